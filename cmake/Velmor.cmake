@@ -140,16 +140,18 @@ function(velmor_tests_take_turns resource)
   endforeach()
 endfunction()
 
-# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
+# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>
+#                    [OPTIONS flag...])
 # The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
 # it needs beside its libraries. VELMOR_FUZZ builds it with
 # libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus, every corpus
 # file first (new inputs go to the build folder, a crashing input to
-# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case).
+# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case),
+# with the libFuzzer flags of OPTIONS after the common ones.
 # Every other configuration but ThreadSanitizer replays each corpus file once
 # (<name>.corpus).
 function(velmor_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES;OPTIONS" ${ARGN})
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
   if(VELMOR_TSAN OR VELMOR_PROGRAM_ONLY)
     return()
@@ -175,7 +177,7 @@ function(velmor_fuzz_target name)
     # machine; an input that takes a minute is a hang.
     add_test(NAME fuzz.${name}
       COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=4096
-        -print_final_stats=1 -artifact_prefix=${artifacts} ${found} ${corpus})
+        -print_final_stats=1 ${ARG_OPTIONS} -artifact_prefix=${artifacts} ${found} ${corpus})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   else()
     add_test(NAME ${name}.corpus COMMAND ${program} ${corpus})

@@ -10,11 +10,7 @@
 // memory or TMEM, and no value may leave its range (the sanitizers catch
 // both).
 #include "offline_renderer.hpp"
-
-#include <lantern/gbi/lantern_gbi_extended.hpp>
-#include <lantern/gbi/lantern_gbi_families.hpp>
-#include <lantern/gbi/lantern_gbi_rdp.hpp>
-#include <lantern/gbi/lantern_gbi_s2dex.hpp>
+#include "steered_microcode.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,32 +25,6 @@ using namespace Lantern;
 
 constexpr uint32_t consoleMemorySize = 64 * 1024;
 constexpr uint32_t listAddress = 0x1000;
-// Lists that loop forever are the game's business; the fuzzer stops them.
-constexpr uint32_t maxJumps = 4096;
-
-using Setup = void (*)(GBI*);
-constexpr Setup microcodes[] = {&GBI_F3DEX2::setup,   &GBI_F3D::setup,     &GBI_F3DEX::setup,
-                                &GBI_F3DGOLDEN::setup, &GBI_F3DPD::setup,   &GBI_F3DWAVE::setup,
-                                &GBI_F3DZEX2::setup,   &GBI_L3DEX2::setup,  &GBI_S2DEX::setup,
-                                &GBI_S2DEX2::setup};
-
-uint32_t jumps = 0;
-GBIFunction steeredHandlers[256] = {};
-
-// Commands that can jump run through here, so that a list that jumps to
-// itself ends.
-void steer(State* state, DisplayList** dl) {
-    if (++jumps > maxJumps) {
-        *dl = nullptr;
-        return;
-    }
-    steeredHandlers[(*dl)->w0 >> 24](state, dl);
-}
-
-bool canJump(GBIFunction handler) {
-    return handler == &GBI_F3D::runDl || handler == &GBI_F3DEX::branchZ || handler == &GBI_F3DZEX2::branchW ||
-           handler == &GBI_EXTENDED::noOpHook;
-}
 
 void replayLoads(State& state) {
     RDP& rdp = *state.rdp;
@@ -85,24 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     state->setExtendedRDRAM(data[0] & 1);
 
     GBI table;
-    GBI_RDP::setup(&table, true);
-    microcodes[(data[0] >> 4) % std::size(microcodes)](&table);
-    for (uint32_t opcode = 0; opcode < 256; opcode++) {
-        steeredHandlers[opcode] = table.functions[opcode];
-        if (canJump(table.functions[opcode])) {
-            table.functions[opcode] = &steer;
-        }
-    }
-    interpreter.currentGBI = &table;
-    state->rsp->setGBI(&table);
-    if (table.resetFromTask != nullptr) {
-        table.resetFromTask(state);
-    }
+    lantern_fuzz::installMicrocode(table, data[0] >> 4, state);
 
     const uint32_t middle = listAddress + uint32_t(listBytes / 2);
     const uint32_t end = listAddress + uint32_t(listBytes);
     for (int frame = 0; frame < 2; frame++) {
-        jumps = 0;
+        lantern_fuzz::resetJumps();
         interpreter.processDisplayLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress));
         state->flush();
         interpreter.processRDPLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress),

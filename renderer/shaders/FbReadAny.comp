@@ -28,11 +28,16 @@ void main() {
         return;
     }
     ivec2 source = pixel + offset;
-    uint pixelIndex = uint(source.y * resolution.x + source.x);
-    int element = int(nativeElement(siz, pixelIndex));
-    uint value = nativeValue(siz, texelFetch(gNewInput, element).r, pixelIndex);
+    uint width = uint(resolution.x);
+    // A pixel without a byte in console memory keeps what was there.
+    if (!nativeHasByte(siz, source, width)) {
+        imageStore(gOutputChangeBoolean, pixel, uvec4(0u));
+        return;
+    }
+    int element = int(nativeElement(siz, source, width));
+    uint value = nativeValue(siz, texelFetch(gNewInput, element).r, source);
 #ifdef COMPARE
-    bool changed = value != nativeValue(siz, texelFetch(gCurInput, element).r, pixelIndex);
+    bool changed = value != nativeValue(siz, texelFetch(gCurInput, element).r, source);
 #else
     bool changed = true;
 #endif

@@ -38,11 +38,14 @@ void main() {
         return;
     }
     ivec2 target = pixel + offset;
-    uint pixelIndex = uint(target.y * resolution.x + target.x);
+    uint width = uint(resolution.x);
+    if (!nativeHasByte(siz, target, width)) {
+        return;
+    }
     uint element;
     if (siz == 0u) {
         // Two 4-bit pixels share a byte: the even one writes both.
-        if ((pixelIndex & 1u) != 0u) {
+        if ((target.x & 1) != 0) {
             return;
         }
         element = (nativeAt(target) << 4) | nativeAt(target + ivec2(1, 0));
@@ -53,5 +56,5 @@ void main() {
     } else {
         element = swapBytes32(nativeAt(target));
     }
-    imageStore(gOutput, int(nativeElement(siz, pixelIndex)), uvec4(element));
+    imageStore(gOutput, int(nativeElement(siz, target, width)), uvec4(element));
 }

@@ -141,6 +141,9 @@ float keyedAlpha(RDPParams params, vec3 color) {
 
 // The alpha compare: against the blend colour's alpha, or against a dither
 // value with dithered compare. Copy mode compares the texel's alpha with 0.
+// A pixel of zero alpha never passes, whatever the threshold: with the
+// coverage as its alpha it covers nothing, which is how cut-out texels of a
+// zero blend alpha leave memory as it was.
 bool alphaComparePasses(RenderParams rp, RDPParams params, float alpha, uvec2 pixel) {
     uint mode = alphaCompare(rp);
     if (mode == 0u) {
@@ -155,7 +158,7 @@ bool alphaComparePasses(RenderParams rp, RDPParams params, float alpha, uvec2 pi
                                    : ditherValue(pattern == 1u ? 1u : 0u, pixel, 0u) * 32u + 16u;
         return alpha * 255.0 >= float(value);
     }
-    return alpha >= params.blendColor.a;
+    return alpha > 0.0 && alpha >= params.blendColor.a;
 }
 
 // The alpha written with the colour: the pixel's coverage (whole here),

@@ -20,15 +20,25 @@ uint swapBytes32(uint value) {
     return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
 }
 
-// The buffer element holding pixel index i, and the pixel's value from it.
-uint nativeElement(uint siz, uint pixelIndex) {
-    return siz == 0u ? pixelIndex >> 1 : pixelIndex;
+// Rows of an image width pixels wide lie one after the other. Two 4-bit
+// pixels share a byte, the even one in its high half, and a row holds
+// width / 2 bytes: the odd last pixel of a row has no byte.
+bool nativeHasByte(uint siz, ivec2 pixel, uint width) {
+    return siz != 0u || uint(pixel.x) < (width & ~1u);
 }
 
-uint nativeValue(uint siz, uint element, uint pixelIndex) {
+// The buffer element holding a pixel, and the pixel's value from it.
+uint nativeElement(uint siz, ivec2 pixel, uint width) {
+    if (siz == 0u) {
+        return uint(pixel.y) * (width >> 1) + (uint(pixel.x) >> 1);
+    }
+    return uint(pixel.y) * width + uint(pixel.x);
+}
+
+uint nativeValue(uint siz, uint element, ivec2 pixel) {
     switch (siz) {
     case 0u:
-        return (pixelIndex & 1u) == 0u ? (element >> 4) & 15u : element & 15u;
+        return (pixel.x & 1) == 0 ? (element >> 4) & 15u : element & 15u;
     case 1u:
         return element & 255u;
     case 2u:

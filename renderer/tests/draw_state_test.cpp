@@ -117,6 +117,23 @@ TEST_F(DrawStateTest, TileRecordsAndTheirLimits) {
     EXPECT_EQ(h.drawData().rdpTiles[1].stride, 0);
 }
 
+TEST_F(DrawStateTest, ANewFrameGivesTheNextCallItsTilesInTheNewWorkload) {
+    // The same textured draw in two frames, with nothing set in between: the
+    // second frame's call must name tiles of its own workload, not those of
+    // the first, whose tile list the new workload does not hold.
+    h.rdp().setCombine(1u);
+    h.rdp().setOtherMode(0, 0);
+    for (int frame = 0; frame < 2; frame++) {
+        h.rsp().setVertex(0x3000, 3, 0);
+        triangle();
+        const DrawCall& call = h.state.drawCall;
+        ASSERT_EQ(call.tileCount, 1u) << "frame " << frame;
+        EXPECT_LE(call.tileIndex + call.tileCount, h.drawData().callTiles.size()) << "frame " << frame;
+        h.state.flush();
+        h.state.fullSync();
+    }
+}
+
 TEST_F(DrawStateTest, SpriteCommandsBracketTheirCalls) {
     h.state.startSpriteCommand(0x77);
     triangle();

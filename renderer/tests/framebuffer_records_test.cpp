@@ -84,9 +84,9 @@ TEST(FramebufferTile, ValidityAndIdentity) {
 TEST(FramebufferStorage, NewestSnapshotAtOrBeforeAPair) {
     FramebufferStorage storage;
     const std::vector<uint8_t> first(8, 1), second(8, 2), other(4, 3);
-    storage.store(0, 0x1000, first.data(), 8);
-    storage.store(0, 0x2000, other.data(), 4);
-    storage.store(2, 0x1000, second.data(), 8);
+    storage.store(0, 0x1000, {first.data(), 0, 8});
+    storage.store(0, 0x2000, {other.data(), 0, 4});
+    storage.store(2, 0x1000, {second.data(), 0, 8});
     EXPECT_EQ(storage.usedBytes, 20u);
     EXPECT_GE(storage.bytes.size(), 20u);
 
@@ -100,8 +100,15 @@ TEST(FramebufferStorage, NewestSnapshotAtOrBeforeAPair) {
     storage.reset();
     EXPECT_EQ(storage.get(5, 0x1000), nullptr);
     EXPECT_EQ(storage.bytes.size(), size) << "reset keeps the bytes for reuse";
-    storage.store(0, 0x1000, second.data(), 8);
+    storage.store(0, 0x1000, {second.data(), 0, 8});
     EXPECT_EQ(storage.get(0, 0x1000)->offset, 0u);
+
+    // An image past the end of console memory leaves a snapshot of no byte,
+    // also in a storage that holds none yet.
+    FramebufferStorage empty;
+    empty.store(0, 0x900000, {second.data(), 0, 0});
+    ASSERT_NE(empty.get(0, 0x900000), nullptr);
+    EXPECT_EQ(empty.consoleRange(*empty.get(0, 0x900000)).size, 0u);
 }
 
 TEST(Framebuffer, DitherAndLastWrite) {
@@ -134,52 +141,88 @@ TEST(Framebuffer, NativeBytesAreInConsoleByteOrder) {
     framebuffer.width = 2;
     // RAM holds host-order words: console bytes 00 11 22 33 are the word 0x00112233.
     const uint32_t ram[2] = {0x00112233, 0x44556677};
-    EXPECT_EQ(framebuffer.copyRAMToNativeBytes(reinterpret_cast<const uint8_t*>(ram), 2), 8u);
+    const uint8_t* words = reinterpret_cast<const uint8_t*>(ram);
+    EXPECT_EQ(framebuffer.copyRAMToNativeBytes({words, 0, 8}, 2), 8u);
     EXPECT_EQ(framebuffer.nativeBytes, (std::vector<uint8_t>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
 
     std::vector<uint8_t> rdram(8, 0xAA);
-    framebuffer.copyNativeBytesToRAM(rdram.data(), framebuffer.nativeBytes.data(), framebuffer.width, 0, 2);
+    framebuffer.copyNativeBytesToRAM(rdram.data(), rdram.size(), framebuffer.nativeBytes.data(), framebuffer.width, 0,
+                                     8);
     EXPECT_EQ(std::memcmp(rdram.data(), ram, 8), 0);
-
-    // A 4-bit row of three texels is one byte: no whole word, nothing copied.
-    Framebuffer small;
-    small.width = 3;
-    EXPECT_EQ(small.copyRAMToNativeBytes(reinterpret_cast<const uint8_t*>(ram), 3), 3u);
-    EXPECT_EQ(small.nativeBytes, (std::vector<uint8_t>{0, 0, 0}));
 
     // Two bytes written back land at console positions 0 and 1 of the word
     // and leave its other bytes as they were.
+    Framebuffer small;
     small.siz = 1;
     small.width = 2;
     const uint8_t native[2] = {0x12, 0x34};
-    std::vector<uint8_t> words(8, 0xAA);
-    small.copyNativeBytesToRAM(words.data(), native, small.width, 0, 1);
-    EXPECT_EQ(words, (std::vector<uint8_t>{0xAA, 0xAA, 0x34, 0x12, 0xAA, 0xAA, 0xAA, 0xAA}));
+    std::vector<uint8_t> written(8, 0xAA);
+    small.copyNativeBytesToRAM(written.data(), written.size(), native, small.width, 0, 2);
+    EXPECT_EQ(written, (std::vector<uint8_t>{0xAA, 0xAA, 0x34, 0x12, 0xAA, 0xAA, 0xAA, 0xAA}));
 }
 
-// Rows need not start or end on a word: console byte a always lands at
-// host byte a ^ 3, and the bytes around the rows keep their values.
-TEST(Framebuffer, NativeRowsInsideWordsLandAtTheirConsoleBytes) {
-    const uint8_t native[10] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+// Rows are read from wherever their first byte lies in a word, a tail
+// shorter than a word with them, and what the source does not hold reads
+// as zeros.
+TEST(Framebuffer, NativeBytesComeFromTheirConsoleBytes) {
+    const uint32_t ram[3] = {0x00112233, 0x44556677, 0x8899AABB};
+    const uint8_t* words = reinterpret_cast<const uint8_t*>(ram);
     struct Case {
+        const char* name;
+        ConsoleRange source;
         uint8_t siz;
-        uint32_t width, rowStart, rowEnd;
-        uint32_t start, size; // the console bytes the rows cover
+        uint32_t width, rows;
+        std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {1, 6, 1, 2, 6, 6},  // 8-bit rows of six bytes: the second starts mid-word
-        {2, 5, 0, 1, 0, 10}, // 16-bit row of ten bytes: two words and a half
-        {1, 3, 1, 3, 3, 6},
+        {"a 4-bit row of three texels is one byte", {words, 0, 12}, 0, 3, 3, {0x00, 0x11, 0x22}},
+        {"8-bit rows from the second byte of a word", {words, 1, 11}, 1, 3, 2, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}},
+        {"the source ends inside the second row", {words, 0, 5}, 2, 2, 2, {0x00, 0x11, 0x22, 0x33, 0x44, 0, 0, 0}},
+        {"an empty source", {words, 3, 0}, 2, 1, 1, {0, 0}},
     };
     for (const Case& c : cases) {
         Framebuffer framebuffer;
         framebuffer.siz = c.siz;
+        framebuffer.width = c.width;
+        // Bytes left from an earlier, larger image must not show through.
+        framebuffer.nativeBytes.assign(16, 0xEE);
+        EXPECT_EQ(framebuffer.copyRAMToNativeBytes(c.source, c.rows), c.expected.size()) << c.name;
+        framebuffer.nativeBytes.resize(c.expected.size());
+        EXPECT_EQ(framebuffer.nativeBytes, c.expected) << c.name;
+    }
+}
+
+// Rows need not start or end on a word: console byte a always lands at
+// host byte a ^ 3, the bytes around the rows keep their values, and bytes
+// past the end of console memory are dropped.
+TEST(Framebuffer, NativeRowsInsideWordsLandAtTheirConsoleBytes) {
+    const uint8_t native[10] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+    struct Case {
+        uint32_t address;
+        uint8_t siz;
+        uint32_t width, rowStart, rowEnd;
+        uint32_t start, size; // the console bytes written
+    };
+    const Case cases[] = {
+        {0, 1, 6, 1, 2, 6, 6},   // 8-bit rows of six bytes: the second starts mid-word
+        {0, 2, 5, 0, 1, 0, 10},  // 16-bit row of ten bytes: two words and a half
+        {0, 1, 3, 1, 3, 3, 6},
+        {5, 1, 3, 0, 2, 5, 6},   // a framebuffer that starts mid-word
+        {13, 1, 5, 0, 1, 13, 3}, // over the end of the 16 bytes of console memory
+        {16, 2, 2, 0, 1, 0, 0},  // past it
+    };
+    for (const Case& c : cases) {
+        Framebuffer framebuffer;
+        framebuffer.addressStart = c.address;
+        framebuffer.siz = c.siz;
         std::vector<uint8_t> rdram(16, 0xAA);
-        framebuffer.copyNativeBytesToRAM(rdram.data(), native, c.width, c.rowStart, c.rowEnd);
+        framebuffer.copyNativeBytesToRAM(rdram.data(), rdram.size(), native, c.width, c.rowStart,
+                                         framebuffer.imageRowBytes(c.width) * (c.rowEnd - c.rowStart));
         std::vector<uint8_t> expected(16, 0xAA);
         for (uint32_t i = 0; i < c.size; i++) {
             expected[(c.start + i) ^ 3] = native[i];
         }
-        EXPECT_EQ(rdram, expected) << "siz " << int(c.siz) << " width " << c.width << " rows " << c.rowStart;
+        EXPECT_EQ(rdram, expected) << "at " << c.address << " siz " << int(c.siz) << " width " << c.width << " rows "
+                                   << c.rowStart;
     }
 }

@@ -144,7 +144,7 @@ TEST(Workload, EmptyPairsAreReused) {
 TEST(Workload, BeginForgetsTheFrameButKeepsStorage) {
     Workload workload;
     const uint8_t bytes[4] = {1, 2, 3, 4};
-    workload.fbStorage.store(0, 0x100000, bytes, 4);
+    workload.fbStorage.store(0, 0x100000, {bytes, 0, 4});
     workload.transformIdMap.emplace(5, 1);
     workload.idlessTransforms.push_back(2);
     workload.ditherNoiseStrength = 0.5f;

@@ -23,10 +23,25 @@ Fails on:
   stack pointer, or as a frame's size or scratch offset. A reader checks a
   frame's layout in one place only when every slot has a name (stack
   arguments are named by the argument they carry);
-- a console address declared twice: each word of console RAM has one name.
+- a private header named game_code.hpp, which hides the shared helpers'
+  header: each section's prelude is named for its section;
+- another name for the frame accessor (a function that only hands its
+  offset on to `frame_word`): every function reads its frame one way;
+- a console address declared twice, or given a second name (a constant at
+  namespace scope that only names another address's constant): each word of
+  console RAM has one name, which a section that shares it takes by `using`.
   The boot and main segments (and the helpers beside them) are resident and
   share one set of names; each overlay has its own set beside them, since the
-  overlays share their console addresses.
+  overlays share their console addresses;
+
+and in the game sections also on:
+- a call of a function that can block or halt its thread made without a
+  recorded call site (blocking_calls.py);
+- a function list out of order, with an address twice or with an entry
+  whose size is not positive, and a function a header declares twice
+  (function_lists.py);
+- a resumable helper, no console function, whose made-up address is not its
+  section's (resumable_helpers.py).
 """
 
 import collections
@@ -34,12 +49,12 @@ import os
 import re
 import sys
 
-SUFFIXES = (".cpp", ".cc", ".hpp", ".h", ".inc")
-CLASS_KEYS = ("struct", "class", "union", "enum")
+from blocking_calls import HANDOVER_CALLS, Program
+from function_lists import double_declarations, function_list_problems
+from resumable_helpers import helper_address_problems
+from source_text import CLASS_KEYS, section_files, strip
+
 SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "friend")
-HANDOVER_CALLS = ("osRecvMesg_dideve", "osSendMesg_dideve", "osJamMesg_dideve", "osStartThread_dideve",
-                  "osSetThreadPri_dideve", "osYieldThread_dideve", "quarn_osStartThread", "quarn_osSetThreadPri",
-                  "quarn_osYieldThread", "pause_self", "yield_self", "yield_self_1ms", "process_sleep")
 
 
 LITERAL = r"(?:0[xX][0-9A-Fa-f]+|\d+)[uU]?"
@@ -50,21 +65,20 @@ BARE_STACK_OFFSETS = [
     re.compile(r"\bScratchFrame\s+\w+\s*\(\s*ctx\s*,\s*" + LITERAL + r"(?![\w.])"),
     re.compile(r"\bframe\.at\s*\(\s*" + LITERAL + r"(?![\w.])"),
 ]
+# A function that only hands its offset on to the frame accessor: a second
+# name for frame_word.
+FRAME_ALIAS = re.compile(r"\b(\w+)\s*\(\s*uint8_t\s*\*\s*(\w+)\s*,\s*dideve_context\s*\*\s*(\w+)\s*,\s*uint32_t\s+(\w+)\s*\)"
+                         r"\s*\{\s*return\s+frame_word\s*\(\s*\2\s*,\s*\3\s*,\s*\4\s*\)\s*;\s*\}")
 # A named constant whose value is an address of console RAM.
 ADDRESS_DECLARATION = re.compile(
     r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
+# A constant at namespace scope whose value is another constant's name.
+CONSTANT_ALIAS = re.compile(r"^(?:inline\s+)?(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*(?:\w+::)*(\w+)\s*;",
+                            re.MULTILINE)
 RESIDENT_SECTIONS = ("boot", "main", "code")
-
-
-def blank(match):
-    return re.sub(r"[^\n]", " ", match.group(0))
-
-
-def strip(text):
-    """Blanks comments, literals and preprocessor lines, keeping line numbers."""
-    text = re.sub(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-                  blank, text, flags=re.S)
-    return re.sub(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", blank, text, flags=re.M)
+# The helpers every section shares, in their own folder of the game.
+SHARED_PRELUDE = "game_code.hpp"
+SHARED_SECTION = "code"
 
 
 def is_mutable_variable(statement):
@@ -127,7 +141,11 @@ def unrecorded_handover_calls(code):
 def check_text(text, layout=True):
     """Yields (line, message) for each rule the text breaks; `layout` adds the
     rule of named stack slots."""
-    code = strip(text)
+    return check_code(strip(text), layout)
+
+
+def check_code(code, layout=True):
+    """check_text of code already stripped."""
 
     def line_of(position):
         return code.count("\n", 0, position) + 1
@@ -141,30 +159,39 @@ def check_text(text, layout=True):
     for pattern in BARE_STACK_OFFSETS if layout else ():
         for m in pattern.finditer(code):
             yield line_of(m.start()), "bare stack offset: name the frame slot, or the argument it carries"
+    for m in FRAME_ALIAS.finditer(code) if layout else ():
+        yield line_of(m.start()), f"{m.group(1)} is another name for frame_word: call frame_word itself"
 
     # Walk the braces: namespace and extern "C" blocks keep namespace scope.
     stack = []  # for each open brace: (kind, ends statement when closed)
+    blocks = 0  # the open braces that are no namespace's
     statement_start = 0
-    for position, char in enumerate(code):
-        at_namespace_scope = all(kind == "namespace" for kind, _ in stack)
+    for m in re.finditer(r"[{};]", code):
+        position, char = m.start(), m.group(0)
+        at_namespace_scope = blocks == 0
         if char == "{":
+            if not at_namespace_scope:
+                stack.append(("block", False))
+                blocks += 1
+                continue
             head = code[statement_start:position]
-            if at_namespace_scope and re.search(r"\b(namespace\b[^;{}]*|extern\s*)$", head.strip()):
+            if re.search(r"\b(namespace\b[^;{}]*|extern\s*)$", head.strip()):
                 stack.append(("namespace", False))
                 statement_start = position + 1
-            elif at_namespace_scope:
-                words = re.findall(r"[A-Za-z_]\w*", head)
-                continues = "=" in head or "(" not in head or (words and words[0] in CLASS_KEYS)
-                stack.append(("block", not continues))
-            else:
-                stack.append(("block", False))
+                continue
+            words = re.findall(r"[A-Za-z_]\w*", head)
+            continues = "=" in head or "(" not in head or (words and words[0] in CLASS_KEYS)
+            stack.append(("block", not continues))
+            blocks += 1
         elif char == "}":
             if not stack:
                 continue
             kind, ends_statement = stack.pop()
-            if kind == "namespace" or (ends_statement and all(k == "namespace" for k, _ in stack)):
+            if kind != "namespace":
+                blocks -= 1
+            if kind == "namespace" or (ends_statement and blocks == 0):
                 statement_start = position + 1
-        elif char == ";" and at_namespace_scope:
+        elif at_namespace_scope:
             statement = code[statement_start:position]
             if is_mutable_variable(statement):
                 words = re.search(r"\S", statement)
@@ -173,32 +200,11 @@ def check_text(text, layout=True):
             statement_start = position + 1
 
 
-def address_declarations(text):
-    """Yields (line, name, address) for each console address the text names."""
-    code = strip(text)
+def address_declarations(code):
+    """Yields (line, name, address) for each console address stripped code
+    names."""
     for m in ADDRESS_DECLARATION.finditer(code):
         yield code.count("\n", 0, m.start()) + 1, m.group(1), int(m.group(2), 16)
-
-
-def section_files(roots):
-    """Yields (root, section, path): the section is the folder below the root
-    that holds the file ("" for a file directly in the root)."""
-    for root in roots:
-        if os.path.isfile(root):
-            yield root, "", root
-            continue
-        for directory, subdirectories, files in os.walk(root):
-            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
-            relative = os.path.relpath(directory, root)
-            section = "" if relative == "." else relative.split(os.sep)[0]
-            for name in sorted(files):
-                if name.endswith(SUFFIXES):
-                    yield root, section, os.path.join(directory, name)
-
-
-def source_files(roots):
-    for _, _, path in section_files(roots):
-        yield path
 
 
 def twice_declared(declarations):
@@ -232,26 +238,44 @@ def twice_declared(declarations):
         yield from repeats(known, found)
 
 
+def second_names(texts, declarations):
+    """Yields (path, line, message) for each constant of texts ((path, code))
+    that gives an address named in declarations a second name."""
+    named = {name for found in declarations.values() for _, _, name, _ in found}
+    for path, code in texts:
+        for m in CONSTANT_ALIAS.finditer(code):
+            if m.group(2) in named and m.group(1) != m.group(2):
+                yield path, code.count("\n", 0, m.start()) + 1, (
+                    f"{m.group(1)} is a second name of {m.group(2)}: an address has one name")
+
+
 def main(arguments):
     split = arguments.index("--test-games") if "--test-games" in arguments else len(arguments)
     roots, test_games = arguments[:split], arguments[split + 1:]
-    failures = 0
+    problems = []
     declarations = collections.defaultdict(list)
+    game_texts = []
     for root, section, path in section_files(roots + test_games):
         game = root in roots
         with open(path, encoding="utf-8") as f:
-            text = f.read()
-        for line, message in check_text(text, layout=game):
-            print(f"{path}:{line}: {message}")
-            failures += 1
+            code = strip(f.read())
+        problems.extend((path, line, message) for line, message in check_code(code, layout=game))
         if not game:
             continue
-        for line, name, address in address_declarations(text):
+        if os.path.basename(path) == SHARED_PRELUDE and section != SHARED_SECTION:
+            problems.append((path, 1, f"a private {SHARED_PRELUDE} hides the shared one: name the prelude for its section"))
+        game_texts.append((section, path, code))
+        for line, name, address in address_declarations(code):
             declarations[(root, section)].append((path, line, name, address))
-    for path, line, message in twice_declared(declarations):
+    problems.extend(twice_declared(declarations))
+    problems.extend(second_names(((path, code) for _, path, code in game_texts), declarations))
+    problems.extend(Program((path, code) for _, path, code in game_texts).unrecorded_calls())
+    problems.extend(function_list_problems(game_texts))
+    problems.extend(double_declarations(game_texts))
+    problems.extend(helper_address_problems(game_texts))
+    for path, line, message in problems:
         print(f"{path}:{line}: {message}")
-        failures += 1
-    return 1 if failures else 0
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

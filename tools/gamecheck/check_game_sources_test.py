@@ -9,7 +9,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_game_sources import check_text, main, source_files  # noqa: E402
+from check_game_sources import check_text, main  # noqa: E402
+from source_text import source_files  # noqa: E402
 
 FLAGGED = [
     ("catch-all", "void f() { try { g(); } catch (...) { } }"),
@@ -36,6 +37,10 @@ FLAGGED = [
     ("bare frame size", "void f(dideve_context* ctx) { open_frame(ctx, 0x28); }"),
     ("bare scratch frame", "void f(dideve_context* ctx) { const ScratchFrame frame(ctx, 0x18 + size); }"),
     ("bare scratch offset", "uint32_t f(dideve_context* ctx) { const ScratchFrame frame(ctx, size); return frame.at(16); }"),
+    ("the frame accessor under another name",
+     "uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }"),
+    ("and one that returns the word",
+     "inline uint32_t local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }"),
 ]
 
 ACCEPTED = [
@@ -60,6 +65,10 @@ ACCEPTED = [
                           "frame_word(rdram, ctx, frame_port) = 1; outgoing_argument(rdram, ctx, fifth_argument) = 2;\n"
                           "word(rdram, low(ctx->r29) + stack_slot(second_argument)) = 3;\n"
                           "frame_word(rdram, ctx, frame_texts + 4 * i) = 4; }"),
+    ("helpers that read a named slot of the frame",
+     "uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }\n"
+     "inline uint32_t& outgoing_argument(uint8_t* rdram, dideve_context* ctx, StackArgument argument) {\n"
+     "    return frame_word(rdram, ctx, stack_slot(argument)); }"),
     ("numbers elsewhere", "void f(uint8_t* rdram, dideve_context* ctx) { word(rdram, base + 0x10) = 16; set_result(ctx, 0x28); }"),
 ]
 
@@ -102,6 +111,39 @@ class GameSourceCheck(unittest.TestCase):
                     failed = main([os.path.join(root, "game"), "--test-games", os.path.join(root, "own_game")])
                 self.assertEqual(out.getvalue().count("declared twice"), expected, out.getvalue())
                 self.assertEqual(failed, 1 if expected else 0)
+
+    def test_an_address_has_no_second_name(self):
+        named = "inline constexpr uint32_t match_record = 0x802EA420;\n"
+        cases = [
+            ("an alias in a header", "inline constexpr uint32_t game_phase = match_record;", 1),
+            ("an alias from another namespace", "inline constexpr uint32_t match_mode = main_segment::match_record;", 1),
+            ("an alias in a source", "namespace {\nconstexpr uint32_t hit_bank = match_record;\n}", 1),
+            ("the name taken by using", "using main_segment::match_record;", 0),
+            ("an address beside it", "inline constexpr uint32_t match_words_end = match_record + 0x170;", 0),
+            ("a local copy in a function", "void f() {\n    const uint32_t record = match_record;\n}", 0),
+            ("a count named after a count", "inline constexpr uint32_t score_periods = periods;", 0),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for path, code in (("main/include/names.hpp", named), ("ovl_a/src/a.cpp", text)):
+                    full = os.path.join(root, "game", path)
+                    os.makedirs(os.path.dirname(full), exist_ok=True)
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(code + "\n")
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    main([os.path.join(root, "game")])
+                self.assertEqual(out.getvalue().count("second name"), expected, out.getvalue())
+
+    def test_a_private_header_may_not_take_the_shared_preludes_name(self):
+        for path, expected in [("game/ovl_a/src/game_code.hpp", 1), ("game/ovl_a/src/ovl_a_code.hpp", 0),
+                               ("game/code/include/game_code.hpp", 0)]:
+            with self.subTest(path), tempfile.TemporaryDirectory() as root:
+                full = os.path.join(root, path)
+                os.makedirs(os.path.dirname(full))
+                open(full, "w").close()
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    main([os.path.join(root, "game")])
+                self.assertEqual(out.getvalue().count("hides the shared one"), expected, out.getvalue())
 
     def test_skips_test_folders_below_a_root_but_not_a_named_one(self):
         with tempfile.TemporaryDirectory() as root:

@@ -2,7 +2,7 @@
 // whose record address goes to a boot word.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 namespace boot {
 

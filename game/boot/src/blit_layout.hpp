@@ -2,7 +2,7 @@
 // dispatcher's stack), and the routines that read it.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 namespace boot::cont {
 

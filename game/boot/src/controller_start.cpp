@@ -3,6 +3,8 @@
 // the controller thread; and the switch-off of every rumble motor.
 #include "controller_calls.hpp"
 
+#include <boot/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace boot;
@@ -22,7 +24,6 @@ constexpr uint32_t serial_event_message = 1;
 constexpr uint32_t request_queue_capacity = 4;
 constexpr uint32_t reply_queue_capacity = 5;
 constexpr uint32_t controller_thread_id = 8;
-constexpr uint32_t controller_thread_entry = 0x80000490;
 constexpr uint32_t controller_thread_priority = 5;
 
 uint32_t frame_port_value(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
@@ -97,7 +98,7 @@ extern "C" void cont_init(uint8_t* rdram, dideve_context* ctx) {
         }
 
         create_thread(rdram, ctx, controller_thread_record, controller_thread_id, controller_thread_entry,
-                      controller_thread_stack, controller_thread_priority);
+                      pad_records, controller_thread_priority);
         set_arguments(ctx, controller_thread_record);
         QUARN_BLOCK(start_thread, quarn_osStartThread);
         set_result(ctx, 1);

@@ -3,6 +3,8 @@
 // that reads controller 1, switches the camera on and off and steers it.
 #include "debug_camera.hpp"
 
+#include <boot/names.hpp>
+
 #include <bit>
 
 using namespace boot;
@@ -17,7 +19,6 @@ constexpr float reset_distance = 35.0f;
 constexpr int32_t reset_near = 10;
 constexpr int32_t reset_far = 3000;
 constexpr uint32_t camera_record_words = 12;
-constexpr uint32_t debug_camera_function = 0x80014CD0;
 
 void print(uint8_t* rdram, dideve_context* ctx, uint32_t format) {
     set_arguments(ctx, 0, format);
@@ -111,7 +112,7 @@ extern "C" void func_80014EDC(uint8_t* rdram, dideve_context*) {
 extern "C" void func_80014CD0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     for (uint32_t i = 0; i < camera_record_words; ++i)
-        word(rdram, record + 4 * i) = word(rdram, debug_camera_block + 4 * i);
+        word(rdram, record + 4 * i) = word(rdram, debug_camera_eye + 4 * i);
 }
 
 // Eye, angles, target: three groups of three values, one print each.

@@ -1,6 +1,6 @@
 // The game's debug print wrapper, called from every segment with the format
 // in a1 and its arguments after it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

@@ -1,7 +1,9 @@
 // The compressed-file decoder: LZO1X streams expanded from the ROM through
 // an 8 KiB staging buffer, and the plain in-memory form beside it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "lzo_state.hpp"
+
+#include <boot/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,8 +29,6 @@ constexpr uint32_t memory_output_length = 0x18;
 // Frame of the refill: the chunk's size, kept across the read.
 constexpr uint32_t refill_frame_size = 0x20;
 constexpr uint32_t refill_chunk = 0x18;
-
-constexpr uint32_t refill_function = 0x8000F088;
 
 constexpr uint32_t open_file_position = 0x00;
 

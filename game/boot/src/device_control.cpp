@@ -1,7 +1,7 @@
 // The device-control entry through which game code asks for the input
 // words: a device number picks the handler, which answers the command by
 // writing the word at the argument.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

@@ -32,4 +32,4 @@ extern "C" void func_8000F120(uint8_t*, dideve_context* ctx) { set_result(ctx, s
 
 extern "C" void func_8000F12C(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, building_matrices)); }
 
-extern "C" void func_8000FBA0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, retrace_rate)); }
+extern "C" void func_8000FBA0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, tick_rate)); }

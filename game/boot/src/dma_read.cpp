@@ -1,7 +1,7 @@
 // Copies a known ROM range in chunks, telling the product layer before and
 // after so that it can map code and rewrite fresh data.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

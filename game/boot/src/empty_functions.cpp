@@ -1,5 +1,5 @@
 // Functions whose bodies the game left empty; game code still calls them.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

@@ -1,7 +1,9 @@
 // The game's entry and its first console thread: memory cleared and laid
 // out, the idle thread started, and the idle thread bringing up the system
 // thread before it parks for good.
-#include "game_code.hpp"
+#include "boot_code.hpp"
+
+#include <boot/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -9,9 +11,6 @@ using namespace boot;
 
 namespace {
 
-constexpr uint32_t boot_main_address = 0x80001230;
-constexpr uint32_t idle_thread_address = 0x800012C4;
-constexpr uint32_t sched_thread_address = 0x800014D0;
 constexpr uint32_t audio_frequency = 22050;
 
 constexpr uint32_t boot_main_frame_size = 0x20;
@@ -21,12 +20,13 @@ constexpr uint32_t idle_thread_frame_size = 0x20;
 
 extern "C" void dideve_entrypoint(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(dideve_entrypoint, 0x80000400) {
-        for (uint32_t address = boot_bss_start; address < boot_bss_end; address += 8) {
+        // The zero-initialised data, from its first word to the bank area.
+        for (uint32_t address = pad_read_request; address < bank_area_start; address += 8) {
             word(rdram, address) = 0;
             word(rdram, address + 4) = 0;
         }
         ctx->r10 = sign_extend(boot_main_address);
-        ctx->r29 = sign_extend(boot_stack_top);
+        ctx->r29 = sign_extend(main_segment_dma_request); // the boot stack's top
         QUARN_CALL_INDIRECT(boot, boot_main_address);
     }
 }
@@ -55,7 +55,7 @@ extern "C" void idle_thread(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, idle_thread_frame_size);
         set_arguments(ctx, 150, pi_command_queue, pi_command_messages, 200);
         osCreatePiManager_dideve(rdram, ctx);
-        create_thread(rdram, ctx, dispatcher_thread_record, 7, process_dispatcher_entry, dispatcher_thread_stack, 10);
+        create_thread(rdram, ctx, dispatcher_thread_record, 7, process_dispatcher_entry, pi_command_messages, 10);
         create_thread(rdram, ctx, sched_thread_record, 6, sched_thread_address, sched_thread_stack, 80);
         set_arguments(ctx, sched_thread_record);
         QUARN_BLOCK(start_system, quarn_osStartThread);

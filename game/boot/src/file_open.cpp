@@ -1,6 +1,6 @@
 // Opening files by index, identifier and name, and closing them.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,6 +1,6 @@
 // Reading open files: whole reads, seeks, characters and lines.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <dideve/contract.hpp>
 #include <saves/resumable.hpp>

@@ -1,7 +1,7 @@
 // The file system's set-up: header and table copied from the ROM into the
 // main heap.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

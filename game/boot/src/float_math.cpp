@@ -1,5 +1,5 @@
 // Float wrappers of the math library's double routines.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

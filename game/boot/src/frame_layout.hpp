@@ -2,7 +2,7 @@
 // frame builder and the camera loader write, two words each.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <boot/names.hpp>
 

@@ -1,6 +1,6 @@
 // Copying one glyph of a font's sheet into a sprite's 8-bit image, for text
 // the game composes on the CPU.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "image_layout.hpp"
 #include "library_code.hpp"
 

@@ -1,6 +1,6 @@
 // First-fit allocation with splitting, one two-frame wait when nothing fits,
 // then the out-of-memory report.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "heap_layout.hpp"
 
 #include <saves/resumable.hpp>

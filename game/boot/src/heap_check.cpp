@@ -1,5 +1,5 @@
 // The heap check: both lists walked for damaged blocks and broken links.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "heap_layout.hpp"
 
 #include <saves/resumable.hpp>

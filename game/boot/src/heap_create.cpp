@@ -1,5 +1,5 @@
 // Heap creation and the heap record's settings.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "heap_layout.hpp"
 
 using namespace boot;

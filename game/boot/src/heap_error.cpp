@@ -1,6 +1,6 @@
 // The game's default heap error routine: a message per kind, and for
 // running out of memory a band of both frame buffers in the heap's colour.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "heap_layout.hpp"
 
 #include <saves/resumable.hpp>

@@ -1,6 +1,6 @@
 // Freeing: the block leaves the allocated list, joins the address-ordered
 // free list and merges with free neighbours that touch it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "heap_layout.hpp"
 
 #include <saves/resumable.hpp>

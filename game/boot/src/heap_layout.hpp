@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <boot/names.hpp>
+
 namespace boot::heap {
 
 // Heap record.
@@ -28,8 +30,6 @@ inline constexpr uint32_t header_size = 0x20;
 inline constexpr uint32_t front_guard_value = 0xABCDEF98;
 inline constexpr uint32_t middle_guard_value = 0x89FEDCBA;
 inline constexpr uint32_t back_guard_value = 0xA1B2C3D4;
-
-inline constexpr uint32_t default_error_routine = 0x80002580;
 
 // Error kinds handed to the error routine.
 inline constexpr uint32_t out_of_memory = 0;

@@ -1,6 +1,6 @@
 // Blank images in arena A, which the game composes text and pictures into,
 // and giving image blocks back.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "image_layout.hpp"
 #include "library_code.hpp"
 

@@ -1,7 +1,7 @@
 // Copying a file without its 32-byte header to memory the caller owns: the
 // file passes through a block of arena A on its way.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "image_layout.hpp"
 
 #include <saves/resumable.hpp>

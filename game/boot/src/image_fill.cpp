@@ -1,6 +1,6 @@
 // Filling a sprite's image with one 16-bit colour, and its 4-bit mask where
 // the image carries one; or its first width x height bytes with one byte.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

@@ -3,7 +3,7 @@
 // +0x24), the format codes, and where texels, palettes and masks lie.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // index, identifier or name. An image's header is copied for the caller and
 // its texel address set to the data after the header.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "image_layout.hpp"
 
 #include <saves/resumable.hpp>

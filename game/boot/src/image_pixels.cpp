@@ -1,7 +1,7 @@
 // Copying an image's pixels and the first 32 bytes of its palette (16
 // RGBA16 colours) to memory the caller owns, through a whole-file load.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "image_layout.hpp"
 
 #include <saves/resumable.hpp>

@@ -2,7 +2,7 @@
 // records and the direction tables that turn each pad into one input word,
 // and the start and C-button summary.
 #include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,9 @@
-// What the console library routines of the boot segment share beyond
-// game_code.hpp: their arguments by position, floats as they travel in
-// registers, 64-bit register pairs, wrapping arithmetic and scratch frames on
-// the console stack.
+// What the console library routines of the boot segment share beyond the
+// segment's prelude: their arguments by position, floats as they travel in
+// registers, 64-bit register pairs and scratch frames on the console stack.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <bit>
 #include <cmath>
@@ -42,14 +41,6 @@ inline uint64_t register_pair(uint64_t high, uint64_t low_word) {
 inline void set_result_pair(dideve_context* ctx, uint64_t value) {
     ctx->r2 = sign_extend(static_cast<uint32_t>(value >> 32));
     ctx->r3 = sign_extend(static_cast<uint32_t>(value));
-}
-
-// Signed 32-bit arithmetic that wraps as the console's does.
-inline int32_t wrapping_add(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t wrapping_multiply(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
 // Where a scratch frame's own records and buffers begin: above the home

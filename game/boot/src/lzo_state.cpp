@@ -1,6 +1,6 @@
 #include "lzo_state.hpp"
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 namespace boot::lzo {
 

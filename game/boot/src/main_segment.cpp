@@ -1,6 +1,6 @@
 // Loads the main code segment by one DMA, clears its data while the DMA
 // runs, then reads the file table and creates the first game process.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -27,7 +27,7 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         outgoing_argument(rdram, ctx, sixth_argument) = main_segment_image_size;
         outgoing_argument(rdram, ctx, seventh_argument) = dma_queue;
         osPiStartDma_dideve(rdram, ctx);
-        set_arguments(ctx, main_segment_bss, main_segment_bss_size);
+        set_arguments(ctx, best_marks, main_segment_bss_size);
         _bzero(rdram, ctx);
         set_arguments(ctx, dma_queue, 0, mesg_block);
         QUARN_BLOCK(wait_dma, osRecvMesg_dideve);

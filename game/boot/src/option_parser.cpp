@@ -1,6 +1,6 @@
 // The game's option parser: nothing calls it in this build, but it belongs to
 // the segment's function table like every other function.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 using namespace boot;
 

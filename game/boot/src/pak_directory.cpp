@@ -35,8 +35,6 @@ void clear_snapshot(uint8_t* rdram) {
 
 uint32_t entry_of(uint32_t file) { return pak_directory + cont::entry_bytes * file; }
 
-uint32_t state_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // Appends the name's pak codes as text after the formatted name, and
 // "." and the extension's first character when it has one.
 void write_display_name(uint8_t* rdram, dideve_context* ctx, uint32_t entry, uint32_t name, uint32_t extension) {
@@ -96,8 +94,8 @@ extern "C" void pak_file_state(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, state_result) = low(ctx->r2);
         if (low(ctx->r2) == 0) {
             {
-                const uint32_t file = state_word(rdram, ctx, state_file);
-                const uint32_t state = state_word(rdram, ctx, state_record);
+                const uint32_t file = frame_word(rdram, ctx, state_file);
+                const uint32_t state = frame_word(rdram, ctx, state_record);
                 const uint32_t name = low(ctx->r29) + state_name;
                 word(rdram, entry_of(file) + cont::entry_file) = file;
                 word(rdram, entry_of(file) + cont::entry_size) = word(rdram, state + cont::file_size);
@@ -106,15 +104,15 @@ extern "C" void pak_file_state(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, entry_of(file), pak_entry_format, name);
             }
             QUARN_CALL(format, sprintf_dideve);
-            write_display_name(rdram, ctx, entry_of(state_word(rdram, ctx, state_file)), low(ctx->r29) + state_name,
-                               state_word(rdram, ctx, state_record) + cont::file_extension);
+            write_display_name(rdram, ctx, entry_of(frame_word(rdram, ctx, state_file)), low(ctx->r29) + state_name,
+                               frame_word(rdram, ctx, state_record) + cont::file_extension);
         } else if (low(ctx->r2) == cont::pak_inconsistent) {
-            set_arguments(ctx, cont::pak_record(state_word(rdram, ctx, state_port)));
+            set_arguments(ctx, cont::pak_record(frame_word(rdram, ctx, state_port)));
             pfs_osPfsChecker(rdram, ctx);
         } else {
-            byte(rdram, pak_usable + state_word(rdram, ctx, state_port)) = 0;
+            byte(rdram, pak_usable + frame_word(rdram, ctx, state_port)) = 0;
         }
-        set_result(ctx, state_word(rdram, ctx, state_result));
+        set_result(ctx, frame_word(rdram, ctx, state_result));
         close_frame(ctx, state_frame_size);
     }
 }

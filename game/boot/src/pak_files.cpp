@@ -63,8 +63,6 @@ uint32_t transfer(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t f
     return low(ctx->r2);
 }
 
-uint32_t read_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 } // namespace
 
 // a0 descriptor, a1 port, a2 address of the file-number word → result.
@@ -100,22 +98,22 @@ extern "C" void pak_read_write_b(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(buffer, malloc_dideve);
         {
             const uint32_t buffer = low(ctx->r2);
-            const uint32_t descriptor = read_word(rdram, ctx, read_descriptor);
-            const uint32_t port = read_word(rdram, ctx, read_port);
+            const uint32_t descriptor = frame_word(rdram, ctx, read_descriptor);
+            const uint32_t port = frame_word(rdram, ctx, read_port);
             const uint32_t size = word(rdram, descriptor + cont::file_size);
             frame_word(rdram, ctx, read_buffer) = buffer;
             set_arguments(ctx, buffer, cont::padded_size(size));
             _bzero(rdram, ctx);
             uint32_t result = find_file(rdram, ctx, descriptor, port, low(ctx->r29) + read_file);
             if (result == 0)
-                result = transfer(rdram, ctx, port, read_word(rdram, ctx, read_file), pak_read, size, buffer);
+                result = transfer(rdram, ctx, port, frame_word(rdram, ctx, read_file), pak_read, size, buffer);
             frame_word(rdram, ctx, read_result) = result;
-            set_arguments(ctx, read_word(rdram, ctx, read_destination), buffer, size);
+            set_arguments(ctx, frame_word(rdram, ctx, read_destination), buffer, size);
             memcpy_dideve(rdram, ctx);
             set_arguments(ctx, buffer);
         }
         QUARN_CALL(release, func_80002AB0);
-        set_result(ctx, read_word(rdram, ctx, read_result));
+        set_result(ctx, frame_word(rdram, ctx, read_result));
         close_frame(ctx, read_frame_size);
     }
 }
@@ -153,7 +151,7 @@ extern "C" void pak_delete_file(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, low(ctx->r4), low(ctx->r5), low(ctx->r29) + delete_state);
         QUARN_CALL(state, pak_file_state);
         if (low(ctx->r2) == 0) {
-            const uint32_t port = read_word(rdram, ctx, delete_port);
+            const uint32_t port = frame_word(rdram, ctx, delete_port);
             const uint32_t state = low(ctx->r29) + delete_state;
             set_arguments(ctx, cont::pak_record(port), half(rdram, state + cont::file_company),
                           word(rdram, state + cont::file_game_code), state + cont::file_name);

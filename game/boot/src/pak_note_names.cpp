@@ -1,5 +1,5 @@
 // Controller Pak note names: the pak's own character codes to text and back.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <array>
 #include <utility>

@@ -3,7 +3,7 @@
 // (dispatcher stopped) and the requesting process raised above every other
 // one until the reply comes back.
 #include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <main_segment/names.hpp>
 

@@ -2,7 +2,7 @@
 // caller raised to 90 so that the transfer completes before any game process
 // resumes; a transfer that never completes is abandoned, never waited on.
 #include "file_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

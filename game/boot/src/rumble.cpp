@@ -3,7 +3,9 @@
 // controller thread; game code starts and stops patterns and switches
 // rumble on and off.
 #include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
+
+#include <boot/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -22,7 +24,6 @@ constexpr uint32_t final_frame_channel = 0x18;
 
 constexpr uint32_t queue_capacity = 4;
 constexpr uint32_t thread_id = 8;
-constexpr uint32_t thread_entry = 0x80002DE0;
 constexpr uint32_t thread_priority = 6;
 
 // Records posted to the pattern thread: {code, channel, pattern}.
@@ -79,7 +80,7 @@ extern "C" void func_80002C90(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80002C90, 0x80002C90) {
         open_frame(ctx, thread_frame_size);
         create_queue(rdram, ctx, rumble_queue, rumble_messages, queue_capacity);
-        create_thread(rdram, ctx, rumble_thread_record, thread_id, thread_entry, rumble_thread_stack, thread_priority);
+        create_thread(rdram, ctx, rumble_thread_record, thread_id, thread_entry, rumble_start_records, thread_priority);
         set_arguments(ctx, rumble_thread_record);
         QUARN_BLOCK(start_thread, quarn_osStartThread);
         close_frame(ctx, thread_frame_size);

@@ -1,6 +1,6 @@
 // The scheduler thread: interrupts from the console OS in, tasks out to the
 // signal and display processors, retraces broadcast to the clients.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>

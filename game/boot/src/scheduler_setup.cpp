@@ -1,6 +1,8 @@
 // Creating the scheduler, its clients and the small accessors around it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
+
+#include <boot/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -9,7 +11,6 @@ using namespace boot;
 namespace {
 
 constexpr uint32_t scheduler_thread_id = 4;
-constexpr uint32_t scheduler_thread_entry = 0x80006134;
 constexpr uint32_t vi_manager_priority = 254;
 
 // osCreateScheduler's frame: its arguments, kept across the calls.

@@ -1,6 +1,6 @@
 // The scheduler's task lists: appending, choosing what runs next on the
 // RSP and RDP, starting it, and completing it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>

@@ -56,7 +56,7 @@ void append_all(uint8_t* rdram, dideve_context* ctx, std::span<const Command> co
 // The first sprite of a walk emits every state it needs.
 void reset_state(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, palette_mode) = 0;
-    set_arguments(ctx, sprite_state_cache, 0, sprite_state_cache_size);
+    set_arguments(ctx, render_mode_state, 0, sprite_state_cache_size);
     func_800268B0(rdram, ctx);
 }
 

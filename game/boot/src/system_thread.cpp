@@ -1,7 +1,7 @@
 // The system thread (thread 6): the rest of the start-up, then the loop that
 // turns scheduler messages into frame ticks for the process dispatcher.
 #include "arenas.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>
@@ -38,7 +38,7 @@ extern "C" void sched_init(uint8_t* rdram, dideve_context* ctx) {
         create_queue(rdram, ctx, frame_tick_queue, frame_tick_messages, 16);
         func_8000FBAC(rdram, ctx);
         // osCreateScheduler(scheduler, stack top, priority, video mode, retraces per broadcast).
-        set_arguments(ctx, scheduler, scheduler_thread_stack, 100, low(ctx->r2));
+        set_arguments(ctx, scheduler, sched_client, 100, low(ctx->r2));
         outgoing_argument(rdram, ctx, fifth_argument) = 1;
         QUARN_CALL(create_scheduler, osCreateScheduler);
         set_arguments(ctx, scheduler, sched_client, sched_client_queue);

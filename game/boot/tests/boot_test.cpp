@@ -165,15 +165,15 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     BootConsole console({}, main_section, quarn_thread_created);
     uint8_t* rdram = console.rdram();
     // Left over in memory the game clears.
-    word(rdram, boot::boot_bss_start) = 0xDEAD;
-    word(rdram, boot::boot_bss_end - 4) = 0xDEAD;
-    word(rdram, boot::main_segment_bss) = 0xDEAD;
-    word(rdram, boot::main_segment_bss + boot::main_segment_bss_size - 4) = 0xDEAD;
+    word(rdram, boot::pad_read_request) = 0xDEAD;
+    word(rdram, boot::bank_area_start - 4) = 0xDEAD;
+    word(rdram, boot::best_marks) = 0xDEAD;
+    word(rdram, boot::best_marks + boot::main_segment_bss_size - 4) = 0xDEAD;
     // Boot data from the game image.
     word(rdram, boot::swaps_enabled) = 1;
     word(rdram, boot::screen_still_black) = 1;
     word(rdram, boot::ticks_per_frame) = 1;
-    word(rdram, boot::retrace_rate) = 60;
+    word(rdram, boot::tick_rate) = 60;
     console.ram().write_string(boot::first_process_argument, "first");
     boot_test::plant_trigonometry_constants(rdram);
     game_audio_test::plant_audio_data(rdram);
@@ -218,8 +218,8 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done";
 
     // Memory laid out and cleared.
-    EXPECT_EQ(word(rdram, boot::boot_bss_start), 0u);
-    EXPECT_EQ(word(rdram, boot::boot_bss_end - 4), 0u);
+    EXPECT_EQ(word(rdram, boot::pad_read_request), 0u);
+    EXPECT_EQ(word(rdram, boot::bank_area_start - 4), 0u);
     EXPECT_EQ(word(rdram, boot::main_heap), boot::main_heap_memory);
     EXPECT_EQ(word(rdram, boot::arena_a_heap), boot::arena_a_memory);
     EXPECT_EQ(word(rdram, boot::arena_b_heap), boot::arena_b_memory);
@@ -231,8 +231,8 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     // The main segment arrived by DMA, its data cleared, its tables read.
     EXPECT_EQ(console.ram().read_bytes(boot::main_segment_code, 64),
               std::vector<uint8_t>(main_image.begin(), main_image.begin() + 64));
-    EXPECT_EQ(word(rdram, boot::main_segment_bss), 0u);
-    EXPECT_EQ(word(rdram, boot::main_segment_bss + boot::main_segment_bss_size - 4), 0u);
+    EXPECT_EQ(word(rdram, boot::best_marks), 0u);
+    EXPECT_EQ(word(rdram, boot::best_marks + boot::main_segment_bss_size - 4), 0u);
     ASSERT_FALSE(fakes().code_dmas.empty());
     EXPECT_EQ(fakes().code_dmas[0].rom, boot::main_segment_rom);
     EXPECT_EQ(fakes().code_dmas[0].size, boot::main_segment_image_size);

@@ -113,6 +113,10 @@ extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
     if (!exists(rdram, static_cast<uint32_t>(target)))
         return;
     OSThread_t* record = divederirid::thread_record(rdram, target);
+    if (target == self && fakes().on_console_sleep) {
+        fakes().on_console_sleep(rdram, ctx);
+        return;
+    }
     if (target == self) {
         record->state = 0;
         quarn_ss_note_stop(rdram, self);

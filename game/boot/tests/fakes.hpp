@@ -34,6 +34,10 @@ struct Fakes {
     // Runs when a thread that is no console thread stops itself (a process
     // going to sleep while a test calls game code directly).
     std::function<void(uint8_t*)> on_sleep;
+    // Runs instead while it is set when a console thread stops itself, with
+    // its register file: a test that holds a process's sleeps as waits of
+    // its own.
+    std::function<void(uint8_t*, dideve_context*)> on_console_sleep;
     std::vector<std::string> calls; // neighbours called, in order
     std::vector<CodeDma> code_dmas;
     std::vector<CodeDma> dma_dones; // rom end, destination end

@@ -328,7 +328,7 @@ TEST_F(PakRequests, AControllerThreadResumedAfterItsReplyDoesNotSendItAgain) {
             return;
         resumed = true;
         boot_test::resume_console_thread(rdram, {static_cast<int32_t>(boot::controller_thread_record), 8, 0x80000490,
-                                                 boot::controller_thread_stack, 5});
+                                                 boot::pad_records, 5});
     };
     std::vector<uint32_t> results;
     run([&](uint8_t* rdram, dideve_context* ctx) {

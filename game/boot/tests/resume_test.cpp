@@ -345,7 +345,7 @@ void start_controller_thread(uint8_t* rdram, dideve_context*) {
     osSetEventMesg(rdram, 5, as_int(boot::serial_queue), 1);
     osCreateMesgQueue(rdram, as_int(boot::poll_queue), as_int(boot::poll_messages), 1);
     osCreateThread(rdram, as_int(boot::controller_thread_record), 8, as_int(0x80000490), 0,
-                   as_int(boot::controller_thread_stack), 5);
+                   as_int(boot::pad_records), 5);
     osStartThread(rdram, as_int(boot::controller_thread_record));
 }
 
@@ -396,7 +396,7 @@ std::vector<Scenario> scenarios() {
                     [](uint8_t* rdram, dideve_context* ctx, BootConsole&) {
                         make_request_queues(rdram);
                         func_80002C90(rdram, ctx);
-                        return Subject{boot::rumble_thread_record, 8, 0x80002DE0, boot::rumble_thread_stack};
+                        return Subject{boot::rumble_thread_record, 8, 0x80002DE0, boot::rumble_start_records};
                     },
                     [](uint8_t* rdram) { return waits_on(rdram, boot::rumble_thread_record, boot::rumble_queue); },
                     [](uint8_t* rdram, dideve_context* ctx) {
@@ -416,7 +416,7 @@ std::vector<Scenario> scenarios() {
                     [](uint8_t* rdram, dideve_context* ctx, BootConsole&) {
                         make_request_queues(rdram);
                         start_controller_thread(rdram, ctx);
-                        return Subject{boot::controller_thread_record, 8, 0x80000490, boot::controller_thread_stack};
+                        return Subject{boot::controller_thread_record, 8, 0x80000490, boot::pad_records};
                     },
                     [](uint8_t*) { return run().yields > 2; },
                     [](uint8_t* rdram, dideve_context* ctx) {

@@ -51,7 +51,7 @@ TEST_F(SmallFunctions, AppendsWriteOneCommandAtTheSceneHeadAndAdvanceIt) {
     EXPECT_EQ(console.call(func_8000F120), boot::scene_list_head);
     word(rdram(), boot::building_matrices) = 0x8004D718;
     EXPECT_EQ(console.call(func_8000F12C), 0x8004D718u);
-    word(rdram(), boot::retrace_rate) = 60;
+    word(rdram(), boot::tick_rate) = 60;
     EXPECT_EQ(console.call(func_8000FBA0), 60u);
 }
 

@@ -1,8 +1,9 @@
 // What every translated function of every game section uses, the same way in
 // each: console RAM and the register file as the console's calling convention
 // lays them out, the function's frame on the console stack and the arguments
-// that travel on it, calls made with their arguments, the console FPU's
-// conversion to a word, and the game's debug print and halt.
+// that travel on it, calls made with their arguments, signed word arithmetic
+// and the console FPU's conversion to a word as the console does them, and
+// the game's debug print and halt.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -50,6 +51,22 @@ inline uint32_t low(uint64_t value) { return static_cast<uint32_t>(value); }
 // stays on unsigned words, which wrap as the console's do.
 inline int32_t as_signed(uint32_t value) { return static_cast<int32_t>(value); }
 inline int32_t signed_half(uint8_t* rdram, uint32_t address) { return static_cast<int16_t>(half(rdram, address)); }
+
+// Signed 32-bit arithmetic as the console's instructions do it: a sum,
+// difference or product wraps (signed overflow is undefined in C++), and a
+// quotient truncates toward zero, the one a word cannot hold (-2^31 over
+// -1) wrapping too. A zero divisor is the caller's to rule out: the console
+// traps on it.
+inline int32_t wrapping_add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapping_subtract(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t wrapping_multiply(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+inline int32_t wrapping_divide(int32_t a, int32_t b) { return b == -1 ? wrapping_subtract(0, a) : a / b; }
 
 // Floats travel as their bit patterns in integer registers and words.
 inline uint32_t float_bits(float value) { return std::bit_cast<uint32_t>(value); }
@@ -112,6 +129,12 @@ enum StackArgument : uint32_t {
     tenth_argument,
 };
 inline constexpr uint32_t stack_slot(StackArgument argument) { return 4 * static_cast<uint32_t>(argument); }
+
+// The words from sp + 0x10 of a function's frame carry the stack arguments of
+// the calls it makes; its own words lie above them, from `outgoing_area` on,
+// where no call with more than four arguments overwrites them. This is also
+// the smallest frame of a function that passes stack arguments.
+inline constexpr uint32_t outgoing_area = 0x20;
 
 // A stack argument of the calls this function makes, in its own frame.
 inline uint32_t& outgoing_argument(uint8_t* rdram, dideve_context* ctx, StackArgument argument) {

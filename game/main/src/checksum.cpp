@@ -1,7 +1,7 @@
 // The CRC of a byte buffer with the game's table, the length fed in after
 // the bytes: with the standard table of the polynomial 0x04C11DB7 this is
 // the POSIX cksum checksum.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

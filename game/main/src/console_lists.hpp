@@ -4,7 +4,7 @@
 // previous links, the head's previous link is 0.
 #pragma once
 
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 namespace main_segment {
 

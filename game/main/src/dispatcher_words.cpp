@@ -1,6 +1,6 @@
 // Small accessors of the dispatcher's words, and the empty functions it
 // calls after its sprite step.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

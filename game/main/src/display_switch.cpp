@@ -1,6 +1,6 @@
 // The display switch: while the display is off no frame is built or handed
 // over, and the one already built is dropped.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,6 +1,6 @@
 // The screen-fade state that screens set before they fade in and out. It
 // only keeps state: screens time their fades with their own sleeps.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,6 +1,6 @@
 // Frame hooks: functions the dispatcher calls before and after its walk of
 // the processes.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,5 +1,5 @@
 // A bounded random number from the C library's generator.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

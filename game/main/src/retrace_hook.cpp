@@ -1,6 +1,6 @@
 // The retrace hook: the scheduler thread calls it on every retrace before it
 // forwards the retrace to the dispatcher.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 
@@ -17,7 +17,7 @@ int32_t signed_remainder(int32_t value, int32_t divisor) {
 extern "C" void func_80273C00(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, retrace_count) += 1;
     word(rdram, retraces_pending) += 1;
-    const int32_t rate = as_signed(word(rdram, boot::retrace_rate));
+    const int32_t rate = as_signed(word(rdram, boot::tick_rate));
     if (rate == 0)
         do_break(0x80273C00);
     if (signed_remainder(as_signed(word(rdram, retrace_count)), rate) == 0)

@@ -1,7 +1,7 @@
 // Finding a loaded sound bank by the name it is listed under.
 #pragma once
 
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 namespace main_segment {
 

@@ -1,7 +1,7 @@
 // Switch callbacks: once a frame the dispatcher calls each switch's handler
 // for the edges of the last poll, a0 = 1 for a press and 0 for a release,
 // a1 = the switch number.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,6 +1,6 @@
 // The switch poll: on every second retrace the controller layer's words are
 // read and the switch histories and their debounced edges rebuilt.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,5 +1,5 @@
 // The getters menus and match code read the switch words through.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,7 +1,7 @@
 // The current font and the font list that text printing reads.
 #pragma once
 
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 #include <boot/console_library_names.hpp>
 

@@ -2,7 +2,7 @@
 // as the MIPS calling convention lays them out.
 #pragma once
 
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 namespace main_segment {
 

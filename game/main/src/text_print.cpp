@@ -149,7 +149,7 @@ extern "C" void func_8027A374(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(render, func_8027A994);
         const uint32_t record = frame_word(rdram, ctx, print_record);
-        copy_bytes(rdram, record + text::state, text_state, text_state_size);
+        copy_bytes(rdram, record + text::state, text_x, text_state_size);
         close_frame(ctx, print_frame_size);
         set_result(ctx, record);
     }

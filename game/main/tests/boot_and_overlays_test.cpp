@@ -90,7 +90,7 @@ TEST_F(BootAndOverlays, ResourceListFollowsTheLayoutAndTheGameMode) {
     };
     for (const Case& test : cases) {
         console.call(func_8027955C);
-        word(rdram(), ms::layout_variant) = test.variant;
+        word(rdram(), ms::alt_layout_flag) = test.variant;
         word(rdram(), ms::game_phase) = test.mode;
         console.call_on_console_thread(func_80249C6C);
         for (uint32_t font = 20; font < 24; ++font)
@@ -129,9 +129,9 @@ TEST_F(BootAndOverlays, ClipRecordSavedDataResetFrameClockAndPassingChecks) {
     EXPECT_EQ(byte(rdram(), ms::record_bytes_b), 0xFFu);
     EXPECT_EQ(word(rdram(), 0x802B8A40), 0x7AB8u) << "the save file's descriptor is set up";
 
-    word(rdram(), ms::frame_clock) = 7;
+    word(rdram(), ms::frame_counter) = 7;
     console.call(func_80249D08);
-    EXPECT_EQ(word(rdram(), ms::frame_clock), 9u);
+    EXPECT_EQ(word(rdram(), ms::frame_counter), 9u);
 
     // The checks return when they pass: no screen, no sleep.
     for (uint32_t type : {1u, 2u}) {

@@ -60,10 +60,10 @@ protected:
         ram.write_string(0x802AAF98, "\x1b%dc\x1b%dcWEEK %d");
         ram.write_string(0x802AAFD8, "\x1b%dc\x1b%dcPLAYOFFS");
         ram.write_string(0x802AAFEC, "\x1b%dc\x1b%dcFINAL");
-        word(rdram(), main_segment::taking_part) = 0b0101;
+        word(rdram(), main_segment::human_slots) = 0b0101;
         // The signed-in records: no teams beaten.
         for (uint32_t player = 0; player < 4; ++player)
-            word(rdram(), main_segment::port_names + 4 * player) = signed_in + 60 * player;
+            word(rdram(), main_segment::slot_status + 4 * player) = signed_in + 60 * player;
     }
 
     void add(const Code& code) {
@@ -191,7 +191,7 @@ TEST_F(CodeEntry, CodesAreSettledWhenTheEntryEnds) {
     for (const Case& test : cases) {
         add({9, 0x001, 1, test.flags, flag_a, 4, "X", nullptr});
         word(rdram(), main_segment::four_player_mode) = test.four_ports ? 1 : 0;
-        word(rdram(), main_segment::taking_part) = test.taking_part;
+        word(rdram(), main_segment::human_slots) = test.taking_part;
         scripts.clear();
         for (uint32_t player : test.players)
             script(player, enter(10, 0, 1, 0, 1));
@@ -264,7 +264,7 @@ TEST_F(CodeEntry, TheComputerCopiesACodeByItsCategoryUnlessTheOtherTeamHasAHuman
     };
     for (const Case& test : cases) {
         add({12, 0x001, 1, test.flags, flag_a, test.category, "COPY", nullptr});
-        word(rdram(), main_segment::taking_part) = test.taking_part;
+        word(rdram(), main_segment::human_slots) = test.taking_part;
         word(rdram(), computer_box) = 0;
         console.call_on_console_thread(func_8027A010, {7, 0xFFFFFFFF});
         scripts.clear();

@@ -75,7 +75,7 @@ DropDownConsole::DropDownConsole(std::vector<menu_test::Picture> pictures, std::
     menu_test::plant_menu_data(console, pictures);
     ram().write_string(process_name, "TEST");
     ram().write_word(boot::ticks_per_frame, 1);
-    ram().write_word(boot::retrace_rate, 60);
+    ram().write_word(boot::tick_rate, 60);
     // Size and colour go through escape codes; the rest is the string.
     for (uint32_t format : label_formats)
         ram().write_string(format, "\x1b%dc\x1b%dc%s");

@@ -93,7 +93,7 @@ protected:
         });
     }
     uint32_t draw() { return console.call(rand_dideve); }
-    void set_mask(uint32_t mask) { word(rdram(), ms::taking_part) = mask; }
+    void set_mask(uint32_t mask) { word(rdram(), ms::human_slots) = mask; }
 
     MainConsole console{{mode_entry}};
 };
@@ -138,7 +138,7 @@ TEST_F(FlowProcesses, AStartReleaseInAttractModeOnlyReseedsTheRandomNumbers) {
         console.call(srand_dideve, {1234});
         EXPECT_EQ(drawn, draw()) << "seeded with the retrace count";
         EXPECT_TRUE(processes().empty());
-        EXPECT_EQ(word(rdram(), ms::taking_part), 0b0011u);
+        EXPECT_EQ(word(rdram(), ms::human_slots), 0b0011u);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(FlowProcesses, APressInAttractModeOpensTheMenusForThePlayerOfThatPort) {
         ASSERT_EQ(list.size(), before + 1);
         EXPECT_EQ(list.front(), (Process{0x80249088, ms::main_menu_group, 0, test.player, 0}));
         EXPECT_EQ(console.ram().read_string(process_records(rdram()).front() + process::name), "MENU");
-        for (uint32_t cleared : {ms::taking_part, ms::menu_entry_word, ms::start_entry_word})
+        for (uint32_t cleared : {ms::human_slots, ms::menu_entry_word, ms::start_entry_word})
             EXPECT_EQ(word(rdram(), cleared), 0u);
         if (test.handler == func_802495BC) {
             EXPECT_EQ(word(rdram(), ms::system_handlers + 4 * test.bit), other_port_handler)
@@ -189,7 +189,7 @@ TEST_F(FlowProcesses, InAMatchAStartPressPausesOnceAndEveryOtherPressIsIgnoredMe
 
 TEST_F(FlowProcesses, InAMatchOtherPortsOpenTheSideSelectionOnlyOutsideSeasonPlayWithTheScreenUp) {
     word(rdram(), ms::game_phase) = 2;
-    word(rdram(), ms::match_phase) = ms::pause_refused_phase;
+    word(rdram(), ms::play_state) = ms::pause_refused_phase;
     console.call(func_802495BC, {1, 0});
     EXPECT_TRUE(processes().empty()) << "no pausing in the refused phase";
 
@@ -246,7 +246,7 @@ TEST_F(FlowProcesses, StartHeldAtPowerOnRunsTheFrontEndsPakManagerBeforeTheFront
 }
 
 TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {
-    word(rdram(), boot::retrace_rate) = 60;
+    word(rdram(), boot::tick_rate) = 60;
     // A seed whose first two draws give the same team: team B keeps it and
     // team A is drawn again until it differs.
     uint32_t seed = 0;
@@ -268,7 +268,7 @@ TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {
     word(rdram(), ms::loaded_overlay) = 2;
     run_process(0x80249268, 0, 3);
     EXPECT_EQ(word(rdram(), ms::team_b), collided);
-    EXPECT_EQ(word(rdram(), ms::team_a), redrawn);
+    EXPECT_EQ(word(rdram(), ms::team_id), redrawn);
     ASSERT_GE(flow_calls().size(), 2u);
     EXPECT_EQ(flow_calls().front(), "clash check");
     EXPECT_EQ(flow_calls().back(), "demo 60 2700") << "first and longest waits: a second and 45 seconds";
@@ -281,7 +281,7 @@ TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {
     ASSERT_NE(a, b);
     engine_test::engine().video_line = seed + 1;
     run_process(0x80249268, 0, 3);
-    EXPECT_EQ(word(rdram(), ms::team_a), a);
+    EXPECT_EQ(word(rdram(), ms::team_id), a);
     EXPECT_EQ(word(rdram(), ms::team_b), b);
 }
 
@@ -299,7 +299,7 @@ TEST_F(FlowProcesses, TheMatchStartChecksUniformsEntersTheMatchAndEndsItsProcess
 TEST_F(FlowProcesses, TheMainMenuProcessStopsTheSoundsSleepsAndRunsTheModeMenuForItsPlayer) {
     constexpr uint32_t player = 3;
     word(rdram(), ms::wipe_state_copy) = 2;
-    for (uint32_t cleared : {ms::period_count, ms::front_end_flag, ms::taking_part, ms::menu_entry_word})
+    for (uint32_t cleared : {ms::period_index, ms::attract_row, ms::human_slots, ms::menu_entry_word})
         word(rdram(), cleared) = 7;
     menu_test::plant_menu_data(console);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -326,7 +326,7 @@ TEST_F(FlowProcesses, TheMainMenuProcessStopsTheSoundsSleepsAndRunsTheModeMenuFo
               std::ranges::count(calls, "start " + std::to_string(dispatcher)));
     EXPECT_EQ(word(rdram(), ms::menu_player), player);
     EXPECT_EQ(word(rdram(), ms::game_phase), 1u);
-    for (uint32_t cleared : {ms::period_count, ms::front_end_flag, ms::taking_part, ms::menu_entry_word})
+    for (uint32_t cleared : {ms::period_index, ms::attract_row, ms::human_slots, ms::menu_entry_word})
         EXPECT_EQ(word(rdram(), cleared), 0u);
     const std::vector<Process> list = processes();
     EXPECT_NE(std::ranges::find(list, Process{0x8024A024, ms::greeting_group, 0, 0, 0}), list.end())

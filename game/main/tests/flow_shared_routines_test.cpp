@@ -156,16 +156,16 @@ TEST_F(FlowRoutines, ImageSwapOfASpriteThatWasNeverMadeDoesNothing) {
 
 TEST_F(FlowRoutines, SpriteUnderAnOwnerIdTakesTheObjectOwnerAndRestoresTheVariantFlag) {
     for (uint32_t variant : {0u, 1u}) {
-        word(rdram(), main_segment::layout_variant) = 1;
+        word(rdram(), main_segment::alt_layout_flag) = 1;
         const uint32_t object =
             call(func_8024D610, {image_id, bits(10.0f), bits(20.0f), bits(3.0f)}, {0x55, 0x6003, variant});
         ASSERT_NE(object, 0u);
         EXPECT_EQ(word(rdram(), object + sprite::tag), 0x6003u);
         EXPECT_EQ(single(rdram(), object + sprite::x), 10.0f);
-        EXPECT_EQ(word(rdram(), main_segment::layout_variant), 1u);
+        EXPECT_EQ(word(rdram(), main_segment::alt_layout_flag), 1u);
     }
     EXPECT_EQ(call(func_8024D610, {0x0A000010, 0, 0, 0}, {0x55, 0x6003, 1}), 0u);
-    EXPECT_EQ(word(rdram(), main_segment::layout_variant), 1u) << "flipped back after a failed creation too";
+    EXPECT_EQ(word(rdram(), main_segment::alt_layout_flag), 1u) << "flipped back after a failed creation too";
 }
 
 struct Label {
@@ -195,7 +195,7 @@ TEST_F(FlowRoutines, NameLabelsPrintTheCutNameAndTheCountLine) {
     console.ram().write_string(main_segment::guest_name_text, "GUEST");
     console.ram().write_string(main_segment::guest_second_line, "WELCOME");
     const uint32_t record = texts + 0x300;
-    word(rdram(), main_segment::port_names + 4) = record;
+    word(rdram(), main_segment::slot_status + 4) = record;
     word(rdram(), main_segment::port_name_owners + 4) = 0x77;
     const auto labels = [&] {
         std::vector<Label> list;
@@ -232,7 +232,7 @@ TEST_F(FlowRoutines, NameLabelsPrintTheCutNameAndTheCountLine) {
 
     // The layout variant moves the lines; guests keep the current owner.
     clear();
-    word(rdram(), main_segment::layout_variant) = 1;
+    word(rdram(), main_segment::alt_layout_flag) = 1;
     call(func_80279748, {0x99});
     label(0, 0xFFFFFFFF);
     EXPECT_EQ(labels(), (std::vector<Label>{{"GUEST", 50, 111, 1.2f, 0x99}, {"WELCOME", 50, 93, 1.19f, 0x99}}));
@@ -243,7 +243,7 @@ TEST_F(FlowRoutines, NameLabelsPrintTheCutNameAndTheCountLine) {
 
 TEST_F(FlowRoutines, ScoresRandomTextsSelectionsAndBitPositions) {
     for (uint32_t i = 0; i < 14; ++i)
-        word(rdram(), main_segment::period_scores + 4 * i) = i < 7 ? i + 1 : 10 * (i - 6);
+        word(rdram(), main_segment::period_points + 4 * i) = i < 7 ? i + 1 : 10 * (i - 6);
     EXPECT_EQ(call(func_8024D508, {0}), 28u);
     EXPECT_EQ(call(func_8024D508, {1}), 280u);
 

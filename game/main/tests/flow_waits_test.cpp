@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         boot_test::reset_fakes();
         word(rdram(), main_segment::process_current) = process_record;
-        word(rdram(), main_segment::taking_part) = 0xF;
+        word(rdram(), main_segment::human_slots) = 0xF;
         hold(0);
         boot_test::fakes().on_sleep = [this](uint8_t* memory) {
             uint16_t& sleep = half(memory, process_record + main_segment::process::sleep);
@@ -111,7 +111,7 @@ TEST_F(FlowWaits, SideAndPortWaitsTestOnlyTheirActivePortsAfterTheEarliestTick) 
     for (const Case& test : cases) {
         ticks = 0;
         word(rdram(), main_segment::four_player_mode) = test.four_ports ? 1 : 0;
-        word(rdram(), main_segment::taking_part) = test.taking_part;
+        word(rdram(), main_segment::human_slots) = test.taking_part;
         hold(test.held);
         console.call(test.wait, {test.earliest, 6, test.which});
         EXPECT_EQ(ticks, test.expected_ticks) << test.name;
@@ -137,7 +137,7 @@ TEST_F(FlowWaits, SkippableWaitEndsAfterEightTicksOfTheThreeButtonsAlone) {
     };
     for (const Case& test : cases) {
         ticks = 0;
-        word(rdram(), main_segment::taking_part) = test.taking_part;
+        word(rdram(), main_segment::human_slots) = test.taking_part;
         each_tick = [&](uint32_t tick) { hold(test.held(tick)); };
         console.call(func_8024D128, {test.earliest, 20});
         EXPECT_EQ(ticks, test.expected_ticks) << test.name;

@@ -136,7 +136,7 @@ TEST_F(FrontEndAnimations, FlashAppearsAtItsOffsetRunsNineFramesAndGoesAway) {
 
 TEST_F(FrontEndAnimations, SpawnerStartsAHundredFlashesAtRandomIntervalsAboveItsPoint) {
     // One tick a second: intervals of 1 to 4 ticks.
-    word(rdram(), boot::retrace_rate) = 1;
+    word(rdram(), boot::tick_rate) = 1;
     for (uint32_t k = 0; k < 9; ++k)
         word(rdram(), flash_frames + 4 * k) = picture(10 + k);
     console.ram().write_words(arguments, std::vector<uint32_t>{300, 200});

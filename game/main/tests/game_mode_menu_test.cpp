@@ -77,7 +77,7 @@ protected:
         menu_test::plant_menu_data(console, pictures);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_word(boot::retrace_rate, 60);
+        ram().write_word(boot::tick_rate, 60);
         for (uint32_t i = 0; i < 8; ++i)
             ram().write_word(mode_confirm_flash + 4 * i, flash_image + i);
         for (uint32_t i = 0; i < 2; ++i)

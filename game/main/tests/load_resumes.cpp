@@ -1,10 +1,13 @@
 #include "load_resumes.hpp"
 
 #include "fakes.hpp"
+#include "main_console.hpp"
 
 #include <velmor_test/console_ram.hpp>
 
+#include <divederirid/threads.hpp>
 #include <saves/site_stack.hpp>
+#include <saves/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,24 @@ void call_under_test(uint8_t* rdram, dideve_context* ctx) {
     stack = {};
 }
 
+// The host's side of the threads of the processes in the list: the threads
+// a call made end with it, for no dispatcher runs them here, and RAM put
+// back names none of them.
+uint32_t process_thread(uint32_t process) { return process + quarn::process_thread_offset; }
+
+void call_then_end_processes(uint8_t* rdram, dideve_context* ctx) {
+    call_under_test(rdram, ctx);
+    for (uint32_t process : main_test::process_records(rdram)) {
+        quarn_ss_note_destroy(static_cast<int32_t>(process_thread(process)));
+        osDestroyThread(rdram, static_cast<int32_t>(process_thread(process)));
+    }
+}
+
+void forget_process_threads(std::vector<uint8_t>& ram) {
+    for (uint32_t process : main_test::process_records(ram.data()))
+        std::fill_n(ram.begin() + dideve::memory::host_offset(process_thread(process) + 0x20), 8, 0);
+}
+
 struct Outcome {
     std::vector<uint8_t> ram;
     uint32_t sp = 0;
@@ -119,6 +140,57 @@ void expect_resumes(boot_test::BootConsole& console, uint32_t caller_sp, dideve_
         EXPECT_EQ(after.v0, reference.v0);
         EXPECT_TRUE(after.ram == reference.ram) << "console RAM as after the uninterrupted run";
     }
+}
+
+void expect_resume_to_next_wait(boot_test::BootConsole& console, uint32_t caller_sp, dideve_func_t* function,
+                                const std::vector<uint32_t>& arguments, size_t wait, uint32_t depth,
+                                const std::function<void()>& restore) {
+    uint8_t* rdram = console.rdram();
+    const std::vector<uint8_t> start(rdram, rdram + velmor_test::ConsoleRam::default_size);
+    struct SleepsAsWaits {
+        SleepsAsWaits() { boot_test::fakes().on_console_sleep = frozen_wait; }
+        ~SleepsAsWaits() { boot_test::fakes().on_console_sleep = nullptr; }
+    } sleeps_as_waits;
+    const auto comparable = [](std::vector<uint8_t>& ram) {
+        clear_host_pointers(ram);
+        forget_process_threads(ram);
+    };
+    const auto run_to = [&](size_t freeze_at) {
+        std::memcpy(rdram, start.data(), start.size());
+        if (restore)
+            restore();
+        frozen() = {};
+        frozen().freeze_at = freeze_at;
+        current_call() = {function, false, {}};
+        console.run_on_console_thread(call_then_end_processes, call_context(arguments, caller_sp));
+    };
+
+    run_to(wait + 1);
+    Frozen reference = frozen();
+    ASSERT_FALSE(reference.ram.empty()) << "the run waits that often";
+    comparable(reference.ram);
+
+    run_to(wait);
+    ASSERT_FALSE(frozen().ram.empty()) << "frozen";
+    comparable(frozen().ram);
+    EXPECT_EQ(frozen().stack.depth, depth);
+    std::memcpy(rdram, frozen().ram.data(), frozen().ram.size());
+    const dideve_context resumed = frozen().ctx;
+    // The resumed thread makes the blocking call it waited in again, which
+    // counts as that wait once more.
+    frozen().waits = wait - 1;
+    frozen().freeze_at = wait + 1;
+    current_call() = {function, true, {}};
+    console.run_on_console_thread(call_then_end_processes, resumed);
+    comparable(frozen().ram);
+
+    const Frozen& next = frozen();
+    ASSERT_EQ(next.waits, wait + 1) << "the resumed run reached the next wait";
+    ASSERT_EQ(next.stack.depth, reference.stack.depth);
+    for (uint32_t k = 0; k < std::min(next.stack.depth, site_stack_capacity); ++k)
+        EXPECT_EQ(next.stack.entries[k].site, reference.stack.entries[k].site) << "call " << k;
+    EXPECT_EQ(next.ctx.r29, reference.ctx.r29);
+    EXPECT_TRUE(next.ram == reference.ram) << "console RAM as in the run never interrupted";
 }
 
 } // namespace resume_test

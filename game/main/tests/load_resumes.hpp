@@ -35,4 +35,14 @@ void expect_resumes(boot_test::BootConsole& console, uint32_t caller_sp, dideve_
                     const std::vector<uint32_t>& arguments, const std::vector<FreezePoint>& points,
                     const std::function<void()>& restore = {});
 
+// For game code that does not end on crafted RAM (a screen that waits for
+// processes the test does not run): `function` is frozen in wait `wait` (a
+// blocking call's, which the resumed thread makes again), with `depth` calls
+// on its stack, and resumed; it must reach the wait after it as a run never
+// interrupted does: with the same console RAM, registers and call-site
+// stack. The code's sleeps return at once and count as waits.
+void expect_resume_to_next_wait(boot_test::BootConsole& console, uint32_t caller_sp, dideve_func_t* function,
+                                const std::vector<uint32_t>& arguments, size_t wait, uint32_t depth,
+                                const std::function<void()>& restore = {});
+
 } // namespace resume_test

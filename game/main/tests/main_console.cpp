@@ -44,7 +44,7 @@ void destroy(uint8_t* rdram, uint32_t thread) {
 void drive_run(uint8_t* rdram, dideve_context*) {
     const auto dispatcher = static_cast<int32_t>(boot::dispatcher_thread_record);
     osCreateThread(rdram, dispatcher, 7, static_cast<int32_t>(boot::process_dispatcher_entry), 0,
-                   static_cast<int32_t>(boot::dispatcher_thread_stack), dispatcher_priority);
+                   static_cast<int32_t>(boot::pi_command_messages), dispatcher_priority);
     osStartThread(rdram, dispatcher);
     osSetThreadPri(rdram, 0, driver_priority);
     Scheduler scheduler(rdram);
@@ -138,7 +138,7 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions, std::vector
     half(memory, retrace_message) = retrace_type;
     half(memory, frame_done_message) = frame_done_type;
     word(memory, boot::ticks_per_frame) = 1;
-    word(memory, boot::retrace_rate) = 60;
+    word(memory, boot::tick_rate) = 60;
     word(memory, main_segment::retraces_per_frame) = 1;
     console_.call(func_80276AC8);
     console_.call(func_80278B7C);

@@ -117,10 +117,10 @@ std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner) {
             }
         }
         const uint32_t state = at + main_segment::text::state;
-        text.x = single(rdram, state + (main_segment::text_x - main_segment::text_state));
-        text.y = single(rdram, state + (main_segment::text_y - main_segment::text_state));
-        text.z = single(rdram, state + (main_segment::text_z - main_segment::text_state));
-        text.colour = word(rdram, state + (main_segment::text_colour - main_segment::text_state));
+        text.x = single(rdram, state + (main_segment::text_x - main_segment::text_x));
+        text.y = single(rdram, state + (main_segment::text_y - main_segment::text_x));
+        text.z = single(rdram, state + (main_segment::text_z - main_segment::text_x));
+        text.colour = word(rdram, state + (main_segment::text_colour - main_segment::text_x));
         dideve_context ctx{};
         ctx.r4 = at;
         func_8027A960(rdram, &ctx);

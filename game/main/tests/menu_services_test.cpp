@@ -111,7 +111,7 @@ TEST_F(MenuServices, GameModeWordsMapToRuleRecordsAndPanelRequestsKeepTheirOwnWo
 }
 
 TEST_F(MenuServices, TheIdleCountdownFiresAfterSixtyOneWaitsOfTwoSecondsAndStartsTheFrontEnd) {
-    ram().write_word(boot::retrace_rate, 2); // four ticks a wait
+    ram().write_word(boot::tick_rate, 2); // four ticks a wait
     ram().write_words(front_end_words[0], std::vector<uint32_t>{9});
     ram().write_word(front_end_words[1], 9);
     ram().write_word(front_end_words[2], 9);
@@ -135,7 +135,7 @@ TEST_F(MenuServices, TheIdleCountdownFiresAfterSixtyOneWaitsOfTwoSecondsAndStart
 }
 
 TEST_F(MenuServices, InputEveryWaitKeepsTheCountdownFromFiringAndAStopEndsIt) {
-    ram().write_word(boot::retrace_rate, 1);
+    ram().write_word(boot::tick_rate, 1);
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_8025A40C, {});
         for (int wait = 0; wait < 100; ++wait) {

@@ -48,7 +48,7 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     velmor_test::ConsoleView& ram = console.ram();
     ram.write_string(process_name, "TEST");
     ram.write_word(boot::ticks_per_frame, 1);
-    ram.write_word(boot::retrace_rate, 60);
+    ram.write_word(boot::tick_rate, 60);
     ram.write_string(strip_format, "\x1b%dc\x1b%dc%s");
     ram.write_string(strip_more_label, "MORE");
     dideve::memory::single(console.rdram(), strip_visible_limit) = 414.0f;

@@ -64,7 +64,7 @@ protected:
         console.call(func_8025A19C);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_word(boot::retrace_rate, 60);
+        ram().write_word(boot::tick_rate, 60);
         uint32_t next = strings;
         const auto string = [&](const std::string& text) {
             ram().write_string(next, text);

@@ -50,7 +50,7 @@ protected:
         console.call(func_8025A19C);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_word(boot::retrace_rate, 60);
+        ram().write_word(boot::tick_rate, 60);
         ram().write_string(0x802ABCB8, "NO SEASON");
         pak_test::prepare(console);
     }

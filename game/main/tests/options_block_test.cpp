@@ -130,9 +130,9 @@ TEST_F(RuleValues, FieldsComeBackThroughTheirTablesAndFlagsAsOneOrZero) {
     EXPECT_EQ(value(2, 2), 1u);
     EXPECT_EQ(value(2, 3), 0u);
     EXPECT_EQ(value(2, 4), 0u);
-    ram().write_word(field2_suppressed, 1);
+    ram().write_word(speed_boost, 1);
     EXPECT_EQ(value(2, 2), 0u) << "field 2 reads 0 while the game suppresses it";
-    ram().write_word(field2_suppressed, 0);
+    ram().write_word(speed_boost, 0);
 
     ram().write_half(rule_halfwords + 4, 0x0069); // record 3: field 0 = 1, field 1 = 6, field 3 set
     EXPECT_EQ(value(3, 0), 7u);

@@ -143,7 +143,7 @@ TEST_F(PauseMenu, TheMenuWrapsRoundOpensTheReplayViewerAndResumesTheMatch) {
 TEST_F(PauseMenu, QuittingAsksTheQuestionAndOnYesLeavesTheMatch) {
     // Season rules: no front-end process is started after the quit.
     word(rdram(), 0x8028B998) = 2;
-    word(rdram(), main_segment::taking_part) = 3;
+    word(rdram(), main_segment::human_slots) = 3;
     bool titles_hidden = false;
     // Tick 20: up to "QUIT"; 22: confirm; 70: release, 72: confirm "no";
     // back in the menu, 120: confirm again; 170: up (yes); 172: confirm.
@@ -164,8 +164,8 @@ TEST_F(PauseMenu, QuittingAsksTheQuestionAndOnYesLeavesTheMatch) {
     EXPECT_TRUE(called("checkpoint quit"));
     EXPECT_EQ(word(rdram(), quit_word), 1u);
     EXPECT_EQ(word(rdram(), main_segment::game_phase), 4u);
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u);
-    EXPECT_EQ(word(rdram(), main_segment::match_phase), 3u);
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0u);
+    EXPECT_EQ(word(rdram(), main_segment::play_state), 3u);
     EXPECT_EQ(word(rdram(), pause_active), 0u);
     for (uint32_t record : main_test::process_records(rdram()))
         EXPECT_NE(word(rdram(), record + main_segment::process::entry), 0x80249054u) << "no front end in a season";

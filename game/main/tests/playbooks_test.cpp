@@ -167,7 +167,7 @@ TEST_F(Playbooks, OffenseGetsFormationHeaderAndThreeRoutesFromTheReceiverBase) {
     half(rdram(), waypoint_at(1, 1) + 2) = 0x1000; // short
     half(rdram(), waypoint_at(2, 1) + 2) = 0x3000; // left as it was
     byte(rdram(), play + 272) = 16;
-    const uint32_t header = ms::play_headers;
+    const uint32_t header = ms::own_play_records;
     word(rdram(), header + 16) = 0x5151;
 
     EXPECT_EQ(console.call(func_8025032C, {play, 0}), 0u);
@@ -220,7 +220,7 @@ TEST_F(Playbooks, DefenseGetsAssignmentsAndRushBits) {
     EXPECT_EQ(single(rdram(), record + 20 * 3), -99.0f);
     const uint32_t attributes[] = {0x1047, 0x1100, 0x1200, 0x1400, 0x1080, 0x1000, 0x1000};
     const uint32_t assignments[] = {0x8028CE64, 0x8028CE5C, 0x8028CE5C, 0x8028CE5C, 0x8028CE5C, 0xC004, 0x8028CE60};
-    const uint32_t header = ms::play_headers + 36;
+    const uint32_t header = ms::own_play_records + 36;
     for (uint32_t player = 0; player < 7; ++player) {
         EXPECT_EQ(word(rdram(), record + 20 * player + 16), attributes[player]) << player;
         EXPECT_EQ(word(rdram(), header + 8 + 4 * player), assignments[player]) << player;

@@ -47,8 +47,8 @@ protected:
     }
     void scores(std::vector<uint32_t> side_a, std::vector<uint32_t> side_b) {
         for (uint32_t i = 0; i < 7; ++i) {
-            word(rdram(), ms::period_scores + 4 * i) = i < side_a.size() ? side_a[i] : 0;
-            word(rdram(), ms::period_scores + 28 + 4 * i) = i < side_b.size() ? side_b[i] : 0;
+            word(rdram(), ms::period_points + 4 * i) = i < side_a.size() ? side_a[i] : 0;
+            word(rdram(), ms::period_points + 28 + 4 * i) = i < side_b.size() ? side_b[i] : 0;
         }
     }
 
@@ -193,14 +193,14 @@ TEST_F(PlayerRecords, AMatchAddsScoresResultStreakBeatenTeamAndStatistics) {
     for (uint32_t group = 0; group < 9; ++group)
         word(rdram(), ms::team_groups + 20 * group) = group == 8 ? 20 : 0xFFFFFFFF;
     const uint32_t rec = buffer;
-    const uint32_t own = ms::team_statistics + ms::team_statistics_size; // side 1
-    const uint32_t other = ms::team_statistics;
+    const uint32_t own = ms::team_stats + ms::team_statistics_size; // side 1
+    const uint32_t other = ms::team_stats;
     word(rdram(), own + 0x2C) = 3;
     word(rdram(), own + 0x68) = 4;
     word(rdram(), own + 0x58) = 5;
     word(rdram(), own + 0x0C) = 6;
     word(rdram(), other + 0x3C) = 8;
-    word(rdram(), ms::team_a) = 20; // side 1's opponent
+    word(rdram(), ms::team_id) = 20; // side 1's opponent
     // One record through four matches in a row.
     struct Case {
         const char* name;
@@ -220,7 +220,7 @@ TEST_F(PlayerRecords, AMatchAddsScoresResultStreakBeatenTeamAndStatistics) {
     uint32_t matches = 0;
     for (const Case& test : cases) {
         scores(test.side_a, test.side_b);
-        word(rdram(), ms::period_participation) = test.participation;
+        word(rdram(), ms::periods_played_mask) = test.participation;
         console.call(func_8024A920, {rec, 1});
         matches += 1;
         for (uint32_t points : test.side_b)
@@ -243,7 +243,7 @@ TEST_F(PlayerRecords, AMatchAddsScoresResultStreakBeatenTeamAndStatistics) {
     // The last missing team beaten sets the word once; beating a team again
     // later leaves it as it is.
     clear(rec);
-    word(rdram(), ms::period_participation) = 0;
+    word(rdram(), ms::periods_played_mask) = 0;
     word(rdram(), rec + record::beaten_teams) = 0x7FFFFFFF & ~(1u << 20);
     scores({0}, {1});
     console.call(func_8024A920, {rec, 1});
@@ -255,7 +255,7 @@ TEST_F(PlayerRecords, AMatchAddsScoresResultStreakBeatenTeamAndStatistics) {
 }
 
 TEST_F(PlayerRecords, BestMarksTakeTheMatchValuesTheyAreBelow) {
-    const uint32_t own = ms::team_statistics; // side 0
+    const uint32_t own = ms::team_stats; // side 0
     const uint32_t statistic[] = {0x68, 0x08, 0x2C, 0x3C};
     const uint32_t match_values[] = {10, 0xFFFFFFFF, 30, 40};
     const uint16_t marks[] = {9, 0, 30, 0x8000, 0, 0};

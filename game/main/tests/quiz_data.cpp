@@ -41,7 +41,7 @@ void plant_quiz_screen(main_test::MainConsole& console) {
         single(rdram, 0x80284954 + 8 * port) = 64.0f + 128.0f * static_cast<float>(port);
         single(rdram, 0x80284954 + 8 * port + 4) = 230.0f;
         word(rdram, 0x80284A2C + 4 * port) = picture(50 + port);
-        word(rdram, main_segment::port_names + 4 * port) = quiz_player_records + 60 * port;
+        word(rdram, main_segment::slot_status + 4 * port) = quiz_player_records + 60 * port;
         word(rdram, main_segment::port_name_owners + 4 * port) = 730 + port;
         ram.write_string(quiz_player_records + 60 * port, "PLAYR" + std::to_string(port) + "1234");
     }

@@ -171,7 +171,7 @@ TEST_F(RecordCards, SignInCardPagesThroughFiguresAveragesAndTeams) {
 
 TEST_F(RecordCards, SignInPageWaitsAtLeastFifteenTicksThenEndsOnThePortsButton) {
     // Four ticks a second: a page lasts 40 ticks without a press.
-    word(rdram(), main_segment::taking_part) = 0xF;
+    word(rdram(), main_segment::human_slots) = 0xF;
     Record no_wins = player_a;
     no_wins.won = 0;
     write_saved(0, no_wins);

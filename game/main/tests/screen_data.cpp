@@ -29,7 +29,7 @@ constexpr uint32_t port_names = 0x80283D30;
 void plant_versus_screen(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     velmor_test::ConsoleView& ram = console.ram();
-    word(rdram, main_segment::team_a) = 3;
+    word(rdram, main_segment::team_id) = 3;
     word(rdram, main_segment::team_b) = 7;
     for (uint32_t team : {3u, 7u}) {
         ram.write_string(team_records + 100 * team, "TEAMBANK" + std::to_string(team));
@@ -56,9 +56,9 @@ void plant_versus_screen(main_test::MainConsole& console) {
     // The two name calls use the teams' banks.
     word(rdram, 0x802837B8) = 0x802EF6B5;
     word(rdram, 0x802837BC) = 0x802EA590;
-    word(rdram, main_segment::taking_part) = 0b0101;
+    word(rdram, main_segment::human_slots) = 0b0101;
     for (uint32_t player = 0; player < 4; ++player)
-        word(rdram, main_segment::port_names + 4 * player) = 0x806E5000 + 60 * player;
+        word(rdram, main_segment::slot_status + 4 * player) = 0x806E5000 + 60 * player;
 }
 
 void write_saved(uint8_t* rdram, uint32_t index, const Record& record) {

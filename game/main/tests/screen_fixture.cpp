@@ -74,7 +74,7 @@ void plant_screen_data(main_test::MainConsole& console) {
         console.ram().write_words(0x80282F70 + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, 0x80282E64, 4, 0, 0});
     console.ram().write_string(test_process_name, "TEST");
     word(rdram, boot::ticks_per_frame) = 1;
-    word(rdram, boot::retrace_rate) = 4;
+    word(rdram, boot::tick_rate) = 4;
 }
 
 void ScreenTest::SetUp() {

@@ -55,7 +55,7 @@ protected:
         menu_test::reset_menu();
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_word(boot::retrace_rate, 60);
+        ram().write_word(boot::tick_rate, 60);
         ram().write_words(wipe_pictures, std::vector<uint32_t>{picture, picture + 1, picture + 2});
         menu_test::start_pictures(console, {{picture, 256, 192}, {picture + 1, 256, 192}, {picture + 2, 256, 192}});
     }
@@ -146,8 +146,8 @@ TEST_F(ScreenWipe, AHorizontalWipeClosesInEighteenStepsAndOpensAgainWithTheScree
 
 TEST_F(ScreenWipe, AShortVerticalWipeStartsCloserAndSnapsToItsClosedPlaces) {
     seed_direction(false);
-    ram().write_word(layout_variant, 1);
-    ram().write_word(boot::retrace_rate, 50); // 15 steps
+    ram().write_word(alt_layout_flag, 1);
+    ram().write_word(boot::tick_rate, 50); // 15 steps
     const float speed = 128.0f / 15.0f;
     console.run([&](Scheduler& scheduler) {
         start(scheduler, closing_screen);

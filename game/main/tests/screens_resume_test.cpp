@@ -76,11 +76,11 @@ const Scenario animations_codes_and_question{
         for (uint32_t player = 0; player < 4; ++player) {
             for (uint32_t slot = 0; slot < 3; ++slot)
                 single(rdram, 0x80283634 + 12 * player + 4 * slot) = 50.0f + 120.0f * player + 20.0f * slot;
-            word(rdram, main_segment::port_names + 4 * player) = blocks + 0x100 + 60 * player;
+            word(rdram, main_segment::slot_status + 4 * player) = blocks + 0x100 + 60 * player;
         }
         for (uint32_t value = 0; value < 6; ++value)
             word(rdram, 0x8028361C + 4 * value) = picture(value);
-        word(rdram, main_segment::taking_part) = 0b0011;
+        word(rdram, main_segment::human_slots) = 0b0011;
     },
     {{0x8024F21C, blocks}, {0x8024F7D4, blocks + 0x20}, {0x8024B784, blocks + 0x60}, {0, blocks + 0x40}},
     code_and_answer,
@@ -155,12 +155,12 @@ const Scenario joining{
         ram.write_words(0x802942B0, std::vector<uint32_t>{0, 2, 1, 1});
         ram.write_words(0x802942A0, std::vector<uint32_t>{0, 0xFFFFFFFF, 1, 0xFFFFFFFF});
         word(rdram, 0x8029429C) = 0b0101;
-        word(rdram, main_segment::taking_part) = 0b0011;
+        word(rdram, main_segment::human_slots) = 0b0011;
         for (uint32_t port = 0; port < 4; ++port) {
             word(rdram, 0x80294280 + 4 * port) = picture(1 + port);
             byte(rdram, boot::port_flags + port) = 1;
             word(rdram, boot::port_players + 4 * port) = port;
-            word(rdram, main_segment::port_names + 4 * port) = blocks + 0x100 + 60 * port;
+            word(rdram, main_segment::slot_status + 4 * port) = blocks + 0x100 + 60 * port;
         }
         ram.write_string(0x802AC76C, "\x1b%dc\x1b%dc%s");
         ram.write_string(0x802AC78C, "SIDE");
@@ -168,7 +168,7 @@ const Scenario joining{
     {{0x8026646C, blocks + 0x60}},
     join_left,
     join_confirm,
-    {main_segment::taking_part, 0b0111}, // port 2 joined the left team
+    {main_segment::human_slots, 0b0111}, // port 2 joined the left team
 };
 
 TEST(ScreensResume, APlayerJoiningAMatchResumesInTheSideSelection) { expect_resumed_run(joining, 20, 24, 60); }
@@ -198,7 +198,7 @@ std::pair<uint32_t, uint32_t> page_presses(uint32_t pass) {
 const Scenario sign_in_card{
     [](MainConsole& console) {
         screen_test::plant_record_cards(console);
-        word(console.rdram(), main_segment::taking_part) = 0xF;
+        word(console.rdram(), main_segment::human_slots) = 0xF;
         console.ram().write_words(blocks, std::vector<uint32_t>{0x80251A54, 0, 100, 0, 0, 0});
     },
     {{0, blocks}},

@@ -95,9 +95,9 @@ TEST_F(SeasonFlow, ANewSeasonTakesTheTeamOfThePortsSideAndOpensTheLeagueMenu) {
         set_port(test.port);
         std::vector<uint32_t> during_select;
         season().during_screen = [&](uint8_t* memory) {
-            during_select = {word(memory, main_segment::taking_part), word(memory, select_ports),
+            during_select = {word(memory, main_segment::human_slots), word(memory, select_ports),
                              own_group(memory) & keep_bit, word(memory, season_state)};
-            word(memory, main_segment::team_a) = 7;
+            word(memory, main_segment::team_id) = 7;
             word(memory, main_segment::team_b) = 12;
         };
         run_entry(func_80263AFC, arguments);
@@ -107,7 +107,7 @@ TEST_F(SeasonFlow, ANewSeasonTakesTheTeamOfThePortsSideAndOpensTheLeagueMenu) {
         ASSERT_EQ(season().calls.size(), 2u);
         EXPECT_EQ(season().calls[0], "s32 new season");
         EXPECT_EQ(season().calls[1].rfind("screen select ", 0), 0u);
-        EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u);
+        EXPECT_EQ(word(rdram(), main_segment::human_slots), 0u);
         EXPECT_EQ(word(rdram(), select_ports), 0u);
         EXPECT_EQ(half(rdram(), boot::custom_mapping_on), 0u);
         EXPECT_EQ(word(rdram(), option_word), 0u);
@@ -229,7 +229,7 @@ TEST_F(SeasonFlow, ASeasonGameWaitsForTheMatchToEndAndGivesThePortsBack) {
             at_match_start = console.ram().read_words(boot::port_players, 4);
             for (uint32_t address : {main_segment::match_record_ports, main_segment::match_record_ports + 4,
                                      main_segment::match_record_ports + 8, main_segment::match_record_ports + 12,
-                                     main_segment::game_phase, main_segment::period_count, main_segment::taking_part,
+                                     main_segment::game_phase, main_segment::period_index, main_segment::human_slots,
                                      select_ports, main_segment::menu_entry_word, quit_word})
                 at_match_start.push_back(word(rdram(), address));
             at_match_start.push_back(half(rdram(), boot::custom_mapping_on));
@@ -263,7 +263,7 @@ TEST_F(SeasonFlow, ASeasonIsStartedSavedLoadedAndPlayedWeekByWeek) {
     ASSERT_EQ(created, 0u);
 
     set_port(0);
-    season().during_screen = [](uint8_t* memory) { word(memory, main_segment::team_a) = 7; };
+    season().during_screen = [](uint8_t* memory) { word(memory, main_segment::team_id) = 7; };
     run_entry(func_80263AFC, arguments);
     const std::vector<uint8_t> started = block_bytes();
     ASSERT_EQ(started, new_season_block(7));

@@ -53,7 +53,7 @@ protected:
             word(rdram(), 0x80294280 + 4 * port) = picture(1 + port);
             byte(rdram(), boot::port_flags + port) = port < 3 ? 1 : 0; // no controller in port 3
             word(rdram(), boot::port_players + 4 * port) = port;
-            word(rdram(), main_segment::port_names + 4 * port) = buffers + 60 * port;
+            word(rdram(), main_segment::slot_status + 4 * port) = buffers + 60 * port;
             word(rdram(), main_segment::port_selections + 4 * port) = 10 + port;
             ram.write_string(main_segment::port_player_records + 60 * port, std::string("PLAYR") + char('0' + port) + "0000");
         }
@@ -125,7 +125,7 @@ TEST_F(SideSelection, PlayersTakeFreeSlotsAndAPlayerOnATeamConfirmsForEveryone) 
     EXPECT_EQ(words(sides), (Words{2, 2, 0, 1}));
     EXPECT_EQ(words(slots), (Words{2, free_slot, 0, 1}));
     EXPECT_EQ(word(rdram(), slot_mask), 0b1101u);
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0b1101u);
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0b1101u);
     EXPECT_EQ(word(rdram(), main_segment::menu_entry_word), 0b1101u);
     EXPECT_EQ(word(rdram(), first_human_slots), 0b0101u) << "each team's first human slot";
     // Slot 0 is port 2's, slot 3 port 1's: the table is brought in line.
@@ -170,7 +170,7 @@ TEST_F(SideSelection, CancellingDuringAMatchRestoresThePreviousTeams) {
     console.ram().write_words(sides, std::vector<uint32_t>{0, 2, 1, 1});
     console.ram().write_words(slots, std::vector<uint32_t>{0, free_slot, 1, free_slot});
     word(rdram(), slot_mask) = 0b0101;
-    word(rdram(), main_segment::taking_part) = 0b0011;
+    word(rdram(), main_segment::human_slots) = 0b0011;
     // Port 2 (not in the match) moves to the right team's second slot, then
     // cancels.
     float port_2_x = 0.0f;
@@ -184,7 +184,7 @@ TEST_F(SideSelection, CancellingDuringAMatchRestoresThePreviousTeams) {
     EXPECT_EQ(words(sides), (Words{0, 2, 1, 1}));
     EXPECT_EQ(words(slots), (Words{0, free_slot, 1, free_slot}));
     EXPECT_EQ(word(rdram(), slot_mask), 0b0101u);
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0b0011u);
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0b0011u);
 }
 
 TEST_F(SideSelection, APlayerJoinsARunningMatchAndTheMatchGoesOn) {
@@ -193,10 +193,10 @@ TEST_F(SideSelection, APlayerJoinsARunningMatchAndTheMatchGoesOn) {
     console.ram().write_words(sides, std::vector<uint32_t>{0, 2, 1, 1});
     console.ram().write_words(slots, std::vector<uint32_t>{0, free_slot, 1, free_slot});
     word(rdram(), slot_mask) = 0b0101;
-    word(rdram(), main_segment::taking_part) = 0b0011;
+    word(rdram(), main_segment::human_slots) = 0b0011;
     play({{2, {{10, {left, 0}}, {11, {0, 0}}, {20, {0, confirm}}, {22, {0, 0}}}}}, nullptr, func_8026646C);
     EXPECT_EQ(words(slots), (Words{0, 2, 1, free_slot}));
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0b0111u);
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0b0111u);
     EXPECT_EQ(word(rdram(), main_segment::pause_enabled), 1u) << "pausing is back";
     EXPECT_EQ(hooks().calls, (std::vector<std::string>{"match clean-up", "match clean-up 2", "score display 1"}));
 

@@ -198,7 +198,7 @@ TEST_F(TextPrinting, EscapeCodesChangeTheStateForThisLineAndLaterPrints) {
     EXPECT_EQ(word(rdram(), main_segment::text_justification), 10u);
     EXPECT_EQ(word(rdram(), record + sprite::colour), 0xFFFFFF00u) << "a code with ';' is not applied";
     EXPECT_EQ(word(rdram(), record + sprite::tag), 0x68Du);
-    EXPECT_EQ(console.ram().read_bytes(handle + text::state, 56), console.ram().read_bytes(main_segment::text_state, 56));
+    EXPECT_EQ(console.ram().read_bytes(handle + text::state, 56), console.ram().read_bytes(main_segment::text_x, 56));
 
     // Justification 0: the line hangs below y from x.
     console.call(func_80279710, {0});

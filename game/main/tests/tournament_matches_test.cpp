@@ -67,7 +67,7 @@ protected:
         menu_test::plant_menu_data(console, {{0x0A0004DC, 16, 16}});
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_word(boot::retrace_rate, 1);
+        ram().write_word(boot::tick_rate, 1);
         ram().write_string(0x802AC480, "\x1b%dc\x1b%dcWINNER");
         ram().write_string(0x802AC43C, "\x1b%dc\x1b%dc%s");
         ram().write_string(0x802AC49C, "\x1b%dc\x1b%dcHURRAY");
@@ -208,7 +208,7 @@ TEST_F(TournamentMatches, TurningBackAtThePreMatchScreenRestartsTheMainMenu) {
     for (uint32_t port = 0; port < 4; ++port) {
         ram().write_word(boot::port_players + 4 * port, port);
         ram().write_byte(boot::port_flags + port, port == player ? 1 : 0);
-        ram().write_word(main_segment::port_names + 4 * port, name_buffers + 60 * port);
+        ram().write_word(main_segment::slot_status + 4 * port, name_buffers + 60 * port);
     }
     std::vector<uint32_t> restart;
     bool screen_seen = false;

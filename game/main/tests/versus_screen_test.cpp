@@ -204,7 +204,7 @@ TEST_F(VersusScreen, HeldButtonsChooseTheSceneOneTakingPartPortAtRandom) {
         {"a port not taking part", 0b0010, 0x71, {-1, -1}},
     };
     for (const Case& test : cases) {
-        word(rdram(), main_segment::taking_part) = test.taking_part;
+        word(rdram(), main_segment::human_slots) = test.taking_part;
         word(rdram(), scene_a) = 77;
         word(rdram(), scene_b) = 77;
         hold(test.held);
@@ -214,7 +214,7 @@ TEST_F(VersusScreen, HeldButtonsChooseTheSceneOneTakingPartPortAtRandom) {
     }
 
     // Two ports hold 0x10 and 0x20: one of the two choices, by a draw.
-    word(rdram(), main_segment::taking_part) = 0b0101;
+    word(rdram(), main_segment::human_slots) = 0b0101;
     word(rdram(), boot::rand_state) = seed;
     const uint32_t k = draw(2);
     word(rdram(), boot::rand_state) = seed;

@@ -2,7 +2,7 @@
 // are written where the pointer word points, which then advances by 8.
 #pragma once
 
-#include "game_code.hpp"
+#include "ovl_a_code.hpp"
 
 namespace ovl_a {
 

@@ -51,7 +51,7 @@ protected:
             for (uint32_t other = 0; other < 14; ++other)
                 set_distance(index, other, 500.0f);
         }
-        word(rdram, ball_holder) = 0xFFFFFFFF;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
         word(rdram, ball_target) = 0xFFFFFFFF;
     }
     void set_distance(uint32_t from, uint32_t to, float units) {

@@ -69,7 +69,7 @@ protected:
         word(rdram(), team_skill + 4) = 2;
         for (uint32_t side = 0; side < 2; ++side) {
             const uint32_t play = plays + 0x100 * side;
-            word(rdram(), play_set + 4 * side) = play;
+            word(rdram(), side_play + 4 * side) = play;
             word(rdram(), play + play_record::entries) = entries + 0x100 * side;
             word(rdram(), play + play_record::kick_flags) = 0;
             for (uint32_t slot = 0; slot < 7; ++slot) {
@@ -86,9 +86,9 @@ protected:
         for (uint32_t role = 0; role < 3; ++role)
             word(rdram(), role_routines + 4 * role) = console.address_of(role_routine);
         word(rdram(), player_count) = 14;
-        word(rdram(), four_player_layout) = 0;
-        word(rdram(), human_mask) = 0x1; // side 0's human
-        word(rdram(), possession) = 0;
+        word(rdram(), four_player_mode) = 0;
+        word(rdram(), human_slots) = 0x1; // side 0's human
+        word(rdram(), offense_team) = 0;
         word(rdram(), play_kind) = kind_scrimmage;
         word(rdram(), period_index) = 0;
         word(rdram(), boot::rand_state) = seed;
@@ -164,8 +164,8 @@ TEST_F(AiRecords, ThePerPlayResetClearsEveryRecordAndRollsDelaysAndFlags) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram(), human_mask) = test.humans;
-        word(rdram(), possession) = test.offence;
+        word(rdram(), human_slots) = test.humans;
+        word(rdram(), offense_team) = test.offence;
         word(rdram(), play_kind) = test.kind;
         word(rdram(), period_index) = static_cast<uint32_t>(test.period);
         for (uint32_t side = 0; side < 2; ++side)
@@ -224,11 +224,11 @@ TEST_F(AiRecords, TheDefenceRunsItsRoleRoutinesRollsItsFlagsAndPlansThePlay) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         role_calls().clear();
-        word(rdram(), possession) = test.offence;
-        word(rdram(), human_mask) = test.humans;
+        word(rdram(), offense_team) = test.offence;
+        word(rdram(), human_slots) = test.humans;
         word(rdram(), down) = static_cast<uint32_t>(test.down);
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(test.scrimmage);
-        word(rdram(), line_to_gain) = static_cast<uint32_t>(test.first_down);
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
+        word(rdram(), first_down_yard) = static_cast<uint32_t>(test.first_down);
         word(rdram(), defense_plan + plan::flags) = 0;
         for (uint32_t index = 0; index < 14; ++index)
             word(rdram(), player_at(index) + player::draw_flags) = 0x1;
@@ -262,10 +262,10 @@ TEST_F(AiRecords, TheDefenceRunsItsRoleRoutinesRollsItsFlagsAndPlansThePlay) {
 }
 
 TEST_F(AiRecords, FromTheTwentyTheCoverIsAlwaysShallowAndFromTheTwentyFirstAQuarterGoDeep) {
-    word(rdram(), human_mask) = 0x3; // no flag draws
+    word(rdram(), human_slots) = 0x3; // no flag draws
     for (int32_t scrimmage : {20, 21}) {
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(scrimmage);
-        word(rdram(), line_to_gain) = static_cast<uint32_t>(scrimmage + 10);
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(scrimmage);
+        word(rdram(), first_down_yard) = static_cast<uint32_t>(scrimmage + 10);
         word(rdram(), down) = 1;
         uint32_t deep = 0;
         for (uint32_t play = 0; play < 400; ++play) {
@@ -282,7 +282,7 @@ TEST_F(AiRecords, FromTheTwentyTheCoverIsAlwaysShallowAndFromTheTwentyFirstAQuar
 }
 
 TEST_F(AiRecords, TheSettersWriteScriptsPairsAndCatches) {
-    word(rdram(), possession) = 1;
+    word(rdram(), offense_team) = 1;
     console.call(ovl_a_func_8030F7BC);
     for (uint32_t index = 0; index < 14; ++index)
         EXPECT_EQ(at(index, ai::script), index < 7 ? main_segment::spy_assignment : offence_wait_script) << index;
@@ -325,8 +325,8 @@ TEST_F(AiRecords, APairingMakesAComputerPlayerKeenOnlyOnTheOffencesSecondRepeat)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram(), possession) = 1;
-        word(rdram(), human_mask) = test.humans;
+        word(rdram(), offense_team) = 1;
+        word(rdram(), human_slots) = test.humans;
         word(rdram(), side_repeat_player + side_repeat_stride) = test.repeat_player;
         word(rdram(), side_repeat_count + side_repeat_stride) = test.repeat_count;
         word(rdram(), side_repeat_player) = 9; // side 0's words do not count

@@ -31,7 +31,7 @@ protected:
         at(role_routines + 4 * test_role) = console.address_of(asking_routine);
         at(asked_stick) = 24;
         at(frame_step) = 2;
-        at(play_phase) = phase_live;
+        at(play_state) = phase_live;
     }
     uint32_t step(uint32_t mode = 0) { return call(ovl_a_func_8030FA80, {player_at(4), mode}); }
 };
@@ -104,8 +104,8 @@ TEST_F(AiStep, TheReactionDelayRunsOnlyForTheDefenceWhileTheBallIsLive) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(play_phase) = test.phase;
-        at(possession) = test.offence;
+        at(play_state) = test.phase;
+        at(offense_team) = test.offence;
         ai_word(4, ai::reaction_delay) = 3;
         ai_word(4, ai::flags) = 0;
         step();
@@ -167,7 +167,7 @@ TEST_F(AiStep, TheRushersTurboFollowsTheFrameCounterAndTheSnap) {
         SCOPED_TRACE(test.name);
         at(defense_plan + plan::active) = static_cast<uint32_t>(test.plan);
         player_word(4, player::stick_zone) = test.snapper_stick;
-        at(tick) = test.frame;
+        at(frame_counter) = test.frame;
         ai_word(9, ai::wanted_stick) = 3;
         ai_word(9, ai::wanted_buttons) = 0x99;
         call(ovl_a_func_8030FFD0, {player_at(9)});
@@ -194,7 +194,7 @@ TEST_F(AiStep, TheLeadPlayerFollowsHisHumanPasserOrThePlansShift) {
     player_word(10, player::stick_zone) = 13; // side 1's passer slot
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(human_mask) = test.humans;
+        at(human_slots) = test.humans;
         at(defense_plan + plan::active) = static_cast<uint32_t>(test.plan);
         call(ovl_a_func_8031087C, {player_at(9)});
         EXPECT_EQ(ai_word(9, ai::wanted_stick), test.stick);
@@ -210,7 +210,7 @@ TEST_F(AiStep, OnAKickoffInFlightAPlayerBeyondTheKickerRunsForTheFarEnd) {
     place(9, 120.0f, 0.0f);
     for (uint32_t side : {0u, 1u}) {
         SCOPED_TRACE(side);
-        at(possession) = side;
+        at(offense_team) = side;
         place(7, -100.0f, 0.0f);
         call(ovl_a_func_8031087C, {player_at(9)});
         EXPECT_EQ(ai_word(9, ai::wanted_stick), Formation::code_for(side == 0 ? 256 : 768));
@@ -226,13 +226,13 @@ TEST_F(AiStep, OnAKickoffInFlightAPlayerBeyondTheKickerRunsForTheFarEnd) {
 }
 
 TEST_F(AiStep, TheListsAreRebuiltOnlyWhileTheBallIsLive) {
-    at(ball_holder) = 3;
+    at(ball_carrier) = 3;
     player_word(8, player::role) = behaviour_rush;
-    at(play_phase) = phase_set_up;
+    at(play_state) = phase_set_up;
     at(chaser_list) = 0x77;
     call(ovl_a_func_8030F9A0);
     EXPECT_EQ(at(chaser_list), 0x77u);
-    at(play_phase) = phase_live;
+    at(play_state) = phase_live;
     call(ovl_a_func_8030F9A0);
     EXPECT_EQ(at(chaser_list), 8u);
     EXPECT_EQ(at(chaser_count), 1u);

@@ -59,8 +59,8 @@ TEST_F(AnnouncerCalls, PlainPickersPlayTheEntryDrawn) {
         {ovl_a_func_80304B0C, 0x80334210, 4, commentary_bank, 240, 51},
         {ovl_a_func_80304B54, 0x80333EBC, 6, commentary_bank, 240, 57},
         {ovl_a_func_80304B9C, 0x80334208, 2, commentary_bank, 255, 51},
-        {ovl_a_func_80306118, 0x803379B4, 3, voice_bank, 150, 20},
-        {ovl_a_func_80306160, 0x80333E70, 10, voice_bank, 150, 20},
+        {ovl_a_func_80306118, 0x803379B4, 3, second_bank, 150, 20},
+        {ovl_a_func_80306160, 0x80333E70, 10, second_bank, 150, 20},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << test.table);
@@ -186,13 +186,13 @@ TEST_F(AnnouncerCalls, TrailingLateCallOrElseThePrePlayWord) {
         SCOPED_TRACE(test.name);
         word(rdram, game_clock) = test.clock;
         word(rdram, period_index) = test.period;
-        word(rdram, possession) = test.offence;
+        word(rdram, offense_team) = test.offence;
         for (uint32_t team = 0; team < 2; ++team)
             for (uint32_t period = 0; period < score_periods; ++period)
-                word(rdram, score_by_period + score_team_stride * team + 4 * period) = 0;
+                word(rdram, period_points + score_team_stride * team + 4 * period) = 0;
         // The scores spread over two periods, overtime's empty.
-        const uint32_t own_row = score_by_period + score_team_stride * test.offence;
-        const uint32_t other_row = score_by_period + score_team_stride * (1 - test.offence);
+        const uint32_t own_row = period_points + score_team_stride * test.offence;
+        const uint32_t other_row = period_points + score_team_stride * (1 - test.offence);
         word(rdram, own_row) = test.own / 2;
         word(rdram, own_row + 8) = test.own - test.own / 2;
         word(rdram, other_row + 4) = test.other;
@@ -221,19 +221,19 @@ TEST_F(AnnouncerCalls, WhistleOrTheAnnouncersWordOnAHeldBall) {
     const Case cases[] = {{"nobody holds the ball", nobody, 2}, {"a held ball, live", 4, 2}, {"a held ball, over", 4, 3}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram, ball_holder) = test.holder;
-        word(rdram, play_phase) = test.state;
+        word(rdram, ball_carrier) = test.holder;
+        word(rdram, play_state) = test.state;
         for (bool seen_whistle = false, seen_word = test.holder == nobody; !seen_whistle || !seen_word;) {
             const bool whistle = generator.draw(100) >= 30 || test.holder == nobody;
             m.call(ovl_a_func_80303A44);
-            ASSERT_EQ(effects(), (std::vector<EffectStart>{whistle ? start(voice_bank, 25, 240, 51)
-                                                                    : start(second_commentary_bank, 178, 225, 57)}));
+            ASSERT_EQ(effects(), (std::vector<EffectStart>{whistle ? start(second_bank, 25, 240, 51)
+                                                                    : start(third_bank, 178, 225, 57)}));
             (whistle ? seen_whistle : seen_word) = true;
         }
     }
     // The plain whistle sounds from the play's start on.
     for (uint32_t state : {0u, 1u, 2u, 3u}) {
-        word(rdram, play_phase) = state;
+        word(rdram, play_state) = state;
         m.call(ovl_a_func_80303A00);
         EXPECT_EQ(effects().size(), state >= 2 ? 1u : 0u) << "play state " << state;
     }
@@ -280,8 +280,8 @@ TEST(AnnouncerReaction, BeforeThePlayEndsTheAskingProcess) {
     boot_test::reset_fakes();
     prepare_actors(console);
     uint8_t* rdram = console.rdram();
-    word(rdram, ball_holder) = 4;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, ball_carrier) = 4;
+    word(rdram, play_state) = phase_set_up;
     word(rdram, boot::rand_state) = quiet_seed;
     behaviours()['A'] = [](uint8_t* rdram, dideve_context* ctx, uint32_t) {
         call_game(rdram, ctx, ovl_a_func_80303A44, {});

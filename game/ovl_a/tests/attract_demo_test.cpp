@@ -43,8 +43,8 @@ protected:
         match_test::reset_fakes();
         match_test::plant_match(console.ram(), rdram());
         match_test::plant_slot_hud_data(console.ram());
-        word(rdram(), boot::retrace_rate) = 4;
-        word(rdram(), human_mask) = 0; // the computer plays both sides
+        word(rdram(), boot::tick_rate) = 4;
+        word(rdram(), human_slots) = 0; // the computer plays both sides
     }
 
     // Runs the demo; the computer's plays snap at once (the ball in the
@@ -56,17 +56,17 @@ protected:
             uint8_t* ram = rdram();
             if (press_at != 0 && tick >= press_at)
                 hold(0x10); // a button of the first port
-            if (word(ram, play_phase) == phase_set_up) {
-                word(ram, play_phase) = phase_live;
-                word(ram, ball_holder) = players_per_team * word(ram, possession);
+            if (word(ram, play_state) == phase_set_up) {
+                word(ram, play_state) = phase_live;
+                word(ram, ball_carrier) = players_per_team * word(ram, offense_team);
                 word(ram, live_count) = 0;
-            } else if (word(ram, play_phase) == phase_live && !endless && (word(ram, live_count) += 1) >= live_ticks) {
+            } else if (word(ram, play_state) == phase_live && !endless && (word(ram, live_count) += 1) >= live_ticks) {
                 word(ram, play_result_column) = column_carrier_down;
-                word(ram, possession_next) = word(ram, possession);
+                word(ram, possession_next) = word(ram, offense_team);
                 word(ram, ball_spot_x) = std::bit_cast<uint32_t>(-100.0f);
-                word(ram, play_phase) = phase_over;
+                word(ram, play_state) = phase_over;
             }
-            if (word(ram, play_phase) == phase_over)
+            if (word(ram, play_state) == phase_over)
                 play_ended = true;
         };
         // The flow process that calls the demo keeps itself through the
@@ -101,7 +101,7 @@ TEST_F(AttractDemo, AButtonClosesTheDemo) {
 TEST_F(AttractDemo, APlayThatEndsWithTheBallDownClosesTheDemo) {
     run_demo(0, false);
     EXPECT_TRUE(play_ended);
-    EXPECT_EQ(word(rdram(), play_result), 0u) << "the carrier down";
+    EXPECT_EQ(word(rdram(), end_reason), 0u) << "the carrier down";
     EXPECT_TRUE(handed_over());
 }
 

@@ -52,7 +52,7 @@ protected:
         console.console().load_section(section());
         match_test::reset_fakes();
         plant_ball(rdram());
-        word(rdram(), ball_holder) = 0xFFFFFFFF;
+        word(rdram(), ball_carrier) = 0xFFFFFFFF;
         word(rdram(), ball_flags) = 0;
         word(rdram(), ball_matrix_index) = 0;
         word(rdram(), main_segment::frame_buffer_index) = 0;
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(BallDrawing, ACarriedBallIsDrawnOnlyOnceItHasLeftTheHand) {
-    word(rdram(), ball_holder) = 3;
+    word(rdram(), ball_carrier) = 3;
     EXPECT_TRUE(draw_ball().empty());
     EXPECT_EQ(word(rdram(), ball_matrix_index), 0u) << "no matrix taken";
     word(rdram(), ball_flags) = ball_flag_released;
@@ -110,7 +110,7 @@ TEST_F(BallDrawing, ColourAndCombineFollowTheFlagsAndTheFog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         word(rdram(), ball + ball_field::flags) = c.flags;
-        word(rdram(), main_segment::scene_word_d) = c.fog;
+        word(rdram(), main_segment::fog_option) = c.fog;
         const List list = draw_ball();
         ASSERT_EQ(list.size(), 3 + c.state.size());
         EXPECT_EQ(list[0].w0, 0xDA380003u);

@@ -191,7 +191,7 @@ TEST_F(BallFlight, AForwardPassPlansACatchOnlyForAFreeRunnerBeyondTheLine) {
     word(rdram, player_at(thrower) + player::controller) = 0;
     word(rdram, player_at(target) + player::controller) = 0xFFFFFFFF;
     word(rdram, player_at(target) + player::team) = 0;
-    word(rdram, line_of_scrimmage) = 10; // the receiver at x = -260 is on yard 16
+    word(rdram, scrimmage_yard) = 10; // the receiver at x = -260 is on yard 16
     word(rdram, ball_target) = target;
     // One catch move when running with the ball's flight.
     console_words(catch_moves_with, {5, 0, 0x55, 2, std::bit_cast<uint32_t>(21.0f), 0, 1, 0, 0, 0, 0});

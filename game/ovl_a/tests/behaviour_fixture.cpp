@@ -27,11 +27,11 @@ Formation::Formation(std::vector<dideve_func_t*> test_functions)
         at(direction_table + direction_entry_size * j + 4) = code_base + j;
     }
     at(player_count) = 14;
-    at(possession) = 0;
-    at(ball_holder) = none;
+    at(offense_team) = 0;
+    at(ball_carrier) = none;
     at(ball_target) = none;
     at(frame_step) = 1;
-    at(line_of_scrimmage) = 30;
+    at(scrimmage_yard) = 30;
     set_float(camera_yaw, 0.0f);
     // The game's sine table, a quarter wave of 257 entries, for headings
     // and sidesteps.

@@ -15,7 +15,7 @@ class BlockingLists : public Formation {
 protected:
     BlockingLists() {
         // The offence (side 0) has the ball with its passer, player 3.
-        at(ball_holder) = 3;
+        at(ball_carrier) = 3;
         player_word(3, player::mode) = role_passer;
         place(3, -156.0f, 0.0f);
     }
@@ -65,8 +65,8 @@ TEST_F(BlockingLists, AReceiverWithTheBallHasEveryDefenderChasing) {
 }
 
 TEST_F(BlockingLists, WithoutAHolderOrTargetThePassersSlotIsTheBallPlayer) {
-    at(ball_holder) = none;
-    at(possession) = 1;
+    at(ball_carrier) = none;
+    at(offense_team) = 1;
     player_word(10, player::mode) = role_receiver; // side 1's passer slot
     call(ovl_a_func_803155BC);
     EXPECT_EQ(at(chaser_count), 7u) << "every player of side 0 chases a receiver";
@@ -184,11 +184,11 @@ TEST_F(BlockingLists, ReceiversAreCoveredByDefendersThatReachTheCatchPointInTime
 TEST_F(BlockingLists, AHumanOffenceOrAHolderWhoIsNoPasserLeavesNoReceivers) {
     player_word(1, player::mode) = role_receiver;
     at(receiver_count) = 5;
-    at(human_mask) = 0x1;
+    at(human_slots) = 0x1;
     call(ovl_a_func_80316994);
     EXPECT_EQ(at(receiver_count), 0u);
     EXPECT_EQ(at(cover_count), 0u);
-    at(human_mask) = 0x2;
+    at(human_slots) = 0x2;
     player_word(3, player::mode) = role_receiver;
     call(ovl_a_func_80316994);
     EXPECT_EQ(at(receiver_count), 0u) << "the holder is no passer";

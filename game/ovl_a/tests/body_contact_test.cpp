@@ -37,10 +37,10 @@ protected:
         console.console().load_section(ovl_a::section());
         write_double(rdram, standing_speed, 0.5);
         word(rdram, player_count) = 14;
-        word(rdram, play_phase) = phase_live;
-        word(rdram, possession) = 0;
+        word(rdram, play_state) = phase_live;
+        word(rdram, offense_team) = 0;
         word(rdram, possession_next) = 0;
-        word(rdram, ball_holder) = 0xFFFFFFFF;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
         apart(home, 0.0f, away, 4.0f);
     }
     // Two players on the x axis and their distance in the matrix.
@@ -51,7 +51,7 @@ protected:
         write_float(rdram, matrix_cell(player_distance, index(first), index(second)), distance);
         write_float(rdram, matrix_cell(player_distance, index(second), index(first)), distance);
     }
-    static uint32_t index(uint32_t record) { return (record - players) / player_size; }
+    static uint32_t index(uint32_t record) { return (record - player_records) / player_size; }
     float x(uint32_t record) { return read_float(rdram, record + player::pos_x); }
     void touch(uint32_t first, uint32_t second, uint32_t quadrant = 2) {
         console.call(ovl_a_func_8031EFE4, {first, second, quadrant});
@@ -136,7 +136,7 @@ TEST_F(BodyContact, ThePushIsSharedByTheSpeedsTowardEachOther) {
         }
         word(rdram, play_flags) = 0;
         apart(home, 0.0f, away, 4.0f);
-        word(rdram, ball_holder) = 0; // the home player holds the ball
+        word(rdram, ball_carrier) = 0; // the home player holds the ball
         test.set(rdram);
         // The order of the pair does not matter.
         touch(away, home);
@@ -176,27 +176,27 @@ TEST_F(BodyContact, TheMeetingGoesToWhoeverTakesIt) {
         {"a player off the ball who is no blocker", [](uint8_t*) {}, 0, true},
         {"a defender meets a catchable holder",
          [](uint8_t* ram) {
-             word(ram, ball_holder) = 0;
+             word(ram, ball_carrier) = 0;
              word(ram, home + player::draw_flags) = 0x1000;
          },
          0, false},
         {"a defender in a special move does not",
          [](uint8_t* ram) {
-             word(ram, ball_holder) = 0;
+             word(ram, ball_carrier) = 0;
              word(ram, home + player::draw_flags) = 0x1000;
              word(ram, away + player::anim_flags) = 0x2;
          },
          0, true},
         {"a diving defender does not",
          [](uint8_t* ram) {
-             word(ram, ball_holder) = 0;
+             word(ram, ball_carrier) = 0;
              word(ram, home + player::draw_flags) = 0x1000;
              word(ram, away + player::anim_move) = 0x4C;
          },
          0, true},
         {"after the whistle any ball side is met",
          [](uint8_t* ram) {
-             word(ram, play_phase) = phase_over;
+             word(ram, play_state) = phase_over;
              word(ram, possession_next) = 1;
              word(ram, away + player::draw_flags) = 0x1000;
          },
@@ -215,8 +215,8 @@ TEST_F(BodyContact, TheMeetingGoesToWhoeverTakesIt) {
             word(rdram, record + player::controller) = 0xFFFFFFFF;
             write_float(rdram, record + player::draw_lift, 5.0f);
         }
-        word(rdram, ball_holder) = 0xFFFFFFFF;
-        word(rdram, play_phase) = phase_live;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
+        word(rdram, play_state) = phase_live;
         word(rdram, possession_next) = 0;
         apart(home, 0.0f, away, 4.0f);
         test.set(rdram);
@@ -238,7 +238,7 @@ TEST_F(BodyContact, TheBallSideIsNotedForTheHandlers) {
 TEST_F(BodyContact, TeamMatesGreetWhenTheBallSideIsCatchable) {
     apart(home, 0.0f, mate, 4.0f);
     word(rdram, home + player::draw_flags) = 0x1000;
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     word(rdram, possession_next) = 0;
     touch(home, mate);
     EXPECT_EQ(word(rdram, home + player::linked), mate);

@@ -31,7 +31,7 @@ protected:
         }
         word(rdram, small_option) = 0;
         word(rdram, wide_catch) = 0;
-        word(rdram, four_player_layout) = 0;
+        word(rdram, four_player_mode) = 0;
     }
     float scale(uint32_t i) { return real_at(i, scale_field); }
 };
@@ -80,7 +80,7 @@ TEST_F(BodyRoutines, TheSizeOptionsOfTheTeam) {
         ready();
         word(rdram, small_option) = test.small;
         word(rdram, wide_catch) = test.wide;
-        word(rdram, four_player_layout) = test.four_ports;
+        word(rdram, four_player_mode) = test.four_ports;
         console.call(ovl_a_func_802F0B9C, {test.player, 5});
         const float base = single(rdram, body_tables[test.player / 7] + 60 * 5);
         EXPECT_EQ(scale(test.player), base * test.factor) << test.name;
@@ -119,7 +119,7 @@ TEST_F(BodyRoutines, TheLivePlayRoutineStartsTheSnapScripts) {
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         at(test.player, player::formation_slot) = test.slot;
         EXPECT_EQ(run(ovl_a_func_802F0E00, test.player), 0u) << test.name;
         EXPECT_EQ(script_a(test.player), test.script) << test.name;

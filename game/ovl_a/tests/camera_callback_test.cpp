@@ -56,7 +56,7 @@ TEST_F(CameraCallback, BeforeTheMatchCameraRunsTheViewLooksFromTheGoalLineToward
     for (const Case& test : {Case{0, -156.0f}, Case{1, 156.0f}}) {
         SCOPED_TRACE(test.offence);
         word(rdram, camera_ready) = 0;
-        word(rdram, possession) = test.offence;
+        word(rdram, offense_team) = test.offence;
         const View view = ask();
         const std::array<float, 9> expected{390.0f, 25.0f, -35.0f, test.target_x, 10.0f, 0.0f, 0.0f, 1.0f, 0.0f};
         EXPECT_EQ(view.vectors, expected);
@@ -71,7 +71,7 @@ TEST_F(CameraCallback, TheMatchCameraGivesItsEyeTargetAndAnUpDirectionThatIsNotN
     for (uint32_t k = 0; k < 9; ++k)
         word(rdram, camera_record + 4 * k) = std::bit_cast<uint32_t>(record[k]);
     word(rdram, camera_ready) = 1;
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     const View view = ask();
     const std::array<float, 9> expected{-12.5f, 40.0f, 7.25f, 100.0f, 3.0f, -20.0f, 0.0f, 10.0f, 0.0f};
     EXPECT_EQ(view.vectors, expected);

@@ -56,7 +56,7 @@ protected:
         for (uint32_t mode = 0; mode < camera_modes; ++mode)
             word(rdram, camera_mode_table + 4 * mode) = console.address_of(test_mode);
         word(rdram, period_index) = 1;
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         word(rdram, frame_step) = 1;
     }
 
@@ -92,7 +92,7 @@ TEST_F(CameraDirector, TheOrbitTurnsAroundThePresentViewAndGlidesBack) {
     write_float(rdram, camera + camera_field::sin_yaw, 0.0f);
     write_float(rdram, camera + camera_field::cos_yaw, 1.0f);
     write_float(rdram, camera + camera_field::distance, 55.0f);
-    word(rdram, narration_mode) = static_cast<uint32_t>(-2);
+    word(rdram, screen_handshake) = static_cast<uint32_t>(-2);
     direct();
     EXPECT_EQ(word(rdram, camera_orbit_state), static_cast<uint32_t>(-2));
     ASSERT_EQ(mode_calls().size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(CameraDirector, TheOrbitTurnsAroundThePresentViewAndGlidesBack) {
     EXPECT_EQ(mode_calls().size(), 1u);
     EXPECT_FLOAT_EQ(field(camera_field::goal_yaw), 2 * step);
 
-    word(rdram, narration_mode) = 2;
+    word(rdram, screen_handshake) = 2;
     direct();
     EXPECT_EQ(word(rdram, camera_orbit_state), 2u);
     EXPECT_EQ(field_word(camera_field::mode), 5u);
@@ -126,7 +126,7 @@ TEST_F(CameraDirector, TheOrbitTurnsAroundThePresentViewAndGlidesBack) {
     EXPECT_EQ(field(camera_field::shot_yaw), std::bit_cast<float>(0x40490FDBu));
 
     // Once done the orbit never starts again.
-    word(rdram, narration_mode) = static_cast<uint32_t>(-1);
+    word(rdram, screen_handshake) = static_cast<uint32_t>(-1);
     direct();
     EXPECT_EQ(word(rdram, camera_orbit_state), 2u);
 }
@@ -155,9 +155,9 @@ TEST_F(CameraDirector, TheWatchedTeamFollowsPossessionWithoutABanner) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         field_word(camera_field::watched_team) = static_cast<uint32_t>(test.watched);
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         word(rdram, possession_next) = test.next;
         word(rdram, ball_mode) = test.ball_situation;
         word(rdram, ball_flags) = test.ball_flag_bits;
@@ -174,11 +174,11 @@ TEST_F(CameraDirector, TheWatchedTeamFollowsPossessionWithoutABanner) {
 // A field goal: the view waits 2.5 yards behind the line, follows the kick
 // toward the posts for the ball's flight, and returns when the ball lands.
 TEST_F(CameraDirector, AKickIsFollowedFromTheSpotToThePosts) {
-    word(rdram, play_set) = play_record;
+    word(rdram, side_play) = play_record;
     word(rdram, play_record + 4) = 0x4;
-    word(rdram, possession) = 0;
+    word(rdram, offense_team) = 0;
     word(rdram, possession_next) = 0;
-    word(rdram, line_of_scrimmage) = 70;
+    word(rdram, scrimmage_yard) = 70;
     write_float(rdram, camera_aim + aim_field::z, 12.0f);
     write_float(rdram, camera_aim + aim_field::distance, 150.0f);
     direct();
@@ -192,7 +192,7 @@ TEST_F(CameraDirector, AKickIsFollowedFromTheSpotToThePosts) {
     write_list(0x80284F1C, {4, 0, 0, 0, 0, 0, 0});
     write_double(rdram, 0x803388A0, 0.5);
     word(rdram, frame_step) = 2;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, play_flags) = 0x200;
     write_float(rdram, ball + ball_field::vel_x, -4.0f);
     const uint32_t flags = direct();
@@ -229,10 +229,10 @@ TEST_F(CameraDirector, AKickIsFollowedFromTheSpotToThePosts) {
 // The kick's turn to the receiver, and a kick with no speed across the
 // field: its flight is held at the largest count rather than undefined.
 TEST_F(CameraDirector, AfterTheFlightTheViewTurnsToTheReceiver) {
-    word(rdram, play_set) = play_record;
+    word(rdram, side_play) = play_record;
     word(rdram, play_record + 4) = 0x10;
     word(rdram, camera_kick_state) = 1;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     write_list(0x80284F70, {6, 0, 0, 0, 0, 0, 0});
     field_word(camera_field::glide_ticks) = 10;
     field_word(camera_field::shot_tick) = 41;
@@ -242,7 +242,7 @@ TEST_F(CameraDirector, AfterTheFlightTheViewTurnsToTheReceiver) {
     write_float(rdram, camera + camera_field::target, 40.0f);
     write_float(rdram, camera + camera_field::target + 4, 0.0f);
     write_float(rdram, camera + camera_field::target + 8, 0.0f);
-    word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+    word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
     word(rdram, ball_thrower) = 9;
     word(rdram, player_count) = 14;
     direct();

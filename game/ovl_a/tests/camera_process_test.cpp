@@ -125,9 +125,9 @@ TEST_F(CameraProcess, ItStartsOnTheViewDownTheFieldAndWaitsForTheMatch) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.possession << " " << test.next);
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         word(rdram, possession_next) = test.next;
-        word(rdram, play_phase) = phase_match_start;
+        word(rdram, play_state) = phase_match_start;
         write_float(rdram, camera + camera_field::yaw_vel, 3.0f);
         write_float(rdram, camera_height_bias, 9.0f);
         word(rdram, camera_orbit_state) = 5;
@@ -188,7 +188,7 @@ TEST_F(CameraProcess, EachTickAsksTheModeTheShotOrTheBaseViewCallsFor) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         mode_calls().clear();
-        word(rdram, play_phase) = phase_match_start;
+        word(rdram, play_state) = phase_match_start;
         word(rdram, play_kind) = kind_kickoff;
         word(rdram, ball_flags) = 0;
         run(2, [&](uint32_t pass) {
@@ -199,8 +199,8 @@ TEST_F(CameraProcess, EachTickAsksTheModeTheShotOrTheBaseViewCallsFor) {
             field_word(rdram, camera_field::base_mode) = 2;
             field_word(rdram, camera_field::after_play) = test.after_play;
             field_word(rdram, camera_field::kickoff_view) = test.kickoff_view;
-            word(rdram, ball_holder) = static_cast<uint32_t>(test.holder);
-            word(rdram, play_phase) = test.phase;
+            word(rdram, ball_carrier) = static_cast<uint32_t>(test.holder);
+            word(rdram, play_state) = test.phase;
         });
         if (test.asked < 0) {
             EXPECT_TRUE(mode_calls().empty());
@@ -216,7 +216,7 @@ TEST_F(CameraProcess, EachTickAsksTheModeTheShotOrTheBaseViewCallsFor) {
 }
 
 TEST_F(CameraProcess, SpringsPullTheLookAtPointAndDistanceOutsideTheirDeadZones) {
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, frame_step) = 2;
     write_floats(rdram, dead_zones, {1.0f, 1.0f, 1.0f, 5.0f});
     write_floats(rdram, gains, {0.1f, 0.1f, 0.1f, 0.2f});
@@ -268,7 +268,7 @@ TEST_F(CameraProcess, TheYawSpringTurnsTheShortWayRound) {
         {1.0f, 2.0f, 1.0f},
     };
     for (const Case& test : cases) {
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         wish() = [&](uint8_t* ram) {
             // The goal set at the first tick, from the yaw set then.
             if (read_float(ram, camera + camera_field::goal_yaw) != test.goal) {
@@ -289,7 +289,7 @@ TEST_F(CameraProcess, TheYawSpringTurnsTheShortWayRound) {
 // A cut puts the camera on the wish at once, on angles applied now, and
 // stops every spring; the eye follows from the angles on the same tick.
 TEST_F(CameraProcess, ACutLandsOnTheWishAndStopsAllMotion) {
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     write_floats(rdram, camera_aim + aim_field::x, {10.0f, 20.0f, 30.0f, 50.0f});
     wish() = [](uint8_t* ram) {
         write_float(ram, camera + camera_field::goal_yaw, pi);
@@ -317,7 +317,7 @@ TEST_F(CameraProcess, ACutLandsOnTheWishAndStopsAllMotion) {
 // A mode that wishes nothing leaves the camera where it is; the up point
 // and basis follow the look-at point.
 TEST_F(CameraProcess, AModeWishingNothingLeavesTheCameraWhereItIs) {
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     run(1, [&](uint32_t) {});
     EXPECT_EQ(field(rdram, camera_field::target), -156.0f);
     EXPECT_EQ(field(rdram, camera_field::eye), -390.0f);
@@ -337,7 +337,7 @@ TEST_F(CameraProcess, TheYawIsTakenFromWhereTheEyeStands) {
         {0.0f, 0.0f, 1.25f}, // straight above: the yaw stays
     };
     for (const Case& test : cases) {
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         wish() = [&](uint8_t* ram) {
             write_floats(ram, camera + camera_field::eye, {1.0f, 50.0f, 2.0f});
             write_floats(ram, camera + camera_field::target, {1.0f + test.dx, 0.0f, 2.0f + test.dz});
@@ -351,7 +351,7 @@ TEST_F(CameraProcess, TheYawIsTakenFromWhereTheEyeStands) {
 }
 
 TEST_F(CameraProcess, AShakeStepsThroughItsEnvelopeWithTwoDrawsATick) {
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     for (uint32_t entry = 0; entry < shake_steps; ++entry)
         write_float(rdram, camera_shake_envelope + 4 * entry, 0.5f * static_cast<float>(entry + 1));
     word(rdram, camera_shake_elapsed) = 0;
@@ -400,7 +400,7 @@ TEST_F(CameraProcess, TheCountAfterAPlayHoldsTwoThenRunsDown) {
     run(6, [&](uint32_t pass) {
         if (pass > 0)
             counts.push_back(field_word(rdram, camera_field::after_play));
-        word(rdram, play_phase) = phases[pass];
+        word(rdram, play_state) = phases[pass];
     });
     // From the start's 1: a live tick counts it down, the end of play
     // holds it at 2, and the next play counts it down to 0.
@@ -453,7 +453,7 @@ TEST_F(CameraProcess, TheDirectorPausesTheCameraForAPossessionBanner) {
     std::vector<size_t> asked;
     run(26, [&](uint32_t pass) {
         if (pass == 1) {
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             word(rdram, possession_next) = 0;
             field_word(rdram, camera_field::watched_team) = 1;
             word(rdram, ball_mode) = ball_pass;
@@ -481,8 +481,8 @@ TEST(CameraResume, TheDirectorResumesDuringTheBannerPause) {
             uint8_t* rdram = console.rdram();
             boot_test::plant_math_constants(rdram);
             word(rdram, period_index) = 1;
-            word(rdram, play_phase) = phase_live;
-            word(rdram, possession) = 1;
+            word(rdram, play_state) = phase_live;
+            word(rdram, offense_team) = 1;
             word(rdram, possession_next) = 0;
             word(rdram, ball_mode) = ball_pass;
             for (uint32_t mode = 0; mode < camera_modes; ++mode)
@@ -510,10 +510,10 @@ TEST(CameraResume, TheCameraProcessResumesBetweenTicks) {
         [](main_test::MainConsole& console) {
             uint8_t* rdram = console.rdram();
             boot_test::plant_math_constants(rdram);
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             word(rdram, frame_step) = 1;
             word(rdram, player_count) = 2;
-            word(rdram, ball_holder) = 1;
+            word(rdram, ball_carrier) = 1;
             word(rdram, player_at(1) + player::team) = 1;
             for (uint32_t mode = 0; mode < camera_modes; ++mode)
                 word(rdram, camera_mode_table + 4 * mode) = 0x8031B1D4;

@@ -55,7 +55,7 @@ protected:
             word(rdram, camera_mode_table + 4 * mode) = console.address_of(test_base_view);
         word(rdram, camera + camera_field::subject) = player_at(2);
         set(player_at(2), {40.0f, 2.0f, -10.0f});
-        word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+        word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
         word(rdram, frame_step) = 1;
     }
 
@@ -189,8 +189,8 @@ TEST_F(CameraShots, TheFollowShotGlidesAlongWithItsSubjectAndReturnsWhenItsTimeI
 }
 
 TEST_F(CameraShots, TheOrbitPicksARandomViewOfTheHolderAndTrailsHimByHalf) {
-    word(rdram, ball_holder) = 2;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, ball_carrier) = 2;
+    word(rdram, play_state) = phase_set_up;
     field_word(camera_field::after_play) = 1;
     word(rdram, boot::rand_state) = 99;
     match_test::Generator generator{99};
@@ -205,7 +205,7 @@ TEST_F(CameraShots, TheOrbitPicksARandomViewOfTheHolderAndTrailsHimByHalf) {
     EXPECT_EQ(word(rdram, camera_aim + aim_field::dead_zones), 0x80334A4Cu);
 
     // In play the eye moves half as far as the look-at has since.
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     set(camera + camera_field::eye, {0.0f, 50.0f, 0.0f});
     set(camera + camera_field::target, {40.0f, 2.0f, -10.0f});
     set_field(camera_field::yaw, 1.25f);

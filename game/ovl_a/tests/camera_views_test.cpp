@@ -79,9 +79,9 @@ protected:
         write_float(rdram, camera_view_sin_a, sin_a);
         // Yaw 0: across is world x, depth is world z.
         set_camera(0.0f);
-        word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+        word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
         word(rdram, ball_target) = static_cast<uint32_t>(-1);
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         word(rdram, play_kind) = kind_scrimmage;
         for (uint32_t mode = 0; mode < camera_modes; ++mode)
             word(rdram, camera_mode_table + 4 * mode) = console.address_of(test_base_view);
@@ -135,10 +135,10 @@ struct Extents {
 
 TEST_F(CameraViews, BeforeTheSnapTheTeamWithTheBallNextIsFramedFromItsSideOfTheLine) {
     set_players({{-20.0f, 5.0f, 0}, {30.0f, -8.0f, 1}, {10.0f, 40.0f, 0}});
-    word(rdram, play_phase) = phase_set_up;
-    word(rdram, possession) = 1;
+    word(rdram, play_state) = phase_set_up;
+    word(rdram, offense_team) = 1;
     word(rdram, possession_next) = 0;
-    word(rdram, line_of_scrimmage) = 30; // yard 70 of the field for team 1
+    word(rdram, scrimmage_yard) = 30; // yard 70 of the field for team 1
     write_float(rdram, ball + ball_field::pos_x, 4.0f);
     write_float(rdram, ball + ball_field::pos_z, 2.0f);
     frame();
@@ -166,7 +166,7 @@ TEST_F(CameraViews, BeforeTheSnapTheTeamWithTheBallNextIsFramedFromItsSideOfTheL
 
 TEST_F(CameraViews, InPlayTheHolderAloneIsFramedAndHisDepthToTheGoalIsKept) {
     set_players({{-20.0f, 5.0f, 0}, {30.0f, -8.0f, 1, 9}, {10.0f, 40.0f, 0}});
-    word(rdram, ball_holder) = 1;
+    word(rdram, ball_carrier) = 1;
     word(rdram, ball_flags) = 0x100;
     frame();
     EXPECT_EQ(aim_word(aim_field::subject_kind), 9) << "the holder's mode";
@@ -184,9 +184,9 @@ TEST_F(CameraViews, InPlayTheHolderAloneIsFramedAndHisDepthToTheGoalIsKept) {
                     3.2500002f * std::fabs(cos_pitch * aim(aim_field::z) * 0.5f + ((30.0f - q) - aim(aim_field::x))));
 
     // An incomplete pass still in the air frames its target as the holder.
-    word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+    word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
     word(rdram, ball_target) = 2;
-    word(rdram, play_result) = result_incomplete;
+    word(rdram, end_reason) = result_incomplete;
     word(rdram, play_flags) = 0x400;
     frame();
     EXPECT_EQ(aim_word(aim_field::framed_mask), 0b100);
@@ -223,8 +223,8 @@ TEST_F(CameraViews, APassFramesItsLandingPointWhenTargetAndBallLeaveTheView) {
     write_float(rdram, ball + ball_field::pos_z, 20.0f);
     write_float(rdram, ball + ball_field::land_x, 80.0f);
     write_float(rdram, ball + ball_field::land_z, -60.0f);
-    word(rdram, possession) = 0;
-    word(rdram, line_of_scrimmage) = 10; // the landing point's yard (60) is beyond it
+    word(rdram, offense_team) = 0;
+    word(rdram, scrimmage_yard) = 10; // the landing point's yard (60) is beyond it
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         word(rdram, ball_flags) = 0;
@@ -253,7 +253,7 @@ TEST_F(CameraViews, APassFramesItsLandingPointWhenTargetAndBallLeaveTheView) {
     // Short of the line the points of the pass are pulled toward the near
     // side line.
     word(rdram, ball_flags) = 0x100;
-    word(rdram, line_of_scrimmage) = 70;
+    word(rdram, scrimmage_yard) = 70;
     frame();
     Extents e;
     e.add(80.0f + 0.75f * (40.0f - 80.0f), (-60.0f + 0.75f * (20.0f + 60.0f)) * 0.5576f);
@@ -297,12 +297,12 @@ TEST_F(CameraViews, TheCloseAndHighViewsStandOnTheLineAndTiltForADeepHolder) {
         {ovl_a_func_8031B480, 0.0f, 0.0f, 190.0f, 31.2f, pi / 128},
     };
     set_players({{-20.0f, 5.0f, 0}, {30.0f, -8.0f, 1}});
-    word(rdram, possession) = 0;
+    word(rdram, offense_team) = 0;
     word(rdram, possession_next) = 0;
-    word(rdram, line_of_scrimmage) = 25;
+    word(rdram, scrimmage_yard) = 25;
     for (const TwinCase& twin : twins) {
         word(rdram, camera + camera_field::mode) = 1;
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         EXPECT_EQ(console.call(twin.view, {camera, camera_aim}), 0x7Cu);
         EXPECT_EQ(aim(aim_field::x), 25.0f * 7.8f - 390.0f);
         EXPECT_EQ(aim(aim_field::y), twin.set_up_y);
@@ -313,8 +313,8 @@ TEST_F(CameraViews, TheCloseAndHighViewsStandOnTheLineAndTiltForADeepHolder) {
 
         // In play: a holder deep in his own half tilts the view down, never
         // further than the offset; a holder far up the field leaves it.
-        word(rdram, play_phase) = phase_live;
-        word(rdram, ball_holder) = 0;
+        word(rdram, play_state) = phase_live;
+        word(rdram, ball_carrier) = 0;
         for (const float x : {-90.0f, -360.0f, -390.0f, 200.0f}) {
             write_float(rdram, player_at(0) + player::pos_x, x);
             EXPECT_EQ(console.call(twin.view, {camera, camera_aim}), 0x7Du);
@@ -325,7 +325,7 @@ TEST_F(CameraViews, TheCloseAndHighViewsStandOnTheLineAndTiltForADeepHolder) {
             EXPECT_EQ(aim(aim_field::distance),
                       std::max({aim(aim_field::width_distance), aim(aim_field::depth_distance), e + 132.6f}));
         }
-        word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+        word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
     }
 }
 
@@ -351,7 +351,7 @@ TEST_F(CameraViews, BetweenPlaysTheSideLimitViewWaitsOrHandsOverToAShot) {
         {"right after the play the closing shot", 2, kind_scrimmage, 0, 2, 0x20, {20}, 0, 0},
     };
     set_players({{-20.0f, 5.0f, 0}});
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         shots_run().clear();
@@ -360,7 +360,7 @@ TEST_F(CameraViews, BetweenPlaysTheSideLimitViewWaitsOrHandsOverToAShot) {
         word(rdram, camera + camera_field::after_play) = test.after;
         word(rdram, play_kind) = test.kind;
         word(rdram, play_flags) = test.flags;
-        word(rdram, match_mode) = test.match_mode;
+        word(rdram, game_phase) = test.match_mode;
         word(rdram, camera_side_pick) = 1;
         EXPECT_EQ(console.call(ovl_a_func_8031AAC0, {camera, camera_aim}), test.result);
         EXPECT_EQ(shots_run(), test.shots);
@@ -384,7 +384,7 @@ TEST_F(CameraViews, InPlayTheSideLimitViewKeepsTheWidthInsideTheLimit) {
     // 0 up the field: G(0) = 0, so the width proposal decides.
     set_players({{0.0f, 0.0f, 0}});
     write_float(rdram, camera_view_sin_b, 1.0f);
-    word(rdram, ball_holder) = 0;
+    word(rdram, ball_carrier) = 0;
     word(rdram, camera + camera_field::mode) = 0;
     for (const float x : {0.0f, 150.0f, -150.0f, 700.0f}) {
         write_float(rdram, player_at(0) + player::pos_x, x);

@@ -29,7 +29,7 @@ protected:
     void ready() {
         give_ball(3);
         game_code::write_double(rdram, dead_ball_x_limit, 470.0);
-        game_code::clear_bytes(rdram, team_play_stats, 2 * team_stats_size);
+        game_code::clear_bytes(rdram, team_stats, 2 * team_stats_size);
     }
     void down(uint32_t i = 3) { call(ovl_a_func_802FA240, i); }
 };
@@ -58,7 +58,7 @@ TEST_F(CarrierDown, WhereTheBallIsSpotted) {
         single(rdram, ball_spot_x) = test.spot_x;
         down();
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(word(rdram, play_phase), phase_over);
+        EXPECT_EQ(word(rdram, play_state), phase_over);
         EXPECT_EQ(single(rdram, ball_spot_x), test.spot_after);
         EXPECT_EQ(word(rdram, play_result_column), test.column);
         EXPECT_EQ(at(3, player::script_value), 60u);
@@ -67,7 +67,7 @@ TEST_F(CarrierDown, WhereTheBallIsSpotted) {
 }
 
 TEST_F(CarrierDown, TeamOnesSpotsMirror) {
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     word(rdram, possession_next) = 1;
     give_ball(10);
     real_at(10, player::pos_x) = -382.5f;
@@ -77,7 +77,7 @@ TEST_F(CarrierDown, TeamOnesSpotsMirror) {
 
     arrange();
     ready();
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     word(rdram, possession_next) = 1;
     give_ball(10);
     real_at(10, player::pos_x) = 469.0f;
@@ -89,8 +89,8 @@ TEST_F(CarrierDown, TeamOnesSpotsMirror) {
 TEST_F(CarrierDown, OnlyTheHolderInALivePlay) {
     single(rdram, ball_spot_x) = 5.0f;
     down(4);
-    EXPECT_EQ(word(rdram, play_phase), phase_live);
-    word(rdram, play_phase) = phase_over;
+    EXPECT_EQ(word(rdram, play_state), phase_live);
+    word(rdram, play_state) = phase_over;
     word(rdram, play_result_column) = 4;
     down(3);
     EXPECT_EQ(word(rdram, play_result_column), 4u);
@@ -113,7 +113,7 @@ TEST_F(CarrierDown, AChangeOfPossessionIsBookedAtTheTackle) {
     for (const Case& test : cases) {
         arrange();
         ready();
-        word(rdram, possession) = 1;
+        word(rdram, offense_team) = 1;
         give_ball(10);
         real_at(10, player::pos_x) = 10.0f;
         single(rdram, ball_spot_x) = 10.0f;
@@ -140,7 +140,7 @@ TEST(CarrierDownResume, TheCrowdCueWaitsASecond) {
     const main_test::Scenario crowd{
         [seed](main_test::MainConsole& console) {
             word(console.rdram(), boot::rand_state) = seed;
-            word(console.rdram(), boot::retrace_rate) = 30;
+            word(console.rdram(), boot::tick_rate) = 30;
             console.ram().write_words(blocks, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{0x802FA828, blocks}},

@@ -21,7 +21,7 @@ protected:
             at(dir_candidates + 4 * k) = 24;
         current(3);
         place(3, 0.0f, 0.0f);
-        at(ball_holder) = 3;
+        at(ball_carrier) = 3;
         for (uint32_t k = 0; k < list_length; ++k)
             at(chaser_list + 4 * k) = none;
         at(team_skill) = 1;
@@ -137,7 +137,7 @@ TEST_F(CarrierAndPasser, ThePursuitBlocksForTheOffenceAndTacklesForTheDefence) {
         EXPECT_EQ(ai_word(10, ai::wanted_buttons), test.buttons);
         EXPECT_EQ(player_word(10, player::role), behaviour_rush);
     }
-    at(match_mode) = mode_offence_only;
+    at(game_phase) = mode_offence_only;
     call(ovl_a_func_8030FD58, {player_at(10)});
     EXPECT_EQ(ai_word(10, ai::wanted_stick), 24u);
     EXPECT_EQ(ai_word(10, ai::wanted_buttons), 0u);
@@ -146,10 +146,10 @@ TEST_F(CarrierAndPasser, ThePursuitBlocksForTheOffenceAndTacklesForTheDefence) {
 class Passer : public CarrierAndPasser {
 protected:
     Passer() {
-        at(play_phase) = phase_live;
+        at(play_state) = phase_live;
         at(defense_plan + plan::pursuit_word) = 1;
         at(defense_plan + plan::yards_per_down) = 11;
-        at(tick) = 100;
+        at(frame_counter) = 100;
         at(player_event_frame) = 80;
         // Receivers 1 and 4, yards 39 and 49; the line at 30.
         at(receiver_count) = 2;

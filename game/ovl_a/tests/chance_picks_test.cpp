@@ -20,7 +20,7 @@ protected:
         arrange();
         give_ball(3);
         at(3, player::mode) = 5;
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, reaction_done) = 0;
         word(rdram, ball_target) = 9;
         word(rdram, ball_mode) = ball_pass;
@@ -80,11 +80,11 @@ TEST_F(ChancePicks, AFailedConditionDrawsNothing) {
     };
     const Case cases[] = {
         {"not the holder", ovl_a_func_802FD1F8, 3, [this] { give_ball(4); }},
-        {"live play", ovl_a_func_802FD260, 3, [this] { word(rdram, play_phase) = phase_live; }},
+        {"live play", ovl_a_func_802FD260, 3, [this] { word(rdram, play_state) = phase_live; }},
         {"not the holder after the play", ovl_a_func_802FD260, 3, [this] { give_ball(4); }},
         {"not running", ovl_a_func_802FD2D8, 3, [this] { at(3, player::mode) = 7; }},
         {"reacted already", ovl_a_func_802FD2D8, 3, [this] { word(rdram, reaction_done) = 1; }},
-        {"play not over yet", ovl_a_func_802FD2D8, 3, [this] { word(rdram, play_phase) = phase_set_up; }},
+        {"play not over yet", ovl_a_func_802FD2D8, 3, [this] { word(rdram, play_state) = phase_set_up; }},
         {"the pass was caught", ovl_a_func_802FD380, 9, [] {}},
         {"not the receiver", ovl_a_func_802FD380, 8, [this] { give_ball(none); }},
         {"a punt", ovl_a_func_802FD380, 9,
@@ -139,7 +139,7 @@ TEST_F(ChancePicks, TheMarkedPlayerTest) {
     };
     for (const Case& test : cases) {
         ready();
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         at(3, player::draw_flags) = test.marked ? 0x800000 : 0;
         give_ball(test.holder);
         const uint32_t seed = seed_first_draw(100, [&](uint32_t r) { return (r < 70) == test.low_roll; });

@@ -62,7 +62,7 @@ TEST_F(ChangePlays, EachEntryByteNamesAPlay) {
         {"offence position 26", 26, 1, 2, offense_record(29), -1, 1},
         {"defence position 0", 27, 1, 0, defense_record(8), -1, 1},
         {"defence position 8", 35, 0, 2, defense_record(0), -1, 1},
-        {"custom offence play 4", 40, 0, 0, play_headers, 4, 0},
+        {"custom offence play 4", 40, 0, 0, own_play_records, 4, 0},
         {"custom defence play 4", 49, 1, 1, own_defense_play, 13, 1},
         {"past the range", 54, 1, 2, 0, -1, 1},
     };
@@ -71,7 +71,7 @@ TEST_F(ChangePlays, EachEntryByteNamesAPlay) {
         SCOPED_TRACE(test.name);
         set_entry(3 * test.group + test.entry, test.value);
         word(rdram, play_mirrored) = 1;
-        word(rdram, play_headers + main_segment::play_header::formation_byte) = 0;
+        word(rdram, own_play_records + main_segment::play_header::formation_byte) = 0;
         word(rdram, own_defense_play + main_segment::play_header::formation_byte) = 0;
         EXPECT_EQ(console.call(ovl_a_func_803309DC, {slot, test.group, test.entry}), test.play);
         EXPECT_EQ(word(rdram, play_mirrored), test.mirrored);
@@ -158,6 +158,10 @@ TEST_F(ChangePlays, TheResetLeavesEveryStockPairAtLevelOne) {
     }
     for (uint32_t d = 0; d < defense_list_size; ++d)
         EXPECT_EQ(half(rdram, defense_play_uses + 2 * d), 0u);
+    // Each u16 of the 54 bytes of levels before the use counters holds four
+    // fields of level 1.
+    for (uint32_t at = 0x8033B9D8; at < 0x8033BA0E; at += 2)
+        EXPECT_EQ(half(rdram, at), 0x0055u) << std::hex << at;
     EXPECT_EQ(byte(rdram, r + play_stats::own_offense_levels), 0xFFu) << "the slots' tables stay";
 }
 

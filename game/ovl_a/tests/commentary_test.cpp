@@ -38,11 +38,11 @@ float x_of_yard(int32_t yard) { return 7.8f * static_cast<float>(yard) - 390.0f 
 class Commentary : public match_test::CueTest {
 protected:
     Commentary() {
-        word(rdram, possession) = 0;
-        word(rdram, play_phase) = phase_live;
+        word(rdram, offense_team) = 0;
+        word(rdram, play_state) = phase_live;
         word(rdram, play_kind) = 0;
         word(rdram, play_flags) = 0;
-        word(rdram, line_of_scrimmage) = 20;
+        word(rdram, scrimmage_yard) = 20;
         for (uint32_t k = 0; k < 4; ++k)
             word(rdram, field_zone_called + 4 * k) = 0;
         for (uint32_t index = 0; index < 14; ++index) {
@@ -93,7 +93,7 @@ TEST_F(Commentary, EachFieldZoneIsCalledOnce) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(test.scrimmage);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
         place(runner, test.yard);
         m.call(ovl_a_func_80303AD4, {player_at(runner)});
         m.call(ovl_a_func_80303AD4, {player_at(runner)});
@@ -105,7 +105,7 @@ TEST_F(Commentary, EachFieldZoneIsCalledOnce) {
     // A kickoff return, a flagged play or a dead ball say nothing.
     for (uint32_t k = 0; k < 4; ++k)
         word(rdram, field_zone_called + 4 * k) = 0;
-    word(rdram, line_of_scrimmage) = 20;
+    word(rdram, scrimmage_yard) = 20;
     place(runner, 70);
     word(rdram, play_kind) = 1;
     m.call(ovl_a_func_80303AD4, {player_at(runner)});
@@ -113,7 +113,7 @@ TEST_F(Commentary, EachFieldZoneIsCalledOnce) {
     word(rdram, play_flags) = 0x2000;
     m.call(ovl_a_func_80303AD4, {player_at(runner)});
     word(rdram, play_flags) = 0;
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     m.call(ovl_a_func_80303AD4, {player_at(runner)});
     EXPECT_TRUE(effects().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(Commentary, AThrowIsCalledByWhereItLands) {
 }
 
 TEST_F(Commentary, ABallSecuredBehindTheLineStartsNoRunnerCommentary) {
-    word(rdram, ball_holder) = runner;
+    word(rdram, ball_carrier) = runner;
     word(rdram, ball + ball_field::kind) = ball_pass;
     place(runner, 15);
     bool started = true;
@@ -155,7 +155,7 @@ TEST_F(Commentary, ABallSecuredBehindTheLineStartsNoRunnerCommentary) {
 TEST_F(Commentary, TheTackleCallWaitsForTheRunnersCommentaryToEnd) {
     plant_table(0x80333EDC, 6);
     plant_table(0x803379B4, 3);
-    word(rdram, ball_holder) = runner;
+    word(rdram, ball_carrier) = runner;
     word(rdram, ball + ball_field::kind) = ball_pass;
     place(runner, 40);
     uint32_t runner_args = 0;
@@ -168,7 +168,7 @@ TEST_F(Commentary, TheTackleCallWaitsForTheRunnersCommentaryToEnd) {
             ASSERT_EQ(process.entry, 0x80304E20u);
             runner_args = process.arguments[0] | process.arguments[1] << 8;
             // The tackle, with the play over, while the runner's commentary runs.
-            word(rdram, play_phase) = phase_over;
+            word(rdram, play_state) = phase_over;
             scheduler.call(ovl_a_func_80305ED8, {player_at(runner), 0, 0});
         },
         [&](uint32_t pass) {
@@ -189,7 +189,7 @@ TEST_F(Commentary, TheTackleCallWaitsForTheRunnersCommentaryToEnd) {
 }
 
 TEST_F(Commentary, ThePasserHearsHisSidesCallAfter35TicksAndThenEvery160) {
-    word(rdram, ball_holder) = runner;
+    word(rdram, ball_carrier) = runner;
     word(rdram, player_at(runner) + player::mode) = 5;
     word(rdram, player_at(runner) + player::stick_zone) = 0;
     run_passes(400, [&](main_test::Scheduler& scheduler) {
@@ -208,7 +208,7 @@ TEST_F(Commentary, ThePasserHearsHisSidesCallAfter35TicksAndThenEvery160) {
 }
 
 TEST_F(Commentary, NoPasserCommentaryOnAPlayThatAsksForNone) {
-    word(rdram, ball_holder) = runner;
+    word(rdram, ball_carrier) = runner;
     word(rdram, player_at(runner) + player::mode) = 5;
     word(rdram, play_record + 4) = 0x4;
     run_passes(60, [&](main_test::Scheduler& scheduler) {
@@ -221,10 +221,10 @@ constexpr uint32_t block = 0x806EB000;
 
 void plant_passer(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, possession) = 0;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, offense_team) = 0;
+    word(rdram, play_state) = phase_live;
     word(rdram, play_flags) = 0;
-    word(rdram, ball_holder) = runner;
+    word(rdram, ball_carrier) = runner;
     word(rdram, player_at(runner) + player::mode) = 5;
     word(rdram, player_at(runner) + player::stick_zone) = 0;
     word(rdram, side_play) = play_record;

@@ -44,7 +44,7 @@ std::vector<Contact>& contacts() {
     return noted;
 }
 
-uint32_t index_of(uint64_t record) { return (static_cast<uint32_t>(record) - players) / player_size; }
+uint32_t index_of(uint64_t record) { return (static_cast<uint32_t>(record) - player_records) / player_size; }
 
 void note(uint32_t row, dideve_context* ctx) {
     contacts().push_back({row, index_of(ctx->r4), index_of(ctx->r5), static_cast<uint32_t>(ctx->r6),
@@ -56,13 +56,13 @@ void note(uint32_t row, dideve_context* ctx) {
 // both players' attacks as the game's plain hit does.
 void bodies_handler(uint8_t* rdram, dideve_context* ctx) {
     note(0, ctx);
-    word(rdram, play_phase) = phase_match_start;
+    word(rdram, play_state) = phase_match_start;
 }
 void hit_handler(uint8_t* rdram, dideve_context* ctx) {
     note(word(rdram, static_cast<uint32_t>(ctx->r4) + player::hit_kind), ctx);
     word(rdram, static_cast<uint32_t>(ctx->r4) + player::hit_kind) = 0;
     word(rdram, static_cast<uint32_t>(ctx->r5) + player::hit_kind) = 0;
-    word(rdram, play_phase) = phase_match_start;
+    word(rdram, play_state) = phase_match_start;
 }
 
 // Console RAM of a live play whose hit table names the test's handlers.
@@ -70,7 +70,7 @@ void prepare(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     contacts().clear();
     console.console().load_section(ovl_a::section());
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, play_result_column) = column_end_zone; // no debug report of the phase change
     word(rdram, hit_handlers) = console.address_of(bodies_handler);
     word(rdram, hit_handlers + 4) = console.address_of(hit_handler);
@@ -291,7 +291,7 @@ TEST(ContactResume, TheContactProcessResumesBetweenTicks) {
     const main_test::Scenario bumping{
         [](main_test::MainConsole& console) {
             uint8_t* rdram = console.rdram();
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             word(rdram, player_count) = 3;
             word(rdram, hit_handlers) = 0x8031EFE4; // bodies that touch
             game_code::write_double(rdram, 0x80338980, 0.5);

@@ -37,8 +37,8 @@ void ControlConsole::arrange() {
     reset_fakes();
     reset_control_fakes();
     console.console().load_section(ovl_a::section());
-    game_code::clear_bytes(rdram, players, player_records_size);
-    game_code::clear_bytes(rdram, match_mode, match_words_end - match_mode);
+    game_code::clear_bytes(rdram, player_records, player_records_size);
+    game_code::clear_bytes(rdram, game_phase, match_words_end - game_phase);
     game_code::clear_bytes(rdram, ball, ball_words);
     game_code::clear_bytes(rdram, turbo_meters, 4 * turbo_meter_stride);
     for (uint32_t address : {human_mask_c, speed_boost, camera_yaw, alt_reaction_set, 0x80367D9Cu})
@@ -56,7 +56,7 @@ void ControlConsole::arrange() {
         word(rdram, run_script_table_b + 4 * c) = alternative_run_script(c);
     }
     for (uint32_t team = 0; team < 2; ++team) {
-        word(rdram, play_set + 4 * team) = play_records[team];
+        word(rdram, side_play + 4 * team) = play_records[team];
         word(rdram, play_records[team] + play_record::entries) = formation_lists[team];
     }
     for (uint32_t i = 0; i < 2 * players_per_team; ++i) {
@@ -74,10 +74,10 @@ void ControlConsole::arrange() {
             single(rdram, matrix_cell(player_distance, i, j)) = i == j ? 0.0f : 1000.0f;
     }
     word(rdram, player_count) = 2 * players_per_team;
-    word(rdram, possession) = 0;
-    word(rdram, ball_holder) = 0xFFFFFFFF;
-    word(rdram, play_phase) = phase_live;
-    word(rdram, line_of_scrimmage) = 50;
+    word(rdram, offense_team) = 0;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
+    word(rdram, play_state) = phase_live;
+    word(rdram, scrimmage_yard) = 50;
 }
 
 void ControlConsole::allow_on_channel_b(uint32_t script) { byte(rdram, script - 1) = 0x80; }

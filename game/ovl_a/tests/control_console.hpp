@@ -60,7 +60,7 @@ protected:
     void steer(uint32_t i, uint32_t direction, uint32_t zone = 10);
     // Players i and j stand `yards` apart, each bearing toward the other.
     void apart(uint32_t i, uint32_t j, float yards, uint32_t bearing_ij = 0, uint32_t bearing_ji = 0);
-    void give_ball(uint32_t i) { dideve::memory::word(rdram, ovl_a::ball_holder) = i; }
+    void give_ball(uint32_t i) { dideve::memory::word(rdram, ovl_a::ball_carrier) = i; }
     // The field's bounds as the overlay's data gives them: in bounds within
     // 180 across and 470 along, the end zones from 390, the scoring zone
     // within 170 across, the line to gain within 180 and 390.

@@ -27,9 +27,9 @@ protected:
         return static_cast<uint32_t>(ctx.r2);
     }
     void apply(uint32_t four_players, uint32_t humans, uint32_t offence, std::array<uint32_t, 4> slots) {
-        word(rdram, four_player_layout) = four_players;
-        word(rdram, human_mask) = humans;
-        word(rdram, possession) = offence;
+        word(rdram, four_player_mode) = four_players;
+        word(rdram, human_slots) = humans;
+        word(rdram, offense_team) = offence;
         for (uint32_t slot = 0; slot < 4; ++slot)
             word(rdram, controlled_player + 4 * slot) = slots[slot];
         ctx = velmor_test::make_call_context({});
@@ -75,9 +75,9 @@ TEST_F(ControllerSlots, LeadTeammateFromTheRequests) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram, possession) = test.offence;
-        word(rdram, four_player_layout) = test.four_players;
-        word(rdram, human_mask) = test.humans;
+        word(rdram, offense_team) = test.offence;
+        word(rdram, four_player_mode) = test.four_players;
+        word(rdram, human_slots) = test.humans;
         word(rdram, lead_request_slots) = test.leads;
         word(rdram, second_request_slots) = test.seconds;
         word(rdram, default_lead_teammate) = test.fallback;

@@ -35,10 +35,10 @@ protected:
     uint32_t choose(uint32_t side, int32_t own, int32_t other) {
         for (uint32_t period = 0; period < 7; ++period)
             for (uint32_t team = 0; team < 2; ++team)
-                word(rdram, score_by_period + score_team_stride * team + 4 * period) = 0;
-        word(rdram, score_by_period + score_team_stride * side) = static_cast<uint32_t>(own - 1);
-        word(rdram, score_by_period + score_team_stride * side + 4 * 4) = 1;
-        word(rdram, score_by_period + score_team_stride * (1 - side) + 4 * 2) = static_cast<uint32_t>(other);
+                word(rdram, period_points + score_team_stride * team + 4 * period) = 0;
+        word(rdram, period_points + score_team_stride * side) = static_cast<uint32_t>(own - 1);
+        word(rdram, period_points + score_team_stride * side + 4 * 4) = 1;
+        word(rdram, period_points + score_team_stride * (1 - side) + 4 * 2) = static_cast<uint32_t>(other);
         word(rdram, boot::rand_state) = seed;
         dideve_context ctx = velmor_test::make_call_context({side});
         ovl_a_func_8033067C(rdram, &ctx);

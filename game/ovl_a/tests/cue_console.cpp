@@ -21,7 +21,7 @@ struct BankPlace {
     const char* text;
 };
 constexpr BankPlace banks[] = {
-    {ovl_a::commentary_bank, "SPEECH"}, {ovl_a::second_commentary_bank, "SPEECH2"}, {ovl_a::voice_bank, "REACT"},
+    {ovl_a::commentary_bank, "SPEECH"}, {ovl_a::third_bank, "SPEECH2"}, {ovl_a::second_bank, "REACT"},
     {ovl_a::effects_bank, "FX"},        {ovl_a::crowd_bank, "CROWD"},
 };
 

@@ -24,7 +24,7 @@ class Defence : public Formation {
 protected:
     Defence() {
         current(9);
-        at(ball_holder) = 3;
+        at(ball_carrier) = 3;
         player_word(3, player::mode) = role_passer;
     }
     float zone_float(uint32_t field) { return ai_float(9, field); }
@@ -79,7 +79,7 @@ TEST_F(Defence, AZoneCommandSetsTheBoxFromTheLineOnce) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(possession) = test.offence;
+        at(offense_team) = test.offence;
         write_script(9, test.words);
         player_word(9, player::role) = 0;
         ai_word(9, 0x74) = 0x11111111;

@@ -17,13 +17,13 @@ class Defender : public Formation {
 protected:
     Defender() {
         current(9);
-        at(ball_holder) = 3;
+        at(ball_carrier) = 3;
         player_word(3, player::mode) = role_passer;
         place(9, 0.0f, 0.0f);
         place(3, 20.0f, 0.0f); // along +x: heading 256
         measure();
         set_bearing(9, 3, 256);
-        at(play_phase) = phase_live;
+        at(play_state) = phase_live;
     }
     void run() { call(ovl_a_func_80312BC4, {player_at(9)}); }
     uint32_t rand_now() { return at(Formation::boot_rand_state()); }
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Defender, ThePlaysEndOrAStoppedPlayCentresTheStick) {
     for (uint32_t flags : {0x400u, 0u}) {
-        at(play_phase) = flags == 0 ? phase_over : phase_live;
+        at(play_state) = flags == 0 ? phase_over : phase_live;
         at(play_flags) = flags;
         ai_word(9, ai::wanted_stick) = 3;
         ai_word(9, ai::wanted_buttons) = 0x40;
@@ -89,7 +89,7 @@ TEST_F(Defender, ACarrierIsRushedAndTackledWhenTheRollsSaySo) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ai_word(9, ai::flags) = test.flags;
-        at(human_mask) = test.humans;
+        at(human_slots) = test.humans;
         set_distance(9, 3, test.distance);
         reseed();
         run();
@@ -140,7 +140,7 @@ TEST_F(Defender, AManCovererAimsAheadOfHisManOrObeysHisOrder) {
 }
 
 TEST_F(Defender, OnAPasssFirstFrameTheCountdownIsDrawnByTheBehaviour) {
-    at(ball_holder) = none;
+    at(ball_carrier) = none;
     at(ball_target) = 2;
     at(ball_mode) = ball_pass;
     at(ball + ball_field::ticks_in_flight) = 1;
@@ -202,10 +202,10 @@ TEST_F(Defender, TheReactionChoiceFollowsTheBallFirstAndRollsAgainstSkill) {
     at(team_skill + 4) = 1;
     at(receiver_play_chances + 4) = 100;
     at(pass_reaction_chances + 4) = 100;
-    at(human_mask) = 0x2;
+    at(human_slots) = 0x2;
     call(ovl_a_func_8031424C, {player_at(9)});
     EXPECT_EQ(ai_word(9, ai::flags), 0x1000u) << "a human's side follows the ball";
-    at(human_mask) = 0;
+    at(human_slots) = 0;
     ai_word(9, ai::flags) = 0;
     call(ovl_a_func_8031424C, {player_at(9)});
     EXPECT_EQ(ai_word(9, ai::flags), 0x1000u) << "the first of his side to decide follows the ball";
@@ -224,15 +224,15 @@ TEST_F(Defender, TheReactionChoiceFollowsTheBallFirstAndRollsAgainstSkill) {
 
 TEST_F(Defender, TheSpecialPlayBehaviourCopiesTheLeadsButtonsBeforeTheSnap) {
     const uint32_t play = 0x80120000;
-    at(play_set) = play;
+    at(side_play) = play;
     at(play + 4) = 0x4;
-    at(play_phase) = phase_set_up;
+    at(play_state) = phase_set_up;
     at(team_lead_player + 4) = 12;
     player_word(12, player::ctl_flags) = 0x20;
     call(ovl_a_func_803152B8, {player_at(9)});
     EXPECT_EQ(ai_word(9, ai::wanted_stick), 24u);
     EXPECT_EQ(ai_word(9, ai::wanted_buttons), 0x20u);
-    at(play_phase) = phase_onside;
+    at(play_state) = phase_onside;
     set_float(ball + ball_field::land_x, 0.0f);
     set_float(ball + ball_field::land_z, 50.0f);
     call(ovl_a_func_803152B8, {player_at(9)});

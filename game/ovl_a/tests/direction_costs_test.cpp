@@ -37,13 +37,13 @@ protected:
         }
         word(rdram, current_ai_record) = ai_record_at(own);
         word(rdram, ai_record_at(own) + ai::partner) = 0xFFFFFFFF;
-        word(rdram, ball_holder) = 0xFFFFFFFF;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
         word(rdram, ball_target) = 0xFFFFFFFF;
         for (uint32_t limit : {pursuit_side_line, passer_side_line, carrier_side_line})
             write_double(rdram, limit, 30.0);
         write_double(rdram, passer_room, 100.0);
-        word(rdram, line_of_scrimmage) = 30;
-        word(rdram, possession) = 0;
+        word(rdram, scrimmage_yard) = 30;
+        word(rdram, offense_team) = 0;
         write_float(defense_plan + plan::cover_depth, 10.0f);
         word(rdram, defense_plan + plan::pursuit_word) = 0;
         word(rdram, chaser_count) = 0;
@@ -91,7 +91,7 @@ TEST_F(DirectionCosts, PursuitOfTheBall) {
         place({own, 0.0f, 0.0f});
         for (const Placed& at : test.players)
             place(at);
-        word(rdram, ball_holder) = test.carrier;
+        word(rdram, ball_carrier) = test.carrier;
         word(rdram, ball_target) = test.target;
         word(rdram, player_at(9) + player::mode) = static_cast<uint32_t>(test.carrier_role);
         EXPECT_FLOAT_EQ(cost(ovl_a_func_803172F8, own, 0.0f, test.z), test.expected);
@@ -107,9 +107,9 @@ TEST_F(DirectionCosts, PasserBehindTheLine) {
     // 20 behind it with cover depth 10: 10 · 10³.
     EXPECT_FLOAT_EQ(cost(ovl_a_func_803174FC, own, -176.0f, 10.0f), 10000.0f);
     // Side 1 with the ball: its line lies at +156.
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     EXPECT_FLOAT_EQ(cost(ovl_a_func_803174FC, own, 160.0f, 10.0f), 0.0f);
-    word(rdram, possession) = 0;
+    word(rdram, offense_team) = 0;
     // Toward the side line, and with less room to it than the distance to the line.
     EXPECT_FLOAT_EQ(cost(ovl_a_func_803174FC, own, -160.0f, 30.0f), 1000.0f);
     write_double(rdram, passer_room, 12.0);
@@ -125,7 +125,7 @@ TEST_F(DirectionCosts, PasserBehindTheLine) {
     EXPECT_FLOAT_EQ(cost(ovl_a_func_803174FC, own, -160.0f, 10.0f), sq(62.4f - 30.0f));
     word(rdram, chaser_count) = 0;
     // Early in the event the plan's side selector pulls the passer across.
-    word(rdram, tick) = 500;
+    word(rdram, frame_counter) = 500;
     word(rdram, player_event_frame) = 321;
     word(rdram, defense_plan + plan::pursuit_word) = 1;
     EXPECT_FLOAT_EQ(cost(ovl_a_func_803174FC, own, -160.0f, 10.0f), sq(78.0f - 10.0f));

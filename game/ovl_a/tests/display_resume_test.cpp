@@ -82,7 +82,7 @@ const main_test::Scenario scoreboard{
         uint8_t* rdram = console.rdram();
         match_test::plant_scoreboard_data(console);
         word(rdram, period_index) = 1;
-        word(rdram, possession) = 1;
+        word(rdram, offense_team) = 1;
         word(rdram, play_kind) = kind_scrimmage;
         word(rdram, play_logged) = 0;
         console.ram().write_words(blocks + 0x60, std::vector<uint32_t>{0, 0, 0, 0});

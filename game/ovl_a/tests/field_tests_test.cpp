@@ -99,7 +99,7 @@ TEST_F(FieldTests, YardLinesCountFromTheGoalLineOfTheTeamWithTheBall) {
         {"team 1's 4", 390.0f - 4.5f * 7.8f, 1, 1},
     };
     for (const Case& test : cases) {
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         place(record, test.x, 0.0f);
         EXPECT_EQ(call(ovl_a_func_802FAC50, record), test.near_goal) << test.name;
     }
@@ -122,8 +122,8 @@ TEST_F(FieldTests, LineToGainIsReachedOnlyBeforeGoalToGoAndWithoutATurnover) {
         {"possession changed in the play", 0.0f, 45, flag_possession_changed, 0},
     };
     for (const Case& test : cases) {
-        word(rdram, possession) = 0;
-        word(rdram, line_to_gain) = test.to_gain;
+        word(rdram, offense_team) = 0;
+        word(rdram, first_down_yard) = test.to_gain;
         word(rdram, play_flags) = test.flags;
         place(record, test.x, 0.0f);
         EXPECT_EQ(call(ovl_a_func_802FAB28, record), test.expected) << test.name;
@@ -142,16 +142,16 @@ TEST_F(FieldTests, ScoringZoneTakesItsEdgesAndTheBallOrItsHolder) {
         {"468.1 is out", 468.1f, 0, 0}, {"team 1 scores at -400", -400.0f, 1, 1},
     };
     for (const Case& test : zone) {
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         place(record, test.x, 0.0f);
         EXPECT_EQ(call(ovl_a_func_802FAA90, record), test.expected) << test.name;
     }
 
-    word(rdram, possession) = 0;
-    word(rdram, play_phase) = phase_live;
-    word(rdram, tick) = 100;
+    word(rdram, offense_team) = 0;
+    word(rdram, play_state) = phase_live;
+    word(rdram, frame_counter) = 100;
     word(rdram, 0x80364D30) = 90; // the snap, 10 ticks ago
-    word(rdram, ball_holder) = 2;
+    word(rdram, ball_carrier) = 2;
     place(ball, 0.0f, 0.0f);
     place(player_at(2), 420.0f, 0.0f);
     EXPECT_EQ(call(ovl_a_func_802FA9BC, 0), 0u) << "too early after the snap";
@@ -159,7 +159,7 @@ TEST_F(FieldTests, ScoringZoneTakesItsEdgesAndTheBallOrItsHolder) {
     word(rdram, play_flags) = 0x2000;
     EXPECT_EQ(call(ovl_a_func_802FA9BC, 2), 0u) << "the check is deferred";
     EXPECT_EQ(call(ovl_a_func_802FA9BC, 3), 1u) << "asked even while deferred";
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
     EXPECT_EQ(call(ovl_a_func_802FA9BC, 3), 0u) << "no holder";
 }
 

@@ -36,14 +36,14 @@ protected:
     // snap; the field's bounds and the script tables as the game's data.
     void ready() {
         plant_field();
-        game_code::clear_bytes(rdram, team_play_stats, 2 * team_stats_size);
+        game_code::clear_bytes(rdram, team_stats, 2 * team_stats_size);
         for (uint32_t address : {first_down_mark_pulse, pending_script_flags, play_logged})
             word(rdram, address) = 0;
         give_ball(3);
-        word(rdram, tick) = 100;
+        word(rdram, frame_counter) = 100;
         word(rdram, snap_tick) = 0;
         word(rdram, possession_next) = 0;
-        word(rdram, line_to_gain) = 100;
+        word(rdram, first_down_yard) = 100;
         word(rdram, ball_mode) = 7;
         for (uint32_t i = 0; i < 14; ++i)
             at(i, player::b54) = 0;
@@ -106,7 +106,7 @@ TEST_F(FrameRoutine, AChangeOfPossessionIsCountedByHowTheBallChangedHands) {
         // Team 1's player 10 holds the ball the play process gave team 1;
         // team 0 was hot.
         give_ball(10);
-        word(rdram, possession) = 1;
+        word(rdram, offense_team) = 1;
         word(rdram, ball_mode) = test.mode;
         word(rdram, ball_flags) = test.flags;
         word(rdram, team_hot) = 1;
@@ -126,8 +126,8 @@ TEST_F(FrameRoutine, AChangeOfPossessionIsCountedByHowTheBallChangedHands) {
 TEST_F(FrameRoutine, APossessionChangeBeforeItSettlesOrAlreadyBooked) {
     // Within 18 ticks of the snap nothing happens.
     give_ball(10);
-    word(rdram, possession) = 1;
-    word(rdram, tick) = 17;
+    word(rdram, offense_team) = 1;
+    word(rdram, frame_counter) = 17;
     tick_player(10);
     EXPECT_EQ(word(rdram, play_logged), 0u);
     EXPECT_EQ(word(rdram, play_flags), 0u);
@@ -165,7 +165,7 @@ TEST_F(FrameRoutine, TheStreakCheckEighteenTicksAfterTheSnap) {
         arrange();
         ready();
         word(rdram, ball_mode) = 0;
-        word(rdram, tick) = test.tick;
+        word(rdram, frame_counter) = test.tick;
         single(rdram, spot_x) = test.spot_x;
         word(rdram, team_hot) = test.hot;
         tick_player(3);
@@ -177,7 +177,7 @@ TEST_F(FrameRoutine, TheStreakCheckEighteenTicksAfterTheSnap) {
     arrange();
     ready();
     word(rdram, ball_mode) = 0;
-    word(rdram, tick) = 18;
+    word(rdram, frame_counter) = 18;
     single(rdram, spot_x) = 2.0f;
     word(rdram, play_flags) = 0x2000;
     real_at(3, player::pos_y) = 5.0f;
@@ -185,7 +185,7 @@ TEST_F(FrameRoutine, TheStreakCheckEighteenTicksAfterTheSnap) {
     EXPECT_EQ(count_calls(call_on("streak", record(3))), 0u);
     EXPECT_EQ(at(3, player::draw_flags) & 0x200000, 0x200000u);
     real_at(3, player::pos_y) = 0.0f;
-    word(rdram, tick) = 19;
+    word(rdram, frame_counter) = 19;
     tick_player(3);
     EXPECT_EQ(count_calls(call_on("streak", record(3))), 1u);
     EXPECT_EQ(at(3, player::draw_flags) & 0x200000, 0u);
@@ -193,14 +193,14 @@ TEST_F(FrameRoutine, TheStreakCheckEighteenTicksAfterTheSnap) {
 }
 
 TEST_F(FrameRoutine, TheLineToGain) {
-    word(rdram, line_to_gain) = 48;
+    word(rdram, first_down_yard) = 48;
     tick_player(3);
     EXPECT_EQ(word(rdram, play_flags) & 0x20, 0x20u);
     EXPECT_EQ(word(rdram, first_down_mark_pulse), 0x40u);
 
     arrange();
     ready();
-    word(rdram, line_to_gain) = 48;
+    word(rdram, first_down_yard) = 48;
     at(3, player::anim_flags) = 0x80;
     tick_player(3);
     EXPECT_EQ(word(rdram, play_flags) & 0x20, 0u);
@@ -225,12 +225,12 @@ TEST_F(FrameRoutine, TheHolderOutOfBounds) {
     for (const Case& test : cases) {
         arrange();
         ready();
-        word(rdram, tick) = test.tick;
+        word(rdram, frame_counter) = test.tick;
         word(rdram, play_flags) = test.flags;
         real_at(3, player::pos_x) = test.x;
         real_at(3, player::pos_z) = test.z;
         tick_player(3);
-        EXPECT_EQ(word(rdram, play_phase), phase_over) << test.name;
+        EXPECT_EQ(word(rdram, play_state), phase_over) << test.name;
         EXPECT_EQ(word(rdram, play_result_column), test.column) << test.name;
         EXPECT_EQ(single(rdram, ball_spot_x), test.x) << test.name;
         EXPECT_EQ(single(rdram, dead_ball_z), test.z) << test.name;
@@ -239,7 +239,7 @@ TEST_F(FrameRoutine, TheHolderOutOfBounds) {
 
 TEST_F(FrameRoutine, TheScorerCelebratesAndTheNearestOpponentTaunts) {
     // Opponents at 60, 40 (in a special move), 45 and 30 units.
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, play_result_column) = column_end_zone;
     const std::pair<uint32_t, float> opponents[] = {{8, 60.0f}, {9, 40.0f}, {10, 45.0f}, {11, 30.0f}};
     for (const auto& [k, distance] : opponents)
@@ -272,7 +272,7 @@ TEST_F(FrameRoutine, TheScorerCelebratesAndTheNearestOpponentTaunts) {
 }
 
 TEST_F(FrameRoutine, NoCelebrationInTheAir) {
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, play_result_column) = column_end_zone;
     real_at(3, player::pos_y) = 1.0f;
     tick_player(3);

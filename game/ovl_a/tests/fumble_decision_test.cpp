@@ -47,14 +47,14 @@ protected:
         contact_test::place(rdram, 7, {-96.0f, 0.0f, 0.0f});
         for (uint32_t record : {holder, tackler})
             word(rdram, record + player::controller) = 0xFFFFFFFF;
-        word(rdram, ball_holder) = 0;
-        word(rdram, play_phase) = phase_live;
-        word(rdram, possession) = 0;
+        word(rdram, ball_carrier) = 0;
+        word(rdram, play_state) = phase_live;
+        word(rdram, offense_team) = 0;
         word(rdram, ball_mode) = ball_punt;
-        word(rdram, tick) = 100;
+        word(rdram, frame_counter) = 100;
         word(rdram, snap_tick) = 98;
-        word(rdram, human_mask) = 1;
-        word(rdram, four_player_layout) = 0;
+        word(rdram, human_slots) = 1;
+        word(rdram, four_player_mode) = 0;
         word(rdram, 0x80335A20) = 10; // deflection base, human tackler
         word(rdram, 0x80335A50) = 20; // CPU tackler, his team with a human
         word(rdram, 0x80335A80) = 30; // CPU tackler and team
@@ -71,7 +71,7 @@ protected:
                 word(rdram, team_stats_at(team) + offset) = 0;
             word(rdram, team_stats_at(team) + stats::possessions) = 5;
             for (uint32_t period = 0; period < score_periods; ++period)
-                word(rdram, score_by_period + score_team_stride * team + 4 * period) = 0;
+                word(rdram, period_points + score_team_stride * team + 4 * period) = 0;
         }
         write_float(rdram, contact_victim_y, 0.0f);
         write_float(rdram, contact_vel_x, 3.0f);
@@ -118,7 +118,7 @@ protected:
     uint8_t* rdram = console.rdram();
 };
 
-void score(uint8_t* rdram, uint32_t team, uint32_t points) { word(rdram, score_by_period + score_team_stride * team) = points; }
+void score(uint8_t* rdram, uint32_t team, uint32_t points) { word(rdram, period_points + score_team_stride * team) = points; }
 
 TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
     struct Case {
@@ -136,7 +136,7 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
         {"not with an onside kickoff beside it",
          [](uint8_t* ram) {
              word(ram, play_flags) = 0x50000;
-             word(ram, tick) = 98 + 30; // the onside floor: 2 * 4000 / 2
+             word(ram, frame_counter) = 98 + 30; // the onside floor: 2 * 4000 / 2
          },
          4000},
         {"trailing", [](uint8_t* ram) { score(ram, 1, 7); }, 266},
@@ -196,7 +196,7 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
          [](uint8_t* ram) {
              word(ram, weak_assist) = 1;
              word(ram, human_behind) = 1;
-             word(ram, human_mask) = 2;
+             word(ram, human_slots) = 2;
          },
          20},
         {"the no-fumbles option", [](uint8_t* ram) { word(ram, no_fumbles_option) = 1; }, 0},
@@ -218,7 +218,7 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
          [](uint8_t* ram) {
              word(ram, team_count_a) = 3;
              word(ram, hot_team_flag) = 1;
-             word(ram, human_mask) = 2;
+             word(ram, human_slots) = 2;
          },
          400},
         {"a human holder in his team's first possessions",
@@ -230,7 +230,7 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
         {"a computer team with the strong-computer code",
          [](uint8_t* ram) {
              word(ram, strong_cpu_code) = 1;
-             word(ram, human_mask) = 2;
+             word(ram, human_slots) = 2;
          },
          0},
         {"a forced fumble", [](uint8_t* ram) { word(ram, force_fumble) = 1; }, 100000},
@@ -269,7 +269,7 @@ TEST_F(FumbleDecision, TheDeflectionChanceFollowsTheRules) {
         {"a computer tackler on a team with a human",
          [=](uint8_t* ram) {
              pass(ram);
-             word(ram, human_mask) = 3;
+             word(ram, human_slots) = 3;
          },
          5, 0, 18},
         {"a computer tackler and team", pass, 5, 0, 28},
@@ -282,13 +282,13 @@ TEST_F(FumbleDecision, TheDeflectionChanceFollowsTheRules) {
         {"17 ticks after the snap",
          [=](uint8_t* ram) {
              pass(ram);
-             word(ram, tick) = 98 + 17;
+             word(ram, frame_counter) = 98 + 17;
          },
          5, 0, 13},
         {"18 ticks after the snap",
          [=](uint8_t* ram) {
              pass(ram);
-             word(ram, tick) = 98 + 18;
+             word(ram, frame_counter) = 98 + 18;
          },
          99, 0, 0},
         {"a hot defence",
@@ -377,8 +377,8 @@ TEST_F(FumbleDecision, OverridesAreUsedOnce) {
 }
 
 TEST_F(FumbleDecision, OnlyTheHolderInLivePlayCanLoseTheBall) {
-    for (const Setter& set : {Setter{[](uint8_t* ram) { word(ram, ball_holder) = 1; }},
-                              Setter{[](uint8_t* ram) { word(ram, play_phase) = phase_over; }}}) {
+    for (const Setter& set : {Setter{[](uint8_t* ram) { word(ram, ball_carrier) = 1; }},
+                              Setter{[](uint8_t* ram) { word(ram, play_state) = phase_over; }}}) {
         const uint32_t seed = 77;
         base(set);
         word(rdram, force_fumble) = 1;

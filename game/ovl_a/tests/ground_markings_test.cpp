@@ -70,13 +70,13 @@ void plant_markings(uint8_t* rdram) {
     word(rdram, first_down_pulse) = 0;
     word(rdram, fog) = 0;
     word(rdram, main_segment::frame_buffer_index) = 0;
-    word(rdram, human_mask) = 0;
+    word(rdram, human_slots) = 0;
     for (uint32_t slot = 0; slot < 4; ++slot)
         word(rdram, controlled_player + 4 * slot) = 0xFFFFFFFF;
-    word(rdram, ball_holder) = 3;
+    word(rdram, ball_carrier) = 3;
     word(rdram, ball_flags) = 0;
-    word(rdram, possession) = 0;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, offense_team) = 0;
+    word(rdram, play_state) = phase_set_up;
     single(rdram, yaw) = 0.0f;
 }
 
@@ -211,10 +211,10 @@ TEST_F(GroundMarkings, ASlotsMarkerAndArrowShowByItsPlayerAndThePlay) {
         word(rdram(), record + player::anim_flags) = test.acting;
         word(rdram(), record + player::stick_zone) = test.stick;
         word(rdram(), controlled_player + 4) = test.index;
-        word(rdram(), human_mask) = test.humans;
-        word(rdram(), play_phase) = test.phase;
+        word(rdram(), human_slots) = test.humans;
+        word(rdram(), play_state) = test.phase;
         word(rdram(), fog) = test.fog_on;
-        word(rdram(), ball_holder) = static_cast<uint32_t>(test.holder);
+        word(rdram(), ball_carrier) = static_cast<uint32_t>(test.holder);
         single(rdram(), yaw) = 1.0f;
         const List list = draw();
         EXPECT_EQ(of(list, branch), test.lists);
@@ -270,10 +270,10 @@ TEST_F(GroundMarkings, TheBallsLandingSpotAndShadowShowWhileItIsLoose) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram(), ball_holder) = static_cast<uint32_t>(test.holder);
+        word(rdram(), ball_carrier) = static_cast<uint32_t>(test.holder);
         word(rdram(), ball_mode) = test.kind;
         word(rdram(), ball_flags) = test.flags;
-        word(rdram(), play_phase) = test.phase;
+        word(rdram(), play_state) = test.phase;
         word(rdram(), fog) = test.fog_on;
         const List list = draw();
         EXPECT_EQ(of(list, branch), test.lists);
@@ -326,7 +326,7 @@ TEST_F(GroundMarkings, TheProcessLightsTheReceiverOfAHumanPasserInTheLivePlay) {
         word(rdram(), player_at(index) + player::draw_flags) = 0;
     }
     word(rdram(), player_at(5) + player::mode) = 7;
-    word(rdram(), ball_holder) = 3;
+    word(rdram(), ball_carrier) = 3;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const uint32_t passer = player_at(3);
@@ -337,7 +337,7 @@ TEST_F(GroundMarkings, TheProcessLightsTheReceiverOfAHumanPasserInTheLivePlay) {
         std::vector<bool> lit;
         // The highlight goes in the tick after the play is dead.
         run(0x8032AA60, 0xF81, 4, [&](uint32_t tick) {
-            word(rdram(), play_phase) = tick <= 2 ? test.phase : phase_over;
+            word(rdram(), play_state) = tick <= 2 ? test.phase : phase_over;
         }, [&](uint32_t) { lit.push_back((word(rdram(), player_at(5) + player::draw_flags) & 0x400) != 0); });
         EXPECT_EQ(lit, (std::vector<bool>{test.lit, test.lit, false, false}));
     }
@@ -364,7 +364,7 @@ void plant_passing_play(main_test::MainConsole& console) {
 
 void go_live(uint8_t* rdram, uint32_t pass) {
     if (pass == 10)
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
 }
 
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }

@@ -39,7 +39,7 @@ protected:
         console.console().load_section(ovl_a::section());
         word(rdram, player_count) = 14;
         // Each case starts from clean records and words.
-        game_code::clear_bytes(rdram, players, player_records_size);
+        game_code::clear_bytes(rdram, player_records, player_records_size);
         for (uint32_t address : {play_flags, team_hot, team_hot + 4, weak_assist, human_behind, 0x80282F1Cu, 0x80368584u,
                                  0x80282EE0u, 0x80335EA0u, team_stats_at(1) + 0x2C})
             word(rdram, address) = 0;
@@ -51,12 +51,12 @@ protected:
             word(rdram, record + player::controller) = 0xFFFFFFFF;
             write_float(rdram, record + player::draw_lift, 5.0f);
         }
-        word(rdram, play_phase) = phase_live;
-        word(rdram, possession) = 0;
-        word(rdram, ball_holder) = 0;
+        word(rdram, play_state) = phase_live;
+        word(rdram, offense_team) = 0;
+        word(rdram, ball_carrier) = 0;
         word(rdram, ball_mode) = ball_punt;
         word(rdram, no_fumbles_option) = 1;
-        word(rdram, human_mask) = 1;
+        word(rdram, human_slots) = 1;
         word(rdram, team_stats_at(0) + stats::possessions) = 5;
         word(rdram, team_stats_at(0) + stats::streak_player) = 0xFFFFFFFF;
         // Every script list of the data empty until a test fills one.
@@ -131,7 +131,7 @@ TEST_F(Meetings, AnEngagedHolderBreaksFree) {
     word(rdram, own + player::linked) = partner;
     word(rdram, partner + player::linked) = own;
     word(rdram, partner + player::anim_flags) = 0x00400000;
-    word(rdram, tick) = 321;
+    word(rdram, frame_counter) = 321;
     for (uint32_t n = 0; n < 4; ++n)
         word(rdram, 0x80334E44 + 4 * n) = 0x80640000 + 0x10 * n;
     seed(first_is(4, 2));
@@ -209,7 +209,7 @@ TEST_F(Meetings, AMissedTackleStumblesOrKnocksTheHolderDown) {
     EXPECT_EQ(word(rdram, team_stats_at(1) + 0x2C), 1u);
     // After the whistle the knockdown plays but counts nothing.
     prepare();
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     seed([](uint32_t first, uint32_t second) { return first % 100 == 20 && second % 100 == 10; });
     EXPECT_EQ(meet_holder(), 1u);
     EXPECT_EQ(script_of(own), 0x80662000u);
@@ -223,7 +223,7 @@ class BlockerMeetings : public Meetings {
 protected:
     void SetUp() override {
         Meetings::SetUp();
-        word(rdram, ball_holder) = 0xFFFFFFFF;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
         for (uint32_t table : {0x80335388u, 0x803353A0u, 0x803353B8u, 0x803353D0u, 0x803353E8u})
             for (uint32_t g = 0; g < 6; ++g)
                 word(rdram, table + 4 * g) = g == 2 ? 1 : 0;
@@ -305,7 +305,7 @@ TEST_F(BlockerMeetings, TheGradeFollowsItsModifiersAndStaysInRange) {
          [](uint8_t* ram) {
              word(ram, weak_assist) = 1;
              word(ram, human_behind) = 1;
-             word(ram, human_mask) = 2;
+             word(ram, human_slots) = 2;
          },
          any, 5},
         {"the blocker's side helped",

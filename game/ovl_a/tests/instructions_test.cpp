@@ -264,7 +264,7 @@ TEST_F(Instructions, ThePopInPictureGrowsSettlesAndHandsOverToTheBurst) {
 TEST_F(Instructions, TheClockPanelStartsOutsideThePhasesWithoutOne) {
     for (const uint32_t phase : {2u, 8u, 9u, 3u}) {
         SCOPED_TRACE(phase);
-        word(rdram(), match_mode) = phase;
+        word(rdram(), game_phase) = phase;
         bool started = false;
         run(0x8030DFCC, 0xF80, 1, nullptr, [&](uint32_t) {
             for (uint32_t record : main_test::process_records(rdram())) {

@@ -52,7 +52,7 @@ void plant_player(uint8_t* rdram) {
     single(rdram, point + 8) = joint_z;
     word(rdram, player_at(player_index) + player::facing) = 0; // facing +z
     word(rdram, main_segment::frame_step) = ticks_a_frame;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
 }
 
 class JointEffects : public screen_test::ScreenTest {
@@ -135,7 +135,7 @@ TEST_F(JointEffects, DustShowsEachFrameForTwoTicksAndDrifts) {
 }
 
 TEST_F(JointEffects, DustOfAPlayThatIsGoneIsRemovedOnItsFirstTick) {
-    word(rdram(), play_phase) = 0;
+    word(rdram(), play_state) = 0;
     const std::vector<Seen> seen = run_effect(ovl_a_func_80332480, dust_draw);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(word(rdram(), dust_effect_count), 0u);
@@ -237,8 +237,8 @@ TEST_F(JointEffects, TheDustCallbackDrawsTheFrameOfTheStripForTheScene) {
         {0, 0, 0x802A3EA0, false}, {0, 1, 0x802A3ED8, true}, {2, 0, 0x802A3F20, true}, {2, 1, 0x802A3F20, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        word(rdram(), main_segment::weather_scene_word) = c.scene;
-        word(rdram(), main_segment::scene_word_d) = c.fog;
+        word(rdram(), main_segment::weather_kind) = c.scene;
+        word(rdram(), main_segment::fog_option) = c.fog;
         figure_test::start_list(rdram());
         console.call_on_console_thread(ovl_a_func_80332230, {block});
         const figure_test::List list = figure_test::appended(rdram());

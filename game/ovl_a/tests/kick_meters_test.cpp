@@ -66,14 +66,14 @@ void put_double(uint8_t* rdram, uint32_t address, double value) {
 // a test of 0.4.
 void plant_meters(main_test::MainConsole& console, uint32_t kick_flags) {
     uint8_t* rdram = console.rdram();
-    word(rdram, play_set) = play_record;
-    word(rdram, play_set + 4) = play_record;
+    word(rdram, side_play) = play_record;
+    word(rdram, side_play + 4) = play_record;
     word(rdram, play_record + 4) = kick_flags;
-    word(rdram, possession) = 0;
-    word(rdram, match_mode) = 2;
-    word(rdram, human_mask) = 1;
-    word(rdram, four_player_layout) = 0;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, offense_team) = 0;
+    word(rdram, game_phase) = 2;
+    word(rdram, human_slots) = 1;
+    word(rdram, four_player_mode) = 0;
+    word(rdram, play_state) = phase_set_up;
     word(rdram, play_flags) = 0;
     word(rdram, countdown) = 100;
     word(rdram, hud_on) = 1;
@@ -149,10 +149,10 @@ TEST_F(KickMeters, AMeterRunsOnlyForItsKickWithAHumanOfTheSideWithTheBall) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         word(rdram(), play_record + 4) = test.flags;
-        word(rdram(), human_mask) = test.humans;
-        word(rdram(), four_player_layout) = test.four_player;
-        word(rdram(), possession) = test.side;
-        word(rdram(), match_mode) = test.phase;
+        word(rdram(), human_slots) = test.humans;
+        word(rdram(), four_player_mode) = test.four_player;
+        word(rdram(), offense_team) = test.side;
+        word(rdram(), game_phase) = test.phase;
         word(rdram(), boot::rand_state) = 99;
         word(rdram(), arrow_mask) = 0xAB;
         bool running = false;
@@ -223,11 +223,11 @@ TEST_F(KickMeters, TheSnapLeavesTheAccuracyOfTheMarkersPlace) {
         SCOPED_TRACE(test.snap_after);
         word(rdram(), accuracy) = 777;
         word(rdram(), play_record + 4) = 0x04;
-        word(rdram(), play_phase) = phase_set_up;
+        word(rdram(), play_state) = phase_set_up;
         bool running_after_report = false;
         run(place_kick_meter, meter_id, test.snap_after + 40, [&](uint32_t tick) {
             if (tick == test.snap_after + 1)
-                word(rdram(), play_phase) = phase_live;
+                word(rdram(), play_state) = phase_live;
         }, [&](uint32_t tick) {
             if (tick == test.snap_after + 29)
                 running_after_report = meter_running(place_kick_meter);
@@ -240,10 +240,10 @@ TEST_F(KickMeters, TheSnapLeavesTheAccuracyOfTheMarkersPlace) {
     // accuracy alone.
     word(rdram(), accuracy) = 777;
     word(rdram(), play_record + 4) = 0x10;
-    word(rdram(), play_phase) = phase_set_up;
+    word(rdram(), play_state) = phase_set_up;
     run(place_kick_meter, meter_id, 8, [&](uint32_t tick) {
         if (tick == 4)
-            word(rdram(), play_phase) = phase_live;
+            word(rdram(), play_state) = phase_live;
     }, [&](uint32_t tick) {
         if (tick == 5) {
             EXPECT_FALSE(meter_running(place_kick_meter));
@@ -258,7 +258,7 @@ TEST_F(KickMeters, AMeterEndsWithTheSideRestartingOrTheSnapFlagAndTakesItsSprite
             SCOPED_TRACE(std::to_string(entry) + (restart ? " restart" : " snap flag"));
             // Kicks the meters do not report on: they end at the snap.
             word(rdram(), play_record + 4) = entry == place_kick_meter ? 0x10 : 0x20;
-            word(rdram(), play_phase) = phase_set_up;
+            word(rdram(), play_state) = phase_set_up;
             word(rdram(), play_flags) = 0;
             size_t shown = 0;
             bool running = true;
@@ -294,7 +294,7 @@ TEST_F(KickMeters, AKickTooLateShowsTheBlinkingLateMessage) {
         SCOPED_TRACE(entry);
         const bool punt = entry == punt_gauge;
         word(rdram(), play_record + 4) = punt ? 0x02 : 0x04;
-        word(rdram(), play_phase) = phase_set_up;
+        word(rdram(), play_state) = phase_set_up;
         word(rdram(), countdown) = 0;
         word(rdram(), accuracy) = 777;
         match_test::Generator draws{4242};
@@ -308,9 +308,9 @@ TEST_F(KickMeters, AKickTooLateShowsTheBlinkingLateMessage) {
         // punt's message ends after its eight ticks first).
         run(entry, meter_id, 20, [&](uint32_t tick) {
             if (tick == 4)
-                word(rdram(), play_phase) = phase_live;
+                word(rdram(), play_state) = phase_live;
             if (tick == 16)
-                word(rdram(), play_phase) = phase_over;
+                word(rdram(), play_state) = phase_over;
         }, [&](uint32_t tick) {
             runs.push_back(meter_running(entry));
             if (tick == 5) {
@@ -475,7 +475,7 @@ void plant_resumed_meter(main_test::MainConsole& console) {
 // later.
 void snap_late(uint8_t* rdram, uint32_t pass) {
     if (pass == 31)
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
 }
 
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }

@@ -36,14 +36,14 @@ protected:
     // Runs the box for `ticks` ticks, the play dead from tick `dead_at`;
     // `each` looks after every tick.
     void run_box(int32_t odds, uint32_t dead_at, uint32_t ticks, const std::function<void(uint32_t)>& each) {
-        word(rdram(), play_phase) = dead_at == 0 ? phase_over : phase_live;
+        word(rdram(), play_state) = dead_at == 0 ? phase_over : phase_live;
         word(rdram(), block) = static_cast<uint32_t>(odds);
         console.run([&](main_test::Scheduler& scheduler) {
             scheduler.call(func_802740D4, {0x806F0700, process_id, 0x8032A64C, static_cast<uint32_t>(odds)},
                            {0, 0, 0});
             for (uint32_t tick = 1; tick <= ticks; ++tick) {
                 if (tick == dead_at)
-                    word(rdram(), play_phase) = phase_over;
+                    word(rdram(), play_state) = phase_over;
                 menu_test::frames(scheduler, 1);
                 each(tick);
             }
@@ -111,20 +111,20 @@ TEST_F(KickOddsBox, StartedAfterTheDeadBallItLeavesNothingBehindInItsFirstTick) 
 void plant_box(main_test::MainConsole& console) {
     screen_test::plant_screen_data(console);
     console.ram().write_string(odds_format, "%d %X %d%%");
-    word(console.rdram(), play_phase) = phase_live;
+    word(console.rdram(), play_state) = phase_live;
     word(console.rdram(), block) = 120;
 }
 
 // The ball is dead from the twelfth pass on.
 void kill_ball(uint8_t* rdram, uint32_t pass) {
     if (pass == 12)
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
 }
 
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(KickOddsBoxResume, TheBoxResumesWhileItWaitsForTheDeadBall) {
-    const main_test::Scenario scenario{plant_box, {{0x8032A64C, block}}, no_input, kill_ball, {play_phase, phase_over}};
+    const main_test::Scenario scenario{plant_box, {{0x8032A64C, block}}, no_input, kill_ball, {play_state, phase_over}};
     main_test::expect_resumed_run(scenario, 6, 8, 20, {ovl_a::section()});
 }
 

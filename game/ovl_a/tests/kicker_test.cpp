@@ -38,8 +38,8 @@ protected:
         real_at(kicker, player::pos_x) = -20.0f;
         real_at(kicker, player::pos_z) = 4.0f;
         word(rdram, play_kind) = kind_kickoff;
-        word(rdram, play_phase) = phase_onside;
-        word(rdram, ball_holder) = none;
+        word(rdram, play_state) = phase_onside;
+        word(rdram, ball_carrier) = none;
         word(rdram, ball_flags) = 0xFFFF;
         word(rdram, ball_ticks) = 30;
         word(rdram, catch_yard) = 12;
@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(word(rdram, ball_ticks), 0u);
         EXPECT_EQ(word(rdram, ball_thrower), kicker);
         EXPECT_EQ(word(rdram, catch_yard), none);
-        EXPECT_EQ(word(rdram, play_phase), phase_live);
+        EXPECT_EQ(word(rdram, play_state), phase_live);
         EXPECT_EQ(at(kicker, player::mode), 7u);
         EXPECT_EQ(script_a(kicker), kick_script);
         EXPECT_TRUE(turned()) << "then turned and steered";
@@ -94,12 +94,12 @@ TEST_F(Kicker, TheCountdownStopsAtZeroAndThenLetsTheKickerGo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
         at(kicker, player::turn_rate) = 0;
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         word(rdram, kickoff_wait_ticks) = static_cast<uint32_t>(c.wait);
         word(rdram, frame_step) = static_cast<uint32_t>(c.step);
         tick();
         EXPECT_EQ(static_cast<int32_t>(word(rdram, kickoff_wait_ticks)), c.wait_after);
-        EXPECT_EQ(word(rdram, play_phase), c.phase_after);
+        EXPECT_EQ(word(rdram, play_state), c.phase_after);
         EXPECT_EQ(turned(), c.turned);
         EXPECT_EQ(word(rdram, ball_mode), 0u) << "no kick yet";
     }
@@ -109,7 +109,7 @@ TEST_F(Kicker, TheRegularKickoffFliesDeepTowardTheOtherGoal) {
     for (uint32_t side : {0u, 1u}) {
         SCOPED_TRACE(side);
         prepare();
-        word(rdram, possession) = side;
+        word(rdram, offense_team) = side;
         tick();
         expect_flight(side == 0 ? 2.83f : -2.83f, 7.0f, 0.0f);
     }
@@ -121,7 +121,7 @@ TEST_F(Kicker, TheOnsideKickIsShortAndDrawnAcrossXYAndZ) {
     for (uint32_t side : {0u, 1u}) {
         SCOPED_TRACE(side);
         prepare();
-        word(rdram, possession) = side;
+        word(rdram, offense_team) = side;
         word(rdram, play_flags) = flag_onside_kickoff;
         constexpr uint32_t seed = 0x2468ACE;
         word(rdram, boot::rand_state) = seed;
@@ -143,7 +143,7 @@ TEST_F(Kicker, AKickerEightOrMoreFromTheBallOnlyTurnsAndSteers) {
         prepare();
         place_ball(-20.0f + distance, 4.0f);
         tick();
-        EXPECT_EQ(word(rdram, play_phase), phase_onside);
+        EXPECT_EQ(word(rdram, play_state), phase_onside);
         EXPECT_EQ(word(rdram, ball_mode), 0u);
         EXPECT_EQ(at(kicker, player::mode), 6u);
         EXPECT_TRUE(turned());
@@ -151,7 +151,7 @@ TEST_F(Kicker, AKickerEightOrMoreFromTheBallOnlyTurnsAndSteers) {
     prepare();
     place_ball(-20.0f + 7.9f, 4.0f);
     tick();
-    EXPECT_EQ(word(rdram, play_phase), phase_live) << "just inside reach";
+    EXPECT_EQ(word(rdram, play_state), phase_live) << "just inside reach";
 }
 
 TEST_F(Kicker, APlaceKickGoesOnceTheHolderHasTheBallDown) {
@@ -182,10 +182,10 @@ TEST_F(Kicker, APlaceKickGoesOnceTheHolderHasTheBallDown) {
         SCOPED_TRACE(c.name);
         prepare();
         word(rdram, play_kind) = 3;
-        word(rdram, play_phase) = c.phase;
+        word(rdram, play_state) = c.phase;
         word(rdram, play_flags) = c.flags;
-        word(rdram, word(rdram, play_set) + play_record::kick_flags) = 0x4;
-        word(rdram, ball_holder) = c.ball_holder;
+        word(rdram, word(rdram, side_play) + play_record::kick_flags) = 0x4;
+        word(rdram, ball_carrier) = c.ball_holder;
         word(rdram, ball_mode) = c.mode_of_ball;
         at(holder, player::anim_move) = c.holder_move;
         place_ball(c.ball_x, 4.0f);

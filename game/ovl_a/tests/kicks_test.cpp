@@ -44,10 +44,10 @@ protected:
     void fresh() {
         m.emplace();
         rdram = m->rdram();
-        word(rdram, possession) = 0;
+        word(rdram, offense_team) = 0;
         word(rdram, kicker + player::team) = 0;
-        word(rdram, four_player_layout) = 0;
-        word(rdram, human_mask) = 0;
+        word(rdram, four_player_mode) = 0;
+        word(rdram, human_slots) = 0;
         word(rdram, kick_odds_slots) = 0;
         word(rdram, team_hot) = 0;
         word(rdram, team_skill) = skill;
@@ -58,11 +58,11 @@ protected:
         word(rdram, boot::rand_state) = seed;
         for (uint32_t team = 0; team < 2; ++team)
             for (uint32_t period = 0; period < 7; ++period)
-                word(rdram, score_by_period + score_team_stride * team + 4 * period) = 0;
+                word(rdram, period_points + score_team_stride * team + 4 * period) = 0;
     }
 
     void spot(int32_t yard, float z) {
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(yard);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(yard);
         put(rdram, ball + ball_field::pos_x, 7.8f * static_cast<float>(yard) - 390.0f);
         put(rdram, ball + ball_field::pos_y, 0.0f);
         put(rdram, ball + ball_field::pos_z, z);
@@ -122,15 +122,15 @@ TEST_F(Kicks, AHumanKickersOddsFollowTheMeterTheDistanceTheScoreAndTheSkill) {
         SCOPED_TRACE(test.name);
         fresh();
         bonus(4);
-        word(rdram, human_mask) = 1;
+        word(rdram, human_slots) = 1;
         word(rdram, kick_odds_slots) = 1;
         word(rdram, weak_assist) = 1;
         word(rdram, fg_accuracy) = static_cast<uint32_t>(test.accuracy);
         word(rdram, kickoff_wait_ticks) = static_cast<uint32_t>(test.countdown);
         word(rdram, period_index) = static_cast<uint32_t>(test.period);
         word(rdram, game_clock) = test.clock << 8;
-        word(rdram, score_by_period) = static_cast<uint32_t>(std::max(test.margin, 0));
-        word(rdram, score_by_period + score_team_stride) = static_cast<uint32_t>(std::max(-test.margin, 0));
+        word(rdram, period_points) = static_cast<uint32_t>(std::max(test.margin, 0));
+        word(rdram, period_points + score_team_stride) = static_cast<uint32_t>(std::max(-test.margin, 0));
         spot(test.yard, 0.0f);
         EXPECT_EQ(kick_and_read_odds(), test.expected);
     }
@@ -145,7 +145,7 @@ TEST_F(Kicks, TheOddsBoxNeedsTheOptionForAHumanKickersSlot) {
     for (const Case& test : {Case{1, 1, true}, Case{1, 2, false}, Case{2, 3, false}, Case{0, 1, false}}) {
         SCOPED_TRACE(testing::Message() << test.humans << " " << test.asked);
         fresh();
-        word(rdram, human_mask) = test.humans;
+        word(rdram, human_slots) = test.humans;
         word(rdram, kick_odds_slots) = test.asked;
         spot(70, 0.0f);
         EXPECT_EQ(kick_and_read_odds().has_value(), test.shown);
@@ -240,7 +240,7 @@ TEST_F(Kicks, TheRollAgainstTheOddsAimsTheBall) {
 }
 
 TEST_F(Kicks, TheSecondSidesKickGoesTheOtherWayAndTurnsTheMeter) {
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     word(rdram, kicker + player::team) = 1;
     word(rdram, team_hot + 4) = 1;
     word(rdram, fg_accuracy) = 30;
@@ -273,11 +273,11 @@ TEST_F(Kicks, AGaugePuntTakesThePowerAndTheAim) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram, human_mask) = test.humans;
-        word(rdram, four_player_layout) = test.four_players;
-        word(rdram, possession) = test.side;
+        word(rdram, human_slots) = test.humans;
+        word(rdram, four_player_mode) = test.four_players;
+        word(rdram, offense_team) = test.side;
         word(rdram, team_hot + 4 * test.side) = test.hot ? 1 : 0;
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(test.yard);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(test.yard);
         word(rdram, kicker + player::draw_flags) = 0;
         put(rdram, right_foot, 12.0f);
         put(rdram, right_foot + 4, 1.5f);
@@ -322,7 +322,7 @@ TEST_F(Kicks, AGaugePuntTakesThePowerAndTheAim) {
 TEST_F(Kicks, AComputerPuntIsNeverFasterThanThreePointSixAndLeavesTheOtherFoot) {
     for (const int32_t yard : {5, 40, 60, 90}) {
         SCOPED_TRACE(yard);
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(yard);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(yard);
         word(rdram, kicker + player::draw_flags) = 1;
         put(rdram, left_foot, -7.0f);
         put(rdram, left_foot + 8, 2.0f);

@@ -36,9 +36,9 @@ void plant_labels(main_test::MainConsole& console) {
     single(rdram, 0x803668D4) = 0.0f;
     word(rdram, 0x803344DC) = 0;
     word(rdram, play_change_banner) = 0;
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, game_phase) = mode_playing;
     word(rdram, play_kind) = kind_scrimmage;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
     word(rdram, pad_presses) = 0;
     word(rdram, player_count) = 14;
     for (uint32_t i = 0; i < 14; ++i) {
@@ -94,7 +94,7 @@ TEST_F(Labels, SlotsThreeToSixOfBothTeamsBeforeTheSnap) {
         if (pass == 8)
             shown = menu_test::texts_of(rdram, 0x708);
         if (pass == 9)
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
     });
     std::vector<std::string> strings;
     for (const menu_test::Text& text : shown) {
@@ -130,8 +130,8 @@ TEST_F(Labels, EachSidesInputFlipsItsLabels) {
     };
     for (const Case& test : cases) {
         ready();
-        word(rdram, possession) = test.possession;
-        word(rdram, four_player_layout) = test.four_ports;
+        word(rdram, offense_team) = test.possession;
+        word(rdram, four_player_mode) = test.four_ports;
         if (test.team0_flips == test.team1_flips)
             word(rdram, 0x803344DC) = static_cast<uint32_t>(-1);
         std::vector<std::pair<bool, bool>> hidden; // team 0's player 3, team 1's player 10
@@ -208,7 +208,7 @@ TEST_F(Labels, APlayerFarOffTheScreenSaturatesHisLabelsPlace) {
                 drawn = single(rdram, shown[0].sprite + 0x24);
             // The snap takes the label away before the next case.
             if (pass == 6)
-                word(rdram, play_phase) = phase_live;
+                word(rdram, play_state) = phase_live;
         });
         EXPECT_EQ(drawn, test.drawn_x) << test.screen_x;
     }
@@ -228,7 +228,7 @@ TEST_F(Labels, TheHolderLabelFollowsTheCarrierForAtMost49Ticks) {
     };
     for (const Case& test : cases) {
         ready();
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         give_ball(3);
         uint32_t lasted = 0;
         std::string text;
@@ -254,7 +254,7 @@ TEST_F(Labels, AKickoffOrNoMatchMakesNone) {
         if (kickoff)
             word(rdram, play_kind) = kind_kickoff;
         else
-            word(rdram, match_mode) = 0;
+            word(rdram, game_phase) = 0;
         size_t most = 0;
         passes(0x80324FE0, {0, 0, 0, 0}, 8, [&](uint32_t) { most = std::max(most, label_texts().size()); });
         EXPECT_EQ(most, 0u);
@@ -276,7 +276,7 @@ TEST(LabelsResume, TheFormationLabelsResumeWhileTheyFollow) {
         {{0x80324FE0, 0x806EB000}},
         no_input,
         nullptr,
-        {play_phase, phase_set_up}};
+        {play_state, phase_set_up}};
     main_test::expect_resumed_run(scenario, 9, 12, 30, {ovl_a::section()});
 }
 

@@ -75,7 +75,7 @@ TEST_F(Lateral, NoLateralWithoutTheRequestOrOnceThePlayIsOver) {
 
     ready();
     at(2, player::ctl_flags) = 0;
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     pitch();
     EXPECT_EQ(at(2, player::target_index), 7u) << "after the play";
 }
@@ -96,7 +96,7 @@ TEST_F(Lateral, ThePitchGoesToTheSideTheTeamMateWillBeOn) {
     for (const Case& test : cases) {
         arrange();
         ready();
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         // Level with the holder for either team's yard lines.
         real_at(1, player::pos_x) = real_at(2, player::pos_x);
         real_at(1, player::pos_z) = test.z;

@@ -61,17 +61,17 @@ protected:
         }
         word(rdram(), player_count) = 2 * players_per_team;
         single(rdram(), ball_spot_z) = spot_z;
-        word(rdram(), play_set_mirrored) = 0;
-        word(rdram(), match_mode) = mode_playing;
+        word(rdram(), play_mirrored) = 0;
+        word(rdram(), game_phase) = mode_playing;
         for (uint32_t side = 0; side < 2; ++side)
             word(rdram(), main_segment::match_teams + 100 * side) = empty_roster;
     }
     // Side s's play is plays + 0x40 s; its offence or defence role is set by
     // the side with the ball.
     void set_offence(uint32_t side) {
-        word(rdram(), possession) = side;
-        word(rdram(), play_set + 4 * side) = plays + 0x40 * side;
-        word(rdram(), play_set + 4 * (1 - side)) = plays + 0x40 * (1 - side);
+        word(rdram(), offense_team) = side;
+        word(rdram(), side_play + 4 * side) = plays + 0x40 * side;
+        word(rdram(), side_play + 4 * (1 - side)) = plays + 0x40 * (1 - side);
     }
     uint32_t entry(uint32_t side, uint32_t index) { return entries + 0x100 * side + 20 * index; }
     uint32_t script(uint32_t side, uint32_t index) { return scripts + 8 * (players_per_team * side + index); }
@@ -112,8 +112,8 @@ TEST_F(LineupPlacement, BothSidesLineUpByTheirEntriesForEitherSideWithTheBall) {
         const uint32_t defence = 1 - test.offence;
         set_entry(test.offence, 3, {test.scrimmage == 1 ? -100.0f : -10.0f, 12.0f, 0});
         set_entry(defence, 3, {5.0f, 8.0f, 0});
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(test.scrimmage);
-        word(rdram(), play_set_mirrored) = test.mirrored;
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
+        word(rdram(), play_mirrored) = test.mirrored;
         line_up();
         const uint32_t attacker = players_per_team * test.offence + 3;
         const uint32_t defender = players_per_team * defence + 3;
@@ -136,7 +136,7 @@ TEST_F(LineupPlacement, BothSidesLineUpByTheirEntriesForEitherSideWithTheBall) {
 
 TEST_F(LineupPlacement, CoveringDefendersTakeTheirReceiversPlaceAndArePaired) {
     set_offence(0);
-    word(rdram(), line_of_scrimmage) = 30;
+    word(rdram(), scrimmage_yard) = 30;
     // The receivers carry codes 1-3 and stand two below the ball's line and
     // one above: a defender flagged to mirror goes to the other side.
     set_entry(0, 4, {0.0f, -12.0f, 0x1});
@@ -164,8 +164,8 @@ TEST_F(LineupPlacement, CoveringDefendersTakeTheirReceiversPlaceAndArePaired) {
 
 TEST_F(LineupPlacement, EveryPlayerIsResetAndTheOffenceOnlyModeLeavesTheDefenceWhereItIs) {
     set_offence(0);
-    word(rdram(), line_of_scrimmage) = 30;
-    word(rdram(), match_mode) = mode_offence_only;
+    word(rdram(), scrimmage_yard) = 30;
+    word(rdram(), game_phase) = mode_offence_only;
     const uint32_t cleared[] = {0xAF0, 0xAEC, 0xAF4, 0x24, 0x2C, 0x0C, 0x10, 0x14, 0xB30,
                                 0xB6C, 0xB5C, 0xB84, 0xB88, 0xB10, 0xAF8};
     for (uint32_t player = 0; player < 2 * players_per_team; ++player) {
@@ -219,7 +219,7 @@ TEST_F(LineupPlacement, TheAwayTeamWearsItsAlternateUniformWhenTheOptionIsOn) {
         SCOPED_TRACE(testing::Message() << int{test.option} << " " << test.home_side);
         match_test::reset_fakes();
         byte(rdram(), alt_uniform_option) = test.option;
-        word(rdram(), field_team_index) = test.home_side;
+        word(rdram(), home_side) = test.home_side;
         console.call_on_console_thread(ovl_a_func_80302ED4, {});
         EXPECT_EQ(match_test::fakes().calls, std::vector<std::string>{test.hook});
     }

@@ -39,7 +39,7 @@ int32_t score_of(uint8_t* rdram, uint32_t team) {
     int32_t total = 0;
     for (uint32_t period = 0; period < ovl_a::score_periods; ++period)
         total += static_cast<int32_t>(
-            word(rdram, ovl_a::score_by_period + ovl_a::score_team_stride * team + 4 * period));
+            word(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period));
     return total;
 }
 
@@ -57,12 +57,12 @@ void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 // The period break: a break, and the next period.
 void ovl_a_func_80302F80(uint8_t* rdram, dideve_context*) {
     note("period break");
-    word(rdram, ovl_a::match_mode) = ovl_a::mode_break;
+    word(rdram, ovl_a::game_phase) = ovl_a::mode_break;
     word(rdram, ovl_a::period_index) += 1;
 }
 void ovl_a_func_80303120(uint8_t* rdram, dideve_context*) {
     note("play resumes");
-    word(rdram, ovl_a::match_mode) = ovl_a::mode_playing;
+    word(rdram, ovl_a::game_phase) = ovl_a::mode_playing;
     word(rdram, ovl_a::possession_changed_on_downs) = 0;
 }
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) { note("match recorded"); }

@@ -83,12 +83,12 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
         word(rdram, pair) = bank_names;
         word(rdram, pair + 4) = bank_names + 0x10;
     }
-    word(rdram, match_mode) = 1; // made 2 by the set-up
-    word(rdram, human_mask) = 1; // team 0's port
+    word(rdram, game_phase) = 1; // made 2 by the set-up
+    word(rdram, human_slots) = 1; // team 0's port
     // Every port's player has a record of many games played, so no
     // controller help panel is due before a play.
     for (uint32_t slot = 0; slot < 4; ++slot)
-        word(rdram, port_profile + 4 * slot) = seasoned_player;
+        word(rdram, slot_status + 4 * slot) = seasoned_player;
     half(rdram, seasoned_player + main_segment::player_record::played) = 100;
     // No players: their process waits a tick at a time and updates none.
     // The defence's role routines still run on the empty records: every
@@ -126,9 +126,9 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     for (uint32_t side = 0; side < 2; ++side)
         word(rdram, main_segment::match_teams + 100 * side) = empty_roster;
     engine_test::engine().play_choice = [](uint8_t* memory) {
-        const uint32_t team = word(memory, possession);
-        word(memory, play_set + 4 * team) = run_play;
-        word(memory, play_set + 4 * (1 - team)) = defence_play;
+        const uint32_t team = word(memory, offense_team);
+        word(memory, side_play + 4 * team) = run_play;
+        word(memory, side_play + 4 * (1 - team)) = defence_play;
     };
 }
 
@@ -145,28 +145,28 @@ float x_of(uint32_t team, int32_t yards) {
 // end-of-play wait cut short.
 void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::vector<PlayState>& states) {
     const uint32_t ended = word(rdram, plays_ended);
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     if (phase == phase_set_up && word(rdram, plays_noted) == ended) {
         word(rdram, plays_noted) = ended + 1;
-        states.push_back({word(rdram, play_kind), word(rdram, possession), static_cast<int32_t>(word(rdram, down)),
-                          static_cast<int32_t>(word(rdram, line_of_scrimmage)),
-                          static_cast<int32_t>(word(rdram, line_to_gain)),
+        states.push_back({word(rdram, play_kind), word(rdram, offense_team), static_cast<int32_t>(word(rdram, down)),
+                          static_cast<int32_t>(word(rdram, scrimmage_yard)),
+                          static_cast<int32_t>(word(rdram, first_down_yard)),
                           static_cast<int32_t>(word(rdram, period_index)),
-                          static_cast<int32_t>(word(rdram, score_by_period)) +
-                              static_cast<int32_t>(word(rdram, score_by_period + 4)),
-                          static_cast<int32_t>(word(rdram, score_by_period + score_team_stride)) +
-                              static_cast<int32_t>(word(rdram, score_by_period + score_team_stride + 4))});
+                          static_cast<int32_t>(word(rdram, period_points)) +
+                              static_cast<int32_t>(word(rdram, period_points + 4)),
+                          static_cast<int32_t>(word(rdram, period_points + score_team_stride)) +
+                              static_cast<int32_t>(word(rdram, period_points + score_team_stride + 4))});
     }
     if (phase == phase_set_up && ended < plays.size() && plays[ended].restart &&
         word(rdram, plays_restarted) != ended + 1 && static_cast<int32_t>(word(rdram, presnap_ticks)) <= restart_after) {
         word(rdram, plays_restarted) = ended + 1;
-        word(rdram, play_restart_request + 4 * word(rdram, possession)) = 1;
+        word(rdram, play_restart_request + 4 * word(rdram, offense_team)) = 1;
         return;
     }
     if (phase == phase_set_up && ended < plays.size() &&
         static_cast<int32_t>(word(rdram, presnap_ticks)) <= snap_after) {
-        word(rdram, play_phase) = phase_live;
-        word(rdram, ball_holder) = players_per_team * word(rdram, possession);
+        word(rdram, play_state) = phase_live;
+        word(rdram, ball_carrier) = players_per_team * word(rdram, offense_team);
         word(rdram, phase_ticks) = 0;
         return;
     }
@@ -176,15 +176,15 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
         word(rdram, possession_next) = play.team_after;
         single(rdram, ball_spot_x) = x_of(play.team_after, play.end_yards);
         word(rdram, play_flags) |= play.flags;
-        word(rdram, ball_holder) = static_cast<uint32_t>(play.holder);
+        word(rdram, ball_carrier) = static_cast<uint32_t>(play.holder);
         word(rdram, game_clock) = play.clock;
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, plays_ended) = ended + 1;
         word(rdram, phase_ticks) = 0;
         return;
     }
     if (phase == phase_over && (word(rdram, phase_ticks) += 1) >= shown_ticks)
-        word(rdram, ball_abort_word) = 1;
+        word(rdram, match_abort) = 1;
 }
 
 const quarn::Sleeper* parked(uint32_t record) {

@@ -260,7 +260,7 @@ TEST_F(MatchupLearning, CustomPlaysLearnInTheCallersSlot) {
         for (uint32_t step = 0; step < 2; ++step) {
             if (test.custom_offence) {
                 stock_play(0, test.stock_index, 2);
-                word(rdram, side_play) = play_headers;
+                word(rdram, side_play) = own_play_records;
             } else {
                 stock_play(test.stock_index, 0, 2);
                 word(rdram, side_play + 4) = own_defense_play;
@@ -303,7 +303,7 @@ TEST_F(MatchupLearning, TwoCustomPlaysLearnNothing) {
         for (uint32_t offset = 0; offset < 0x80; ++offset)
             byte(rdram, stats_record(slot) + offset) = 0x55;
     stock_play(0, 0, 2);
-    word(rdram, side_play) = play_headers;
+    word(rdram, side_play) = own_play_records;
     word(rdram, side_play + 4) = own_defense_play;
     learn();
     for (uint32_t slot = 0; slot < 4; ++slot)

@@ -64,10 +64,10 @@ void plant_boxes(main_test::MainConsole& console) {
     console.ram().write_string(0x80337DE4, "%d:PRESS");
     console.ram().write_string(0x802E9418, "ALPHA");
     console.ram().write_string(0x802E947C, "BRAVO");
-    word(rdram, ball_holder) = 0xFFFFFFFF;
-    word(rdram, play_phase) = phase_live;
-    word(rdram, four_player_layout) = 0;
-    word(rdram, possession) = 0;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
+    word(rdram, play_state) = phase_live;
+    word(rdram, four_player_mode) = 0;
+    word(rdram, offense_team) = 0;
     word(rdram, paired_codes_word) = 0;
     word(rdram, main_segment::match_abort) = 0;
 }
@@ -119,15 +119,15 @@ TEST_F(MessageBoxes, TheOneLineBoxStaysUntilTheBallIsHeldThePlayIsOverOrItsTimeI
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        word(rdram(), ball_holder) = static_cast<uint32_t>(test.holder);
-        word(rdram(), play_phase) = test.phase;
+        word(rdram(), ball_carrier) = static_cast<uint32_t>(test.holder);
+        word(rdram(), play_state) = test.phase;
         uint32_t gone_at = 0;
         run(one_line_box, notice_id, 32, [&](uint32_t tick) {
             if (tick == test.change_at) {
                 if (test.play_over)
-                    word(rdram(), play_phase) = phase_over;
+                    word(rdram(), play_state) = phase_over;
                 else
-                    word(rdram(), ball_holder) = 2;
+                    word(rdram(), ball_carrier) = 2;
             }
         }, [&](uint32_t tick) {
             const bool up = !texts().empty() || !menu_test::sprites_tagged(rdram(), 0x802).empty() ||
@@ -142,7 +142,7 @@ TEST_F(MessageBoxes, TheOneLineBoxStaysUntilTheBallIsHeldThePlayIsOverOrItsTimeI
 TEST_F(MessageBoxes, TheOneLineBoxReplacesOlderOnesAndBlinksItsTextInItsBox) {
     for (const uint32_t four_player : {0u, 1u}) {
         SCOPED_TRACE(four_player);
-        word(rdram(), four_player_layout) = four_player;
+        word(rdram(), four_player_mode) = four_player;
         // What an older box left: a box of the class, a text of the owner.
         make_sprite(screen_test::picture(0), 10.0f, 10.0f, 1.0f, 0x802);
         console.call_on_console_thread(func_80279748, {text_owner});
@@ -190,7 +190,7 @@ TEST_F(MessageBoxes, ThePossessionBoxNamesTheSideWithoutTheBall) {
         console.call_on_console_thread(func_8027A010, {text_owner, 0xFFFFFFFF});
         console.call_on_console_thread(func_80278088, {0x800, 0xFFFFFFFF});
         console.call_on_console_thread(func_80275058, {0xF10, 0xFFFFFFF0});
-        word(rdram(), possession) = test.offence;
+        word(rdram(), offense_team) = test.offence;
         std::vector<menu_test::Text> shown;
         std::vector<Started> processes;
         size_t boxes = 0;
@@ -239,7 +239,7 @@ TEST_F(MessageBoxes, ThePossessionBoxNamesTheSideWithoutTheBall) {
 // other processes of its id group.
 TEST_F(MessageBoxes, ThePossessionBoxWaitsForTheMatchShowsItsBannerAndTakesAllDown) {
     word(rdram(), paired_codes_word) = 1;
-    word(rdram(), play_phase) = phase_match_start;
+    word(rdram(), play_state) = phase_match_start;
     std::vector<size_t> text_counts;
     std::vector<Started> flashes;
     bool other_alive_before = false;
@@ -251,7 +251,7 @@ TEST_F(MessageBoxes, ThePossessionBoxWaitsForTheMatchShowsItsBannerAndTakesAllDo
     console.call_on_console_thread(func_802740D4, {0x806F0700, 0xF15, blinker_entry, 0});
     run(possession_box, possession_id, 30, [&](uint32_t tick) {
         if (tick == 3)
-            word(rdram(), play_phase) = phase_set_up;
+            word(rdram(), play_state) = phase_set_up;
     }, [&](uint32_t tick) {
         text_counts.push_back(texts().size());
         if (tick == 4) {

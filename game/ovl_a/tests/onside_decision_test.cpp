@@ -60,16 +60,16 @@ TEST(OnsideDecision, AWhimEarlyAndATrailingSideLate) {
         SCOPED_TRACE(test.name);
         word(rdram, boot::rand_state) = seed_for(test.draws);
         word(rdram, period_index) = static_cast<uint32_t>(test.period);
-        word(rdram, possession) = test.kicking;
+        word(rdram, offense_team) = test.kicking;
         word(rdram, game_clock) = test.clock;
         // A side's score is the sum of its periods' points.
         for (uint32_t side = 0; side < 2; ++side)
             for (uint32_t period = 0; period < 7; ++period)
-                word(rdram, score_by_period + score_team_stride * side + 4 * period) = 0;
+                word(rdram, period_points + score_team_stride * side + 4 * period) = 0;
         const uint32_t other = 1 - test.kicking;
-        word(rdram, score_by_period + score_team_stride * test.kicking) = static_cast<uint32_t>(test.kicking_points - 3);
-        word(rdram, score_by_period + score_team_stride * test.kicking + 8) = 3;
-        word(rdram, score_by_period + score_team_stride * other + 4 * 6) = static_cast<uint32_t>(test.other_points);
+        word(rdram, period_points + score_team_stride * test.kicking) = static_cast<uint32_t>(test.kicking_points - 3);
+        word(rdram, period_points + score_team_stride * test.kicking + 8) = 3;
+        word(rdram, period_points + score_team_stride * other + 4 * 6) = static_cast<uint32_t>(test.other_points);
         dideve_context ctx = velmor_test::make_call_context({});
         ovl_a_func_80303880(rdram, &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r2), test.expected);

@@ -45,7 +45,7 @@ TEST_F(OpponentQueries, TheNearestOpposingBackCountsOnlySlotsThreeToSix) {
     set_distance(12, 4, 12.0f);
     EXPECT_EQ(nearest_back(12, index_word), 12.0f) << "a player of side 1 looks at 3-6";
     EXPECT_EQ(at(index_word), 4u);
-    at(match_mode) = mode_offence_only;
+    at(game_phase) = mode_offence_only;
     EXPECT_EQ(nearest_back(12, index_word), std::bit_cast<float>(0x421C0001u));
     EXPECT_EQ(at(index_word), 4u) << "kept with the other side off the field";
 }
@@ -121,8 +121,8 @@ TEST_F(OpponentQueries, TheWanderPointLiesPastTheLineAcrossTheMiddle) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(possession) = test.offence;
-        at(line_of_scrimmage) = static_cast<uint32_t>(test.line);
+        at(offense_team) = test.offence;
+        at(scrimmage_yard) = static_cast<uint32_t>(test.line);
         place(5, test.x, test.z);
         current(5);
         reseed();
@@ -199,7 +199,7 @@ TEST_F(OpponentQueries, ThePasserDropsBackAwayFromTheSideWithMoreRushers) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(possession) = test.offence;
+        at(offense_team) = test.offence;
         for (uint32_t j = 0; j < 14; ++j) {
             player_word(j, player::mode) = 0;
             player_word(j, player::controller) = none;
@@ -210,7 +210,7 @@ TEST_F(OpponentQueries, ThePasserDropsBackAwayFromTheSideWithMoreRushers) {
             if (r.human)
                 player_word(r.index, player::controller) = 0;
         }
-        at(line_of_scrimmage) = 60; // every human rusher is near: 61-65 > 50
+        at(scrimmage_yard) = 60; // every human rusher is near: 61-65 > 50
         for (uint32_t s : {seed, seed + 1, seed + 2, seed + 3}) {
             at(behaviour_test::Formation::boot_rand_state()) = s;
             const int32_t side = static_cast<int32_t>(call(ovl_a_func_80318444));

@@ -42,12 +42,12 @@ void plant_watch(uint8_t* rdram) {
         single(rdram, player_at(i) + player::pos_z) = zs[i];
     }
     word(rdram, player_at(3) + player::controller) = 0;
-    word(rdram, possession) = 0;
+    word(rdram, offense_team) = 0;
     word(rdram, play_kind) = kind_scrimmage;
-    word(rdram, match_mode) = mode_playing;
-    word(rdram, play_phase) = phase_live;
-    word(rdram, human_mask) = 0x1;
-    word(rdram, four_player_layout) = 0;
+    word(rdram, game_phase) = mode_playing;
+    word(rdram, play_state) = phase_live;
+    word(rdram, human_slots) = 0x1;
+    word(rdram, four_player_mode) = 0;
     word(rdram, pass_cooldown_word) = 0;
     word(rdram, pass_button_map) = held_button;
     word(rdram, pass_button_map + 4) = selection_mask;
@@ -144,7 +144,7 @@ TEST_F(PassButtons, WhatTheButtonsForce) {
     for (const Case& test : cases) {
         arrange();
         plant_watch(rdram);
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         at(3, player::mode) = test.passer_mode;
         word(rdram, pass_cooldown_word) = test.cooldown;
         press(rdram, test.held, test.pressed);
@@ -166,7 +166,7 @@ TEST_F(PassButtons, OnlyAHumanPassersButtonsCount) {
     arrange();
     plant_watch(rdram);
     press(rdram, held_button, receiver_button(0));
-    word(rdram, human_mask) = 0x2;
+    word(rdram, human_slots) = 0x2;
     EXPECT_FALSE(watch(1));
     EXPECT_EQ(slot(0), 4u);
     EXPECT_EQ(word(rdram, forced_pass_on), 0u);
@@ -176,8 +176,8 @@ TEST_F(PassButtons, OnlyAHumanPassersButtonsCount) {
     arrange();
     plant_watch(rdram);
     press(rdram, held_button, receiver_button(0));
-    word(rdram, human_mask) = 0x2;
-    word(rdram, four_player_layout) = 1;
+    word(rdram, human_slots) = 0x2;
+    word(rdram, four_player_mode) = 1;
     EXPECT_TRUE(watch(1));
     EXPECT_EQ(word(rdram, forced_pass), 4u);
 }
@@ -189,7 +189,7 @@ TEST_F(PassButtons, NoWatchOnAKickoffOrOutsideAMatch) {
         if (kind_or_mode == 0)
             word(rdram, play_kind) = kind_kickoff;
         else
-            word(rdram, match_mode) = 0;
+            word(rdram, game_phase) = 0;
         word(rdram, forced_pass_on) = 1;
         EXPECT_FALSE(watch(1));
         EXPECT_EQ(slot(0), none);
@@ -202,7 +202,7 @@ TEST_F(PassButtons, TheWatchEndsWithThePlay) {
     press(rdram, held_button, 0);
     const std::function<void()> endings[] = {
         [&] { word(rdram, play_flags) |= flag_holder_event; },
-        [&] { word(rdram, play_phase) = phase_over; },
+        [&] { word(rdram, play_state) = phase_over; },
     };
     for (const auto& ending : endings) {
         arrange();
@@ -235,7 +235,7 @@ TEST(PassButtonsResume, TheWatcherResumesBetweenTicks) {
     const main_test::Scenario watch_scenario{
         [](main_test::MainConsole& console) {
             uint8_t* rdram = console.rdram();
-            game_code::clear_bytes(rdram, players, player_records_size);
+            game_code::clear_bytes(rdram, player_records, player_records_size);
             for (uint32_t i = 0; i < 14; ++i)
                 word(rdram, player_at(i) + player::controller) = none;
             plant_watch(rdram);

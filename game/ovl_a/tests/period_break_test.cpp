@@ -56,7 +56,7 @@ void plant_messages(main_test::MainConsole& console) {
     single(rdram, one_line_record + 4) = 0.0f;
     console.ram().write_string(0x80339C54, "%d %s");
     console.ram().write_string(0x80339C64, "%d %X %s");
-    word(rdram, main_segment::layout_variant) = 0;
+    word(rdram, main_segment::alt_layout_flag) = 0;
 }
 
 class PeriodBreak : public screen_test::ScreenTest {

@@ -31,14 +31,23 @@ void lay_out_play_lists(uint8_t* rdram) {
             set_stock_level(rdram, o, d, 1);
 }
 
-// Level (o, d): bits 2·(d mod 4) of the u16 for o, the first 27 for d 0-3,
-// the next 27 for d 4-7.
-uint32_t stock_level_of(uint8_t* rdram, uint32_t o, uint32_t d) {
-    return (half(rdram, matchup_levels + 54 * (d / 4) + 2 * o) >> (2 * (d % 4))) & 3;
+namespace {
+
+// Level (o, d): bits 2·(d mod 4) of a u16. For offence indexes 0-8 it is
+// the u16 at 0x8033B9D8 + 18·(d / 4) + 2·o; the others lie where the code
+// keeps them.
+uint16_t& level_word(uint8_t* rdram, uint32_t o, uint32_t d) {
+    if (o < 9)
+        return half(rdram, 0x8033B9D8 + 18 * (d / 4) + 2 * o);
+    return half(rdram, further_matchup_levels + further_matchup_level_row * (d / 4) + 2 * (o - 9));
 }
 
+} // namespace
+
+uint32_t stock_level_of(uint8_t* rdram, uint32_t o, uint32_t d) { return (level_word(rdram, o, d) >> (2 * (d % 4))) & 3; }
+
 void set_stock_level(uint8_t* rdram, uint32_t o, uint32_t d, uint32_t level) {
-    uint16_t& field = half(rdram, matchup_levels + 54 * (d / 4) + 2 * o);
+    uint16_t& field = level_word(rdram, o, d);
     field = static_cast<uint16_t>((field & ~(3u << (2 * (d % 4)))) | (level << (2 * (d % 4))));
 }
 

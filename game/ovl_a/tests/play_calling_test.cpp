@@ -130,9 +130,9 @@ protected:
     void set_scores(int32_t offence_points, int32_t defence_points) {
         for (uint32_t side = 0; side < 2; ++side)
             for (uint32_t period = 0; period < score_periods; ++period)
-                word(rdram, score_by_period + score_team_stride * side + 4 * period) = 0;
-        word(rdram, score_by_period) = static_cast<uint32_t>(offence_points);
-        word(rdram, score_by_period + score_team_stride + 4) = static_cast<uint32_t>(defence_points);
+                word(rdram, period_points + score_team_stride * side + 4 * period) = 0;
+        word(rdram, period_points) = static_cast<uint32_t>(offence_points);
+        word(rdram, period_points + score_team_stride + 4) = static_cast<uint32_t>(defence_points);
     }
 
     void call(uint32_t side) {
@@ -501,7 +501,7 @@ TEST_F(PlayCalling, TheDefenceAnswersTheOffencesPlay) {
          {{100, is(75)}, {4, is(0)}},
          entry_of(near_goal_defense, 0)},
         {"on their 15, a draw of 74",
-         play_headers,
+         own_play_records,
          1,
          85,
          95,
@@ -517,14 +517,14 @@ TEST_F(PlayCalling, TheDefenceAnswersTheOffencesPlay) {
         {"first and 39", not_picked, 1, 30, 69, {{5, is(1)}}, entry_of(short_defense, 1)},
         {"first and 40", not_picked, 1, 30, 70, {{7, is(6)}}, entry_of(long_defense, 6)},
         {"third and 19 against a custom play",
-         play_headers,
+         own_play_records,
          3,
          30,
          49,
          {{7, is(3)}},
          entry_of(short_defense_own, 3)},
         {"third and 20 against a custom play",
-         play_headers,
+         own_play_records,
          3,
          30,
          50,

@@ -104,7 +104,7 @@ TEST_F(PlayChange, TheStickWalksTheShortcutsAndWraps) {
         press(test.step);
         EXPECT_EQ(change(), changed) << test.name;
         EXPECT_EQ(slot(0), test.to) << test.name;
-        EXPECT_EQ(word(rdram, play_set), 0x806F5000 + 0x100 * test.to) << test.name;
+        EXPECT_EQ(word(rdram, side_play), 0x806F5000 + 0x100 * test.to) << test.name;
         EXPECT_EQ(word(rdram, play_restart_request), 1u) << test.name;
     }
 }

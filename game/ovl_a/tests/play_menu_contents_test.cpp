@@ -39,14 +39,14 @@ protected:
         for (uint32_t n = 0; n < 18; ++n)
             byte(rdram, profile_record + profile::defense_list + n) = static_cast<uint8_t>(n);
         for (uint32_t number = 0; number < 45; ++number) {
-            word(rdram, offense_menu_plays + 4 * number) = play_of(false, number);
-            word(rdram, offense_menu_names + 4 * number) = name_of(0x10000, number);
+            word(rdram, match_formation_table + 4 * number) = play_of(false, number);
+            word(rdram, formation_choices + 4 * number) = name_of(0x10000, number);
             word(rdram, mirrored_offense_names + 4 * number) = name_of(0x20000, number);
             word(rdram, offense_menu_pictures + 4 * number) = name_of(0x40000, number);
         }
         for (uint32_t number = 0; number < 18; ++number) {
-            word(rdram, defense_menu_plays + 4 * number) = play_of(true, number);
-            word(rdram, defense_menu_names + 4 * number) = name_of(0x30000, number);
+            word(rdram, match_play_table + 4 * number) = play_of(true, number);
+            word(rdram, play_choices + 4 * number) = name_of(0x30000, number);
             word(rdram, defense_menu_pictures + 4 * number) = name_of(0x50000, number);
         }
     }

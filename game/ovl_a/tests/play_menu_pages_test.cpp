@@ -73,17 +73,17 @@ protected:
                 byte(ram, profiles + profile_stride * slot + profile::defense_list + n) = static_cast<uint8_t>(n);
         }
         for (uint32_t number = 0; number < 45; ++number) {
-            name(offense_menu_names + 4 * number, "O" + std::to_string(number));
+            name(formation_choices + 4 * number, "O" + std::to_string(number));
             name(mirrored_offense_names + 4 * number, "M" + std::to_string(number));
             word(ram, offense_menu_pictures + 4 * number) = number == 3 ? 0 : screen_test::picture(number);
         }
         for (uint32_t number = 0; number < 18; ++number) {
-            name(defense_menu_names + 4 * number, "D" + std::to_string(number));
+            name(play_choices + 4 * number, "D" + std::to_string(number));
             word(ram, defense_menu_pictures + 4 * number) = screen_test::picture(number);
         }
         word(ram, kick_menu_mode) = 0;
         word(ram, play_kind) = kind_scrimmage;
-        word(ram, line_of_scrimmage) = 30;
+        word(ram, scrimmage_yard) = 30;
         word(ram, down) = 1;
         word(ram, game_clock) = 0x50000;
         word(ram, period_index) = 0;
@@ -209,7 +209,7 @@ TEST_F(PlayMenuPages, KickSituationsStartTheirBannerOnPageZero) {
         SCOPED_TRACE(c.name);
         word(rdram(), offense_team) = 1;
         word(rdram(), play_kind) = c.kind;
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(c.scrimmage);
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(c.scrimmage);
         word(rdram(), down) = static_cast<uint32_t>(c.down);
         word(rdram(), shown_menu_page) = 1;
         word(rdram(), shown_mirror) = 0;

@@ -40,7 +40,7 @@ const main_test::Scenario waiting_result{
     {{0, blocks + 0x20}, {0, blocks}},
     no_input,
     nullptr,
-    {presentation_focus, player_at(match_test::presentation_holder)},
+    {camera_subject, player_at(match_test::presentation_holder)},
 };
 
 TEST(PlayPresentationResume, TheResultResumesWhileItWaitsForTheAnnouncements) {

@@ -80,13 +80,13 @@ protected:
 
     void set_series(int32_t down_now, int32_t scrimmage, int32_t snap, int32_t to_gain) {
         word(rdram(), down) = static_cast<uint32_t>(down_now);
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(scrimmage);
-        word(rdram(), scrimmage_at_snap) = static_cast<uint32_t>(snap);
-        word(rdram(), line_to_gain) = static_cast<uint32_t>(to_gain);
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(scrimmage);
+        word(rdram(), snap_yard) = static_cast<uint32_t>(snap);
+        word(rdram(), first_down_yard) = static_cast<uint32_t>(to_gain);
     }
 
     uint32_t present(uint32_t code, uint32_t mode) {
-        word(rdram(), play_result) = code;
+        word(rdram(), end_reason) = code;
         return run_call(ovl_a_func_80307A78, {mode});
     }
 
@@ -225,11 +225,11 @@ TEST_F(PlayPresentation, UnknownCodesAndQuietReturnsShowNothing) {
         SCOPED_TRACE(kind);
         word(rdram(), previous_play_kind) = kind;
         word(rdram(), play_flags) = flags;
-        word(rdram(), presentation_focus) = 0x1234;
+        word(rdram(), camera_subject) = 0x1234;
         EXPECT_EQ(present(code, 1), result);
         EXPECT_TRUE(started().empty());
         EXPECT_TRUE(result_texts().empty());
-        EXPECT_EQ(word(rdram(), presentation_focus), 0x1234u);
+        EXPECT_EQ(word(rdram(), camera_subject), 0x1234u);
         EXPECT_EQ(present(code, 0), result);
     }
 }
@@ -305,20 +305,20 @@ TEST_F(PlayPresentation, ThePickedPresentationAppliesToThePlayerOfTheResult) {
     };
     for (const FocusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        word(rdram(), ball_holder) = static_cast<uint32_t>(c.holder);
+        word(rdram(), ball_carrier) = static_cast<uint32_t>(c.holder);
         word(rdram(), last_ball_holder) = static_cast<uint32_t>(c.last_holder);
         word(rdram(), ball_target) = static_cast<uint32_t>(c.target);
         word(rdram(), ball_mode) = c.mode;
         word(rdram(), ball_thrower) = static_cast<uint32_t>(c.thrower);
         word(rdram(), ball_flags) = c.flags;
         present(c.code, 1);
-        EXPECT_EQ(word(rdram(), presentation_focus), c.expected);
-        EXPECT_EQ(word(rdram(), presentation_pick), match_test::presentation_row) << "the table's one row is picked";
+        EXPECT_EQ(word(rdram(), camera_subject), c.expected);
+        EXPECT_EQ(word(rdram(), camera), match_test::presentation_row) << "the table's one row is picked";
         present(c.code, 0);
     }
-    word(rdram(), possession) = 1;
+    word(rdram(), offense_team) = 1;
     present(14, 1);
-    EXPECT_EQ(word(rdram(), presentation_focus), player_at(13));
+    EXPECT_EQ(word(rdram(), camera_subject), player_at(13));
 }
 
 // After a failed fourth down the result shows the two announcements instead
@@ -339,7 +339,7 @@ TEST_F(PlayPresentation, ATurnoverOnDownsShowsItsAnnouncementsAndIsClearedOnTheW
 // A first down is announced while the clock runs and not at all once it
 // has run out; neither shows the text nor takes anything down.
 TEST_F(PlayPresentation, AFirstDownIsAnnouncedOnlyWhileTheClockRuns) {
-    word(rdram(), first_down_flag) = 1;
+    word(rdram(), first_down_made) = 1;
     word(rdram(), game_clock) = 0;
     EXPECT_EQ(present(0, 1), 0u);
     EXPECT_TRUE(started().empty());
@@ -370,7 +370,7 @@ TEST_F(PlayPresentation, TheTextWaitsForTheAnnouncementsToEnd) {
                              {screen_test::test_process_name, awaited_id, box_flash_entry, sprite},
                              {flashes, flash_ticks, 0});
         texts_at_start = static_cast<uint32_t>(menu_test::texts_of(memory, result_text_owner).size());
-        word(memory, play_result) = 0;
+        word(memory, end_reason) = 0;
         main_test::call_game(memory, ctx, ovl_a_func_80307A78, {1});
         waiting_at_return = main_test::call_game(memory, ctx, func_80274DD4, {awaited_id, 0xFFFFFFFF});
     });

@@ -30,7 +30,7 @@ protected:
     int32_t at(uint32_t address) const { return static_cast<int32_t>(word(rdram, address)); }
     int32_t stat(uint32_t team, uint32_t field) const { return at(team_stats_at(team) + field); }
     int32_t points(uint32_t team, uint32_t period) const {
-        return at(score_by_period + score_team_stride * team + 4 * period);
+        return at(period_points + score_team_stride * team + 4 * period);
     }
 
     velmor_test::ConsoleRam ram;
@@ -101,19 +101,19 @@ TEST_F(PlayResults, ResultSwitchMovesDownDistanceScoreAndPossession) {
         word(rdram, period_index) = 2;
         word(rdram, play_kind) = kind_scrimmage;
         word(rdram, down) = static_cast<uint32_t>(test.down);
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(test.scrimmage);
-        word(rdram, line_to_gain) = static_cast<uint32_t>(test.to_gain);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
+        word(rdram, first_down_yard) = static_cast<uint32_t>(test.to_gain);
         word(rdram, ball_spot) = static_cast<uint32_t>(test.spot);
-        word(rdram, possession) = test.possession;
-        word(rdram, possession_at_snap) = test.snapped;
+        word(rdram, offense_team) = test.possession;
+        word(rdram, snap_offense_team) = test.snapped;
         word(rdram, no_first_downs_code) = test.no_first_downs ? 1 : 0;
-        word(rdram, play_result) = test.result;
+        word(rdram, end_reason) = test.result;
         uint32_t turnover = 0;
         apply_play_result(rdram, &ctx, turnover);
         EXPECT_EQ(at(down), test.down_after) << test.name;
-        EXPECT_EQ(at(line_of_scrimmage), test.scrimmage_after) << test.name;
-        EXPECT_EQ(at(line_to_gain), test.to_gain_after) << test.name;
-        EXPECT_EQ(word(rdram, possession), test.possession_after) << test.name;
+        EXPECT_EQ(at(scrimmage_yard), test.scrimmage_after) << test.name;
+        EXPECT_EQ(at(first_down_yard), test.to_gain_after) << test.name;
+        EXPECT_EQ(word(rdram, offense_team), test.possession_after) << test.name;
         EXPECT_EQ(word(rdram, play_kind), test.kind_after) << test.name;
         EXPECT_EQ(points(0, 2), test.points_0) << test.name << ": points go to the period being played";
         EXPECT_EQ(points(1, 2), test.points_1) << test.name;
@@ -124,22 +124,22 @@ TEST_F(PlayResults, ResultSwitchMovesDownDistanceScoreAndPossession) {
 
 TEST_F(PlayResults, FourthDownConversionsAndFirstDownsAreCounted) {
     word(rdram, down) = 4;
-    word(rdram, line_of_scrimmage) = 30;
-    word(rdram, line_to_gain) = 32;
+    word(rdram, scrimmage_yard) = 30;
+    word(rdram, first_down_yard) = 32;
     word(rdram, ball_spot) = 35;
-    word(rdram, play_result) = 0;
+    word(rdram, end_reason) = 0;
     uint32_t turnover = 0;
     apply_play_result(rdram, &ctx, turnover);
     EXPECT_EQ(stat(0, stats::fourth_down_conversions), 1);
     EXPECT_EQ(stat(0, stats::first_downs), 1);
-    EXPECT_EQ(at(first_down_flag), 1);
+    EXPECT_EQ(at(first_down_made), 1);
 
     word(rdram, down) = 4;
-    word(rdram, play_result) = result_touchdown;
+    word(rdram, end_reason) = result_touchdown;
     apply_play_result(rdram, &ctx, turnover);
     EXPECT_EQ(stat(0, stats::fourth_down_conversions), 2) << "a touchdown on fourth down converts it";
     EXPECT_EQ(stat(0, stats::touchdowns), 1);
-    EXPECT_EQ(at(first_down_flag), 0) << "cleared before each switch";
+    EXPECT_EQ(at(first_down_made), 0) << "cleared before each switch";
 }
 
 // Two plays in a row that push the offense back start the defence's streak
@@ -147,8 +147,8 @@ TEST_F(PlayResults, FourthDownConversionsAndFirstDownsAreCounted) {
 TEST_F(PlayResults, DefenceStreakStartsOnTheSecondLossAndEndsOnAFirstDown) {
     const auto lose_ground = [&] {
         word(rdram, play_kind) = kind_scrimmage;
-        word(rdram, play_result) = 0;
-        word(rdram, line_of_scrimmage) = 40;
+        word(rdram, end_reason) = 0;
+        word(rdram, scrimmage_yard) = 40;
         word(rdram, ball_spot) = 37;
         EXPECT_TRUE(offense_lost_ground(rdram));
         return count_defense_stop(rdram, &ctx);
@@ -161,9 +161,9 @@ TEST_F(PlayResults, DefenceStreakStartsOnTheSecondLossAndEndsOnAFirstDown) {
     EXPECT_EQ(stat(1, stats::loss_streak), 3);
 
     word(rdram, down) = 2;
-    word(rdram, line_to_gain) = 45;
+    word(rdram, first_down_yard) = 45;
     word(rdram, ball_spot) = 50;
-    word(rdram, play_result) = 0;
+    word(rdram, end_reason) = 0;
     uint32_t turnover = 0;
     EXPECT_TRUE(apply_play_result(rdram, &ctx, turnover)) << "the streak-ended cue";
     EXPECT_EQ(at(team_hot + 4), 0);
@@ -206,12 +206,12 @@ TEST_F(PlayResults, StatisticsOfRunsPassesAndReturns) {
     for (const Case& test : cases) {
         clear();
         word(rdram, play_flags) = test.flags;
-        word(rdram, play_result) = test.result;
-        word(rdram, ball_holder) = static_cast<uint32_t>(test.holder);
+        word(rdram, end_reason) = test.result;
+        word(rdram, ball_carrier) = static_cast<uint32_t>(test.holder);
         word(rdram, play_result_column) = test.column;
-        word(rdram, possession) = test.possession;
-        word(rdram, possession_at_snap) = 0;
-        word(rdram, line_of_scrimmage) = 30;
+        word(rdram, offense_team) = test.possession;
+        word(rdram, snap_offense_team) = 0;
+        word(rdram, scrimmage_yard) = 30;
         word(rdram, ball_spot) = 38;
         word(rdram, catch_yard) = 20;
         record_play_statistics(rdram);
@@ -255,9 +255,9 @@ TEST_F(PlayResults, ClockCheckEndsPeriodsAndTheMatch) {
         word(rdram, period_index) = static_cast<uint32_t>(test.period);
         word(rdram, game_clock) = test.clock;
         word(rdram, play_kind) = test.kind;
-        word(rdram, match_mode) = test.mode;
-        word(rdram, score_by_period) = test.points_0;
-        word(rdram, score_by_period + score_team_stride) = test.points_1;
+        word(rdram, game_phase) = test.mode;
+        word(rdram, period_points) = test.points_0;
+        word(rdram, period_points + score_team_stride) = test.points_1;
         EXPECT_EQ(period_end(rdram, &ctx), test.expected) << test.name;
         EXPECT_EQ(match_test::fakes().tie_questions, test.tie_questions) << test.name;
     }
@@ -268,23 +268,23 @@ TEST_F(PlayResults, ClockCheckEndsPeriodsAndTheMatch) {
 // port.
 TEST_F(PlayResults, PortsThatPlayedEveryPeriodAreMarkedAtTheFinalWhistle) {
     constexpr uint32_t profile = 0x80500000;
-    word(rdram, four_player_layout) = 1;
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, four_player_mode) = 1;
+    word(rdram, game_phase) = mode_playing;
     for (uint32_t port = 0; port < 4; ++port)
-        word(rdram, port_profile + 4 * port) = profile;
+        word(rdram, slot_status + 4 * port) = profile;
     dideve::memory::byte(rdram, profile) = 'A';
     const uint32_t humans_by_period[] = {0b0111, 0b0111, 0b1111, 0b0111};
     for (uint32_t period = 0; period < 4; ++period) {
-        word(rdram, human_mask) = humans_by_period[period];
+        word(rdram, human_slots) = humans_by_period[period];
         word(rdram, period_index) = period;
         period_end(rdram, &ctx);
     }
     word(rdram, period_index) = 4; // as the final break leaves it
-    word(rdram, team_play_stats + stats::touchdowns) = 3;
+    word(rdram, team_stats + stats::touchdowns) = 3;
     copy_match_results(rdram);
     EXPECT_EQ(word(rdram, full_game_ports), 0b0111u) << "port 3 joined for one period only";
     EXPECT_EQ(word(rdram, periods_played_mask + 12), 0b0100u);
-    EXPECT_EQ(word(rdram, match_result_copy + 4), 4u) << "the match words copied";
+    EXPECT_EQ(word(rdram, match_record_copy + 4), 4u) << "the match words copied";
     EXPECT_EQ(word(rdram, team_stats_copy + stats::touchdowns), 3u) << "the statistics copied";
 }
 
@@ -318,9 +318,9 @@ TEST_F(PlayResults, OnsideKickIsChosenByTheKickersButtonsOrTheComputer) {
         word(rdram, period_index) = 0;
         word(rdram, boot::rand_state) = match_test::seed_where(
             [&](uint32_t first, uint32_t) { return (first % 33 == 0) == (test.computer != 0); });
-        word(rdram, human_mask) = test.humans;
-        word(rdram, four_player_layout) = test.four_ports;
-        word(rdram, possession) = test.kicking;
+        word(rdram, human_slots) = test.humans;
+        word(rdram, four_player_mode) = test.four_ports;
+        word(rdram, offense_team) = test.kicking;
         word(rdram, main_segment::player_current) = ~test.held;
         EXPECT_EQ(onside_kick_chosen(rdram, &ctx), test.expected) << test.name;
     }

@@ -65,7 +65,7 @@ void plant_view(uint8_t* rdram) {
         write_float(rdram, table + 4, 10.0f);
     for (uint32_t k = 0; k < 4; ++k)
         word(rdram, controlled_player + 4 * k) = 99;
-    word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+    word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
 }
 
 void place(uint8_t* rdram, uint32_t index, const Place& at) {
@@ -87,7 +87,7 @@ protected:
         hook_calls().clear();
         console.console().load_section(ovl_a::section());
         plant_view(rdram);
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         console.ram().write_string(process_name, "CULL");
     }
     void walk_once(const std::vector<Place>& places) {
@@ -173,10 +173,10 @@ TEST_F(PlayerCulling, TheGroundPointIsKeptInViewAndOnTheScreen) {
 }
 
 TEST_F(PlayerCulling, AHumansOwnHolderIsHiddenWhenTheOptionAsksAndACpuHolderNever) {
-    word(rdram, human_mask) = 1;
+    word(rdram, human_slots) = 1;
     word(rdram, 0x80282F04) = 1; // hide team 0's holder
     word(rdram, controlled_player) = 0;
-    word(rdram, ball_holder) = 0;
+    word(rdram, ball_carrier) = 0;
     walk_once({{0.0f, 0.0f, 0.0f, 0}});
     EXPECT_FALSE(shown(0));
     std::vector<std::string> hooks;
@@ -193,7 +193,7 @@ TEST_F(PlayerCulling, AHumansOwnHolderIsHiddenWhenTheOptionAsksAndACpuHolderNeve
 }
 
 TEST_F(PlayerCulling, EachControllerSlotFollowsThePlayerItSteers) {
-    word(rdram, ball_holder) = 5;
+    word(rdram, ball_carrier) = 5;
     word(rdram, controlled_player) = 1;
     word(rdram, controlled_player + 4) = 0;
     word(rdram, controlled_player + 8) = 0;
@@ -210,8 +210,8 @@ TEST_F(PlayerCulling, EachControllerSlotFollowsThePlayerItSteers) {
 
     // A pass in the air in the two-player layout: the offence's slot (its
     // team, 1) follows the target, and the offence's other players get none.
-    word(rdram, possession) = 1;
-    word(rdram, ball_holder) = static_cast<uint32_t>(-1);
+    word(rdram, offense_team) = 1;
+    word(rdram, ball_carrier) = static_cast<uint32_t>(-1);
     word(rdram, ball_mode) = ball_pass;
     word(rdram, ball_target) = 2;
     word(rdram, controlled_player + 4) = 1;
@@ -236,7 +236,7 @@ TEST(PlayerCullingResume, TheCullingResumesBetweenWalks) {
         [](main_test::MainConsole& console) {
             uint8_t* rdram = console.rdram();
             plant_view(rdram);
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             word(rdram, player_count) = 2;
             place(rdram, 0, {0.0f, 0.0f, 0.0f});
             place(rdram, 1, {20.0f, 0.0f, 50.0f, -1, 1});

@@ -118,7 +118,7 @@ TEST_F(PlayerUpdate, TurboNeedsTheMeterExceptForAPassTarget) {
     EXPECT_EQ(at(player::draw_flags) & 0x18, 0x18);
 
     single(rdram, turbo_meters) = 0.0f;
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
     word(rdram, ball_mode) = ball_pass;
     word(rdram, ball_target) = 0;
     tick();
@@ -142,7 +142,7 @@ TEST_F(PlayerUpdate, TimersRunOutIntoTheirFlags) {
 }
 
 TEST_F(PlayerUpdate, APlayerOutsideTheSidelineWalksBackAndStopsOnIt) {
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, p + player::mode) = 7;
     word(rdram, mode_routines + 4 * 7) = console.address_of(standing_routine);
     single(rdram, p + player::pos_z) = 190.0f;

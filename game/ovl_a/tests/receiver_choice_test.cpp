@@ -19,7 +19,7 @@ protected:
     // Possession `team`; its quarterback (slot 3) at x -10 (mirrored for
     // team 1), z 0, played on controller 0.
     void line_up(uint32_t team) {
-        word(rdram, possession) = team;
+        word(rdram, offense_team) = team;
         passer = 7 * team + 3;
         for (uint32_t slot = 0; slot < 7; ++slot)
             real_at(7 * team + slot, player::pos_x) = team == 0 ? -10.0f : 10.0f;
@@ -29,8 +29,8 @@ protected:
     // Receiver `slot` of the team with the ball at (x, z) seen from its own
     // side: mirrored on the field for team 1.
     void place(uint32_t slot, float x, float z) {
-        const float sign = word(rdram, possession) == 0 ? 1.0f : -1.0f;
-        const uint32_t i = 7 * word(rdram, possession) + slot;
+        const float sign = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
+        const uint32_t i = 7 * word(rdram, offense_team) + slot;
         real_at(i, player::pos_x) = sign * x;
         real_at(i, player::pos_z) = sign * z;
     }
@@ -41,7 +41,7 @@ protected:
     // The answer as a slot of the team with the ball.
     uint32_t chosen_slot() {
         const uint32_t index = choose();
-        return index == none ? none : index - 7 * word(rdram, possession);
+        return index == none ? none : index - 7 * word(rdram, offense_team);
     }
 
     uint32_t passer = 3;

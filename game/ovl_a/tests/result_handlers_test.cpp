@@ -86,14 +86,14 @@ TEST(ResultHandlers, EachLeavesTheResultItsRuleGives) {
         word(rdram, ball_mode) = test.ball_mode;
         word(rdram, ball_spot) = static_cast<uint32_t>(test.spot);
         word(rdram, play_flags) = test.flags;
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         single(rdram, release_x) = test.release;
         single(rdram, ball_spot_x) = spot_marker;
-        word(rdram, play_result) = unchanged;
+        word(rdram, end_reason) = unchanged;
         dideve_context ctx = velmor_test::make_call_context({play_result_handlers, static_cast<uint32_t>(test.spot)});
         test.handler(rdram, &ctx);
-        EXPECT_EQ(word(rdram, play_result), test.result) << test.name;
-        EXPECT_EQ(word(rdram, possession), test.possession_after) << test.name;
+        EXPECT_EQ(word(rdram, end_reason), test.result) << test.name;
+        EXPECT_EQ(word(rdram, offense_team), test.possession_after) << test.name;
         EXPECT_EQ(single(rdram, ball_spot_x), test.spot_x_after) << test.name;
     }
 }

@@ -23,7 +23,7 @@ protected:
     Routes() {
         current(2);
         place(2, 0.0f, 0.0f);
-        at(play_phase) = phase_live;
+        at(play_state) = phase_live;
         at(ball_mode) = ball_snap_or_pitch;
         measure();
         for (uint32_t j = 7; j < 14; ++j)
@@ -47,7 +47,7 @@ TEST_F(Routes, AScriptOfCommandsThatGoOnRunsToItsEndInOneFrame) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        at(possession) = test.offence;
+        at(offense_team) = test.offence;
         player_word(2, player::draw_flags) = test.draw_flags;
         ai_word(2, ai::flags) = 0;
         write_script(2, {1, 2, test.angle, 11, 12, 11, 20, 3, 6});
@@ -102,7 +102,7 @@ TEST_F(Routes, AnUnknownCommandIsSkippedWordByWord) {
 
 TEST_F(Routes, TheKickingSideRunsDownfieldWhileTheKickIsInTheAir) {
     at(play_kind) = kind_kickoff;
-    at(possession_at_snap) = 0;
+    at(snap_offense_team) = 0;
     at(ball_mode) = ball_kickoff;
     write_script(2, {7});
     run();
@@ -182,7 +182,7 @@ TEST_F(Routes, OtherReceiversKeepToTheirScriptsForADrawnCountdown) {
 }
 
 TEST_F(Routes, AReceiverWithTheBallIsBlockedForUnlessTheScriptHasPriority) {
-    at(ball_holder) = 4;
+    at(ball_carrier) = 4;
     player_word(4, player::mode) = role_receiver;
     write_script(2, {7});
     ai_word(2, ai::partner) = 9;

@@ -66,7 +66,7 @@ protected:
         console.ram().write_string(process_name, "SCORE");
         set_clock(0x050000);
         word(rdram(), period_index) = 0;
-        word(rdram(), possession) = 0;
+        word(rdram(), offense_team) = 0;
         word(rdram(), play_kind) = kind_kickoff;
         set_score(0, 0);
         set_score(1, 0);
@@ -77,7 +77,7 @@ protected:
     // All of a side's points in its second period.
     void set_score(uint32_t side, uint32_t points) {
         for (uint32_t period = 0; period < 7; ++period)
-            word(rdram(), score_by_period + score_team_stride * side + 4 * period) = period == 1 ? points : 0;
+            word(rdram(), period_points + score_team_stride * side + 4 * period) = period == 1 ? points : 0;
     }
     // Starts the scoreboard's process and runs `ticks` dispatcher passes:
     // `before` sets the words of each tick, `after` looks at what it drew.
@@ -249,7 +249,7 @@ TEST_F(Scoreboard, TheSideToShowWhiteFollowsThePlayAndScoresAreReprintedOnlyWhen
         [&](main_test::Scheduler&, uint32_t tick) {
             const Tick& t = ticks[tick - 1];
             word(rdram(), play_kind) = t.kind;
-            word(rdram(), possession) = t.offence;
+            word(rdram(), offense_team) = t.offence;
             set_score(0, t.score_0);
             set_score(1, t.score_1);
         },

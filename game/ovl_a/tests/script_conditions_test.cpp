@@ -31,7 +31,7 @@ TEST_F(ScriptConditions, StateSetters) {
 TEST_F(ScriptConditions, TheReleaseLetsBothGoAndStopsThemUnlessKept) {
     for (uint32_t keep : {0u, 1u}) {
         arrange();
-        word(rdram, tick) = 345;
+        word(rdram, frame_counter) = 345;
         at(2, player::linked) = record(9);
         at(9, player::linked) = record(2);
         at(2, player::anim_flags) = 0x00C00001;
@@ -74,7 +74,7 @@ TEST_F(ScriptConditions, PlayQuestions) {
     };
     const Case cases[] = {
         {"live", ovl_a_func_802F9384, [] {}, yes},
-        {"not live", ovl_a_func_802F9384, [this] { word(rdram, play_phase) = phase_over; }, no},
+        {"not live", ovl_a_func_802F9384, [this] { word(rdram, play_state) = phase_over; }, no},
         {"three scrambles", ovl_a_func_802F90E8, [this] { word(rdram, team_count_a) = 3; }, yes},
         {"two scrambles", ovl_a_func_802F90E8, [this] { word(rdram, team_count_a) = 2; }, no},
         {"the other team's scrambles", ovl_a_func_802F90E8,
@@ -217,7 +217,7 @@ TEST_F(ScriptConditions, TheTacklersReaction) {
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         if (test.hot_team != none)
             word(rdram, team_hot + 4 * test.hot_team) = 1;
         at(9, player::controller) = test.controller;
@@ -247,7 +247,7 @@ TEST_F(ScriptConditions, TheSlotReaction) {
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, possession) = test.possession;
+        word(rdram, offense_team) = test.possession;
         at(test.player, player::b7c) = test.b7c;
         at(test.player, player::draw_flags) = 0x3;
         run(ovl_a_func_802F9304, test.player);
@@ -268,7 +268,7 @@ protected:
         word(rdram, play_flags) = 0x400;
         word(rdram, play_kind) = kind_scrimmage;
         word(rdram, down) = 2;
-        word(rdram, line_to_gain) = 100;
+        word(rdram, first_down_yard) = 100;
         at(9, player::partner) = record(3);
         at(9, player::facing) = 0;
         word(rdram, matrix_cell(player_bearing, 9, 3)) = 0;

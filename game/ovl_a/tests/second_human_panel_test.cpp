@@ -31,15 +31,15 @@ protected:
         console.ram().write_string(0x80337E64, "P%d %d");
         console.ram().write_string(0x80338070, "BALL");
         word(rdram(), tick_rate) = 10;
-        word(rdram(), play_phase) = phase_set_up;
-        word(rdram(), narration_mode) = 1;
+        word(rdram(), play_state) = phase_set_up;
+        word(rdram(), screen_handshake) = 1;
     }
     // The texts of the panel after each pass.
     std::vector<size_t> run_panel(uint32_t offence, uint32_t controller, uint32_t humans, uint32_t passes,
                                   const std::function<void(uint32_t)>& before = nullptr) {
-        word(rdram(), possession) = offence;
+        word(rdram(), offense_team) = offence;
         word(rdram(), player_at(3 + 7 * offence) + player::controller) = controller;
-        word(rdram(), human_mask) = humans;
+        word(rdram(), human_slots) = humans;
         std::vector<size_t> shown;
         run(0x8030E0C4, 0x777, passes, before, [&](uint32_t) { shown.push_back(menu_test::texts_of(rdram(), owner).size()); });
         return shown;
@@ -70,15 +70,15 @@ TEST_F(SecondHumanPanel, ShowsOnlyForTwoHumansOnTheSideWithTheBall) {
 }
 
 TEST_F(SecondHumanPanel, WaitsForAHoldingScreenAndClosesAtTheSnap) {
-    word(rdram(), narration_mode) = 0xFFFFFFFF;
+    word(rdram(), screen_handshake) = 0xFFFFFFFF;
     std::vector<std::string> texts;
     const std::vector<size_t> shown = run_panel(0, 1, 0x3, 30, [&](uint32_t pass) {
         if (pass == 10)
-            word(rdram(), narration_mode) = 1;
+            word(rdram(), screen_handshake) = 1;
         if (pass == 20) {
             for (const menu_test::Text& text : menu_test::texts_of(rdram(), owner))
                 texts.push_back(text.string);
-            word(rdram(), play_phase) = phase_live;
+            word(rdram(), play_state) = phase_live;
         }
     });
     EXPECT_EQ(shown[8], 0u) << "held while the screen is up";

@@ -77,22 +77,22 @@ TEST_F(SeriesWords, ResultsMoveDownAndDistance) {
     };
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        word(rdram, play_result) = c.reason;
+        word(rdram, end_reason) = c.reason;
         word(rdram, ball_spot) = static_cast<uint32_t>(c.yard);
         word(rdram, no_first_downs_code) = c.first_downs_off;
         word(rdram, down) = 2;
-        word(rdram, line_of_scrimmage) = 20;
-        word(rdram, line_to_gain) = 50;
-        word(rdram, possession) = 1;
-        word(rdram, possession_at_snap) = 0;
-        word(rdram, first_down_flag) = 0;
+        word(rdram, scrimmage_yard) = 20;
+        word(rdram, first_down_yard) = 50;
+        word(rdram, offense_team) = 1;
+        word(rdram, snap_offense_team) = 0;
+        word(rdram, first_down_made) = 0;
         apply_series_result(rdram);
         EXPECT_EQ(at(ball_spot), c.result_yard);
         EXPECT_EQ(at(down), c.down);
-        EXPECT_EQ(at(line_of_scrimmage), c.scrimmage);
-        EXPECT_EQ(at(line_to_gain), c.to_gain);
-        EXPECT_EQ(word(rdram, possession), c.offence);
-        EXPECT_EQ(word(rdram, first_down_flag), c.first_down_made);
+        EXPECT_EQ(at(scrimmage_yard), c.scrimmage);
+        EXPECT_EQ(at(first_down_yard), c.to_gain);
+        EXPECT_EQ(word(rdram, offense_team), c.offence);
+        EXPECT_EQ(word(rdram, first_down_made), c.first_down_made);
     }
 }
 
@@ -100,17 +100,17 @@ TEST_F(SeriesWords, SeriesStartGivesGoalToGoFromThe70) {
     const std::array<std::array<int32_t, 2>, 4> starts{{{20, 50}, {69, 99}, {70, 100}, {80, 100}}};
     for (const auto& [scrimmage, to_gain] : starts) {
         SCOPED_TRACE(scrimmage);
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(scrimmage);
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(scrimmage);
         word(rdram, no_first_downs_code) = 1; // not asked at the start
         set_up_series_words(rdram, 0x80600000, 0x80600040, 1);
-        EXPECT_EQ(at(line_to_gain), to_gain);
+        EXPECT_EQ(at(first_down_yard), to_gain);
         EXPECT_EQ(at(line_to_gain_display), to_gain);
     }
-    EXPECT_EQ(word(rdram, play_set + 4), 0x80600000u) << "side 1 runs the first play";
-    EXPECT_EQ(word(rdram, play_set), 0x80600040u);
-    EXPECT_EQ(word(rdram, ball_holder), 8u);
+    EXPECT_EQ(word(rdram, side_play + 4), 0x80600000u) << "side 1 runs the first play";
+    EXPECT_EQ(word(rdram, side_play), 0x80600040u);
+    EXPECT_EQ(word(rdram, ball_carrier), 8u);
     EXPECT_EQ(word(rdram, period_index), 1u);
-    EXPECT_EQ(word(rdram, play_phase), static_cast<uint32_t>(phase_match_start));
+    EXPECT_EQ(word(rdram, play_state), static_cast<uint32_t>(phase_match_start));
 }
 
 TEST_F(SeriesWords, BallSnapsToTheYardGrid) {
@@ -128,7 +128,7 @@ TEST_F(SeriesWords, BallSnapsToTheYardGrid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        word(rdram, possession) = c.offence;
+        word(rdram, offense_team) = c.offence;
         word(rdram, ball_spot_x) = std::bit_cast<uint32_t>(c.x);
         EXPECT_EQ(snap_ball_to_yard(rdram), c.yard);
         EXPECT_EQ(std::bit_cast<float>(word(rdram, ball_spot_x)), static_cast<float>(c.tenths) * 7.8f);
@@ -138,13 +138,13 @@ TEST_F(SeriesWords, BallSnapsToTheYardGrid) {
 TEST_F(SeriesWords, HumanSlotsTakeTheFlaggedPlayers) {
     constexpr uint32_t play = 0x80600000;
     constexpr uint32_t entries = 0x80600100;
-    word(rdram, play_set) = play;
+    word(rdram, side_play) = play;
     word(rdram, play) = entries;
     // Entry 2 is the first human's, entry 5 the second's; the flags are
     // the low byte of the entry's word at +0x10.
     word(rdram, entries + 20 * 2 + 0x10) = 0x08;
     word(rdram, entries + 20 * 5 + 0x10) = 0x10;
-    word(rdram, possession) = 1; // the lead is the default teammate
+    word(rdram, offense_team) = 1; // the lead is the default teammate
     struct Case {
         const char* name;
         uint32_t four_players;
@@ -163,8 +163,8 @@ TEST_F(SeriesWords, HumanSlotsTakeTheFlaggedPlayers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        word(rdram, four_player_layout) = c.four_players;
-        word(rdram, human_mask) = c.humans;
+        word(rdram, four_player_mode) = c.four_players;
+        word(rdram, human_slots) = c.humans;
         word(rdram, default_lead_teammate) = c.default_lead;
         word(rdram, last_ball_holder) = untouched;
         for (uint32_t slot = 0; slot < 4; ++slot)

@@ -30,7 +30,7 @@ constexpr uint32_t loose_item = 0x8033B758;
 
 class ShortProcesses : public ScriptConsole {
 protected:
-    ShortProcesses() { word(rdram, ticks_per_second) = 60; }
+    ShortProcesses() { word(rdram, tick_rate) = 60; }
 
     // The lengths of the runs of equal values.
     std::vector<uint32_t> runs_of(const std::vector<uint32_t>& values) {
@@ -62,7 +62,7 @@ TEST_F(ShortProcesses, BlinksKeepEachPhaseForTheirTicks) {
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, ticks_per_second) = 60;
+        word(rdram, tick_rate) = 60;
         std::vector<uint32_t> shown;
         bool ended = false;
         passes(test.entry, {5, test.count, test.period, 0}, 4 * test.count * test.phase + 4, [&](uint32_t) {
@@ -120,15 +120,15 @@ TEST_F(ShortProcesses, TheSnapWindowLastsTwoTicksAtMost) {
     };
     const Case cases[] = {
         {"two ticks", [] {}, 2},
-        {"a change of possession", [this] { word(rdram, possession) = 1; }, 0},
+        {"a change of possession", [this] { word(rdram, offense_team) = 1; }, 0},
         {"two humans on the side with the ball", [this] {
-             word(rdram, four_player_layout) = 1;
-             word(rdram, human_mask) = 0x3;
+             word(rdram, four_player_mode) = 1;
+             word(rdram, human_slots) = 0x3;
          }, 0},
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, possession_at_snap) = 0;
+        word(rdram, snap_offense_team) = 0;
         word(rdram, pad_held) = all;
         test.set();
         uint32_t alive = 0;
@@ -151,7 +151,7 @@ TEST_F(ShortProcesses, TheAirTimeShowsWhileTheBallIsLoose) {
     };
     for (const Case& test : cases) {
         arrange();
-        word(rdram, ticks_per_second) = 60;
+        word(rdram, tick_rate) = 60;
         console.ram().write_string(0x803376BC, "%.2f");
         console.ram().write_string(0x803376C4, "%d %x %s");
         word(rdram, ball_ticks) = 30;
@@ -178,7 +178,7 @@ TEST_F(ShortProcesses, TheBannerShowsTheShortcutForASecond) {
     console.ram().write_string(0x80337768, "%d %x %s %d");
     console.ram().write_string(0x80337788, "OFFENCE");
     console.ram().write_string(0x80337794, "DEFENCE");
-    word(rdram, ticks_per_second) = 6;
+    word(rdram, tick_rate) = 6;
     std::vector<uint32_t> up;
     std::vector<std::string> texts;
     passes(0x802FE99C, {1, 3, 1, 0}, 9, [&](uint32_t) {
@@ -255,7 +255,7 @@ TEST_F(KnockOff, AHitRemovesTheOldItemOnlyInALivePlay) {
     };
     for (const Case& test : cases) {
         ready();
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         at(test.hit_player, player::controller) = 1;
         word(rdram, main_segment::match_record_ports + 4) = test.controller_word;
         plant_old_item();
@@ -331,7 +331,7 @@ TEST(ShortProcessesResume, ABlinkResumesWhileItWaits) {
 
 void plant_banner(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, ticks_per_second) = 30;
+    word(rdram, tick_rate) = 30;
     console.ram().write_string(0x80337768, "%d %x %s %d");
     console.ram().write_string(0x80337788, "OFFENCE");
     console.ram().write_words(0x806EB000, std::vector<uint32_t>{0, 2, 0, 0});
@@ -347,8 +347,8 @@ TEST(ShortProcessesResume, TheBannerResumesWhileItShows) {
 // seconds of five ticks and ends.
 void plant_presnap_cue(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, ticks_per_second) = 5;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, tick_rate) = 5;
+    word(rdram, play_state) = phase_live;
     word(rdram, boot::rand_state) = 99;
 }
 
@@ -363,13 +363,13 @@ TEST(ShortProcessesResume, ThePreSnapCueResumesWhileItWaits) {
 // The air time of a pass with half a second flown and as long to go.
 void plant_air_time(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, ticks_per_second) = 60;
+    word(rdram, tick_rate) = 60;
     console.ram().write_string(0x803376BC, "%.2f");
     console.ram().write_string(0x803376C4, "%d %x %s");
     word(rdram, ball_ticks) = 30;
     word(rdram, ball_flight_ticks) = 60;
     word(rdram, ball_flags) = 0;
-    word(rdram, ball_holder) = none;
+    word(rdram, ball_carrier) = none;
 }
 
 TEST(ShortProcessesResume, TheAirTimeResumesWhileItShows) {
@@ -382,14 +382,14 @@ TEST(ShortProcessesResume, TheAirTimeResumesWhileItShows) {
 // has lost the ball by then.
 void plant_carrier_cue(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, ticks_per_second) = 30;
-    word(rdram, ball_holder) = 4;
+    word(rdram, tick_rate) = 30;
+    word(rdram, ball_carrier) = 4;
     console.ram().write_words(0x806EB000, std::vector<uint32_t>{3, 0, 0, 0});
 }
 
 TEST(ShortProcessesResume, TheCarriersCueResumesWhileItWaits) {
     const main_test::Scenario scenario{plant_carrier_cue, {{0x802FD0C0, 0x806EB000}}, no_input, nullptr,
-                                       {ball_holder, 4}};
+                                       {ball_carrier, 4}};
     main_test::expect_resumed_run(scenario, 5, 8, 25, {ovl_a::section()});
 }
 

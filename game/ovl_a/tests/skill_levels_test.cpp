@@ -54,11 +54,11 @@ protected:
     void run(const Case& test) {
         SCOPED_TRACE(test.name);
         for (uint32_t address : {offense_boost_code, boost_code, halved_margin_code, even_levels_code,
-                                 strong_cpu_code, possession, human_behind, weak_assist})
+                                 strong_cpu_code, offense_team, human_behind, weak_assist})
             word(rdram, address) = 0;
         for (uint32_t team = 0; team < 2; ++team) {
             for (uint32_t period = 0; period < score_periods; ++period)
-                word(rdram, score_by_period + score_team_stride * team + 4 * period) = 0;
+                word(rdram, period_points + score_team_stride * team + 4 * period) = 0;
             word(rdram, base_levels + 100 * team) = 5;
         }
         for (uint32_t i = 0; i < 5; ++i)
@@ -70,11 +70,11 @@ protected:
             word(rdram, limits + 12 * row + 4) = 2;
             word(rdram, limits + 12 * row + 8) = 8;
         }
-        word(rdram, score_by_period) = static_cast<uint32_t>(test.points_0);
-        word(rdram, score_by_period + score_team_stride) = static_cast<uint32_t>(test.points_1);
+        word(rdram, period_points) = static_cast<uint32_t>(test.points_0);
+        word(rdram, period_points + score_team_stride) = static_cast<uint32_t>(test.points_1);
         word(rdram, period_index) = static_cast<uint32_t>(test.period);
-        word(rdram, human_mask) = test.humans;
-        word(rdram, play_set) = call;
+        word(rdram, human_slots) = test.humans;
+        word(rdram, side_play) = call;
         test.set(rdram);
         console.call(ovl_a_func_80324660);
         EXPECT_EQ(static_cast<int32_t>(word(rdram, team_skill)), test.level_0);
@@ -135,7 +135,7 @@ TEST_F(SkillLevels, AHumanAgainstTheComputer) {
         {"an offence boost off the ball", 0, 0, 0, 1,
          [](uint8_t* ram) {
              word(ram, offense_boost_code) = 1;
-             word(ram, possession) = 1;
+             word(ram, offense_team) = 1;
          },
          5, e, 0, 0},
     };
@@ -189,7 +189,7 @@ TEST_F(SkillLevels, ARepeatedPlayCallCostsTheHuman) {
     // Off the ball nothing is counted or kept.
     run({"on defence", 0, 0, 0, 1,
          [](uint8_t* ram) {
-             word(ram, possession) = 1;
+             word(ram, offense_team) = 1;
              for (uint32_t i = 0; i < 5; ++i)
                  word(ram, history + 4 * i) = call;
          },

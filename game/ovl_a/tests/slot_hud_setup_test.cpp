@@ -178,10 +178,10 @@ TEST_F(SlotHudSetup, EachSlotGetsAShownArrowAndPointerWithTheirAnchors) {
 TEST_F(SlotHudSetup, TheDisplayIsOnAndItsTwoProcessesRun) {
     // On their first frame the first slot's human gets the frame and bar of
     // his panel shown and the free slot its join hint.
-    word(rdram(), human_mask) = 0x1;
-    word(rdram(), four_player_layout) = 0;
-    word(rdram(), match_mode) = mode_playing;
-    word(rdram(), play_phase) = phase_set_up;
+    word(rdram(), human_slots) = 0x1;
+    word(rdram(), four_player_mode) = 0;
+    word(rdram(), game_phase) = mode_playing;
+    word(rdram(), play_state) = phase_set_up;
     for (uint32_t slot = 0; slot < 4; ++slot) {
         word(rdram(), controlled_player + 4 * slot) = none;
         word(rdram(), slot_panels + slot_panel_size * slot + slot_panel::hint_stopped) = 0;

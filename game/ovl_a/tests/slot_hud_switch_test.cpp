@@ -91,9 +91,9 @@ TEST_F(SlotHudSwitch, ShowingForOneToFourHumans) {
     };
     for (const Case& c : cases) {
         SetUp();
-        word(rdram, four_player_layout) = c.four_players;
-        word(rdram, human_mask) = c.humans;
-        word(rdram, match_mode) = mode_playing;
+        word(rdram, four_player_mode) = c.four_players;
+        word(rdram, human_slots) = c.humans;
+        word(rdram, game_phase) = mode_playing;
         word(rdram, player_at(3) + player::team) = 0;
         word(rdram, player_at(10) + player::team) = 1;
         word(rdram, team_hot) = 0;
@@ -121,9 +121,9 @@ TEST_F(SlotHudSwitch, HidingTakesEverythingDown) {
         for (uint32_t slot = 0; slot < 4; ++slot)
             for (uint32_t part = 0; part < parts; ++part)
                 set_hidden(slot, part, false);
-        word(rdram, four_player_layout) = four_players;
-        word(rdram, human_mask) = 0xF;
-        word(rdram, match_mode) = mode_playing;
+        word(rdram, four_player_mode) = four_players;
+        word(rdram, human_slots) = 0xF;
+        word(rdram, game_phase) = mode_playing;
         for (uint32_t slot = 0; slot < 4; ++slot)
             word(rdram, controlled_player + 4 * slot) = none;
         word(rdram, slot_hud_enabled) = 1;
@@ -141,9 +141,9 @@ TEST_F(SlotHudSwitch, HidingTakesEverythingDown) {
 TEST_F(SlotHudSwitch, OtherPhasesKeepOnlyTheFirstPanel) {
     for (uint32_t phase : {0u, 1u, 2u, 3u, 5u}) {
         SetUp();
-        word(rdram, four_player_layout) = 1;
-        word(rdram, human_mask) = 0xF;
-        word(rdram, match_mode) = phase;
+        word(rdram, four_player_mode) = 1;
+        word(rdram, human_slots) = 0xF;
+        word(rdram, game_phase) = phase;
         word(rdram, team_hot) = 1;
         word(rdram, team_hot + 4) = 1;
         for (uint32_t slot = 0; slot < 4; ++slot) {
@@ -176,8 +176,8 @@ TEST_F(SlotHudSwitch, SlotOnOffence) {
         {1, 0, 0, 1}, {1, 1, 0, 1}, {1, 2, 0, 0}, {1, 3, 1, 1}, {1, 1, 1, 0},
     };
     for (const Case& c : cases) {
-        word(rdram, four_player_layout) = c.four_players;
-        word(rdram, possession) = c.offence;
+        word(rdram, four_player_mode) = c.four_players;
+        word(rdram, offense_team) = c.offence;
         ctx = velmor_test::make_call_context({c.slot, 0x77});
         ovl_a_func_803091FC(rdram, &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r2), c.on_offence) << "slot " << c.slot << " offence " << c.offence;

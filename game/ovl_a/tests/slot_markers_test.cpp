@@ -66,14 +66,14 @@ protected:
         game_code::write_double(rdram(), marker_bottom, bottom);
         single(rdram(), camera_distance) = distance;
         word(rdram(), camera_markers_off) = 0;
-        word(rdram(), narration_mode) = 0;
-        word(rdram(), four_player_layout) = 0;
+        word(rdram(), screen_handshake) = 0;
+        word(rdram(), four_player_mode) = 0;
         word(rdram(), slot_hud_enabled) = 1;
-        word(rdram(), play_phase) = phase_live;
+        word(rdram(), play_state) = phase_live;
         word(rdram(), period_index) = 1;
-        word(rdram(), possession) = 0;
-        word(rdram(), possession_at_snap) = 0;
-        word(rdram(), ball_holder) = 5;
+        word(rdram(), offense_team) = 0;
+        word(rdram(), snap_offense_team) = 0;
+        word(rdram(), ball_carrier) = 5;
         word(rdram(), ball_mode) = 0;
         word(rdram(), play_flags) = 0;
         // Slot 0 steers player 3 of team 0, seen straight ahead.
@@ -143,11 +143,11 @@ TEST_F(SlotMarkers, ThePointerTurnsTowardTheGoalOfThePlayersTeam) {
         SCOPED_TRACE(test.why);
         word(rdram(), period_index) = test.period;
         word(rdram(), player_at(player) + player::team) = test.team;
-        word(rdram(), possession) = test.offence;
-        word(rdram(), possession_at_snap) = test.snap_offence;
-        word(rdram(), ball_holder) = static_cast<uint32_t>(test.holder);
+        word(rdram(), offense_team) = test.offence;
+        word(rdram(), snap_offense_team) = test.snap_offence;
+        word(rdram(), ball_carrier) = static_cast<uint32_t>(test.holder);
         word(rdram(), play_flags) = test.flags;
-        word(rdram(), line_of_scrimmage) = static_cast<uint32_t>(test.scrimmage);
+        word(rdram(), scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
         single(rdram(), ball + ball_field::land_x) = -150.0f;
         set_draw_half(arrow(), anchor_y, 5);
         run_markers();
@@ -288,7 +288,7 @@ TEST_F(SlotMarkers, MarkersHideWithoutAPlayerOrWhileSwitchedOff) {
         {"no player", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::player_index) = none; }},
         {"the camera turned them off", [](uint8_t* ram) { word(ram, camera_markers_off) = 1; }},
         {"the play turned them off", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::flags) |= marker_flag::off; }},
-        {"a screen over the match", [](uint8_t* ram) { word(ram, narration_mode) = none; }},
+        {"a screen over the match", [](uint8_t* ram) { word(ram, screen_handshake) = none; }},
         {"no pointer wanted", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::flags) = 0; }},
     };
     for (const Case& test : cases) {
@@ -300,7 +300,7 @@ TEST_F(SlotMarkers, MarkersHideWithoutAPlayerOrWhileSwitchedOff) {
         marker(0, slot_marker::player_index) = player;
         marker(0, slot_marker::flags) = marker_flag::pointer_wanted;
         word(rdram(), camera_markers_off) = 0;
-        word(rdram(), narration_mode) = 0;
+        word(rdram(), screen_handshake) = 0;
         console.call_on_console_thread(func_802788A0, {arrow()});
         console.call_on_console_thread(func_802788A0, {pointer()});
     }
@@ -346,7 +346,7 @@ TEST_F(SlotMarkers, WithoutALivePlayTheArrowShowsOnlyWhileTheMarkersAreHeld) {
     view(-200.0f, 0.0f, 100.0f);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);
-        word(rdram(), play_phase) = test.phase;
+        word(rdram(), play_state) = test.phase;
         word(rdram(), period_index) = test.period;
         word(rdram(), ball_mode) = test.ball_kind;
         single(rdram(), ball + ball_field::pos_y) = test.ball_height;
@@ -359,13 +359,13 @@ TEST_F(SlotMarkers, WithoutALivePlayTheArrowShowsOnlyWhileTheMarkersAreHeld) {
 }
 
 TEST_F(SlotMarkers, ThePlaysSetUpClearsTheOffSwitchesAndTheMatchStartIsWaitedOut) {
-    word(rdram(), four_player_layout) = 1;
+    word(rdram(), four_player_mode) = 1;
     for (uint32_t slot = 0; slot < 4; ++slot)
         marker(slot, slot_marker::flags) = marker_flag::off | marker_flag::pointer_wanted;
-    word(rdram(), play_phase) = phase_match_start;
+    word(rdram(), play_state) = phase_match_start;
     run(markers_entry, markers_id, 3, [&](uint32_t tick) {
         if (tick == 3)
-            word(rdram(), play_phase) = phase_set_up;
+            word(rdram(), play_state) = phase_set_up;
     }, [&](uint32_t tick) {
         if (tick < 3) {
             EXPECT_EQ(marker(0, slot_marker::flags), marker_flag::off | marker_flag::pointer_wanted) << tick;

@@ -52,13 +52,13 @@ void plant_panels(main_test::MainConsole& console) {
     for (uint32_t text : row_texts)
         console.ram().write_string(text, name_of(text).c_str());
     word(rdram, tick_rate) = 10;
-    word(rdram, four_player_layout) = 0;
-    word(rdram, human_mask) = 1;
-    word(rdram, possession) = 0;
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, four_player_mode) = 0;
+    word(rdram, human_slots) = 1;
+    word(rdram, offense_team) = 0;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
     word(rdram, alt_layout_flag) = 0;
     for (uint32_t slot = 0; slot < 4; ++slot) {
-        word(rdram, main_segment::port_names + 4 * slot) = status_records + 16 * slot;
+        word(rdram, main_segment::slot_status + 4 * slot) = status_records + 16 * slot;
         dideve::memory::half(rdram, status_records + 16 * slot + 10) = 0;
         word(rdram, controlled_player + 4 * slot) = 2 + slot;
         word(rdram, 0x803347FC + 8 * slot) = std::bit_cast<uint32_t>(panel_x);
@@ -106,8 +106,8 @@ TEST_F(SlotPanelPause, OnlyTheHumanSlotsPanelShowsWhileTheMatchHolds) {
     uint32_t last_held = 0;
     uint32_t closed_at = 0;
     run_pause(120, [&](uint32_t pass) {
-        handshake.push_back(static_cast<int32_t>(word(rdram(), narration_mode)));
-        if (closed_at == 0 && word(rdram(), narration_mode) == 1)
+        handshake.push_back(static_cast<int32_t>(word(rdram(), screen_handshake)));
+        if (closed_at == 0 && word(rdram(), screen_handshake) == 1)
             closed_at = pass;
         const uint32_t kept = word(rdram(), player_at(10) + player::draw_flags) & blink_flag;
         const uint32_t held = word(rdram(), player_at(11) + player::draw_flags) & blink_flag;
@@ -163,7 +163,7 @@ TEST_F(SlotPanelPause, TheRowsFitTheSteeredPlayerAndMoveWithTheOtherLayout) {
         plant_panels(console);
         // The run before ended its panel without closing it.
         console.call_on_console_thread(func_8027A010, {0x34, 0xFFFFFFFF});
-        word(rdram(), ball_holder) = 0;
+        word(rdram(), ball_carrier) = 0;
         word(rdram(), controlled_player) = test.steered;
         word(rdram(), alt_layout_flag) = test.alt_layout;
         std::vector<menu_test::Text> texts;
@@ -188,7 +188,7 @@ std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(SlotPanelPauseResume, ThePauseAndItsPanelResumeWhileThePanelWaits) {
     const main_test::Scenario scenario{plant_panels, {{0x8030CFC0, block}}, no_input, nullptr,
-                                       {narration_mode, 1}};
+                                       {screen_handshake, 1}};
     main_test::expect_resumed_run(scenario, 20, 30, 80, {ovl_a::section()});
 }
 

@@ -62,17 +62,17 @@ protected:
             panel(slot, slot_panel::state_frame) = 0;
             panel(slot, slot_panel::state_countdown) = 2;
         }
-        word(rdram(), four_player_layout) = 0;
-        word(rdram(), human_mask) = 0x3;
-        word(rdram(), play_phase) = phase_live;
-        word(rdram(), match_mode) = mode_playing;
+        word(rdram(), four_player_mode) = 0;
+        word(rdram(), human_slots) = 0x3;
+        word(rdram(), play_state) = phase_live;
+        word(rdram(), game_phase) = mode_playing;
         word(rdram(), team_hot) = 0;
         word(rdram(), team_hot + 4) = 0;
         word(rdram(), slot_hud_enabled) = 1;
         word(rdram(), field_goal_meter_up) = 0;
         word(rdram(), punt_meter_up) = 0;
         word(rdram(), turbo_stopped_slots) = 0;
-        word(rdram(), possession) = 0;
+        word(rdram(), offense_team) = 0;
         const std::array<uint32_t, 4> players{3, 10, none, none};
         for (uint32_t slot = 0; slot < 4; ++slot)
             word(rdram(), controlled_player + 4 * slot) = players[slot];
@@ -147,7 +147,7 @@ TEST_F(SlotPanels, TurboStaysWhereNothingMaySpendIt) {
     };
     const Case cases[] = {
         {"no player in the slot", [](uint8_t* ram) { word(ram, controlled_player) = none; }},
-        {"no live play", [](uint8_t* ram) { word(ram, play_phase) = phase_set_up; }},
+        {"no live play", [](uint8_t* ram) { word(ram, play_state) = phase_set_up; }},
         {"the slot's team has its flag up", [](uint8_t* ram) { word(ram, team_hot) = 1; }},
         {"the slot's turbo is stopped", [](uint8_t* ram) { word(ram, turbo_stopped_slots) = 0x1; }},
         {"another port holds turbo", [](uint8_t* ram) { word(ram, main_segment::player_current) = ~(turbo_bit << 8); }},
@@ -161,7 +161,7 @@ TEST_F(SlotPanels, TurboStaysWhereNothingMaySpendIt) {
         run_panels(2, nullptr, nullptr);
         EXPECT_EQ(turbo(0), refills ? 50.0f + 2 * 0.35f * ticks_a_frame : 50.0f);
         word(rdram(), controlled_player) = 3;
-        word(rdram(), play_phase) = phase_live;
+        word(rdram(), play_state) = phase_live;
         word(rdram(), team_hot) = 0;
         word(rdram(), turbo_stopped_slots) = 0;
     }
@@ -170,7 +170,7 @@ TEST_F(SlotPanels, TurboStaysWhereNothingMaySpendIt) {
 TEST_F(SlotPanels, StateSpritesStepWhileTheirTeamsFlagIsUp) {
     // Slot 0 is a human of team 0, slot 1 a slot no human plays in the half
     // of team 0; team 1's flag stays down.
-    word(rdram(), human_mask) = 0x1;
+    word(rdram(), human_slots) = 0x1;
     word(rdram(), team_hot) = 1;
     hold(turbo_bit);
     set_turbo(0, 60.0f);
@@ -189,7 +189,7 @@ TEST_F(SlotPanels, StateSpritesStepWhileTheirTeamsFlagIsUp) {
 }
 
 TEST_F(SlotPanels, TheJoinHintBlinksInSlotsNoHumanPlays) {
-    word(rdram(), human_mask) = 0x1;
+    word(rdram(), human_slots) = 0x1;
     panel(3, slot_panel::hint_stopped) = 1;
     constexpr float seen_x = 999.0f;
     std::vector<uint32_t> images;
@@ -215,7 +215,7 @@ TEST_F(SlotPanels, TheJoinHintBlinksInSlotsNoHumanPlays) {
         EXPECT_EQ(images[tick - 1], phase % 2 != 0 ? other_hint_image : hint_image);
         EXPECT_EQ(made[tick - 1], (tick - 1) % 36 == 0);
     }
-    word(rdram(), human_mask) = 0x1;
+    word(rdram(), human_slots) = 0x1;
     run_panels(1, nullptr, nullptr);
     const uint32_t hint = panel(2, slot_panel::hint);
     EXPECT_EQ(sprite_float(hint, main_segment::sprite::x), 160.0f);
@@ -224,7 +224,7 @@ TEST_F(SlotPanels, TheJoinHintBlinksInSlotsNoHumanPlays) {
 }
 
 TEST_F(SlotPanels, AKickMeterHidesEveryPanelAndTheHintComesBackAfterIt) {
-    word(rdram(), human_mask) = 0x1;
+    word(rdram(), human_slots) = 0x1;
     run_panels(
         7,
         [&](uint32_t tick) {
@@ -247,11 +247,11 @@ TEST_F(SlotPanels, AKickMeterHidesEveryPanelAndTheHintComesBackAfterIt) {
 }
 
 TEST_F(SlotPanels, OutsidePlayOnlyTheFirstSlotsPanelStaysUp) {
-    word(rdram(), four_player_layout) = 1;
-    word(rdram(), human_mask) = 0xF;
+    word(rdram(), four_player_mode) = 1;
+    word(rdram(), human_slots) = 0xF;
     for (uint32_t phase : {0u, 1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(phase);
-        word(rdram(), match_mode) = phase;
+        word(rdram(), game_phase) = phase;
         run_panels(1, nullptr, nullptr);
         const bool every_slot = phase == 0 || phase == mode_playing;
         for (uint32_t slot = 0; slot < 4; ++slot) {

@@ -46,16 +46,16 @@ TEST(SmallPlayRoutines, PlayEndReasons) {
         SCOPED_TRACE(test.name);
         word(rdram, ball_spot) = static_cast<uint32_t>(test.spot);
         word(rdram, ball_mode) = test.kind;
-        word(rdram, play_result) = 0;
+        word(rdram, end_reason) = 0;
         dideve_context ctx = velmor_test::make_call_context({});
         ovl_a_func_80325EF4(rdram, &ctx);
-        EXPECT_EQ(word(rdram, play_result), test.expected);
+        EXPECT_EQ(word(rdram, end_reason), test.expected);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r2), test.expected);
     }
     dideve_context ctx = velmor_test::make_call_context({});
-    word(rdram, play_result) = 0;
+    word(rdram, end_reason) = 0;
     ovl_a_func_80325EE4(rdram, &ctx);
-    EXPECT_EQ(word(rdram, play_result), 10u);
+    EXPECT_EQ(word(rdram, end_reason), 10u);
     EXPECT_EQ(static_cast<uint32_t>(ctx.r2), 10u);
 }
 
@@ -68,7 +68,7 @@ TEST(SmallPlayRoutines, DefendersDrawFromTheirSkillRowInIndexOrder) {
         velmor_test::ConsoleRam ram;
         uint8_t* rdram = ram.rdram();
         const uint32_t defence = 1 - offence;
-        word(rdram, possession) = offence;
+        word(rdram, offense_team) = offence;
         word(rdram, team_skill + 4 * defence) = skill;
         word(rdram, team_skill + 4 * offence) = 0;
         for (uint32_t row = 0; row <= skill; ++row) {
@@ -125,11 +125,11 @@ TEST(SmallPlayRoutines, FourthDownTestCountsWholeYardsFromTheOffencesGoal) {
     };
     velmor_test::ConsoleRam ram;
     uint8_t* rdram = ram.rdram();
-    word(rdram, line_of_scrimmage) = 30;
+    word(rdram, scrimmage_yard) = 30;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         word(rdram, down) = static_cast<uint32_t>(test.down);
-        word(rdram, possession) = test.offence;
+        word(rdram, offense_team) = test.offence;
         put_float(rdram, argument_area, test.x);
         dideve_context ctx = velmor_test::make_call_context({argument_area});
         ovl_a_func_80326538(rdram, &ctx);

@@ -56,13 +56,13 @@ void plant(main_test::MainConsole& console, uint32_t ends_after, uint32_t phase 
         console.ram().write_string(down_name_strings + 8 * down, "DOWN");
         word(rdram, down_names + 4 * down) = down_name_strings + 8 * down;
     }
-    word(rdram, match_mode) = phase;
-    word(rdram, boot::retrace_rate) = 4;
+    word(rdram, game_phase) = phase;
+    word(rdram, boot::tick_rate) = 4;
     word(rdram, team_id) = 0;
     word(rdram, team_id + 4) = 1;
-    word(rdram, line_of_scrimmage) = 20;
-    word(rdram, human_mask) = 1;
-    word(rdram, four_player_layout) = 0;
+    word(rdram, scrimmage_yard) = 20;
+    word(rdram, human_slots) = 1;
+    word(rdram, four_player_mode) = 0;
     word(rdram, play_result_handlers + 4 * column) = handler;
     word(rdram, live_ticks) = ends_after;
 }
@@ -70,15 +70,15 @@ void plant(main_test::MainConsole& console, uint32_t ends_after, uint32_t phase 
 // One tick of the play as its processes would run it: the play process
 // makes the ball live, and after a few ticks the play ends at end_x.
 void play_tick(uint8_t* rdram) {
-    if (word(rdram, play_phase) == phase_set_up) {
-        word(rdram, play_phase) = phase_live;
-    } else if (word(rdram, play_phase) == phase_live && word(rdram, live_ticks) != no_end) {
+    if (word(rdram, play_state) == phase_set_up) {
+        word(rdram, play_state) = phase_live;
+    } else if (word(rdram, play_state) == phase_live && word(rdram, live_ticks) != no_end) {
         word(rdram, live_ticks) -= 1;
         if (word(rdram, live_ticks) == 0) {
             word(rdram, ball_spot_x) = std::bit_cast<uint32_t>(end_x);
-            word(rdram, play_result) = 0;
+            word(rdram, end_reason) = 0;
             word(rdram, play_result_column) = column;
-            word(rdram, play_phase) = phase_over;
+            word(rdram, play_state) = phase_over;
         }
     }
 }
@@ -125,15 +125,15 @@ TEST_F(StandAlonePlay, APlayWithinItsTimeIsAppliedAndShown) {
         EXPECT_EQ(priorities[id], priority) << std::hex << id;
     }
     EXPECT_EQ(word(rdram(), controlled_player), 2u) << "the human takes the flagged player";
-    EXPECT_EQ(word(rdram(), play_set), own_play);
-    EXPECT_EQ(word(rdram(), play_set + 4), other_play);
+    EXPECT_EQ(word(rdram(), side_play), own_play);
+    EXPECT_EQ(word(rdram(), side_play + 4), other_play);
     // Yard 36 is short of the line to gain of the 50: the next down.
     EXPECT_EQ(at(ball_spot), 36);
     EXPECT_EQ(at(down), 2);
-    EXPECT_EQ(at(line_of_scrimmage), 36);
-    EXPECT_EQ(at(line_to_gain), 50);
-    EXPECT_EQ(at(scrimmage_at_snap), 20);
-    EXPECT_EQ(word(rdram(), first_down_flag), 0u);
+    EXPECT_EQ(at(scrimmage_yard), 36);
+    EXPECT_EQ(at(first_down_yard), 50);
+    EXPECT_EQ(at(snap_yard), 20);
+    EXPECT_EQ(word(rdram(), first_down_made), 0u);
     EXPECT_EQ(std::bit_cast<float>(word(rdram(), ball_spot_x)), -14.0f * 7.8f);
     EXPECT_EQ(word(rdram(), player_count), 14u);
     EXPECT_TRUE(result_shown);
@@ -146,7 +146,7 @@ TEST_F(StandAlonePlay, APlayOutOfTimeIsAppliedButNotShown) {
     // 0, kept at 1: short of the line, the next down.
     EXPECT_EQ(at(ball_spot), 1);
     EXPECT_EQ(at(down), 2);
-    EXPECT_EQ(at(line_of_scrimmage), 1);
+    EXPECT_EQ(at(scrimmage_yard), 1);
     EXPECT_FALSE(result_shown);
     EXPECT_EQ(std::bit_cast<float>(word(rdram(), player_at(7) + player::pos_x)), 6000.0f)
         << "side 1 kept off the field";
@@ -162,7 +162,7 @@ const main_test::Scenario live_play{
     {{0, routine_block}},
     [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
     [](uint8_t* rdram, uint32_t) { play_tick(rdram); },
-    {line_of_scrimmage, 36},
+    {scrimmage_yard, 36},
 };
 
 TEST(StandAlonePlayResume, ThePlayResumesWhileItIsLive) {

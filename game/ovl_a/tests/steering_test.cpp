@@ -124,7 +124,7 @@ TEST_F(Steering, TheTurboRunShowsFromOnePointFourFive) {
 
 TEST_F(Steering, OnsideKickDropsTheTurboClass) {
     word(rdram, play_flags) = flag_onside_kickoff;
-    word(rdram, play_phase) = phase_onside;
+    word(rdram, play_state) = phase_onside;
     give_ball(0);
     at(0, player::draw_flags) = 0xA;
     steer(0, 0x100);
@@ -229,7 +229,7 @@ TEST_F(Steering, ACentredStickStopsThePlayerAndPicksHisStand) {
     for (const Case& test : cases) {
         arrange();
         at(test.player, player::controller) = test.controller;
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         word(rdram, team_hot + 4) = test.hot_defence;
         at(test.player, player::stick_zone_prev) = 10;
         real_at(test.player, player::vel_x) = 3.0f;
@@ -246,7 +246,7 @@ TEST_F(Steering, ACentredStickStopsThePlayerAndPicksHisStand) {
 
     arrange();
     plant_table(dead_ball_stands, 10, 0x80620000);
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, boot::rand_state) = seed;
     at(1, player::stick_zone_prev) = 10;
     steer_once(1);
@@ -266,7 +266,7 @@ TEST_F(Steering, AStandStartsOnlyWhenTheStickWasJustReleasedOrAMoveEnded) {
 
 TEST_F(Steering, ACentredStickBeforeTheSnapPutsThePlayerBackOnHisSpot) {
     constexpr uint32_t formation_lists[2] = {0x80610200, 0x80610300};
-    word(rdram, line_of_scrimmage) = 30;
+    word(rdram, scrimmage_yard) = 30;
     for (uint32_t team = 0; team < 2; ++team)
         single(rdram, formation_lists[team] + 20 * 2) = 12.5f;
     for (uint32_t i : {2u, 9u}) {
@@ -281,7 +281,7 @@ TEST_F(Steering, ACentredStickBeforeTheSnapPutsThePlayerBackOnHisSpot) {
     EXPECT_EQ(real_at(2, player::pos_x), -156.0f + 12.5f);
     EXPECT_EQ(real_at(9, player::pos_x), -156.0f - 12.5f);
 
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     at(9, player::stick_zone_prev) = 10;
     steer_once(9);
     EXPECT_EQ(at(9, player::facing_target), 0x300u);
@@ -424,7 +424,7 @@ TEST_F(HolderMoves, OtherPlayersBurstAndRush) {
     EXPECT_EQ(script_b(3), 0x8026AFC9u) << "a start burst across";
 
     word(rdram, 0x80610100 + 4) = 0x1; // the defence's play flags: a rush cue
-    word(rdram, line_of_scrimmage) = 60;
+    word(rdram, scrimmage_yard) = 60;
     at(8, player::mode) = 3;
     apart(8, 3, 7.9f);
     steer(8, 0x300);

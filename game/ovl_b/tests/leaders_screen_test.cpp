@@ -105,7 +105,7 @@ protected:
         Strings expected{"10 ff0087ff " + std::string(title)};
         for (uint32_t line = 0; line < 11; ++line) {
             const uint32_t club = order[10 * page + line];
-            const std::string colour = club == byte(rdram(), main_segment::season_team) ? "ff20ff20" : "ffffffff";
+            const std::string colour = club == byte(rdram(), main_segment::running_season) ? "ff20ff20" : "ffffffff";
             expected.push_back("9 " + colour + " T" + std::to_string(club) + " S" + std::to_string(club));
             expected.push_back("9 " + colour + " " +
                                std::to_string(static_cast<int32_t>(average(club, category_statistic))));
@@ -135,7 +135,7 @@ TEST_F(LeadersScreen, TheRankingTruncatesAndPutsTheLowerClubFirstAmongEquals) {
 }
 
 TEST_F(LeadersScreen, OpensOnTheFirstStatisticsFirstPageWithThePlayersClubHighlighted) {
-    byte(rdram(), main_segment::season_team) = static_cast<uint8_t>(expected_ranking(31, 2)[3]);
+    byte(rdram(), main_segment::running_season) = static_cast<uint8_t>(expected_ranking(31, 2)[3]);
     open(ovl_b_func_802FF8F0, 0, 4, [&] { look(); });
     EXPECT_EQ(lines, expected_lines(2, "CAT0", 0));
     EXPECT_EQ(shown, (std::vector<uint32_t>{0x0A0004C5, page_down_arrow, next_arrow}));

@@ -87,7 +87,7 @@ TEST_F(MatchStart, TheMatchBeginsWithTheTeamCopiesInPlace) {
     for (const auto& c : cases) {
         selection_test::match_entries().clear();
         selection_test::hooks().clash = c.clash;
-        word(rdram(), main_segment::team_a) = c.left;
+        word(rdram(), main_segment::team_id) = c.left;
         word(rdram(), main_segment::team_b) = c.right;
         // The match overlay is the loaded one: nothing to copy from the ROM.
         word(rdram(), main_segment::loaded_overlay) = 2;

@@ -3,8 +3,12 @@
 // record on the pak saved there at once, a record picked from the pak's list
 // (a held direction moving the cursor one row), backing out, the resident
 // record when there is no pak, the reload from the pak and from a pak taken
-// away, and the leave step's question. The other users' records on the pak
-// stay as they were, byte for byte.
+// away, and the leave step's question, and save states taken while it asks
+// and while the music stops. The other users' records on the pak stay as
+// they were, byte for byte.
+#include "fakes.hpp"
+#include "frozen_wait.hpp"
+#include "load_resumes.hpp"
 #include "pak_dialog_pages.hpp"
 #include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
@@ -368,6 +372,19 @@ TEST_F(PlaySaving, LeavingAsksAboutAChangedPlayOnly) {
         EXPECT_EQ(word(rdram(), ovl_b::edit_slot), saved ? 0xFFFFFFFFu : test.slot);
         EXPECT_EQ(byte(rdram(), main_segment::playbook_slots) == 'B', saved) << "saved into the resident record";
     }
+}
+
+// A save state taken while the leave step waits for the music to stop, in
+// the priority change that ends the wait: resumed there, it ends as the run
+// never interrupted does.
+TEST_F(PlaySaving, LeavingResumesWhileTheMusicStops) {
+    constexpr uint32_t caller_sp = boot_test::test_stack_top - 0x40;
+    // The leave step's call of the stop, the stop's two and the change.
+    constexpr uint32_t depth = 4;
+    word(rdram(), ovl_b::play_changed) = 0;
+    boot_test::fakes().on_priority = resume_test::frozen_wait;
+    resume_test::expect_resumes(console.console(), caller_sp, ovl_b_func_80306780, {port}, {{1, depth}});
+    boot_test::fakes().on_priority = nullptr;
 }
 
 // Snapshots while the save screen shows the resident record's lines, and

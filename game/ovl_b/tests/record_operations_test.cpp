@@ -347,7 +347,7 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     EXPECT_EQ(screens.front(), (std::vector<std::string>{"PAK", "GONE", "PICK", "RETRY", "GO ON"}));
     EXPECT_EQ(entry(), "AAAAAA1111") << "no one signed in";
     EXPECT_EQ(console.ram().read_bytes(loaded, 60 * loaded_count), table);
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u);
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0u);
 
     boot_test::PakImage full = boot_test::PakImage::formatted();
     const uint32_t first_page = full.first_page(0);

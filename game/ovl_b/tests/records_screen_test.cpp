@@ -4,13 +4,18 @@
 // a ranking page's places, cut names and values (a value of 1 without its
 // plural mark, further left); the rows of a player at a controller cycling
 // through colours; the working copy freed; nothing shown but the flag
-// cleared when the screen is switched off; and a save state taken on a page.
+// cleared when the screen is switched off; and save states taken on a page
+// and while a font's sheet is read.
 #include "attract_scene.hpp"
+#include "fakes.hpp"
+#include "load_resumes.hpp"
 #include "resumed_runs.hpp"
 
 #include <ovl_b/functions.hpp>
 
 #include <main_segment/names.hpp>
+
+#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
@@ -218,9 +223,9 @@ TEST_F(RecordsScreen, APlayerAtAControllerHasARowThatCyclesThroughColours) {
         texts.clear();
         page_ticks.clear();
         word(rdram(), main_segment::records_pending) = pending;
-        word(rdram(), main_segment::qualified_ports) = 0x2;
+        word(rdram(), main_segment::full_game_ports) = 0x2;
         console.ram().write_string(0x806ED200, "IVY   9999");
-        word(rdram(), main_segment::port_names + 4) = 0x806ED200;
+        word(rdram(), main_segment::slot_status + 4) = 0x806ED200;
         std::vector<std::map<std::string, uint32_t>> colours;
         look = [&] {
             if (pages.size() != 9)
@@ -262,6 +267,38 @@ TEST_F(RecordsScreen, SwitchedOffItShowsNothingButClearsTheFlag) {
     EXPECT_TRUE(pages.empty());
     EXPECT_EQ(word(rdram(), main_segment::records_pending), 0u);
     EXPECT_EQ(word(rdram(), main_segment::record_table), 0u) << "no working copy made";
+}
+
+// Save states taken while a font's sheet is read from the file system, in
+// the priority change the read starts with: the ranking's font in the
+// layout that has one, else the names' font of the top three. The screen,
+// resumed in that wait, reaches its next wait (a read or a sleep) as the
+// run never interrupted does.
+constexpr uint32_t process_record = 0x806E0000;
+constexpr uint32_t caller_sp = boot_test::test_stack_top - 0x40;
+constexpr uint32_t names_font_data = 0x80282428;
+
+TEST_F(RecordsScreen, AFontsSheetReadResumes) {
+    struct Case {
+        const char* name;
+        uint32_t variant;
+        size_t wait;    // after the reads of the reset's fonts, the backdrop and the first title
+        uint32_t depth; // the screen's call, the font's and its sheet's read
+    };
+    // The names' font has a sheet of its own, which no font before it read.
+    word(rdram(), names_font_data + main_segment::font_descriptor::sheet_image) = screen_test::picture(11);
+    const std::vector<uint8_t> planted(rdram(), rdram() + velmor_test::ConsoleRam::default_size);
+    for (const Case& test : {Case{"the ranking's font", 1, 2, 7}, Case{"the top three's font", 0, 4, 8}}) {
+        SCOPED_TRACE(test.name);
+        std::copy(planted.begin(), planted.end(), rdram());
+        word(rdram(), main_segment::records_pending) = 1;
+        word(rdram(), main_segment::alt_layout_flag) = test.variant;
+        word(rdram(), main_segment::process_current) = process_record;
+        resume_test::wait_in_file_reads();
+        resume_test::expect_resume_to_next_wait(console.console(), caller_sp, ovl_b_func_802F1614, {0, 0}, test.wait,
+                                                test.depth);
+        boot_test::fakes().on_priority = nullptr;
+    }
 }
 
 // A save state taken on the first ranking page, while the highlighter

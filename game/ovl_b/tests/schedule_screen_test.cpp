@@ -74,7 +74,7 @@ protected:
         season->add_game(1, c, a);
         season->add_game(3, a, 19);
         season->add_playoff_game(17, 6, 0, 1);
-        byte(rdram(), main_segment::season_team) = static_cast<uint8_t>(a);
+        byte(rdram(), main_segment::running_season) = static_cast<uint8_t>(a);
         season->set_week(1);
     }
 
@@ -138,7 +138,7 @@ class ScheduleEnds : public ScheduleScreen, public testing::WithParamInterface<E
 TEST_P(ScheduleEnds, TheClubAndTheWeekStopAtTheirEnds) {
     const Ends& ends = GetParam();
     season->set_week(ends.season_week);
-    byte(rdram(), main_segment::season_team) = ends.club;
+    byte(rdram(), main_segment::running_season) = ends.club;
     press_directions(ends.directions, 3, 2);
     open(ovl_b_func_803010C0, 0, 3 + 4 * static_cast<uint32_t>(ends.directions.size()) + 2,
          [&] { tab = strings_of(tab_owner); });

@@ -158,13 +158,13 @@ TEST(SeasonGame, ThePlayersGameIsSimulatedWhenTheSeasonRunsWithoutThePlayer) {
     for (const Case& test : {Case{1, 0}, Case{0, 1}}) {
         Season season;
     crafted_season(season);
-        dideve::memory::byte(season.rdram(), main_segment::season_team) = home_team;
+        dideve::memory::byte(season.rdram(), main_segment::running_season) = home_team;
         word(season.rdram(), main_segment::season_no_user_games) = test.no_user_games;
         season_hooks_test::season_hooks().autosim = test.autosim;
-        word(season.rdram(), main_segment::team_a) = 0x77;
+        word(season.rdram(), main_segment::team_id) = 0x77;
         const Played game = play(season, 99, 4);
         EXPECT_NE(game.result, 4u);
-        EXPECT_EQ(word(season.rdram(), main_segment::team_a), 0x77u) << "no match was set up";
+        EXPECT_EQ(word(season.rdram(), main_segment::team_id), 0x77u) << "no match was set up";
     }
 }
 
@@ -229,11 +229,11 @@ TEST(LiveGameCopy, TakesTheHomeTeamsMatchSideIntoTheHomeRecord) {
         Season season;
         uint8_t* rdram = season.rdram();
         word(rdram, season_port) = test.port;
-        word(rdram, main_segment::team_a) = test.team_a;
+        word(rdram, main_segment::team_id) = test.team_a;
         word(rdram, main_segment::team_b) = test.team_a == home_team ? away_team : home_team;
         for (uint32_t side = 0; side < 2; ++side)
             for (uint32_t period = 0; period < 7; ++period)
-                word(rdram, main_segment::period_scores + 28 * side + 4 * period) = 10 * side + period;
+                word(rdram, main_segment::period_points + 28 * side + 4 * period) = 10 * side + period;
         for (uint32_t side = 0; side < 2; ++side)
             for (uint32_t offset = 0; offset < 0x30; offset += 4)
                 word(rdram, match_statistics + 0x90 * side + offset) = 1000 * (side + 1) + offset;

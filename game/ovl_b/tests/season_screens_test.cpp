@@ -124,10 +124,10 @@ const Scenario live_game{
         screen_test::plant_versus_screen(console);
         plant_season_screens(console);
         uint8_t* rdram = console.rdram();
-        byte(rdram, main_segment::season_team) = 3;
+        byte(rdram, main_segment::running_season) = 3;
         word(rdram, ovl_b::season_port) = 0;
         console.ram().write_words(boot::port_players, std::vector<uint32_t>{0, 1, 2, 3});
-        console.ram().write_words(main_segment::period_scores, std::vector<uint32_t>{7, 0, 3, 0, 0, 0, 0});
+        console.ram().write_words(main_segment::period_points, std::vector<uint32_t>{7, 0, 3, 0, 0, 0, 0});
         console.ram().write_words(blocks, std::vector<uint32_t>{0x802FD094, 3, 7, ovl_b::game_stat_blocks, 2, 5});
     },
     {{0, blocks}},
@@ -148,7 +148,7 @@ const Scenario champion{
         plant_season_screens(console);
         uint8_t* rdram = console.rdram();
         console.ram().write_bytes(main_segment::running_season, std::vector<uint8_t>(0x774, 0xFF));
-        byte(rdram, main_segment::season_team) = 4;
+        byte(rdram, main_segment::running_season) = 4;
         for (uint32_t week = 0; week < 21; ++week)
             word(rdram, ovl_b::week_game_lists + 4 * week) = 0x80330000 + 0x100 * week;
         for (uint32_t week = 0; week < 21; ++week)
@@ -200,7 +200,7 @@ void plant_rated_season(MainConsole& console, const RatedSeason& season) {
     for (uint32_t text = 0; text < 40; ++text)
         word(rdram, 0x8032EB78 + 4 * text) = texts + 0x80;
     console.call(func_80263984);
-    byte(rdram, main_segment::season_team) = 4;
+    byte(rdram, main_segment::running_season) = 4;
     const uint32_t division_0[] = {4, 7, 9, 5, 6, 8};
     for (uint32_t slot = 0; slot < 6; ++slot)
         word(rdram, ovl_b::division_slot_table + 4 * slot) = division_0[slot];

@@ -40,7 +40,7 @@ uint32_t register_word(uint64_t value) { return static_cast<uint32_t>(value); }
 extern "C" {
 void quarn_opp_reset(uint8_t* rdram) {
     note("opp reset");
-    dideve::memory::word(rdram, main_segment::team_a) = 0xFFFFFFFF;
+    dideve::memory::word(rdram, main_segment::team_id) = 0xFFFFFFFF;
     dideve::memory::word(rdram, main_segment::team_b) = 0xFFFFFFFF;
 }
 int32_t quarn_opp_hold(uint8_t* rdram) {

@@ -64,7 +64,7 @@ const main_test::Scenario team_picker{
         uint8_t* rdram = console.rdram();
         word(rdram, main_segment::game_phase) = 1;
         word(rdram, main_segment::four_player_mode) = 0;
-        word(rdram, main_segment::taking_part) = 0b01;
+        word(rdram, main_segment::human_slots) = 0b01;
         console.ram().write_words(blocks, std::vector<uint32_t>{0, 0, 0, 0});
     },
     {{0x802F90B8, blocks}},
@@ -91,14 +91,14 @@ const main_test::Scenario team_select{
         uint8_t* rdram = console.rdram();
         word(rdram, main_segment::game_phase) = 1;
         word(rdram, main_segment::four_player_mode) = 0;
-        word(rdram, main_segment::taking_part) = 0b01;
-        word(rdram, main_segment::team_a) = 0x55;
+        word(rdram, main_segment::human_slots) = 0b01;
+        word(rdram, main_segment::team_id) = 0x55;
         console.ram().write_words(blocks, std::vector<uint32_t>{0x802F8594, 0, 0, 0, 0, 0});
     },
     {{0, blocks}},
     confirm_late,
     nullptr,
-    {main_segment::team_a, 0},
+    {main_segment::team_id, 0},
 };
 
 TEST(SelectionResume, TeamSelectResumesWhileItWaitsForItsPickers) {

@@ -45,7 +45,7 @@ TEST_F(SelectionState, HumanPlayersAreTheSetBitsAmongTheFourPorts) {
         uint32_t humans;
     } cases[] = {{0x0, 0}, {0x1, 1}, {0x5, 2}, {0xE, 3}, {0xF, 4}, {0x1F, 4}, {0xF0, 0}};
     for (const auto& c : cases) {
-        word(rdram(), main_segment::taking_part) = c.ports;
+        word(rdram(), main_segment::human_slots) = c.ports;
         EXPECT_EQ(console.call(ovl_b_func_802F5690), c.humans) << std::hex << c.ports;
     }
 }
@@ -67,7 +67,7 @@ TEST_F(SelectionState, APortsPartnerCountsOnlyOnTeamSelectInFourPlayerMode) {
     for (const auto& c : cases) {
         dideve::memory::half(rdram(), main_segment::select_kind) = c.kind;
         word(rdram(), main_segment::four_player_mode) = c.four_players;
-        word(rdram(), main_segment::taking_part) = c.humans;
+        word(rdram(), main_segment::human_slots) = c.humans;
         EXPECT_EQ(console.call(ovl_b_func_802F82F0, {c.port}), c.partner)
             << c.kind << " " << c.four_players << " " << c.humans << " " << c.port;
     }
@@ -177,7 +177,7 @@ TEST_F(SelectionState, TheMatchCopiesBothTeamsAndTheClashFlag) {
         plant_team(rdram(), slot);
     for (const auto& c : cases) {
         selection_test::hooks().clash = c.clash;
-        word(rdram(), main_segment::team_a) = static_cast<uint32_t>(c.left);
+        word(rdram(), main_segment::team_id) = static_cast<uint32_t>(c.left);
         word(rdram(), main_segment::team_b) = static_cast<uint32_t>(c.right);
         EXPECT_EQ(console.call(ovl_b_func_802F5360), c.flag) << c.left << " " << c.right;
         EXPECT_EQ(byte(rdram(), 0x802E2182), c.flag);
@@ -190,7 +190,7 @@ TEST_F(SelectionState, APlayerTableOutsideConsoleRamLeavesTheCopyCleared) {
     plant_team(rdram(), 4);
     plant_team(rdram(), 6);
     word(rdram(), record_of(6) + 0x58) = 0x807FFF00;
-    word(rdram(), main_segment::team_a) = 4;
+    word(rdram(), main_segment::team_id) = 4;
     word(rdram(), main_segment::team_b) = 6;
     for (uint32_t i = 0; i < 0x3C0; ++i)
         byte(rdram(), 0x802E2550 + i) = 0x55;

@@ -84,7 +84,7 @@ void plant_sign_in_scene(main_test::MainConsole& console) {
         word(rdram, 0x8032DAC0 + 4 * port) = entry_line_owner(port);
         word(rdram, main_segment::port_name_owners + 4 * port) = name_line_owner(port);
         word(rdram, main_segment::port_text_owners + 4 * port) = message_owner(port);
-        word(rdram, main_segment::port_names + 4 * port) = entry_buffer(port);
+        word(rdram, main_segment::slot_status + 4 * port) = entry_buffer(port);
         word(rdram, main_segment::slot_play_stats + 4 * port) = 0x806E8600 + 0x80 * port;
         ram.write_string(0x80338C94 + 8 * port, "PANEL");
         pak_dialog_test::plant(ram, port);

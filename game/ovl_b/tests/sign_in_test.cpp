@@ -158,7 +158,7 @@ TEST_F(SignIn, ThePinShowsOnlyHowManyDigitsAndAnUnsignedPanelEnds) {
     EXPECT_FALSE(title_after_entry);
     EXPECT_EQ(word(rdram(), main_segment::port_selections + 4 * port), 9u);
     EXPECT_EQ(word(rdram(), main_segment::slot_own_plays + 4 * port), 0u);
-    EXPECT_EQ(half(rdram(), main_segment::select_busy), 0u);
+    EXPECT_EQ(half(rdram(), main_segment::play_select_active), 0u);
     EXPECT_TRUE(strings_of(list_owner(port)).empty());
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), panel_owner(port)).empty()) << "the screen cleared its panels";
 }
@@ -194,7 +194,7 @@ TEST_F(SignIn, TheQuestionEndsOnItsTimeWithTheAnswerMarkedThen) {
     run_screen(no_operation, {{question(), up}, {question(), down}});
     EXPECT_EQ(name_at, 0u) << "no name entry";
     EXPECT_EQ(entry(), std::string(10, '\0'));
-    EXPECT_EQ(half(rdram(), main_segment::select_busy), 0u);
+    EXPECT_EQ(half(rdram(), main_segment::play_select_active), 0u);
 }
 
 // The pak choice list opens on the asking port's own pak, moves a line at
@@ -249,7 +249,7 @@ TEST_F(SignIn, APlayerSignsInFromThePakAndSeesTheRecordsCard) {
     bool taking_part = false;
     bool card = false;
     observe = [&](uint32_t) {
-        taking_part = taking_part || (word(rdram(), main_segment::taking_part) & 1) != 0;
+        taking_part = taking_part || (word(rdram(), main_segment::human_slots) & 1) != 0;
         card = card || (!strings_of(740 + port).empty() && taking_part);
     };
     std::vector<Input> inputs{{question(), up}, {question(), confirm}};
@@ -261,7 +261,7 @@ TEST_F(SignIn, APlayerSignsInFromThePakAndSeesTheRecordsCard) {
     EXPECT_EQ(console.ram().read_bytes(entry_buffer(port), 60), record);
     EXPECT_EQ(console.ram().read_bytes(0x802ADE30, 60), record) << "the port's record";
     EXPECT_EQ(console.ram().read_bytes(0x802AD1F0 + 60 * 4, 60), record) << "the first free loaded entry";
-    EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u) << "the screen ends with no port taking part";
+    EXPECT_EQ(word(rdram(), main_segment::human_slots), 0u) << "the screen ends with no port taking part";
 }
 
 constexpr uint32_t routine_block = 0x806E0400;

@@ -92,7 +92,7 @@ Strings line(const std::string& name, uint32_t colour, const std::string& overal
 TEST_F(StandingsScreen, ShowsTheDivisionInStandingsOrderWithThePlayersClubHighlighted) {
     play_division_zero();
     const auto t = [&](uint32_t slot) { return season->team_at(0, slot); };
-    byte(rdram(), main_segment::season_team) = static_cast<uint8_t>(t(2));
+    byte(rdram(), main_segment::running_season) = static_cast<uint8_t>(t(2));
     open(ovl_b_func_802FF270, 1, 5, [&] { rows_seen = strings_of(rows_owner); });
     // Won share first; among the unbeaten the better home record, then the
     // points; among the beaten the points.

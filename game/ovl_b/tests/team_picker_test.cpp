@@ -47,7 +47,7 @@ protected:
         selection_test::plant_picker_scene(console);
         word(rdram(), main_segment::game_phase) = 1;
         word(rdram(), main_segment::four_player_mode) = 0;
-        word(rdram(), main_segment::taking_part) = 0b11;
+        word(rdram(), main_segment::human_slots) = 0b11;
         half(rdram(), select_end) = 0;
         half(rdram(), select_busy) = 0;
         half(rdram(), confirmed_ports) = 0;
@@ -140,14 +140,14 @@ TEST_F(TeamPicker, ARollRunsBackThroughTheTeamsAndEndsWhereItStops) {
 
 TEST_F(TeamPicker, InFourPlayerModeThePickerWaitsForItsSidesHumanAndTakesTheFlaggedPort) {
     word(rdram(), main_segment::four_player_mode) = 1;
-    word(rdram(), main_segment::taking_part) = 0b0001;
+    word(rdram(), main_segment::human_slots) = 0b0001;
     word(rdram(), port_flags) = 0b1000;
     bool busy_while_waiting = false;
     each_tick = [&](uint32_t tick) {
         if (tick < 10 && half(rdram(), select_busy) != 0)
             busy_while_waiting = true;
         if (tick == 10)
-            word(rdram(), main_segment::taking_part) = 0b1001;
+            word(rdram(), main_segment::human_slots) = 0b1001;
         if (tick == 30)
             half(rdram(), select_end) = 1;
     };
@@ -163,7 +163,7 @@ TEST_F(TeamPicker, InFourPlayerModeThePickerWaitsForItsSidesHumanAndTakesTheFlag
 
 TEST_F(TeamPicker, TheOpponentChooserWakesASideWithoutHumans) {
     word(rdram(), main_segment::four_player_mode) = 1;
-    word(rdram(), main_segment::taking_part) = 0b0001;
+    word(rdram(), main_segment::human_slots) = 0b0001;
     word(rdram(), port_flags) = 0b0001;
     selection_test::hooks().wake_side = 1;
     each_tick = [&](uint32_t tick) {

@@ -72,7 +72,7 @@ protected:
         // wait for.
         word(rdram(), main_segment::wipe_state) = 0;
         word(rdram(), main_segment::wipe_state_copy) = 0;
-        word(rdram(), main_segment::taking_part) = humans;
+        word(rdram(), main_segment::human_slots) = humans;
         word(rdram(), port_flags) = humans;
         for (uint32_t port = 0; port < 4; ++port)
             set_switches(port, 0, (humans >> port & 1) != 0 ? 1 : 0);
@@ -158,7 +158,7 @@ TEST_F(TeamSelect, TheCpuPicksForASideWithoutHumans) {
         // Just before the pick: the sides as the case has them, and the
         // generator at a seed whose next draw is the case's.
         selection_test::hooks().crew_wait = [&](uint8_t* rdram) {
-            word(rdram, main_segment::team_a) = static_cast<uint32_t>(c.left_before);
+            word(rdram, main_segment::team_id) = static_cast<uint32_t>(c.left_before);
             word(rdram, main_segment::team_b) = static_cast<uint32_t>(c.right_before);
             word(rdram, boot::rand_state) = seed_drawing(c.draw, 32);
             return 0;
@@ -210,12 +210,12 @@ TEST_F(TeamSelect, ASidePanelStandsUntilItsSideHasAHuman) {
     for (const auto& c : cases) {
         selection_test::reset_hooks();
         selection_test::hooks().panel_off = c.panel_off;
-        word(rdram(), main_segment::taking_part) = c.human_at == 0 ? 1u << c.port : 0;
+        word(rdram(), main_segment::human_slots) = c.human_at == 0 ? 1u << c.port : 0;
         word(rdram(), main_segment::game_phase) = c.match_until != 0 ? 3 : 1;
         console.ram().write_words(panel_block, std::vector<uint32_t>{c.port, 20022, 0, 0});
         each_tick = [&](uint32_t tick) {
             if (tick == c.human_at)
-                word(rdram(), main_segment::taking_part) = 1u << c.port;
+                word(rdram(), main_segment::human_slots) = 1u << c.port;
             if (tick == c.match_until)
                 word(rdram(), main_segment::game_phase) = 1;
         };

@@ -62,7 +62,7 @@ void plant_test_menus(main_test::MainConsole& console) {
     word(rdram, ovl_b::user_port) = port;
     for (uint32_t player = 0; player < 4; ++player)
         word(rdram, boot::port_players + 4 * player) = player;
-    word(rdram, main_segment::taking_part) = 0;
+    word(rdram, main_segment::human_slots) = 0;
     half(rdram, boot::custom_mapping_on) = 0;
     for (uint32_t j = 0; j < 10; ++j)
         word(rdram, 0x80283BF8 + 4 * j) = picture(20 + j);
@@ -150,12 +150,12 @@ TEST_F(TestMenu, ATestDriveStartsFromTheStartValuesPlayWithTheUsersControllerFir
         EXPECT_EQ(selection_test::test_drives()[0], test.drive) << test.name;
         EXPECT_EQ(byte(rdram(), state(test.side) + 12), test.flags_after) << test.name;
         EXPECT_EQ(word(rdram(), 0x802EA48C), test.value) << test.name;
-        EXPECT_EQ(word(rdram(), main_segment::team_a), test.team < 0 ? 0u : static_cast<uint32_t>(test.team))
+        EXPECT_EQ(word(rdram(), main_segment::team_id), test.team < 0 ? 0u : static_cast<uint32_t>(test.team))
             << test.name;
-        EXPECT_EQ(word(rdram(), main_segment::team_b), word(rdram(), main_segment::team_a)) << test.name;
+        EXPECT_EQ(word(rdram(), main_segment::team_b), word(rdram(), main_segment::team_id)) << test.name;
         for (uint32_t player = 0; player < 4; ++player)
             EXPECT_EQ(word(rdram(), boot::port_players + 4 * player), player) << test.name;
-        EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u) << test.name;
+        EXPECT_EQ(word(rdram(), main_segment::human_slots), 0u) << test.name;
         EXPECT_EQ(half(rdram(), boot::custom_mapping_on), 0u) << test.name;
         EXPECT_EQ(word(rdram(), ovl_b::current_menu_record(6 + test.side) + 8 + 8), test.opponent_disabled)
             << test.name << ": phase 8 greys the opponent's play";
@@ -177,7 +177,7 @@ TEST_F(TestMenu, TheOpponentsPlayIsChosenInTheMatchAndNamedOnThePanel) {
     run_menu(1, 9, then_leave({{3, down}, {7, down}, {11, confirm}}, 200));
     EXPECT_EQ(word(rdram(), state(1)), 0x80297770u);
     EXPECT_EQ(byte(rdram(), state(1) + 12), 0x02);
-    EXPECT_EQ(word(rdram(), main_segment::second_team_selected), 0u) << "the offense plays' list";
+    EXPECT_EQ(word(rdram(), main_segment::offense_team), 0u) << "the offense plays' list";
     EXPECT_EQ(word(rdram(), 0x802EA498), 1u);
     for (uint32_t player = 0; player < 4; ++player)
         EXPECT_EQ(word(rdram(), boot::port_players + 4 * player), player);

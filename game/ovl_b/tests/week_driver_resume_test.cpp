@@ -38,7 +38,7 @@ season_test::Season& plant_season(MainConsole& console, uint8_t user) {
     season_test::set_game_length(*season, 2);
     season_test::plant_season_screen_data(console);
     uint8_t* rdram = console.rdram();
-    byte(rdram, main_segment::season_team) = user;
+    byte(rdram, main_segment::running_season) = user;
     word(rdram, main_segment::season_no_user_games) = 0;
     word(rdram, blocks) = port;
     return *season;

@@ -40,7 +40,7 @@ protected:
     }
 
     void set_game_length(int8_t length) { season_test::set_game_length(season, length); }
-    void set_user(uint8_t team) { byte(season.rdram(), main_segment::season_team) = team; }
+    void set_user(uint8_t team) { byte(season.rdram(), main_segment::running_season) = team; }
     uint32_t week() { return byte(season.rdram(), main_segment::season_week); }
     void play_week() { season.call(ovl_b_func_802FBBE4, {port_word}); }
 

@@ -3,11 +3,7 @@
 // expect them, one list of loads run in order.
 #pragma once
 
-#include <stadiums/functions.hpp>
-
-#include <boot/functions.hpp>
-#include <main_segment/image_loads.hpp>
-#include <main_segment/names.hpp>
+#include "stadiums_code.hpp"
 
 #include <cstdint>
 #include <span>
@@ -28,8 +24,6 @@ constexpr ImageLoad palette(uint32_t n, uint32_t pixels, uint32_t colours) {
 }
 
 // The words the loaders that choose between images read (s32).
-inline constexpr uint32_t stadium_id = main_segment::stadium_scene_word;
-inline constexpr uint32_t weather_kind = main_segment::weather_scene_word;
 
 // a0-a2 for the load at the list's place; true when it is a plain copy.
 inline bool set_up_listed_load(dideve_context* ctx, std::span<const ImageLoad> loads) {

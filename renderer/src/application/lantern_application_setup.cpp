@@ -127,9 +127,8 @@ Application::SetupResult Application::setup(uint32_t threadId) {
                              multisampling);
     textureCache = std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(),
                                                   std::max(threadsAvailable, 4u) / 4, shaderLibrary.get());
-    if (capabilities.textureArraySize2D != 0) {
-        textureCache->createMissTextures(workloadGraphicsWorker.get());
-    }
+    // Both texture schemes point tiles without a texture at the blank ones.
+    textureCache->createMissTextures(workloadGraphicsWorker.get());
     // Two thirds of the video memory, and never less than 512 MiB.
     constexpr uint64_t MinimumReplacementPool = uint64_t(512) << 20;
     textureCache->setReplacementPoolMaxSize(std::max(description.dedicatedVideoMemory * 2 / 3, MinimumReplacementPool));

@@ -51,7 +51,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
     SharedQueueResources& shared = *ext.sharedResources;
     const WorkloadConfiguration& configuration = *params.configuration;
     const FramebufferPair& pair = workload.fbPairs[pairIndex];
-    if (pair.drawColorRect.isEmpty()) {
+    // A colour image without a pixel a row (none was set yet) takes no draw.
+    if (pair.drawColorRect.isEmpty() || pair.colorImage.width == 0) {
         return false;
     }
     const uint32_t width = pair.colorImage.width;
@@ -65,8 +66,9 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
     Framebuffer* colorFramebuffer =
         shared.framebufferManager.get(pair.colorImage.address, pair.colorImage.siz, width, height);
     const bool usesDepth = pair.depthRead || pair.depthWrite;
+    Framebuffer* depthFramebuffer = nullptr;
     if (usesDepth) {
-        Framebuffer* depthFramebuffer = shared.framebufferManager.get(pair.depthImage.address, 2, width, height);
+        depthFramebuffer = shared.framebufferManager.get(pair.depthImage.address, 2, width, height);
         depthFramebuffer->usedAsDepth = true;
     }
 
@@ -106,18 +108,22 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
             sharedDepthTarget =
                 std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth, multisampling, shared.renderTargetManager.getUsesHDR());
         }
-        if (sharedDepthTarget->resize(worker, targetWidth, targetHeight)) {
-            resizedTargets.push_back(sharedDepthTarget.get());
-            renderFramebufferManager->destroyAllWithRenderTarget(sharedDepthTarget.get());
-        }
         depthTarget = sharedDepthTarget.get();
     }
-    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, colorTarget, depthTarget, framebufferKey};
+    // Targets only grow, and an earlier pair may have grown the colour
+    // target past this one's size: the depth target it draws with must be
+    // as large.
+    if (depthTarget->resize(worker, colorTarget->width, colorTarget->height)) {
+        resizedTargets.push_back(depthTarget);
+        renderFramebufferManager->destroyAllWithRenderTarget(depthTarget);
+    }
+    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, depthFramebuffer, colorTarget, depthTarget,
+                framebufferKey};
     return true;
 }
 
 bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
-                                  uint32_t pairIndex) {
+                                  uint32_t pairIndex, DepthLoad* depthLoad) {
     PreparedPair prepared;
     if (!threadPreparePair(worker, params, workload, pairIndex, prepared)) {
         return false;
@@ -130,6 +136,26 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
     colorFramebuffer->lastWriteType = Framebuffer::Type::Color;
     colorFramebuffer->lastWriteFmt = pair.colorImage.fmt;
     colorFramebuffer->lastWriteTimestamp = shared.framebufferManager.nextWriteTimestamp();
+    Framebuffer* depthFramebuffer = prepared.depthFramebuffer;
+    if (depthLoad != nullptr && depthFramebuffer != nullptr) {
+        // A depth image an earlier pair drew as a colour image (its clear
+        // by fill rectangles) holds that picture in the colour target: the
+        // depth target takes it before this pair tests against it. The
+        // image is then last written as depth where it was copied or drawn.
+        *depthLoad = {prepared.depthTarget, findPendingWrite(shared.renderTargetManager, *depthFramebuffer,
+                                                             Framebuffer::Type::Depth)};
+        const bool wasColor = depthFramebuffer->lastWriteType == Framebuffer::Type::Color;
+        if (wasColor || pair.depthWrite) {
+            FixedRect written = pair.drawDepthRect;
+            if (wasColor) {
+                written.merge(depthFramebuffer->lastWriteRect);
+            }
+            depthFramebuffer->lastWriteRect = written;
+            depthFramebuffer->lastWriteType = Framebuffer::Type::Depth;
+            depthFramebuffer->lastWriteFmt = Framebuffer::DepthWriteFmt;
+            depthFramebuffer->lastWriteTimestamp = colorFramebuffer->lastWriteTimestamp;
+        }
+    }
 
     FramebufferRenderer::DrawParams draw;
     draw.worker = worker;
@@ -162,13 +188,13 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
 void WorkloadQueue::threadLoadTargets(RenderWorker* worker) {
     for (const TargetLoad& load : targetLoads) {
         Framebuffer& framebuffer = *load.framebuffer;
-        const uint64_t bytes = uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * load.height;
-        if (ext.rdram == nullptr || uint64_t(framebuffer.addressStart) + bytes > ext.rdramSize) {
+        const uint64_t size = uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * load.height;
+        if (ext.rdram == nullptr || uint64_t(framebuffer.addressStart) + size > ext.rdramSize) {
             continue;
         }
-        const FramebufferChange* change =
-            framebuffer.readChangeFromBytes(worker, changePool, Framebuffer::Type::Color, load.fmt,
-                                            ext.rdram + framebuffer.addressStart, 0, load.height, ext.shaderLibrary);
+        const ConsoleRange bytes = ConsoleRange::inRAM(ext.rdram, ext.rdramSize, framebuffer.addressStart, size);
+        const FramebufferChange* change = framebuffer.readChangeFromBytes(
+            worker, changePool, Framebuffer::Type::Color, load.fmt, bytes, 0, load.height, ext.shaderLibrary);
         if (change != nullptr) {
             load.target->copyFromChanges(worker, *change, framebuffer.width, load.height, 0, ext.shaderLibrary);
         }
@@ -238,6 +264,7 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     // so it must exist before the first frame is drawn.
     ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
     drawnPairs.clear();
+    depthLoads.clear();
     tileCopyTargets.clear();
     // Every target grows to its size for the frame before any pair is
     // handed over: a target made again drops the render framebuffers of the
@@ -248,8 +275,10 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
         threadPreparePair(worker, params, workload, i, prepared);
     }
     for (uint32_t i = 0; i < pairCount; i++) {
-        if (threadAddPair(worker, params, workload, i)) {
+        DepthLoad depthLoad;
+        if (threadAddPair(worker, params, workload, i, &depthLoad)) {
             drawnPairs.push_back(i);
+            depthLoads.push_back(depthLoad);
             threadSetupPairOperations(worker, workload.fbPairs[i]);
         }
     }
@@ -261,7 +290,7 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
         }
         framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
         for (const uint32_t pairIndex : drawnPairs) {
-            threadAddPair(worker, params, workload, pairIndex);
+            threadAddPair(worker, params, workload, pairIndex, nullptr);
         }
     }
     // The tiles are made once the pairs' operations have set up the tile
@@ -297,6 +326,9 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
                                          matched ? vertexProcessor.get() : nullptr, &workload.outputBuffers);
         for (uint32_t i = 0; i < framebufferRenderer->framebufferCount; i++) {
             threadRecordPairOperations(worker, workload, drawnPairs[i], true);
+            if (depthLoads[i].target != nullptr) {
+                copyPendingWrite(worker, depthLoads[i].write, *depthLoads[i].target, ext.shaderLibrary);
+            }
             framebufferRenderer->recordFramebuffer(worker, i);
             threadRecordPairOperations(worker, workload, drawnPairs[i], false);
         }

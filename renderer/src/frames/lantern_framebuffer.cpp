@@ -38,7 +38,7 @@ void Framebuffer::clearChanged() {
     rdramChanged = false;
 }
 
-uint32_t Framebuffer::copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount) {
+uint32_t Framebuffer::copyRAMToNativeBytes(const ConsoleRange& src, uint32_t rowCount) {
     const uint32_t size = rowCount * imageRowBytes(width);
     if (nativeBytes.size() < size) {
         if (nativeBytes.capacity() < size) {
@@ -46,20 +46,32 @@ uint32_t Framebuffer::copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount
         }
         nativeBytes.resize(size, 0);
     }
-    for (uint32_t i = 0; i < size / 4; i++) {
-        uint32_t word;
-        std::memcpy(&word, src + 4 * i, sizeof(word));
-        word = byteSwap(word);
-        std::memcpy(nativeBytes.data() + 4 * i, &word, sizeof(word));
+    const uint32_t copied = std::min(size, src.size);
+    uint32_t i = 0;
+    if (src.first == 0) {
+        for (; i + 4 <= copied; i += 4) {
+            uint32_t word;
+            std::memcpy(&word, src.words + i, sizeof(word));
+            word = byteSwap(word);
+            std::memcpy(nativeBytes.data() + i, &word, sizeof(word));
+        }
     }
+    for (; i < copied; i++) {
+        nativeBytes[i] = src.at(i);
+    }
+    std::fill(nativeBytes.begin() + copied, nativeBytes.begin() + size, uint8_t(0));
     return size;
 }
 
-void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
-                                       uint32_t rowEnd) const {
-    const uint32_t start = imageRowBytes(rowWidth) * rowStart;
-    const uint32_t size = imageRowBytes(rowWidth) * (rowEnd - rowStart);
-    uint32_t i = 0;
+void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, uint64_t rdramSize, const uint8_t* native, uint32_t rowWidth,
+                                       uint32_t rowStart, uint32_t byteCount) const {
+    const uint64_t start = addressStart + uint64_t(imageRowBytes(rowWidth)) * rowStart;
+    const uint64_t end = rdramSize & ~uint64_t(3);
+    if (start >= end) {
+        return;
+    }
+    const uint64_t size = std::min<uint64_t>(byteCount, end - start);
+    uint64_t i = 0;
     if (start % 4 == 0) {
         for (; i + 4 <= size; i += 4) {
             uint32_t word;

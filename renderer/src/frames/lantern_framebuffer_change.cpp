@@ -4,11 +4,14 @@
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/render/lantern_texture_desc.hpp"
 
+#include <algorithm>
+
 namespace Lantern {
 
 namespace {
 
-uint32_t roundUp32(uint32_t value) { return (value + 31) & ~31u; }
+// A texture has at least one pixel each way, so an empty size takes 32.
+uint32_t roundUp32(uint32_t value) { return (std::max(value, 1u) + 31) & ~31u; }
 
 std::unique_ptr<gpu::RenderTexture> createChangeTexture(gpu::RenderDevice* device, uint32_t width, uint32_t height,
                                                         gpu::RenderFormat format) {

@@ -9,17 +9,15 @@ namespace Lantern {
 namespace {
 
 // The tracked bytes of a framebuffer that lie in console memory.
-uint32_t bytesInRAM(const Framebuffer& framebuffer, uint64_t rdramSize) {
-    if (framebuffer.addressStart >= rdramSize) {
-        return 0;
-    }
-    return uint32_t(std::min<uint64_t>(framebuffer.ramBytes, rdramSize - framebuffer.addressStart));
+ConsoleRange trackedBytes(const Framebuffer& framebuffer, const uint8_t* rdram, uint64_t rdramSize) {
+    return ConsoleRange::inRAM(rdram, rdramSize, framebuffer.addressStart, framebuffer.ramBytes);
 }
 
 } // namespace
 
 uint64_t FramebufferManager::hashRAM(const Framebuffer& framebuffer, const uint8_t* rdram, uint64_t rdramSize) {
-    return XXH3_64bits(rdram + framebuffer.addressStart, bytesInRAM(framebuffer, rdramSize));
+    const ConsoleRange bytes = trackedBytes(framebuffer, rdram, rdramSize);
+    return XXH3_64bits(bytes.words, bytes.size != 0 ? bytes.wordBytes() : 0);
 }
 
 Framebuffer* FramebufferManager::get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height) {
@@ -59,7 +57,7 @@ Framebuffer* FramebufferManager::findMostRecentContaining(uint32_t start, uint32
 void FramebufferManager::storeRAM(FramebufferStorage& storage, const uint8_t* rdram, uint64_t rdramSize,
                                   uint32_t pairIndex) const {
     for (const auto& [address, framebuffer] : framebuffers) {
-        storage.store(pairIndex, address, rdram + address, bytesInRAM(framebuffer, rdramSize));
+        storage.store(pairIndex, address, trackedBytes(framebuffer, rdram, rdramSize));
     }
 }
 

@@ -6,7 +6,8 @@
 namespace Lantern {
 
 void FramebufferManager::uploadRAM(RenderWorker* worker, Framebuffer* const* list, size_t count,
-                                   FramebufferChangePool& pool, const uint8_t* rdram, bool canDiscard,
+                                   FramebufferChangePool& pool, const uint8_t* rdram, uint64_t rdramSize,
+                                   bool canDiscard,
                                    std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& discards,
                                    const ShaderLibrary* shaderLibrary) {
     operations.clear();
@@ -17,9 +18,11 @@ void FramebufferManager::uploadRAM(RenderWorker* worker, Framebuffer* const* lis
                                                  : FramebufferChange::Type::Color;
         FramebufferChange* change =
             pool.use(worker, type, framebuffer.width, framebuffer.height, shaderLibrary->usesHDR);
-        const uint32_t changed =
-            framebuffer.copyRAMToNativeAndChanges(worker, *change, rdram + framebuffer.addressStart, 0,
-                                                  framebuffer.height, framebuffer.lastWriteFmt, false, shaderLibrary);
+        const ConsoleRange bytes = ConsoleRange::inRAM(
+            rdram, rdramSize, framebuffer.addressStart,
+            uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * framebuffer.height);
+        const uint32_t changed = framebuffer.copyRAMToNativeAndChanges(worker, *change, bytes, 0, framebuffer.height,
+                                                                       framebuffer.lastWriteFmt, false, shaderLibrary);
         framebuffer.modifiedBytes += (changed << framebuffer.siz) >> 1;
         if (canDiscard && framebuffer.modifiedBytes >= framebuffer.ramBytes / 4) {
             discards.push_back(framebuffer.addressStart);

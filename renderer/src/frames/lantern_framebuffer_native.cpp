@@ -7,17 +7,20 @@
 
 namespace Lantern {
 
-uint32_t Framebuffer::copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change, const uint8_t* src,
-                                                uint32_t, uint32_t rowCount, uint8_t fmt, bool invalidateTargets,
-                                                const ShaderLibrary* shaderLibrary) {
+uint32_t Framebuffer::copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change,
+                                                const ConsoleRange& src, uint32_t, uint32_t rowCount, uint8_t fmt,
+                                                bool invalidateTargets, const ShaderLibrary* shaderLibrary) {
     copyRAMToNativeBytes(src, rowCount);
     return nativeTarget.copyFromRAM(worker, change, width, rowCount, siz, fmt, nativeBytes.data(), invalidateTargets,
                                     shaderLibrary);
 }
 
 FramebufferChange* Framebuffer::readChangeFromBytes(RenderWorker* worker, FramebufferChangePool& pool, Type type,
-                                                    uint8_t fmt, const uint8_t* bytes, uint32_t rowStart,
+                                                    uint8_t fmt, const ConsoleRange& bytes, uint32_t rowStart,
                                                     uint32_t rowCount, const ShaderLibrary* shaderLibrary) {
+    if (NativeTarget::getNativeSize(width, rowCount, siz) == 0) {
+        return nullptr;
+    }
     const FramebufferChange::Type changeType =
         type == Type::Depth ? FramebufferChange::Type::Depth : FramebufferChange::Type::Color;
     FramebufferChange* change = pool.use(worker, changeType, width, rowCount, shaderLibrary->usesHDR);
@@ -35,7 +38,7 @@ FramebufferChange* Framebuffer::readChangeFromStorage(RenderWorker* worker, cons
     if (handle == nullptr) {
         return nullptr;
     }
-    return readChangeFromBytes(worker, pool, type, fmt, storage.getRDRAM(*handle), rowStart, rowCount,
+    return readChangeFromBytes(worker, pool, type, fmt, storage.consoleRange(*handle), rowStart, rowCount,
                                shaderLibrary);
 }
 
@@ -46,12 +49,13 @@ void Framebuffer::copyRenderTargetToNative(RenderWorker* worker, RenderTarget* t
                               ditherRandomSeed, shaderLibrary);
 }
 
-void Framebuffer::copyNativeToRAM(uint8_t* rdram, uint32_t rowWidth, uint32_t rowStart, uint32_t rowEnd) {
+void Framebuffer::copyNativeToRAM(uint8_t* rdram, uint64_t rdramSize, uint32_t rowWidth, uint32_t rowStart,
+                                  uint32_t rowEnd) {
     // The rows arrive in console byte order and are placed word by word.
     thread_local std::vector<uint8_t> written;
-    written.resize(size_t(imageRowBytes(rowWidth)) * (rowEnd - rowStart));
-    nativeTarget.copyToRAM(rowStart, rowEnd, rowWidth, siz, written.data());
-    copyNativeBytesToRAM(rdram, written.data(), rowWidth, rowStart, rowEnd);
+    written.resize(rowEnd > rowStart ? size_t(imageRowBytes(rowWidth)) * (rowEnd - rowStart) : 0);
+    const uint32_t copied = nativeTarget.copyToRAM(rowStart, rowEnd, rowWidth, siz, written.data());
+    copyNativeBytesToRAM(rdram, rdramSize, written.data(), rowWidth, rowStart, copied);
 }
 
 } // namespace Lantern

@@ -10,6 +10,7 @@
 #include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/textures/lantern_texture_cache.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lantern {
@@ -97,30 +98,56 @@ void recordCopies(gpu::RenderCommandList* list, OperationScratch& s, const Shade
                    s.barriers.data(), uint32_t(s.barriers.size()));
 }
 
+using ReinterpretDispatch = FramebufferManager::CommandListReinterpretDispatch;
+
+// Records dispatches [first, last): their destinations in the general
+// layout for the writes, then back to the shader-read layout.
+void recordReinterpretationRun(gpu::RenderCommandList* list, OperationScratch& s, const ReinterpretDispatch* first,
+                               const ReinterpretDispatch* last) {
+    s.barriers.clear();
+    for (const ReinterpretDispatch* dispatch = first; dispatch != last; dispatch++) {
+        s.barriers.push_back({dispatch->destination, gpu::RenderTextureLayout::GENERAL});
+    }
+    list->barriers(gpu::RenderBarrierStage::COMPUTE, nullptr, 0, s.barriers.data(), uint32_t(s.barriers.size()));
+    for (const ReinterpretDispatch* dispatch = first; dispatch != last; dispatch++) {
+        list->setComputeDescriptorSet(dispatch->set, 0);
+        list->setComputePushConstants(0, &dispatch->constants);
+        list->dispatch((dispatch->constants.width + 7) / 8, (dispatch->constants.height + 7) / 8, 1);
+    }
+    s.barriers.clear();
+    for (const ReinterpretDispatch* dispatch = first; dispatch != last; dispatch++) {
+        s.barriers.push_back({dispatch->destination, gpu::RenderTextureLayout::SHADER_READ});
+    }
+    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0,
+                   s.barriers.data(), uint32_t(s.barriers.size()));
+}
+
 void recordReinterpretations(gpu::RenderCommandList* list, OperationScratch& s, const ShaderLibrary* library) {
     const auto& dispatches = s.reinterpretations.dispatches;
     if (dispatches.empty()) {
         return;
     }
-    s.barriers.clear();
-    for (const auto& dispatch : dispatches) {
-        s.barriers.push_back({dispatch.destination, gpu::RenderTextureLayout::GENERAL});
-    }
-    list->barriers(gpu::RenderBarrierStage::COMPUTE, nullptr, 0, s.barriers.data(), uint32_t(s.barriers.size()));
     const ShaderRecord& pass = library->fbReinterpret;
     list->setPipeline(pass.pipeline.get());
     list->setComputePipelineLayout(pass.pipelineLayout.get());
-    for (const auto& dispatch : dispatches) {
-        list->setComputeDescriptorSet(dispatch.set, 0);
-        list->setComputePushConstants(0, &dispatch.constants);
-        list->dispatch((dispatch.constants.width + 7) / 8, (dispatch.constants.height + 7) / 8, 1);
+    // A dispatch reads its source in the shader-read layout: one whose
+    // source another dispatch of the batch writes gets a run of its own,
+    // and one that would read the image it writes is left out.
+    const auto writes = [&](const gpu::RenderTexture* texture) {
+        return std::any_of(dispatches.begin(), dispatches.end(),
+                           [&](const ReinterpretDispatch& d) { return d.destination == texture; });
+    };
+    const bool chained = std::any_of(dispatches.begin(), dispatches.end(),
+                                     [&](const ReinterpretDispatch& d) { return writes(d.source); });
+    if (!chained) {
+        recordReinterpretationRun(list, s, dispatches.data(), dispatches.data() + dispatches.size());
+        return;
     }
-    s.barriers.clear();
-    for (const auto& dispatch : dispatches) {
-        s.barriers.push_back({dispatch.destination, gpu::RenderTextureLayout::SHADER_READ});
+    for (const ReinterpretDispatch& dispatch : dispatches) {
+        if (dispatch.source != dispatch.destination) {
+            recordReinterpretationRun(list, s, &dispatch, &dispatch + 1);
+        }
     }
-    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0,
-                   s.barriers.data(), uint32_t(s.barriers.size()));
 }
 
 } // namespace

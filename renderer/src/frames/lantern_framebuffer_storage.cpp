@@ -9,14 +9,17 @@ void FramebufferStorage::reset() {
     handles.clear();
 }
 
-void FramebufferStorage::store(uint32_t pairIndex, uint32_t address, const uint8_t* src, uint32_t size) {
+void FramebufferStorage::store(uint32_t pairIndex, uint32_t address, const ConsoleRange& source) {
     const uint32_t offset = usedBytes;
+    const uint32_t size = source.wordBytes();
     usedBytes += size;
     if (bytes.size() < usedBytes) {
         bytes.resize(usedBytes * 3 / 2, 0);
     }
-    std::memcpy(bytes.data() + offset, src, size);
-    handles.push_back({pairIndex, address, offset, size});
+    if (size != 0) {
+        std::memcpy(bytes.data() + offset, source.words, size);
+    }
+    handles.push_back({pairIndex, address, offset, source.size});
 }
 
 const FramebufferStorage::Handle* FramebufferStorage::get(uint32_t pairIndex, uint32_t address) const {

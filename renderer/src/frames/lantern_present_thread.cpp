@@ -286,9 +286,10 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 ramFramebuffer.nativeTarget.resetBufferHistory();
                 target->clearColorTarget(worker);
                 constexpr uint8_t fmtRGBA = 0;
-                FramebufferChange* change =
-                    ramFramebuffer.readChangeFromBytes(worker, ramChangePool, Framebuffer::Type::Color, fmtRGBA,
-                                                       present.fbBytes.data(), 0, size.height, ext.shaderLibrary);
+                const uint32_t first = ramFramebuffer.addressStart & 3u;
+                const ConsoleRange bytes = {present.fbBytes.data(), first, uint32_t(present.fbBytes.size()) - first};
+                FramebufferChange* change = ramFramebuffer.readChangeFromBytes(
+                    worker, ramChangePool, Framebuffer::Type::Color, fmtRGBA, bytes, 0, size.height, ext.shaderLibrary);
                 if (change != nullptr) {
                     target->copyFromChanges(worker, *change, size.width, size.height, 0, ext.shaderLibrary);
                 }

@@ -2,6 +2,7 @@
 // render target into a texture at the target's scale, and such a copy read
 // again in another pixel size or format.
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
+#include "lantern/frames/lantern_pending_write.hpp"
 
 #include "lantern/render/lantern_render_target.hpp"
 #include "lantern/render/lantern_render_target_manager.hpp"
@@ -142,12 +143,7 @@ void FramebufferManager::createTileCopyRecord(RenderWorker* worker, const Frameb
         if (copy.loadDepth) {
             loadTarget(worker, depth, *f, storage, changePool, Framebuffer::Type::Depth, pairIndex, library);
         }
-        const FixedRect& rect = f->lastWriteRect;
-        const int32_t left = rect.left(false);
-        const int32_t top = rect.top(false);
-        color->copyFromTarget(worker, depth, uint32_t(std::max(left, 0)), uint32_t(std::max(top, 0)),
-                              uint32_t(std::max(rect.right(true) - left, 0)),
-                              uint32_t(std::max(rect.bottom(true) - top, 0)), library);
+        copyPendingWrite(worker, PendingWrite{depth, f->lastWriteRect}, *color, library);
         f->discardLastWrite();
     }
     color->resolveTarget(worker, library);

@@ -13,10 +13,6 @@ namespace Lantern {
 
 namespace {
 
-// Z mode decal: the draw reads depth without writing it.
-constexpr uint32_t ZModeDecal = 0xC00;
-constexpr uint32_t ZUpdate = 0x20;
-
 std::unique_ptr<gpu::RenderTexture> dummyTexture(gpu::RenderDevice* device, gpu::RenderFormat format,
                                                  gpu::RenderTextureFlags flags,
                                                  const gpu::RenderMultisampling& multisampling, const char* name) {
@@ -277,11 +273,11 @@ void FramebufferRenderer::submitRasterScene(RenderWorker* worker, const Framebuf
             if (emptyRect(instance.scissor)) {
                 break;
             }
-            if ((instance.shaderDesc.omL & ZModeDecal) == ZModeDecal) {
+            if (instance.shaderDesc.decal()) {
                 if (submitDepthAccess(worker, storage, true, depthReadMode)) {
                     list->setGraphicsDescriptorSet(framebuffer.depthReadSet->get(), 3);
                 }
-            } else if ((instance.shaderDesc.omL & ZUpdate) != 0 && depthReadMode) {
+            } else if (instance.shaderDesc.updatesDepth() && depthReadMode) {
                 submitDepthAccess(worker, storage, false, depthReadMode);
                 list->setGraphicsDescriptorSet(framebuffer.depthWriteSet->get(), 3);
             }

@@ -1,16 +1,13 @@
-#include "lantern/common/lantern_statistics.hpp"
 #include "lantern/frames/lantern_color_converter.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_rect_conversion.hpp"
 #include "lantern/render/lantern_render_target.hpp"
-#include "lantern/shaders/lantern_raster_shader.hpp"
+#include "lantern/shaders/lantern_draw_pipeline.hpp"
 #include "lantern/shaders/lantern_raster_shader_cache.hpp"
 #include "lantern/shaders/lantern_raster_shader_uber.hpp"
 #include "lantern_viewport_rect.hpp"
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace Lantern {
@@ -19,25 +16,13 @@ namespace {
 
 constexpr uint16_t NoOrigin = 2048;
 constexpr uint32_t CycleTypeFill = 3;
-constexpr uint32_t CycleTypeCopy = 2;
 constexpr uint32_t ZCompare = 0x10;
 constexpr uint32_t ZUpdate = 0x20;
-constexpr uint32_t ZModeDecal = 0xC00;
-constexpr uint32_t CoverageDestAdd = 0x100;
 constexpr uint32_t DitherNoise = 2;
 constexpr uint8_t RectAspectNever = 1;
 constexpr uint8_t RectAspectAlways = 2;
 constexpr uint8_t VertexTestZBegin = 1;
 constexpr uint8_t VertexTestZEnd = 2;
-
-// The ubershader variant of a draw's depth and coverage modes.
-const gpu::RenderPipeline* uberPipeline(const RasterShaderUber& uber, const ShaderDescription& desc) {
-    const bool copy = ((desc.omH >> 20) & 3) == CycleTypeCopy;
-    const bool zCmp = (desc.omL & ZCompare) != 0 && (desc.omL & ZModeDecal) != ZModeDecal && !copy;
-    const bool zUpd = (desc.omL & ZUpdate) != 0 && !copy;
-    const bool cvgAdd = (desc.omL & CoverageDestAdd) != 0;
-    return uber.getPipeline(zCmp, zUpd, cvgAdd);
-}
 
 gpu::RenderRect clampTo(gpu::RenderRect rect, const gpu::RenderRect& bounds) {
     rect.left = std::max(rect.left, bounds.left);
@@ -59,7 +44,6 @@ void storeClear(InstanceDrawCall& instance, const hlslpp::float4& value) {
 // screen mapping, and the open vertex depth test.
 struct FramebufferRenderer::SceneState {
     const FramebufferPair* pair = nullptr;
-    const RasterShaderUber* uber = nullptr;
     float invA = 1.0f;
     float pixelX = 0.0f;
     float pixelY = 0.0f;
@@ -95,7 +79,6 @@ void FramebufferRenderer::addFramebuffer(const DrawParams& params) {
     // Pairs drawn at the source's shape are widened to the target aspect.
     SceneState state;
     state.pair = &pair;
-    state.uber = params.shaderCache->getGPUShaderUber();
     const float pairWidth = float(pair.scissorRect.width(false, true));
     const float pairHeight = float(pair.scissorRect.height(false, true));
     const float ratio = pairHeight != 0.0f ? pairWidth / pairHeight : 0.0f;
@@ -259,26 +242,8 @@ void FramebufferRenderer::addDraw(const DrawParams& params, const GameCall& call
     const DrawCall& dc = call.callDesc;
     const int fbWidth = int(params.fbWidth);
     instance.shaderDesc = call.shaderDesc;
-    instance.pipeline = nullptr;
-    if (!params.ubershadersOnly) {
-        RasterShader* shader = params.shaderCache->getGPUShader(call.shaderDesc);
-        if (shader != nullptr && shader->fastFilterAgrees(frameParams.fastFilter)) {
-            instance.pipeline = shader->pipeline.get();
-            statDrawsFast++;
-        } else if (shader != nullptr) {
-            static std::atomic<bool> told{false};
-            if (!told.exchange(true)) {
-                std::fprintf(stderr,
-                             "[lantern] fast filter now %u: pipelines baked with %u draw with the ubershader until "
-                             "it's back\n",
-                             frameParams.fastFilter, shader->bakedFastFilter);
-            }
-        }
-    }
-    if (instance.pipeline == nullptr) {
-        instance.pipeline = uberPipeline(*state.uber, call.shaderDesc);
-        statDrawsUber++;
-    }
+    instance.pipeline =
+        chooseDrawPipeline(*params.shaderCache, call.shaderDesc, frameParams.fastFilter, params.ubershadersOnly);
     instance.triangleCount = dc.triangleCount;
     const bool testOpen = state.openTest >= 0;
     instance.flags = testOpen ? InstanceDrawCall::FlagTestedIndices : 0;

@@ -87,6 +87,7 @@ void FramebufferRenderer::updateTextureCache(TextureCache* cache) {
     }
     framebufferTextures.clear();
     pendingBarriers.clear();
+    fullMissIndex = NoMissIndex;
     if (compact()) {
         compactTextures.reset(missTexture2D);
         compactTMEM.reset(missTextureTMEM);
@@ -101,6 +102,17 @@ uint32_t FramebufferRenderer::getDestinationIndex() {
     const uint32_t index = freeIndices.back();
     freeIndices.pop_back();
     return index;
+}
+
+uint32_t FramebufferRenderer::getMissIndex() {
+    if (missTexture2D == nullptr) {
+        return 0;
+    }
+    if (fullMissIndex == NoMissIndex) {
+        fullMissIndex = getDestinationIndex();
+        framebufferTextures.push_back({missTexture2D, fullMissIndex, nullptr});
+    }
+    return fullMissIndex;
 }
 
 uint32_t FramebufferRenderer::getTextureIndex(const FramebufferManager::TileCopy& copy) {
@@ -148,28 +160,29 @@ void FramebufferRenderer::createGPUTiles(const DrawCallTile* callTiles, uint32_t
                                          const FramebufferManager* framebufferManager, TextureCache* cache,
                                          uint64_t submissionFrame) {
     const bool compactScheme = compact();
-    // A compact tile without its texture samples the blank one; the flag
-    // bits above the texture kind stay.
+    // A tile without its texture samples the blank one; the flag bits above
+    // the texture kind stay. In the full scheme too: a slot of the set that
+    // holds no texture, or one of the other kind, must never be sampled.
     auto miss = [&](interop::GPUTile& tile, uint32_t keep) {
         compactMissTile(tile);
         tile.flags &= keep;
+        if (!compactScheme) {
+            tile.textureIndex = getMissIndex();
+        }
     };
     for (uint32_t i = 0; i < count; i++) {
         const DrawCallTile& callTile = callTiles[i];
         interop::GPUTile& tile = gpuTiles[i];
         if (!callTile.valid) {
-            if (compactScheme) {
-                miss(tile, KeepHighThirdAndFirst);
-            }
+            miss(tile, KeepHighThirdAndFirst);
             continue;
         }
         if (callTile.tileCopyUsed == 1) {
+            // A copy that never had its source holds no texture to sample.
             const auto found = framebufferManager->tileCopies.find(callTile.tmemHashOrID);
-            if (found == framebufferManager->tileCopies.end()) {
-                if (compactScheme) {
-                    miss(tile, KeepHighThirdAndFirst);
-                    missCount++;
-                }
+            if (found == framebufferManager->tileCopies.end() || found->second.texture == nullptr) {
+                miss(tile, KeepHighThirdAndFirst);
+                missCount++;
                 continue;
             }
             const FramebufferManager::TileCopy& copy = found->second;
@@ -193,12 +206,13 @@ void FramebufferRenderer::createGPUTiles(const DrawCallTile* callTiles, uint32_t
         hlslpp::float2 tcScale;
         hlslpp::float3 dimensions;
         Texture* held = nullptr;
+        bool found = false;
         if (compactScheme) {
             cache->useTextureHeld(callTile.tmemHashOrID, submissionFrame, index, tcScale, dimensions, replaced,
                                   hasMipmaps, third, held);
         } else {
-            cache->useTexture(callTile.tmemHashOrID, submissionFrame, index, tcScale, dimensions, replaced,
-                              hasMipmaps, third);
+            found = cache->useTexture(callTile.tmemHashOrID, submissionFrame, index, tcScale, dimensions, replaced,
+                                      hasMipmaps, third);
         }
         // Tiles that sample beyond TMEM read the whole decoded TMEM.
         bool rawTMEM = !replaced && callTile.rawTMEM != 0;
@@ -213,10 +227,10 @@ void FramebufferRenderer::createGPUTiles(const DrawCallTile* callTiles, uint32_t
         tile.textureDimensions = dimensions;
         tile.flags = (tile.flags & KeepHighBits) | (replaced ? FlagReplacedOrCopy : 0) | (rawTMEM ? FlagRawTMEM : 0) |
                      (hasMipmaps ? FlagMipmaps : 0) | (third ? FlagThird : 0);
-        if (compactScheme && index == 0) {
+        if (compactScheme ? index == 0 : !found) {
             miss(tile, KeepHighAndThird);
         }
-        countTextureDraw(index);
+        countTextureDraw(tile.textureIndex);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace Lantern {
@@ -27,16 +29,6 @@ std::unique_ptr<gpu::RenderBuffer> createBuffer(gpu::RenderDevice* device, uint6
     return device->createBuffer(desc);
 }
 
-// A formatted view of the buffer for the pixel size, made again only when
-// the pixel size differs.
-void ensureView(const NativeTarget& target, gpu::RenderBuffer* buffer,
-                std::unique_ptr<gpu::RenderBufferFormattedView>& view, uint8_t& viewSiz, uint8_t siz) {
-    if (view == nullptr || viewSiz != siz) {
-        view = buffer->createBufferFormattedView(target.getBufferFormat(siz));
-        viewSiz = siz;
-    }
-}
-
 void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, uint32_t rows, uint8_t fmt,
                 uint8_t siz, uint32_t ditherPattern, uint32_t ditherRandomSeed, bool usesHDR) {
     const interop::FbCommonCB constants = {{0, offsetY},
@@ -50,6 +42,14 @@ void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, u
 }
 
 } // namespace
+
+const gpu::RenderBufferFormattedView* NativeTarget::ReadBuffer::view(const NativeTarget& target, uint8_t siz) {
+    std::unique_ptr<gpu::RenderBufferFormattedView>& made = views[siz <= 1 ? 0 : std::min<uint8_t>(siz, 3) - 1];
+    if (made == nullptr) {
+        made = buffer->createBufferFormattedView(target.getBufferFormat(siz));
+    }
+    return made.get();
+}
 
 uint32_t NativeTarget::getNativeSize(uint32_t width, uint32_t height, uint8_t siz) {
     return height * ((width << siz) >> 1);
@@ -82,6 +82,12 @@ void NativeTarget::createReadBuffer(RenderWorker* worker, ReadBuffer& readBuffer
 uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& change, uint32_t width, uint32_t height,
                                    uint8_t siz, uint8_t fmt, const uint8_t* bytes, bool noComparison,
                                    const ShaderLibrary* shaderLibrary) {
+    // An image without a byte (no rows, or a 4-bit image one pixel wide)
+    // holds no pixel that could have changed.
+    const uint32_t byteCount = getNativeSize(width, height, siz);
+    if (byteCount == 0) {
+        return 0;
+    }
     gpu::RenderDevice* device = worker->device;
     gpu::RenderCommandList* list = worker->commandList.get();
     if (changesBuffer == nullptr) {
@@ -98,30 +104,23 @@ uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& chan
         readBuffers.resize(index + 1);
     }
     ReadBuffer& readBuffer = readBuffers[index];
-    const uint32_t byteCount = getNativeSize(width, height, siz);
     if (readBuffer.buffer == nullptr || readBuffer.size < byteCount) {
         createReadBuffer(worker, readBuffer, byteCount);
     }
     if (readBuffer.uploadBuffer == nullptr) {
         readBuffer.uploadBuffer = createBuffer(device, readBuffer.size, gpu::RenderHeapType::UPLOAD);
     }
-    ensureView(*this, readBuffer.buffer.get(), readBuffer.readView, readBuffer.readViewSiz, siz);
+    const gpu::RenderBufferFormattedView* readView = readBuffer.view(*this, siz);
     if (readBuffer.readChangesSet == nullptr) {
         readBuffer.readChangesSet = std::make_unique<FramebufferReadChangesDescriptorBufferSet>(device);
     }
     FramebufferReadChangesDescriptorBufferSet& readSet = *readBuffer.readChangesSet;
-    readSet.get()->setBuffer(readSet.gNewInput, readBuffer.buffer.get(), readBuffer.size, nullptr,
-                             readBuffer.readView.get());
+    readSet.get()->setBuffer(readSet.gNewInput, readBuffer.buffer.get(), readBuffer.size, nullptr, readView);
     readSet.get()->setBuffer(readSet.gOutputCount, changesBuffer.get(), ChangesCounterSize);
     if (compare) {
         ReadBuffer& previous = readBuffers[index - 1];
-        const bool readViewFits = previous.readView != nullptr && previous.readViewSiz == siz;
-        if (!readViewFits) {
-            ensureView(*this, previous.buffer.get(), previous.previousView, previous.previousViewSiz, siz);
-        }
-        const gpu::RenderBufferFormattedView* previousView =
-            readViewFits ? previous.readView.get() : previous.previousView.get();
-        readSet.get()->setBuffer(readSet.gCurInput, previous.buffer.get(), previous.size, nullptr, previousView);
+        readSet.get()->setBuffer(readSet.gCurInput, previous.buffer.get(), previous.size, nullptr,
+                                 previous.view(*this, siz));
     }
 
     void* mapped = readBuffer.uploadBuffer->map();
@@ -182,6 +181,23 @@ uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& chan
 void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint32_t width, uint32_t rowStart,
                                 uint32_t rowEnd, uint8_t siz, uint8_t fmt, uint32_t ditherPattern,
                                 uint32_t ditherRandomSeed, const ShaderLibrary* shaderLibrary) {
+    // Every call takes the next write buffer, so that the copies into
+    // console memory meet theirs in the same order, also those of rows that
+    // hold no byte.
+    const uint32_t writeIndex = writeBufferHistory++;
+    if (writeBuffers.size() <= writeIndex) {
+        writeBuffers.resize(writeIndex + 1);
+    }
+    WriteBuffer& writeBuffer = writeBuffers[writeIndex];
+    writeBuffer.writtenStart = 0;
+    writeBuffer.writtenLength = 0;
+    const uint64_t rowBytes = (uint64_t(width) << siz) >> 1;
+    const uint32_t rows = rowEnd > rowStart ? rowEnd - rowStart : 0;
+    const uint64_t byteCount = rowBytes * rowEnd;
+    if (rows == 0 || rowBytes == 0 || byteCount > std::numeric_limits<uint32_t>::max()) {
+        return;
+    }
+
     gpu::RenderDevice* device = worker->device;
     gpu::RenderCommandList* list = worker->commandList.get();
     target->resolveTarget(worker, shaderLibrary);
@@ -200,14 +216,7 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         readBuffers.emplace_back();
         readBufferHistory = 1;
     }
-    const uint32_t writeIndex = writeBufferHistory++;
-    if (writeBuffers.size() <= writeIndex) {
-        writeBuffers.resize(writeIndex + 1);
-    }
-    WriteBuffer& writeBuffer = writeBuffers[writeIndex];
 
-    const uint32_t rowBytes = (width << siz) >> 1;
-    const uint32_t byteCount = rowBytes * rowEnd;
     ReadBuffer* latest = &readBuffers[readBufferHistory - 1];
     ReadBuffer* grownFrom = nullptr;
     if (latest->size < byteCount) {
@@ -218,19 +227,19 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
             if (readBuffers.size() <= newIndex) {
                 readBuffers.resize(newIndex + 1);
             }
-            createReadBuffer(worker, readBuffers[newIndex], byteCount);
+            createReadBuffer(worker, readBuffers[newIndex], uint32_t(byteCount));
             grownFrom = &readBuffers[newIndex - 1];
             latest = &readBuffers[newIndex];
         } else {
-            createReadBuffer(worker, *latest, byteCount);
+            createReadBuffer(worker, *latest, uint32_t(byteCount));
         }
     }
-    ensureView(*this, latest->buffer.get(), latest->writeView, latest->writeViewSiz, siz);
+    const gpu::RenderBufferFormattedView* writeView = latest->view(*this, siz);
     if (writeBuffer.readbackBuffer == nullptr || writeBuffer.readbackSize < byteCount) {
         writeBuffer.readbackBuffer = createBuffer(device, byteCount, gpu::RenderHeapType::READBACK);
-        writeBuffer.readbackSize = byteCount;
+        writeBuffer.readbackSize = uint32_t(byteCount);
     }
-    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != latest->writeView.get() ||
+    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != writeView ||
         writeBuffer.boundSize != byteCount) {
         if (writeBuffer.writeSet != nullptr) {
             writeBuffer.retiredSets.push_back(std::move(writeBuffer.writeSet));
@@ -240,9 +249,9 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         }
         writeBuffer.writeSet = std::make_unique<FramebufferWriteDescriptorBufferSet>(device);
         writeBuffer.writeSet->get()->setBuffer(writeBuffer.writeSet->gOutput, latest->buffer.get(), byteCount, nullptr,
-                                               latest->writeView.get());
-        writeBuffer.boundView = latest->writeView.get();
-        writeBuffer.boundSize = byteCount;
+                                               writeView);
+        writeBuffer.boundView = writeView;
+        writeBuffer.boundSize = uint32_t(byteCount);
     }
 
     if (grownFrom != nullptr) {
@@ -259,7 +268,6 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
                                                         gpu::RenderTextureLayout::SHADER_READ};
     list->barriers(gpu::RenderBarrierStage::COMPUTE, &bufferToCompute, 1, &textureToCompute, 1);
 
-    const uint32_t rows = rowEnd - rowStart;
     const uint32_t groupsX = (width + 7) / 8;
     const uint32_t groupsY = (rows + 7) / 8;
     logNativeWrite({target, pass, width, rows, rowStart, rowEnd, fmt, siz, groupsX, groupsY, latest->buffer.get(),
@@ -275,22 +283,31 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
 
     const gpu::RenderBufferBarrier toCopy = {latest->buffer.get(), gpu::RenderBufferAccess::READ};
     list->barriers(gpu::RenderBarrierStage::COPY, &toCopy, 1, nullptr, 0);
-    const uint64_t start = uint64_t(rowStart) * rowBytes;
-    const uint64_t length = uint64_t(rowBytes) * rows;
-    if (length > 0) {
-        list->copyBufferRegion({writeBuffer.readbackBuffer.get(), start}, {latest->buffer.get(), start}, length);
-    }
+    writeBuffer.writtenStart = uint32_t(rowStart * rowBytes);
+    writeBuffer.writtenLength = uint32_t(rows * rowBytes);
+    list->copyBufferRegion({writeBuffer.readbackBuffer.get(), writeBuffer.writtenStart},
+                           {latest->buffer.get(), writeBuffer.writtenStart}, writeBuffer.writtenLength);
 }
 
-void NativeTarget::copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination) {
-    WriteBuffer& writeBuffer = writeBuffers[writeBufferCursor++];
-    const uint32_t rowBytes = (width << siz) >> 1;
-    const uint32_t start = rowStart * rowBytes;
-    const uint32_t length = (rowEnd - rowStart) * rowBytes;
-    const gpu::RenderRange range = {start, start + length};
+uint32_t NativeTarget::copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz,
+                                 uint8_t* destination) {
+    const uint32_t index = writeBufferCursor++;
+    if (index >= writeBufferHistory || rowEnd <= rowStart) {
+        return 0;
+    }
+    // Only rows the matching write-back read back are there to copy.
+    const WriteBuffer& writeBuffer = writeBuffers[index];
+    const uint64_t rowBytes = (uint64_t(width) << siz) >> 1;
+    const uint64_t start = rowStart * rowBytes;
+    const uint64_t end = std::min(rowEnd * rowBytes, uint64_t(writeBuffer.writtenStart) + writeBuffer.writtenLength);
+    if (start < writeBuffer.writtenStart || end <= start) {
+        return 0;
+    }
+    const gpu::RenderRange range = {start, end};
     const uint8_t* mapped = static_cast<const uint8_t*>(writeBuffer.readbackBuffer->map(0, &range));
-    std::memcpy(destination, mapped + start, length);
+    std::memcpy(destination, mapped + start, end - start);
     writeBuffer.readbackBuffer->unmap(0, nullptr);
+    return uint32_t(end - start);
 }
 
 void NativeTarget::resetBufferHistory() {

@@ -12,6 +12,11 @@ namespace Lantern {
 
 void RenderTarget::copyFromTarget(RenderWorker* worker, RenderTarget* src, uint32_t x, uint32_t y, uint32_t copyWidth,
                                   uint32_t copyHeight, const ShaderLibrary* shaderLibrary) {
+    // An empty area, or a target that holds no texture yet, has nothing to
+    // copy.
+    if (copyWidth == 0 || copyHeight == 0 || src->isEmpty() || isEmpty()) {
+        return;
+    }
     const bool multisampledSource = src->multisampling.sampleCount > 1;
     const bool toDepth = type == Framebuffer::Type::Depth;
     thread_local std::vector<gpu::RenderTextureBarrier> barriers;

@@ -25,11 +25,10 @@ const gpu::RenderPipeline* chooseDrawPipeline(RasterShaderCache& cache, const Sh
         }
     }
     statDrawsUber++;
-    // Copy mode neither tests nor writes depth; a decal tests depth in the
-    // pixel shader.
+    // Copy mode neither tests nor writes depth.
     const bool copyMode = ((description.omH >> 20) & 3) == 2;
-    const bool zCmp = (description.omL & 0x10) != 0 && (description.omL & 0xC00) != 0xC00 && !copyMode;
-    const bool zUpd = (description.omL & 0x20) != 0 && !copyMode;
+    const bool zCmp = description.comparesDepth() && !copyMode;
+    const bool zUpd = description.updatesDepth() && !copyMode;
     const bool cvgAdd = (description.omL & 0x100) != 0;
     return cache.getGPUShaderUber()->getPipeline(zCmp, zUpd, cvgAdd);
 }

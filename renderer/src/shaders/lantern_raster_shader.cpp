@@ -160,8 +160,8 @@ RasterShader::RasterShader(gpu::RenderDevice* device_, const ShaderDescription& 
     if (cycleType != cycleCopy) {
         creation.alphaBlend = blenderReadsFramebuffer(description.omL, cycleType);
         creation.culling = (description.flags & cullingFlag) != 0;
-        creation.zCmp = (description.omL & 0x10) != 0 && (description.omL & 0xC00) != 0xC00;
-        creation.zUpd = (description.omL & 0x20) != 0;
+        creation.zCmp = description.comparesDepth();
+        creation.zUpd = description.updatesDepth();
     }
     creation.cvgAdd = (description.omL & 0x100) != 0;
     creation.NoN = (description.flags & noNearClippingFlag) != 0;

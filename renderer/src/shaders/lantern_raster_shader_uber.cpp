@@ -124,6 +124,7 @@ RasterShaderUber::~RasterShaderUber() {
 }
 
 void RasterShaderUber::waitForPipelineCreation() {
+    std::lock_guard lock(creationMutex);
     if (pipelinesCreated) {
         return;
     }

@@ -220,6 +220,9 @@ void State::fullSync() {
     // these numbers.
     workloadCounter++;
     currentWorkload().begin(workloadCounter);
+    // The pending call's tiles lay in the workload just handed over: the
+    // next draw takes its tiles again, in the new workload's list.
+    updateDrawStatusAttribute(DrawAttribute::Texture);
     frameCommandCount = 0;
     framebufferManager.clearUsedTileCopies();
     framebufferManager.resetTracking();

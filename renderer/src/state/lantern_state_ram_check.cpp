@@ -46,7 +46,7 @@ void State::checkRDRAM() {
         ext.framebufferGraphicsWorker != nullptr) {
         RenderWorkerExecution execution(ext.framebufferGraphicsWorker);
         framebufferManager.uploadRAM(ext.framebufferGraphicsWorker, checkedFramebuffers.data(),
-                                     checkedFramebuffers.size(), workload.fbChangePool, rdram, true,
+                                     checkedFramebuffers.size(), workload.fbChangePool, rdram, rdramSize, true,
                                      framebufferOperations, framebufferDiscards, ext.shaderLibrary);
     }
     framebufferManager.performDiscards(framebufferDiscards);

@@ -87,10 +87,6 @@ private:
     bool loadTarget(uint32_t pairIndex, Framebuffer& framebuffer, RenderTarget& target, Framebuffer::Type type,
                     uint8_t fmt, bool changed);
     void copyToRAM(uint32_t n);
-    // The rows of [rowStart, rowEnd) of a framebuffer that lie in console
-    // memory: rowEnd lowered where it would run past its end.
-    uint32_t lastRowInRAM(const Framebuffer& framebuffer, uint32_t rowWidth, uint32_t rowStart,
-                          uint32_t rowEnd) const;
 
     State& state;
     Workload& workload;
@@ -119,7 +115,8 @@ thread_local std::vector<BufferUploader*> RAMPass::bufferUploaders;
 thread_local std::vector<interop::GPUTile> RAMPass::gpuTiles;
 
 bool RAMPass::sizeTargets(const FramebufferPair& pair, PairTargets& t) {
-    if (pair.drawColorRect.isEmpty()) {
+    // A colour image without a pixel a row (none was set yet) takes no draw.
+    if (pair.drawColorRect.isEmpty() || pair.colorImage.width == 0) {
         return false;
     }
     t = PairTargets{};
@@ -357,13 +354,20 @@ bool RAMPass::loadTarget(uint32_t pairIndex, Framebuffer& framebuffer, RenderTar
         return false;
     }
     const uint32_t rowStart = framebuffer.loadedRows;
-    const uint32_t rows = lastRowInRAM(framebuffer, framebuffer.width, rowStart, framebuffer.height) - rowStart;
+    const uint32_t rows = framebuffer.height - rowStart;
     framebuffer.loadedRows = framebuffer.height;
-    if (rows == 0) {
+    // Rows past the end of console memory have nothing to load; the part
+    // of a row that lies in it does.
+    const uint64_t rowBytes = framebuffer.imageRowBytes(framebuffer.width);
+    const uint64_t address = framebuffer.addressStart + rowStart * rowBytes;
+    if (address >= state.rdramSize) {
         return false;
     }
-    const uint32_t address = framebuffer.addressStart + rowStart * framebuffer.imageRowBytes(framebuffer.width);
-    workload.fbStorage.store(pairIndex, address, state.rdram + address, rows * framebuffer.imageRowBytes(framebuffer.width));
+    const ConsoleRange bytes = ConsoleRange::inRAM(state.rdram, state.rdramSize, uint32_t(address), rows * rowBytes);
+    if (bytes.size == 0) {
+        return false;
+    }
+    workload.fbStorage.store(pairIndex, uint32_t(address), bytes);
     const FramebufferChange* change = framebuffer.readChangeFromStorage(
         worker, workload.fbStorage, state.ramPassChanges, type, fmt, pairIndex, rowStart, rows, library);
     if (change == nullptr) {
@@ -414,32 +418,21 @@ void RAMPass::recordPair(uint32_t pairIndex) {
     recordOperations(pair.endFbOperations);
 }
 
-uint32_t RAMPass::lastRowInRAM(const Framebuffer& framebuffer, uint32_t rowWidth, uint32_t rowStart,
-                               uint32_t rowEnd) const {
-    const uint64_t rowBytes = framebuffer.imageRowBytes(rowWidth);
-    const uint64_t start = framebuffer.addressStart;
-    if (rowBytes == 0 || start >= state.rdramSize) {
-        return rowStart;
-    }
-    const uint64_t rowsInRAM = (state.rdramSize - start) / rowBytes;
-    return uint32_t(std::clamp<uint64_t>(rowsInRAM, rowStart, std::max(rowStart, rowEnd)));
-}
-
 void RAMPass::copyToRAM(uint32_t n) {
-    // Every write-back recorded above is read back in the same order; rows
-    // outside console memory are read and dropped.
+    // Every write-back recorded above is read back in the same order; bytes
+    // past the end of console memory are read and dropped.
     for (uint32_t i = rendered; i < n; i++) {
         PairTargets t;
         if (!sizeTargets(workload.fbPairs[i], t)) {
             continue;
         }
         Framebuffer& color = *t.color;
-        color.copyNativeToRAM(state.rdram + color.addressStart, t.colorWidth, t.colorTop,
-                              lastRowInRAM(color, t.colorWidth, t.colorTop, std::min(color.height, t.colorBottom)));
+        color.copyNativeToRAM(state.rdram, state.rdramSize, t.colorWidth, t.colorTop,
+                              std::min(color.height, t.colorBottom));
         if (t.writesDepth()) {
             Framebuffer& depth = *t.depth;
-            depth.copyNativeToRAM(state.rdram + depth.addressStart, t.colorWidth, t.depthTop,
-                                  lastRowInRAM(depth, t.colorWidth, t.depthTop, std::min(depth.height, t.depthBottom)));
+            depth.copyNativeToRAM(state.rdram, state.rdramSize, t.colorWidth, t.depthTop,
+                                  std::min(depth.height, t.depthBottom));
         }
     }
 }

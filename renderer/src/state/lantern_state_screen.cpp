@@ -81,7 +81,7 @@ bool State::uploadDisplayedFramebuffer(const VI& vi, Present& present) {
         // buffer at every screen update until the next pass back to RAM.
         framebuffer->nativeTarget.resetBufferHistory();
         RenderWorkerExecution execution(worker);
-        framebufferManager.uploadRAM(worker, &framebuffer, 1, presentQueue.presentChangePool, rdram, false,
+        framebufferManager.uploadRAM(worker, &framebuffer, 1, presentQueue.presentChangePool, rdram, rdramSize, false,
                                      present.fbOperations, fbDiscards, ext.shaderLibrary);
         fbDiscards.clear();
         framebufferManager.performOperations(worker, presentQueue.presentChangePool, noStorage, ext.shaderLibrary,
@@ -146,8 +146,9 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
         const uint64_t byteCount = (uint64_t(size.width) * size.height) << (siz - 1);
         const uint32_t address = vi.fbAddress();
         // A picture that would reach past console memory is not copied.
-        if (rdramContains(address, byteCount)) {
-            present.fbBytes.assign(rdram + address, rdram + address + byteCount);
+        const ConsoleRange bytes = ConsoleRange::inRAM(rdram, rdramSize, address, byteCount);
+        if (byteCount != 0 && bytes.size == byteCount) {
+            present.fbBytes.assign(bytes.words, bytes.words + bytes.wordBytes());
             const uint64_t hash = XXH3_64bits(present.fbBytes.data(), present.fbBytes.size());
             ramChanged = hash != lastDisplayedHash;
             lastDisplayedHash = hash;

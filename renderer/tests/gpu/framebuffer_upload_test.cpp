@@ -41,8 +41,8 @@ protected:
 
     void upload(FramebufferManager& manager, Framebuffer* framebuffer, bool canDiscard) {
         RenderWorkerExecution execution(worker.get());
-        manager.uploadRAM(worker.get(), &framebuffer, 1, pool, rdram.data(), canDiscard, operations, discards,
-                          library.get());
+        manager.uploadRAM(worker.get(), &framebuffer, 1, pool, rdram.data(), rdram.size(), canDiscard, operations,
+                          discards, library.get());
     }
 
     std::vector<uint8_t> rdram = std::vector<uint8_t>(0x4000, 0);
@@ -98,7 +98,7 @@ TEST_F(FramebufferUploads, SmallCPUWritesAreDrawnOverTheRenderTarget) {
         framebuffer->copyRenderTargetToNative(worker.get(), target, Width, 0, Height, FmtRGBA, 0, library.get());
     }
     std::vector<uint8_t> written(rdram.size(), 0);
-    framebuffer->copyNativeToRAM(written.data() + Address, Width, 0, Height);
+    framebuffer->copyNativeToRAM(written.data(), written.size(), Width, 0, Height);
     std::vector<uint8_t> expected(rdram.size(), 0);
     writeConsoleBytes(expected, Address, image);
     EXPECT_EQ(written, expected);

@@ -3,6 +3,7 @@
 // their change textures and written back into console format unchanged.
 #include "native_fixture.hpp"
 
+#include <lantern/frames/lantern_pending_write.hpp>
 #include <lantern/render/lantern_render_target_manager.hpp>
 
 #include <gtest/gtest.h>
@@ -186,18 +187,21 @@ TEST_F(NativeTargets, FramebuffersRoundTripThroughConsoleRAM) {
             RenderWorkerExecution execution(worker.get());
             target.resize(worker.get(), c.width, c.height);
             target.clearColorTarget(worker.get());
-            FramebufferChange* change = framebuffer.readChangeFromBytes(worker.get(), pool, Framebuffer::Type::Color,
-                                                                        c.fmt, ram.data(), 0, c.height, library.get());
+            FramebufferChange* change =
+                framebuffer.readChangeFromBytes(worker.get(), pool, Framebuffer::Type::Color, c.fmt,
+                                                {ram.data(), 0, uint32_t(ram.size())}, 0, c.height, library.get());
             ASSERT_NE(change, nullptr);
             target.copyFromChanges(worker.get(), *change, c.width, c.height, 0, library.get());
             framebuffer.copyRenderTargetToNative(worker.get(), &target, c.width, 0, c.writtenRows, c.fmt, 0,
                                                  library.get());
         }
-        std::vector<uint8_t> written(ram.size(), 0xEE);
-        framebuffer.copyNativeToRAM(written.data(), c.width, 0, c.writtenRows);
-        for (uint32_t i = 0; i < written.size(); i++) {
+        // Console memory from address 0: the image lies at its address.
+        std::vector<uint8_t> written(framebuffer.addressStart + ram.size(), 0xEE);
+        framebuffer.copyNativeToRAM(written.data(), written.size(), c.width, 0, c.writtenRows);
+        for (uint32_t i = 0; i < ram.size(); i++) {
             const bool drawn = i < framebuffer.imageRowBytes(c.width) * c.writtenRows;
-            EXPECT_EQ(written[i ^ 3], drawn ? image[i] : 0xEE) << c.width << "x" << c.height << " byte " << i;
+            EXPECT_EQ(written[framebuffer.addressStart + (i ^ 3)], drawn ? image[i] : 0xEE)
+                << c.width << "x" << c.height << " byte " << i;
         }
     }
 }
@@ -272,6 +276,45 @@ TEST_F(NativeTargets, MultisampledTargetsWriteBackTheirResolvedImage) {
     EXPECT_EQ(target.downsampledMultiplier, 2u);
 }
 
+// Two pairs of one frame may write the same framebuffer back with other
+// pixel sizes: the first write's view of the image stays while the frame's
+// commands may use it.
+TEST_F(NativeTargets, WriteBacksOfOtherPixelSizesInOneFrameKeepTheirViews) {
+    RenderTarget target(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    NativeTarget native;
+    {
+        RenderWorkerExecution execution(worker.get());
+        target.resize(worker.get(), 32, 4);
+        target.clearColorTarget(worker.get());
+        // 16 pixels of 16 bits and 32 of 8 bits: the same 32 bytes a row.
+        native.copyToNative(worker.get(), &target, 16, 0, 4, Siz16, FmtRGBA, NoDither, 0, library.get());
+        native.copyToNative(worker.get(), &target, 32, 0, 4, 1, FmtRGBA, NoDither, 0, library.get());
+        native.copyToNative(worker.get(), &target, 16, 0, 4, Siz16, FmtRGBA, NoDither, 0, library.get());
+    }
+    std::vector<uint8_t> ram(32 * 4);
+    for (uint32_t siz : {2u, 1u, 2u}) {
+        EXPECT_EQ(native.copyToRAM(0, 4, siz == 2 ? 16 : 32, uint8_t(siz), ram.data()), ram.size());
+    }
+}
+
+// A framebuffer's last write may cover no pixel, and the target of its
+// other type may hold no texture yet: such copies between targets draw
+// nothing.
+TEST_F(NativeTargets, CopiesOfNoAreaOrFromAnEmptyTargetDrawNothing) {
+    RenderTarget depth(0x600000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderTarget color(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    RenderTarget empty(0x700000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderWorkerExecution execution(worker.get());
+    depth.resize(worker.get(), 16, 4);
+    color.resize(worker.get(), 16, 4);
+    depth.clearDepthTarget(worker.get());
+    color.clearColorTarget(worker.get());
+    color.copyFromTarget(worker.get(), &depth, 0, 0, 0, 4, library.get());
+    color.copyFromTarget(worker.get(), &depth, 0, 0, 16, 0, library.get());
+    color.copyFromTarget(worker.get(), &empty, 0, 0, 16, 4, library.get());
+    EXPECT_EQ(empty.targetCopyDescriptorSet, nullptr);
+}
+
 // The far plane is the console's largest compressed depth, 0xFFFC
 // (exponent 7, mantissa 0x7FF), whether the depth image is written back
 // directly or first reinterpreted as a 16-bit colour image.
@@ -297,5 +340,32 @@ TEST_F(NativeTargets, DepthTargetsWriteBackCompressedDepth) {
         for (uint32_t i = 0; i < 16 * 4; i++) {
             ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0xFFFC) << i;
         }
+    }
+}
+
+// A write of the other type is copied over in console pixels scaled to the
+// targets: at twice the console's resolution the last write's 16 x 4
+// pixels cover all 32 x 8 pixels of the depth target.
+TEST_F(NativeTargets, APendingWriteCopiesItsRectangleAtTheTargetsScale) {
+    RenderTarget depth(0x600000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderTarget color(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    NativeTarget native;
+    {
+        RenderWorkerExecution execution(worker.get());
+        for (RenderTarget* target : {&depth, &color}) {
+            target->resolutionScale = {2.0f, 2.0f};
+            target->resize(worker.get(), 32, 8);
+        }
+        depth.clearDepthTarget(worker.get());
+        color.clearColorTarget(worker.get());
+        const PendingWrite clear = {&color, FixedRect(0, 0, 16 << 2, 4 << 2)};
+        EXPECT_TRUE(copyPendingWrite(worker.get(), clear, depth, library.get()));
+        native.copyToNative(worker.get(), &depth, 32, 0, 8, Siz16, Framebuffer::DepthWriteFmt, NoDither, 0,
+                            library.get());
+    }
+    std::vector<uint8_t> ram(32 * 8 * 2);
+    native.copyToRAM(0, 8, 32, Siz16, ram.data());
+    for (uint32_t i = 0; i < 32 * 8; i++) {
+        ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0x0000) << "pixel " << i % 32 << ", " << i / 32;
     }
 }

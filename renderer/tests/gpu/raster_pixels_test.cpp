@@ -66,6 +66,10 @@ struct PixelCase {
     // uvScale texels of the first level per pixel.
     uint32_t levels = 1;
     float uvScale = 1.0f;
+    // Anti-aliased, the compared alpha being the coverage (times alpha):
+    // the console's cut-out mode, compared with the blend colour's alpha.
+    bool alphaCoverageSelect = false;
+    float blendAlpha = 0.5f;
 };
 
 constexpr Addressing wrap4 = {0, 4};
@@ -110,6 +114,10 @@ const PixelCase cases[] = {
      texelOnly, false, blendPass, true},
     {"coverage_times_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
      texelTimesShade, false, blendPass, false, true},
+    // Render mode 0x0F0A7008 with the alpha compare on and a blend alpha of
+    // zero: texels of zero alpha leave memory as it was.
+    {"cut_out_texels", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
+     true, blendPass, true, true, 1, 1.0f, true, 0.0f},
     // Three texels per pixel: level 1 and 2 blended half and half; 1.5
     // texels: levels 0 and 1 at a quarter; eight texels: beyond the last
     // level, which is taken whole.
@@ -127,7 +135,7 @@ const PixelCase cases[] = {
 const Rgba primitive = {0.9f, 0.5f, 0.25f, 0.75f};
 const Rgba environment = {0.1f, 0.2f, 0.7f, 0.4f};
 const Rgba shade = {0.8f, 0.6f, 1.0f, 0.6f};
-const Rgba blendColor = {0.3f, 0.3f, 0.3f, 0.5f};
+const Rgba blendColorRGB = {0.3f, 0.3f, 0.3f, 0.0f};
 const Rgba fogColor = {0.2f, 0.9f, 0.4f, 0.7f};
 const Rgba memory = {0.2f, 0.4f, 0.6f, 1.0f};
 
@@ -152,6 +160,8 @@ TileImage tileImage(TexelFormat format, uint32_t level) {
 }
 
 interop::float4 toFloat4(Rgba c) { return {c.r, c.g, c.b, c.a}; }
+
+Rgba blendColor(const PixelCase& c) { return {blendColorRGB.r, blendColorRGB.g, blendColorRGB.b, c.blendAlpha}; }
 
 std::vector<TileImage> tileLevels(const PixelCase& c) {
     std::vector<TileImage> levels;
@@ -180,7 +190,8 @@ RasterDrawInput drawInput(const PixelCase& c, const std::vector<TileImage>& leve
     // first and blend in the second.
     const BlenderCycle firstBlender = c.cycles == Cycles::Two ? blendPass : c.blender;
     const uint32_t otherModeL = packBlender(firstBlender, c.blender) | (c.forceBlend ? 1u << 14 : 0u) |
-                                (c.alphaCompare ? 1u : 0u) | (c.coverageTimesAlpha ? 1u << 12 : 0u);
+                                (c.alphaCompare ? 1u : 0u) | (c.coverageTimesAlpha ? 1u << 12 : 0u) |
+                                (c.alphaCoverageSelect ? 1u << 13 | 1u << 3 : 0u);
     uint32_t flags = (1u << 0) | (1u << 3);
     if (c.filter == Filter::Bilinear) {
         flags |= 1u << 4;
@@ -191,7 +202,7 @@ RasterDrawInput drawInput(const PixelCase& c, const std::vector<TileImage>& leve
     input.rdpParams.primColor = toFloat4(primitive);
     input.rdpParams.envColor = toFloat4(environment);
     input.rdpParams.fogColor = toFloat4(fogColor);
-    input.rdpParams.blendColor = toFloat4(blendColor);
+    input.rdpParams.blendColor = toFloat4(blendColor(c));
     const TexelFormatFields fields = formatFields(c.format);
     input.textureMemory = {};
     for (uint32_t level = 0; level < levels.size(); level++) {
@@ -259,16 +270,19 @@ Rgba referencePixel(const PixelCase& c, const std::vector<TileImage>& levels, ui
     }
     const CombinerInputs inputs = {texel, texel1, primitive, shade, environment, choice.fraction};
     const Rgba combined = combine(c.first, c.second, c.cycles == Cycles::Two, inputs);
-    if (c.alphaCompare && combined.a < blendColor.a) {
+    // The compare lets no pixel of zero alpha through, whatever the
+    // threshold: the console writes nothing where it has no coverage.
+    const float written = c.coverageTimesAlpha ? combined.a : 1.0f;
+    const float compared = c.alphaCoverageSelect ? written : combined.a;
+    if (c.alphaCompare && (compared <= 0.0f || compared < c.blendAlpha)) {
         return memory;
     }
-    BlenderInputs blender = {combined, memory, blendColor, fogColor, shade.a};
+    BlenderInputs blender = {combined, memory, blendColor(c), fogColor, shade.a};
     if (c.cycles == Cycles::Two) {
         // The first blender cycle passes the combined colour on.
         const Rgba first = blendCycle(blendPass, blender);
         blender.input = {first.r, first.g, first.b, combined.a};
     }
-    const float written = c.coverageTimesAlpha ? combined.a : 1.0f;
     if (!c.forceBlend) {
         return {blender.input.r, blender.input.g, blender.input.b, written};
     }

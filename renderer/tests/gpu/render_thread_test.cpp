@@ -134,6 +134,44 @@ TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {
     }
 }
 
+// The game clears its depth image by drawing a fill rectangle into it as a
+// 16-bit colour image, then draws the shaded triangle depth-tested: the
+// triangle lands where its depth is nearer than the clear value. Cleared to
+// the nearest depth the triangle is hidden; in the next frame, cleared to
+// the farthest, it is drawn.
+TEST_F(RenderThreadTest, AFillOfTheDepthImageAsAColourImageClearsItsDepth) {
+    constexpr uint32_t depthAddress = 0x200000;
+    constexpr uint32_t zBuffer = 0x00000001;
+    constexpr uint32_t zCompareUpdate = 0x30;
+    shadedModes = {zBuffer, zCompareUpdate};
+    const Pixel blue = {0, 0, 0xFFFF, 0xFFFF};
+    uint32_t frame = 0;
+    for (const auto& [clear, drawn] : {std::pair{uint16_t(0x0000), false}, {uint16_t(0xFFFC), true}}) {
+        SCOPED_TRACE(clear);
+        writeFrame({}, {
+                           colorImage(0, 2, width, depthAddress),
+                           scissor(0, 0, width << 2, height << 2),
+                           otherMode(cycleFill | ditherOff, 0),
+                           {0xF7000000u, uint32_t(clear) << 16 | clear},
+                           {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+                           depthImage(depthAddress),
+                       });
+        runList();
+        app->workloadQueue->waitForWorkloadId(++frame);
+        app->workloadQueue->waitForIdle();
+        const std::vector<Pixel> pixels = readTarget();
+        ASSERT_EQ(pixels.size(), size_t(width * height));
+        for (const auto& [x, y, rgb] : shadeSamples()) {
+            const Pixel& pixel = pixels[y * width + x];
+            if (drawn) {
+                EXPECT_NEAR(float(pixel[0]) / 257.0f, rgb[0], 3) << x << ", " << y;
+            } else {
+                EXPECT_EQ(pixel, blue) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A change of the antialiasing setting while frames are drawn. Without
 // programmable sample locations nothing is made again; with them, the
 // shaders, targets and framebuffers of the queues and of the state are made

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 
 using namespace Lantern;
@@ -100,6 +101,18 @@ TEST_F(ShaderPipelines, UbershaderPipelinesExistAfterTheirThreads) {
     EXPECT_NE(uber->postBlendDitherNoiseSubNegativePipeline, nullptr);
     // A second wait returns at once.
     uber->waitForPipelineCreation();
+}
+
+TEST_F(ShaderPipelines, TwoThreadsMayWaitForTheUbershaderAtOnce) {
+    // The full sync's thread and the render thread both wait for a new
+    // ubershader when the first frame has no pass into console memory.
+    RasterShaderUber uber(device.get(), gpu::RenderShaderFormat::SPIRV, multisampling, library.get(), 2);
+    std::thread other([&] { uber.waitForPipelineCreation(); });
+    uber.waitForPipelineCreation();
+    other.join();
+    for (uint32_t i = 0; i < RasterShaderUber::PipelineCount; i++) {
+        EXPECT_NE(uber.getPipeline((i & 1) != 0, (i & 2) != 0, (i & 4) != 0), nullptr) << i;
+    }
 }
 
 TEST_F(ShaderPipelines, DescriptionsCompileOnceInTheBackgroundAndTheHooksReport) {

@@ -81,30 +81,48 @@ protected:
 
 TEST_F(TextureBindingTest, FullSchemeTiles) {
     ASSERT_FALSE(renderer->compact()) << "the CPU driver sets no texture limit";
-    cache->textureMap.cachedTextures.assign(3, nullptr);
-    cache->textureMap.freeSpaces = {1};
+    cache->missTexture = std::make_unique<Texture>();
+    cache->missTexture->texture = texture();
+    // The cache holds a texture for hash 0x5678 only, at its first index.
+    auto held = std::make_unique<Texture>();
+    held->texture = texture();
+    held->tmem = texture();
+    cache->textureMap.add(0x5678, 1, std::move(held));
+    const uint32_t heldIndex = cache->textureMap.hashMap.at(0x5678);
     renderer->updateTextureCache(cache.get());
+    const uint32_t count = renderer->textureCount;
     const DrawCallTile callTiles[] = {
         {},                    // not valid
         copyTile(7, false),    // a framebuffer copy
         copyTile(7, true),     // the same, reinterpreted
         copyTile(8, false),    // a copy that is gone
         validTile(0x1234),     // a cache texture the cache does not hold
+        validTile(0x5678),     // one it holds
+        copyTile(9, false),    // a copy made without its source: no texture
     };
-    interop::GPUTile tiles[5];
+    manager.tileCopies[9].ignore = true;
+    interop::GPUTile tiles[7];
     for (interop::GPUTile& tile : tiles) {
         tile = staleTile();
     }
-    DrawCallTile beyondTMEM = callTiles[4];
-    beyondTMEM.rawTMEM = 1;
-    renderer->createGPUTiles(callTiles, 5, tiles, &manager, cache.get(), 1);
+    renderer->createGPUTiles(callTiles, 7, tiles, &manager, cache.get(), 1);
 
-    EXPECT_EQ(tiles[0].textureIndex, 99u) << "an invalid tile is left alone";
-    EXPECT_EQ(tiles[3].textureIndex, 99u) << "so is a tile whose copy is gone";
-    // The copy takes the cache's free index, then the next past its count.
-    EXPECT_EQ(tiles[1].textureIndex, 1u);
-    EXPECT_EQ(tiles[2].textureIndex, 3u);
-    EXPECT_EQ(renderer->textureCount, 4u);
+    // A tile without a texture samples the blank one, which takes the next
+    // index past the cache's for this frame, as a copy does: no tile may
+    // name a slot of the set that holds no texture or one of another kind.
+    const uint32_t blank = count;
+    for (const uint32_t i : {0u, 3u, 4u, 6u}) {
+        EXPECT_EQ(tiles[i].textureIndex, blank) << "tile " << i;
+        EXPECT_EQ(tiles[i].textureDimensions.x, 4.0f) << "tile " << i;
+        EXPECT_EQ(tiles[i].texelMask.x, 3) << "tile " << i;
+        EXPECT_EQ(tiles[i].flags & 0x1Eu, 0u) << "tile " << i << " is neither copy, TMEM nor mipmapped";
+    }
+    EXPECT_EQ(tiles[0].flags, 0xE1u) << "the kind bits go, the high ones and bit 0 stay";
+    EXPECT_EQ(tiles[4].flags, 0xC0u);
+    // The copies follow it.
+    EXPECT_EQ(tiles[1].textureIndex, count + 1);
+    EXPECT_EQ(tiles[2].textureIndex, count + 2);
+    EXPECT_EQ(renderer->textureCount, count + 3);
     EXPECT_EQ(tiles[1].tcScale.x, 2.0f);
     EXPECT_EQ(tiles[1].tcScale.y, 3.0f);
     EXPECT_EQ(tiles[1].ulScale.x, 2.0f);
@@ -115,14 +133,17 @@ TEST_F(TextureBindingTest, FullSchemeTiles) {
     EXPECT_EQ(tiles[1].flags, HighBits | 0x7u) << "a copy, not reinterpreted";
     EXPECT_EQ(tiles[2].flags, HighBits | 0x6u);
     EXPECT_EQ(renderer->pendingBarriers.size(), 2u);
-    EXPECT_EQ(renderer->framebufferTextures.size(), 2u);
-    // A texture the cache does not hold samples index 0 unscaled.
-    EXPECT_EQ(tiles[4].textureIndex, 0u);
-    EXPECT_EQ(tiles[4].texelMask.x, -1);
-    EXPECT_EQ(tiles[4].ulScale.x, 1.0f);
-    EXPECT_EQ(tiles[4].flags, 0xC0u);
-    renderer->createGPUTiles(&beyondTMEM, 1, &tiles[4], &manager, cache.get(), 1);
-    EXPECT_EQ(tiles[4].flags, 0xC0u | 0x8u) << "sampled from the whole TMEM";
+    ASSERT_EQ(renderer->framebufferTextures.size(), 3u) << "the blank texture and the two copies";
+    EXPECT_EQ(renderer->framebufferTextures[0].texture, cache->missTexture->texture.get());
+    // A held texture samples its own index unscaled.
+    EXPECT_EQ(tiles[5].textureIndex, heldIndex);
+    EXPECT_EQ(tiles[5].texelMask.x, -1);
+    EXPECT_EQ(tiles[5].ulScale.x, 1.0f);
+    EXPECT_EQ(tiles[5].flags, 0xC0u);
+    DrawCallTile beyondTMEM = callTiles[5];
+    beyondTMEM.rawTMEM = 1;
+    renderer->createGPUTiles(&beyondTMEM, 1, &tiles[5], &manager, cache.get(), 1);
+    EXPECT_EQ(tiles[5].flags, 0xC0u | 0x8u) << "sampled from the whole TMEM";
 }
 
 TEST_F(TextureBindingTest, CompactSchemeFallsBackToTheBlankTexture) {

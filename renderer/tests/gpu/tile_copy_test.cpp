@@ -66,7 +66,7 @@ protected:
         const uint32_t undithered[4] = {0, 0, 0, 1};
         f->addDitherPatterns(undithered);
         const std::vector<uint8_t> ram = framebufferRAM();
-        storage.store(0, Address, ram.data(), uint32_t(ram.size()));
+        storage.store(0, Address, {ram.data(), 0, uint32_t(ram.size())});
     }
 
     void TearDown() override {
@@ -198,4 +198,28 @@ TEST_F(TileCopyTest, CopiesWithoutASourceAreIgnored) {
     perform({manager.makeTileCopyTMEM(2, outside)}, {1.0f, 1.0f});
     EXPECT_FALSE(manager.tileCopies.at(2).ignore);
     EXPECT_NE(manager.tileCopies.at(2).texture, nullptr);
+}
+
+// A reinterpretation may read a copy that another reinterpretation of the
+// same pair wrote: the second reads the first's texels. Reading 16-bit
+// pixels as 8-bit intensities and those back as 16-bit pixels gives the
+// pixels again. One that reads and writes the same copy leaves it as it was.
+TEST_F(TileCopyTest, ReinterpretationsOfReinterpretedCopiesReadTheirTexels) {
+    const uint32_t noShift[2] = {0, 0};
+    const uint32_t noMask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    perform({manager.makeTileCopyTMEM(1, tile()),
+             manager.makeTileReintepretation(1, Siz16, FmtRGBA, 2, 1, 4, true, true, noShift, noMask, 0, 0),
+             manager.makeTileReintepretation(2, 1, 4, 3, Siz16, FmtRGBA, true, true, noShift, noMask, 0, 0),
+             manager.makeTileReintepretation(3, Siz16, FmtRGBA, 3, Siz16, FmtRGBA, true, true, noShift, noMask, 0, 0)},
+            {1.0f, 1.0f});
+    const FramebufferManager::TileCopy& copy = manager.tileCopies.at(3);
+    EXPECT_EQ(copy.usedWidth, 8u);
+    EXPECT_EQ(copy.usedHeight, 4u);
+    const auto pixels = readCopy(3);
+    for (uint32_t y = 0; y < 4; y++) {
+        for (uint32_t x = 0; x < 8; x++) {
+            ASSERT_EQ(pixels[y * copy.textureWidth + x], texelValue(2, 0, pixelAt(4 + x, 2 + y)))
+                << "at " << x << ", " << y;
+        }
+    }
 }

@@ -1,8 +1,11 @@
 // The game's words in console RAM that the receiver buttons and the stylus
-// fan read, by console address. Both only read them.
+// fan read, named by the game's names headers. Both only read them.
 #pragma once
 
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <cstdint>
 #include <cstring>
@@ -11,7 +14,7 @@ namespace quarn::game {
 
 // Fourteen player records: 0-6 one team, 7-13 the other; 3 and 10 are the
 // quarterbacks, 3-6 and 10-13 the eligible players.
-inline constexpr uint32_t player_table = 0x802D1590;
+using main_segment::player_records;
 inline constexpr uint32_t player_record_size = 0xB98;
 inline constexpr int player_count = 14;
 namespace player {
@@ -23,16 +26,20 @@ inline constexpr uint32_t record_number = 0xB14; // i32, its own index
 inline constexpr uint32_t controller = 0xB20;    // i32, 0-3, larger for none
 } // namespace player
 
-inline constexpr uint32_t play_state = 0x802EA4A8; // 1 before the snap, 2 live
-inline constexpr uint32_t carrier = 0x802EA4C0;    // record of the ball carrier
-inline constexpr uint32_t ball_holder = 0x80364D20;
-inline constexpr uint32_t no_pass_flags = 0x802EA512; // bit 0x04: no passer
-inline constexpr uint32_t offense_flags = 0x802EA47F; // bit 0x01: record 10 passes
+// The play state (1 before the snap, 2 live), the ball carrier's record and
+// the record the ball is bound to, which is the carrier's while it holds it.
+using main_segment::play_state;
+using main_segment::ball_carrier;
+using ovl_a::ball_target;
+// The play flags' third byte (bit 0x04: no passer) and the offence word's
+// low byte (bit 0x01: record 10 passes), in the console's byte order.
+inline constexpr uint32_t no_pass_flags = ovl_a::play_flags + 2;
+inline constexpr uint32_t offense_flags = main_segment::offense_team + 3;
 // The controller number each port steers, four words.
-inline constexpr uint32_t port_controllers = 0x8002AD94;
+using boot::port_players;
 
 inline uint32_t player_record(int index) {
-    return player_table + static_cast<uint32_t>(index) * player_record_size;
+    return player_records + static_cast<uint32_t>(index) * player_record_size;
 }
 
 // Plain copies: the game writes these words on its own threads.

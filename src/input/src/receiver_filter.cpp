@@ -93,7 +93,7 @@ const std::array<const char*, 3>& glyphs_for(int family) {
 }
 
 int port_controller(const uint8_t* rdram, int port) {
-    return game::read_i32(rdram, game::port_controllers + 4 * static_cast<uint32_t>(port));
+    return game::read_i32(rdram, game::port_players + 4 * static_cast<uint32_t>(port));
 }
 
 } // namespace quarn::receivers
@@ -120,7 +120,7 @@ void quarn::receiver_targets_filter(int port, uint16_t* buttons, float* x, float
     std::lock_guard lock(s.mutex);
     if (!look.passer) {
         if (look.valid && s.play_qb >= 0)
-            std::fprintf(stderr, "[receivers] the ball went to player %d\n", game::read_i32(rdram, game::ball_holder));
+            std::fprintf(stderr, "[receivers] the ball went to player %d\n", game::read_i32(rdram, game::ball_target));
         s.play_qb = -1;
         s.pending_receiver[port] = -1;
         s.countdown[port] = 0;

@@ -36,8 +36,8 @@ void note_line(const uint8_t* rdram, int carrier) {
 std::optional<Passer> live_passer(const uint8_t* rdram) {
     if ((read_u8(rdram, no_pass_flags) & 0x04) != 0)
         return std::nullopt;
-    const int32_t carrier = read_i32(rdram, game::carrier);
-    if (!in_table(carrier) || carrier != read_i32(rdram, ball_holder))
+    const int32_t carrier = read_i32(rdram, game::ball_carrier);
+    if (!in_table(carrier) || carrier != read_i32(rdram, ball_target))
         return std::nullopt;
     const float direction = downfield;
     if (direction == 0) {
@@ -69,7 +69,7 @@ Look look_at_game(const uint8_t* rdram) {
     look.valid = true;
     const int32_t state = read_i32(rdram, play_state);
     if (state == 1) {
-        const int32_t carrier = read_i32(rdram, game::carrier);
+        const int32_t carrier = read_i32(rdram, game::ball_carrier);
         if (in_table(carrier))
             note_line(rdram, carrier);
     } else if (state == 2) {

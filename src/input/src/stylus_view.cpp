@@ -215,10 +215,10 @@ int current_layout() {
         return layout_run;
     if (game::read_i32(rdram, game::play_state) < 2)
         return layout_throw;
-    const int32_t carrier = game::read_i32(rdram, game::carrier);
+    const int32_t carrier = game::read_i32(rdram, game::ball_carrier);
     if (carrier < 0)
         return layout_run;
-    return carrier == game::read_i32(rdram, game::ball_holder) ? layout_throw : layout_run;
+    return carrier == game::read_i32(rdram, game::ball_target) ? layout_throw : layout_run;
 }
 
 void light(View& v) {

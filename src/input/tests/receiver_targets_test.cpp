@@ -37,22 +37,22 @@ protected:
         set_screen(4, 300, 60);
         set_screen(5, 100, 60);
         set_screen(6, 200, 60);
-        ram.write_word(game::port_controllers, 0);
-        ram.write_word(game::port_controllers + 4, 1);
+        ram.write_word(game::port_players, 0);
+        ram.write_word(game::port_players + 4, 1);
         // Before the snap the centre holds the ball on the line at 50, his
         // quarterback behind him at 45: play goes up the field.
         set_f32(0, game::player::field_position, 50);
         set_f32(3, game::player::field_position, 45);
         ram.write_word(game::play_state, 1);
-        ram.write_word(game::carrier, 0);
+        ram.write_word(game::ball_carrier, 0);
         // Every port's read before the snap also forgets earlier choices.
         for (int port = 0; port < 4; port++)
             filter(port, 0);
         // The snap: the quarterback has the ball behind the line.
         set_f32(3, game::player::field_position, 44);
         ram.write_word(game::play_state, 2);
-        ram.write_word(game::carrier, 3);
-        ram.write_word(game::ball_holder, 3);
+        ram.write_word(game::ball_carrier, 3);
+        ram.write_word(game::ball_target, 3);
     }
 
     void set_i32(int record, uint32_t field, int32_t value) {
@@ -146,9 +146,9 @@ TEST_F(ReceiverButtons, TwoButtonsInOneReadChooseTheLeftReceiver) {
     set_screen(4, 100, 60);
     set_screen(5, 100, 60);
     set_screen(6, 100, 60);
-    ram.write_word(game::carrier, 9);
+    ram.write_word(game::ball_carrier, 9);
     filter(0, 0);
-    ram.write_word(game::carrier, 3);
+    ram.write_word(game::ball_carrier, 3);
     filter(0, c_right);
     EXPECT_EQ(quarn_pass_target(ram.rdram(), game::player_record(3), 4), 6);
 }

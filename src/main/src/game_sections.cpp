@@ -18,7 +18,7 @@ namespace {
 std::vector<game_code::Section> section_sources() {
     std::vector<game_code::Section> sources = {
         {boot::section_rom, boot::section_ram, boot::section_size, boot::section_functions()},
-        {main_segment::section_rom, main_segment::section_ram, main_segment::section_size,
+        {main_segment::section_rom, boot::main_segment_code, main_segment::section_size,
          main_segment::section_functions()},
         ovl_a::section(),
         ovl_b::section(),

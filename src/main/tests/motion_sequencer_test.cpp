@@ -23,7 +23,7 @@ using dideve::memory::word;
 TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) {
     quarn::register_overlays();
     dideve::overlays::init_overlays();
-    load_overlays(main_segment::section_rom, static_cast<int32_t>(main_segment::section_ram),
+    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code),
                   main_segment::section_size);
     const std::pair<uint32_t, dideve_func_t*> functions[] = {
         {0x8027CB0C, func_8027CB0C}, {0x8027CCE0, func_8027CCE0}, {0x8027E11C, func_8027E11C},
@@ -68,7 +68,7 @@ TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) 
     EXPECT_EQ(word(rdram, channel + 0x18), 3u) << "held for 3 ticks";
     EXPECT_EQ(word(rdram, 0x802E04D0 + 0xC), 1u);
     EXPECT_EQ(word(rdram, player + 0x1A4), 0x40u);
-    unload_overlays(static_cast<int32_t>(main_segment::section_ram), main_segment::section_size);
+    unload_overlays(static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ using dideve::memory::word;
 TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     quarn::register_overlays();
     dideve::overlays::init_overlays();
-    load_overlays(main_segment::section_rom, static_cast<int32_t>(main_segment::section_ram),
+    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code),
                   main_segment::section_size);
     const std::pair<uint32_t, dideve_func_t*> figures[] = {
         {0x80255180, func_80255180}, {0x8027139C, func_8027139C}, {0x802710F0, func_802710F0},
@@ -60,7 +60,7 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     for (uint32_t at = list; at < word(rdram, 0x8005EA78); at += 8)
         culling_off += word(rdram, at) == 0xD9FFFBFF ? 1 : 0;
     EXPECT_EQ(culling_off, 5u) << "skin, body, helmet, extra routine and untextured parts";
-    unload_overlays(static_cast<int32_t>(main_segment::section_ram), main_segment::section_size);
+    unload_overlays(static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_n
     }
     // Sixty retraces a second, as an NTSC console has them, and a logic
     // frame of two of them.
-    put_boot_image(rom, boot::retrace_rate, 60, 4);
+    put_boot_image(rom, boot::tick_rate, 60, 4);
     put_boot_image(rom, boot::ticks_per_frame, 2, 4);
     velmor_test::game_data::put_team_tables(rom);
     velmor_test::game_data::put_team_names(rom);

@@ -159,4 +159,53 @@ inline constexpr uint32_t inverted_vibrato_depth_scale = 0x8002E410;
 inline constexpr uint32_t detune_scale = 0x8002E418;
 inline constexpr uint32_t bend_range_scale = 0x8002E420;
 
+// The classic synthesizer's records by their byte offsets in console RAM.
+namespace audio::classic {
+// The handlers the filters are built with.
+inline constexpr uint32_t adpcm_pull = 0x80018590;
+inline constexpr uint32_t raw16_pull = 0x800189D4;
+inline constexpr uint32_t load_parameter = 0x80018D70;
+inline constexpr uint32_t resample_pull = 0x80019FF0;
+inline constexpr uint32_t resample_parameter = 0x8001A1DC;
+inline constexpr uint32_t envmix_pull = 0x800191B0;
+inline constexpr uint32_t envmix_parameter = 0x800196B0;
+inline constexpr uint32_t aux_pull = 0x800190A0;
+inline constexpr uint32_t aux_parameter = 0x8001917C;
+inline constexpr uint32_t main_pull = 0x80019E80;
+inline constexpr uint32_t main_parameter = 0x80019FC0;
+inline constexpr uint32_t save_pull = 0x8001AE40;
+inline constexpr uint32_t save_parameter = 0x8001AEE8;
+inline constexpr uint32_t fx_pull = 0x8001A2A0;
+inline constexpr uint32_t fx_parameter = 0x8001A614;
+} // namespace audio::classic
+
+// The compact synthesizer's records by their byte offsets in console RAM.
+namespace audio {
+// Routines stored in the records.
+inline constexpr uint32_t mix_without_effect = 0x8000B610;
+inline constexpr uint32_t mix_with_effect = 0x8000CEC0;
+} // namespace audio
+
+// Frame sizes.
+inline constexpr uint32_t frame_sizes_trap = 0x8000B4E0;
+
+// The audio manager's records by their byte offsets in console RAM.
+namespace audio {
+// Routines whose addresses the audio manager hands out.
+inline constexpr uint32_t audio_thread_entry = 0x8000B218;
+inline constexpr uint32_t dma_new_routine = 0x8000AD14;
+inline constexpr uint32_t dma_routine = 0x8000AD20;
+} // namespace audio
+
+// The music player's records by their byte offsets in console RAM.
+namespace audio::music::ptr_bank {
+inline constexpr uint32_t relocated_bit = 0x80000000u;
+} // namespace audio::music::ptr_bank
+
+// The records that pass between the audio heap.
+namespace audio {
+// The effect unit's parameter routine, which both synthesizers install.
+inline constexpr uint32_t fx_parameter_setter = 0x8001A628;
+} // namespace audio
+
 } // namespace boot

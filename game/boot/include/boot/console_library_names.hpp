@@ -105,4 +105,16 @@ inline constexpr uint32_t si_access_queue = 0x8005EAA8;
 inline constexpr uint32_t si_access_message = 0x8005A7C0;
 inline constexpr uint32_t si_access_queue_created = 0x8002BBF0;
 
+// The compiler's 64-bit division and remainder routines.
+// The break instruction the kernel for 32-bit divisors reaches on a zero.
+inline constexpr uint32_t division_by_zero_trap = 0x80027680;
+
+// Ldiv and lldiv.
+// ldiv's divide instruction traps on a zero divisor and on the one quotient
+// a word cannot hold; the break is the routine's.
+inline constexpr uint32_t ldiv_trap = 0x80025E90;
+
+// Sprintf.
+inline constexpr uint32_t prout_sprintf_address = 0x8001DBE8;
+
 } // namespace boot

@@ -5,6 +5,7 @@
 
 #include <boot/audio_library.hpp>
 #include <boot/console_libraries.hpp>
+#include <boot/names.hpp>
 
 #include <game_code.hpp>
 
@@ -344,7 +345,6 @@ namespace boot {
 
 // Where the boot segment lies in the ROM and in console RAM.
 inline constexpr uint32_t section_rom = 0x1000;
-inline constexpr uint32_t section_ram = 0x80000400;
 inline constexpr uint32_t section_size = 0x2EC20;
 
 // The boot section's function list, ascending by console address.

@@ -7,6 +7,8 @@
 
 #include <divederirid/context.hpp>
 
+#include <boot/names.hpp>
+
 #include <cstdint>
 
 #define MUSIC_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
@@ -131,6 +133,4 @@ MUSIC_FUNCTION(Flength0);
 
 #undef MUSIC_FUNCTION
 
-namespace boot {
-inline constexpr uint32_t music_player_handler = 0x80007BAC;
-} // namespace boot
+namespace boot {} // namespace boot

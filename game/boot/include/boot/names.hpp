@@ -12,10 +12,13 @@ namespace boot {
 // Set by the console OS; 2 selects the alternative video mode and pre-NMI order.
 inline constexpr uint32_t tv_type = 0x80000300;
 
-// The boot segment's zero-initialised data, cleared at entry.
-inline constexpr uint32_t boot_bss_start = 0x8002F020;
-inline constexpr uint32_t boot_bss_end = 0x8005EAC0;
-inline constexpr uint32_t boot_stack_top = 0x8005DE70;
+// The boot segment's zero-initialised data, which the entry clears, begins
+// with the controller thread's pad-read request and ends where the audio's
+// bank area begins. The entry's stack grows down from the main segment's
+// load request, which is made only once that stack is no longer in use.
+inline constexpr uint32_t pad_read_request = 0x8002F020;
+inline constexpr uint32_t bank_area_start = 0x8005EAC0;
+inline constexpr uint32_t main_segment_dma_request = 0x8005DE70;
 
 // Frame bookkeeping shared with frame building.
 inline constexpr uint32_t frame_record_index = 0x8002B678;
@@ -23,7 +26,7 @@ inline constexpr uint32_t frames_in_flight = 0x8002B67C;
 inline constexpr uint32_t frames_completed = 0x8002B680;
 // Sleep ticks per logic frame and retraces per second; image data, never written.
 inline constexpr uint32_t ticks_per_frame = 0x8002B6E4;
-inline constexpr uint32_t retrace_rate = 0x8002B6E0;
+inline constexpr uint32_t tick_rate = 0x8002B6E0;
 // The built frame whose task the scheduler has not taken yet, 0 for none.
 inline constexpr uint32_t frame_awaiting_handover = 0x8005E388;
 // The image arenas: the layout asked for (1, 2 or 3), the one last applied,
@@ -86,9 +89,9 @@ inline constexpr uint32_t file_queue_messages = 0x8005E818;
 inline constexpr uint32_t scheduler = 0x8005E000;
 inline constexpr uint32_t sched_client = 0x800398A0;
 
-// Stacks grow down from the word where the next record begins.
-inline constexpr uint32_t dispatcher_thread_stack = pi_command_messages;
-inline constexpr uint32_t scheduler_thread_stack = sched_client;
+// The system threads' stacks grow down from the word where the next record
+// begins: the dispatcher's from the PI command messages, the scheduler's
+// from its client record.
 
 // Scheduler words in boot data. The scheduler's unread word 0x8002B0A4 is
 // the sound layer's category-5 level (below).
@@ -116,11 +119,10 @@ inline constexpr uint32_t main_segment_code = 0x80248F00;
 inline constexpr uint32_t main_segment_code_size = 0x38FB0;
 inline constexpr uint32_t main_segment_data = 0x80281EB0;
 inline constexpr uint32_t main_segment_data_size = 0x2B2F0;
-inline constexpr uint32_t main_segment_bss = 0x802AD1A0;
+// The segment's zero-initialised data, which the load clears, begins with
+// the best marks, its first record.
+inline constexpr uint32_t best_marks = 0x802AD1A0;
 inline constexpr uint32_t main_segment_bss_size = 0x42CD0;
-// The load's request lies at the top of the boot stack, which the load no
-// longer uses.
-inline constexpr uint32_t main_segment_dma_request = boot_stack_top;
 inline constexpr uint32_t file_system_rom = 0x150C40;
 inline constexpr uint32_t first_process_argument = 0x8002E300;
 inline constexpr uint32_t first_process_kind = 101;
@@ -160,9 +162,8 @@ inline constexpr uint32_t c_button_words = 0x8002AFA8;      // four words a play
 inline constexpr uint32_t summary_initial = 0x8002DE2C;     // image data, four words
 inline constexpr uint32_t device_value = 0x8002B000;
 
-// The controller thread's words and records; the pad-read request is the
-// first word of the zero-initialised data.
-inline constexpr uint32_t pad_read_request = boot_bss_start;
+// The controller thread's words and records (the pad-read request is with
+// the zero-initialised data above).
 inline constexpr uint32_t controller_result = 0x8002F024;
 inline constexpr uint32_t polled_port = 0x8002F028;
 inline constexpr uint32_t pak_request = 0x8005DED0;         // the shared synchronous request
@@ -200,10 +201,10 @@ inline constexpr uint32_t port_reply_messages = 0x8005BB00; // 20 bytes a port
 inline constexpr uint32_t rumble_queue = 0x8005EA90;
 inline constexpr uint32_t rumble_messages = 0x8005EA50;
 inline constexpr uint32_t controller_thread_record = 0x8002F030;
-// The threads' stacks grow down from the records that follow them.
-inline constexpr uint32_t controller_thread_stack = pad_records;
+// The threads' stacks grow down from the records that follow them: the
+// controller thread's from the pad records, the rumble thread's from the
+// rumble start records.
 inline constexpr uint32_t rumble_thread_record = 0x80039940;
-inline constexpr uint32_t rumble_thread_stack = rumble_start_records;
 
 // Frames: the two frame records, the display list being built and the
 // static lists and microcodes of the boot data.
@@ -274,14 +275,14 @@ inline constexpr uint32_t loader_open_argument = 0x8002E740;
 inline constexpr uint32_t body_copy_open_argument = 0x8002E7F4;
 
 // Sprites: the three lists, the palette mode of the last texture-LUT
-// command, and the render-state cache the walkers clear.
+// command, and the render-state cache the walkers clear, whose first field
+// is the render mode's state.
 inline constexpr uint32_t foreground_list_1 = 0x802A9C20;
 inline constexpr uint32_t foreground_list_2 = 0x802A9C24;
 inline constexpr uint32_t background_sprite_list = 0x802AA0D0;
 inline constexpr uint32_t palette_mode = 0x8002B870;
-inline constexpr uint32_t sprite_state_cache = 0x8005BD90;
+inline constexpr uint32_t render_mode_state = 0x8005BD90;
 inline constexpr uint32_t sprite_state_cache_size = 20;
-inline constexpr uint32_t render_mode_state = sprite_state_cache; // s16, the cache's first field
 inline constexpr uint32_t filter_state = 0x8005BD94;        // s16
 inline constexpr uint32_t combine_state = 0x8005BD96;       // s16
 inline constexpr uint32_t cycle_type_state = 0x8005BD9A;    // s16
@@ -293,10 +294,10 @@ inline constexpr uint32_t sprite_pipe_syncs = 0x8005BDA0;
 inline constexpr uint32_t ci4_remap_table = 0x8002E550;
 inline constexpr uint32_t message_glyph_sheet = 0x8002E694;
 
-// The debug camera: its block (the camera record's twelve words, then the
-// orbit), its control words and the game's texts and constants.
-inline constexpr uint32_t debug_camera_block = 0x80059558;
-inline constexpr uint32_t debug_camera_eye = debug_camera_block; // three f32, the record's first
+// The debug camera: its block (the camera record's twelve words, the eye
+// first, then the orbit), its control words and the game's texts and
+// constants.
+inline constexpr uint32_t debug_camera_eye = 0x80059558;
 inline constexpr uint32_t debug_camera_target = 0x80059564;  // three f32
 inline constexpr uint32_t debug_camera_up = 0x80059570;      // three f32
 inline constexpr uint32_t debug_camera_near = 0x8005957C;
@@ -325,5 +326,40 @@ inline constexpr uint32_t message_camera_on = 0x8002E85C;
 inline constexpr uint32_t message_camera_mode_0 = 0x8002E86C;
 inline constexpr uint32_t message_camera_mode_1 = 0x8002E878;
 inline constexpr uint32_t message_camera_mode_3 = 0x8002E888;
+
+// Where the boot segment's code lies in console RAM.
+inline constexpr uint32_t section_ram = 0x80000400;
+
+// The game's music and sound-effect player.
+inline constexpr uint32_t music_player_handler = 0x80007BAC;
+
+// Functions of the game's other parts that the boot segment calls.
+inline constexpr uint32_t process_dispatcher_entry = 0x80273D48;
+inline constexpr uint32_t first_process_entry = 0x8024939C;
+
+// The controllers at start-up.
+inline constexpr uint32_t controller_thread_entry = 0x80000490;
+
+// The free-flying debug camera.
+inline constexpr uint32_t debug_camera_function = 0x80014CD0;
+
+// The compressed-file decoder.
+inline constexpr uint32_t refill_function = 0x8000F088;
+
+// The game's entry and its first console thread.
+inline constexpr uint32_t boot_main_address = 0x80001230;
+inline constexpr uint32_t idle_thread_address = 0x800012C4;
+inline constexpr uint32_t sched_thread_address = 0x800014D0;
+
+// The game's heap record and block header in console RAM.
+namespace heap {
+inline constexpr uint32_t default_error_routine = 0x80002580;
+} // namespace heap
+
+// Rumble.
+inline constexpr uint32_t thread_entry = 0x80002DE0;
+
+// Creating the scheduler, its clients and the small accessors around it.
+inline constexpr uint32_t scheduler_thread_entry = 0x80006134;
 
 } // namespace boot

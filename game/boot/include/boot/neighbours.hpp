@@ -4,6 +4,7 @@
 #pragma once
 
 #include <boot/music_player.hpp>
+#include <boot/names.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -22,7 +23,4 @@ NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
 NEIGHBOUR_FUNCTION(func_8027B2BC);       // draws the scene through the scene head
 }
 
-namespace boot {
-inline constexpr uint32_t process_dispatcher_entry = 0x80273D48;
-inline constexpr uint32_t first_process_entry = 0x8024939C;
-} // namespace boot
+namespace boot {} // namespace boot

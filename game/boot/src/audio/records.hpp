@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <boot/audio_names.hpp>
+
 namespace boot::audio {
 
 namespace heap_record {
@@ -163,8 +165,5 @@ inline constexpr uint32_t first_section = 2;
 inline constexpr uint32_t words_per_section = 8;
 enum Field : uint32_t { input, output, feedback, feed_forward, gain, chorus_rate, chorus_depth, cutoff };
 } // namespace preset
-
-// The effect unit's parameter routine, which both synthesizers install.
-inline constexpr uint32_t fx_parameter_setter = 0x8001A628;
 
 } // namespace boot::audio

@@ -3,14 +3,13 @@
 // remainder in a0:a1 or t1 for the remainder entries to pick up.
 #include "clib.hpp"
 
+#include <boot/console_library_names.hpp>
+
 #include <dideve/contract.hpp>
 
 namespace {
 
 using namespace boot;
-
-// The break instruction the kernel for 32-bit divisors reaches on a zero.
-constexpr uint32_t division_by_zero_trap = 0x80027680;
 
 uint64_t negated(uint64_t value) { return 0 - value; }
 bool is_negative(uint64_t value) { return (value >> 63) != 0; }

@@ -4,15 +4,13 @@
 
 #include "../clib/clib.hpp"
 
+#include <boot/console_library_names.hpp>
+
 #include <dideve/contract.hpp>
 
 namespace {
 
 using namespace boot;
-
-// ldiv's divide instruction traps on a zero divisor and on the one quotient
-// a word cannot hold; the break is the routine's.
-constexpr uint32_t ldiv_trap = 0x80025E90;
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "../clib/clib.hpp"
 
+#include <boot/console_library_names.hpp>
+
 #include <saves/resumable.hpp>
 
 namespace {
@@ -12,7 +14,6 @@ using namespace boot;
 
 constexpr uint32_t frame_size = 0x20;
 constexpr uint32_t frame_destination = 0x18;
-constexpr uint32_t prout_sprintf_address = 0x8001DBE8;
 
 } // namespace
 

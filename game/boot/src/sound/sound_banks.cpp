@@ -34,7 +34,6 @@ uint32_t& name_of(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
 uint32_t& file_of(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
     return frame_word(rdram, ctx, load_files + 4 * file);
 }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 // Arguments of the open of one of the bank's files by its built name.
 void set_open_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
@@ -187,11 +186,11 @@ extern "C" void func_8000523C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, sound::bank_word(rdram, low(ctx->r4), sound::bank_pointer_bank),
                       word(rdram, sound_arena_heap));
         QUARN_CALL(free_pointer_bank, func_800028F0);
-        set_arguments(ctx, sound::bank_word(rdram, slot(rdram, ctx, frame_slot), sound::bank_effect_bank),
+        set_arguments(ctx, sound::bank_word(rdram, frame_word(rdram, ctx, frame_slot), sound::bank_effect_bank),
                       word(rdram, sound_arena_heap));
         QUARN_CALL(free_effect_bank, func_800028F0);
         for (uint32_t offset : {sound::bank_pointer_bank, sound::bank_identity, sound::bank_effect_bank})
-            sound::bank_word(rdram, slot(rdram, ctx, frame_slot), offset) = 0;
+            sound::bank_word(rdram, frame_word(rdram, ctx, frame_slot), offset) = 0;
         set_result(ctx, 0);
         close_frame(ctx, slot_frame_size);
     }
@@ -203,14 +202,14 @@ extern "C" void func_800050C4(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, slot_frame_size);
         QUARN_CALL(stop_songs, func_80004DE0);
         QUARN_CALL(stop_effects, func_80004E54);
-        for (frame_word(rdram, ctx, frame_slot) = 0; slot(rdram, ctx, frame_slot) < sound::banks;
+        for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < sound::banks;
              frame_word(rdram, ctx, frame_slot) += 1) {
-            if (!sound::bank_in_use(rdram, slot(rdram, ctx, frame_slot)))
+            if (!sound::bank_in_use(rdram, frame_word(rdram, ctx, frame_slot)))
                 continue;
-            set_arguments(ctx, sound::bank_word(rdram, slot(rdram, ctx, frame_slot), sound::bank_pointer_bank),
+            set_arguments(ctx, sound::bank_word(rdram, frame_word(rdram, ctx, frame_slot), sound::bank_pointer_bank),
                           word(rdram, sound_arena_heap));
             QUARN_CALL(free_pointer_bank, func_800028F0);
-            set_arguments(ctx, sound::bank_word(rdram, slot(rdram, ctx, frame_slot), sound::bank_effect_bank),
+            set_arguments(ctx, sound::bank_word(rdram, frame_word(rdram, ctx, frame_slot), sound::bank_effect_bank),
                           word(rdram, sound_arena_heap));
             QUARN_CALL(free_effect_bank, func_800028F0);
         }
@@ -234,7 +233,7 @@ extern "C" void func_80005D60(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, slot_frame_size);
         frame_word(rdram, ctx, frame_slot) = low(ctx->r4);
         QUARN_CALL(stop_effects, func_80005990);
-        set_arguments(ctx, slot(rdram, ctx, frame_slot));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_slot));
         close_frame(ctx, slot_frame_size);
         QUARN_CALL(release, func_8000523C);
     }

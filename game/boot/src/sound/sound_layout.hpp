@@ -3,7 +3,7 @@
 // calls that take stack arguments.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../boot_code.hpp"
 
 #include <cstdint>
 

@@ -16,8 +16,6 @@ constexpr uint32_t frame_bank_name = 0x1C;
 constexpr uint32_t frame_file = 0x20;
 constexpr uint32_t frame_name = 0x28;
 
-uint32_t frame_value(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void play_loaded_song(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = word(rdram, song_bank_slot);
     if (word(rdram, loaded_song) == 0 || static_cast<int32_t>(slot) < 0)
@@ -50,7 +48,7 @@ extern "C" void func_80004C44(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, song_bank_slot));
         QUARN_CALL(release_bank, func_8000523C);
         word(rdram, song_bank_slot) = sound::no_slot;
-        sound::build_name(rdram, low(ctx->r29) + frame_name, frame_value(rdram, ctx, frame_song_name), song_suffix);
+        sound::build_name(rdram, low(ctx->r29) + frame_name, frame_word(rdram, ctx, frame_song_name), song_suffix);
         set_arguments(ctx, low(ctx->r29) + frame_name, song_open_argument);
         QUARN_CALL(open_song, func_80001C2C);
         if (low(ctx->r2) == 0) {
@@ -62,18 +60,18 @@ extern "C" void func_80004C44(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(song_memory, heap_alloc);
         word(rdram, loaded_song) = low(ctx->r2);
         if (low(ctx->r2) != 0) {
-            set_arguments(ctx, low(ctx->r2), 1, word(rdram, frame_value(rdram, ctx, frame_file) + sound::file_length),
-                          frame_value(rdram, ctx, frame_file));
+            set_arguments(ctx, low(ctx->r2), 1, word(rdram, frame_word(rdram, ctx, frame_file) + sound::file_length),
+                          frame_word(rdram, ctx, frame_file));
             QUARN_CALL(read_song, func_80001EE8);
         }
-        set_arguments(ctx, frame_value(rdram, ctx, frame_file));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_file));
         QUARN_CALL(close_song, func_80001D9C);
         if (word(rdram, loaded_song) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
-        set_arguments(ctx, frame_value(rdram, ctx, frame_bank_name), frame_value(rdram, ctx, frame_bank_name),
-                      frame_value(rdram, ctx, frame_bank_name));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_bank_name), frame_word(rdram, ctx, frame_bank_name),
+                      frame_word(rdram, ctx, frame_bank_name));
         QUARN_CALL(load_bank, func_80005318);
         word(rdram, song_bank_slot) = low(ctx->r2);
         close_frame(ctx, frame_size);

@@ -45,7 +45,7 @@ void start_sound(uint8_t* rdram, dideve_context* ctx) {
     ctx->r29 -= 0x20;
     word(rdram, static_cast<uint32_t>(ctx->r29) + 16) = 1;
     ctx->r4 = dideve::sign_extend(boot::scheduler);
-    ctx->r5 = dideve::sign_extend(boot::scheduler_thread_stack);
+    ctx->r5 = dideve::sign_extend(boot::sched_client);
     ctx->r6 = 100;
     ctx->r7 = 0;
     osCreateScheduler(rdram, ctx);

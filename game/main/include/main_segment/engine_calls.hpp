@@ -1,6 +1,6 @@
 // The argument layouts of the main segment's engine calls that every screen
 // makes, in this segment and in the overlays: the caller's frame has room for
-// the stack arguments (`outgoing_area` at least).
+// the stack arguments (`game_code::outgoing_area` at least).
 #pragma once
 
 #include <main_segment/functions.hpp>
@@ -11,10 +11,6 @@
 #include <cstdint>
 
 namespace main_segment {
-
-// The smallest frame of a function that passes stack arguments: the four
-// argument slots and four outgoing words.
-inline constexpr uint32_t outgoing_area = 0x20;
 
 // Process creation (func_802740D4, func_80274118, func_80274160): a0 name,
 // a1 id, a2 entry, a3 and the fifth to seventh arguments the four argument

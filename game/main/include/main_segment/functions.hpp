@@ -388,7 +388,6 @@ namespace main_segment {
 
 // Where the main segment lies in the ROM and in console RAM.
 inline constexpr uint32_t section_rom = boot::main_segment_rom;
-inline constexpr uint32_t section_ram = boot::main_segment_code;
 inline constexpr uint32_t section_size = boot::main_segment_image_size;
 
 // The main section's function list, ascending by console address. Functions

@@ -163,9 +163,8 @@ inline constexpr uint32_t font_value = 0x802A9C50;
 inline constexpr uint32_t text_owner = 0x802A9C54;
 inline constexpr uint32_t text_glyph_step = 0x802A9C58;
 inline constexpr uint32_t text_list = 0x802A9C5C;
-inline constexpr uint32_t text_state = 0x802A9C60;
+inline constexpr uint32_t text_x = 0x802A9C60;
 inline constexpr uint32_t text_state_size = 56;
-inline constexpr uint32_t text_x = text_state; // the block's first field
 inline constexpr uint32_t text_y = 0x802A9C64;
 inline constexpr uint32_t text_z = 0x802A9C68;
 inline constexpr uint32_t text_scale_y = 0x802A9C6C;
@@ -312,8 +311,7 @@ inline constexpr uint32_t request_players_23 = 0x6903;
 // The match record (0x170 bytes), whose first word is the game-phase word,
 // and the values of that word that take the jersey numbers from the team
 // table instead of the match's sides.
-inline constexpr uint32_t match_record = 0x802EA420;
-inline constexpr uint32_t game_phase = match_record;
+inline constexpr uint32_t game_phase = 0x802EA420;
 inline constexpr uint32_t phase_team_numbers_a = 1;
 inline constexpr uint32_t phase_team_numbers_b = 7;
 
@@ -322,42 +320,48 @@ inline constexpr uint32_t phase_team_numbers_b = 7;
 // texts that name its processes.
 inline constexpr uint32_t match_record_size = 0x170;
 inline constexpr uint32_t match_record_ports = 0x802EA568; // four words, -1 after the boot
-inline constexpr uint32_t period_count = 0x802EA424;
-inline constexpr uint32_t team_a = 0x802EA434;
+inline constexpr uint32_t period_index = 0x802EA424;
+inline constexpr uint32_t team_id = 0x802EA434;
 inline constexpr uint32_t team_b = 0x802EA438;
 // The side the coin toss chose as team select closes, whose uniform gives
 // way when the colours clash, and the word after it, which a season game
 // sets with it: 0 when the player's team is at home, 1 away.
-inline constexpr uint32_t toss_side = 0x802EA474;
-inline constexpr uint32_t toss_side_copy = 0x802EA478;
-inline constexpr uint32_t period_scores = 0x802EA43C; // 7 words a team, team A first
+inline constexpr uint32_t home_side = 0x802EA474;
+inline constexpr uint32_t first_possession = 0x802EA478;
+inline constexpr uint32_t period_points = 0x802EA43C; // 7 words a team, team A first
 inline constexpr uint32_t periods = 7;
-inline constexpr uint32_t play_result = 0x802EA4AC;
-inline constexpr uint32_t match_phase = 0x802EA4A8;
+inline constexpr uint32_t side_play = 0x802EA4AC;
+inline constexpr uint32_t play_state = 0x802EA4A8;
 inline constexpr uint32_t pause_refused_phase = 6;
 inline constexpr uint32_t sound_start_value = 0x802EA530;
 inline constexpr uint32_t pause_enabled = 0x80282778;
-inline constexpr uint32_t front_end_flag = 0x802827B0;
+// The attract pages' next row, which the front end's start and the pause
+// menu's quit clear so that the pages start over.
+inline constexpr uint32_t attract_row = 0x802827B0;
 inline constexpr uint32_t menu_entry_word = 0x802E94E8;
 inline constexpr uint32_t start_entry_word = 0x802E2910;
 inline constexpr uint32_t play_records = 0x802EA118; // first word of each port's 56-byte play record
 inline constexpr uint32_t play_record_size = 0x38;
-inline constexpr uint32_t frame_clock = 0x802EF6A4;
-inline constexpr uint32_t layout_variant = 0x802A9C2C;
-inline constexpr uint32_t quiet_button_wait = 0x80283C24;
-inline constexpr uint32_t match_abort = 0x80364B24; // the match overlay's
-inline constexpr uint32_t period_participation = 0x802E94F0; // a word a port
-inline constexpr uint32_t qualified_ports = 0x80283BEC;      // ports that get a record card
+inline constexpr uint32_t frame_counter = 0x802EF6A4;
+// The layout variant the front end picks, which the match reads as its
+// alternate layout.
+inline constexpr uint32_t alt_layout_flag = 0x802A9C2C;
+// The match's count of help panels up; the front end's button waits read it
+// as their quiet flag, which keeps them from sounding.
+inline constexpr uint32_t help_panel_count = 0x80283C24;
+inline constexpr uint32_t match_abort = 0x80364B24; // the match overlay's; a second late hit sets it
+inline constexpr uint32_t periods_played_mask = 0x802E94F0; // a word a port
+inline constexpr uint32_t full_game_ports = 0x80283BEC;      // ports that get a record card
 // The match record and the two teams' statistics as the final whistle saves
 // them, the scene word that picks the sky, the one that picks the weather,
 // and the bank of the kickoff's and the final's music.
 inline constexpr uint32_t match_record_copy = 0x802BD6F0;
-inline constexpr uint32_t team_statistics_copy = 0x802CAA50;
-inline constexpr uint32_t sky_scene_word = 0x80282E68;
-inline constexpr uint32_t weather_scene_word = 0x80282E70;
+inline constexpr uint32_t team_stats_copy = 0x802CAA50;
+inline constexpr uint32_t sky_set = 0x80282E68;
+inline constexpr uint32_t weather_kind = 0x80282E70;
 // The scene word that picks the stadium, and the code flag that turns the
 // match's fog black.
-inline constexpr uint32_t stadium_scene_word = 0x80282E6C;
+inline constexpr uint32_t stadium_id = 0x80282E6C;
 inline constexpr uint32_t fog_black_code = 0x80282ED0;
 // The season preview's word, which in a match halves the catch-up margin.
 inline constexpr uint32_t season_preview_word = 0x80283BF0;
@@ -366,7 +370,7 @@ inline constexpr uint32_t final_sound_bank = 0x802EADA4;
 // (the music of the later periods follows it).
 inline constexpr uint32_t team_bank_a = 0x802EF6B5;
 inline constexpr uint32_t team_bank_b = 0x802EA590;
-inline constexpr uint32_t final_bank_text = 0x80283C54;
+inline constexpr uint32_t period_music_names = 0x80283C54;
 inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
 inline constexpr uint32_t greeting_name = 0x802AA984;
 inline constexpr uint32_t start_held_name = 0x802AA9B4;
@@ -420,7 +424,7 @@ inline constexpr uint32_t formation_choices = 0x80283FA8; // 45 words
 inline constexpr uint32_t formation_choice = 0x802844E0;
 
 // Shared screen routines: the port name labels and the random texts.
-inline constexpr uint32_t port_names = 0x80283D30;      // a player record's address a port
+inline constexpr uint32_t slot_status = 0x80283D30;      // a player record's address a port
 inline constexpr uint32_t port_name_owners = 0x80283D50; // the owner id of a port's label texts
 inline constexpr uint32_t random_texts_b = 0x80283C28;   // two text addresses
 inline constexpr uint32_t random_texts_a = 0x80283C30;   // two text addresses
@@ -447,7 +451,7 @@ inline constexpr uint32_t canvases = 0x802844A4; // two sprite addresses
 // Player records, best marks and saved tables: the block that the
 // Controller Pak save holds, the record table and the tables it is built
 // from.
-inline constexpr uint32_t best_marks = boot::main_segment_bss; // the zero-initialised data's first record
+using boot::best_marks;
 inline constexpr uint32_t best_mark_count = 6;
 inline constexpr uint32_t saved_player_records = 0x802AD1F0;
 inline constexpr uint32_t saved_record_count = 32;
@@ -469,13 +473,13 @@ inline constexpr uint32_t team_group_count = 9;
 inline constexpr uint32_t team_group_size = 20;
 inline constexpr uint32_t all_teams_beaten = 0x80282E58;
 // The match's option and flag words, which the codes set and a match's end
-// clears.
+// clears; the first turns the team playbooks on.
 inline constexpr uint32_t flag_words = 0x80282E64;
 inline constexpr uint32_t flag_words_size = 264;
 // Set after a match that showed record cards: the front end shows the
 // player records when it starts next.
 inline constexpr uint32_t records_pending = 0x80284550;
-inline constexpr uint32_t team_statistics = 0x802CA7D0; // team A's record, team B's after it
+inline constexpr uint32_t team_stats = 0x802CA7D0; // team A's record, team B's after it
 inline constexpr uint32_t team_statistics_size = 0x90;
 inline constexpr uint32_t playbook_defaults = 0x802841A0; // six words
 
@@ -537,7 +541,7 @@ inline constexpr uint32_t players = 7;
 // header and the route buffer per side, and the words they are built from.
 inline constexpr uint32_t formation_records = 0x802E9270;
 inline constexpr uint32_t formation_record_size = 140;
-inline constexpr uint32_t play_headers = 0x802E9228;
+inline constexpr uint32_t own_play_records = 0x802E9228;
 inline constexpr uint32_t play_header_size = 36;
 inline constexpr uint32_t route_buffers = 0x802E0750;
 inline constexpr uint32_t route_buffer_size = 2048;
@@ -590,7 +594,7 @@ inline constexpr uint32_t face_buffer_size = 0x1000;
 inline constexpr uint32_t face_buffer_count = 4;
 
 // The display-list pair routine: its option word and the lists it calls.
-inline constexpr uint32_t pair_option = 0x80282E88;
+inline constexpr uint32_t big_ball_option = 0x80282E88;
 inline constexpr uint32_t pair_first_list = 0x80294AD8;
 inline constexpr uint32_t pair_second_list = 0x80294B18;
 inline constexpr uint32_t pair_mode_1_list = 0x80294B58;
@@ -713,7 +717,7 @@ inline constexpr uint32_t acting_state = 5;
 inline constexpr uint32_t player_count = 0x80283BE4;
 inline constexpr uint32_t player_record_count = 14;
 inline constexpr uint32_t four_player_mode = 0x80283BE8;
-inline constexpr uint32_t taking_part = 0x802EA418;
+inline constexpr uint32_t human_slots = 0x802EA418;
 // Per controller slot a bit: the slot asked to lead its team, or to be
 // the second while its teammate leads.
 inline constexpr uint32_t lead_request_slots = 0x80282F2C;
@@ -723,13 +727,13 @@ inline constexpr uint32_t head_option_special = 0x80282EA0;
 inline constexpr uint32_t face_option_huge = 0x80282EF4;
 inline constexpr uint32_t face_option_large = 0x80282E78;
 inline constexpr uint32_t face_option_special = 0x80282F34;
-inline constexpr uint32_t extra_routine_player = 0x802EA4C0;
-inline constexpr uint32_t extra_routine_switches = 0x80364D38;
+inline constexpr uint32_t ball_carrier = 0x802EA4C0;
+inline constexpr uint32_t ball_flags = 0x80364D38;
 inline constexpr uint32_t extra_routine_off = 0x800;
 inline constexpr uint32_t head_scale = 0x802EF6C0;      // float
 inline constexpr uint32_t bare_head_scale = 0x802E1978; // float
 // The versus screen's scene word D, which also turns the match's fog on.
-inline constexpr uint32_t scene_word_d = 0x80282EA4;
+inline constexpr uint32_t fog_option = 0x80282EA4;
 
 // Player draw records, 68 bytes, by player index.
 inline constexpr uint32_t draw_records = 0x802EB2E0;
@@ -796,7 +800,7 @@ inline constexpr uint32_t shadow_matrix = 0x802B7740;
 inline constexpr uint32_t shadow_textures = 0x802B7780;
 inline constexpr uint32_t shadow_texture_size = 0x400;
 inline constexpr uint32_t shadow_texture_count = 4;
-inline constexpr uint32_t camera_position = 0x803668B0; // three floats of the match's camera
+inline constexpr uint32_t camera_eye = 0x803668B0; // three floats of the match's camera
 inline constexpr uint32_t shadow_camera = 0x802B8780;   // their negations
 inline constexpr uint32_t light_direction = 0x802B878C; // x, y, z floats
 inline constexpr uint32_t shadow_zero_a = 0x802B8798;
@@ -825,7 +829,7 @@ inline constexpr uint32_t size = 28;
 inline constexpr uint32_t ball_matrices = 0x802B30C0;
 // Non-zero while the second team's side is the one at hand: the ball takes
 // its texture area, and the play choice the defense's list.
-inline constexpr uint32_t second_team_selected = 0x802EA47C;
+inline constexpr uint32_t offense_team = 0x802EA47C;
 inline constexpr uint32_t ball_list = 0x802A9260;
 inline constexpr uint32_t ball_fog_list = 0x802A9298;
 inline constexpr uint32_t ball_second_list = 0x802A94E8;
@@ -853,14 +857,14 @@ inline constexpr uint32_t match_image_destinations[4] = {0x802BDA40, 0x802E1980,
 inline constexpr uint32_t match_file_destination = 0x802BB470;
 
 // Ball object: position and the angles of its rotation about y, x and z.
-namespace ball {
+namespace ball_object {
 inline constexpr uint32_t x = 0x00;
 inline constexpr uint32_t y = 0x04;
 inline constexpr uint32_t z = 0x08;
 inline constexpr uint32_t y_angle = 0x34;
 inline constexpr uint32_t x_angle = 0x40; // turned the other way
 inline constexpr uint32_t z_angle = 0x1D4;
-} // namespace ball
+} // namespace ball_object
 
 // The animation file: its open handle, the directory slots (slot 0 is the
 // one the game uses) and the messages of opening and the cache's heap
@@ -961,22 +965,24 @@ inline constexpr uint32_t modes = 0xFFFF0000;
 } // namespace seq_flag
 
 // Match words that the motion commands read and write: the controller
-// slots' players, the moving point the intercept command meets, the point
-// the run command heads for, the random pick's record and the words of the
-// play command.
-inline constexpr uint32_t slot_players = 0x802EA4C8; // four player indices
-inline constexpr uint32_t intercept_x = 0x80364B38;
+// slots' players; the ball record, whose position (x here, z at
+// intercept_z) is also the moving point the intercept command meets; the
+// point the run command heads for; the match camera's record, which the
+// random pick command fills, with the picked player as its subject; and the
+// camera shake's words, which the play command sets.
+inline constexpr uint32_t controlled_player = 0x802EA4C8; // four player indices
+inline constexpr uint32_t ball = 0x80364B38;
 inline constexpr uint32_t intercept_z = 0x80364B40;
 inline constexpr uint32_t intercept_velocity_x = 0x80364B44;
 inline constexpr uint32_t intercept_velocity_z = 0x80364B4C;
 inline constexpr uint32_t run_point_x = 0x80364CE8;
 inline constexpr uint32_t run_point_z = 0x80364CF0;
-inline constexpr uint32_t picked_record = 0x80366830;
-inline constexpr uint32_t picked_player = 0x8036687C;
+inline constexpr uint32_t camera = 0x80366830;
+inline constexpr uint32_t camera_subject = 0x8036687C;
 inline constexpr uint32_t pick_cleared = 0x80366880;
-inline constexpr uint32_t play_kind = 0x8033B9A8;
-inline constexpr uint32_t play_value = 0x8036871C;
-inline constexpr uint32_t play_pending = 0x8033BA6C;
+inline constexpr uint32_t camera_shake_scale = 0x8033B9A8;
+inline constexpr uint32_t camera_shake_duration = 0x8036871C;
+inline constexpr uint32_t camera_shake_elapsed = 0x8033BA6C;
 
 // Rotation and pose math: the quarter-wave sine table (257 floats, entry i
 // the sine of i units of 1024 per turn), the quaternion conversion's one and
@@ -1048,7 +1054,7 @@ inline constexpr uint32_t field1_rule_values = 0x8028BE90; // eight signed bytes
 inline constexpr uint32_t default_rule_halfword = 0x8028BE94;
 inline constexpr uint32_t default_option_items = 0x8028BE98;
 inline constexpr uint32_t field0_rule_values = 0x802AC270; // three words
-inline constexpr uint32_t field2_suppressed = 0x80282F18;
+inline constexpr uint32_t speed_boost = 0x80282F18;
 
 // The options strip: its records, the panel behind it, the words an
 // option's process shares with it, and its scratch words.
@@ -1120,15 +1126,14 @@ inline constexpr uint32_t front_end_entry = 0x80249054;    // func_80249054
 inline constexpr uint32_t legend_entry = 0x80259CE0;       // func_80259CE0
 inline constexpr uint32_t mode_menu_restart_entry = 0x8025A0C8; // func_8025A0C8
 inline constexpr uint32_t noop_entry = 0x8025A194;         // func_8025A194, which returns at once
-inline constexpr uint32_t front_end_camera_clip = boot::main_segment_code; // func_80248F00 opens the segment
 inline constexpr uint32_t overlay_region = 0x802EFE70;     // the tournament screens' entry begins it
 inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;  // the front end's Controller Pak manager
 
 // Words and game data that several screens share.
 inline constexpr uint32_t select_kind = 0x802CAA4C;        // halfword
 inline constexpr uint32_t team_panel_positions = 0x80283D60; // f32 x, y: + 32 layout + 8 four ports + 16 side
-inline constexpr uint32_t select_busy = 0x802BD864;        // halfword: a bit a port still choosing
-inline constexpr uint32_t countdown_done = 0x802E291C;     // halfword: 0 while a countdown runs
+inline constexpr uint32_t play_select_active = 0x802BD864;        // halfword: a bit a port still choosing
+inline constexpr uint32_t play_select_done = 0x802E291C;     // halfword: 0 while a countdown runs
 inline constexpr uint32_t flash_frames = 0x80283EF4;       // nine image ids
 inline constexpr uint32_t burst_frames = 0x802849B4;       // eight image ids
 inline constexpr uint32_t card_positions = 0x80284974;     // x, y a port
@@ -1150,7 +1155,6 @@ inline constexpr uint32_t team_names = team_records + 0x10; // each record's nam
 // The running season: its block starts with the player's team and the week
 // (bytes); the state word is 2 while a season is in progress.
 inline constexpr uint32_t running_season = 0x802EF6F0;
-inline constexpr uint32_t season_team = running_season;
 inline constexpr uint32_t season_week = running_season + 1;
 inline constexpr uint32_t season_state = 0x8028BFD0;
 // Nonzero while the week driver runs without the player: the player's games
@@ -1166,5 +1170,28 @@ inline constexpr uint32_t pak_state_caption = 0x802AC9EC;
 inline constexpr uint32_t no_controller_line = 0x802ACA0C;
 inline constexpr uint32_t controller_pak_line = 0x802ACA24;
 inline constexpr uint32_t other_device_line = 0x802ACA44;
+
+// The tournament record and the bracket words that the tournament's menus share.
+namespace tournament {
+inline constexpr uint32_t record = 0x802B8800;
+inline constexpr uint32_t state = 0x8028BF48;
+inline constexpr uint32_t open_matches = 0x802EF6C8; // four node addresses
+inline constexpr uint32_t chosen_match = 0x8028BF4C;
+} // namespace tournament
+
+// The animation cache.
+inline constexpr uint32_t no_file_trap = 0x8027DDC4;
+
+// The animation file.
+inline constexpr uint32_t open_trap = 0x8027C9AC;
+
+// Blending.
+inline constexpr uint32_t division_trap = 0x8027E6C0;
+
+// The leap.
+inline constexpr uint32_t flight_trap = 0x8027FCE8;
+
+// Timed playback.
+inline constexpr uint32_t over_time_trap = 0x8027EDA8;
 
 } // namespace main_segment

@@ -13,7 +13,6 @@ namespace main_segment::tournament {
 
 using game_code::byte;
 
-inline constexpr uint32_t record = 0x802B8800;
 inline constexpr uint32_t record_size = 0x238;
 inline constexpr uint32_t name_size = 8; // the name field, up to the series flag
 inline constexpr uint32_t series_flag = record + 0x008;
@@ -32,11 +31,8 @@ inline constexpr uint32_t second_child = 3;
 inline constexpr uint32_t series_count = 4;
 inline constexpr int32_t none = -1;
 
-inline constexpr uint32_t state = 0x8028BF48;
 inline constexpr uint32_t loaded = 0x8000;
-inline constexpr uint32_t open_matches = 0x802EF6C8; // four node addresses
 inline constexpr uint32_t open_match_slots = 4;
-inline constexpr uint32_t chosen_match = 0x8028BF4C;
 
 inline uint32_t node_address(uint32_t index) { return nodes + node_size * index; }
 inline uint32_t participant(uint32_t index) { return participants + player_record::size * index; }

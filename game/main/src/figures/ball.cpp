@@ -37,17 +37,17 @@ extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t turned = frame_address(ctx, frame_turned);
     const uint32_t rotation = frame_address(ctx, frame_rotation);
     const uint32_t scaled = frame_address(ctx, frame_scaled);
-    call(rdram, ctx, func_80281BC0, word(rdram, object + ball::y_angle), about_y);
-    call(rdram, ctx, func_80281B4C, 0 - word(rdram, object + ball::x_angle), about_x);
-    call(rdram, ctx, func_80281C30, word(rdram, object + ball::z_angle), about_z);
+    call(rdram, ctx, func_80281BC0, word(rdram, object + ball_object::y_angle), about_y);
+    call(rdram, ctx, func_80281B4C, 0 - word(rdram, object + ball_object::x_angle), about_x);
+    call(rdram, ctx, func_80281C30, word(rdram, object + ball_object::z_angle), about_z);
     call(rdram, ctx, func_80281D84, about_y, about_x, turned);
     call(rdram, ctx, func_80281D84, turned, about_z, rotation);
 
-    const uint32_t area = word(rdram, second_team_selected) != 0 ? team_areas + team_area_size : team_areas;
+    const uint32_t area = word(rdram, offense_team) != 0 ? team_areas + team_area_size : team_areas;
     call(rdram, ctx, func_8000F79C, segment_team_area, area);
 
     const float scale = read_float(rdram, bare_head_scale) * model_scale;
-    const uint32_t position[3] = {ball::x, ball::y, ball::z};
+    const uint32_t position[3] = {ball_object::x, ball_object::y, ball_object::z};
     for (uint32_t row = 0; row < 3; ++row) {
         for (uint32_t column = 0; column < 3; ++column) {
             const uint32_t offset = 16 * row + 4 * column;
@@ -61,7 +61,7 @@ extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
 
     append_command(rdram, frame_list_pointer(rdram, ctx), pipe_sync);
     call(rdram, ctx, func_80010278, matrix);
-    const bool fog = word(rdram, scene_word_d) != 0;
+    const bool fog = word(rdram, fog_option) != 0;
     call(rdram, ctx, func_8000F760, fog ? ball_fog_list : ball_list);
     call(rdram, ctx, func_8000F760, fog ? ball_second_fog_list : ball_second_list);
     close_frame(ctx, frame_size);

@@ -21,7 +21,7 @@ bool has_decal(uint8_t* rdram, dideve_context* ctx) {
 
 void append_state(uint8_t* rdram, dideve_context* ctx) {
     append_commands(rdram, pointer_word(rdram, ctx), prologue);
-    if (word(rdram, scene_word_d) != 0)
+    if (word(rdram, fog_option) != 0)
         append_commands(rdram, pointer_word(rdram, ctx), fog_state);
     else
         append_commands(rdram, pointer_word(rdram, ctx), plain_state);

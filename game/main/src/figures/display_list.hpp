@@ -4,7 +4,7 @@
 // through a copy of it in their own frame and store it back at the end.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <cstdint>
 #include <span>

@@ -8,7 +8,7 @@ using namespace main_segment;
 // a0 mode 0, 1 or 2; any other mode appends nothing.
 extern "C" void func_80270F60(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t mode = low(ctx->r4);
-    const bool option = word(rdram, pair_option) != 0;
+    const bool option = word(rdram, big_ball_option) != 0;
     uint32_t first = 0;
     uint32_t second = 0;
     switch (mode) {

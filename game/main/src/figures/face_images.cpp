@@ -1,6 +1,6 @@
 // The face image loader: up to four face images into the face buffers that
 // the special heads of the player passes draw from.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

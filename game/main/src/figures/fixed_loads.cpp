@@ -1,6 +1,6 @@
 // Fixed data loads of the match: four images and one file, each copied
 // without its 32-byte file header.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -21,7 +21,7 @@ extern "C" void func_80273594(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t pointer = frame_list_pointer(rdram, ctx);
     append_command(rdram, pointer, pipe_sync);
     append_command(rdram, pointer, primitive_colour, colour);
-    if (word(rdram, scene_word_d) != 0)
+    if (word(rdram, fog_option) != 0)
         append_commands(rdram, pointer, fog_state);
     else
         append_commands(rdram, pointer, plain_state);

@@ -1,6 +1,6 @@
 // The two fixed glyph sprites of the front-end screens, created again: the
 // old ones go by the first record's tag.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -12,7 +12,6 @@ constexpr uint32_t frame_size = 0x18;
 constexpr uint32_t create_tag = 0x10;
 
 constexpr uint32_t exact_tag = 0xFFFFFFFF;
-constexpr uint32_t first_glyph = glyph_sprite_records;
 constexpr uint32_t second_glyph = glyph_sprite_records + glyph_sprite::size;
 
 // a0 image id, a1-a3 x, y, z and sp+0x10 the tag of the sprite creation.
@@ -27,9 +26,9 @@ void set_up_creation(uint8_t* rdram, dideve_context* ctx, uint32_t glyph) {
 extern "C" void func_80256A00(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80256A00, 0x80256A00) {
         open_frame(ctx, frame_size);
-        set_arguments(ctx, word(rdram, first_glyph + glyph_sprite::tag), exact_tag);
+        set_arguments(ctx, word(rdram, glyph_sprite_records + glyph_sprite::tag), exact_tag);
         QUARN_CALL(delete_old, func_80278088);
-        set_up_creation(rdram, ctx, first_glyph);
+        set_up_creation(rdram, ctx, glyph_sprite_records);
         QUARN_CALL(create_first, func_8027785C);
         set_up_creation(rdram, ctx, second_glyph);
         QUARN_CALL(create_second, func_8027785C);

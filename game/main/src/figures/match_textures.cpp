@@ -17,14 +17,13 @@ constexpr uint32_t frame_saved_s0 = 0x10;
 constexpr uint32_t frame_second_team = 0x14;
 constexpr uint32_t frame_second_set = 0x18;
 
-constexpr uint32_t bank_0 = skin_banks;
 constexpr uint32_t bank_1 = skin_banks + skin_bank_size;
 
 // Skin bank 0 serves skin tone 1, bank 1 every other tone.
 constexpr ImageLoad match_loads[] = {
-    {0x0A0001A5, bank_0 + skin_bank::second_part, bank_0 + skin_bank::second_palette},
-    {0x0A00005C, bank_0 + skin_bank::first_part, bank_0 + skin_bank::first_palette},
-    {0x0A000257, bank_0 + skin_bank::head, raw_image},
+    {0x0A0001A5, skin_banks + skin_bank::second_part, skin_banks + skin_bank::second_palette},
+    {0x0A00005C, skin_banks + skin_bank::first_part, skin_banks + skin_bank::first_palette},
+    {0x0A000257, skin_banks + skin_bank::head, raw_image},
     {0x0A0001A6, bank_1 + skin_bank::second_part, bank_1 + skin_bank::second_palette},
     {0x0A00005D, bank_1 + skin_bank::first_part, bank_1 + skin_bank::first_palette},
     {0x0A000253, bank_1 + skin_bank::head, raw_image},

@@ -1,7 +1,7 @@
 // Rings of per-frame matrices: each ring hands out its slots in turn and
 // starts again after the last. The ring number is not checked; callers pass
 // only rings that lie inside their pool.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -47,7 +47,7 @@ bool option_on(uint8_t* rdram, uint32_t player_record, uint32_t option) {
     const bool four_players = word(rdram, four_player_mode) != 0;
     const bool team_0 = word(rdram, player_record + player::side) == 0;
     const uint32_t team_slots = team_0 ? (four_players ? 0x3 : 0x1) : (four_players ? 0xC : 0x2);
-    return (word(rdram, taking_part) & word(rdram, option) & team_slots) != 0;
+    return (word(rdram, human_slots) & word(rdram, option) & team_slots) != 0;
 }
 
 uint32_t extra_argument_of(uint8_t* rdram, uint32_t player_record) {
@@ -146,8 +146,8 @@ void draw_player(uint8_t* rdram, dideve_context* ctx, uint32_t player_record) {
     field(rdram, record, draw_record::drawn) = 1;
     fill_record(rdram, player_record, record, word(rdram, player_record + player::texture_slot));
     field(rdram, record, draw_record::extra_argument) = 0;
-    if (word(rdram, player_record + player::index) == word(rdram, extra_routine_player) &&
-        (word(rdram, extra_routine_switches) & extra_routine_off) == 0)
+    if (word(rdram, player_record + player::index) == word(rdram, ball_carrier) &&
+        (word(rdram, ball_flags) & extra_routine_off) == 0)
         field(rdram, record, draw_record::extra_argument) = extra_argument_of(rdram, player_record);
 
     const Head head = apply_head_options(rdram, player_record, record);

@@ -40,7 +40,7 @@ constexpr uint32_t skin_bank_0_tile = 0;
 constexpr uint32_t skin_bank_1_tile = 2;
 constexpr uint32_t head_variant_open = 2;
 
-bool fog(uint8_t* rdram) { return word(rdram, scene_word_d) != 0; }
+bool fog(uint8_t* rdram) { return word(rdram, fog_option) != 0; }
 
 uint32_t count(uint8_t* rdram) { return word(rdram, player_count); }
 bool before_count(uint8_t* rdram, dideve_context* ctx) { return as_signed(s1(ctx)) < as_signed(count(rdram)); }

@@ -21,11 +21,11 @@ void append(uint8_t* rdram, dideve_context* ctx, Command command) {
 }
 
 void combine_a(uint8_t* rdram, dideve_context* ctx) {
-    append(rdram, ctx, word(rdram, scene_word_d) != 0 ? combine_a_fog : combine_a_plain);
+    append(rdram, ctx, word(rdram, fog_option) != 0 ? combine_a_fog : combine_a_plain);
 }
 
 void combine_b(uint8_t* rdram, dideve_context* ctx) {
-    append(rdram, ctx, word(rdram, scene_word_d) != 0 ? combine_b_fog : combine_b_plain);
+    append(rdram, ctx, word(rdram, fog_option) != 0 ? combine_b_fog : combine_b_plain);
 }
 
 } // namespace

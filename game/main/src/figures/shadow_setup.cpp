@@ -1,5 +1,5 @@
 // A match's shadow textures and the shadow model-view matrix, prepared once.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

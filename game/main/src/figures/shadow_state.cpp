@@ -26,7 +26,7 @@ constexpr Command plain_state[] = {{0xE200001C, 0x00504240}, {0xFC11FE23, 0xFFFF
 
 void write_floats(uint8_t* rdram) {
     for (uint32_t i = 0; i < 3; ++i) {
-        write_float(rdram, shadow_camera + 4 * i, -read_float(rdram, camera_position + 4 * i));
+        write_float(rdram, shadow_camera + 4 * i, -read_float(rdram, camera_eye + 4 * i));
         word(rdram, light_direction + 4 * i) = light_bits[i];
     }
     write_float(rdram, shadow_zero_a, 0.0f);
@@ -60,7 +60,7 @@ extern "C" void func_80255970(uint8_t* rdram, dideve_context* ctx) {
 
     write_floats(rdram);
     append_commands(rdram, pointer, opening);
-    if (word(rdram, scene_word_d) != 0) {
+    if (word(rdram, fog_option) != 0) {
         append_commands(rdram, pointer, fog_state);
         set_arguments(ctx, pointer);
         ovl_a_func_8032409C(rdram, ctx);

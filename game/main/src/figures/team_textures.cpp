@@ -1,7 +1,7 @@
 // A side's uniform textures: the team's uniform images into the side's
 // texture area, and every roster slot's jersey number painted into that
 // slot's body texture.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <main_segment/image_loads.hpp>
 

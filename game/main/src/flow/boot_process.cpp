@@ -2,13 +2,14 @@
 // the front-end overlay and the front end's entry process.
 #include "flow_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t frame_clock_routine = 0x80249D08;
 constexpr uint32_t first_noted_word = 0xFF000000;
 constexpr uint32_t start_button = 0x1000;
 constexpr uint32_t any_id = 0xFFFFFFFF;
@@ -28,11 +29,11 @@ bool start_held_screen_runs(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024939C, 0x8024939C) {
         open_frame(ctx, boot_frame_size);
-        word(rdram, boot::camera_function) = front_end_camera_clip;
+        word(rdram, boot::camera_function) = boot::main_segment_code; // func_80248F00, the segment's first function
         set_arguments(ctx, first_noted_word);
         func_802757E0(rdram, ctx);
         QUARN_CALL(resources, func_80249C6C);
-        word(rdram, frame_clock) = 0;
+        word(rdram, frame_counter) = 0;
         set_arguments(ctx, frame_clock_routine);
         QUARN_CALL(frame_clock, func_802756B0);
         QUARN_CALL(display, func_8025EEA8);

@@ -105,7 +105,7 @@ extern "C" void func_8024CE30(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(button_ticks, process_sleep);
             frame_word(rdram, ctx, wait_count) += 1;
         }
-        if (frame_word(rdram, ctx, wait_found) != 0 && word(rdram, quiet_button_wait) == 0) {
+        if (frame_word(rdram, ctx, wait_found) != 0 && word(rdram, help_panel_count) == 0) {
             set_arguments(ctx, menu_bank_name, press_cue, press_volume, centre_pan);
             outgoing_argument(rdram, ctx, fifth_argument) = press_priority;
             QUARN_CALL(press_sound, func_8027BF6C);

@@ -2,7 +2,7 @@
 // part.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 namespace main_segment {
 
@@ -15,7 +15,7 @@ inline uint32_t held_byte(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
     return (low(ctx->r2) >> (8 * port)) & 0xFF;
 }
 
-inline bool port_takes_part(uint8_t* rdram, uint32_t port) { return ((word(rdram, taking_part) >> port) & 1) != 0; }
+inline bool port_takes_part(uint8_t* rdram, uint32_t port) { return ((word(rdram, human_slots) >> port) & 1) != 0; }
 
 // True when one of `ports` (a bit a port) takes part and holds one of the
 // accepted buttons.

@@ -1,5 +1,5 @@
 // The two blank canvas images of the front-end screens.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/product_words.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -12,8 +13,6 @@ using namespace main_segment;
 
 namespace {
 
-// The code table: 61 entries of 28 bytes.
-constexpr uint32_t codes = 0x80282F70;
 constexpr uint32_t code_count = 61;
 constexpr uint32_t code_size = 28;
 namespace code {
@@ -31,29 +30,6 @@ constexpr uint32_t flag_team_cancels = 0x10;
 constexpr uint32_t flags_never_copied = 0x1C;
 constexpr uint32_t flag_not_in_seasons = 0x40;
 constexpr uint32_t category_never_copied = 4;
-
-// The words the codes' flag words lie in, and the three treated specially.
-constexpr uint32_t last_flag_word = 0x80282F6C;
-constexpr uint32_t both_special = 0x80282EF8;
-
-// Layout per player.
-constexpr uint32_t slot_x = 0x80283634;    // + 12 player: three f32
-constexpr uint32_t slot_z = 0x80283694;    // three f32
-constexpr uint32_t box_z = 0x802836A0;     // f32
-constexpr uint32_t icon_images = 0x8028361C; // six image ids
-constexpr uint32_t text_x = 0x80283674;    // + 4 player: integer
-constexpr uint32_t text_y = 0x80283684;    // + 4 player: f32
-constexpr uint32_t name_colours = 0x80283664; // + 4 player
-constexpr uint32_t nibble_slots = 0x802AAF54; // three words
-
-// The computer's code display.
-constexpr uint32_t computer_icons = 0x802837AC; // three words
-
-constexpr uint32_t week_format = 0x802AAF98;
-constexpr uint32_t last_weeks_text = 0x802AAFD8;
-constexpr uint32_t after_weeks_text = 0x802AAFEC;
-constexpr uint32_t copy_chance_name = 0x802AAFD0;
-constexpr uint32_t sparkle_name = 0x802AAF60;
 
 constexpr uint32_t box_image = 0x0A000733;
 constexpr uint32_t code_owner = 0x4E3F;
@@ -136,9 +112,9 @@ void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uin
 // the first 14 above the player's text point, the second on it.
 void name_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t line, bool first) {
     call_with(rdram, ctx, func_80279748, player + 5);
-    const float y = read_float(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
-    call_with(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
-               float_bits(name_z));
+    const float y = read_float(rdram, code_entry_text_y + 4 * player) - (first ? name_rise : 0.0f);
+    call_with(rdram, ctx, func_80279670, word(rdram, code_entry_text_x + 4 * player),
+              static_cast<uint32_t>(truncate_to_word(y)), float_bits(name_z));
     set_arguments(ctx, coloured_text_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
 }
 
@@ -172,15 +148,14 @@ constexpr uint32_t player_box = 0;
 constexpr uint32_t player_icons = 4;
 constexpr uint32_t player_values = 16;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& of_player(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
-    return at(rdram, ctx, frame_players + player_size * at(rdram, ctx, frame_player) + field);
+    return frame_word(rdram, ctx, frame_players + player_size * frame_word(rdram, ctx, frame_player) + field);
 }
 uint32_t& icon_value(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     return of_player(rdram, ctx, player_values + 4 * slot);
 }
 bool player_active(uint8_t* rdram, dideve_context* ctx) {
-    return (word(rdram, taking_part) >> at(rdram, ctx, frame_player) & 1) != 0;
+    return (word(rdram, human_slots) >> frame_word(rdram, ctx, frame_player) & 1) != 0;
 }
 
 // The highest entry with this code and direction, or code_count; a code
@@ -247,7 +222,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t last_numbered = advanced ? 18 : 17;
                 const uint32_t last_named = advanced ? 21 : 20;
                 if (week < last_numbered)
-                    set_arguments(ctx, week_format, header_size, header_colour, week + 1);
+                    set_arguments(ctx, code_entry_week_format, header_size, header_colour, week + 1);
                 else
                     set_arguments(ctx, week < last_named ? last_weeks_text : after_weeks_text, header_size,
                                   header_colour);
@@ -258,22 +233,25 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, entry_word(rdram, k, code::flag_word)) = 0;
         quarn_house_rules(rdram);
 
-        for (at(rdram, ctx, frame_player) = 0; at(rdram, ctx, frame_player) < 4; at(rdram, ctx, frame_player) += 1) {
-            code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, frame_player), 0), icon_y,
-                                  read_float(rdram, box_z));
+        for (frame_word(rdram, ctx, frame_player) = 0; frame_word(rdram, ctx, frame_player) < 4;
+             frame_word(rdram, ctx, frame_player) += 1) {
+            code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, frame_word(rdram, ctx, frame_player), 0),
+                                  icon_y, read_float(rdram, code_entry_box_z));
             QUARN_CALL(box, func_8024D610);
             of_player(rdram, ctx, player_box) = low(ctx->r2);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
-            for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < 3; at(rdram, ctx, frame_slot) += 1) {
-                code_sprite_arguments(rdram, ctx, word(rdram, icon_images),
-                                      slot_x_of(rdram, at(rdram, ctx, frame_player), at(rdram, ctx, frame_slot)), icon_y,
-                                      slot_z_of(rdram, at(rdram, ctx, frame_slot)));
+            for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < 3;
+                 frame_word(rdram, ctx, frame_slot) += 1) {
+                code_sprite_arguments(
+                    rdram, ctx, word(rdram, icon_images),
+                    slot_x_of(rdram, frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_slot)), icon_y,
+                    slot_z_of(rdram, frame_word(rdram, ctx, frame_slot)));
                 QUARN_CALL(icon, func_8024D610);
-                of_player(rdram, ctx, player_icons + 4 * at(rdram, ctx, frame_slot)) = low(ctx->r2);
+                of_player(rdram, ctx, player_icons + 4 * frame_word(rdram, ctx, frame_slot)) = low(ctx->r2);
                 if (low(ctx->r2) != 0)
                     half(rdram, low(ctx->r2) + object_flags) = icon_flags;
-                icon_value(rdram, ctx, at(rdram, ctx, frame_slot)) = 0;
+                icon_value(rdram, ctx, frame_word(rdram, ctx, frame_slot)) = 0;
             }
             if (!player_active(rdram, ctx)) {
                 call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
@@ -283,110 +261,122 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_802796A4, header_font);
         set_glyph_step(rdram, ctx, entry_glyph_step);
-        at(rdram, ctx, frame_countdown) = entry_ticks;
-        at(rdram, ctx, frame_extension) = 0;
-        at(rdram, ctx, frame_previous) = 0;
+        frame_word(rdram, ctx, frame_countdown) = entry_ticks;
+        frame_word(rdram, ctx, frame_extension) = 0;
+        frame_word(rdram, ctx, frame_previous) = 0;
         set_arguments(ctx, first_ticks);
         QUARN_CALL(first_ticks, process_sleep);
 
         for (;;) {
-            at(rdram, ctx, frame_events) = 0;
+            frame_word(rdram, ctx, frame_events) = 0;
             {
                 const uint32_t held = call_with(rdram, ctx, func_80276ED8);
-                at(rdram, ctx, frame_new) = held & ~at(rdram, ctx, frame_previous);
-                at(rdram, ctx, frame_previous) = held;
+                frame_word(rdram, ctx, frame_new) = held & ~frame_word(rdram, ctx, frame_previous);
+                frame_word(rdram, ctx, frame_previous) = held;
             }
-            for (at(rdram, ctx, frame_player) = 0; at(rdram, ctx, frame_player) < 4; at(rdram, ctx, frame_player) += 1) {
+            for (frame_word(rdram, ctx, frame_player) = 0; frame_word(rdram, ctx, frame_player) < 4;
+                 frame_word(rdram, ctx, frame_player) += 1) {
                 if (!player_active(rdram, ctx))
                     continue;
                 {
-                    const uint32_t shift = 8 * at(rdram, ctx, frame_player);
-                    const uint32_t buttons = (at(rdram, ctx, frame_new) >> (shift + 4)) & 7;
-                    at(rdram, ctx, frame_pressed) = buttons;
+                    const uint32_t shift = 8 * frame_word(rdram, ctx, frame_player);
+                    const uint32_t buttons = (frame_word(rdram, ctx, frame_new) >> (shift + 4)) & 7;
+                    frame_word(rdram, ctx, frame_pressed) = buttons;
                     if (buttons != 0) {
-                        at(rdram, ctx, frame_events) |= event_pressed;
+                        frame_word(rdram, ctx, frame_events) |= event_pressed;
                         for (uint32_t slot = 0; slot < 3; ++slot)
                             if ((buttons >> slot & 1) != 0)
                                 icon_value(rdram, ctx, slot) = (icon_value(rdram, ctx, slot) + 1) % icon_values;
                     }
-                    at(rdram, ctx, frame_code_index) = code_count;
-                    const uint32_t direction = (at(rdram, ctx, frame_new) >> shift) & 0xF;
-                    at(rdram, ctx, frame_pressed) |= direction;
+                    frame_word(rdram, ctx, frame_code_index) = code_count;
+                    const uint32_t direction = (frame_word(rdram, ctx, frame_new) >> shift) & 0xF;
+                    frame_word(rdram, ctx, frame_pressed) |= direction;
                     if (direction != 0) {
-                        at(rdram, ctx, frame_code) = icon_value(rdram, ctx, 2) << 8 | icon_value(rdram, ctx, 0) << 4 |
-                                                     icon_value(rdram, ctx, 1);
+                        frame_word(rdram, ctx, frame_code) =
+                            icon_value(rdram, ctx, 2) << 8 | icon_value(rdram, ctx, 0) << 4 | icon_value(rdram, ctx, 1);
                         for (uint32_t slot = 0; slot < 3; ++slot)
                             icon_value(rdram, ctx, slot) = 0;
-                        at(rdram, ctx, frame_code_index) = find_code(rdram, ctx, at(rdram, ctx, frame_code), direction);
-                        if (at(rdram, ctx, frame_code_index) == code_count && at(rdram, ctx, frame_code) != 0)
-                            at(rdram, ctx, frame_events) |= event_refused;
+                        frame_word(rdram, ctx, frame_code_index) =
+                            find_code(rdram, ctx, frame_word(rdram, ctx, frame_code), direction);
+                        if (frame_word(rdram, ctx, frame_code_index) == code_count &&
+                            frame_word(rdram, ctx, frame_code) != 0)
+                            frame_word(rdram, ctx, frame_events) |= event_refused;
                     }
                 }
-                if ((at(rdram, ctx, frame_new) >> (8 * at(rdram, ctx, frame_player)) & 0xF) != 0 &&
-                    at(rdram, ctx, frame_code) != 0) {
-                    set_arguments(ctx, at(rdram, ctx, frame_player) + 5, 0xFFFFFFFF);
+                if ((frame_word(rdram, ctx, frame_new) >> (8 * frame_word(rdram, ctx, frame_player)) & 0xF) != 0 &&
+                    frame_word(rdram, ctx, frame_code) != 0) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_player) + 5, 0xFFFFFFFF);
                     QUARN_CALL(clear_names, func_8027A010);
                 }
-                if (at(rdram, ctx, frame_code_index) != code_count) {
-                    at(rdram, ctx, frame_extension) = accepted_extension;
+                if (frame_word(rdram, ctx, frame_code_index) != code_count) {
+                    frame_word(rdram, ctx, frame_extension) = accepted_extension;
                     {
-                        const uint32_t flag_word = entry_word(rdram, at(rdram, ctx, frame_code_index), code::flag_word);
-                        const uint32_t bit = 1u << at(rdram, ctx, frame_player);
+                        const uint32_t flag_word =
+                            entry_word(rdram, frame_word(rdram, ctx, frame_code_index), code::flag_word);
+                        const uint32_t bit = 1u << frame_word(rdram, ctx, frame_player);
                         if ((word(rdram, flag_word) & bit) != 0) {
-                            at(rdram, ctx, frame_events) |= event_refused;
-                            at(rdram, ctx, frame_code_index) = code_count;
+                            frame_word(rdram, ctx, frame_events) |= event_refused;
+                            frame_word(rdram, ctx, frame_code_index) = code_count;
                         } else {
                             word(rdram, flag_word) |= bit;
                         }
                     }
                 }
-                if (at(rdram, ctx, frame_code_index) != code_count) {
-                    set_process_arguments(rdram, ctx, copy_chance_name, code_group, 0x8024B65C,
-                                          {at(rdram, ctx, frame_player), at(rdram, ctx, frame_code_index), 0, 0});
+                if (frame_word(rdram, ctx, frame_code_index) != code_count) {
+                    set_process_arguments(
+                        rdram, ctx, copy_chance_name, code_group, 0x8024B65C,
+                        {frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_code_index), 0, 0});
                     QUARN_CALL(copy_chance, func_802740D4);
-                    for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < 3; at(rdram, ctx, frame_slot) += 1) {
-                        sparkle_arguments(rdram, ctx, at(rdram, ctx, frame_player), at(rdram, ctx, frame_slot));
+                    for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < 3;
+                         frame_word(rdram, ctx, frame_slot) += 1) {
+                        sparkle_arguments(rdram, ctx, frame_word(rdram, ctx, frame_player),
+                                          frame_word(rdram, ctx, frame_slot));
                         QUARN_CALL(sparkle, func_802740D4);
                     }
-                    name_line_arguments(rdram, ctx, at(rdram, ctx, frame_player),
-                                        entry_word(rdram, at(rdram, ctx, frame_code_index), code::first_line), true);
+                    name_line_arguments(rdram, ctx, frame_word(rdram, ctx, frame_player),
+                                        entry_word(rdram, frame_word(rdram, ctx, frame_code_index), code::first_line),
+                                        true);
                     QUARN_CALL(first_line, func_8027A374);
                     mark_name_line(rdram, ctx, low(ctx->r2));
-                    if (entry_word(rdram, at(rdram, ctx, frame_code_index), code::second_line) != 0) {
-                        name_line_arguments(rdram, ctx, at(rdram, ctx, frame_player),
-                                            entry_word(rdram, at(rdram, ctx, frame_code_index), code::second_line), false);
+                    if (entry_word(rdram, frame_word(rdram, ctx, frame_code_index), code::second_line) != 0) {
+                        name_line_arguments(
+                            rdram, ctx, frame_word(rdram, ctx, frame_player),
+                            entry_word(rdram, frame_word(rdram, ctx, frame_code_index), code::second_line), false);
                         QUARN_CALL(second_line, func_8027A374);
                         mark_name_line(rdram, ctx, low(ctx->r2));
                     }
-                    at(rdram, ctx, frame_events) |= event_accepted;
-                    apply_specials(rdram, at(rdram, ctx, frame_player), at(rdram, ctx, frame_code_index));
+                    frame_word(rdram, ctx, frame_events) |= event_accepted;
+                    apply_specials(rdram, frame_word(rdram, ctx, frame_player),
+                                   frame_word(rdram, ctx, frame_code_index));
                 }
-                if (at(rdram, ctx, frame_pressed) != 0) {
-                    for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < 3; at(rdram, ctx, frame_slot) += 1) {
-                        set_arguments(ctx, of_player(rdram, ctx, player_icons + 4 * at(rdram, ctx, frame_slot)),
-                                      word(rdram, icon_images + 4 * icon_value(rdram, ctx, at(rdram, ctx, frame_slot))),
-                                      code_owner);
+                if (frame_word(rdram, ctx, frame_pressed) != 0) {
+                    for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < 3;
+                         frame_word(rdram, ctx, frame_slot) += 1) {
+                        set_arguments(
+                            ctx, of_player(rdram, ctx, player_icons + 4 * frame_word(rdram, ctx, frame_slot)),
+                            word(rdram, icon_images + 4 * icon_value(rdram, ctx, frame_word(rdram, ctx, frame_slot))),
+                            code_owner);
                         QUARN_CALL(show_icon, func_8024D6B0);
                     }
                 }
             }
-            if ((at(rdram, ctx, frame_events) & event_refused) != 0) {
+            if ((frame_word(rdram, ctx, frame_events) & event_refused) != 0) {
                 set_cue_arguments(rdram, ctx, effects_bank, 0x86, 0xE1, centre_pan, 6);
                 QUARN_CALL(refused_cue, func_8027BF6C);
             }
-            if ((at(rdram, ctx, frame_events) & event_accepted) != 0) {
+            if ((frame_word(rdram, ctx, frame_events) & event_accepted) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, 0x3C, 0xE1, centre_pan, 4);
                 QUARN_CALL(accepted_cue, func_8027BF6C);
             }
-            if ((at(rdram, ctx, frame_events) & event_pressed) != 0) {
+            if ((frame_word(rdram, ctx, frame_events) & event_pressed) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, 0x13, 0xE1, centre_pan, 0xA);
                 QUARN_CALL(pressed_cue, func_8027BF6C);
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             {
-                const uint32_t left = at(rdram, ctx, frame_countdown) + at(rdram, ctx, frame_extension);
-                at(rdram, ctx, frame_countdown) -= 1;
+                const uint32_t left = frame_word(rdram, ctx, frame_countdown) + frame_word(rdram, ctx, frame_extension);
+                frame_word(rdram, ctx, frame_countdown) -= 1;
                 if (left == 0)
                     break;
             }
@@ -414,49 +404,54 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
                 return;
             word(rdram, flag_word) |= 1u << player;
             open_frame(ctx, copy_frame_size);
-            at(rdram, ctx, copy_player) = player;
-            at(rdram, ctx, copy_code) = k;
+            frame_word(rdram, ctx, copy_player) = player;
+            frame_word(rdram, ctx, copy_code) = k;
             set_arguments(ctx, player + 5, 0xFFFFFFFF);
         }
         QUARN_CALL(clear_names, func_8027A010);
         if (word(rdram, code_sprite_slots) == 0) {
-            code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, copy_player), 0), icon_y,
-                                  read_float(rdram, box_z));
+            code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, frame_word(rdram, ctx, copy_player), 0),
+                                  icon_y, read_float(rdram, code_entry_box_z));
             QUARN_CALL(box, func_8024D610);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
             word(rdram, code_sprite_slots) = low(ctx->r2);
         }
         if (word(rdram, computer_icons) != 0 && word(rdram, computer_icons + 4) != 0 && word(rdram, computer_icons + 8) != 0) {
-            for (at(rdram, ctx, copy_slot) = 0; at(rdram, ctx, copy_slot) < 3; at(rdram, ctx, copy_slot) += 1) {
-                set_arguments(ctx, word(rdram, computer_icons + 4 * at(rdram, ctx, copy_slot)));
+            for (frame_word(rdram, ctx, copy_slot) = 0; frame_word(rdram, ctx, copy_slot) < 3;
+                 frame_word(rdram, ctx, copy_slot) += 1) {
+                set_arguments(ctx, word(rdram, computer_icons + 4 * frame_word(rdram, ctx, copy_slot)));
                 QUARN_CALL(old_icon, func_80277DE0);
             }
         }
-        for (at(rdram, ctx, copy_slot) = 0; at(rdram, ctx, copy_slot) < 3; at(rdram, ctx, copy_slot) += 1) {
+        for (frame_word(rdram, ctx, copy_slot) = 0; frame_word(rdram, ctx, copy_slot) < 3;
+             frame_word(rdram, ctx, copy_slot) += 1) {
             {
-                const uint32_t nibble = at(rdram, ctx, copy_slot);
+                const uint32_t nibble = frame_word(rdram, ctx, copy_slot);
                 const uint32_t slot = word(rdram, nibble_slots + 4 * nibble);
-                const uint32_t value = entry_word(rdram, at(rdram, ctx, copy_code), code::value) >> (4 * nibble) & 0xF;
+                const uint32_t value =
+                    entry_word(rdram, frame_word(rdram, ctx, copy_code), code::value) >> (4 * nibble) & 0xF;
                 code_sprite_arguments(rdram, ctx, word(rdram, icon_images + 4 * value),
-                                      slot_x_of(rdram, at(rdram, ctx, copy_player), slot), icon_y, slot_z_of(rdram, slot));
+                                      slot_x_of(rdram, frame_word(rdram, ctx, copy_player), slot), icon_y,
+                                      slot_z_of(rdram, slot));
             }
             QUARN_CALL(icon, func_8024D610);
             if (low(ctx->r2) != 0)
                 half(rdram, low(ctx->r2) + object_flags) = icon_flags;
-            word(rdram, computer_icons + 4 * at(rdram, ctx, copy_slot)) = low(ctx->r2);
+            word(rdram, computer_icons + 4 * frame_word(rdram, ctx, copy_slot)) = low(ctx->r2);
         }
-        for (at(rdram, ctx, copy_slot) = 0; at(rdram, ctx, copy_slot) < 3; at(rdram, ctx, copy_slot) += 1) {
-            sparkle_arguments(rdram, ctx, at(rdram, ctx, copy_player), at(rdram, ctx, copy_slot));
+        for (frame_word(rdram, ctx, copy_slot) = 0; frame_word(rdram, ctx, copy_slot) < 3;
+             frame_word(rdram, ctx, copy_slot) += 1) {
+            sparkle_arguments(rdram, ctx, frame_word(rdram, ctx, copy_player), frame_word(rdram, ctx, copy_slot));
             QUARN_CALL(sparkle, func_802740D4);
         }
-        name_line_arguments(rdram, ctx, at(rdram, ctx, copy_player),
-                            entry_word(rdram, at(rdram, ctx, copy_code), code::first_line), true);
+        name_line_arguments(rdram, ctx, frame_word(rdram, ctx, copy_player),
+                            entry_word(rdram, frame_word(rdram, ctx, copy_code), code::first_line), true);
         QUARN_CALL(first_line, func_8027A374);
         mark_name_line(rdram, ctx, low(ctx->r2));
-        if (entry_word(rdram, at(rdram, ctx, copy_code), code::second_line) != 0) {
-            name_line_arguments(rdram, ctx, at(rdram, ctx, copy_player),
-                                entry_word(rdram, at(rdram, ctx, copy_code), code::second_line), false);
+        if (entry_word(rdram, frame_word(rdram, ctx, copy_code), code::second_line) != 0) {
+            name_line_arguments(rdram, ctx, frame_word(rdram, ctx, copy_player),
+                                entry_word(rdram, frame_word(rdram, ctx, copy_code), code::second_line), false);
             QUARN_CALL(second_line, func_8027A374);
             mark_name_line(rdram, ctx, low(ctx->r2));
         }
@@ -475,9 +470,9 @@ extern "C" void func_8024B65C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t player = word(rdram, arguments);
             const uint32_t k = word(rdram, arguments + 4);
             const uint32_t other_team = player < 2 ? 0xC : 0x3;
-            if ((word(rdram, taking_part) & other_team) != 0)
+            if ((word(rdram, human_slots) & other_team) != 0)
                 return;
-            const uint32_t record = word(rdram, port_names + 4 * player);
+            const uint32_t record = word(rdram, slot_status + 4 * player);
             const int32_t beaten =
                 as_signed(call_with(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
             const int32_t category = as_signed(entry_word(rdram, k, code::category));
@@ -506,22 +501,22 @@ extern "C" void func_8024B0E8(uint8_t* rdram, dideve_context* ctx) {
             set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), x, y, z, sparkle_owner);
         }
         QUARN_CALL(create, func_8027785C);
-        at(rdram, ctx, sparkle_sprite) = low(ctx->r2);
-        if (at(rdram, ctx, sparkle_sprite) != 0) {
-            word(rdram, at(rdram, ctx, sparkle_sprite) + sprite::tag) = object_owner;
-            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
-            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
-            for (at(rdram, ctx, sparkle_shown) = 1; at(rdram, ctx, sparkle_shown) < sparkle_frame_count;
-                 at(rdram, ctx, sparkle_shown) += 1) {
+        frame_word(rdram, ctx, sparkle_sprite) = low(ctx->r2);
+        if (frame_word(rdram, ctx, sparkle_sprite) != 0) {
+            word(rdram, frame_word(rdram, ctx, sparkle_sprite) + sprite::tag) = object_owner;
+            write_float(rdram, frame_word(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
+            write_float(rdram, frame_word(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
+            for (frame_word(rdram, ctx, sparkle_shown) = 1; frame_word(rdram, ctx, sparkle_shown) < sparkle_frame_count;
+                 frame_word(rdram, ctx, sparkle_shown) += 1) {
                 set_arguments(ctx, sparkle_ticks);
                 QUARN_CALL(frame, process_sleep);
-                set_arguments(ctx, at(rdram, ctx, sparkle_sprite),
-                              word(rdram, flash_frames + 4 * at(rdram, ctx, sparkle_shown)), sparkle_owner);
+                set_arguments(ctx, frame_word(rdram, ctx, sparkle_sprite),
+                              word(rdram, flash_frames + 4 * frame_word(rdram, ctx, sparkle_shown)), sparkle_owner);
                 QUARN_CALL(swap, func_8024D6B0);
             }
             set_arguments(ctx, sparkle_ticks);
             QUARN_CALL(last_frame, process_sleep);
-            set_arguments(ctx, at(rdram, ctx, sparkle_sprite));
+            set_arguments(ctx, frame_word(rdram, ctx, sparkle_sprite));
             QUARN_CALL(remove, func_80277DE0);
             set_arguments(ctx, sparkle_ticks);
             QUARN_CALL(after, process_sleep);

@@ -1,7 +1,7 @@
 // A port's buttons and direction out of the engine's packed controller
 // words: port p owns bits 8p .. 8p + 7, the direction code in the low four,
 // the buttons in the high four.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,7 +1,7 @@
 // What the flow's start-up routines share.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <main_segment/engine_calls.hpp>
 

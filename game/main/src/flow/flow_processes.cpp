@@ -7,6 +7,7 @@
 #include <boot/console_libraries.hpp>
 #include <boot/names.hpp>
 #include <main_segment/runtime_calls.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,7 +15,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t menu_greeting = 0x8024A024;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t transition_closed = 2;
 constexpr uint32_t transition_closing = 1;
@@ -56,7 +56,7 @@ int32_t draw_team(uint8_t* rdram, dideve_context* ctx) {
     return as_signed(low(ctx->r2)) % team_count;
 }
 
-uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::retrace_rate); }
+uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::tick_rate); }
 
 } // namespace
 
@@ -90,7 +90,7 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, flow_frame_size);
             frame_word(rdram, ctx, frame_menu_player) = word(rdram, arguments + 4);
             word(rdram, game_phase) = 1;
-            word(rdram, period_count) = 0;
+            word(rdram, period_index) = 0;
             set_arguments(ctx, 0, keep_group);
             func_80275398(rdram, ctx);
             set_arguments(ctx, greeting_group, any_id);
@@ -125,8 +125,8 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(greeting, func_802740D4);
         cue_arguments(rdram, ctx, opening_cue, opening_volume, opening_priority);
         QUARN_CALL(opening_cue, func_8027BF6C);
-        word(rdram, front_end_flag) = 0;
-        word(rdram, taking_part) = 0;
+        word(rdram, attract_row) = 0;
+        word(rdram, human_slots) = 0;
         word(rdram, menu_entry_word) = 0;
         set_arguments(ctx, frame_word(rdram, ctx, frame_menu_player));
         QUARN_CALL(mode_menu, func_80256AA0);
@@ -160,14 +160,14 @@ extern "C" void func_80249268(uint8_t* rdram, dideve_context* ctx) {
             osViGetCurrentLine_dideve(rdram, ctx);
             set_arguments(ctx, low(ctx->r2));
             srand_dideve(rdram, ctx);
-            word(rdram, team_a) = static_cast<uint32_t>(draw_team(rdram, ctx));
+            word(rdram, team_id) = static_cast<uint32_t>(draw_team(rdram, ctx));
             const int32_t b = draw_team(rdram, ctx);
             word(rdram, team_b) = static_cast<uint32_t>(b);
-            if (b == as_signed(word(rdram, team_a))) {
+            if (b == as_signed(word(rdram, team_id))) {
                 int32_t a = draw_team(rdram, ctx);
                 while (a == b)
                     a = draw_team(rdram, ctx);
-                word(rdram, team_a) = static_cast<uint32_t>(a);
+                word(rdram, team_id) = static_cast<uint32_t>(a);
             }
         }
         QUARN_CALL(clash_check, ovl_b_func_802F5360);

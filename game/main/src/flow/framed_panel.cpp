@@ -1,7 +1,7 @@
 // Framed panels: one image of the requested size composed of a nine-part
 // tile set (interior, edges, corners), with two optional decoration images
 // stamped into opposite corners, shown by one sprite.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -52,8 +52,9 @@ constexpr uint32_t panel_row = 0x58;
 constexpr uint32_t panel_column = 0x5C;
 constexpr uint32_t panel_decoration = 0x60;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-int32_t value(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return as_signed(slot(rdram, ctx, offset)); }
+int32_t value(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return as_signed(frame_word(rdram, ctx, offset));
+}
 
 // The tile set and the corner record the flags select; later tests win.
 void choose_tiles(uint8_t* rdram, dideve_context* ctx, uint32_t flags) {
@@ -76,16 +77,16 @@ void choose_tiles(uint8_t* rdram, dideve_context* ctx, uint32_t flags) {
         tiles = panel_tiles_b;
         corners = decorated ? panel_corners_b : corners;
     }
-    slot(rdram, ctx, panel_tiles) = tiles;
-    slot(rdram, ctx, panel_record) = corners;
+    frame_word(rdram, ctx, panel_tiles) = tiles;
+    frame_word(rdram, ctx, panel_record) = corners;
 }
 
 uint32_t tile_image(uint8_t* rdram, dideve_context* ctx, uint32_t tile) {
-    return word(rdram, slot(rdram, ctx, panel_tiles) + 4 * tile);
+    return word(rdram, frame_word(rdram, ctx, panel_tiles) + 4 * tile);
 }
 
 int32_t margin(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
-    return signed_half(rdram, slot(rdram, ctx, panel_record) + field);
+    return signed_half(rdram, frame_word(rdram, ctx, panel_record) + field);
 }
 
 // A size raised to a whole number of tiles; a tile of no size (an image
@@ -103,7 +104,7 @@ int32_t tile_at(uint8_t* rdram, dideve_context* ctx) {
     const int32_t c = value(rdram, ctx, panel_column);
     const bool last_row = r == value(rdram, ctx, panel_rows) - 1;
     const bool last_column = c == value(rdram, ctx, panel_columns) - 1;
-    const bool decorated = (slot(rdram, ctx, panel_flags) & flag_decorated) != 0;
+    const bool decorated = (frame_word(rdram, ctx, panel_flags) & flag_decorated) != 0;
     if (last_column && last_row)
         return decorated ? tile_none : static_cast<int32_t>(tile_bottom_right);
     if (c == 0 && r == 0)
@@ -123,12 +124,13 @@ int32_t tile_at(uint8_t* rdram, dideve_context* ctx) {
 
 void set_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image_id) {
     set_arguments(ctx, image_id, 0, 0, 0);
-    slot(rdram, ctx, 0x10) = slot(rdram, ctx, panel_owner);
+    outgoing_argument(rdram, ctx, fifth_argument) = frame_word(rdram, ctx, panel_owner);
 }
 
 // Copies `source` into the panel with its top-left corner at (x, y).
 void paste(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, uint32_t source) {
-    set_arguments(ctx, slot(rdram, ctx, panel_sprite), static_cast<uint32_t>(x), static_cast<uint32_t>(y), source);
+    set_arguments(ctx, frame_word(rdram, ctx, panel_sprite), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                  source);
     func_800126D0(rdram, ctx);
 }
 
@@ -156,67 +158,69 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t x = low(ctx->r7);
             open_frame(ctx, panel_frame_size);
             clear_bytes(rdram, low(ctx->r29) + panel_fill, 12);
-            slot(rdram, ctx, panel_flags) = flags;
-            slot(rdram, ctx, panel_width) = width;
-            slot(rdram, ctx, panel_height) = height;
-            slot(rdram, ctx, panel_x) = x;
-            slot(rdram, ctx, panel_y) = y;
-            slot(rdram, ctx, panel_z) = z;
-            slot(rdram, ctx, panel_owner) = owner;
+            frame_word(rdram, ctx, panel_flags) = flags;
+            frame_word(rdram, ctx, panel_width) = width;
+            frame_word(rdram, ctx, panel_height) = height;
+            frame_word(rdram, ctx, panel_x) = x;
+            frame_word(rdram, ctx, panel_y) = y;
+            frame_word(rdram, ctx, panel_z) = z;
+            frame_word(rdram, ctx, panel_owner) = owner;
             choose_tiles(rdram, ctx, flags);
             set_sprite_arguments(rdram, ctx, tile_image(rdram, ctx, tile_interior));
         }
         QUARN_CALL(fill_sprite, func_8027785C);
-        slot(rdram, ctx, panel_fill) = low(ctx->r2);
+        frame_word(rdram, ctx, panel_fill) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, tile_image(rdram, ctx, tile_top));
         QUARN_CALL(working_sprite, func_8027785C);
-        slot(rdram, ctx, panel_working) = low(ctx->r2);
-        if (slot(rdram, ctx, panel_fill) != 0 && slot(rdram, ctx, panel_working) != 0) {
-            const int32_t tile_width = sprite_width(rdram, slot(rdram, ctx, panel_fill));
-            const int32_t tile_height = sprite_height(rdram, slot(rdram, ctx, panel_fill));
+        frame_word(rdram, ctx, panel_working) = low(ctx->r2);
+        if (frame_word(rdram, ctx, panel_fill) != 0 && frame_word(rdram, ctx, panel_working) != 0) {
+            const int32_t tile_width = sprite_width(rdram, frame_word(rdram, ctx, panel_fill));
+            const int32_t tile_height = sprite_height(rdram, frame_word(rdram, ctx, panel_fill));
             const int32_t mx = margin(rdram, ctx, panel_corners::margin_x);
             const int32_t my = margin(rdram, ctx, panel_corners::margin_y);
             const int32_t inner_width = whole_tiles(value(rdram, ctx, panel_width) - 2 * mx, tile_width);
             const int32_t inner_height = whole_tiles(value(rdram, ctx, panel_height) - 2 * my, tile_height);
-            slot(rdram, ctx, panel_width) = static_cast<uint32_t>(inner_width);
-            slot(rdram, ctx, panel_height) = static_cast<uint32_t>(inner_height);
-            slot(rdram, ctx, panel_columns) = static_cast<uint32_t>(tile_width == 0 ? 0 : inner_width / tile_width);
-            slot(rdram, ctx, panel_rows) = static_cast<uint32_t>(tile_height == 0 ? 0 : inner_height / tile_height);
+            frame_word(rdram, ctx, panel_width) = static_cast<uint32_t>(inner_width);
+            frame_word(rdram, ctx, panel_height) = static_cast<uint32_t>(inner_height);
+            frame_word(rdram, ctx, panel_columns) =
+                static_cast<uint32_t>(tile_width == 0 ? 0 : inner_width / tile_width);
+            frame_word(rdram, ctx, panel_rows) =
+                static_cast<uint32_t>(tile_height == 0 ? 0 : inner_height / tile_height);
             set_arguments(ctx, 0, static_cast<uint32_t>(2 * mx + inner_width + 1),
                           static_cast<uint32_t>(2 * my + inner_height),
-                          (slot(rdram, ctx, panel_flags) & flag_masked) != 0 ? format_masked : format_plain);
-            slot(rdram, ctx, 0x10) = slot(rdram, ctx, panel_x);
-            slot(rdram, ctx, 0x14) = slot(rdram, ctx, panel_y);
-            slot(rdram, ctx, 0x18) = slot(rdram, ctx, panel_z);
-            slot(rdram, ctx, 0x1C) = slot(rdram, ctx, panel_owner);
+                          (frame_word(rdram, ctx, panel_flags) & flag_masked) != 0 ? format_masked : format_plain);
+            outgoing_argument(rdram, ctx, fifth_argument) = frame_word(rdram, ctx, panel_x);
+            outgoing_argument(rdram, ctx, sixth_argument) = frame_word(rdram, ctx, panel_y);
+            outgoing_argument(rdram, ctx, seventh_argument) = frame_word(rdram, ctx, panel_z);
+            outgoing_argument(rdram, ctx, eighth_argument) = frame_word(rdram, ctx, panel_owner);
         }
-        if (slot(rdram, ctx, panel_fill) != 0 && slot(rdram, ctx, panel_working) != 0) {
+        if (frame_word(rdram, ctx, panel_fill) != 0 && frame_word(rdram, ctx, panel_working) != 0) {
             QUARN_CALL(panel_image, func_80278D10);
-            slot(rdram, ctx, panel_sprite) = low(ctx->r2);
+            frame_word(rdram, ctx, panel_sprite) = low(ctx->r2);
         }
-        if (slot(rdram, ctx, panel_sprite) != 0) {
-            set_arguments(ctx, slot(rdram, ctx, panel_sprite), 0, 0, 0);
-            slot(rdram, ctx, 0x10) = 0;
+        if (frame_word(rdram, ctx, panel_sprite) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, panel_sprite), 0, 0, 0);
+            outgoing_argument(rdram, ctx, fifth_argument) = 0;
             func_8001048C(rdram, ctx);
-            for (slot(rdram, ctx, panel_row) = 0; value(rdram, ctx, panel_row) < value(rdram, ctx, panel_rows);
-                 slot(rdram, ctx, panel_row) += 1) {
-                for (slot(rdram, ctx, panel_column) = 0;
+            for (frame_word(rdram, ctx, panel_row) = 0; value(rdram, ctx, panel_row) < value(rdram, ctx, panel_rows);
+                 frame_word(rdram, ctx, panel_row) += 1) {
+                for (frame_word(rdram, ctx, panel_column) = 0;
                      value(rdram, ctx, panel_column) < value(rdram, ctx, panel_columns);
-                     slot(rdram, ctx, panel_column) += 1) {
+                     frame_word(rdram, ctx, panel_column) += 1) {
                     if (tile_at(rdram, ctx) == tile_none)
                         continue;
                     if (tile_at(rdram, ctx) != static_cast<int32_t>(tile_interior)) {
-                        set_arguments(ctx, slot(rdram, ctx, panel_working),
+                        set_arguments(ctx, frame_word(rdram, ctx, panel_working),
                                       tile_image(rdram, ctx, static_cast<uint32_t>(tile_at(rdram, ctx))),
-                                      slot(rdram, ctx, panel_owner));
+                                      frame_word(rdram, ctx, panel_owner));
                         QUARN_CALL(switch_tile, func_8024D6B0);
                     }
                     {
                         const uint32_t source = tile_at(rdram, ctx) == static_cast<int32_t>(tile_interior)
-                                                    ? slot(rdram, ctx, panel_fill)
-                                                    : slot(rdram, ctx, panel_working);
-                        const int32_t tile_width = sprite_width(rdram, slot(rdram, ctx, panel_fill));
-                        const int32_t tile_height = sprite_height(rdram, slot(rdram, ctx, panel_fill));
+                                                    ? frame_word(rdram, ctx, panel_fill)
+                                                    : frame_word(rdram, ctx, panel_working);
+                        const int32_t tile_width = sprite_width(rdram, frame_word(rdram, ctx, panel_fill));
+                        const int32_t tile_height = sprite_height(rdram, frame_word(rdram, ctx, panel_fill));
                         paste(rdram, ctx,
                               margin(rdram, ctx, panel_corners::margin_x) +
                                   value(rdram, ctx, panel_column) * tile_width,
@@ -226,32 +230,32 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
         }
-        set_arguments(ctx, slot(rdram, ctx, panel_fill));
+        set_arguments(ctx, frame_word(rdram, ctx, panel_fill));
         QUARN_CALL(delete_fill, func_80277DE0);
-        set_arguments(ctx, slot(rdram, ctx, panel_working));
+        set_arguments(ctx, frame_word(rdram, ctx, panel_working));
         QUARN_CALL(delete_working, func_80277DE0);
-        if (slot(rdram, ctx, panel_sprite) != 0 &&
-            word(rdram, slot(rdram, ctx, panel_record) + panel_corners::top_left_image) != 0) {
+        if (frame_word(rdram, ctx, panel_sprite) != 0 &&
+            word(rdram, frame_word(rdram, ctx, panel_record) + panel_corners::top_left_image) != 0) {
             set_sprite_arguments(rdram, ctx,
-                                 word(rdram, slot(rdram, ctx, panel_record) + panel_corners::top_left_image));
+                                 word(rdram, frame_word(rdram, ctx, panel_record) + panel_corners::top_left_image));
             QUARN_CALL(top_left_decoration, func_8027785C);
-            slot(rdram, ctx, panel_decoration) = low(ctx->r2);
-            if (slot(rdram, ctx, panel_decoration) != 0) {
-                paste(rdram, ctx, 0, 0, slot(rdram, ctx, panel_decoration));
-                set_arguments(ctx, slot(rdram, ctx, panel_decoration));
+            frame_word(rdram, ctx, panel_decoration) = low(ctx->r2);
+            if (frame_word(rdram, ctx, panel_decoration) != 0) {
+                paste(rdram, ctx, 0, 0, frame_word(rdram, ctx, panel_decoration));
+                set_arguments(ctx, frame_word(rdram, ctx, panel_decoration));
                 QUARN_CALL(delete_top_left, func_80277DE0);
             }
         }
-        if (slot(rdram, ctx, panel_sprite) != 0 &&
-            word(rdram, slot(rdram, ctx, panel_record) + panel_corners::bottom_right_image) != 0) {
+        if (frame_word(rdram, ctx, panel_sprite) != 0 &&
+            word(rdram, frame_word(rdram, ctx, panel_record) + panel_corners::bottom_right_image) != 0) {
             set_sprite_arguments(rdram, ctx,
-                                 word(rdram, slot(rdram, ctx, panel_record) + panel_corners::bottom_right_image));
+                                 word(rdram, frame_word(rdram, ctx, panel_record) + panel_corners::bottom_right_image));
             QUARN_CALL(bottom_right_decoration, func_8027785C);
-            slot(rdram, ctx, panel_decoration) = low(ctx->r2);
-            if (slot(rdram, ctx, panel_decoration) != 0) {
+            frame_word(rdram, ctx, panel_decoration) = low(ctx->r2);
+            if (frame_word(rdram, ctx, panel_decoration) != 0) {
                 {
-                    const uint32_t panel = slot(rdram, ctx, panel_sprite);
-                    const uint32_t decoration = slot(rdram, ctx, panel_decoration);
+                    const uint32_t panel = frame_word(rdram, ctx, panel_sprite);
+                    const uint32_t decoration = frame_word(rdram, ctx, panel_decoration);
                     paste(rdram, ctx, sprite_width(rdram, panel) - sprite_width(rdram, decoration) - 1,
                           sprite_height(rdram, panel) - sprite_height(rdram, decoration), decoration);
                     set_arguments(ctx, decoration);
@@ -260,7 +264,7 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         {
-            const uint32_t panel = slot(rdram, ctx, panel_sprite);
+            const uint32_t panel = frame_word(rdram, ctx, panel_sprite);
             if (panel != 0) {
                 half(rdram, panel + sprite::anchor_x) = static_cast<uint16_t>(sprite_width(rdram, panel) / 2);
                 half(rdram, panel + sprite::anchor_y) = static_cast<uint16_t>(sprite_height(rdram, panel) / 2);

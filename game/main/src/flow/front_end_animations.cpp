@@ -3,17 +3,13 @@
 // image, and the eleven-frame animations of an image from a frame table.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-// Game data and words.
-constexpr uint32_t flash_offsets = 0x802AB194;  // 21 (dx, dy) float pairs
-constexpr uint32_t answer_frames = 0x802841B8;  // rows of eleven image ids
-constexpr uint32_t answer_frames_alternate = 0x80284268;
-constexpr uint32_t flash_name = 0x802AB5A4;
 
 constexpr uint32_t countdown_owner = 80;
 constexpr uint32_t countdown_font = 7;
@@ -65,11 +61,9 @@ constexpr uint32_t frame_d = 0x2C;
 constexpr uint32_t frame_e = 0x30;
 constexpr uint32_t frame_f = 0x34;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_80276F08) != 0; }
 bool early_end_layout(uint8_t* rdram) { return half(rdram, select_kind) == layout_with_early_end; }
-uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
+uint32_t port_byte(uint8_t* rdram) { return word(rdram, human_slots) & 0xFF; }
 
 // The table of the answer animations: the second one when the choice is 1.
 uint32_t answer_table(uint32_t choice) { return choice == 1 ? answer_frames_alternate : answer_frames; }
@@ -98,66 +92,67 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, block) = arguments;
+            frame_word(rdram, ctx, block) = arguments;
         }
-        half(rdram, countdown_done) = 0;
+        half(rdram, play_select_done) = 0;
         // The first start is a restart from the argument block.
-        at(rdram, ctx, waited) = 1;
-        while (at(rdram, ctx, waited) != 0) {
-            at(rdram, ctx, delay) = word(rdram, at(rdram, ctx, block));
-            at(rdram, ctx, count) = word(rdram, at(rdram, ctx, block) + 4);
-            at(rdram, ctx, ports) = port_byte(rdram);
-            at(rdram, ctx, waited) = 0;
+        frame_word(rdram, ctx, waited) = 1;
+        while (frame_word(rdram, ctx, waited) != 0) {
+            frame_word(rdram, ctx, delay) = word(rdram, frame_word(rdram, ctx, block));
+            frame_word(rdram, ctx, count) = word(rdram, frame_word(rdram, ctx, block) + 4);
+            frame_word(rdram, ctx, ports) = port_byte(rdram);
+            frame_word(rdram, ctx, waited) = 0;
             set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
             QUARN_CALL(clear_on_start, func_8027A010);
-            while (as_signed(at(rdram, ctx, delay)) > 0) {
-                at(rdram, ctx, delay) -= 1;
+            while (as_signed(frame_word(rdram, ctx, delay)) > 0) {
+                frame_word(rdram, ctx, delay) -= 1;
                 set_arguments(ctx, one_second(rdram));
                 QUARN_CALL(delay_second, process_sleep);
             }
-            while (as_signed(at(rdram, ctx, count)) >= 0 && at(rdram, ctx, waited) == 0) {
+            while (as_signed(frame_word(rdram, ctx, count)) >= 0 && frame_word(rdram, ctx, waited) == 0) {
                 call_with(rdram, ctx, func_80279748, countdown_owner);
                 {
-                    const uint32_t arguments = at(rdram, ctx, block);
+                    const uint32_t arguments = frame_word(rdram, ctx, block);
                     call_with(rdram, ctx, func_80279670, word(rdram, arguments + 8), word(rdram, arguments + 12),
                                float_bits(countdown_z));
                 }
                 call_with(rdram, ctx, func_802796A4, countdown_font);
-                set_arguments(ctx, integer_format, countdown_size, countdown_colour, at(rdram, ctx, count));
+                set_arguments(ctx, integer_format, countdown_size, countdown_colour, frame_word(rdram, ctx, count));
                 QUARN_CALL(show, func_8027A374);
                 set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, shown_volume, centre_pan, countdown_priority);
                 QUARN_CALL(shown_cue, func_8027BF6C);
-                if (port_byte(rdram) != at(rdram, ctx, ports)) {
-                    at(rdram, ctx, waited) = 1; // start again
+                if (port_byte(rdram) != frame_word(rdram, ctx, ports)) {
+                    frame_word(rdram, ctx, waited) = 1; // start again
                     continue;
                 }
                 if (early_end_layout(rdram) && button_pressed(rdram, ctx)) {
-                    set_arguments(ctx, as_signed(word(rdram, period_count)) > 3 && as_signed(at(rdram, ctx, count)) >= 7
+                    set_arguments(ctx, as_signed(word(rdram, period_index)) > 3 &&
+                                               as_signed(frame_word(rdram, ctx, count)) >= 7
                                            ? 2 * one_second(rdram)
                                            : short_wait);
                     QUARN_CALL(pressed_wait, process_sleep);
                 } else {
-                    at(rdram, ctx, began_early) = early_end_layout(rdram) ? 1 : 0;
-                    for (at(rdram, ctx, waited) = 0; at(rdram, ctx, waited) < one_second(rdram);) {
+                    frame_word(rdram, ctx, began_early) = early_end_layout(rdram) ? 1 : 0;
+                    for (frame_word(rdram, ctx, waited) = 0; frame_word(rdram, ctx, waited) < one_second(rdram);) {
                         set_arguments(ctx, 1);
                         QUARN_CALL(second_tick, process_sleep);
-                        at(rdram, ctx, waited) += 1;
+                        frame_word(rdram, ctx, waited) += 1;
                         if (early_end_layout(rdram) && button_pressed(rdram, ctx) &&
-                            (at(rdram, ctx, began_early) == 0 || as_signed(word(rdram, period_count)) < 4 ||
-                             word(rdram, taking_part) != 0))
+                            (frame_word(rdram, ctx, began_early) == 0 || as_signed(word(rdram, period_index)) < 4 ||
+                             word(rdram, human_slots) != 0))
                             break;
                     }
-                    at(rdram, ctx, waited) = 0;
+                    frame_word(rdram, ctx, waited) = 0;
                 }
                 set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_number, func_8027A010);
                 set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, removed_volume, centre_pan, countdown_priority);
                 QUARN_CALL(removed_cue, func_8027BF6C);
-                if (port_byte(rdram) != at(rdram, ctx, ports)) {
-                    at(rdram, ctx, waited) = 1;
+                if (port_byte(rdram) != frame_word(rdram, ctx, ports)) {
+                    frame_word(rdram, ctx, waited) = 1;
                     continue;
                 }
-                at(rdram, ctx, count) -= 1;
+                frame_word(rdram, ctx, count) -= 1;
                 set_arguments(ctx, early_end_layout(rdram) && button_pressed(rdram, ctx) ? short_wait : one_second(rdram));
                 QUARN_CALL(between, process_sleep);
             }
@@ -166,7 +161,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, one_second(rdram));
             QUARN_CALL(last_second, process_sleep);
         }
-        half(rdram, countdown_done) = 1;
+        half(rdram, play_select_done) = 1;
         set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
         QUARN_CALL(clear_at_end, func_8027A010);
         close_frame(ctx, frame_size);
@@ -181,17 +176,18 @@ extern "C" void func_8024F7D4(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, x) = word(rdram, arguments);
-            at(rdram, ctx, y) = word(rdram, arguments + 4);
+            frame_word(rdram, ctx, x) = word(rdram, arguments);
+            frame_word(rdram, ctx, y) = word(rdram, arguments + 4);
         }
-        for (at(rdram, ctx, started) = 0; at(rdram, ctx, started) < flash_count; at(rdram, ctx, started) += 1) {
+        for (frame_word(rdram, ctx, started) = 0; frame_word(rdram, ctx, started) < flash_count;
+             frame_word(rdram, ctx, started) += 1) {
             {
                 const uint32_t r = call_with(rdram, ctx, rand_mod, 115);
                 set_arguments(ctx, one_second(rdram) * (r + 30) / 30);
             }
             QUARN_CALL(interval, process_sleep);
             set_process_arguments(rdram, ctx, flash_name, flash_id, 0x8024F608,
-                                  {at(rdram, ctx, x), at(rdram, ctx, y) - flash_rise, 0, 0});
+                                  {frame_word(rdram, ctx, x), frame_word(rdram, ctx, y) - flash_rise, 0, 0});
             QUARN_CALL(flash, func_80274118);
         }
         set_arguments(ctx, one_second(rdram));
@@ -217,25 +213,26 @@ extern "C" void func_8024F608(uint8_t* rdram, dideve_context* ctx) {
             set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), at_x, at_y, flash_z, flash_owner);
         }
         QUARN_CALL(create, func_8027785C);
-        at(rdram, ctx, object) = low(ctx->r2);
+        frame_word(rdram, ctx, object) = low(ctx->r2);
         // Without an image there is nothing to animate.
-        if (at(rdram, ctx, object) != 0) {
-            write_float(rdram, at(rdram, ctx, object) + sprite::scale_x, flash_scale);
-            write_float(rdram, at(rdram, ctx, object) + sprite::scale_y, flash_scale);
-            half(rdram, at(rdram, ctx, object) + object_flags) |= flag_four;
+        if (frame_word(rdram, ctx, object) != 0) {
+            write_float(rdram, frame_word(rdram, ctx, object) + sprite::scale_x, flash_scale);
+            write_float(rdram, frame_word(rdram, ctx, object) + sprite::scale_y, flash_scale);
+            half(rdram, frame_word(rdram, ctx, object) + object_flags) |= flag_four;
             set_arguments(ctx, 2);
             QUARN_CALL(first_frame, process_sleep);
-            for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < flash_frame_count; at(rdram, ctx, shown) += 1) {
-                if (word(rdram, at(rdram, ctx, object) + shown_header) !=
-                    word(rdram, flash_frames + 4 * at(rdram, ctx, shown))) {
-                    set_arguments(ctx, at(rdram, ctx, object), word(rdram, flash_frames + 4 * at(rdram, ctx, shown)),
-                                  flash_owner);
+            for (frame_word(rdram, ctx, shown) = 0; frame_word(rdram, ctx, shown) < flash_frame_count;
+                 frame_word(rdram, ctx, shown) += 1) {
+                if (word(rdram, frame_word(rdram, ctx, object) + shown_header) !=
+                    word(rdram, flash_frames + 4 * frame_word(rdram, ctx, shown))) {
+                    set_arguments(ctx, frame_word(rdram, ctx, object),
+                                  word(rdram, flash_frames + 4 * frame_word(rdram, ctx, shown)), flash_owner);
                     QUARN_CALL(swap, func_8024D6B0);
                 }
                 set_arguments(ctx, 2);
                 QUARN_CALL(frame, process_sleep);
             }
-            set_arguments(ctx, at(rdram, ctx, object));
+            set_arguments(ctx, frame_word(rdram, ctx, object));
             QUARN_CALL(remove, func_80277DE0);
         }
         close_frame(ctx, frame_size);
@@ -259,27 +256,29 @@ extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
             const float y =
                 read_float(rdram, object + sprite::y) + static_cast<float>(h22) - static_cast<float>(h18 / 2) - 4.0f;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, owner) = owner_id;
+            frame_word(rdram, ctx, owner) = owner_id;
             set_sprite_arguments(rdram, ctx, word(rdram, burst_frames), x, y, burst_z, owner_id);
         }
         QUARN_CALL(create, func_8027785C);
-        at(rdram, ctx, burst) = low(ctx->r2);
-        if (at(rdram, ctx, burst) != 0) {
-            byte(rdram, at(rdram, ctx, burst) + object_flag_byte) = 1;
-            half(rdram, at(rdram, ctx, burst) + object_flags) = flag_four;
-            write_float(rdram, at(rdram, ctx, burst) + sprite::scale_x, burst_scale_x);
-            write_float(rdram, at(rdram, ctx, burst) + sprite::scale_y, burst_scale_y);
-            for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < burst_frame_count; at(rdram, ctx, shown) += 1) {
-                if (word(rdram, at(rdram, ctx, burst) + shown_header) !=
-                    word(rdram, burst_frames + 4 * at(rdram, ctx, shown))) {
-                    set_arguments(ctx, at(rdram, ctx, burst), word(rdram, burst_frames + 4 * at(rdram, ctx, shown)),
-                                  at(rdram, ctx, owner));
+        frame_word(rdram, ctx, burst) = low(ctx->r2);
+        if (frame_word(rdram, ctx, burst) != 0) {
+            byte(rdram, frame_word(rdram, ctx, burst) + object_flag_byte) = 1;
+            half(rdram, frame_word(rdram, ctx, burst) + object_flags) = flag_four;
+            write_float(rdram, frame_word(rdram, ctx, burst) + sprite::scale_x, burst_scale_x);
+            write_float(rdram, frame_word(rdram, ctx, burst) + sprite::scale_y, burst_scale_y);
+            for (frame_word(rdram, ctx, shown) = 0; frame_word(rdram, ctx, shown) < burst_frame_count;
+                 frame_word(rdram, ctx, shown) += 1) {
+                if (word(rdram, frame_word(rdram, ctx, burst) + shown_header) !=
+                    word(rdram, burst_frames + 4 * frame_word(rdram, ctx, shown))) {
+                    set_arguments(ctx, frame_word(rdram, ctx, burst),
+                                  word(rdram, burst_frames + 4 * frame_word(rdram, ctx, shown)),
+                                  frame_word(rdram, ctx, owner));
                     QUARN_CALL(swap, func_8024D6B0);
                 }
                 set_arguments(ctx, 1);
                 QUARN_CALL(frame, process_sleep);
             }
-            set_arguments(ctx, at(rdram, ctx, burst));
+            set_arguments(ctx, frame_word(rdram, ctx, burst));
             QUARN_CALL(remove, func_80277DE0);
         }
         close_frame(ctx, frame_size);
@@ -297,15 +296,17 @@ extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t row_index = low(ctx->r7);
             const uint32_t choice = incoming_argument(rdram, ctx, fifth_argument) & 0xFFFF;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, object) = image;
-            at(rdram, ctx, row) = answer_table(choice) + row_bytes * row_index;
+            frame_word(rdram, ctx, object) = image;
+            frame_word(rdram, ctx, row) = answer_table(choice) + row_bytes * row_index;
         }
         set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
-        for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
-            if (needs_frame(rdram, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)))) {
-                set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
-                              row_owner);
+        for (frame_word(rdram, ctx, shown) = 0; frame_word(rdram, ctx, shown) < row_frames;
+             frame_word(rdram, ctx, shown) += 1) {
+            if (needs_frame(rdram, frame_word(rdram, ctx, object),
+                            word(rdram, frame_word(rdram, ctx, row) + 4 * frame_word(rdram, ctx, shown)))) {
+                set_arguments(ctx, frame_word(rdram, ctx, object),
+                              word(rdram, frame_word(rdram, ctx, row) + 4 * frame_word(rdram, ctx, shown)), row_owner);
                 QUARN_CALL(swap, func_8024D6B0);
             }
             set_arguments(ctx, frame_ticks);
@@ -327,22 +328,26 @@ extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t at_y = low(ctx->r6);
             const uint32_t choice = low(ctx->r7);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, object) = image;
-            at(rdram, ctx, x) = at_x;
-            at(rdram, ctx, y) = at_y;
-            at(rdram, ctx, row) = answer_table(choice);
+            frame_word(rdram, ctx, object) = image;
+            frame_word(rdram, ctx, x) = at_x;
+            frame_word(rdram, ctx, y) = at_y;
+            frame_word(rdram, ctx, row) = answer_table(choice);
         }
         set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
-        for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
-            if (needs_frame(rdram, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)))) {
-                set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
-                              word(rdram, at(rdram, ctx, object) + sprite::tag));
+        for (frame_word(rdram, ctx, shown) = 0; frame_word(rdram, ctx, shown) < row_frames;
+             frame_word(rdram, ctx, shown) += 1) {
+            if (needs_frame(rdram, frame_word(rdram, ctx, object),
+                            word(rdram, frame_word(rdram, ctx, row) + 4 * frame_word(rdram, ctx, shown)))) {
+                set_arguments(ctx, frame_word(rdram, ctx, object),
+                              word(rdram, frame_word(rdram, ctx, row) + 4 * frame_word(rdram, ctx, shown)),
+                              word(rdram, frame_word(rdram, ctx, object) + sprite::tag));
                 QUARN_CALL(swap, func_8024D6B0);
             }
-            if (at(rdram, ctx, object) != 0)
-                set_position(rdram, at(rdram, ctx, object), static_cast<float>(as_signed(at(rdram, ctx, x))),
-                             static_cast<float>(as_signed(at(rdram, ctx, y))));
+            if (frame_word(rdram, ctx, object) != 0)
+                set_position(rdram, frame_word(rdram, ctx, object),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, x))),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, y))));
             set_arguments(ctx, frame_ticks);
             QUARN_CALL(frame, process_sleep);
         }

@@ -1,6 +1,6 @@
 // Image objects of the screens: swapping an object's image, creating a
 // sprite under a screen's owner id, and making an object blink.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -31,7 +31,7 @@ constexpr uint32_t blink_done = 0x24;
 
 constexpr uint8_t blink_hidden_blend = 0x10;
 
-void flip_layout_variant(uint8_t* rdram) { word(rdram, layout_variant) ^= 1; }
+void flip_layout_variant(uint8_t* rdram) { word(rdram, alt_layout_flag) ^= 1; }
 
 bool object_listed(uint8_t* rdram, dideve_context* ctx, uint32_t object) {
     set_arguments(ctx, object);

@@ -1,6 +1,6 @@
 // A finished match entered into a player record and into the best marks,
 // and the passing rating of the record screens.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ uint32_t total_score(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     return low(ctx->r2);
 }
 
-uint32_t team_record(uint32_t side) { return team_statistics + team_statistics_size * side; }
+uint32_t team_record(uint32_t side) { return team_stats + team_statistics_size * side; }
 
 void add_half(uint8_t* rdram, uint32_t address, uint32_t amount) {
     half(rdram, address) = static_cast<uint16_t>(half(rdram, address) + amount);
@@ -60,8 +60,8 @@ void add_half(uint8_t* rdram, uint32_t address, uint32_t amount) {
 // and the team belongs to one of the groups that do not count.
 void note_beaten_team(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t side) {
     const uint32_t other = 1 - side;
-    const uint32_t opponent = word(rdram, side == 0 ? team_b : team_a);
-    if (word(rdram, period_participation + 4 * other) != 0) {
+    const uint32_t opponent = word(rdram, side == 0 ? team_b : team_id);
+    if (word(rdram, periods_played_mask + 4 * other) != 0) {
         set_arguments(ctx, opponent);
         func_8024ACE0(rdram, ctx);
         if (as_signed(low(ctx->r2)) > highest_plain_group)

@@ -1,6 +1,6 @@
 // A port's name label: the signed-in player's name (or the guest text) and,
 // on request, a second line under it with the player's count.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -28,7 +28,7 @@ constexpr uint32_t label_height = 0x28;
 constexpr uint32_t label_name = 0x2C; // 8 bytes
 
 int32_t mode(uint8_t* rdram, dideve_context* ctx) { return as_signed(frame_word(rdram, ctx, label_mode)); }
-bool variant(uint8_t* rdram) { return word(rdram, layout_variant) != 0; }
+bool variant(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
 
 // At most six characters of the name, with the spaces after the last
 // character cut.
@@ -60,7 +60,7 @@ void move_line(uint8_t* rdram, dideve_context* ctx, int32_t by) {
 // The arguments of the second line's print for a signed-in player: the
 // count of the port's player record, or the text for none.
 void count_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = word(rdram, port_names + 4 * frame_word(rdram, ctx, label_port));
+    const uint32_t record = word(rdram, slot_status + 4 * frame_word(rdram, ctx, label_port));
     const int32_t count = signed_half(rdram, record + player_record::label_count);
     if (count == 0) {
         set_arguments(ctx, no_count_text, opaque_white);

@@ -3,13 +3,13 @@
 // the overlay already there does nothing more.
 #include "overlay_loads.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-constexpr uint32_t match_clip = 0x80318CB0;
 
 struct Overlay {
     uint32_t id;
@@ -19,11 +19,11 @@ struct Overlay {
     uint32_t bss;
     uint32_t bss_length;
     uint32_t display_mode;
-    uint32_t clip;
+    uint32_t clip; // the camera clip: the front end's is func_80248F00, the segment's first function
 };
-constexpr Overlay front_end = {1, 0xDE350, 0x4B740, 0x50B40, 0x8033B5B0, 0x5400, 1, front_end_camera_clip};
+constexpr Overlay front_end = {1, 0xDE350, 0x4B740, 0x50B40, 0x8033B5B0, 0x5400, 1, boot::main_segment_code};
 constexpr Overlay match = {2, 0x93EC0, 0x4A490, 0x87EB0, 0x8033A300, 0x3DA20, 3, match_clip};
-constexpr Overlay tournament = {3, 0x129A90, 0x4DD0, 0x4DD0, 0x802F4C40, 0, 1, front_end_camera_clip};
+constexpr Overlay tournament_screens = {3, 0x129A90, 0x4DD0, 0x4DD0, 0x802F4C40, 0, 1, boot::main_segment_code};
 
 constexpr uint32_t match_data_slot = 0;
 
@@ -135,13 +135,13 @@ extern "C" void load_overlay_c(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(draw_hooks, func_8027B37C);
         set_arguments(ctx, 0);
         func_80276308(rdram, ctx);
-        if (loaded(rdram, tournament))
+        if (loaded(rdram, tournament_screens))
             return;
-        copy_arguments(rdram, ctx, tournament);
+        copy_arguments(rdram, ctx, tournament_screens);
         QUARN_CALL(copy, dma_read);
-        prepare(rdram, ctx, tournament);
+        prepare(rdram, ctx, tournament_screens);
         QUARN_CALL(screen_reset, func_80248F58);
-        finish(rdram, tournament);
+        finish(rdram, tournament_screens);
     }
 }
 
@@ -173,8 +173,8 @@ extern "C" void load_overlay_b_3(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(match, load_overlay_a);
         QUARN_CALL(routine, ovl_a_func_8032B330);
         {
-            const uint32_t value = word(rdram, play_result);
-            if (word(rdram, second_team_selected) != 0) {
+            const uint32_t value = word(rdram, side_play);
+            if (word(rdram, offense_team) != 0) {
                 const int32_t i = index_in(rdram, match_play_table, play_choice_count, value);
                 if (i >= 0)
                     word(rdram, play_choice) = word(rdram, play_choices + 4 * static_cast<uint32_t>(i));

@@ -2,7 +2,7 @@
 // result through.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 namespace main_segment {
 

@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -32,7 +33,6 @@ constexpr uint32_t season_type = 2;
 constexpr uint32_t tournament_type = 3;
 constexpr uint32_t titles[2][2] = {{0x802AC870, 0x802AC888}, {0x802AC89C, 0x802AC8B4}};
 
-constexpr uint32_t opening_line = 0x802AC8C8;
 constexpr uint32_t hint_texts[2] = {0x802AC90C, 0x802AC918};
 constexpr uint32_t hint_images[2] = {0x0A000444, 0x0A000445};
 constexpr int32_t hint_x[2] = {158, 354};
@@ -64,15 +64,14 @@ constexpr uint32_t frame_states = 0x54;  // four words
 constexpr uint32_t state_frame_size = 0x28;
 constexpr uint32_t state_frame_byte = 0x20;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_cursor); }
+uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_cursor); }
 float column(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 uint32_t title(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t type = at(rdram, ctx, frame_type);
+    const uint32_t type = frame_word(rdram, ctx, frame_type);
     if (type != season_type && type != tournament_type)
         return 0;
-    return titles[at(rdram, ctx, frame_mode) == 0 ? 0 : 1][type == season_type ? 0 : 1];
+    return titles[frame_word(rdram, ctx, frame_mode) == 0 ? 0 : 1][type == season_type ? 0 : 1];
 }
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -82,17 +81,17 @@ void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void recolour_ports(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port <= last_port; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * port),
-                   port == cursor(rdram, ctx) ? bright : dim);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_handles + 4 * port),
+                  port == cursor(rdram, ctx) ? bright : dim);
 }
 
 void read_states(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port <= last_port; ++port)
-        at(rdram, ctx, frame_states + 4 * port) = call_with(rdram, ctx, func_80000A40, port);
+        frame_word(rdram, ctx, frame_states + 4 * port) = call_with(rdram, ctx, func_80000A40, port);
 }
 
 void set_state_line_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, at(rdram, ctx, frame_states + 4 * cursor(rdram, ctx)), cursor(rdram, ctx));
+    set_arguments(ctx, frame_word(rdram, ctx, frame_states + 4 * cursor(rdram, ctx)), cursor(rdram, ctx));
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t volume, uint32_t priority) {
@@ -108,7 +107,7 @@ extern "C" void func_80268508(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t state = low(ctx->r4);
             open_frame(ctx, state_frame_size);
-            at(rdram, ctx, state_frame_byte) = state;
+            frame_word(rdram, ctx, state_frame_byte) = state;
         }
         set_arguments(ctx, state_owner, 0xFFFFFFFF);
         QUARN_CALL(clear, func_8027A010);
@@ -117,7 +116,7 @@ extern "C" void func_80268508(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(caption, func_8027A374);
         set_text(rdram, ctx, state_font, state_owner, 256, 100, 2.0f);
         {
-            const uint32_t state = at(rdram, ctx, state_frame_byte) & 0xFF;
+            const uint32_t state = frame_word(rdram, ctx, state_frame_byte) & 0xFF;
             const uint32_t line = state == 0                            ? no_controller_line
                                   : (state & controller_pak_bit) != 0 ? controller_pak_line
                                                                         : other_device_line;
@@ -137,11 +136,11 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t mode = low(ctx->r4);
             const uint32_t opener = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_mode) = mode;
-            at(rdram, ctx, frame_opener) = opener;
-            at(rdram, ctx, frame_cursor) = opener;
-            at(rdram, ctx, frame_leaving) = 0;
-            at(rdram, ctx, frame_type) = call_with(rdram, ctx, func_8025A26C);
+            frame_word(rdram, ctx, frame_mode) = mode;
+            frame_word(rdram, ctx, frame_opener) = opener;
+            frame_word(rdram, ctx, frame_cursor) = opener;
+            frame_word(rdram, ctx, frame_leaving) = 0;
+            frame_word(rdram, ctx, frame_type) = call_with(rdram, ctx, func_8025A26C);
         }
         func_802787C8(rdram, ctx);
         call_with(rdram, ctx, func_80278924, backdrop_owner, 0xFFFFFFFF);
@@ -151,42 +150,45 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(title, func_8027A374);
         }
         set_text(rdram, ctx, line_font, fixed_owner, 256, 336, 1.0f);
-        set_arguments(ctx, opening_line, text_size, white, at(rdram, ctx, frame_opener) + 1);
+        set_arguments(ctx, opening_line, text_size, white, frame_word(rdram, ctx, frame_opener) + 1);
         QUARN_CALL(opening_line, func_8027A374);
 
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) <= last_port; at(rdram, ctx, frame_port) += 1) {
-            set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * at(rdram, ctx, frame_port)),
-                                 column(rdram, at(rdram, ctx, frame_port)), 240.0f, 90.0f, sprite_owner);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) <= last_port;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * frame_word(rdram, ctx, frame_port)),
+                                 column(rdram, frame_word(rdram, ctx, frame_port)), 240.0f, 90.0f, sprite_owner);
             QUARN_CALL(icon, func_8027785C);
             if (low(ctx->r2) != 0)
                 half(rdram, low(ctx->r2) + layered) = layer;
             call_with(rdram, ctx, func_80279670,
-                       static_cast<uint32_t>(truncate_to_word(column(rdram, at(rdram, ctx, frame_port)))), 241,
-                       float_bits(80.0f));
-            set_arguments(ctx, port_number_format, text_size, dim, at(rdram, ctx, frame_port) + 1);
+                      static_cast<uint32_t>(truncate_to_word(column(rdram, frame_word(rdram, ctx, frame_port)))), 241,
+                      float_bits(80.0f));
+            set_arguments(ctx, port_number_format, text_size, dim, frame_word(rdram, ctx, frame_port) + 1);
             QUARN_CALL(port_number, func_8027A374);
-            at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_port)) = low(ctx->r2);
-            at(rdram, ctx, frame_states + 4 * at(rdram, ctx, frame_port)) =
-                call_with(rdram, ctx, func_80000A40, at(rdram, ctx, frame_port));
+            frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_port)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_states + 4 * frame_word(rdram, ctx, frame_port)) =
+                call_with(rdram, ctx, func_80000A40, frame_word(rdram, ctx, frame_port));
         }
 
         // The two hints along the bottom, each with its button picture
         // beside the text: after the left one, before the right one.
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < 2; at(rdram, ctx, frame_port) += 1) {
-            call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(hint_x[at(rdram, ctx, frame_port)]), 30,
-                       float_bits(99.0f));
-            set_arguments(ctx, pak_line_format, text_size, white, hint_texts[at(rdram, ctx, frame_port)]);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < 2;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(hint_x[frame_word(rdram, ctx, frame_port)]), 30,
+                      float_bits(99.0f));
+            set_arguments(ctx, pak_line_format, text_size, white, hint_texts[frame_word(rdram, ctx, frame_port)]);
             QUARN_CALL(hint, func_8027A374);
-            at(rdram, ctx, frame_hint) = low(ctx->r2);
-            set_sprite_arguments(rdram, ctx, hint_images[at(rdram, ctx, frame_port)], 0.0f, 30.0f, 99.0f, sprite_owner);
+            frame_word(rdram, ctx, frame_hint) = low(ctx->r2);
+            set_sprite_arguments(rdram, ctx, hint_images[frame_word(rdram, ctx, frame_port)], 0.0f, 30.0f, 99.0f,
+                                 sprite_owner);
             QUARN_CALL(hint_picture, func_8027785C);
             {
                 const uint32_t picture = low(ctx->r2);
-                const uint32_t text = call_with(rdram, ctx, func_8027A960, at(rdram, ctx, frame_hint));
+                const uint32_t text = call_with(rdram, ctx, func_8027A960, frame_word(rdram, ctx, frame_hint));
                 if (picture != 0 && text != 0) {
                     const float text_x = read_float(rdram, text + sprite::x);
                     const float x =
-                        at(rdram, ctx, frame_port) == 0
+                        frame_word(rdram, ctx, frame_port) == 0
                             ? text_x + static_cast<float>(signed_half(rdram, text + sprite::image_width)) + hint_gap
                             : text_x - static_cast<float>(signed_half(rdram, picture + sprite::image_width)) - hint_gap;
                     write_float(rdram, picture + sprite::x, x);
@@ -196,10 +198,10 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
 
         set_cursor_arguments(rdram, ctx);
         QUARN_CALL(cursor, func_8027785C);
-        at(rdram, ctx, frame_cursor_sprite) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_cursor_sprite) = low(ctx->r2);
         if (low(ctx->r2) != 0)
             half(rdram, low(ctx->r2) + layered) = layer;
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * cursor(rdram, ctx)), bright);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_handles + 4 * cursor(rdram, ctx)), bright);
         set_state_line_arguments(rdram, ctx);
         QUARN_CALL(first_state, func_80268508);
 
@@ -207,31 +209,33 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(panel, func_80266560);
         QUARN_CALL(reprobe, func_802649D4);
         call_with(rdram, ctx, func_802741B0, 1);
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
+        frame_word(rdram, ctx, frame_direction) =
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_opener));
 
-        while (at(rdram, ctx, frame_leaving) == 0) {
+        while (frame_word(rdram, ctx, frame_leaving) == 0) {
             {
-                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
-                at(rdram, ctx, frame_port) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
-                if (direction != at(rdram, ctx, frame_direction)) {
-                    at(rdram, ctx, frame_direction) = direction;
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_opener));
+                frame_word(rdram, ctx, frame_port) = direction != frame_word(rdram, ctx, frame_direction) ? 1 : 0;
+                if (direction != frame_word(rdram, ctx, frame_direction)) {
+                    frame_word(rdram, ctx, frame_direction) = direction;
                     func_8025A454(rdram, ctx);
                     if (direction == left && cursor(rdram, ctx) > 0)
-                        at(rdram, ctx, frame_cursor) = cursor(rdram, ctx) - 1;
+                        frame_word(rdram, ctx, frame_cursor) = cursor(rdram, ctx) - 1;
                     if (direction == right && cursor(rdram, ctx) < last_port)
-                        at(rdram, ctx, frame_cursor) = cursor(rdram, ctx) + 1;
+                        frame_word(rdram, ctx, frame_cursor) = cursor(rdram, ctx) + 1;
                 }
             }
-            if (at(rdram, ctx, frame_port) != 0) {
-                if (at(rdram, ctx, frame_direction) == left || at(rdram, ctx, frame_direction) == right) {
+            if (frame_word(rdram, ctx, frame_port) != 0) {
+                if (frame_word(rdram, ctx, frame_direction) == left ||
+                    frame_word(rdram, ctx, frame_direction) == right) {
                     set_cue(rdram, ctx, 87, 255, 15);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_cursor_sprite));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_cursor_sprite));
                 QUARN_CALL(drop_cursor, func_80277DE0);
                 set_cursor_arguments(rdram, ctx);
                 QUARN_CALL(new_cursor, func_8027785C);
-                at(rdram, ctx, frame_cursor_sprite) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_cursor_sprite) = low(ctx->r2);
                 if (low(ctx->r2) != 0)
                     half(rdram, low(ctx->r2) + layered) = layer;
                 recolour_ports(rdram, ctx);
@@ -240,22 +244,23 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(moved_state, func_80268508);
             }
             {
-                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_opener));
-                at(rdram, ctx, frame_port) = button;
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_opener));
+                frame_word(rdram, ctx, frame_port) = button;
                 if (button == back || button == confirm) {
                     func_8025A454(rdram, ctx);
                     set_cue(rdram, ctx, 27, 180, 10);
                 }
             }
-            if (at(rdram, ctx, frame_port) == back) {
+            if (frame_word(rdram, ctx, frame_port) == back) {
                 QUARN_CALL(back_cue, func_8027BF6C);
-                at(rdram, ctx, frame_leaving) = 1;
-            } else if (at(rdram, ctx, frame_port) == confirm) {
+                frame_word(rdram, ctx, frame_leaving) = 1;
+            } else if (frame_word(rdram, ctx, frame_port) == confirm) {
                 QUARN_CALL(confirm_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_mode), cursor(rdram, ctx), at(rdram, ctx, frame_opener));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_mode), cursor(rdram, ctx),
+                              frame_word(rdram, ctx, frame_opener));
                 QUARN_CALL(slots, func_802679B8);
                 if (low(ctx->r2) != 0) {
-                    at(rdram, ctx, frame_leaving) = 1;
+                    frame_word(rdram, ctx, frame_leaving) = 1;
                 } else {
                     set_state_line_arguments(rdram, ctx);
                     QUARN_CALL(state_again, func_80268508);

@@ -8,6 +8,7 @@
 
 #include <main_segment/pak_flow_neighbours.hpp>
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -31,12 +32,10 @@ constexpr uint32_t created = 0x101;
 constexpr uint32_t repairing = 0x102;
 constexpr uint32_t repaired = 0x103;
 
-constexpr uint32_t text_owners = 0x802943D0;
 constexpr uint32_t font = 20;
 constexpr uint32_t text_size = 10;
 constexpr uint32_t bright = 0xFFFFFF00;
 constexpr uint32_t dim = 0xFFA3A300;
-constexpr uint32_t port_line = 0x802ACB00; // printed with the pak port + 1
 
 constexpr uint32_t rumble_pak_bit = 0x4;
 constexpr uint32_t controller_pak_bit = 0x2;
@@ -51,10 +50,7 @@ constexpr uint32_t confirm_cue = 27;
 constexpr uint32_t confirm_volume = 180;
 constexpr uint32_t confirm_priority = 10;
 
-// The Controller Pak manager and the front end it hands over to.
-constexpr uint32_t manager_name = 0x802ACC44;
 constexpr uint32_t manager_group = 0x6750;
-constexpr uint32_t front_end_name = 0x802ACC50;
 constexpr uint32_t restart_group = 0x100;
 
 struct Line {
@@ -107,10 +103,8 @@ constexpr uint32_t frame_finished = 0x50;
 constexpr uint32_t frame_outcome = 0x54; // of the last repair, init or creation
 constexpr uint32_t frame_handles = 0x58; // three words
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-uint32_t step(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_stage); }
-uint32_t pak_port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t step(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_stage); }
+uint32_t pak_port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 // Every result the dialog has no screen for is shown as a missing pak.
 uint32_t shown_kind(uint32_t kind) {
@@ -142,11 +136,11 @@ const Page& page_of(uint8_t* rdram, dideve_context* ctx) {
     case creating:
         return creating_page;
     case created:
-        return at(rdram, ctx, frame_outcome) == 0 ? created_page : creation_failed_page;
+        return frame_word(rdram, ctx, frame_outcome) == 0 ? created_page : creation_failed_page;
     case repairing:
         return repairing_page;
     case repaired:
-        return at(rdram, ctx, frame_outcome) == 0 ? repaired_page : repair_failed_page;
+        return frame_word(rdram, ctx, frame_outcome) == 0 ? repaired_page : repair_failed_page;
     default:
         return no_pak_page;
     }
@@ -166,25 +160,25 @@ const Line& entry(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
 void set_entry_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
     const Line& line = entry(rdram, ctx, i);
     call_with(rdram, ctx, func_802796A4, font);
-    call_with(rdram, ctx, func_80279748, at(rdram, ctx, frame_owner));
-    call_with(rdram, ctx, func_80279670, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y) - line.offset,
-               at(rdram, ctx, frame_z));
+    call_with(rdram, ctx, func_80279748, frame_word(rdram, ctx, frame_owner));
+    call_with(rdram, ctx, func_80279670, frame_word(rdram, ctx, frame_x), frame_word(rdram, ctx, frame_y) - line.offset,
+              frame_word(rdram, ctx, frame_z));
     const bool choice = i >= page_of(rdram, ctx).line_count;
     set_arguments(ctx, line.format, text_size, choice ? dim : bright, pak_port(rdram, ctx) + 1);
 }
 
 void recolour_choices(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = 0; i < page_of(rdram, ctx).choice_count; ++i)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * i),
-                   i == at(rdram, ctx, frame_cursor) ? bright : dim);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_handles + 4 * i),
+                  i == frame_word(rdram, ctx, frame_cursor) ? bright : dim);
 }
 
 void finish(uint8_t* rdram, dideve_context* ctx, uint32_t result) {
-    at(rdram, ctx, frame_result) = result;
-    at(rdram, ctx, frame_finished) = 1;
+    frame_word(rdram, ctx, frame_result) = result;
+    frame_word(rdram, ctx, frame_finished) = 1;
 }
 
-void go_to(uint8_t* rdram, dideve_context* ctx, uint32_t next) { at(rdram, ctx, frame_stage) = next; }
+void go_to(uint8_t* rdram, dideve_context* ctx, uint32_t next) { frame_word(rdram, ctx, frame_stage) = next; }
 
 uint32_t state_byte(uint8_t* rdram, dideve_context* ctx) {
     return call_with(rdram, ctx, func_80000A40, pak_port(rdram, ctx));
@@ -205,20 +199,20 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t kind = low(ctx->r6);
             const uint32_t x = low(ctx->r7);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_player) = player;
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_stage) = shown_kind(kind);
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = float_bits(static_cast<float>(as_signed(z)));
-            at(rdram, ctx, frame_owner) = word(rdram, text_owners + 4 * player);
-            at(rdram, ctx, frame_result) = 0;
-            at(rdram, ctx, frame_finished) = 0;
-            at(rdram, ctx, frame_outcome) = 0;
+            frame_word(rdram, ctx, frame_player) = player;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_stage) = shown_kind(kind);
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = float_bits(static_cast<float>(as_signed(z)));
+            frame_word(rdram, ctx, frame_owner) = word(rdram, text_owners + 4 * player);
+            frame_word(rdram, ctx, frame_result) = 0;
+            frame_word(rdram, ctx, frame_finished) = 0;
+            frame_word(rdram, ctx, frame_outcome) = 0;
         }
 
-        while (at(rdram, ctx, frame_finished) == 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_owner), 0xFFFFFFFF);
+        while (frame_word(rdram, ctx, frame_finished) == 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_owner), 0xFFFFFFFF);
             QUARN_CALL(clear, func_8027A010);
 
             // What decides the screen before it is shown.
@@ -245,14 +239,15 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                 continue;
             }
 
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < entry_count(rdram, ctx);
-                 at(rdram, ctx, frame_line) += 1) {
-                set_entry_arguments(rdram, ctx, at(rdram, ctx, frame_line));
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < entry_count(rdram, ctx);
+                 frame_word(rdram, ctx, frame_line) += 1) {
+                set_entry_arguments(rdram, ctx, frame_word(rdram, ctx, frame_line));
                 QUARN_CALL(line, func_8027A374);
                 {
                     const uint32_t line_count = page_of(rdram, ctx).line_count;
-                    if (at(rdram, ctx, frame_line) >= line_count)
-                        at(rdram, ctx, frame_handles + 4 * (at(rdram, ctx, frame_line) - line_count)) = low(ctx->r2);
+                    if (frame_word(rdram, ctx, frame_line) >= line_count)
+                        frame_word(rdram, ctx, frame_handles + 4 * (frame_word(rdram, ctx, frame_line) - line_count)) =
+                            low(ctx->r2);
                 }
             }
 
@@ -260,25 +255,29 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, page_of(rdram, ctx).ticks);
                 QUARN_CALL(notice, process_sleep);
             } else {
-                at(rdram, ctx, frame_cursor) = 0;
-                at(rdram, ctx, frame_chosen) = 0;
+                frame_word(rdram, ctx, frame_cursor) = 0;
+                frame_word(rdram, ctx, frame_chosen) = 0;
                 recolour_choices(rdram, ctx);
-                at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
-                while (at(rdram, ctx, frame_chosen) == 0) {
+                frame_word(rdram, ctx, frame_direction) =
+                    call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
+                while (frame_word(rdram, ctx, frame_chosen) == 0) {
                     {
-                        const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
-                        at(rdram, ctx, frame_line) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
-                        at(rdram, ctx, frame_direction) = direction;
+                        const uint32_t direction =
+                            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
+                        frame_word(rdram, ctx, frame_line) =
+                            direction != frame_word(rdram, ctx, frame_direction) ? 1 : 0;
+                        frame_word(rdram, ctx, frame_direction) = direction;
                     }
-                    if (at(rdram, ctx, frame_line) != 0) {
-                        if (at(rdram, ctx, frame_direction) == up || at(rdram, ctx, frame_direction) == down) {
+                    if (frame_word(rdram, ctx, frame_line) != 0) {
+                        if (frame_word(rdram, ctx, frame_direction) == up ||
+                            frame_word(rdram, ctx, frame_direction) == down) {
                             {
-                                const uint32_t cursor = at(rdram, ctx, frame_cursor);
+                                const uint32_t cursor = frame_word(rdram, ctx, frame_cursor);
                                 const uint32_t last = page_of(rdram, ctx).choice_count - 1;
-                                if (at(rdram, ctx, frame_direction) == up && cursor > 0)
-                                    at(rdram, ctx, frame_cursor) = cursor - 1;
-                                if (at(rdram, ctx, frame_direction) == down && cursor < last)
-                                    at(rdram, ctx, frame_cursor) = cursor + 1;
+                                if (frame_word(rdram, ctx, frame_direction) == up && cursor > 0)
+                                    frame_word(rdram, ctx, frame_cursor) = cursor - 1;
+                                if (frame_word(rdram, ctx, frame_direction) == down && cursor < last)
+                                    frame_word(rdram, ctx, frame_cursor) = cursor + 1;
                                 func_8025A454(rdram, ctx);
                                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, move_volume, centre_pan,
                                                   move_priority);
@@ -287,12 +286,12 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                         }
                         recolour_choices(rdram, ctx);
                     }
-                    if (call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player)) == confirm) {
+                    if (call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_player)) == confirm) {
                         func_8025A454(rdram, ctx);
                         set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, confirm_volume, centre_pan,
                                           confirm_priority);
                         QUARN_CALL(confirm_cue, func_8027BF6C);
-                        at(rdram, ctx, frame_chosen) = 1;
+                        frame_word(rdram, ctx, frame_chosen) = 1;
                     }
                     set_arguments(ctx, 1);
                     QUARN_CALL(tick, process_sleep);
@@ -301,36 +300,36 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
 
             // What the choice, or the notice, leads to.
             if (step(rdram, ctx) == other_pak) {
-                if (at(rdram, ctx, frame_cursor) == 0) {
+                if (frame_word(rdram, ctx, frame_cursor) == 0) {
                     finish(rdram, ctx, 1);
                 } else {
                     set_arguments(ctx, pak_port(rdram, ctx));
                     QUARN_CALL(init_again, func_80003394);
-                    at(rdram, ctx, frame_outcome) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_outcome) = low(ctx->r2);
                     set_arguments(ctx, pak_port(rdram, ctx));
                     QUARN_CALL(probe_after_init, func_80003490);
-                    if (at(rdram, ctx, frame_outcome) == 0)
+                    if (frame_word(rdram, ctx, frame_outcome) == 0)
                         finish(rdram, ctx, 1);
                     else
-                        go_to(rdram, ctx, shown_kind(at(rdram, ctx, frame_outcome)));
+                        go_to(rdram, ctx, shown_kind(frame_word(rdram, ctx, frame_outcome)));
                 }
             } else if (step(rdram, ctx) == invalid_file) {
-                if (at(rdram, ctx, frame_cursor) == 0)
+                if (frame_word(rdram, ctx, frame_cursor) == 0)
                     go_to(rdram, ctx, creating);
                 else
                     finish(rdram, ctx, 0);
             } else if (step(rdram, ctx) == creating) {
                 set_arguments(ctx, pak_port(rdram, ctx));
                 QUARN_CALL(create_file, func_80263C90);
-                at(rdram, ctx, frame_outcome) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_outcome) = low(ctx->r2);
                 go_to(rdram, ctx, created);
             } else if (step(rdram, ctx) == created) {
-                if (at(rdram, ctx, frame_outcome) == 0)
+                if (frame_word(rdram, ctx, frame_outcome) == 0)
                     finish(rdram, ctx, 1);
                 else
-                    go_to(rdram, ctx, shown_kind(at(rdram, ctx, frame_outcome)));
+                    go_to(rdram, ctx, shown_kind(frame_word(rdram, ctx, frame_outcome)));
             } else if (step(rdram, ctx) == data_full || step(rdram, ctx) == directory_full) {
-                if (at(rdram, ctx, frame_cursor) != 0) {
+                if (frame_word(rdram, ctx, frame_cursor) != 0) {
                     finish(rdram, ctx, 0);
                 } else {
                     // The Controller Pak manager takes over, then the front
@@ -339,34 +338,35 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(scene_reset, func_80248F58);
                     call_with(rdram, ctx, func_8025A188, 0);
                     set_process_arguments(rdram, ctx, manager_name, manager_group, pak_manager_entry,
-                                          {at(rdram, ctx, frame_player), 0, 0, 0});
+                                          {frame_word(rdram, ctx, frame_player), 0, 0, 0});
                     QUARN_CALL(manager, func_80274160);
                     while (call_with(rdram, ctx, func_80274DD4, manager_group, 0xFFFFFFFF) != 0) {
                         set_arguments(ctx, 1);
                         QUARN_CALL(manager_wait, process_sleep);
                     }
-                    set_process_arguments(rdram, ctx, front_end_name, restart_group, front_end_entry, {0, 0, 0, 0});
+                    set_process_arguments(rdram, ctx, pak_status_dialog_front_end_name, restart_group, front_end_entry,
+                                          {0, 0, 0, 0});
                     QUARN_CALL(front_end, func_80274160);
                     func_80273D04(rdram, ctx);
                     return;
                 }
             } else if (step(rdram, ctx) == damaged_identity) {
-                if (at(rdram, ctx, frame_cursor) == 0)
+                if (frame_word(rdram, ctx, frame_cursor) == 0)
                     go_to(rdram, ctx, repairing);
                 else
-                    finish(rdram, ctx, at(rdram, ctx, frame_cursor) == 2 ? 1 : 0);
+                    finish(rdram, ctx, frame_word(rdram, ctx, frame_cursor) == 2 ? 1 : 0);
             } else if (step(rdram, ctx) == repairing) {
                 set_arguments(ctx, pak_port(rdram, ctx));
                 QUARN_CALL(repair, func_8000358C);
-                at(rdram, ctx, frame_outcome) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_outcome) = low(ctx->r2);
                 set_arguments(ctx, pak_port(rdram, ctx));
                 QUARN_CALL(init_repaired, func_80003394);
                 go_to(rdram, ctx, repaired);
             } else if (step(rdram, ctx) == repaired) {
-                finish(rdram, ctx, at(rdram, ctx, frame_outcome) == 0 ? 1 : 0);
+                finish(rdram, ctx, frame_word(rdram, ctx, frame_outcome) == 0 ? 1 : 0);
             } else {
                 QUARN_CALL(reprobe, func_802649D4);
-                if (at(rdram, ctx, frame_cursor) == 0) {
+                if (frame_word(rdram, ctx, frame_cursor) == 0) {
                     finish(rdram, ctx, 1);
                 } else {
                     set_arguments(ctx, pak_port(rdram, ctx));
@@ -376,9 +376,9 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_owner), 0xFFFFFFFF);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_owner), 0xFFFFFFFF);
         QUARN_CALL(clear_at_end, func_8027A010);
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

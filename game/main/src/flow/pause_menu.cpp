@@ -5,18 +5,16 @@
 // checkpoint question on a quit.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t item_positions = 0x8028BF90; // x, y, z a item
 constexpr uint32_t item_count = 4;
-constexpr uint32_t item_format = 0x802AC4EC;
 constexpr uint32_t title_formats[2] = {0x802AC4F8, 0x802AC50C};
-constexpr uint32_t strip_name = 0x802AC520;
-constexpr uint32_t front_end_name = 0x802AC52C;
 
 constexpr uint32_t sprite_owner = 0x5F07;
 constexpr uint32_t text_owner_id = 0x700;
@@ -65,35 +63,34 @@ constexpr uint32_t frame_closing = 0x5C;
 constexpr uint32_t frame_changed = 0x60;
 constexpr uint32_t frame_moved = 0x64;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 float item_value(uint8_t* rdram, uint32_t item, uint32_t coordinate) {
-    return read_float(rdram, item_positions + 12 * item + 4 * coordinate);
+    return read_float(rdram, pause_menu_item_positions + 12 * item + 4 * coordinate);
 }
 
 void recolour(uint8_t* rdram, dideve_context* ctx, uint32_t item, uint32_t colour) {
-    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_items + 4 * item), colour);
+    call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_items + 4 * item), colour);
 }
 
 // The highlight at the selected item and the labels' colours.
 void refresh(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t selected = at(rdram, ctx, frame_selected);
-    const uint32_t highlight = at(rdram, ctx, frame_highlight);
+    const uint32_t selected = frame_word(rdram, ctx, frame_selected);
+    const uint32_t highlight = frame_word(rdram, ctx, frame_highlight);
     if (highlight != 0)
         for (uint32_t coordinate = 0; coordinate < 3; ++coordinate)
-            word(rdram, highlight + sprite::x + 4 * coordinate) = word(rdram, item_positions + 12 * selected + 4 * coordinate);
+            word(rdram, highlight + sprite::x + 4 * coordinate) =
+                word(rdram, pause_menu_item_positions + 12 * selected + 4 * coordinate);
     for (uint32_t item = 0; item < 3; ++item)
         recolour(rdram, ctx, item, item_colour);
     quarn_replay_pause_grey(rdram, ctx);
-    recolour(rdram, ctx, at(rdram, ctx, frame_selected), chosen_colour);
+    recolour(rdram, ctx, frame_word(rdram, ctx, frame_selected), chosen_colour);
 }
 
 // The panel, the title image and the two title lines, hidden or shown.
 void show_titles(uint8_t* rdram, dideve_context* ctx, bool shown) {
     for (uint32_t offset : {frame_panel, frame_title_image})
-        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, offset));
+        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, frame_word(rdram, ctx, offset));
     for (uint32_t line = 0; line < 2; ++line)
-        call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, at(rdram, ctx, frame_titles + 4 * line));
+        call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, frame_word(rdram, ctx, frame_titles + 4 * line));
 }
 
 void sprite_at_item(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t item) {
@@ -118,7 +115,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = word(rdram, low(ctx->r4));
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_port) = port;
         }
         word(rdram, pause_active) = 1;
         word(rdram, quit_word) = 0;
@@ -132,11 +129,11 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80249840, 0);
         call_with(rdram, ctx, func_80000B38, 0);
         QUARN_CALL(rumble_off, func_80002FA8);
-        at(rdram, ctx, frame_kept_colour) = call_with(rdram, ctx, gfx_get_color_clear);
+        frame_word(rdram, ctx, frame_kept_colour) = call_with(rdram, ctx, gfx_get_color_clear);
         call_with(rdram, ctx, gfx_set_color_clear, 1);
         set_arguments(ctx, 2);
         QUARN_CALL(clear_frames, process_sleep);
-        call_with(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, frame_kept_colour));
+        call_with(rdram, ctx, gfx_set_color_clear, frame_word(rdram, ctx, frame_kept_colour));
         call_with(rdram, ctx, func_802741B0, 0);
         func_802787C8(rdram, ctx);
         QUARN_CALL(fonts, func_8025A19C);
@@ -164,9 +161,10 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80279748, text_owner_id);
         call_with(rdram, ctx, func_802796A4, item_font);
         quarn_replay_pause_setup(rdram, ctx);
-        for (at(rdram, ctx, frame_item) = 0; at(rdram, ctx, frame_item) < item_count; at(rdram, ctx, frame_item) += 1) {
+        for (frame_word(rdram, ctx, frame_item) = 0; frame_word(rdram, ctx, frame_item) < item_count;
+             frame_word(rdram, ctx, frame_item) += 1) {
             {
-                const uint32_t item = at(rdram, ctx, frame_item);
+                const uint32_t item = frame_word(rdram, ctx, frame_item);
                 call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 0))),
                            static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 1) + 1.0f)),
                            float_bits(item_value(rdram, item, 2) - 1.0f));
@@ -178,75 +176,78 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             ctx->r5 = line_size;
             ctx->r6 = sign_extend(item_colour);
             QUARN_CALL(label, func_8027A374);
-            at(rdram, ctx, frame_items + 4 * at(rdram, ctx, frame_item)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_items + 4 * frame_word(rdram, ctx, frame_item)) = low(ctx->r2);
             quarn_replay_pause_label_done(rdram, ctx);
-            sprite_at_item(rdram, ctx, item_image, at(rdram, ctx, frame_item));
+            sprite_at_item(rdram, ctx, item_image, frame_word(rdram, ctx, frame_item));
             QUARN_CALL(item_sprite, func_8027785C);
         }
         sprite_at_item(rdram, ctx, highlight_image, 0);
         QUARN_CALL(highlight, func_8027785C);
-        at(rdram, ctx, frame_highlight) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
         recolour(rdram, ctx, 0, chosen_colour);
         set_sprite_arguments(rdram, ctx, title_image, 256.0f, 300.0f, 80.0f, sprite_owner);
         QUARN_CALL(title_image, func_8027785C);
-        at(rdram, ctx, frame_title_image) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_title_image) = low(ctx->r2);
         set_panel_arguments(rdram, ctx, panel_flags, 200, 80, 384.0f, 192.0f, 50.0f, sprite_owner);
         QUARN_CALL(panel, func_80266560);
-        at(rdram, ctx, frame_panel) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
         call_with(rdram, ctx, func_80279748, text_owner_id);
         title_arguments(rdram, ctx, 0);
         QUARN_CALL(title_1, func_8027A374);
-        at(rdram, ctx, frame_titles) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_titles) = low(ctx->r2);
         title_arguments(rdram, ctx, 1);
         QUARN_CALL(title_2, func_8027A374);
-        at(rdram, ctx, frame_titles + 4) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_titles + 4) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, button_image, 320.0f, 160.0f, 49.0f, sprite_owner);
         QUARN_CALL(button_image, func_8027785C);
-        at(rdram, ctx, frame_selected) = 0;
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_selected) = 0;
+        frame_word(rdram, ctx, frame_direction) =
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
         call_with(rdram, ctx, func_802741B0, 1);
 
-        at(rdram, ctx, frame_closing) = 0;
-        while (at(rdram, ctx, frame_closing) == 0) {
+        frame_word(rdram, ctx, frame_closing) = 0;
+        while (frame_word(rdram, ctx, frame_closing) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             {
-                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_item) = direction;
-                at(rdram, ctx, frame_changed) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
-                at(rdram, ctx, frame_moved) = 0;
-                if (at(rdram, ctx, frame_changed) != 0) {
-                    at(rdram, ctx, frame_direction) = direction;
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_item) = direction;
+                frame_word(rdram, ctx, frame_changed) = direction != frame_word(rdram, ctx, frame_direction) ? 1 : 0;
+                frame_word(rdram, ctx, frame_moved) = 0;
+                if (frame_word(rdram, ctx, frame_changed) != 0) {
+                    frame_word(rdram, ctx, frame_direction) = direction;
                     if (direction == up_code || direction == down_code) {
-                        at(rdram, ctx, frame_moved) = 1;
-                        at(rdram, ctx, frame_selected) =
-                            (at(rdram, ctx, frame_selected) + (direction == up_code ? item_count - 1 : 1)) % item_count;
+                        frame_word(rdram, ctx, frame_moved) = 1;
+                        frame_word(rdram, ctx, frame_selected) =
+                            (frame_word(rdram, ctx, frame_selected) + (direction == up_code ? item_count - 1 : 1)) %
+                            item_count;
                     }
                 }
             }
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, 255, move_pan, move_priority);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_changed) != 0)
+            if (frame_word(rdram, ctx, frame_changed) != 0)
                 refresh(rdram, ctx);
             {
-                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
-                const bool unconfirmed = at(rdram, ctx, frame_button) != confirm_code;
-                const bool confirm = unconfirmed && (button == confirm_code || (at(rdram, ctx, frame_item) == strip_code &&
-                                                                                at(rdram, ctx, frame_selected) == 1));
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
+                const bool unconfirmed = frame_word(rdram, ctx, frame_button) != confirm_code;
+                const bool confirm =
+                    unconfirmed && (button == confirm_code || (frame_word(rdram, ctx, frame_item) == strip_code &&
+                                                               frame_word(rdram, ctx, frame_selected) == 1));
                 if (confirm)
-                    at(rdram, ctx, frame_button) = confirm_code;
-                else if (button != at(rdram, ctx, frame_button))
-                    at(rdram, ctx, frame_button) = button;
+                    frame_word(rdram, ctx, frame_button) = confirm_code;
+                else if (button != frame_word(rdram, ctx, frame_button))
+                    frame_word(rdram, ctx, frame_button) = button;
                 if (!confirm)
                     continue;
             }
             set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, 255, centre_pan, confirm_priority);
             QUARN_CALL(confirm_cue, func_8027BF6C);
             {
-                const uint32_t item = at(rdram, ctx, frame_selected);
+                const uint32_t item = frame_word(rdram, ctx, frame_selected);
                 ctx->f12.fl = item_value(rdram, item, 0);
                 ctx->f14.fl = item_value(rdram, item, 1);
                 ctx->r6 = float_bits(item_value(rdram, item, 2) - 0.5f);
@@ -255,8 +256,8 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 2);
             QUARN_CALL(after_flash, process_sleep);
 
-            if (at(rdram, ctx, frame_selected) == 0) {
-                while ((call_with(rdram, ctx, func_8024D57C, at(rdram, ctx, frame_port)) & confirm_code) != 0) {
+            if (frame_word(rdram, ctx, frame_selected) == 0) {
+                while ((call_with(rdram, ctx, func_8024D57C, frame_word(rdram, ctx, frame_port)) & confirm_code) != 0) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release, process_sleep);
                 }
@@ -272,13 +273,13 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_80278924, 0x800, 0xFFFFFFFF);
                 call_with(rdram, ctx, func_8027A8CC, 0x34, 0xFFFFFFFF);
                 func_80002F98(rdram, ctx);
-                at(rdram, ctx, frame_closing) = 1;
-            } else if (at(rdram, ctx, frame_selected) == 1) {
-                set_process_arguments(rdram, ctx, strip_name, strip_id, 0x8025B2C0,
+                frame_word(rdram, ctx, frame_closing) = 1;
+            } else if (frame_word(rdram, ctx, frame_selected) == 1) {
+                set_process_arguments(rdram, ctx, pause_menu_strip_name, strip_id, 0x8025B2C0,
                                       {later_week_strip,
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 0) + 90.0f)),
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 1))),
-                                       at(rdram, ctx, frame_port)});
+                                       frame_word(rdram, ctx, frame_port)});
                 QUARN_CALL(strip, func_802740D4);
                 while (call_with(rdram, ctx, func_80274DD4, strip_id, 0xFFFFFFFF) != 0) {
                     show_titles(rdram, ctx, false);
@@ -295,11 +296,12 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(strip_panel, func_80278088);
                 QUARN_CALL(legend, func_80259CB4);
                 show_titles(rdram, ctx, true);
-            } else if (at(rdram, ctx, frame_selected) == 2) {
+            } else if (frame_word(rdram, ctx, frame_selected) == 2) {
                 quarn_replay_pause_item(rdram, ctx);
             } else {
                 show_titles(rdram, ctx, false);
-                set_arguments(ctx, quit_question, at(rdram, ctx, frame_port), float_bits(384.0f), float_bits(172.0f));
+                set_arguments(ctx, quit_question, frame_word(rdram, ctx, frame_port), float_bits(384.0f),
+                              float_bits(172.0f));
                 set_stack_arguments(rdram, ctx, {float_bits(1.0f)});
                 QUARN_CALL(question, func_80264A20);
                 if (low(ctx->r2) == 0) {
@@ -316,18 +318,18 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(close_file, func_8027C970);
                     word(rdram, game_phase) = game_over;
                     word(rdram, menu_entry_word) = 0;
-                    word(rdram, taking_part) = 0;
-                    word(rdram, match_phase) = match_phase_quit;
-                    word(rdram, front_end_flag) = 0;
-                    word(rdram, period_count) = 0;
+                    word(rdram, human_slots) = 0;
+                    word(rdram, play_state) = match_phase_quit;
+                    word(rdram, attract_row) = 0;
+                    word(rdram, period_index) = 0;
                     word(rdram, quit_word) = 1;
-                    at(rdram, ctx, frame_closing) = 1;
+                    frame_word(rdram, ctx, frame_closing) = 1;
                 }
             }
         }
 
         if (word(rdram, quit_word) == 1 && call_with(rdram, ctx, func_8025A26C) != season_rules) {
-            set_process_arguments(rdram, ctx, front_end_name, front_end_group, 0x80249054, {0, 0, 0, 0});
+            set_process_arguments(rdram, ctx, pause_menu_front_end_name, front_end_group, 0x80249054, {0, 0, 0, 0});
             QUARN_CALL(front_end, func_802740D4);
         }
         word(rdram, pause_active) = 0;

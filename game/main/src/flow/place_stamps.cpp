@@ -4,16 +4,14 @@
 // the scaling of a 3 x 4 matrix.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-// Game data: the card's stamp positions (x, y) per port and ranking, and
-// the burst's frames.
-constexpr uint32_t stamp_positions = 0x802847D4; // + 8 port + 32 ranking
-constexpr uint32_t burst_name = 0x802AB860;
 constexpr uint32_t place_table_stride = 48;
 constexpr uint32_t rankings = 12;
 
@@ -68,8 +66,6 @@ constexpr uint32_t frame_group = 0x30;
 constexpr uint32_t camera_frame_size = 0x18;
 constexpr uint32_t camera_view = 0;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 float stamp_position(uint8_t* rdram, uint32_t port, uint32_t ranking, uint32_t coordinate) {
     return read_float(rdram, stamp_positions + 8 * port + 32 * ranking + 4 * coordinate);
 }
@@ -88,28 +84,29 @@ extern "C" void func_80252CC4(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = word(rdram, low(ctx->r4));
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_port) = port;
         }
-        for (at(rdram, ctx, frame_wave) = 0; at(rdram, ctx, frame_wave) < wave_count; at(rdram, ctx, frame_wave) += 1) {
-            at(rdram, ctx, frame_placed) = 0;
-            for (at(rdram, ctx, frame_ranking) = 0; at(rdram, ctx, frame_ranking) < rankings;
-                 at(rdram, ctx, frame_ranking) += 1) {
-                if (!in_wave(rdram, at(rdram, ctx, frame_port), at(rdram, ctx, frame_ranking),
-                             waves[at(rdram, ctx, frame_wave)]))
+        for (frame_word(rdram, ctx, frame_wave) = 0; frame_word(rdram, ctx, frame_wave) < wave_count;
+             frame_word(rdram, ctx, frame_wave) += 1) {
+            frame_word(rdram, ctx, frame_placed) = 0;
+            for (frame_word(rdram, ctx, frame_ranking) = 0; frame_word(rdram, ctx, frame_ranking) < rankings;
+                 frame_word(rdram, ctx, frame_ranking) += 1) {
+                if (!in_wave(rdram, frame_word(rdram, ctx, frame_port), frame_word(rdram, ctx, frame_ranking),
+                             waves[frame_word(rdram, ctx, frame_wave)]))
                     continue;
-                at(rdram, ctx, frame_placed) = 1;
+                frame_word(rdram, ctx, frame_placed) = 1;
                 {
-                    const uint32_t port = at(rdram, ctx, frame_port);
-                    const uint32_t ranking = at(rdram, ctx, frame_ranking);
-                    set_arguments(ctx, waves[at(rdram, ctx, frame_wave)].image,
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
+                    const uint32_t ranking = frame_word(rdram, ctx, frame_ranking);
+                    set_arguments(ctx, waves[frame_word(rdram, ctx, frame_wave)].image,
                                   float_bits(stamp_position(rdram, port, ranking, 0)),
                                   float_bits(stamp_position(rdram, port, ranking, 1)), float_bits(stamp_z));
                     set_stack_arguments(rdram, ctx, {stamp_owner, stamp_group_base + port, 0});
                 }
                 QUARN_CALL(stamp, func_8024D610);
                 {
-                    const uint32_t port = at(rdram, ctx, frame_port);
-                    const uint32_t ranking = at(rdram, ctx, frame_ranking);
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
+                    const uint32_t ranking = frame_word(rdram, ctx, frame_ranking);
                     // The burst's group word is left 0: nothing here chooses one.
                     set_process_arguments(
                         rdram, ctx, burst_name, burst_process_group, 0x8025301C,
@@ -119,7 +116,7 @@ extern "C" void func_80252CC4(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(burst, func_802740D4);
             }
             // The last wave ends the process without a pause.
-            if (at(rdram, ctx, frame_placed) != 0 && at(rdram, ctx, frame_wave) + 1 < wave_count) {
+            if (frame_word(rdram, ctx, frame_placed) != 0 && frame_word(rdram, ctx, frame_wave) + 1 < wave_count) {
                 set_arguments(ctx, wave_pause);
                 QUARN_CALL(pause, process_sleep);
             }
@@ -138,37 +135,37 @@ extern "C" void func_8025301C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t y = word(rdram, arguments + 4);
             const uint32_t group = word(rdram, arguments + 8);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_group) = group;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_group) = group;
         }
         set_cue_arguments(rdram, ctx, menu_bank_name, burst_cue, burst_volume, centre_pan, burst_priority);
         QUARN_CALL(cue, func_8027BF6C);
         set_sprite_arguments(rdram, ctx, word(rdram, burst_frames),
-                             static_cast<float>(as_signed(at(rdram, ctx, frame_x))),
-                             static_cast<float>(as_signed(at(rdram, ctx, frame_y))), burst_z, burst_owner);
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y))), burst_z, burst_owner);
         QUARN_CALL(create, func_8027785C);
-        at(rdram, ctx, frame_object) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_object) = low(ctx->r2);
         // Without an object there is nothing to animate.
-        if (at(rdram, ctx, frame_object) != 0) {
+        if (frame_word(rdram, ctx, frame_object) != 0) {
             {
-                const uint32_t object = at(rdram, ctx, frame_object);
+                const uint32_t object = frame_word(rdram, ctx, frame_object);
                 byte(rdram, object + burst_flag_byte) = 1;
                 write_float(rdram, object + sprite::scale_x, burst_scale_x);
                 write_float(rdram, object + sprite::scale_y, burst_scale_y);
-                word(rdram, object + sprite::tag) = at(rdram, ctx, frame_group);
+                word(rdram, object + sprite::tag) = frame_word(rdram, ctx, frame_group);
             }
-            for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < burst_frame_count;
-                 at(rdram, ctx, frame_shown) += 1) {
-                if (at(rdram, ctx, frame_shown) != 0) {
-                    set_arguments(ctx, at(rdram, ctx, frame_object),
-                                  word(rdram, burst_frames + 4 * at(rdram, ctx, frame_shown)), burst_owner);
+            for (frame_word(rdram, ctx, frame_shown) = 0; frame_word(rdram, ctx, frame_shown) < burst_frame_count;
+                 frame_word(rdram, ctx, frame_shown) += 1) {
+                if (frame_word(rdram, ctx, frame_shown) != 0) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_object),
+                                  word(rdram, burst_frames + 4 * frame_word(rdram, ctx, frame_shown)), burst_owner);
                     QUARN_CALL(swap, func_8024D6B0);
                 }
                 set_arguments(ctx, burst_frame_ticks);
                 QUARN_CALL(frame, process_sleep);
             }
-            set_arguments(ctx, at(rdram, ctx, frame_object));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_object));
             QUARN_CALL(remove, func_80277DE0);
         }
         QUARN_CALL(end, func_80273D04);

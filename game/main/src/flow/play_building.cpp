@@ -36,8 +36,6 @@ constexpr uint32_t build_receiver = 0x28;
 constexpr uint32_t build_list = 0x2C;
 constexpr uint32_t build_refused = 0x30;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t waypoint(uint32_t play, uint32_t player, uint32_t index) {
     return play + custom_play::waypoints + custom_play::player_waypoints * player + custom_play::waypoint_size * index;
 }
@@ -49,7 +47,7 @@ uint32_t role_of(uint8_t* rdram, uint32_t play, uint32_t player) {
 }
 uint32_t formation_record(uint32_t side) { return formation_records + formation_record_size * side; }
 uint32_t entry_of(uint32_t side, uint32_t player) { return formation_record(side) + formation_entry::size * player; }
-uint32_t header_of(uint32_t side) { return play_headers + play_header_size * side; }
+uint32_t header_of(uint32_t side) { return own_play_records + play_header_size * side; }
 
 // The list of a receiver who runs no route.
 void write_empty_route(uint8_t* rdram, uint32_t list) {
@@ -126,7 +124,7 @@ void assign_defenders(uint8_t* rdram, dideve_context* ctx, uint32_t play, uint32
         const uint16_t flags = waypoint_flags(rdram, play, player, 1);
         if (flags == rush) {
             if (rushers < receivers)
-                attributes |= slot(rdram, ctx, build_bits + 4 * rushers);
+                attributes |= frame_word(rdram, ctx, build_bits + 4 * rushers);
             else if (rushers == receivers)
                 attributes |= fourth_rusher_bit;
             rushers += 1;
@@ -156,41 +154,41 @@ extern "C" void func_8025032C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t side = low(ctx->r5);
             open_frame(ctx, build_frame_size);
             for (uint32_t i = 0; i < receivers; ++i)
-                slot(rdram, ctx, build_bits + 4 * i) = word(rdram, assignment_bits + 4 * i);
-            slot(rdram, ctx, build_play) = play;
-            slot(rdram, ctx, build_side) = side;
-            slot(rdram, ctx, build_base) = receiver_base(rdram, play);
-            slot(rdram, ctx, build_receiver) = 0;
-            slot(rdram, ctx, build_list) = route_buffers + route_buffer_size * side;
-            slot(rdram, ctx, build_refused) = 0;
+                frame_word(rdram, ctx, build_bits + 4 * i) = word(rdram, assignment_bits + 4 * i);
+            frame_word(rdram, ctx, build_play) = play;
+            frame_word(rdram, ctx, build_side) = side;
+            frame_word(rdram, ctx, build_base) = receiver_base(rdram, play);
+            frame_word(rdram, ctx, build_receiver) = 0;
+            frame_word(rdram, ctx, build_list) = route_buffers + route_buffer_size * side;
+            frame_word(rdram, ctx, build_refused) = 0;
             clear(rdram, ctx, formation_record(side), formation_record_size);
             clear(rdram, ctx, route_buffers + route_buffer_size * side, route_buffer_size);
             place_players(rdram, play, side);
         }
-        while (slot(rdram, ctx, build_side) == 0 && slot(rdram, ctx, build_receiver) < receivers) {
+        while (frame_word(rdram, ctx, build_side) == 0 && frame_word(rdram, ctx, build_receiver) < receivers) {
             {
-                const uint32_t player = slot(rdram, ctx, build_base) + slot(rdram, ctx, build_receiver);
-                const uint32_t list = slot(rdram, ctx, build_list);
-                word(rdram, header_of(0) + play_header::routes + 4 * slot(rdram, ctx, build_receiver)) = list;
+                const uint32_t player = frame_word(rdram, ctx, build_base) + frame_word(rdram, ctx, build_receiver);
+                const uint32_t list = frame_word(rdram, ctx, build_list);
+                word(rdram, header_of(0) + play_header::routes + 4 * frame_word(rdram, ctx, build_receiver)) = list;
                 // A receiver past the seventh player, or a route that never
                 // ends, would be read from data that is no route of this play.
                 if (player >= custom_play::players ||
-                    !route_ends_in_bounds(rdram, waypoint(slot(rdram, ctx, build_play), player, 0)))
-                    slot(rdram, ctx, build_refused) = 1;
-                set_arguments(ctx, waypoint(slot(rdram, ctx, build_play), player, 0), list);
+                    !route_ends_in_bounds(rdram, waypoint(frame_word(rdram, ctx, build_play), player, 0)))
+                    frame_word(rdram, ctx, build_refused) = 1;
+                set_arguments(ctx, waypoint(frame_word(rdram, ctx, build_play), player, 0), list);
             }
-            if (slot(rdram, ctx, build_base) + slot(rdram, ctx, build_receiver) < custom_play::players) {
+            if (frame_word(rdram, ctx, build_base) + frame_word(rdram, ctx, build_receiver) < custom_play::players) {
                 QUARN_CALL(route, func_80250884);
             } else {
                 write_empty_route(rdram, low(ctx->r5));
                 set_result(ctx, 2);
             }
-            slot(rdram, ctx, build_list) += 4 * low(ctx->r2);
-            slot(rdram, ctx, build_receiver) += 1;
+            frame_word(rdram, ctx, build_list) += 4 * low(ctx->r2);
+            frame_word(rdram, ctx, build_receiver) += 1;
         }
         {
-            const uint32_t play = slot(rdram, ctx, build_play);
-            const uint32_t side = slot(rdram, ctx, build_side);
+            const uint32_t play = frame_word(rdram, ctx, build_play);
+            const uint32_t side = frame_word(rdram, ctx, build_side);
             const uint32_t header = header_of(side);
             if (side == 0)
                 assign_receivers(rdram, play, header);
@@ -198,7 +196,7 @@ extern "C" void func_8025032C(uint8_t* rdram, dideve_context* ctx) {
                 assign_defenders(rdram, ctx, play, header);
             word(rdram, header + play_header::formation) = formation_record(side);
             word(rdram, header + play_header::formation_byte) = byte(rdram, play + custom_play::formation) | formation_flag;
-            set_result(ctx, slot(rdram, ctx, build_refused) != 0 ? refused : 0);
+            set_result(ctx, frame_word(rdram, ctx, build_refused) != 0 ? refused : 0);
             close_frame(ctx, build_frame_size);
         }
     }

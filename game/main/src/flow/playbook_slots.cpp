@@ -1,6 +1,6 @@
 // The four custom playbook slots: a slot's address, a playbook copied into
 // a slot, and the slot that holds a player's key.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

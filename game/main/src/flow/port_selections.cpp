@@ -1,6 +1,6 @@
 // The four per-port selection words of the front-end screens (-1 unset) and
 // the position of a mask's lowest bit.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

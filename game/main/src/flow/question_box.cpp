@@ -3,14 +3,14 @@
 // answer. The calling process waits inside it until the player answers.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t handle_templates = 0x802AC548;
-constexpr uint32_t selector_images = 0x80294260; // for no, for yes
 constexpr uint32_t backing_image = 0x0A00043A;
 constexpr uint32_t text_owner_id = 0x692;
 constexpr uint32_t sprite_owner = 0x6F71;
@@ -40,8 +40,6 @@ struct Question {
     uint32_t line_count;
     bool panel;
 };
-
-constexpr uint32_t shared_line = 0x802AC558;
 
 // By kind 1-10; any other kind asks like kinds 5 to 7.
 constexpr Question questions[] = {
@@ -78,8 +76,9 @@ constexpr uint32_t frame_button = 0x58;
 constexpr uint32_t frame_ticks = 0x5C;
 constexpr uint32_t frame_line = 0x60;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-float float_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
+float float_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return bits_float(frame_word(rdram, ctx, offset));
+}
 
 void set_cue(uint8_t* rdram, dideve_context* ctx) {
     set_cue_arguments(rdram, ctx, menu_bank_name, cue, 255, centre_pan, cue_priority);
@@ -98,119 +97,126 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t x = low(ctx->r6);
             const uint32_t y = low(ctx->r7);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_kind) = kind;
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = z;
+            frame_word(rdram, ctx, frame_kind) = kind;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = z;
             for (uint32_t i = 0; i < 4; ++i)
-                at(rdram, ctx, frame_handles + 4 * i) = word(rdram, handle_templates + 4 * i);
-            at(rdram, ctx, frame_panel) = 0;
+                frame_word(rdram, ctx, frame_handles + 4 * i) = word(rdram, handle_templates + 4 * i);
+            frame_word(rdram, ctx, frame_panel) = 0;
             const Question& asked = question(kind);
             if (asked.line_count != 0) {
                 call_with(rdram, ctx, func_802796A4, asked.font);
                 call_with(rdram, ctx, func_80279748, text_owner_id);
             }
         }
-        for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < question(at(rdram, ctx, frame_kind)).line_count;
-             at(rdram, ctx, frame_line) += 1) {
+        for (frame_word(rdram, ctx, frame_line) = 0;
+             frame_word(rdram, ctx, frame_line) < question(frame_word(rdram, ctx, frame_kind)).line_count;
+             frame_word(rdram, ctx, frame_line) += 1) {
             {
-                const Line& line = question(at(rdram, ctx, frame_kind)).lines[at(rdram, ctx, frame_line)];
+                const Line& line =
+                    question(frame_word(rdram, ctx, frame_kind)).lines[frame_word(rdram, ctx, frame_line)];
                 call_with(rdram, ctx, func_80279670,
-                           static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x))),
-                           static_cast<uint32_t>(
-                               truncate_to_word(float_at(rdram, ctx, frame_y) + static_cast<float>(line.offset))),
-                           at(rdram, ctx, frame_z));
+                          static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x))),
+                          static_cast<uint32_t>(
+                              truncate_to_word(float_at(rdram, ctx, frame_y) + static_cast<float>(line.offset))),
+                          frame_word(rdram, ctx, frame_z));
                 set_arguments(ctx, line.format, line_size, line_colour);
             }
             QUARN_CALL(line, func_8027A374);
-            at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_line)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_line)) = low(ctx->r2);
         }
-        if (question(at(rdram, ctx, frame_kind)).panel) {
+        if (question(frame_word(rdram, ctx, frame_kind)).panel) {
             set_panel_arguments(rdram, ctx, panel_flags, panel_width, panel_height, float_at(rdram, ctx, frame_x),
                                 float_at(rdram, ctx, frame_y) + panel_rise, float_at(rdram, ctx, frame_z) + 1.0f,
                                 sprite_owner);
             QUARN_CALL(panel, func_80266560);
-            at(rdram, ctx, frame_panel) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
         }
         set_sprite_arguments(rdram, ctx, backing_image, float_at(rdram, ctx, frame_x),
                              float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z) + 1.0f,
                              sprite_owner);
         QUARN_CALL(backing, func_8027785C);
-        at(rdram, ctx, frame_backing) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_backing) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, word(rdram, selector_images), float_at(rdram, ctx, frame_x),
                              float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z), sprite_owner);
         QUARN_CALL(selector, func_8027785C);
-        at(rdram, ctx, frame_selector) = low(ctx->r2);
-        at(rdram, ctx, frame_answer) = 0;
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_ticks) = 0;
+        frame_word(rdram, ctx, frame_selector) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_answer) = 0;
+        frame_word(rdram, ctx, frame_direction) =
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_ticks) = 0;
 
         for (;;) {
-            at(rdram, ctx, frame_ticks) += 1;
+            frame_word(rdram, ctx, frame_ticks) += 1;
             {
-                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-                if (direction == at(rdram, ctx, frame_direction))
-                    at(rdram, ctx, frame_line) = 0; // no change
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+                if (direction == frame_word(rdram, ctx, frame_direction))
+                    frame_word(rdram, ctx, frame_line) = 0; // no change
                 else {
-                    at(rdram, ctx, frame_direction) = direction;
-                    at(rdram, ctx, frame_ticks) = 0;
-                    at(rdram, ctx, frame_line) = 1; // changed
+                    frame_word(rdram, ctx, frame_direction) = direction;
+                    frame_word(rdram, ctx, frame_ticks) = 0;
+                    frame_word(rdram, ctx, frame_line) = 1; // changed
                 }
             }
-            if (at(rdram, ctx, frame_line) != 0) {
-                if (at(rdram, ctx, frame_direction) == up_code && at(rdram, ctx, frame_answer) != 1) {
+            if (frame_word(rdram, ctx, frame_line) != 0) {
+                if (frame_word(rdram, ctx, frame_direction) == up_code && frame_word(rdram, ctx, frame_answer) != 1) {
                     set_cue(rdram, ctx);
                     QUARN_CALL(yes_cue, func_8027BF6C);
-                    at(rdram, ctx, frame_answer) = 1;
-                } else if (at(rdram, ctx, frame_direction) == down_code && at(rdram, ctx, frame_answer) != 0) {
+                    frame_word(rdram, ctx, frame_answer) = 1;
+                } else if (frame_word(rdram, ctx, frame_direction) == down_code &&
+                           frame_word(rdram, ctx, frame_answer) != 0) {
                     set_cue(rdram, ctx);
                     QUARN_CALL(no_cue, func_8027BF6C);
-                    at(rdram, ctx, frame_answer) = 0;
+                    frame_word(rdram, ctx, frame_answer) = 0;
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_selector),
-                              word(rdram, selector_images + 4 * at(rdram, ctx, frame_answer)), sprite_owner);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_selector),
+                              word(rdram, selector_images + 4 * frame_word(rdram, ctx, frame_answer)), sprite_owner);
                 QUARN_CALL(show_answer, func_8024D6B0);
             }
             {
-                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_line) = button != at(rdram, ctx, frame_button) && button == confirm_code ? 1 : 0;
-                at(rdram, ctx, frame_button) = button;
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_line) =
+                    button != frame_word(rdram, ctx, frame_button) && button == confirm_code ? 1 : 0;
+                frame_word(rdram, ctx, frame_button) = button;
             }
-            if (at(rdram, ctx, frame_line) != 0) {
+            if (frame_word(rdram, ctx, frame_line) != 0) {
                 set_cue(rdram, ctx);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 break;
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
-            if (at(rdram, ctx, frame_kind) == self_answering_kind && at(rdram, ctx, frame_ticks) > self_answer_ticks)
+            if (frame_word(rdram, ctx, frame_kind) == self_answering_kind &&
+                frame_word(rdram, ctx, frame_ticks) > self_answer_ticks)
                 break;
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_selector),
+        set_arguments(ctx, frame_word(rdram, ctx, frame_selector),
                       static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x)) - 8),
                       static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_y)) - 2),
-                      at(rdram, ctx, frame_answer));
+                      frame_word(rdram, ctx, frame_answer));
         QUARN_CALL(animation, func_8024FCC8);
-        if (at(rdram, ctx, frame_panel) != 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_panel));
+        if (frame_word(rdram, ctx, frame_panel) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_panel));
             QUARN_CALL(remove_panel, func_80277DE0);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_handles));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_handles));
         QUARN_CALL(remove_first_line, func_80279EB0);
-        for (at(rdram, ctx, frame_line) = 1; at(rdram, ctx, frame_line) < 4; at(rdram, ctx, frame_line) += 1) {
-            if (at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_line)) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_line)));
+        for (frame_word(rdram, ctx, frame_line) = 1; frame_word(rdram, ctx, frame_line) < 4;
+             frame_word(rdram, ctx, frame_line) += 1) {
+            if (frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_line)) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_line)));
                 QUARN_CALL(remove_line, func_80279EB0);
             }
         }
-        set_arguments(ctx, at(rdram, ctx, frame_backing));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_backing));
         QUARN_CALL(remove_backing, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_selector));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_selector));
         QUARN_CALL(remove_selector, func_80277DE0);
-        set_result(ctx, at(rdram, ctx, frame_answer));
+        set_result(ctx, frame_word(rdram, ctx, frame_answer));
         close_frame(ctx, frame_size);
     }
 }

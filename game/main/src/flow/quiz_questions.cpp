@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -12,16 +13,6 @@ using namespace main_segment;
 using namespace main_segment::quiz;
 
 namespace {
-
-// Game data: the file names' format (one integer, the file number), the
-// open mode, the header tags of a usable and an unusable question, the mark
-// of the correct answer and the separator of the others.
-constexpr uint32_t file_name_format = 0x802AB8A8;
-constexpr uint32_t open_mode = 0x802AB8B4;
-constexpr uint32_t usable_tag = 0x802849F4;
-constexpr uint32_t unusable_tag = 0x802849F8;
-constexpr uint32_t correct_mark = 0x802849FC;
-constexpr uint32_t answer_separator = 0x80284A00;
 
 constexpr uint32_t files = 10;
 constexpr uint32_t questions = 930;
@@ -48,7 +39,6 @@ constexpr uint32_t name_size = 32;
 constexpr uint32_t frame_tried = 0x58; // a byte a file
 constexpr uint32_t frame_failed = 0x64; // a byte an entry
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
 bool starts_with(uint8_t* rdram, uint32_t text, uint32_t tag) {
@@ -212,15 +202,16 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, answers_found) = 0;
         word(rdram, answers_expected) = static_cast<uint32_t>(unusable_answers);
         clear_bytes(rdram, frame_address(ctx, frame_tried), files);
-        at(rdram, ctx, frame_loaded) = 0;
-        for (at(rdram, ctx, frame_attempts) = files; at(rdram, ctx, frame_attempts) > 0; at(rdram, ctx, frame_attempts) -= 1) {
+        frame_word(rdram, ctx, frame_loaded) = 0;
+        for (frame_word(rdram, ctx, frame_attempts) = files; frame_word(rdram, ctx, frame_attempts) > 0;
+             frame_word(rdram, ctx, frame_attempts) -= 1) {
             {
                 uint32_t n = 0;
                 do
                     n = call_with(rdram, ctx, rand_mod, questions);
                 while (byte(rdram, frame_address(ctx, frame_tried) + n / entries_per_file) != 0);
                 word(rdram, chosen_question) = n;
-                at(rdram, ctx, frame_file) = n / entries_per_file;
+                frame_word(rdram, ctx, frame_file) = n / entries_per_file;
                 clear_bytes(rdram, frame_address(ctx, frame_name), name_size);
                 set_arguments(ctx, frame_address(ctx, frame_name), file_name_format, n / entries_per_file);
             }
@@ -228,44 +219,47 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
             if (byte(rdram, frame_address(ctx, frame_name)) != 0) {
                 set_arguments(ctx, frame_address(ctx, frame_name), open_mode);
                 QUARN_CALL(open, func_80001C2C);
-                at(rdram, ctx, frame_handle) = low(ctx->r2);
-                at(rdram, ctx, frame_buffer) = 0;
-                if (at(rdram, ctx, frame_handle) != 0) {
-                    at(rdram, ctx, frame_length) = word(rdram, at(rdram, ctx, frame_handle) + open_file_size);
-                    if (at(rdram, ctx, frame_length) >= text_start && at(rdram, ctx, frame_length) < 0x7FFFFFFF) {
-                        set_arguments(ctx, at(rdram, ctx, frame_length) + 1);
+                frame_word(rdram, ctx, frame_handle) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_buffer) = 0;
+                if (frame_word(rdram, ctx, frame_handle) != 0) {
+                    frame_word(rdram, ctx, frame_length) =
+                        word(rdram, frame_word(rdram, ctx, frame_handle) + open_file_size);
+                    if (frame_word(rdram, ctx, frame_length) >= text_start &&
+                        frame_word(rdram, ctx, frame_length) < 0x7FFFFFFF) {
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_length) + 1);
                         QUARN_CALL(allocate, malloc_dideve);
-                        at(rdram, ctx, frame_buffer) = low(ctx->r2);
+                        frame_word(rdram, ctx, frame_buffer) = low(ctx->r2);
                     }
-                    if (at(rdram, ctx, frame_buffer) != 0) {
-                        clear_bytes(rdram, at(rdram, ctx, frame_buffer), at(rdram, ctx, frame_length));
-                        set_arguments(ctx, at(rdram, ctx, frame_buffer), 1, at(rdram, ctx, frame_length),
-                                      at(rdram, ctx, frame_handle));
+                    if (frame_word(rdram, ctx, frame_buffer) != 0) {
+                        clear_bytes(rdram, frame_word(rdram, ctx, frame_buffer), frame_word(rdram, ctx, frame_length));
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_buffer), 1,
+                                      frame_word(rdram, ctx, frame_length), frame_word(rdram, ctx, frame_handle));
                         QUARN_CALL(read, func_80001EE8);
-                        byte(rdram, at(rdram, ctx, frame_buffer) + at(rdram, ctx, frame_length)) = end_of_text;
+                        byte(rdram, frame_word(rdram, ctx, frame_buffer) + frame_word(rdram, ctx, frame_length)) =
+                            end_of_text;
                     }
-                    set_arguments(ctx, at(rdram, ctx, frame_handle));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_handle));
                     QUARN_CALL(close, func_80001D9C);
                 }
-                if (at(rdram, ctx, frame_buffer) != 0) {
-                    at(rdram, ctx, frame_loaded) =
-                        scan_file(rdram, ctx, at(rdram, ctx, frame_buffer), at(rdram, ctx, frame_file),
+                if (frame_word(rdram, ctx, frame_buffer) != 0) {
+                    frame_word(rdram, ctx, frame_loaded) =
+                        scan_file(rdram, ctx, frame_word(rdram, ctx, frame_buffer), frame_word(rdram, ctx, frame_file),
                                   frame_address(ctx, frame_failed))
                             ? 1
                             : 0;
-                    set_arguments(ctx, at(rdram, ctx, frame_buffer));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_buffer));
                     QUARN_CALL(free, func_80002AB0);
                 }
             }
-            if (at(rdram, ctx, frame_loaded) != 0)
+            if (frame_word(rdram, ctx, frame_loaded) != 0)
                 break;
-            byte(rdram, frame_address(ctx, frame_tried) + at(rdram, ctx, frame_file)) = 1;
+            byte(rdram, frame_address(ctx, frame_tried) + frame_word(rdram, ctx, frame_file)) = 1;
         }
-        if (at(rdram, ctx, frame_loaded) != 0) {
+        if (frame_word(rdram, ctx, frame_loaded) != 0) {
             const uint32_t q = word(rdram, chosen_question);
             word(rdram, question_points) = 1 + (q % 5) / 2;
         }
-        set_result(ctx, at(rdram, ctx, frame_loaded));
+        set_result(ctx, frame_word(rdram, ctx, frame_loaded));
         close_frame(ctx, frame_size);
     }
 }
@@ -278,13 +272,13 @@ extern "C" void func_80253120(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, answering_ports) = 0;
         QUARN_CALL(load, func_80253E30);
         if (low(ctx->r2) != 0) {
-            const uint32_t period_bit = 1u << ((word(rdram, period_count) - 1) & 31);
+            const uint32_t period_bit = 1u << ((word(rdram, period_index) - 1) & 31);
             const uint32_t ports = word(rdram, four_player_mode) != 0 ? 4 : 2;
             uint32_t mask = 0;
             for (uint32_t port = 0; port < ports; ++port)
-                if ((word(rdram, period_participation + 4 * port) & period_bit) != 0)
+                if ((word(rdram, periods_played_mask + 4 * port) & period_bit) != 0)
                     mask |= 1u << port;
-            word(rdram, answering_ports) = mask | word(rdram, qualified_ports);
+            word(rdram, answering_ports) = mask | word(rdram, full_game_ports);
             set_result(ctx, 1);
         }
         close_frame(ctx, outgoing_area);

@@ -6,6 +6,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -15,19 +16,6 @@ using namespace main_segment;
 using namespace main_segment::quiz;
 
 namespace {
-
-// Game data: the formats, the line spacings per layout variant, the record
-// card and name label positions per port, the cursors and the burst frames.
-constexpr uint32_t line_format = 0x802AB86C;
-constexpr uint32_t points_format = 0x802AB870;
-constexpr uint32_t question_spacing = 0x802849E4; // a float per layout variant
-constexpr uint32_t answer_spacing = 0x802849EC;
-constexpr uint32_t cursor_images = 0x80284A2C;
-constexpr uint32_t quiz_burst_frames = 0x80284A04; // nine image ids
-constexpr uint32_t countdown_name = 0x802AB888;
-constexpr uint32_t card_name = 0x802AB890;
-constexpr uint32_t answer_name = 0x802AB898;
-constexpr uint32_t sound_name = 0x802AB8A0;
 
 // Process groups.
 constexpr uint32_t countdown_group = 601;
@@ -154,9 +142,7 @@ constexpr uint32_t frame_shown = 0x38;
 constexpr uint32_t frame_moved = 0x3C;
 constexpr uint32_t frame_locked = 0x40;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-bool variant(uint8_t* rdram) { return word(rdram, layout_variant) != 0; }
+bool variant(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
 float spacing(uint8_t* rdram, uint32_t table) { return read_float(rdram, table + (variant(rdram) ? 4 : 0)); }
 uint32_t port_count(uint8_t* rdram) { return word(rdram, four_player_mode) != 0 ? 4 : 2; }
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
@@ -251,7 +237,7 @@ void set_scale(uint8_t* rdram, uint32_t object, float x, float y) {
     write_float(rdram, object + sprite::scale_y, y);
 }
 
-bool answering(uint8_t* rdram) { return half(rdram, answering_mask) != 0; }
+bool answering(uint8_t* rdram) { return half(rdram, play_select_active) != 0; }
 
 } // namespace
 
@@ -276,16 +262,17 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80279748, question_text_owner);
         glyph_step(rdram, ctx, question_glyph_step);
         text_style(rdram, ctx, question_colour, centred);
-        at(rdram, ctx, frame_lines) = break_question(rdram, ctx);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < at(rdram, ctx, frame_lines);
-             at(rdram, ctx, frame_index) += 1) {
+        frame_word(rdram, ctx, frame_lines) = break_question(rdram, ctx);
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < frame_word(rdram, ctx, frame_lines);
+             frame_word(rdram, ctx, frame_index) += 1) {
             {
                 const float s = spacing(rdram, question_spacing);
-                const float lines = static_cast<float>(at(rdram, ctx, frame_lines));
-                const float i = static_cast<float>(at(rdram, ctx, frame_index));
+                const float lines = static_cast<float>(frame_word(rdram, ctx, frame_lines));
+                const float i = static_cast<float>(frame_word(rdram, ctx, frame_index));
                 place_text(rdram, ctx, integer(question_x), integer(question_middle + s * (lines - 1.0f) / 2.0f - s * i),
                            question_z);
-                set_arguments(ctx, line_format, word(rdram, question_lines + 4 * at(rdram, ctx, frame_index)));
+                set_arguments(ctx, line_format, word(rdram, question_lines + 4 * frame_word(rdram, ctx, frame_index)));
             }
             QUARN_CALL(question_line, func_8027A374);
         }
@@ -298,27 +285,28 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             const int32_t box = widest + panel_margin;
             const float left = 256.0f - static_cast<float>(box) / 2.0f;
             write_float(rdram, low(ctx->r29) + frame_left, left);
-            at(rdram, ctx, frame_index) = static_cast<uint32_t>(box);
+            frame_word(rdram, ctx, frame_index) = static_cast<uint32_t>(box);
             set_sprite_arguments(rdram, ctx, panel_image, left, panel_y, panel_z, quiz_owner);
         }
         QUARN_CALL(panel, func_8027785C);
         if (give_objects(rdram, ctx, screen_objects) != 0)
-            set_scale(rdram, low(ctx->r2), static_cast<float>(as_signed(at(rdram, ctx, frame_index))) / panel_width,
-                      panel_scale_y);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < answers; at(rdram, ctx, frame_index) += 1) {
+            set_scale(rdram, low(ctx->r2),
+                      static_cast<float>(as_signed(frame_word(rdram, ctx, frame_index))) / panel_width, panel_scale_y);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < answers;
+             frame_word(rdram, ctx, frame_index) += 1) {
             {
                 const float left = read_float(rdram, low(ctx->r29) + frame_left);
-                const float i = static_cast<float>(at(rdram, ctx, frame_index));
+                const float i = static_cast<float>(frame_word(rdram, ctx, frame_index));
                 place_text(rdram, ctx, integer(left + answer_indent),
                            integer(answers_top - spacing(rdram, answer_spacing) * i + answer_rise), answers_z);
-                set_arguments(ctx, line_format, answer(rdram, at(rdram, ctx, frame_index)));
+                set_arguments(ctx, line_format, answer(rdram, frame_word(rdram, ctx, frame_index)));
             }
             QUARN_CALL(answer_line, func_8027A374);
-            at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
 
         glyph_step(rdram, ctx, 0.0f);
-        if (word(rdram, qualified_ports) != 0) {
+        if (word(rdram, full_game_ports) != 0) {
             text_style(rdram, ctx, 0, points_alignment);
             place_text(rdram, ctx, 256,
                        integer(answers_top - 4.0f * spacing(rdram, answer_spacing) + points_rise), answers_z);
@@ -335,31 +323,32 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                               {countdown_delay, countdown_count, countdown_x, countdown_y});
         QUARN_CALL(countdown, func_802740D4);
 
-        at(rdram, ctx, frame_finish) = 0;
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < port_count(rdram); at(rdram, ctx, frame_port) += 1) {
-            if ((word(rdram, answering_ports) >> at(rdram, ctx, frame_port) & 1) == 0)
+        frame_word(rdram, ctx, frame_finish) = 0;
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < port_count(rdram);
+             frame_word(rdram, ctx, frame_port) += 1) {
+            if ((word(rdram, answering_ports) >> frame_word(rdram, ctx, frame_port) & 1) == 0)
                 continue;
-            at(rdram, ctx, frame_finish) += finish_buttons << (8 * at(rdram, ctx, frame_port));
+            frame_word(rdram, ctx, frame_finish) += finish_buttons << (8 * frame_word(rdram, ctx, frame_port));
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 set_process_arguments(rdram, ctx, card_name, card_group, 0x80250FD0,
                                       {port, integer(position(rdram, card_positions, port, 0)),
                                        integer(position(rdram, card_positions, port, 1)), quiz_owner});
             }
             QUARN_CALL(card, func_802740D4);
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 const float cursor_x = read_float(rdram, low(ctx->r29) + frame_left) + cursor_indent;
                 set_process_arguments(rdram, ctx, answer_name, quiz_group, 0x80253B48,
-                                      {port, word(rdram, qualified_ports) & (1u << port), integer(cursor_x), 0});
+                                      {port, word(rdram, full_game_ports) & (1u << port), integer(cursor_x), 0});
             }
             QUARN_CALL(answer_process, func_802740D4);
-            if ((word(rdram, qualified_ports) >> at(rdram, ctx, frame_port) & 1) != 0) {
+            if ((word(rdram, full_game_ports) >> frame_word(rdram, ctx, frame_port) & 1) != 0) {
                 {
-                    const uint32_t port = at(rdram, ctx, frame_port);
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
                     set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
                                   float_bits(position(rdram, label_positions, port, 1)),
-                                  word(rdram, port_names + 4 * port));
+                                  word(rdram, slot_status + 4 * port));
                     set_stack_arguments(rdram, ctx, {1});
                 }
                 QUARN_CALL(name_label, func_8024D880);
@@ -371,8 +360,8 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         set_process_arguments(rdram, ctx, sound_name, quiz_group, 0x802531EC, {0, 0, 0, 0});
         QUARN_CALL(delayed_sound, func_802740D4);
         call_with(rdram, ctx, func_802741B0, 1);
-        half(rdram, countdown_done) = 0;
-        half(rdram, answering_mask) = 0;
+        half(rdram, play_select_done) = 0;
+        half(rdram, play_select_active) = 0;
         word(rdram, correct_ports) = 0;
 
         // The answer processes mark themselves on their first tick.
@@ -389,22 +378,24 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                           centre_pan, result_priority);
         QUARN_CALL(result_cue, func_8027BF6C);
 
-        at(rdram, ctx, frame_changes) = 0;
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < result_ticks; at(rdram, ctx, frame_index) += 1) {
-            if (at(rdram, ctx, frame_index) % flash_every == 0 && at(rdram, ctx, frame_changes) < flash_changes) {
-                const uint32_t handle = at(rdram, ctx, frame_handles + 4 * (word(rdram, correct_answer) & 3));
+        frame_word(rdram, ctx, frame_changes) = 0;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < result_ticks;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            if (frame_word(rdram, ctx, frame_index) % flash_every == 0 &&
+                frame_word(rdram, ctx, frame_changes) < flash_changes) {
+                const uint32_t handle = frame_word(rdram, ctx, frame_handles + 4 * (word(rdram, correct_answer) & 3));
                 call_with(rdram, ctx, func_8027A808, handle,
-                           at(rdram, ctx, frame_changes) % 2 == 0 ? flash_colour : answer_colour);
-                at(rdram, ctx, frame_changes) += 1;
+                          frame_word(rdram, ctx, frame_changes) % 2 == 0 ? flash_colour : answer_colour);
+                frame_word(rdram, ctx, frame_changes) += 1;
             }
-            if (at(rdram, ctx, frame_index) >= earliest_finish &&
-                (call_with(rdram, ctx, func_80276F08) & at(rdram, ctx, frame_finish)) != 0)
+            if (frame_word(rdram, ctx, frame_index) >= earliest_finish &&
+                (call_with(rdram, ctx, func_80276F08) & frame_word(rdram, ctx, frame_finish)) != 0)
                 break;
             set_arguments(ctx, 1);
             QUARN_CALL(result_tick, process_sleep);
         }
 
-        if (word(rdram, qualified_ports) == 0) {
+        if (word(rdram, full_game_ports) == 0) {
             QUARN_CALL(fade_out, func_80261CB4);
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, full_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);
@@ -434,59 +425,62 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t qualified = word(rdram, arguments + 4);
             const float x = static_cast<float>(as_signed(word(rdram, arguments + 8)));
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_qualified) = qualified;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_qualified) = qualified;
             set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), x,
                             variant(rdram) ? variant_cursor_y : cursor_y, cursor_z - static_cast<float>(port),
                             quiz_owner);
         }
         QUARN_CALL(cursor, func_8027785C);
-        at(rdram, ctx, frame_object) = give_objects(rdram, ctx, screen_objects);
-        half(rdram, answering_mask) |= static_cast<uint16_t>(1u << at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_selection) = 0;
-        at(rdram, ctx, frame_ticks) = 0;
+        frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, screen_objects);
+        half(rdram, play_select_active) |= static_cast<uint16_t>(1u << frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_selection) = 0;
+        frame_word(rdram, ctx, frame_ticks) = 0;
         for (;;) {
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port);
-                const int32_t selection = as_signed(at(rdram, ctx, frame_selection));
-                const uint32_t object = at(rdram, ctx, frame_object);
+                const int32_t selection = as_signed(frame_word(rdram, ctx, frame_selection));
+                const uint32_t object = frame_word(rdram, ctx, frame_object);
                 float move = 0.0f;
                 if (direction == up && selection > 0) {
-                    at(rdram, ctx, frame_selection) -= 1;
+                    frame_word(rdram, ctx, frame_selection) -= 1;
                     move = spacing(rdram, answer_spacing);
                 } else if (direction == down && selection < as_signed(word(rdram, answers_found)) - 1) {
-                    at(rdram, ctx, frame_selection) += 1;
+                    frame_word(rdram, ctx, frame_selection) += 1;
                     move = -spacing(rdram, answer_spacing);
                 }
-                at(rdram, ctx, frame_moved) = move != 0.0f ? 1 : 0;
+                frame_word(rdram, ctx, frame_moved) = move != 0.0f ? 1 : 0;
                 if (move != 0.0f && object != 0)
                     write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + move);
                 const bool pressed = call_with(rdram, ctx, func_8024D548, port) != 0;
-                at(rdram, ctx, frame_locked) =
-                    (at(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, countdown_done) != 0 ? 1 : 0;
+                frame_word(rdram, ctx, frame_locked) =
+                    (frame_word(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, play_select_done) != 0
+                        ? 1
+                        : 0;
             }
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, answer_volume, centre_pan, 0);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_locked) != 0)
+            if (frame_word(rdram, ctx, frame_locked) != 0)
                 break;
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
-            at(rdram, ctx, frame_ticks) += 1;
+            frame_word(rdram, ctx, frame_ticks) += 1;
         }
 
         set_cue_arguments(rdram, ctx, effects_bank, lock_cue, answer_volume, centre_pan, 0);
         QUARN_CALL(lock_cue, func_8027BF6C);
-        set_arguments(ctx, at(rdram, ctx, frame_object), lock_blinks, lock_blink_ticks);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_object), lock_blinks, lock_blink_ticks);
         QUARN_CALL(blink, func_8024D7A0);
-        half(rdram, answering_mask) &= static_cast<uint16_t>(~(1u << at(rdram, ctx, frame_port)));
-        at(rdram, ctx, frame_correct) = at(rdram, ctx, frame_selection) == word(rdram, correct_answer) ? 1 : 0;
-        if (at(rdram, ctx, frame_correct) != 0) {
-            const uint32_t port = at(rdram, ctx, frame_port);
-            if (at(rdram, ctx, frame_qualified) != 0) {
-                const uint32_t record = word(rdram, port_names + 4 * port);
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << frame_word(rdram, ctx, frame_port)));
+        frame_word(rdram, ctx, frame_correct) =
+            frame_word(rdram, ctx, frame_selection) == word(rdram, correct_answer) ? 1 : 0;
+        if (frame_word(rdram, ctx, frame_correct) != 0) {
+            const uint32_t port = frame_word(rdram, ctx, frame_port);
+            if (frame_word(rdram, ctx, frame_qualified) != 0) {
+                const uint32_t record = word(rdram, slot_status + 4 * port);
                 half(rdram, record + player_record::label_count) += static_cast<uint16_t>(word(rdram, question_points));
             }
             word(rdram, correct_ports) |= 1u << port;
@@ -496,7 +490,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(others_wait, process_sleep);
         }
         set_process_arguments(rdram, ctx, answer_name, quiz_group, 0x8025453C,
-                              {at(rdram, ctx, frame_port), at(rdram, ctx, frame_correct), 0, 0});
+                              {frame_word(rdram, ctx, frame_port), frame_word(rdram, ctx, frame_correct), 0, 0});
         QUARN_CALL(result_mark, func_802740D4);
         QUARN_CALL(end, func_80273D04);
     }
@@ -511,19 +505,19 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t port = word(rdram, arguments);
             const uint32_t correct = word(rdram, arguments + 4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_correct) = correct;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_correct) = correct;
             set_sprite_arguments(rdram, ctx, correct != 0 ? right_image : wrong_image,
                             position(rdram, card_positions, port, 0), position(rdram, card_positions, port, 1) - mark_drop,
                             mark_z - port_depth_step * static_cast<float>(port), quiz_owner);
         }
         QUARN_CALL(mark, func_8027785C);
-        at(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
-        if (at(rdram, ctx, frame_object) != 0) {
-            set_scale(rdram, at(rdram, ctx, frame_object), mark_scale, mark_scale);
-            while (read_float(rdram, at(rdram, ctx, frame_object) + sprite::scale_x) > 1.0f) {
+        frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
+        if (frame_word(rdram, ctx, frame_object) != 0) {
+            set_scale(rdram, frame_word(rdram, ctx, frame_object), mark_scale, mark_scale);
+            while (read_float(rdram, frame_word(rdram, ctx, frame_object) + sprite::scale_x) > 1.0f) {
                 {
-                    const uint32_t object = at(rdram, ctx, frame_object);
+                    const uint32_t object = frame_word(rdram, ctx, frame_object);
                     set_scale(rdram, object, read_float(rdram, object + sprite::scale_x) - mark_shrink,
                               read_float(rdram, object + sprite::scale_y) - mark_shrink);
                 }
@@ -533,28 +527,29 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
         }
         set_cue_arguments(rdram, ctx, effects_bank, mark_cue, mark_volume, centre_pan, mark_priority);
         QUARN_CALL(mark_cue, func_8027BF6C);
-        if (at(rdram, ctx, frame_correct) != 0) {
+        if (frame_word(rdram, ctx, frame_correct) != 0) {
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 set_sprite_arguments(rdram, ctx, word(rdram, quiz_burst_frames), position(rdram, label_positions, port, 0),
                                 position(rdram, label_positions, port, 1) + burst_rise,
                                 burst_z - port_depth_step * static_cast<float>(port), quiz_owner);
             }
             QUARN_CALL(burst, func_8027785C);
-            at(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
-            if (at(rdram, ctx, frame_object) != 0) {
-                set_scale(rdram, at(rdram, ctx, frame_object), burst_scale_x, burst_scale_y);
-                for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < burst_frame_count;
-                     at(rdram, ctx, frame_shown) += 1) {
-                    if (at(rdram, ctx, frame_shown) != 0) {
-                        set_arguments(ctx, at(rdram, ctx, frame_object),
-                                      word(rdram, quiz_burst_frames + 4 * at(rdram, ctx, frame_shown)), quiz_owner);
+            frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
+            if (frame_word(rdram, ctx, frame_object) != 0) {
+                set_scale(rdram, frame_word(rdram, ctx, frame_object), burst_scale_x, burst_scale_y);
+                for (frame_word(rdram, ctx, frame_shown) = 0; frame_word(rdram, ctx, frame_shown) < burst_frame_count;
+                     frame_word(rdram, ctx, frame_shown) += 1) {
+                    if (frame_word(rdram, ctx, frame_shown) != 0) {
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_object),
+                                      word(rdram, quiz_burst_frames + 4 * frame_word(rdram, ctx, frame_shown)),
+                                      quiz_owner);
                         QUARN_CALL(swap, func_8024D6B0);
                     }
                     set_arguments(ctx, burst_frame_ticks);
                     QUARN_CALL(burst_frame, process_sleep);
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_object));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_object));
                 QUARN_CALL(burst_gone, func_80277DE0);
             }
         }

@@ -5,32 +5,16 @@
 // one-page card; at sign-in a player pages through three.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-// Game data: the layout per port and row, the formats and the team names.
-constexpr uint32_t item_positions = 0x80284574; // + 32 row + 8 port: x, y
-constexpr uint32_t label_offsets = 0x80284654;  // + 4 row, 48 further in the variant layout
-constexpr uint32_t value_offsets = 0x80284714;
 constexpr uint32_t variant_offsets = 48;
-constexpr uint32_t panel_images = 0x80284994;
-constexpr uint32_t item_images = 0x802849A4;
-constexpr uint32_t panel_top_positions = 0x80284554;
-constexpr uint32_t list_bases = 0x80284638;
 constexpr uint32_t place_table_stride = 48;
-constexpr uint32_t frame_process_name = 0x802AB6AC;
-
-constexpr uint32_t place_format = 0x802AB6C4;
-constexpr uint32_t streak_format = 0x802AB70C;
-constexpr uint32_t short_streak_format = 0x802AB770;
-constexpr uint32_t won_lost_format = 0x802AB730;
-constexpr uint32_t count_format = 0x802AB758;
-constexpr uint32_t beaten_heading = 0x802AB82C;
-constexpr uint32_t unbeaten_heading = 0x802AB84C;
-constexpr uint32_t team_format = 0x802AB840;
 
 constexpr uint32_t panel_top_image = 0x0A000635;
 constexpr uint32_t frame_image = 0x0A000312;
@@ -71,12 +55,6 @@ constexpr uint32_t page_earliest = 15;
 constexpr uint32_t page_seconds = 10;
 constexpr uint32_t results_seconds = 20;
 constexpr uint32_t card_rows = 6;
-
-// The comparators of the rankings, by console address.
-constexpr uint32_t by_wins = 0x80269EE8;
-constexpr uint32_t by_points = 0x8026A158;
-constexpr uint32_t by_points_allowed = 0x8026A25C;
-constexpr uint32_t by_streak = 0x80269FD8;
 
 // Places in a port's row of the place table.
 constexpr uint32_t place_wins = 0x00;
@@ -143,19 +121,22 @@ constexpr uint32_t frame_team = 0x3C;
 constexpr uint32_t frame_found = 0x40;
 constexpr uint32_t frame_copy = 0x48; // 40 bytes
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t copy_of(dideve_context* ctx) { return low(ctx->r29) + frame_copy; }
 
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
     return read_float(rdram, table + 8 * port + 4 * coordinate);
 }
-float item_x(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 0); }
-float item_y(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 1); }
+float item_x(uint8_t* rdram, uint32_t row, uint32_t port) {
+    return position(rdram, record_cards_item_positions + 32 * row, port, 0);
+}
+float item_y(uint8_t* rdram, uint32_t row, uint32_t port) {
+    return position(rdram, record_cards_item_positions + 32 * row, port, 1);
+}
 float row_offset(uint8_t* rdram, uint32_t table, uint32_t row) {
-    return read_float(rdram, table + 4 * row + (word(rdram, layout_variant) != 0 ? variant_offsets : 0));
+    return read_float(rdram, table + 4 * row + (word(rdram, alt_layout_flag) != 0 ? variant_offsets : 0));
 }
 
-uint32_t port_key(uint8_t* rdram, uint32_t port) { return word(rdram, port_names + 4 * port); }
+uint32_t port_key(uint8_t* rdram, uint32_t port) { return word(rdram, slot_status + 4 * port); }
 
 bool signed_in(uint8_t* rdram, uint32_t port) {
     const uint32_t record = port_key(rdram, port);
@@ -189,7 +170,7 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
     const uint32_t copy = copy_of(ctx);
     switch (row.figure) {
     case Figure::place:
-        set_arguments(ctx, place_format, label_size, value_colour, at(rdram, ctx, frame_place));
+        set_arguments(ctx, place_format, label_size, value_colour, frame_word(rdram, ctx, frame_place));
         set_stack_arguments(rdram, ctx, {table_records});
         return;
     case Figure::streak: {
@@ -206,7 +187,7 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
         return;
     }
     case Figure::beaten:
-        set_arguments(ctx, count_format, label_size, value_colour,
+        set_arguments(ctx, record_cards_count_format, label_size, value_colour,
                       call_with(rdram, ctx, func_8024A884, word(rdram, copy + player_record::beaten_teams)));
         return;
     case Figure::average: {
@@ -227,9 +208,9 @@ void sort_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t comparator) {
 }
 
 void store_place(uint8_t* rdram, dideve_context* ctx, const Row& row) {
-    const uint32_t port = at(rdram, ctx, frame_port);
-    at(rdram, ctx, frame_place) = call_with(rdram, ctx, func_8024A67C, port_key(rdram, port));
-    word(rdram, place_table + place_table_stride * port + row.place) = at(rdram, ctx, frame_place);
+    const uint32_t port = frame_word(rdram, ctx, frame_port);
+    frame_word(rdram, ctx, frame_place) = call_with(rdram, ctx, func_8024A67C, port_key(rdram, port));
+    word(rdram, place_table + place_table_stride * port + row.place) = frame_word(rdram, ctx, frame_place);
 }
 
 void set_object_scale(uint8_t* rdram, uint32_t object, float x, float y) {
@@ -259,7 +240,7 @@ constexpr uint32_t teams_page = 2;
 constexpr uint32_t no_more_pages = 3;
 
 uint32_t next_page(uint8_t* rdram, dideve_context* ctx) {
-    if (at(rdram, ctx, frame_page) != figures_page)
+    if (frame_word(rdram, ctx, frame_page) != figures_page)
         return teams_page;
     if (copied_half(rdram, ctx, player_record::won) == 0)
         return no_more_pages;
@@ -267,8 +248,8 @@ uint32_t next_page(uint8_t* rdram, dideve_context* ctx) {
 }
 
 const Row& page_row(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
-    return at(rdram, ctx, frame_page) == figures_page ? sign_in_rows[row] : average_rows[row];
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
+    return frame_word(rdram, ctx, frame_page) == figures_page ? sign_in_rows[row] : average_rows[row];
 }
 
 } // namespace
@@ -309,44 +290,48 @@ extern "C" void func_80251264(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_found) = copy_port_record(rdram, ctx, port) ? 1 : 0;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_found) = copy_port_record(rdram, ctx, port) ? 1 : 0;
         }
-        if (at(rdram, ctx, frame_found) != 0) {
-            image_arguments(rdram, ctx, word(rdram, panel_images + 4 * at(rdram, ctx, frame_port)),
-                            position(rdram, card_positions, at(rdram, ctx, frame_port), 0), panel_y, panel_z,
+        if (frame_word(rdram, ctx, frame_found) != 0) {
+            image_arguments(rdram, ctx, word(rdram, panel_images + 4 * frame_word(rdram, ctx, frame_port)),
+                            position(rdram, card_positions, frame_word(rdram, ctx, frame_port), 0), panel_y, panel_z,
                             card_owner);
             QUARN_CALL(panel, func_8024D610);
             image_arguments(rdram, ctx, panel_top_image,
-                            position(rdram, panel_top_positions, at(rdram, ctx, frame_port), 0),
-                            position(rdram, panel_top_positions, at(rdram, ctx, frame_port), 1), panel_top_z, card_owner);
+                            position(rdram, panel_top_positions, frame_word(rdram, ctx, frame_port), 0),
+                            position(rdram, panel_top_positions, frame_word(rdram, ctx, frame_port), 1), panel_top_z,
+                            card_owner);
             QUARN_CALL(panel_top, func_8024D610);
             set_object_scale(rdram, low(ctx->r2), panel_top_scale_x, panel_top_scale_y);
-            for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
-                image_arguments(rdram, ctx, word(rdram, item_images + 4 * at(rdram, ctx, frame_port)),
-                                item_x(rdram, at(rdram, ctx, frame_row), at(rdram, ctx, frame_port)),
-                                item_y(rdram, at(rdram, ctx, frame_row), at(rdram, ctx, frame_port)) + after_match_item_rise,
+            for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < card_rows;
+                 frame_word(rdram, ctx, frame_row) += 1) {
+                image_arguments(rdram, ctx, word(rdram, item_images + 4 * frame_word(rdram, ctx, frame_port)),
+                                item_x(rdram, frame_word(rdram, ctx, frame_row), frame_word(rdram, ctx, frame_port)),
+                                item_y(rdram, frame_word(rdram, ctx, frame_row), frame_word(rdram, ctx, frame_port)) +
+                                    after_match_item_rise,
                                 item_z, card_owner);
                 QUARN_CALL(item, func_8024D610);
             }
             call_with(rdram, ctx, func_802796A4, card_font);
-            call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
-            for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
-                if (after_match_rows[at(rdram, ctx, frame_row)].comparator != 0) {
-                    sort_arguments(rdram, ctx, after_match_rows[at(rdram, ctx, frame_row)].comparator);
+            call_with(rdram, ctx, func_80279748, text_owner_base + frame_word(rdram, ctx, frame_port));
+            for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < card_rows;
+                 frame_word(rdram, ctx, frame_row) += 1) {
+                if (after_match_rows[frame_word(rdram, ctx, frame_row)].comparator != 0) {
+                    sort_arguments(rdram, ctx, after_match_rows[frame_word(rdram, ctx, frame_row)].comparator);
                     QUARN_CALL(sort, func_800269B0);
-                    store_place(rdram, ctx, after_match_rows[at(rdram, ctx, frame_row)]);
+                    store_place(rdram, ctx, after_match_rows[frame_word(rdram, ctx, frame_row)]);
                 }
                 {
-                    const uint32_t row = at(rdram, ctx, frame_row);
-                    const uint32_t port = at(rdram, ctx, frame_port);
+                    const uint32_t row = frame_word(rdram, ctx, frame_row);
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
                     place_text(rdram, ctx, item_x(rdram, row, port), item_y(rdram, row, port) - row_offset(rdram, label_offsets, row));
                     label_arguments(ctx, after_match_rows[row].label);
                 }
                 QUARN_CALL(label, func_8027A374);
                 {
-                    const uint32_t row = at(rdram, ctx, frame_row);
-                    const uint32_t port = at(rdram, ctx, frame_port);
+                    const uint32_t row = frame_word(rdram, ctx, frame_row);
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
                     place_text(rdram, ctx, item_x(rdram, row, port), item_y(rdram, row, port) - row_offset(rdram, value_offsets, row));
                     figure_arguments(rdram, ctx, after_match_rows[row], false);
                 }
@@ -363,24 +348,25 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80251020, 0x80251020) {
         {
             uint32_t mask = 0;
-            const uint32_t every_period = (1u << (word(rdram, period_count) & 31)) - 1;
+            const uint32_t every_period = (1u << (word(rdram, period_index) & 31)) - 1;
             for (uint32_t port = 0; port < 4; ++port)
-                if (signed_in(rdram, port) && word(rdram, period_participation + 4 * port) == every_period)
+                if (signed_in(rdram, port) && word(rdram, periods_played_mask + 4 * port) == every_period)
                     mask |= 1u << port;
             if (mask == 0)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_mask) = mask;
+            frame_word(rdram, ctx, frame_mask) = mask;
         }
         call_with(rdram, ctx, func_802741B0, 0);
         QUARN_CALL(reset, func_80248F58);
         QUARN_CALL(table, func_8024A6EC);
         QUARN_CALL(backdrop, func_80248FC0);
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < 4; at(rdram, ctx, frame_port) += 1) {
-            if ((at(rdram, ctx, frame_mask) & (1u << at(rdram, ctx, frame_port))) == 0)
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < 4;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            if ((frame_word(rdram, ctx, frame_mask) & (1u << frame_word(rdram, ctx, frame_port))) == 0)
                 continue;
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 set_process_arguments(rdram, ctx, frame_process_name, frame_process_id, 0x80250FD0,
                                       {port,
                                        static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 0))),
@@ -389,13 +375,13 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(frame_process, func_802740D4);
             {
-                const uint32_t port = at(rdram, ctx, frame_port);
+                const uint32_t port = frame_word(rdram, ctx, frame_port);
                 set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
                               float_bits(position(rdram, label_positions, port, 1)), port_key(rdram, port));
                 set_stack_arguments(rdram, ctx, {1});
             }
             QUARN_CALL(name_label, func_8024D880);
-            set_arguments(ctx, at(rdram, ctx, frame_port));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_port));
             QUARN_CALL(card, func_80251264);
         }
         call_with(rdram, ctx, func_802741B0, 1);
@@ -434,43 +420,45 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t port = low(ctx->r4);
             const uint32_t panel_x = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_panel_x) = panel_x;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_panel_x) = panel_x;
         }
         QUARN_CALL(table, func_8024A6EC);
-        at(rdram, ctx, frame_found) = copy_port_record(rdram, ctx, at(rdram, ctx, frame_port)) ? 1 : 0;
-        if (at(rdram, ctx, frame_found) != 0) {
-            image_arguments(rdram, ctx, word(rdram, panel_images + 4 * at(rdram, ctx, frame_port)),
-                            static_cast<float>(as_signed(at(rdram, ctx, frame_panel_x))), panel_y, panel_z,
-                            card_owner + at(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_found) = copy_port_record(rdram, ctx, frame_word(rdram, ctx, frame_port)) ? 1 : 0;
+        if (frame_word(rdram, ctx, frame_found) != 0) {
+            image_arguments(rdram, ctx, word(rdram, panel_images + 4 * frame_word(rdram, ctx, frame_port)),
+                            static_cast<float>(as_signed(frame_word(rdram, ctx, frame_panel_x))), panel_y, panel_z,
+                            card_owner + frame_word(rdram, ctx, frame_port));
             QUARN_CALL(panel, func_8024D610);
             image_arguments(rdram, ctx, panel_top_image,
-                            position(rdram, panel_top_positions, at(rdram, ctx, frame_port), 0),
-                            position(rdram, panel_top_positions, at(rdram, ctx, frame_port), 1), panel_top_z,
-                            card_owner + at(rdram, ctx, frame_port));
+                            position(rdram, panel_top_positions, frame_word(rdram, ctx, frame_port), 0),
+                            position(rdram, panel_top_positions, frame_word(rdram, ctx, frame_port), 1), panel_top_z,
+                            card_owner + frame_word(rdram, ctx, frame_port));
             QUARN_CALL(panel_top, func_8024D610);
             set_object_scale(rdram, low(ctx->r2), panel_top_scale_x, panel_top_scale_y);
-            for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
-                image_arguments(rdram, ctx, word(rdram, item_images + 4 * at(rdram, ctx, frame_port)),
-                                item_x(rdram, at(rdram, ctx, frame_row), at(rdram, ctx, frame_port)),
-                                item_y(rdram, at(rdram, ctx, frame_row), at(rdram, ctx, frame_port)), item_z,
-                                item_owner + at(rdram, ctx, frame_port));
+            for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < card_rows;
+                 frame_word(rdram, ctx, frame_row) += 1) {
+                image_arguments(rdram, ctx, word(rdram, item_images + 4 * frame_word(rdram, ctx, frame_port)),
+                                item_x(rdram, frame_word(rdram, ctx, frame_row), frame_word(rdram, ctx, frame_port)),
+                                item_y(rdram, frame_word(rdram, ctx, frame_row), frame_word(rdram, ctx, frame_port)),
+                                item_z, item_owner + frame_word(rdram, ctx, frame_port));
                 QUARN_CALL(item, func_8024D610);
             }
 
-            at(rdram, ctx, frame_page) = 0; // the page
-            while (at(rdram, ctx, frame_page) < teams_page) {
+            frame_word(rdram, ctx, frame_page) = 0; // the page
+            while (frame_word(rdram, ctx, frame_page) < teams_page) {
                 call_with(rdram, ctx, func_802796A4, card_font);
-                call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
-                for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
+                call_with(rdram, ctx, func_80279748, text_owner_base + frame_word(rdram, ctx, frame_port));
+                for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < card_rows;
+                     frame_word(rdram, ctx, frame_row) += 1) {
                     if (page_row(rdram, ctx).comparator != 0) {
                         sort_arguments(rdram, ctx, page_row(rdram, ctx).comparator);
                         QUARN_CALL(sort, func_800269B0);
                         store_place(rdram, ctx, page_row(rdram, ctx));
                     }
                     {
-                        const uint32_t index = at(rdram, ctx, frame_row);
-                        const uint32_t port = at(rdram, ctx, frame_port);
+                        const uint32_t index = frame_word(rdram, ctx, frame_row);
+                        const uint32_t port = frame_word(rdram, ctx, frame_port);
                         const Row& row = page_row(rdram, ctx);
                         place_text(rdram, ctx, item_x(rdram, index, port),
                                    item_y(rdram, index, port) - row_offset(rdram, label_offsets, index) +
@@ -479,90 +467,95 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
                     }
                     QUARN_CALL(label, func_8027A374);
                     {
-                        const uint32_t index = at(rdram, ctx, frame_row);
-                        const uint32_t port = at(rdram, ctx, frame_port);
+                        const uint32_t index = frame_word(rdram, ctx, frame_row);
+                        const uint32_t port = frame_word(rdram, ctx, frame_port);
                         place_text(rdram, ctx, item_x(rdram, index, port),
                                    item_y(rdram, index, port) - row_offset(rdram, value_offsets, index));
                         figure_arguments(rdram, ctx, page_row(rdram, ctx), true);
                     }
                     QUARN_CALL(value, func_8027A374);
                 }
-                set_arguments(ctx, page_earliest, page_seconds * one_second(rdram), at(rdram, ctx, frame_port));
+                set_arguments(ctx, page_earliest, page_seconds * one_second(rdram), frame_word(rdram, ctx, frame_port));
                 QUARN_CALL(page_wait, func_8024D078);
                 page_cue_arguments(rdram, ctx);
                 QUARN_CALL(page_cue, func_8027BF6C);
-                if (at(rdram, ctx, frame_page) == figures_page) {
-                    set_arguments(ctx, text_owner_base + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+                if (frame_word(rdram, ctx, frame_page) == figures_page) {
+                    set_arguments(ctx, text_owner_base + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
                     QUARN_CALL(page_texts, func_8027A010);
                 }
-                at(rdram, ctx, frame_page) = next_page(rdram, ctx);
+                frame_word(rdram, ctx, frame_page) = next_page(rdram, ctx);
             }
 
             // Page 3: the teams beaten, or those still to beat once most are.
-            if (at(rdram, ctx, frame_page) == teams_page) {
-                set_arguments(ctx, item_owner + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+            if (frame_word(rdram, ctx, frame_page) == teams_page) {
+                set_arguments(ctx, item_owner + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
                 QUARN_CALL(items_gone, func_80278088);
-                set_arguments(ctx, stray_process_id + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+                set_arguments(ctx, stray_process_id + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
                 QUARN_CALL(kill_strays, func_80275058);
-                set_arguments(ctx, list_owner + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+                set_arguments(ctx, list_owner + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
                 QUARN_CALL(list_images_gone, func_80278088);
-                set_arguments(ctx, text_owner_base + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+                set_arguments(ctx, text_owner_base + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
                 QUARN_CALL(averages_gone, func_8027A010);
                 ctx->f12.fl = 0.0f;
                 func_80279730(rdram, ctx);
                 call_with(rdram, ctx, func_802796A4, card_font);
-                call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
-                image_arguments(rdram, ctx, word(rdram, item_images + 4 * at(rdram, ctx, frame_port)),
-                                item_x(rdram, 0, at(rdram, ctx, frame_port)), item_y(rdram, 0, at(rdram, ctx, frame_port)),
-                                list_item_z, item_owner + at(rdram, ctx, frame_port));
+                call_with(rdram, ctx, func_80279748, text_owner_base + frame_word(rdram, ctx, frame_port));
+                image_arguments(rdram, ctx, word(rdram, item_images + 4 * frame_word(rdram, ctx, frame_port)),
+                                item_x(rdram, 0, frame_word(rdram, ctx, frame_port)),
+                                item_y(rdram, 0, frame_word(rdram, ctx, frame_port)), list_item_z,
+                                item_owner + frame_word(rdram, ctx, frame_port));
                 QUARN_CALL(list_item, func_8024D610);
                 {
-                    const uint32_t port = at(rdram, ctx, frame_port);
+                    const uint32_t port = frame_word(rdram, ctx, frame_port);
                     const uint32_t beaten = call_with(rdram, ctx, func_8024A884,
                                                        word(rdram, copy_of(ctx) + player_record::beaten_teams));
                     // frame_mask: 1 when the teams still to beat are listed.
-                    at(rdram, ctx, frame_mask) = beaten >= list_limit ? 1 : 0;
-                    if (at(rdram, ctx, frame_mask) == 0)
+                    frame_word(rdram, ctx, frame_mask) = beaten >= list_limit ? 1 : 0;
+                    if (frame_word(rdram, ctx, frame_mask) == 0)
                         place_text(rdram, ctx, item_x(rdram, 0, port), item_y(rdram, 0, port));
                     else
                         place_text(rdram, ctx, item_x(rdram, 0, port),
                                    item_y(rdram, 0, port) - row_offset(rdram, label_offsets, 0));
-                    label_arguments(ctx, at(rdram, ctx, frame_mask) == 0 ? beaten_heading : unbeaten_heading);
+                    label_arguments(ctx, frame_word(rdram, ctx, frame_mask) == 0 ? beaten_heading : unbeaten_heading);
                 }
                 QUARN_CALL(heading, func_8027A374);
-                if (at(rdram, ctx, frame_mask) != 0)
+                if (frame_word(rdram, ctx, frame_mask) != 0)
                     call_with(rdram, ctx, func_802796A4, unbeaten_font);
-                at(rdram, ctx, frame_place) = 0; // teams listed
-                for (at(rdram, ctx, frame_team) = 0; at(rdram, ctx, frame_team) < teams; at(rdram, ctx, frame_team) += 1) {
+                frame_word(rdram, ctx, frame_place) = 0; // teams listed
+                for (frame_word(rdram, ctx, frame_team) = 0; frame_word(rdram, ctx, frame_team) < teams;
+                     frame_word(rdram, ctx, frame_team) += 1) {
                     {
-                        const bool beaten =
-                            (word(rdram, copy_of(ctx) + player_record::beaten_teams) >> at(rdram, ctx, frame_team) & 1) != 0;
-                        at(rdram, ctx, frame_object) = beaten == (at(rdram, ctx, frame_mask) == 0) ? 1 : 0;
+                        const bool beaten = (word(rdram, copy_of(ctx) + player_record::beaten_teams) >>
+                                                 frame_word(rdram, ctx, frame_team) &
+                                             1) != 0;
+                        frame_word(rdram, ctx, frame_object) =
+                            beaten == (frame_word(rdram, ctx, frame_mask) == 0) ? 1 : 0;
                     }
-                    if (at(rdram, ctx, frame_object) != 0) {
-                        at(rdram, ctx, frame_place) += 1;
+                    if (frame_word(rdram, ctx, frame_object) != 0) {
+                        frame_word(rdram, ctx, frame_place) += 1;
                         {
-                            const uint32_t port = at(rdram, ctx, frame_port);
+                            const uint32_t port = frame_word(rdram, ctx, frame_port);
                             const float base = position(rdram, list_bases, port, 1);
-                            place_text(rdram, ctx, item_x(rdram, 0, port),
-                                       base - static_cast<float>(list_step * as_signed(at(rdram, ctx, frame_place))) -
-                                           list_drop);
+                            place_text(
+                                rdram, ctx, item_x(rdram, 0, port),
+                                base - static_cast<float>(list_step * as_signed(frame_word(rdram, ctx, frame_place))) -
+                                    list_drop);
                             set_arguments(ctx, team_format, label_size, value_colour,
-                                          team_names + team_record_size * at(rdram, ctx, frame_team));
+                                          team_names + team_record_size * frame_word(rdram, ctx, frame_team));
                         }
                         QUARN_CALL(team, func_8027A374);
                     }
                 }
-                set_arguments(ctx, page_earliest, page_seconds * one_second(rdram), at(rdram, ctx, frame_port));
+                set_arguments(ctx, page_earliest, page_seconds * one_second(rdram), frame_word(rdram, ctx, frame_port));
                 QUARN_CALL(teams_wait, func_8024D078);
                 page_cue_arguments(rdram, ctx);
                 QUARN_CALL(teams_cue, func_8027BF6C);
             }
-            set_arguments(ctx, text_owner_base + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+            set_arguments(ctx, text_owner_base + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
             QUARN_CALL(texts_gone, func_8027A010);
-            set_arguments(ctx, card_owner + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+            set_arguments(ctx, card_owner + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
             QUARN_CALL(panel_gone, func_80278088);
-            set_arguments(ctx, item_owner + at(rdram, ctx, frame_port), 0xFFFFFFFF);
+            set_arguments(ctx, item_owner + frame_word(rdram, ctx, frame_port), 0xFFFFFFFF);
             QUARN_CALL(rows_gone, func_80278088);
         }
         QUARN_CALL(free_table, func_8024A640);

@@ -7,6 +7,7 @@
 
 #include <main_segment/pak_flow_neighbours.hpp>
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,19 +15,14 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t running_ports = 0x802B8A60;
-constexpr uint32_t panel_owners = 0x802943B0;
 constexpr uint32_t companion_size = 0x24;
 constexpr uint32_t port_count = 4;
 
 constexpr uint32_t title_owner = 0x7000;
-constexpr uint32_t title_format = 0x802AC798;
 constexpr uint32_t title_font = 23;
 constexpr uint32_t shown_owner = 0x5F20;
 constexpr uint32_t screen_sprite_owner = 0x6000;
-constexpr uint32_t process_names = 0x802AC7B0; // eight bytes apart
 constexpr uint32_t process_group = 0x500;
-constexpr uint32_t port_entry = 0x80266D78;
 
 constexpr uint32_t message_font = 4;
 constexpr uint32_t text_size = 10;
@@ -76,8 +72,7 @@ constexpr uint32_t frame_line = 0x38;
 constexpr uint32_t frame_result = 0x3C;
 constexpr uint32_t frame_record = 0x40; // 60 bytes
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 uint32_t record(dideve_context* ctx) { return low(ctx->r29) + frame_record; }
 float port_single(uint8_t* rdram, uint32_t table, uint32_t p) { return read_float(rdram, table + 4 * p); }
 uint32_t port_word(uint8_t* rdram, uint32_t table, uint32_t p) { return word(rdram, table + 4 * p); }
@@ -87,7 +82,7 @@ uint32_t column(uint8_t* rdram, dideve_context* ctx) {
 
 void set_line(uint8_t* rdram, dideve_context* ctx, const Message& message) {
     const uint32_t p = port(rdram, ctx);
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     const float x = port_single(rdram, message.place == Place::column ? port_column_x : port_text_x, p);
     call_with(rdram, ctx, func_802796A4, message_font);
     call_with(rdram, ctx, func_80279748,
@@ -102,8 +97,8 @@ void set_clear_texts(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_dialog(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
-    set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak_port), kind, column(rdram, ctx));
-    set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_dialog_y), dialog_depth});
+    set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak_port), kind, column(rdram, ctx));
+    set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_dialog_y), dialog_depth});
 }
 
 void finish_port(uint8_t* rdram, dideve_context* ctx) {
@@ -121,13 +116,14 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, title_font);
         call_with(rdram, ctx, func_80279748, title_owner);
         call_with(rdram, ctx, func_80279670, 256, 363, float_bits(2.0f));
-        set_arguments(ctx, title_format, text_size, bright);
+        set_arguments(ctx, record_saving_title_format, text_size, bright);
         QUARN_CALL(title, func_8027A374);
         QUARN_CALL(reprobe, func_802649D4);
-        for (at(rdram, ctx, screen_port) = 0; at(rdram, ctx, screen_port) < port_count; at(rdram, ctx, screen_port) += 1) {
-            set_process_arguments(rdram, ctx, process_names + 8 * at(rdram, ctx, screen_port),
-                                  process_group + at(rdram, ctx, screen_port), port_entry,
-                                  {at(rdram, ctx, screen_port), 0, 0, 0});
+        for (frame_word(rdram, ctx, screen_port) = 0; frame_word(rdram, ctx, screen_port) < port_count;
+             frame_word(rdram, ctx, screen_port) += 1) {
+            set_process_arguments(rdram, ctx, process_names + 8 * frame_word(rdram, ctx, screen_port),
+                                  process_group + frame_word(rdram, ctx, screen_port), port_entry,
+                                  {frame_word(rdram, ctx, screen_port), 0, 0, 0});
             QUARN_CALL(port_process, func_802740D4);
         }
         set_arguments(ctx, 1);
@@ -142,12 +138,13 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(clear_sprites, func_80278088);
         set_arguments(ctx, title_owner, 0xFFFFFFFF);
         QUARN_CALL(clear_title, func_8027A010);
-        for (at(rdram, ctx, screen_port) = 0; at(rdram, ctx, screen_port) < port_count; at(rdram, ctx, screen_port) += 1) {
-            set_arguments(ctx, port_word(rdram, port_name_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
+        for (frame_word(rdram, ctx, screen_port) = 0; frame_word(rdram, ctx, screen_port) < port_count;
+             frame_word(rdram, ctx, screen_port) += 1) {
+            set_arguments(ctx, port_word(rdram, port_name_owners, frame_word(rdram, ctx, screen_port)), 0xFFFFFFFF);
             QUARN_CALL(clear_port_names, func_8027A010);
-            set_arguments(ctx, port_word(rdram, panel_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
+            set_arguments(ctx, port_word(rdram, panel_owners, frame_word(rdram, ctx, screen_port)), 0xFFFFFFFF);
             QUARN_CALL(clear_panels, func_80278088);
-            set_arguments(ctx, port_word(rdram, port_text_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
+            set_arguments(ctx, port_word(rdram, port_text_owners, frame_word(rdram, ctx, screen_port)), 0xFFFFFFFF);
             QUARN_CALL(clear_texts, func_8027A010);
         }
         close_frame(ctx, screen_frame_size);
@@ -160,7 +157,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t p = word(rdram, low(ctx->r4));
             open_frame(ctx, port_frame_size);
-            at(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_port) = p;
             word(rdram, running_ports) |= 1u << p;
             call_with(rdram, ctx, func_8024A210, port_records, p, record(ctx));
             set_panel_arguments(rdram, ctx, 0x441, 110, 160, port_single(rdram, port_column_x, p), 242.0f, 50.0f,
@@ -170,9 +167,10 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         if (low(ctx->r2) != 0)
             half(rdram, low(ctx->r2) + layered) = layer;
 
-        at(rdram, ctx, frame_index) = call_with(rdram, ctx, func_8024A4B0, record(ctx));
-        if (byte(rdram, record(ctx)) == 0 || at(rdram, ctx, frame_index) == no_index) {
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < no_record.count; at(rdram, ctx, frame_line) += 1) {
+        frame_word(rdram, ctx, frame_index) = call_with(rdram, ctx, func_8024A4B0, record(ctx));
+        if (byte(rdram, record(ctx)) == 0 || frame_word(rdram, ctx, frame_index) == no_index) {
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < no_record.count;
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 set_line(rdram, ctx, no_record);
                 QUARN_CALL(no_record_line, func_8027A374);
             }
@@ -198,39 +196,41 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        call_with(rdram, ctx, func_8024A2FC, at(rdram, ctx, frame_index), low(ctx->r29) + frame_pak_port,
-                   low(ctx->r29) + frame_slot);
-        if (at(rdram, ctx, frame_slot) == no_slot) {
+        call_with(rdram, ctx, func_8024A2FC, frame_word(rdram, ctx, frame_index), low(ctx->r29) + frame_pak_port,
+                  low(ctx->r29) + frame_slot);
+        if (frame_word(rdram, ctx, frame_slot) == no_slot) {
             // The record has no slot yet: the player picks the pak.
             set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, port_text_x, port(rdram, ctx))),
                           float_bits(242.0f), float_bits(15.0f));
             QUARN_CALL(choose_pak, ovl_b_func_802F7E70);
-            at(rdram, ctx, frame_pak_port) = low(ctx->r2);
-            at(rdram, ctx, frame_dialog_y) = choosing_dialog_y;
+            frame_word(rdram, ctx, frame_pak_port) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_dialog_y) = choosing_dialog_y;
         } else {
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < will_save.count; at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < will_save.count;
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 set_line(rdram, ctx, will_save);
                 QUARN_CALL(will_save_line, func_8027A374);
             }
             set_arguments(ctx, 2);
             QUARN_CALL(will_save_wait, process_sleep);
-            at(rdram, ctx, frame_dialog_y) = saving_dialog_y;
+            frame_word(rdram, ctx, frame_dialog_y) = saving_dialog_y;
         }
 
         // The pak is mounted, or initialised until it is, or the player gives
         // up in the dialog.
-        at(rdram, ctx, frame_mounted) = call_with(rdram, ctx, func_80003224, at(rdram, ctx, frame_pak_port)) != 0 ? 1 : 0;
-        while (at(rdram, ctx, frame_mounted) == 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_pak_port));
+        frame_word(rdram, ctx, frame_mounted) =
+            call_with(rdram, ctx, func_80003224, frame_word(rdram, ctx, frame_pak_port)) != 0 ? 1 : 0;
+        while (frame_word(rdram, ctx, frame_mounted) == 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_pak_port));
             QUARN_CALL(mount, func_80003394);
             if (low(ctx->r2) == 0) {
-                at(rdram, ctx, frame_mounted) = 1;
+                frame_word(rdram, ctx, frame_mounted) = 1;
                 continue;
             }
-            at(rdram, ctx, frame_result) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_result) = low(ctx->r2);
             set_clear_texts(rdram, ctx);
             QUARN_CALL(clear_for_mount, func_8027A010);
-            set_dialog(rdram, ctx, at(rdram, ctx, frame_result));
+            set_dialog(rdram, ctx, frame_word(rdram, ctx, frame_result));
             QUARN_CALL(mount_dialog, func_80268F38);
             if (low(ctx->r2) == 0) {
                 finish_port(rdram, ctx);
@@ -238,8 +238,8 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (at(rdram, ctx, frame_slot) == no_slot) {
-            set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak_port), record_slot_mode);
+        if (frame_word(rdram, ctx, frame_slot) == no_slot) {
+            set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak_port), record_slot_mode);
             QUARN_CALL(slot_screen, ovl_b_func_802F6840);
             finish_port(rdram, ctx);
             return;
@@ -248,20 +248,22 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_clear_texts(rdram, ctx);
             QUARN_CALL(clear_for_saving, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < saving.count; at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < saving.count;
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 set_line(rdram, ctx, saving);
                 QUARN_CALL(saving_line, func_8027A374);
             }
             set_arguments(ctx, 2);
             QUARN_CALL(saving_wait, process_sleep);
             set_arguments(ctx, record(ctx), boot::custom_mappings + companion_size * port(rdram, ctx),
-                          at(rdram, ctx, frame_pak_port), at(rdram, ctx, frame_slot));
+                          frame_word(rdram, ctx, frame_pak_port), frame_word(rdram, ctx, frame_slot));
             QUARN_CALL(write, func_80264340);
-            at(rdram, ctx, frame_result) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_result) = low(ctx->r2);
             set_clear_texts(rdram, ctx);
             QUARN_CALL(clear_after_write, func_8027A010);
-            if (at(rdram, ctx, frame_result) == 0) {
-                for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < saved.count; at(rdram, ctx, frame_line) += 1) {
+            if (frame_word(rdram, ctx, frame_result) == 0) {
+                for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < saved.count;
+                     frame_word(rdram, ctx, frame_line) += 1) {
                     set_line(rdram, ctx, saved);
                     QUARN_CALL(saved_line, func_8027A374);
                 }
@@ -270,7 +272,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
                 finish_port(rdram, ctx);
                 return;
             }
-            set_dialog(rdram, ctx, at(rdram, ctx, frame_result));
+            set_dialog(rdram, ctx, frame_word(rdram, ctx, frame_result));
             QUARN_CALL(write_dialog, func_80268F38);
             if (low(ctx->r2) == 0) {
                 finish_port(rdram, ctx);

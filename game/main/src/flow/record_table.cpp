@@ -1,7 +1,7 @@
 // The record table: the saved player records packed, then the built-in
 // records whose keys are not among them; and the lookups by key, the key
 // value table, the team groups and the beaten-team count.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

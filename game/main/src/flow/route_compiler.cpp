@@ -76,17 +76,15 @@ int32_t signed_angle(int32_t angle) {
     return folded > half_turn ? folded - turn_units : folded;
 }
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void emit(uint8_t* rdram, dideve_context* ctx, std::initializer_list<uint32_t> words) {
     for (uint32_t value : words) {
-        word(rdram, slot(rdram, ctx, route_next)) = value;
-        slot(rdram, ctx, route_next) += 4;
+        word(rdram, frame_word(rdram, ctx, route_next)) = value;
+        frame_word(rdram, ctx, route_next) += 4;
     }
 }
 
 uint32_t written(uint8_t* rdram, dideve_context* ctx) {
-    return (slot(rdram, ctx, route_next) - slot(rdram, ctx, route_start)) / 4;
+    return (frame_word(rdram, ctx, route_next) - frame_word(rdram, ctx, route_start)) / 4;
 }
 
 uint32_t grid_distance(uint8_t* rdram, uint32_t a, uint32_t b) {
@@ -97,7 +95,7 @@ uint32_t grid_distance(uint8_t* rdram, uint32_t a, uint32_t b) {
 // cut of the route.
 void emit_cut(uint8_t* rdram, dideve_context* ctx, int32_t turn, uint32_t cut_heading) {
     const int32_t m = turn < 0 ? -turn : turn;
-    const bool again = slot(rdram, ctx, route_cut_seen) != 0;
+    const bool again = frame_word(rdram, ctx, route_cut_seen) != 0;
     uint32_t a = 0;
     uint32_t b = 0;
     if (m > 255) {
@@ -110,12 +108,12 @@ void emit_cut(uint8_t* rdram, dideve_context* ctx, int32_t turn, uint32_t cut_he
         a = again ? 20 : 35;
         b = again ? 30 : 45;
     }
-    slot(rdram, ctx, route_cut_seen) = 1;
+    frame_word(rdram, ctx, route_cut_seen) = 1;
     emit(rdram, ctx, {command_cut, 10, cut_heading, a, b});
 }
 
 void emit_run(uint8_t* rdram, dideve_context* ctx, uint32_t distance) {
-    uint32_t& delay = slot(rdram, ctx, route_delay);
+    uint32_t& delay = frame_word(rdram, ctx, route_delay);
     if (delay == 0) {
         emit(rdram, ctx, {command_run, distance});
     } else if (as_signed(delay) > as_signed(distance)) {
@@ -132,21 +130,21 @@ void emit_run(uint8_t* rdram, dideve_context* ctx, uint32_t distance) {
 // One segment from waypoint k to k + 1, its heading h already known; notes
 // in the frame whether another segment follows.
 void compile_segment(uint8_t* rdram, dideve_context* ctx, int32_t heading) {
-    const uint32_t from = slot(rdram, ctx, route_waypoint);
+    const uint32_t from = frame_word(rdram, ctx, route_waypoint);
     const uint32_t to = from + custom_play::waypoint_size;
     const uint16_t flags = flags_of(rdram, from);
-    const int32_t h = slot(rdram, ctx, route_mirror) != 0 ? -heading : heading;
-    const int32_t previous = as_signed(slot(rdram, ctx, route_previous));
+    const int32_t h = frame_word(rdram, ctx, route_mirror) != 0 ? -heading : heading;
+    const int32_t previous = as_signed(frame_word(rdram, ctx, route_previous));
     int32_t turn = signed_angle(h - previous);
     const int32_t sharpness = turn < 0 ? -turn : turn;
     const auto cut_heading = static_cast<uint32_t>(signed_angle(sharpness <= 256 ? 2 * previous - h : previous));
     const uint32_t distance = grid_distance(rdram, from, to);
 
     if ((flags & flag_delay) != 0) {
-        if (slot(rdram, ctx, route_delay) == 0)
+        if (frame_word(rdram, ctx, route_delay) == 0)
             emit(rdram, ctx, {command_delay});
-        slot(rdram, ctx, route_delay) += slot(rdram, ctx, route_delay_seen) == 0 ? 10 : 6;
-        slot(rdram, ctx, route_delay_seen) = 1;
+        frame_word(rdram, ctx, route_delay) += frame_word(rdram, ctx, route_delay_seen) == 0 ? 10 : 6;
+        frame_word(rdram, ctx, route_delay_seen) = 1;
     } else if ((flags & flag_cut) != 0) {
         emit_cut(rdram, ctx, turn, cut_heading);
     } else if ((flags & flag_hook) != 0) {
@@ -161,15 +159,15 @@ void compile_segment(uint8_t* rdram, dideve_context* ctx, int32_t heading) {
     }
     if (turn != 0 || written(rdram, ctx) == 1) {
         emit(rdram, ctx, {command_face, static_cast<uint32_t>(h)});
-        slot(rdram, ctx, route_previous) = static_cast<uint32_t>(h);
+        frame_word(rdram, ctx, route_previous) = static_cast<uint32_t>(h);
     }
     if ((flags & flag_mark) != 0)
         emit(rdram, ctx, {command_mark});
     emit_run(rdram, ctx, distance);
 
     const bool stop = (flags & (flag_last_action | flag_end)) != 0 || (flags_of(rdram, to) & end_mask) == flag_end;
-    slot(rdram, ctx, route_waypoint) = to;
-    slot(rdram, ctx, route_more) = stop ? 0 : 1;
+    frame_word(rdram, ctx, route_waypoint) = to;
+    frame_word(rdram, ctx, route_more) = stop ? 0 : 1;
 }
 
 } // namespace
@@ -231,25 +229,25 @@ extern "C" void func_80250884(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t first = low(ctx->r4);
             const uint32_t list = low(ctx->r5);
             open_frame(ctx, route_frame_size);
-            slot(rdram, ctx, route_waypoint) = first;
-            slot(rdram, ctx, route_start) = list;
-            slot(rdram, ctx, route_next) = list;
-            slot(rdram, ctx, route_previous) = turn_units;
-            slot(rdram, ctx, route_delay) = 0;
-            slot(rdram, ctx, route_cut_seen) = 0;
-            slot(rdram, ctx, route_delay_seen) = 0;
-            slot(rdram, ctx, route_mirror) = byte(rdram, first) < 20 ? 1 : 0;
+            frame_word(rdram, ctx, route_waypoint) = first;
+            frame_word(rdram, ctx, route_start) = list;
+            frame_word(rdram, ctx, route_next) = list;
+            frame_word(rdram, ctx, route_previous) = turn_units;
+            frame_word(rdram, ctx, route_delay) = 0;
+            frame_word(rdram, ctx, route_cut_seen) = 0;
+            frame_word(rdram, ctx, route_delay_seen) = 0;
+            frame_word(rdram, ctx, route_mirror) = byte(rdram, first) < 20 ? 1 : 0;
             const bool ends = route_ends_in_bounds(rdram, first);
-            slot(rdram, ctx, route_more) = ends && (flags_of(rdram, first) & end_mask) != flag_end ? 1 : 0;
+            frame_word(rdram, ctx, route_more) = ends && (flags_of(rdram, first) & end_mask) != flag_end ? 1 : 0;
             emit(rdram, ctx, {command_start});
         }
-        while (slot(rdram, ctx, route_more) != 0) {
-            set_arguments(ctx, slot(rdram, ctx, route_waypoint),
-                          slot(rdram, ctx, route_waypoint) + custom_play::waypoint_size);
+        while (frame_word(rdram, ctx, route_more) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, route_waypoint),
+                          frame_word(rdram, ctx, route_waypoint) + custom_play::waypoint_size);
             QUARN_CALL(heading, func_80250D30);
             compile_segment(rdram, ctx, as_signed(low(ctx->r2)));
         }
-        if (slot(rdram, ctx, route_delay) != 0)
+        if (frame_word(rdram, ctx, route_delay) != 0)
             emit(rdram, ctx, {command_delay_end});
         emit(rdram, ctx, {command_end});
         set_result(ctx, written(rdram, ctx));

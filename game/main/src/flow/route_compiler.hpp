@@ -1,7 +1,7 @@
 // What the play building needs of the route compiler.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 namespace main_segment {
 

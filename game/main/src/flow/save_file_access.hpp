@@ -8,7 +8,7 @@
 
 #include "save_file_layout.hpp"
 
-#include <game_code.hpp>
+#include "../main_code.hpp"
 
 #include <divederirid/context.hpp>
 

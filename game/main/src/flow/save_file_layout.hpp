@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <main_segment/flow_names.hpp>
+
 namespace main_segment::save_file {
 
-inline constexpr uint32_t descriptor = 0x802B8A40;
 inline constexpr uint32_t size = 0x7AB8;
 
 // The note descriptor's fields and where their values come from.
@@ -17,9 +18,6 @@ inline constexpr uint32_t descriptor_extension = 0x0A;
 inline constexpr uint32_t extension_size = 4;
 inline constexpr uint32_t descriptor_name = 0x0E;
 inline constexpr uint32_t name_codes = 16;
-inline constexpr uint32_t note_game_code = 0x8028BFE0;
-inline constexpr uint32_t company_code = 0x8028BFE4;
-inline constexpr uint32_t note_name = 0x8028BFE8;
 
 // The live copies the file is created from.
 

@@ -1,7 +1,7 @@
 // The tables the Controller Pak save holds, as the game keeps them in
 // console RAM: copies in and out by kind, the two record byte arrays, and
 // finding and adding saved player records by their key.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

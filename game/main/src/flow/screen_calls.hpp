@@ -12,6 +12,6 @@ namespace main_segment {
 inline constexpr uint32_t centre_pan = 0x7F;
 
 // The ticks of one second.
-inline uint32_t one_second(uint8_t* rdram) { return word(rdram, boot::retrace_rate); }
+inline uint32_t one_second(uint8_t* rdram) { return word(rdram, boot::tick_rate); }
 
 } // namespace main_segment

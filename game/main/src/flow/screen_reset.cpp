@@ -30,7 +30,7 @@ constexpr uint32_t backdrop_first = 0x14;
 uint32_t resource_list(uint8_t* rdram) {
     const uint32_t mode = word(rdram, game_phase);
     const bool front_end = mode == 0 || mode == 0xFFFFFFFF;
-    if (word(rdram, layout_variant) != 0)
+    if (word(rdram, alt_layout_flag) != 0)
         return front_end ? resource_lists_attract_variant : resource_lists_game_variant;
     return front_end ? resource_lists_attract : resource_lists_game;
 }

@@ -4,6 +4,7 @@
 #include "flow_calls.hpp"
 
 #include <main_segment/season_functions.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr uint32_t versus_group = 0xC01;
 constexpr uint32_t any_id = 0xFFFFFFFF;
-constexpr uint32_t match_start_name = 0x802AC540;
-constexpr uint32_t match_start = 0x8024922C;
 constexpr uint32_t playing_phase = 1;
 constexpr uint32_t match_over = 4;
 constexpr uint32_t record_port_words = 4;
@@ -64,7 +63,7 @@ extern "C" void func_8026376C(uint8_t* rdram, dideve_context* ctx) {
         func_802741B0(rdram, ctx);
         QUARN_CALL(screen_reset, func_80248F58);
         make_first_player(rdram, ctx, frame_word(rdram, ctx, frame_port));
-        word(rdram, taking_part) = 1;
+        word(rdram, human_slots) = 1;
         word(rdram, menu_entry_word) = 1;
         word(rdram, select_ports) = 1;
         QUARN_CALL(versus, func_8024C264);
@@ -75,7 +74,7 @@ extern "C" void func_8026376C(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t i = 0; i < record_port_words; ++i)
             word(rdram, match_record_ports + 4 * i) = 0xFFFFFFFF;
         word(rdram, game_phase) = playing_phase;
-        word(rdram, period_count) = 0;
+        word(rdram, period_index) = 0;
         set_process_arguments(rdram, ctx, match_start_name, match_start_group, match_start, {0, 0, 0, 0});
         QUARN_CALL(match_start, func_802740D4);
         set_arguments(ctx, match_start_ticks);

@@ -8,14 +8,13 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/season_functions.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-constexpr uint32_t league_menu_name = 0x802AC534;
 
 // The week table: every byte from here to the last one is 0xFF in a new
 // season.
@@ -92,18 +91,18 @@ extern "C" void func_80263AFC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(fade_out, func_80261CB4);
         {
             const uint32_t port_bit = 1u << frame_word(rdram, ctx, frame_port);
-            word(rdram, taking_part) = port_bit;
+            word(rdram, human_slots) = port_bit;
             word(rdram, select_ports) = port_bit;
         }
         QUARN_CALL(team_select, ovl_b_func_802F8594);
         word(rdram, select_ports) = 0;
-        word(rdram, taking_part) = 0;
+        word(rdram, human_slots) = 0;
         set_arguments(ctx, 0);
         func_80000B38(rdram, ctx);
         keep_through_loads(rdram, false);
         {
             const uint32_t side = frame_word(rdram, ctx, frame_port) / 2;
-            byte(rdram, running_season + season_block::team) = static_cast<uint8_t>(word(rdram, team_a + 4 * side));
+            byte(rdram, running_season + season_block::team) = static_cast<uint8_t>(word(rdram, team_id + 4 * side));
         }
         byte(rdram, running_season + season_block::week) = 0;
         word(rdram, option_running) = 0;

@@ -4,25 +4,16 @@
 // during one by the process that lets a player who is not in the game join.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t sides = 0x802942B0;       // a word a port: 0 left, 1 centre, 2 right
-constexpr uint32_t slot_ports = 0x802942A0;  // a word a slot: its port, or -1
-constexpr uint32_t slot_mask = 0x8029429C;
-constexpr uint32_t result = 0x802942C0;      // 0 choosing, 1 confirmed, -1 cancelled
-constexpr uint32_t column_x = 0x80294290;    // left, centre, right
-constexpr uint32_t slot_y = 0x802942C4;      // the first and second slot of a team
-constexpr uint32_t side_port_icons = 0x80294280;
-constexpr uint32_t templates = 0x802AC6D0; // three of 16 bytes: ports, sides, slots
 constexpr uint32_t slot_labels[4] = {0x802AC700, 0x802AC714, 0x802AC728, 0x802AC73C};
-constexpr uint32_t title_format = 0x802AC750;
-constexpr uint32_t side_text_format = 0x802AC76C;
 constexpr uint32_t hint_texts[2] = {0x802AC778, 0x802AC784};
-constexpr uint32_t process_name = 0x802AC78C;
 constexpr uint32_t league_teams = 492;
 constexpr uint32_t league_team_size = 60;
 constexpr uint32_t league_team_name = 12;
@@ -103,7 +94,7 @@ bool both_teams_manned(uint8_t* rdram) {
 // is brought in line with the slots.
 void take_slots(uint8_t* rdram) {
     const uint32_t mask = word(rdram, slot_mask);
-    word(rdram, taking_part) = mask;
+    word(rdram, human_slots) = mask;
     word(rdram, menu_entry_word) = mask;
     for (uint32_t slot = 0; slot < 4; ++slot) {
         if ((mask >> slot & 1) == 0)
@@ -135,7 +126,7 @@ constexpr uint32_t screen_index = 0x54;
 constexpr uint32_t screen_text = 0x58;
 
 // Frame of the port process: its arguments, the two sprites, the name
-// text, the previous direction and buttons, the result seen at the tick's
+// text, the previous direction and buttons, the side_selection_result seen at the tick's
 // start, and the name read from the player's record.
 constexpr uint32_t port_frame_size = 0x90;
 constexpr uint32_t port_player = 0x20;
@@ -155,8 +146,6 @@ constexpr uint32_t port_record = 0x4C; // 60 bytes
 constexpr uint32_t join_frame_size = 0x20;
 constexpr uint32_t join_colour = 0x10;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // Where the player's icon belongs: its side's column, its slot's height on
 // a team, its own height in the centre.
 float home_x(uint8_t* rdram, uint32_t player) { return column(rdram, side_of(rdram, player)); }
@@ -166,10 +155,12 @@ float home_y(uint8_t* rdram, uint32_t player) {
 }
 
 void place_icons(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t player = at(rdram, ctx, port_player);
+    const uint32_t player = frame_word(rdram, ctx, port_player);
     for (uint32_t offset : {port_marker, port_icon})
-        move_to(rdram, at(rdram, ctx, offset), home_x(rdram, player), home_y(rdram, player));
-    const uint32_t name = at(rdram, ctx, port_name) == 0 ? 0 : call_with(rdram, ctx, func_8027A960, at(rdram, ctx, port_name));
+        move_to(rdram, frame_word(rdram, ctx, offset), home_x(rdram, player), home_y(rdram, player));
+    const uint32_t name = frame_word(rdram, ctx, port_name) == 0
+                              ? 0
+                              : call_with(rdram, ctx, func_8027A960, frame_word(rdram, ctx, port_name));
     move_to(rdram, name, home_x(rdram, player), home_y(rdram, player) - 20.0f);
 }
 
@@ -207,7 +198,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80265150, 0x80265150) {
         open_frame(ctx, screen_frame_size);
         copy_bytes(rdram, low(ctx->r29) + saved_ports, templates, 48);
-        at(rdram, ctx, saved_mask) = word(rdram, slot_mask);
+        frame_word(rdram, ctx, saved_mask) = word(rdram, slot_mask);
         call_with(rdram, ctx, func_80249840, 0);
         if (!match_under_way(rdram)) {
             for (uint32_t i = 0; i < 4; ++i) {
@@ -220,21 +211,23 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         }
         panel_arguments(rdram, ctx, match_under_way(rdram) ? 0x180 : 0x181, 100, 170, 256.0f, 207.0f);
         QUARN_CALL(centre_panel, func_80266560);
-        for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 4; at(rdram, ctx, screen_index) += 1) {
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 4;
+             frame_word(rdram, ctx, screen_index) += 1) {
             {
-                const uint32_t slot = at(rdram, ctx, screen_index);
+                const uint32_t slot = frame_word(rdram, ctx, screen_index);
                 panel_arguments(rdram, ctx, match_under_way(rdram) ? 0x480 : 0x481, 130, 70, column(rdram, slot < 2 ? 0 : 2),
                                 slot_height(rdram, slot));
             }
             QUARN_CALL(slot_panel, func_80266560);
-            if (at(rdram, ctx, screen_index) >= 2 && low(ctx->r2) != 0)
+            if (frame_word(rdram, ctx, screen_index) >= 2 && low(ctx->r2) != 0)
                 word(rdram, low(ctx->r2) + sprite::flags) = 8;
         }
         call_with(rdram, ctx, func_802796A4, label_font);
         call_with(rdram, ctx, func_80279748, text_owner_id);
-        for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 4; at(rdram, ctx, screen_index) += 1) {
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 4;
+             frame_word(rdram, ctx, screen_index) += 1) {
             {
-                const uint32_t slot = at(rdram, ctx, screen_index);
+                const uint32_t slot = frame_word(rdram, ctx, screen_index);
                 const float y = (slot & 1) == 0 ? slot_height(rdram, slot) - 74.0f : slot_height(rdram, slot) + 46.0f;
                 place_text(rdram, ctx, column(rdram, slot < 2 ? 0 : 2), y, 1.0f);
                 set_arguments(ctx, slot_labels[slot]);
@@ -243,60 +236,65 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_802796A4, 6);
         place_text(rdram, ctx, 256.0f, 350.0f, 60.0f);
-        set_arguments(ctx, title_format);
+        set_arguments(ctx, side_selection_title_format);
         QUARN_CALL(title, func_8027A374);
         set_sprite_arguments(rdram, ctx, title_image, 256.0f, 352.0f, 61.0f, sprite_owner);
         QUARN_CALL(title_image, func_8027785C);
         if (call_with(rdram, ctx, func_8025A26C) == league_rules) {
-            for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 2; at(rdram, ctx, screen_index) += 1) {
-                place_text(rdram, ctx, column(rdram, 2 * at(rdram, ctx, screen_index)), 313.0f, 60.0f);
-                set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, league_team_name_of(rdram, ctx, at(rdram, ctx, screen_index)));
+            for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 2;
+                 frame_word(rdram, ctx, screen_index) += 1) {
+                place_text(rdram, ctx, column(rdram, 2 * frame_word(rdram, ctx, screen_index)), 313.0f, 60.0f);
+                set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF,
+                              league_team_name_of(rdram, ctx, frame_word(rdram, ctx, screen_index)));
                 QUARN_CALL(team_name, func_8027A374);
             }
         }
         call_with(rdram, ctx, func_802796A4, label_font);
-        for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 2; at(rdram, ctx, screen_index) += 1) {
-            place_text(rdram, ctx, at(rdram, ctx, screen_index) == 0 ? 122.0f : 384.0f, 30.0f, 99.0f);
-            set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, hint_texts[at(rdram, ctx, screen_index)]);
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 2;
+             frame_word(rdram, ctx, screen_index) += 1) {
+            place_text(rdram, ctx, frame_word(rdram, ctx, screen_index) == 0 ? 122.0f : 384.0f, 30.0f, 99.0f);
+            set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, hint_texts[frame_word(rdram, ctx, screen_index)]);
             QUARN_CALL(hint, func_8027A374);
-            at(rdram, ctx, screen_text) = low(ctx->r2);
+            frame_word(rdram, ctx, screen_text) = low(ctx->r2);
             {
                 // The button picture 5 beside its hint: after the first, before
                 // the second.
-                const uint32_t text = at(rdram, ctx, screen_text);
+                const uint32_t text = frame_word(rdram, ctx, screen_text);
                 const float width = text == 0 ? 0.0f : read_float(rdram, text + main_segment::text::width);
-                const float x = at(rdram, ctx, screen_index) == 0 ? 122.0f + width + 5.0f : 384.0f - 5.0f;
-                set_sprite_arguments(rdram, ctx, hint_images[at(rdram, ctx, screen_index)], x, 30.0f, 99.0f, sprite_owner);
+                const float x = frame_word(rdram, ctx, screen_index) == 0 ? 122.0f + width + 5.0f : 384.0f - 5.0f;
+                set_sprite_arguments(rdram, ctx, hint_images[frame_word(rdram, ctx, screen_index)], x, 30.0f, 99.0f,
+                                     sprite_owner);
             }
             QUARN_CALL(hint_image, func_8027785C);
         }
-        for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 4; at(rdram, ctx, screen_index) += 1) {
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 4;
+             frame_word(rdram, ctx, screen_index) += 1) {
             {
-                const uint32_t i = at(rdram, ctx, screen_index);
-                at(rdram, ctx, saved_ports + 4 * i) = word(rdram, boot::port_players + 4 * i);
-                at(rdram, ctx, saved_sides + 4 * i) = side_of(rdram, i);
-                at(rdram, ctx, saved_slots + 4 * i) = slot_port(rdram, i);
+                const uint32_t i = frame_word(rdram, ctx, screen_index);
+                frame_word(rdram, ctx, saved_ports + 4 * i) = word(rdram, boot::port_players + 4 * i);
+                frame_word(rdram, ctx, saved_sides + 4 * i) = side_of(rdram, i);
+                frame_word(rdram, ctx, saved_slots + 4 * i) = slot_port(rdram, i);
                 set_process_arguments(rdram, ctx, process_name, port_process_group, 0x80265BBC,
                                       {word(rdram, boot::port_players + 4 * i), sprite_owner,
-                                       (word(rdram, taking_part) >> i & 1), 0});
+                                       (word(rdram, human_slots) >> i & 1), 0});
             }
             QUARN_CALL(port_process, func_80274118);
         }
         func_80000CDC(rdram, ctx);
-        word(rdram, result) = 0;
+        word(rdram, side_selection_result) = 0;
         call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, 0);
         QUARN_CALL(fade_in, func_80261DD4);
-        while (word(rdram, result) == 0) {
+        while (word(rdram, side_selection_result) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(choosing, process_sleep);
         }
         set_arguments(ctx, 1);
         QUARN_CALL(last_tick, process_sleep);
         for (uint32_t i = 0; i < 4; ++i)
-            word(rdram, boot::port_players + 4 * i) = at(rdram, ctx, saved_ports + 4 * i);
+            word(rdram, boot::port_players + 4 * i) = frame_word(rdram, ctx, saved_ports + 4 * i);
         {
-            bool confirmed = word(rdram, result) == 1;
+            bool confirmed = word(rdram, side_selection_result) == 1;
             if (confirmed) {
                 bool all_centre = true;
                 for (uint32_t i = 0; i < 4; ++i)
@@ -306,18 +304,18 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             if (confirmed) {
                 take_slots(rdram);
             } else {
-                word(rdram, result) = static_cast<uint32_t>(cancelled);
+                word(rdram, side_selection_result) = static_cast<uint32_t>(cancelled);
                 if (match_under_way(rdram)) {
-                    word(rdram, slot_mask) = at(rdram, ctx, saved_mask);
+                    word(rdram, slot_mask) = frame_word(rdram, ctx, saved_mask);
                     for (uint32_t i = 0; i < 4; ++i) {
-                        side_of(rdram, i) = at(rdram, ctx, saved_sides + 4 * i);
-                        slot_port(rdram, i) = at(rdram, ctx, saved_slots + 4 * i);
+                        side_of(rdram, i) = frame_word(rdram, ctx, saved_sides + 4 * i);
+                        slot_port(rdram, i) = frame_word(rdram, ctx, saved_slots + 4 * i);
                     }
                 }
             }
         }
         call_with(rdram, ctx, func_802741B0, 0);
-        if (as_signed(word(rdram, result)) == cancelled && !match_under_way(rdram)) {
+        if (as_signed(word(rdram, side_selection_result)) == cancelled && !match_under_way(rdram)) {
             call_with(rdram, ctx, func_802741B0, 1);
             QUARN_CALL(fade_out, func_80261CB4);
             call_with(rdram, ctx, func_802741B0, 0);
@@ -333,12 +331,12 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t player = 0; player < 4; ++player) {
             const uint32_t port = word(rdram, boot::port_players + 4 * player) & 3;
             word(rdram, match_record_ports + 4 * port) = word(rdram, port_selections + 4 * player);
-            const uint32_t buffer = word(rdram, port_names + 4 * port);
+            const uint32_t buffer = word(rdram, slot_status + 4 * port);
             clear_bytes(rdram, buffer, player_record::size);
             if (side_of(rdram, player) != centre)
                 call_with(rdram, ctx, func_8024A210, 2, player, buffer);
         }
-        set_result(ctx, word(rdram, result));
+        set_result(ctx, word(rdram, side_selection_result));
         close_frame(ctx, screen_frame_size);
     }
 }
@@ -353,30 +351,32 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t owner = word(rdram, arguments + 4);
             const uint32_t locked = word(rdram, arguments + 8);
             open_frame(ctx, port_frame_size);
-            at(rdram, ctx, port_player) = player;
-            at(rdram, ctx, port_owner) = owner;
-            at(rdram, ctx, port_locked) = locked;
-            at(rdram, ctx, port_name) = 0;
+            frame_word(rdram, ctx, port_player) = player;
+            frame_word(rdram, ctx, port_owner) = owner;
+            frame_word(rdram, ctx, port_locked) = locked;
+            frame_word(rdram, ctx, port_name) = 0;
             set_sprite_arguments(rdram, ctx, marker_image, 256.0f, centre_height(player), 98.0f, owner);
         }
         QUARN_CALL(marker, func_8027785C);
-        at(rdram, ctx, port_marker) = low(ctx->r2);
-        set_sprite_arguments(rdram, ctx, word(rdram, side_port_icons + 4 * at(rdram, ctx, port_player)), 256.0f,
-                             centre_height(at(rdram, ctx, port_player)), 97.9f, at(rdram, ctx, port_owner));
+        frame_word(rdram, ctx, port_marker) = low(ctx->r2);
+        set_sprite_arguments(rdram, ctx, word(rdram, side_port_icons + 4 * frame_word(rdram, ctx, port_player)), 256.0f,
+                             centre_height(frame_word(rdram, ctx, port_player)), 97.9f,
+                             frame_word(rdram, ctx, port_owner));
         QUARN_CALL(icon, func_8027785C);
-        at(rdram, ctx, port_icon) = low(ctx->r2);
-        if (call_with(rdram, ctx, func_80000A40, at(rdram, ctx, port_player)) == 0) {
+        frame_word(rdram, ctx, port_icon) = low(ctx->r2);
+        if (call_with(rdram, ctx, func_80000A40, frame_word(rdram, ctx, port_player)) == 0) {
             close_frame(ctx, port_frame_size);
             return;
         }
-        if (at(rdram, ctx, port_locked) != 0)
+        if (frame_word(rdram, ctx, port_locked) != 0)
             place_icons(rdram, ctx);
-        if (at(rdram, ctx, port_marker) != 0) {
-            set_arguments(ctx, at(rdram, ctx, port_marker), chosen_marker_image, at(rdram, ctx, port_owner));
+        if (frame_word(rdram, ctx, port_marker) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, port_marker), chosen_marker_image,
+                          frame_word(rdram, ctx, port_owner));
             QUARN_CALL(chosen_marker, func_8024D6B0);
         }
         place_icons(rdram, ctx);
-        call_with(rdram, ctx, func_8024A210, 2, at(rdram, ctx, port_player), low(ctx->r29) + port_record);
+        call_with(rdram, ctx, func_8024A210, 2, frame_word(rdram, ctx, port_player), low(ctx->r29) + port_record);
         if (byte(rdram, low(ctx->r29) + port_record) != 0) {
             {
                 // The name's six characters without the spaces after it.
@@ -384,7 +384,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 byte(rdram, name + 6) = 0;
                 for (uint32_t i = 6; i-- > 0 && byte(rdram, name + i) == ' ';)
                     byte(rdram, name + i) = 0;
-                const uint32_t player = at(rdram, ctx, port_player);
+                const uint32_t player = frame_word(rdram, ctx, port_player);
                 call_with(rdram, ctx, func_802796A4, label_font);
                 call_with(rdram, ctx, func_80279748, text_owner_id);
                 call_with(rdram, ctx, func_80279710, 2);
@@ -392,79 +392,82 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, name);
             }
             QUARN_CALL(name, func_8027A374);
-            at(rdram, ctx, port_name) = low(ctx->r2);
+            frame_word(rdram, ctx, port_name) = low(ctx->r2);
             call_with(rdram, ctx, func_80279710, 0);
         }
-        if (at(rdram, ctx, port_locked) != 0) {
+        if (frame_word(rdram, ctx, port_locked) != 0) {
             close_frame(ctx, port_frame_size);
             return;
         }
-        at(rdram, ctx, port_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
-        at(rdram, ctx, port_buttons) = call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
+        frame_word(rdram, ctx, port_direction) =
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, port_player));
+        frame_word(rdram, ctx, port_buttons) =
+            call_with(rdram, ctx, func_80000A50, frame_word(rdram, ctx, port_player));
         for (;;) {
-            at(rdram, ctx, port_ending) = word(rdram, result) != 0 ? 1 : 0;
+            frame_word(rdram, ctx, port_ending) = word(rdram, side_selection_result) != 0 ? 1 : 0;
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             // port_acted: 1 when the direction changed but the side did not,
             // which skips the buttons this tick.
-            at(rdram, ctx, port_acted) = 0;
-            at(rdram, ctx, port_cue) = 0;
+            frame_word(rdram, ctx, port_acted) = 0;
+            frame_word(rdram, ctx, port_cue) = 0;
             {
-                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
-                if (direction != at(rdram, ctx, port_direction)) {
-                    at(rdram, ctx, port_direction) = direction;
-                    at(rdram, ctx, port_acted) = 1;
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, port_player));
+                if (direction != frame_word(rdram, ctx, port_direction)) {
+                    frame_word(rdram, ctx, port_direction) = direction;
+                    frame_word(rdram, ctx, port_acted) = 1;
                     if (direction == left_code || direction == right_code) {
-                        const uint32_t player = at(rdram, ctx, port_player);
+                        const uint32_t player = frame_word(rdram, ctx, port_player);
                         const uint32_t side = side_of(rdram, player);
                         uint32_t wanted = side;
                         if (direction == left_code && side != 0)
                             wanted = side - 1;
                         if (direction == right_code && side != 2)
                             wanted = side + 1;
-                        at(rdram, ctx, port_cue) = direction == left_code ? 63 : 64;
+                        frame_word(rdram, ctx, port_cue) = direction == left_code ? 63 : 64;
                         if (move_side(rdram, player, wanted)) {
-                            at(rdram, ctx, port_acted) = 0;
+                            frame_word(rdram, ctx, port_acted) = 0;
                             place_icons(rdram, ctx);
                         }
                     }
                 }
             }
-            if (at(rdram, ctx, port_cue) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, port_cue), 255, centre_pan, 10);
+            if (frame_word(rdram, ctx, port_cue) != 0) {
+                set_cue_arguments(rdram, ctx, menu_bank_name, frame_word(rdram, ctx, port_cue), 255, centre_pan, 10);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, port_acted) == 0) {
-                const uint32_t buttons = call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
-                const bool changed = buttons != at(rdram, ctx, port_buttons);
-                at(rdram, ctx, port_buttons) = buttons;
-                at(rdram, ctx, port_acted) = 0;
+            if (frame_word(rdram, ctx, port_acted) == 0) {
+                const uint32_t buttons = call_with(rdram, ctx, func_80000A50, frame_word(rdram, ctx, port_player));
+                const bool changed = buttons != frame_word(rdram, ctx, port_buttons);
+                frame_word(rdram, ctx, port_buttons) = buttons;
+                frame_word(rdram, ctx, port_acted) = 0;
                 if (changed && buttons == cancel_button)
-                    at(rdram, ctx, port_acted) = 3;
+                    frame_word(rdram, ctx, port_acted) = 3;
                 if (changed && buttons == blink_button)
-                    at(rdram, ctx, port_acted) = 4;
+                    frame_word(rdram, ctx, port_acted) = 4;
                 if (changed && buttons == confirm_button &&
                     (call_with(rdram, ctx, func_8025A26C) != league_rules || both_teams_manned(rdram)))
-                    at(rdram, ctx, port_acted) = 5;
+                    frame_word(rdram, ctx, port_acted) = 5;
             }
-            if (at(rdram, ctx, port_acted) == 3 || at(rdram, ctx, port_acted) == 5) {
+            if (frame_word(rdram, ctx, port_acted) == 3 || frame_word(rdram, ctx, port_acted) == 5) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, 27, 255, centre_pan, 15);
                 QUARN_CALL(button_cue, func_8027BF6C);
-                while (call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player)) == at(rdram, ctx, port_buttons)) {
+                while (call_with(rdram, ctx, func_80000A50, frame_word(rdram, ctx, port_player)) ==
+                       frame_word(rdram, ctx, port_buttons)) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release, process_sleep);
                 }
-                if (at(rdram, ctx, port_acted) == 3) {
-                    word(rdram, result) = static_cast<uint32_t>(cancelled);
+                if (frame_word(rdram, ctx, port_acted) == 3) {
+                    word(rdram, side_selection_result) = static_cast<uint32_t>(cancelled);
                     break;
                 }
-                if (side_of(rdram, at(rdram, ctx, port_player)) != centre)
-                    word(rdram, result) = 1;
-            } else if (at(rdram, ctx, port_acted) == 4) {
-                set_arguments(ctx, at(rdram, ctx, port_marker), 10, 3);
+                if (side_of(rdram, frame_word(rdram, ctx, port_player)) != centre)
+                    word(rdram, side_selection_result) = 1;
+            } else if (frame_word(rdram, ctx, port_acted) == 4) {
+                set_arguments(ctx, frame_word(rdram, ctx, port_marker), 10, 3);
                 QUARN_CALL(blink, func_8024D7A0);
             }
-            if (at(rdram, ctx, port_ending) != 0)
+            if (frame_word(rdram, ctx, port_ending) != 0)
                 break;
         }
         close_frame(ctx, port_frame_size);
@@ -485,11 +488,11 @@ extern "C" void func_8026646C(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80249840, 0);
         call_with(rdram, ctx, func_80000B38, 0);
         QUARN_CALL(rumble_off, func_80002FA8);
-        at(rdram, ctx, join_colour) = call_with(rdram, ctx, gfx_get_color_clear);
+        frame_word(rdram, ctx, join_colour) = call_with(rdram, ctx, gfx_get_color_clear);
         call_with(rdram, ctx, gfx_set_color_clear, 1);
         set_arguments(ctx, 2);
         QUARN_CALL(clear_frames, process_sleep);
-        call_with(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, join_colour));
+        call_with(rdram, ctx, gfx_set_color_clear, frame_word(rdram, ctx, join_colour));
         call_with(rdram, ctx, func_802741B0, 0);
         func_802787C8(rdram, ctx);
         func_80274D24(rdram, ctx);

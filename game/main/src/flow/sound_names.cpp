@@ -1,6 +1,6 @@
 // The sound-cue routines' table lookups: a bank name to its three file
 // names, and a bank name and cue kind to a song file name and its number.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -4,6 +4,8 @@
 // port pauses and another port opens the side selection.
 #include "flow_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <boot/console_libraries.hpp>
 
 #include <saves/resumable.hpp>
@@ -12,12 +14,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t pause_watcher = 0x802495BC;
-constexpr uint32_t other_port_handler = 0x802496DC;
-constexpr uint32_t empty_start_handler = 0x80249838;
-constexpr uint32_t main_menu = 0x80249088;
-constexpr uint32_t pause_menu = 0x80262D90;
-constexpr uint32_t side_selection = 0x8026646C;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t port_count = 4;
 constexpr uint32_t attract_mode = 0;
@@ -35,7 +31,7 @@ void set_handler(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t ro
     func_80276A6C(rdram, ctx);
 }
 
-bool active(uint8_t* rdram, uint32_t port) { return (word(rdram, taking_part) >> port & 1) != 0; }
+bool active(uint8_t* rdram, uint32_t port) { return (word(rdram, human_slots) >> port & 1) != 0; }
 
 uint32_t game_type_of(uint8_t* rdram, dideve_context* ctx) {
     func_8025A26C(rdram, ctx);
@@ -106,7 +102,7 @@ extern "C" void func_802495BC(uint8_t* rdram, dideve_context* ctx) {
             set_handler(rdram, ctx, frame_word(rdram, ctx, event_bit), other_port_handler);
             set_arguments(ctx, frame_word(rdram, ctx, event_state), frame_word(rdram, ctx, event_bit));
             QUARN_CALL(other_port, func_802496DC);
-        } else if (word(rdram, game_phase) == match_mode && word(rdram, match_phase) != pause_refused_phase &&
+        } else if (word(rdram, game_phase) == match_mode && word(rdram, play_state) != pause_refused_phase &&
                    !pause_group_runs(rdram, ctx)) {
             set_process_arguments(rdram, ctx, pause_menu_name, pause_group, pause_menu, {port_of_event(frame_word(rdram, ctx, event_bit)), 0, 0, 0});
             QUARN_CALL(pause, func_802740D4);
@@ -136,7 +132,7 @@ extern "C" void func_802496DC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, pressing_player) = low(ctx->r2);
         }
         if (word(rdram, game_phase) == attract_mode) {
-            word(rdram, taking_part) = 0;
+            word(rdram, human_slots) = 0;
             word(rdram, menu_entry_word) = 0;
             word(rdram, start_entry_word) = 0;
             set_process_arguments(rdram, ctx, main_menu_name, main_menu_group, main_menu, {0, frame_word(rdram, ctx, pressing_player), 0, 0});

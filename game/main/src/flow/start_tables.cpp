@@ -1,6 +1,6 @@
 // What the boot resets once per power-on: the saved-data tables, the sound
 // layer and the menu sound banks.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

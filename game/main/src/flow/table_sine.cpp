@@ -1,6 +1,6 @@
 // Table sine and cosine: 1024 units a turn, folded onto the quarter wave of
 // 257 entries; a negative value is the stored one with its sign bit flipped.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,5 +1,5 @@
 // A team's total score and the copies of one of two texts at random.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 
@@ -18,7 +18,7 @@ void copy_random_text(uint8_t* rdram, dideve_context* ctx, uint32_t pair) {
 
 // a0 team side 0 or 1; v0 the sum of its seven period scores.
 extern "C" void func_8024D508(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t scores = period_scores + 4 * periods * low(ctx->r4);
+    const uint32_t scores = period_points + 4 * periods * low(ctx->r4);
     uint32_t total = 0;
     for (uint32_t period = 0; period < periods; ++period)
         total += word(rdram, scores + 4 * period);

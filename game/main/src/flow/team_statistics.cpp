@@ -8,6 +8,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -17,8 +18,6 @@ namespace {
 
 // The match record (its game-mode word first) and the two teams' statistics
 // records, team B's after team A's: the running match's and the saved copy.
-constexpr uint32_t saved_record = match_record_copy;
-constexpr uint32_t saved_statistics = team_statistics_copy;
 constexpr uint32_t statistics_size = 144;
 namespace match {
 constexpr uint32_t mode = 0;
@@ -33,30 +32,12 @@ constexpr uint32_t points_size = 28;
 constexpr uint32_t team_record_bytes = 100;
 constexpr uint32_t team_name = 0x30;
 constexpr uint32_t team_logo = 0x5C;
-constexpr uint32_t match_team_copies = 0x802E9408;
 
 constexpr uint32_t pause_ticks = 30;
 constexpr uint32_t wait_seconds = 22;
 
-// Layout tables.
-constexpr uint32_t value_x = 0x80283F1C; // team A's, team B's after it
-constexpr uint32_t row_y = 0x80283F24;
-constexpr uint32_t value_first_argument = 0x80283F50; // team A's, team B's after it
-constexpr uint32_t logo_positions = team_panel_positions;
-constexpr uint32_t score_name_x = 0x80283F78;
-constexpr uint32_t period_x = 0x80283F7C;
-constexpr uint32_t total_x = 0x80283F94;
-constexpr uint32_t score_row_y = 0x80283F98;   // team A's, team B's after it; + 8 in the variant layout
-constexpr uint32_t large_totals = 0x80283F58;  // x, y of team A's then team B's; + 16 in the variant layout
 constexpr uint32_t variant_score_rows = 8;
 constexpr uint32_t variant_large_totals = 16;
-
-// Formats: a time, one number, two numbers, two numbers with their own
-// colours, a team name.
-constexpr uint32_t time_format = 0x802AB554;
-constexpr uint32_t pair_format = 0x802AB570;
-constexpr uint32_t coloured_pair_format = 0x802AB580;
-constexpr uint32_t team_name_format = 0x802AB598;
 
 constexpr uint32_t plain = 0xFFFFFFFF;
 constexpr uint32_t better = 0xFF00FF00;
@@ -116,15 +97,14 @@ constexpr uint32_t frame_side = 0x34;
 constexpr uint32_t frame_period = 0x38;
 constexpr uint32_t frame_result = 0x3C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-bool live(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_live) != 0; }
-bool variant(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_variant) != 0; }
+bool live(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_live) != 0; }
+bool variant(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_variant) != 0; }
 int32_t periods_of(uint8_t* rdram, dideve_context* ctx) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_record) + match::periods));
+    return as_signed(word(rdram, frame_word(rdram, ctx, frame_record) + match::periods));
 }
 
 int32_t statistic(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t offset) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_statistics) + statistics_size * side + offset));
+    return as_signed(word(rdram, frame_word(rdram, ctx, frame_statistics) + statistics_size * side + offset));
 }
 
 // A rate as the screen shows it: rounded up from .51, 0 without a divisor.
@@ -208,9 +188,10 @@ void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
 
 // Places the side's value of the row and sets the print's arguments.
 void row_print(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
-    const uint32_t side = at(rdram, ctx, frame_side);
-    const float y = read_float(rdram, row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
+    const uint32_t side = frame_word(rdram, ctx, frame_side);
+    const float y =
+        read_float(rdram, team_statistics_row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
     place_text(rdram, ctx, read_float(rdram, value_x + 4 * side), y);
     const uint32_t first_argument = word(rdram, value_first_argument + 4 * side);
     const Values values = row_values(rdram, ctx, row, side);
@@ -238,7 +219,7 @@ void row_print(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t team_index(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    return word(rdram, at(rdram, ctx, frame_record) + match::teams + 4 * side);
+    return word(rdram, frame_word(rdram, ctx, frame_record) + match::teams + 4 * side);
 }
 
 // The address of a field of a side's team record: the running match's copy
@@ -249,14 +230,15 @@ uint32_t team_field(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t
     return team_records + team_record_bytes * team_index(rdram, ctx, side) + field;
 }
 
-int32_t period_points(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t period) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_record) + match::points + match::points_size * side + 4 * period));
+int32_t points_in_period(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t period) {
+    return as_signed(
+        word(rdram, frame_word(rdram, ctx, frame_record) + match::points + match::points_size * side + 4 * period));
 }
 
 int32_t total_points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     uint32_t total = 0;
     for (uint32_t period = 0; period < periods; ++period)
-        total += static_cast<uint32_t>(period_points(rdram, ctx, side, period));
+        total += static_cast<uint32_t>(points_in_period(rdram, ctx, side, period));
     return as_signed(total);
 }
 
@@ -267,7 +249,7 @@ float score_y(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 float logo_coordinate(uint8_t* rdram, uint32_t side, uint32_t coordinate) {
     const uint32_t layout = half(rdram, select_kind);
     const uint32_t four_ports = word(rdram, four_player_mode);
-    return read_float(rdram, logo_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
+    return read_float(rdram, team_panel_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
 }
 
 // An image made under `owner` and then given the screen's owner.
@@ -289,10 +271,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024DB64, 0x8024DB64) {
         open_frame(ctx, frame_size);
         half(rdram, select_kind) = 4;
-        at(rdram, ctx, frame_variant) = word(rdram, layout_variant);
-        at(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
-        at(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
-        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
+        frame_word(rdram, ctx, frame_variant) = word(rdram, alt_layout_flag);
+        frame_word(rdram, ctx, frame_live) = word(rdram, game_phase + match::mode) != 0 ? 1 : 0;
+        frame_word(rdram, ctx, frame_record) = live(rdram, ctx) ? game_phase : match_record_copy;
+        frame_word(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_stats : team_stats_copy;
         if (live(rdram, ctx)) {
             set_arguments(ctx, pause_ticks);
             QUARN_CALL(pause, process_sleep);
@@ -305,9 +287,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, backdrop, 0.0f, 384.0f, backdrop_z, background_owner);
         QUARN_CALL(backdrop, func_8027785C);
         take_image(rdram, ctx, 0);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 set_sprite_arguments(rdram, ctx, word(rdram, team_field(rdram, ctx, side, team_logo)),
                                 logo_coordinate(rdram, side, 0), logo_coordinate(rdram, side, 1) + logo_rise, logo_z,
                                 logo_owner);
@@ -316,10 +299,12 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             take_image(rdram, ctx, image_flag);
         }
         if (league_game_type(rdram, ctx)) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 4; at(rdram, ctx, frame_side) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 4;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 {
-                    const Label& label = labels[at(rdram, ctx, frame_side)];
-                    set_arguments(ctx, at(rdram, ctx, frame_side), float_bits(label.x), float_bits(label.y), label.name);
+                    const Label& label = labels[frame_word(rdram, ctx, frame_side)];
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_side), float_bits(label.x), float_bits(label.y),
+                                  label.name);
                     set_stack_arguments(rdram, ctx, {0});
                 }
                 QUARN_CALL(name_label, func_8024D880);
@@ -328,39 +313,45 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, variant(rdram, ctx) ? variant_font : plain_font);
         call_with(rdram, ctx, func_80279748, text_owner_id);
 
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < statistic_rows; at(rdram, ctx, frame_row) += 1) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < statistic_rows;
+             frame_word(rdram, ctx, frame_row) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 row_print(rdram, ctx);
                 QUARN_CALL(value, func_8027A374);
             }
         }
 
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 place_text(rdram, ctx, read_float(rdram, score_name_x), score_y(rdram, ctx, side));
                 set_arguments(ctx, team_name_format, name_size, yellow, team_field(rdram, ctx, side, team_name));
             }
             QUARN_CALL(team_name, func_8027A374);
         }
         // Periods past the sixth count towards the totals but have no column.
-        for (at(rdram, ctx, frame_period) = 0;
-             as_signed(at(rdram, ctx, frame_period)) < periods_of(rdram, ctx) && at(rdram, ctx, frame_period) < period_columns;
-             at(rdram, ctx, frame_period) += 1) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_period) = 0;
+             as_signed(frame_word(rdram, ctx, frame_period)) < periods_of(rdram, ctx) &&
+             frame_word(rdram, ctx, frame_period) < period_columns;
+             frame_word(rdram, ctx, frame_period) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
-                    const uint32_t period = at(rdram, ctx, frame_period);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
+                    const uint32_t period = frame_word(rdram, ctx, frame_period);
                     place_text(rdram, ctx, read_float(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
                     set_arguments(ctx, integer_format, number_size, plain,
-                                  static_cast<uint32_t>(period_points(rdram, ctx, side, period)));
+                                  static_cast<uint32_t>(points_in_period(rdram, ctx, side, period)));
                 }
                 QUARN_CALL(period_score, func_8027A374);
             }
         }
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 place_text(rdram, ctx, read_float(rdram, total_x), score_y(rdram, ctx, side));
                 set_arguments(ctx, integer_format, number_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
@@ -368,9 +359,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(total, func_8027A374);
         }
         call_with(rdram, ctx, func_802796A4, total_font);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 const uint32_t position = large_totals + 8 * side + (variant(rdram, ctx) ? variant_large_totals : 0);
                 place_text(rdram, ctx, read_float(rdram, position), read_float(rdram, position + 4));
                 set_arguments(ctx, integer_format, large_size, yellow,
@@ -388,12 +380,13 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(fade_in, func_80261DD4);
         set_arguments(ctx, one_second(rdram), wait_seconds * one_second(rdram));
         QUARN_CALL(wait, func_8024CE30);
-        at(rdram, ctx, frame_result) = 0;
+        frame_word(rdram, ctx, frame_result) = 0;
         if (periods_of(rdram, ctx) >= 3) {
             QUARN_CALL(question, func_80253120);
-            at(rdram, ctx, frame_result) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_result) = low(ctx->r2);
         }
-        if (at(rdram, ctx, frame_result) == 0 && !(periods_of(rdram, ctx) >= 3 && word(rdram, qualified_ports) != 0)) {
+        if (frame_word(rdram, ctx, frame_result) == 0 &&
+            !(periods_of(rdram, ctx) >= 3 && word(rdram, full_game_ports) != 0)) {
             QUARN_CALL(fade_out, func_80261CB4);
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, closing_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);
@@ -402,11 +395,12 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(images, func_80278088);
         set_arguments(ctx, text_owner_id, 0xFFFFFFFF);
         QUARN_CALL(texts, func_8027A010);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 4; at(rdram, ctx, frame_side) += 1) {
-            set_arguments(ctx, word(rdram, port_name_owners + 4 * at(rdram, ctx, frame_side)), 0xFFFFFFFF);
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 4;
+             frame_word(rdram, ctx, frame_side) += 1) {
+            set_arguments(ctx, word(rdram, port_name_owners + 4 * frame_word(rdram, ctx, frame_side)), 0xFFFFFFFF);
             QUARN_CALL(label_texts, func_8027A010);
         }
-        if (at(rdram, ctx, frame_result) != 0 && league_game_type(rdram, ctx)) {
+        if (frame_word(rdram, ctx, frame_result) != 0 && league_game_type(rdram, ctx)) {
             QUARN_CALL(quiz, func_80253228);
         }
         close_frame(ctx, frame_size);

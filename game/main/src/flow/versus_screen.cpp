@@ -4,6 +4,8 @@
 // code entry; the codes then settle the scene words that the match reads.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
@@ -11,12 +13,6 @@ using namespace main_segment;
 namespace {
 
 // Scene words and the code flag words that settle them.
-constexpr uint32_t scene_a = sky_scene_word;
-constexpr uint32_t scene_b = stadium_scene_word;
-constexpr uint32_t scene_c = weather_scene_word;
-constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
-constexpr uint32_t scene_a_texts = 0x80283760;
-constexpr uint32_t scene_b_texts = 0x8028377C;
 
 struct Rule {
     uint32_t flag_word;
@@ -25,26 +21,10 @@ struct Rule {
 constexpr Rule a_rules[] = {{0x80282F6C, 5}, {0x80282F5C, 4}, {0x80282F64, 1}, {0x80282F68, 3}, {0x80282F60, 0}};
 constexpr Rule b_rules[] = {{0x80282F38, 0}, {0x80282F3C, 1}, {0x80282F44, 4}, {0x80282F48, 5}, {0x80282F40, 2},
                             {0x80282F4C, 6}, {0x80282F50, 7}, {0x80282F54, 8}, {0x80282F58, 9}, {0x80282F08, 3}};
-constexpr uint32_t c_two_flag = 0x80282ECC;
-// Also set by the draw of a rare scene C, which then stays as drawn.
-constexpr uint32_t c_one_flag = 0x80282E90;
-constexpr uint32_t c_zero_flag = 0x80282F30;
-constexpr uint32_t d_one_flag = fog_black_code;
-constexpr uint32_t d_two_flag = 0x80282EBC;
 
 // Teams, their banks and pictures.
-constexpr uint32_t team_emblems = 0x50;      // the address of two image ids
-constexpr uint32_t team_logos = 0x80721880;
-constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
-constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16
-constexpr uint32_t right_logos = 0x80722200;
+constexpr uint32_t team_emblems = 0x50; // the address of two image ids
 constexpr uint32_t right_logo_rows = 32;
-constexpr uint32_t versus_bank = 0x802AB054;
-constexpr uint32_t final_bank = final_sound_bank;
-constexpr uint32_t call_bank_a = 0x802837B8;
-constexpr uint32_t call_bank_b = 0x802837BC;
-constexpr uint32_t announcer_name = 0x802AB05C;
-constexpr uint32_t code_entry_name = 0x802AB064;
 
 constexpr uint32_t versus_layout = 2;
 constexpr uint32_t screen_group = 0xC01;
@@ -62,7 +42,7 @@ constexpr uint32_t scene_colour = 0xFFFFFF00;
 constexpr uint32_t music = 0x8000;
 constexpr uint32_t settle_ticks = 35;
 
-uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_a : team_b); }
+uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_id : team_b); }
 uint32_t team_record(uint8_t* rdram, uint32_t side) { return team_names + team_record_size * team(rdram, side); }
 bool set(uint8_t* rdram, uint32_t flag_word) { return word(rdram, flag_word) != 0; }
 int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(call_with(rdram, ctx, rand_mod, n)); }
@@ -74,7 +54,7 @@ void draw_scene(uint8_t* rdram, dideve_context* ctx) {
     if (draw(rdram, ctx, 2) != 0)
         a = 2;
     int32_t b = a == 4 ? 2 : draw(rdram, ctx, 2);
-    int32_t c = as_signed(word(rdram, scene_c));
+    int32_t c = as_signed(word(rdram, weather_kind));
     if (draw(rdram, ctx, 200) >= 5)
         c = 0;
     else if (draw(rdram, ctx, 100) < 5)
@@ -93,17 +73,17 @@ void draw_scene(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t n = draw(rdram, ctx, 100) < 90 ? 14 : 20;
         b = static_cast<int8_t>(byte(rdram, scene_b_candidates + static_cast<uint32_t>(draw(rdram, ctx, n))));
     }
-    word(rdram, scene_a) = static_cast<uint32_t>(a);
-    word(rdram, scene_b) = static_cast<uint32_t>(b);
-    word(rdram, scene_c) = static_cast<uint32_t>(c);
+    word(rdram, sky_set) = static_cast<uint32_t>(a);
+    word(rdram, stadium_id) = static_cast<uint32_t>(b);
+    word(rdram, weather_kind) = static_cast<uint32_t>(c);
 }
 
 // The scene the codes ask for, later rules winning.
 void settle_scene(uint8_t* rdram, dideve_context* ctx) {
-    int32_t a = as_signed(word(rdram, scene_a));
-    int32_t b = as_signed(word(rdram, scene_b));
+    int32_t a = as_signed(word(rdram, sky_set));
+    int32_t b = as_signed(word(rdram, stadium_id));
     int32_t c = 0;
-    int32_t d = as_signed(word(rdram, scene_word_d));
+    int32_t d = as_signed(word(rdram, fog_option));
     if (set(rdram, c_two_flag))
         c = 2;
     if (set(rdram, c_one_flag))
@@ -112,7 +92,7 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
         c = 0;
         d = 0;
     }
-    d = d != 0 || set(rdram, d_one_flag) ? 1 : 0;
+    d = d != 0 || set(rdram, fog_black_code) ? 1 : 0;
     if (set(rdram, d_two_flag))
         d = 2;
     for (const Rule& rule : a_rules)
@@ -132,10 +112,10 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
             a = r < 30 ? 0 : r < 60 ? 1 : r < 85 ? 5 : 4;
         }
     }
-    word(rdram, scene_a) = static_cast<uint32_t>(a);
-    word(rdram, scene_b) = static_cast<uint32_t>(b);
-    word(rdram, scene_c) = static_cast<uint32_t>(c);
-    word(rdram, scene_word_d) = static_cast<uint32_t>(d);
+    word(rdram, sky_set) = static_cast<uint32_t>(a);
+    word(rdram, stadium_id) = static_cast<uint32_t>(b);
+    word(rdram, weather_kind) = static_cast<uint32_t>(c);
+    word(rdram, fog_option) = static_cast<uint32_t>(d);
 }
 
 // The sprites, made under the screen's owner and given the object owner.
@@ -176,8 +156,6 @@ constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_side = 0x20;
 constexpr uint32_t frame_object = 0x24;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 } // namespace
 
 // The scene chosen by held buttons: each taking part port holding buttons
@@ -187,7 +165,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     uint32_t count = 0;
     for (uint32_t port = 0; port < 4; ++port) {
         const uint32_t held = call_with(rdram, ctx, func_80276ED8);
-        if ((word(rdram, taking_part) >> port & 1) == 0)
+        if ((word(rdram, human_slots) >> port & 1) == 0)
             continue;
         const uint32_t b = held >> (8 * port) & 0xFF;
         int32_t a = -1;
@@ -204,9 +182,9 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
         return;
     const uint32_t k = call_with(rdram, ctx, rand_mod, count);
     if (choices[k][0] != -1)
-        word(rdram, scene_a) = static_cast<uint32_t>(choices[k][0]);
+        word(rdram, sky_set) = static_cast<uint32_t>(choices[k][0]);
     if (choices[k][1] != -1)
-        word(rdram, scene_b) = static_cast<uint32_t>(choices[k][1]);
+        word(rdram, stadium_id) = static_cast<uint32_t>(choices[k][1]);
 }
 
 // The announcer, a process: the versus call and both teams' names.
@@ -277,33 +255,36 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(left_logo, func_8024D610);
         set_mirrored(rdram, low(ctx->r2));
         shift_logo(rdram, low(ctx->r2));
-        at(rdram, ctx, frame_object) = 0;
+        frame_word(rdram, ctx, frame_object) = 0;
         if (right_logo_row(rdram) != right_logo_rows) {
             sprite_arguments(rdram, ctx, word(rdram, right_logos + 4 * right_logo_row(rdram)), 383.0f, 190.0f, 70.0f);
             QUARN_CALL(own_right_logo, func_8024D610);
-            at(rdram, ctx, frame_object) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_object) = low(ctx->r2);
         }
-        if (at(rdram, ctx, frame_object) == 0) {
+        if (frame_word(rdram, ctx, frame_object) == 0) {
             sprite_arguments(rdram, ctx, word(rdram, team_logos + 4 * team(rdram, 1)), 383.0f, 190.0f, 70.0f);
             QUARN_CALL(right_logo, func_8024D610);
-            at(rdram, ctx, frame_object) = low(ctx->r2);
-            set_mirrored(rdram, at(rdram, ctx, frame_object));
+            frame_word(rdram, ctx, frame_object) = low(ctx->r2);
+            set_mirrored(rdram, frame_word(rdram, ctx, frame_object));
         }
-        shift_logo(rdram, at(rdram, ctx, frame_object));
+        shift_logo(rdram, frame_word(rdram, ctx, frame_object));
         sprite_arguments(rdram, ctx, middle_image, 256.0f, 200.0f, 99.0f);
         QUARN_CALL(middle, func_8024D610);
         if (low(ctx->r2) != 0)
             byte(rdram, low(ctx->r2) + sprite::transparency_byte) = 1;
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t pair = word(rdram, team_record(rdram, at(rdram, ctx, frame_side)) + team_emblems);
-                const float x = at(rdram, ctx, frame_side) == 0 ? 128.0f : 384.0f;
+                const uint32_t pair =
+                    word(rdram, team_record(rdram, frame_word(rdram, ctx, frame_side)) + team_emblems);
+                const float x = frame_word(rdram, ctx, frame_side) == 0 ? 128.0f : 384.0f;
                 sprite_arguments(rdram, ctx, word(rdram, pair), x, 356.0f, 96.0f);
             }
             QUARN_CALL(emblem, func_8024D610);
             {
-                const uint32_t pair = word(rdram, team_record(rdram, at(rdram, ctx, frame_side)) + team_emblems);
-                const float x = at(rdram, ctx, frame_side) == 0 ? 148.0f : 404.0f;
+                const uint32_t pair =
+                    word(rdram, team_record(rdram, frame_word(rdram, ctx, frame_side)) + team_emblems);
+                const float x = frame_word(rdram, ctx, frame_side) == 0 ? 148.0f : 404.0f;
                 sprite_arguments(rdram, ctx, word(rdram, pair + 4), x, 309.0f, 98.0f);
             }
             QUARN_CALL(emblem_label, func_8024D610);
@@ -313,9 +294,9 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
 
         call_with(rdram, ctx, func_802796A4, scene_font);
         call_with(rdram, ctx, func_80279748, scene_owner);
-        scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, scene_a));
+        scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, sky_set));
         QUARN_CALL(scene_line_a, func_8027A374);
-        scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, scene_b));
+        scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, stadium_id));
         QUARN_CALL(scene_line_b, func_8027A374);
         QUARN_CALL(resume_line, quarn_checkpoint_vs);
         set_process_arguments(rdram, ctx, code_entry_name, screen_group, 0x8024B784, {0, 0, 0, 0});
@@ -332,10 +313,10 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
 
         for (uint32_t i = 0; i < 4; ++i)
             word(rdram, code_sprite_slots + 4 * i) = 0;
-        call_with(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
-        set_arguments(ctx, final_bank);
+        call_with(rdram, ctx, func_80026F30, final_sound_bank, word(rdram, period_music_names));
+        set_arguments(ctx, final_sound_bank);
         QUARN_CALL(load_final, func_8027BF50);
-        set_cue_arguments(rdram, ctx, final_bank, 0, 0xE1, centre_pan, music);
+        set_cue_arguments(rdram, ctx, final_sound_bank, 0, 0xE1, centre_pan, music);
         QUARN_CALL(final_music, func_8027BF6C);
         settle_scene(rdram, ctx);
         close_frame(ctx, frame_size);

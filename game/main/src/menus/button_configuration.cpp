@@ -5,6 +5,8 @@
 // to the controller select.
 #include "controller_chain.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 using namespace main_segment::controller_chain;
@@ -13,7 +15,6 @@ namespace {
 
 constexpr uint32_t actions = 3;
 constexpr uint32_t action_bits[actions] = {0x10, 0x20, 0x40};
-constexpr uint32_t marker_offsets = 0x802AC354; // the markers' y offset from Y per action
 constexpr uint32_t title_formats[3] = {0x802AC360, 0x802AC38C, 0x802AC3B4};
 constexpr int32_t title_x = 256;
 constexpr int32_t title_top = 324;
@@ -75,7 +76,7 @@ uint32_t count_of(uint8_t* rdram, dideve_context* ctx, uint32_t buttons) {
 // keeps one to three buttons, and a button that is the only one of its
 // action stays there.
 bool may_toggle(uint8_t* rdram, dideve_context* ctx, uint32_t b) {
-    const uint32_t selected = mask(rdram, ctx, at(rdram, ctx, screen_action));
+    const uint32_t selected = mask(rdram, ctx, frame_word(rdram, ctx, screen_action));
     const bool adding = (b & selected) == 0;
     for (uint32_t row = 0; row < actions; ++row)
         if ((b & mask(rdram, ctx, row)) != 0 && count_of(rdram, ctx, mask(rdram, ctx, row)) == 1)
@@ -85,7 +86,7 @@ bool may_toggle(uint8_t* rdram, dideve_context* ctx, uint32_t b) {
 }
 
 void toggle(uint8_t* rdram, dideve_context* ctx, uint32_t b) {
-    const uint32_t selected = at(rdram, ctx, screen_action);
+    const uint32_t selected = frame_word(rdram, ctx, screen_action);
     for (uint32_t row = 0; row < actions; ++row) {
         if (row == selected)
             mask(rdram, ctx, row) ^= b;
@@ -105,7 +106,7 @@ uint32_t change_of(uint32_t status) {
 }
 
 void set_glyph_row_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, screen_index);
+    const uint32_t row = frame_word(rdram, ctx, screen_index);
     const float x = static_cast<float>(signed_at(rdram, ctx, screen_x) + row_right);
     const float y = static_cast<float>(signed_at(rdram, ctx, screen_y) + glyph_up - row_step * as_signed(row));
     set_arguments(ctx, mask(rdram, ctx, row), float_bits(x), float_bits(y), float_bits(glyph_z));
@@ -113,14 +114,15 @@ void set_glyph_row_arguments(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void move_markers(uint8_t* rdram, dideve_context* ctx) {
-    const auto y = static_cast<float>(signed_at(rdram, ctx, screen_y) +
-                                      as_signed(word(rdram, marker_offsets + 4 * at(rdram, ctx, screen_action))));
-    move_sprite_y(rdram, at(rdram, ctx, screen_markers), y);
-    move_sprite_y(rdram, at(rdram, ctx, screen_markers + 4), y);
+    const auto y =
+        static_cast<float>(signed_at(rdram, ctx, screen_y) +
+                           as_signed(word(rdram, marker_offsets + 4 * frame_word(rdram, ctx, screen_action))));
+    move_sprite_y(rdram, frame_word(rdram, ctx, screen_markers), y);
+    move_sprite_y(rdram, frame_word(rdram, ctx, screen_markers + 4), y);
 }
 
 uint32_t status_word(uint8_t* rdram, dideve_context* ctx) {
-    call_with(rdram, ctx, func_80000A50, at(rdram, ctx, screen_controller));
+    call_with(rdram, ctx, func_80000A50, frame_word(rdram, ctx, screen_controller));
     return low(ctx->r2);
 }
 
@@ -134,42 +136,50 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, screen_size);
             for (uint32_t i = 0; i < 4; ++i)
                 frame_word(rdram, ctx, screen_controller + 4 * i) = word(rdram, arguments + 4 * i);
-            frame_word(rdram, ctx, screen_tag) = tag_of(rdram, at(rdram, ctx, screen_controller));
-            frame_word(rdram, ctx, screen_owner) = owner_of(rdram, at(rdram, ctx, screen_controller));
+            frame_word(rdram, ctx, screen_tag) = tag_of(rdram, frame_word(rdram, ctx, screen_controller));
+            frame_word(rdram, ctx, screen_owner) = owner_of(rdram, frame_word(rdram, ctx, screen_controller));
             frame_word(rdram, ctx, screen_action) = 0;
             frame_word(rdram, ctx, screen_done) = 0;
         }
-        for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 3; ++frame_word(rdram, ctx, screen_index)) {
-            set_text(rdram, ctx, small_font, at(rdram, ctx, screen_owner), title_x,
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 3;
+             ++frame_word(rdram, ctx, screen_index)) {
+            set_text(rdram, ctx, small_font, frame_word(rdram, ctx, screen_owner), title_x,
                      title_top - title_step * signed_at(rdram, ctx, screen_index), title_z);
-            set_arguments(ctx, title_formats[at(rdram, ctx, screen_index)], title_size, white);
+            set_arguments(ctx, title_formats[frame_word(rdram, ctx, screen_index)], title_size, white);
             QUARN_CALL(title, func_8027A374);
         }
-        set_sprite_arguments(rdram, ctx, left_marker, static_cast<float>(signed_at(rdram, ctx, screen_x) - left_marker_left),
-                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z, at(rdram, ctx, screen_tag));
+        set_sprite_arguments(rdram, ctx, left_marker,
+                             static_cast<float>(signed_at(rdram, ctx, screen_x) - left_marker_left),
+                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z,
+                             frame_word(rdram, ctx, screen_tag));
         QUARN_CALL(left_marker, func_8027785C);
         frame_word(rdram, ctx, screen_markers) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, right_marker,
                              static_cast<float>(signed_at(rdram, ctx, screen_x) + right_marker_right),
-                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z, at(rdram, ctx, screen_tag));
+                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z,
+                             frame_word(rdram, ctx, screen_tag));
         QUARN_CALL(right_marker, func_8027785C);
         frame_word(rdram, ctx, screen_markers + 4) = low(ctx->r2);
-        for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < actions; ++frame_word(rdram, ctx, screen_index)) {
-            set_text(rdram, ctx, small_font, at(rdram, ctx, screen_owner), signed_at(rdram, ctx, screen_x) + row_right,
-                     signed_at(rdram, ctx, screen_y) + label_up - row_step * signed_at(rdram, ctx, screen_index), screen_z);
-            set_arguments(ctx, label_formats[at(rdram, ctx, screen_index)], title_size, current_colour);
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
+             ++frame_word(rdram, ctx, screen_index)) {
+            set_text(rdram, ctx, small_font, frame_word(rdram, ctx, screen_owner),
+                     signed_at(rdram, ctx, screen_x) + row_right,
+                     signed_at(rdram, ctx, screen_y) + label_up - row_step * signed_at(rdram, ctx, screen_index),
+                     screen_z);
+            set_arguments(ctx, label_formats[frame_word(rdram, ctx, screen_index)], title_size, current_colour);
             QUARN_CALL(action_label, func_8027A374);
         }
 
         // A direction or button held on entry does nothing until it changes.
-        frame_word(rdram, ctx, screen_previous) = direction(rdram, ctx, at(rdram, ctx, screen_controller));
+        frame_word(rdram, ctx, screen_previous) = direction(rdram, ctx, frame_word(rdram, ctx, screen_controller));
         frame_word(rdram, ctx, screen_buttons) = status_word(rdram, ctx);
         for (uint32_t row = 0; row < actions; ++row) {
-            set_arguments(ctx, at(rdram, ctx, screen_configured), action_bits[row]);
+            set_arguments(ctx, frame_word(rdram, ctx, screen_configured), action_bits[row]);
             func_80260620(rdram, ctx);
             mask(rdram, ctx, row) = low(ctx->r2);
         }
-        for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < actions; ++frame_word(rdram, ctx, screen_index)) {
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
+             ++frame_word(rdram, ctx, screen_index)) {
             set_glyph_row_arguments(rdram, ctx);
             QUARN_CALL(glyph_row, func_80260768);
         }
@@ -177,14 +187,14 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
 
-        while (at(rdram, ctx, screen_done) == 0) {
+        while (frame_word(rdram, ctx, screen_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
             {
-                const uint32_t held = direction(rdram, ctx, at(rdram, ctx, screen_controller));
-                const uint32_t row = at(rdram, ctx, screen_action);
+                const uint32_t held = direction(rdram, ctx, frame_word(rdram, ctx, screen_controller));
+                const uint32_t row = frame_word(rdram, ctx, screen_action);
                 frame_word(rdram, ctx, screen_cue) = 0;
-                if (held != at(rdram, ctx, screen_previous)) {
+                if (held != frame_word(rdram, ctx, screen_previous)) {
                     frame_word(rdram, ctx, screen_previous) = held;
                     func_8025A454(rdram, ctx);
                     if (held == direction_down && row < actions - 1) {
@@ -198,7 +208,7 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
                     move_markers(rdram, ctx);
                 }
             }
-            if (at(rdram, ctx, screen_cue) != 0) {
+            if (frame_word(rdram, ctx, screen_cue) != 0) {
                 set_menu_cue(rdram, ctx);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
@@ -206,7 +216,7 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t status = status_word(rdram, ctx);
                 frame_word(rdram, ctx, screen_change) = no_change;
-                if (status != at(rdram, ctx, screen_buttons)) {
+                if (status != frame_word(rdram, ctx, screen_buttons)) {
                     func_8025A454(rdram, ctx);
                     frame_word(rdram, ctx, screen_buttons) = status;
                     const uint32_t change = change_of(status);
@@ -221,11 +231,11 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
             }
-            if (at(rdram, ctx, screen_change) != no_change) {
+            if (frame_word(rdram, ctx, screen_change) != no_change) {
                 QUARN_CALL(button_cue, func_8027BF6C);
-                if (at(rdram, ctx, screen_change) == toggles)
-                    toggle(rdram, ctx, at(rdram, ctx, screen_pressed));
-                for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < actions;
+                if (frame_word(rdram, ctx, screen_change) == toggles)
+                    toggle(rdram, ctx, frame_word(rdram, ctx, screen_pressed));
+                for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
                      ++frame_word(rdram, ctx, screen_index)) {
                     set_glyph_row_arguments(rdram, ctx);
                     QUARN_CALL(rebuild_row, func_80260768);
@@ -236,22 +246,24 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         // The map is cleared whole: a button in none of the sets produces
         // nothing afterwards.
         call_with(rdram, ctx, func_802741B0, 0);
-        call_with(rdram, ctx, func_802605EC, at(rdram, ctx, screen_configured));
+        call_with(rdram, ctx, func_802605EC, frame_word(rdram, ctx, screen_configured));
         for (uint32_t row = 0; row < actions; ++row) {
-            set_arguments(ctx, at(rdram, ctx, screen_configured), mask(rdram, ctx, row), action_bits[row]);
+            set_arguments(ctx, frame_word(rdram, ctx, screen_configured), mask(rdram, ctx, row), action_bits[row]);
             func_80260694(rdram, ctx);
         }
-        set_arguments(ctx, at(rdram, ctx, screen_owner), all);
+        set_arguments(ctx, frame_word(rdram, ctx, screen_owner), all);
         QUARN_CALL(delete_texts, func_8027A010);
-        set_arguments(ctx, at(rdram, ctx, screen_tag), all);
+        set_arguments(ctx, frame_word(rdram, ctx, screen_tag), all);
         QUARN_CALL(delete_sprites, func_80278088);
-        for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < actions; ++frame_word(rdram, ctx, screen_index)) {
-            set_arguments(ctx, word(rdram, glyph_row_tags + 4 * at(rdram, ctx, screen_index)), all);
+        for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
+             ++frame_word(rdram, ctx, screen_index)) {
+            set_arguments(ctx, word(rdram, glyph_row_tags + 4 * frame_word(rdram, ctx, screen_index)), all);
             QUARN_CALL(delete_row, func_80278088);
         }
         set_arguments(ctx, handover_ticks);
         QUARN_CALL(hand_back_wait, process_sleep);
-        set_process_arguments(rdram, ctx, chain_name, chain_id, select_entry, {at(rdram, ctx, screen_controller), 0, 0, 0});
+        set_process_arguments(rdram, ctx, chain_name, chain_id, select_entry,
+                              {frame_word(rdram, ctx, screen_controller), 0, 0, 0});
         QUARN_CALL(hand_back, func_80274118);
         close_frame(ctx, screen_size);
     }

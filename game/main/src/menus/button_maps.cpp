@@ -3,12 +3,13 @@
 // writing an action into it, and a centred row of button pictures.
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 
 namespace {
 
 constexpr uint32_t buttons = 9;
-constexpr uint32_t glyph_pictures = 0x8028BEFC; // nine image ids
 constexpr int32_t glyph_gap = 3;
 constexpr uint32_t current_owner_pictures = 1;
 
@@ -32,14 +33,13 @@ constexpr uint32_t row_button = 0x34;
 constexpr uint32_t row_sum = 0x38;
 constexpr uint32_t row_slots = 0x3C; // nine sprites, 0 for an empty slot
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return at(rdram, ctx, row_slots + 4 * k); }
+uint32_t slot(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return frame_word(rdram, ctx, row_slots + 4 * k); }
 int32_t sprite_width(uint8_t* rdram, uint32_t record) { return signed_half(rdram, record + sprite::image_width); }
 
 // Left to right in button order, 3 pixels apart, centred on x.
 void centre_row(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t half = (as_signed(at(rdram, ctx, row_sum)) - glyph_gap) / 2;
-    int32_t cur = truncate_to_word(bits_float(at(rdram, ctx, row_x)) - static_cast<float>(half));
+    const int32_t half = (as_signed(frame_word(rdram, ctx, row_sum)) - glyph_gap) / 2;
+    int32_t cur = truncate_to_word(bits_float(frame_word(rdram, ctx, row_x)) - static_cast<float>(half));
     for (uint32_t k = 0; k < buttons; ++k) {
         const uint32_t record = slot(rdram, ctx, k);
         if (record == 0)
@@ -129,19 +129,22 @@ void func_80260768(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, tag, 0xFFFFFFFF);
         }
         QUARN_CALL(delete_row, func_80278088);
-        for (frame_word(rdram, ctx, row_button) = 0; at(rdram, ctx, row_button) < buttons; ++frame_word(rdram, ctx, row_button)) {
-            if ((mask_word(rdram, at(rdram, ctx, row_button)) & at(rdram, ctx, row_mask)) == 0)
+        for (frame_word(rdram, ctx, row_button) = 0; frame_word(rdram, ctx, row_button) < buttons;
+             ++frame_word(rdram, ctx, row_button)) {
+            if ((mask_word(rdram, frame_word(rdram, ctx, row_button)) & frame_word(rdram, ctx, row_mask)) == 0)
                 continue;
             {
-                const uint32_t picture = quarn_glyph_id(
-                    rdram, word(rdram, glyph_pictures + 4 * at(rdram, ctx, row_button)), current_owner_pictures);
-                set_arguments(ctx, picture, at(rdram, ctx, row_x), at(rdram, ctx, row_y), at(rdram, ctx, row_z));
-                outgoing_argument(rdram, ctx, fifth_argument) = at(rdram, ctx, row_tag);
+                const uint32_t picture =
+                    quarn_glyph_id(rdram, word(rdram, glyph_pictures + 4 * frame_word(rdram, ctx, row_button)),
+                                   current_owner_pictures);
+                set_arguments(ctx, picture, frame_word(rdram, ctx, row_x), frame_word(rdram, ctx, row_y),
+                              frame_word(rdram, ctx, row_z));
+                outgoing_argument(rdram, ctx, fifth_argument) = frame_word(rdram, ctx, row_tag);
             }
             QUARN_CALL(glyph, func_8027785C);
             // A picture that could not be made leaves its slot empty.
             if (low(ctx->r2) != 0) {
-                frame_word(rdram, ctx, row_slots + 4 * at(rdram, ctx, row_button)) = low(ctx->r2);
+                frame_word(rdram, ctx, row_slots + 4 * frame_word(rdram, ctx, row_button)) = low(ctx->r2);
                 frame_word(rdram, ctx, row_sum) += static_cast<uint32_t>(sprite_width(rdram, low(ctx->r2)) + glyph_gap);
             }
         }

@@ -5,16 +5,11 @@
 
 #include "dropdown.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 namespace main_segment::controller_chain {
 
 inline constexpr uint32_t chain_id = 0x6712;
-inline constexpr uint32_t chain_name = 0x802AC2A8;
-inline constexpr uint32_t select_entry = 0x8025F6DC;
-inline constexpr uint32_t configuration_entry = 0x8025FE14;
-inline constexpr uint32_t controller_tags = 0x8028BEBC;   // a sprite tag per controller
-inline constexpr uint32_t controller_owners = 0x8028BECC; // a text owner per controller
-inline constexpr uint32_t selected_port = 0x8028BF30;
-inline constexpr uint32_t saved_assignment = 0x8028BF20; // four words
 inline constexpr uint32_t menu_owner = 0x200;
 inline constexpr uint32_t help_tag = 0x500;
 inline constexpr uint32_t small_font = 0x14;

@@ -5,6 +5,7 @@
 #include "controller_chain.hpp"
 
 #include <main_segment/flow_screens.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::dropdown;
@@ -13,10 +14,8 @@ using namespace main_segment::controller_chain;
 namespace {
 
 constexpr uint32_t rows = 2;
-constexpr uint32_t row_labels = 0x8028BE80; // two string addresses
 constexpr float box_scale_y = 4.0f;
 constexpr int32_t row_step = 20;
-constexpr uint32_t reset_format = 0x802AC204;
 constexpr int32_t reset_down = 75;
 constexpr float reset_z = 5.0f;
 constexpr uint32_t reset_ticks = 120;
@@ -27,11 +26,9 @@ constexpr uint32_t pause_menu_tags[8] = {0x5F07, 0x68E, 0x5F6A, 0x686, 0x68D, 0x
 constexpr uint32_t caption_tag = 0x5F20;
 constexpr uint32_t caption_font = 0x17;
 constexpr uint32_t caption_owner = 0x687;
-constexpr uint32_t wrapper_caption = 0x802AC280;
 constexpr int32_t caption_x = 256;
 constexpr int32_t caption_y = 362;
 constexpr float caption_z = 98.0f;
-constexpr uint32_t noop_name = 0x802AC29C;
 constexpr uint32_t noop_number = 1;
 constexpr uint32_t leftover_tag = 0x5F57;
 
@@ -43,7 +40,6 @@ constexpr uint32_t frame_size = frame_own + 0xC;
 constexpr uint32_t wrapper_size = 0x28;
 constexpr uint32_t wrapper_player = 0x20;
 constexpr uint32_t wrapper_controller = 0x24;
-
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
     return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
@@ -59,13 +55,13 @@ bool take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     frame_word(rdram, ctx, frame_previous) = held;
     func_8025A454(rdram, ctx);
     if (held == direction_up) {
-        if (at(rdram, ctx, frame_row) == 1)
+        if (frame_word(rdram, ctx, frame_row) == 1)
             frame_word(rdram, ctx, frame_row) = 0;
         else
             frame_word(rdram, ctx, frame_back) = 1;
         return true;
     }
-    if (held == direction_down && at(rdram, ctx, frame_row) == 0) {
+    if (held == direction_down && frame_word(rdram, ctx, frame_row) == 0) {
         frame_word(rdram, ctx, frame_row) = 1;
         return true;
     }
@@ -81,63 +77,63 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(box, func_8027785C);
         frame_word(rdram, ctx, frame_box) = low(ctx->r2);
         scale_box(rdram, ctx, box_scale_y);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+            set_label_arguments(rdram, ctx, controller_options_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
-            frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_labels), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
         set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), cursor_y(rdram, ctx));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
-        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, at(rdram, ctx, frame_player));
+        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
 
-        while (at(rdram, ctx, frame_end) == 0) {
+        while (frame_word(rdram, ctx, frame_end) == 0) {
             {
-                const uint32_t held = direction(rdram, ctx, at(rdram, ctx, frame_player));
-                frame_word(rdram, ctx, frame_changed) = held != at(rdram, ctx, frame_previous) ? 1 : 0;
+                const uint32_t held = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
+                frame_word(rdram, ctx, frame_changed) = held != frame_word(rdram, ctx, frame_previous) ? 1 : 0;
                 frame_word(rdram, ctx, frame_cue) =
-                    held != at(rdram, ctx, frame_previous) && take_direction(rdram, ctx, held) ? 1 : 0;
+                    held != frame_word(rdram, ctx, frame_previous) && take_direction(rdram, ctx, held) ? 1 : 0;
             }
-            if (at(rdram, ctx, frame_cue) != 0) {
+            if (frame_word(rdram, ctx, frame_cue) != 0) {
                 set_menu_cue(rdram, ctx);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_changed) != 0) {
-                colour_rows(rdram, ctx, frame_labels, rows, at(rdram, ctx, frame_row));
-                move_sprite_y(rdram, at(rdram, ctx, frame_cursor), cursor_y(rdram, ctx));
+            if (frame_word(rdram, ctx, frame_changed) != 0) {
+                colour_rows(rdram, ctx, frame_labels, rows, frame_word(rdram, ctx, frame_row));
+                move_sprite_y(rdram, frame_word(rdram, ctx, frame_cursor), cursor_y(rdram, ctx));
             }
 
-            frame_word(rdram, ctx, frame_held) = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_back) != 0 || at(rdram, ctx, frame_held) == press_back) {
+            frame_word(rdram, ctx, frame_held) = pressed(rdram, ctx, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_back) != 0 || frame_word(rdram, ctx, frame_held) == press_back) {
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_end) = 1;
-            } else if (at(rdram, ctx, frame_held) == press_confirm && at(rdram, ctx, frame_row) == 0) {
+            } else if (frame_word(rdram, ctx, frame_held) == press_confirm && frame_word(rdram, ctx, frame_row) == 0) {
                 func_8025A454(rdram, ctx);
                 func_802787C8(rdram, ctx);
-                set_arguments(ctx, at(rdram, ctx, frame_player));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_player));
                 QUARN_CALL(configure, func_8025F560);
                 word(rdram, strip_redraw) = 1;
                 if (pause_menu_open(rdram, ctx)) {
                     for (uint32_t shown : pause_menu_tags)
                         call_with(rdram, ctx, func_80278924, shown, all);
-                    show_sprite(rdram, ctx, at(rdram, ctx, frame_box), true);
+                    show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_box), true);
                 } else {
                     func_802788C4(rdram, ctx);
                 }
-            } else if (at(rdram, ctx, frame_held) == press_confirm) {
+            } else if (frame_word(rdram, ctx, frame_held) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 for (uint32_t controller = 0; controller < ports; ++controller)
                     call_with(rdram, ctx, func_80000ADC, controller);
                 set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
                          signed_at(rdram, ctx, frame_y) - reset_down, reset_z);
-                set_arguments(ctx, reset_format, text_size, current_colour);
+                set_arguments(ctx, controller_options_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);
                 set_arguments(ctx, reset_ticks);
                 QUARN_CALL(reset_wait, process_sleep);
-                set_arguments(ctx, at(rdram, ctx, frame_message));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_message));
                 QUARN_CALL(delete_message, func_80279EB0);
             }
             set_arguments(ctx, 1);
@@ -172,7 +168,7 @@ extern "C" void func_8025F560(uint8_t* rdram, dideve_context* ctx) {
             set_process_arguments(rdram, ctx, noop_name, legend_id, 0x8025A194, {noop_number, 0, 0, 0});
             QUARN_CALL(noop, func_802740D4);
         } else {
-            call_with(rdram, ctx, func_80000D20, at(rdram, ctx, wrapper_player));
+            call_with(rdram, ctx, func_80000D20, frame_word(rdram, ctx, wrapper_player));
             frame_word(rdram, ctx, wrapper_controller) = low(ctx->r2);
         }
         for (uint32_t port = 0; port < ports; ++port) {
@@ -180,7 +176,8 @@ extern "C" void func_8025F560(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, saved_assignment + 4 * port) = low(ctx->r2);
         }
         func_80000CDC(rdram, ctx);
-        set_process_arguments(rdram, ctx, chain_name, chain_id, select_entry, {at(rdram, ctx, wrapper_controller), 0, 0, 0});
+        set_process_arguments(rdram, ctx, chain_name, chain_id, select_entry,
+                              {frame_word(rdram, ctx, wrapper_controller), 0, 0, 0});
         QUARN_CALL(select, func_80274118);
         for (;;) {
             call_with(rdram, ctx, func_80274DD4, chain_id, all);

@@ -4,13 +4,14 @@
 // same process id; backing out ends the chain.
 #include "controller_chain.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 using namespace main_segment::controller_chain;
 
 namespace {
 
-constexpr uint32_t port_pictures = 0x8028BEDC; // per port: highlight picture, row picture
 constexpr uint32_t port_picture_size = 8;
 constexpr uint32_t row_picture = 4;
 
@@ -49,15 +50,12 @@ constexpr Picture help_pictures[4] = {
     {0x0A000448, 295.0f, 100.0f},
 };
 
-constexpr uint32_t port_format = 0x802AC310;
 constexpr float port_x = 88.0f;
 constexpr int32_t port_top = 220;
 constexpr int32_t port_step = 40;
-constexpr uint32_t notice_format = 0x802AC334;
 constexpr int32_t notice_x = 344;
 constexpr int32_t notice_y = 170;
 constexpr uint32_t notice_colour = 0xFFC00000;
-constexpr uint32_t legend_name = 0x802AC328;
 constexpr uint32_t legend_number = 2;
 constexpr uint32_t settle_ticks = 2;
 
@@ -89,15 +87,16 @@ bool has_controller(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
 
 // The notice shows only while the selected port has no controller.
 void update_notice(uint8_t* rdram, dideve_context* ctx) {
-    call_with(rdram, ctx, func_8027A840, at(rdram, ctx, select_notice));
+    call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, select_notice));
     if (!has_controller(rdram, ctx, selected(rdram)))
-        call_with(rdram, ctx, func_8027A918, at(rdram, ctx, select_notice));
+        call_with(rdram, ctx, func_8027A918, frame_word(rdram, ctx, select_notice));
 }
 
 void colour_ports(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < ports; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * port), label_colour);
-    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * selected(rdram)), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_port_labels + 4 * port), label_colour);
+    call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_port_labels + 4 * selected(rdram)),
+              current_colour);
 }
 
 void set_line(uint8_t* rdram, dideve_context* ctx, const Line& line) {
@@ -122,47 +121,56 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, select_owner) = owner_of(rdram, controller);
             frame_word(rdram, ctx, select_leave) = 0;
             word(rdram, selected_port) = controller;
-            set_arguments(ctx, at(rdram, ctx, select_tag), all);
+            set_arguments(ctx, frame_word(rdram, ctx, select_tag), all);
         }
         QUARN_CALL(clear_sprites, func_80278088);
-        set_arguments(ctx, at(rdram, ctx, select_owner), all);
+        set_arguments(ctx, frame_word(rdram, ctx, select_owner), all);
         QUARN_CALL(clear_texts, func_8027A010);
 
-        set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, panel_x, panel_y, panel_z, at(rdram, ctx, select_tag));
+        set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, panel_x, panel_y, panel_z,
+                            frame_word(rdram, ctx, select_tag));
         QUARN_CALL(panel, func_80266560);
-        for (frame_word(rdram, ctx, select_index) = 0; at(rdram, ctx, select_index) < 2; ++frame_word(rdram, ctx, select_index)) {
-            set_line(rdram, ctx, panel_lines[at(rdram, ctx, select_index)]);
+        for (frame_word(rdram, ctx, select_index) = 0; frame_word(rdram, ctx, select_index) < 2;
+             ++frame_word(rdram, ctx, select_index)) {
+            set_line(rdram, ctx, panel_lines[frame_word(rdram, ctx, select_index)]);
             QUARN_CALL(title_line, func_8027A374);
         }
-        for (frame_word(rdram, ctx, select_index) = 0; at(rdram, ctx, select_index) < 4; ++frame_word(rdram, ctx, select_index)) {
+        for (frame_word(rdram, ctx, select_index) = 0; frame_word(rdram, ctx, select_index) < 4;
+             ++frame_word(rdram, ctx, select_index)) {
             {
-                const Picture& picture = help_pictures[at(rdram, ctx, select_index)];
+                const Picture& picture = help_pictures[frame_word(rdram, ctx, select_index)];
                 set_sprite_arguments(rdram, ctx, picture.image, picture.x, picture.y, panel_z, help_tag);
             }
             QUARN_CALL(help_picture, func_8027785C);
         }
-        for (frame_word(rdram, ctx, select_index) = 2; at(rdram, ctx, select_index) < 4; ++frame_word(rdram, ctx, select_index)) {
-            set_line(rdram, ctx, panel_lines[at(rdram, ctx, select_index)]);
+        for (frame_word(rdram, ctx, select_index) = 2; frame_word(rdram, ctx, select_index) < 4;
+             ++frame_word(rdram, ctx, select_index)) {
+            set_line(rdram, ctx, panel_lines[frame_word(rdram, ctx, select_index)]);
             QUARN_CALL(help_line, func_8027A374);
         }
-        for (frame_word(rdram, ctx, select_index) = 0; at(rdram, ctx, select_index) < ports; ++frame_word(rdram, ctx, select_index)) {
+        for (frame_word(rdram, ctx, select_index) = 0; frame_word(rdram, ctx, select_index) < ports;
+             ++frame_word(rdram, ctx, select_index)) {
             set_sprite_arguments(
-                rdram, ctx, word(rdram, port_pictures + port_picture_size * at(rdram, ctx, select_index) + row_picture),
-                port_x, port_y(at(rdram, ctx, select_index)), panel_z, at(rdram, ctx, select_tag));
+                rdram, ctx,
+                word(rdram, port_pictures + port_picture_size * frame_word(rdram, ctx, select_index) + row_picture),
+                port_x, port_y(frame_word(rdram, ctx, select_index)), panel_z, frame_word(rdram, ctx, select_tag));
             QUARN_CALL(port_row, func_8027785C);
-            set_text(rdram, ctx, small_font, at(rdram, ctx, select_owner), static_cast<int32_t>(port_x),
-                     static_cast<int32_t>(port_y(at(rdram, ctx, select_index))) + 1, text_depth);
-            set_arguments(ctx, port_format, title_size, label_colour, at(rdram, ctx, select_index) + 1);
+            set_text(rdram, ctx, small_font, frame_word(rdram, ctx, select_owner), static_cast<int32_t>(port_x),
+                     static_cast<int32_t>(port_y(frame_word(rdram, ctx, select_index))) + 1, text_depth);
+            set_arguments(ctx, controller_select_port_format, title_size, label_colour,
+                          frame_word(rdram, ctx, select_index) + 1);
             QUARN_CALL(port_text, func_8027A374);
-            frame_word(rdram, ctx, frame_port_labels + 4 * at(rdram, ctx, select_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_port_labels + 4 * frame_word(rdram, ctx, select_index)) = low(ctx->r2);
         }
         set_sprite_arguments(rdram, ctx, highlight_picture(rdram, selected(rdram)), port_x, port_y(selected(rdram)),
-                             highlight_z, at(rdram, ctx, select_tag));
+                             highlight_z, frame_word(rdram, ctx, select_tag));
         QUARN_CALL(highlight, func_8027785C);
         frame_word(rdram, ctx, select_highlight) = low(ctx->r2);
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * selected(rdram)), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_port_labels + 4 * selected(rdram)),
+                  current_colour);
 
-        set_process_arguments(rdram, ctx, legend_name, legend_id, 0x80259CE0, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, controller_select_legend_name, legend_id, 0x80259CE0,
+                              {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
         set_text(rdram, ctx, small_font, menu_owner, notice_x, notice_y, text_depth);
         set_arguments(ctx, notice_format, title_size, notice_colour);
@@ -172,15 +180,15 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
-        frame_word(rdram, ctx, select_previous) = direction(rdram, ctx, at(rdram, ctx, select_controller));
+        frame_word(rdram, ctx, select_previous) = direction(rdram, ctx, frame_word(rdram, ctx, select_controller));
 
-        while (at(rdram, ctx, select_leave) == 0) {
+        while (frame_word(rdram, ctx, select_leave) == 0) {
             {
-                const uint32_t held = direction(rdram, ctx, at(rdram, ctx, select_controller));
+                const uint32_t held = direction(rdram, ctx, frame_word(rdram, ctx, select_controller));
                 const uint32_t port = selected(rdram);
-                frame_word(rdram, ctx, select_changed) = held != at(rdram, ctx, select_previous) ? 1 : 0;
+                frame_word(rdram, ctx, select_changed) = held != frame_word(rdram, ctx, select_previous) ? 1 : 0;
                 frame_word(rdram, ctx, select_action) = 0;
-                if (held != at(rdram, ctx, select_previous)) {
+                if (held != frame_word(rdram, ctx, select_previous)) {
                     frame_word(rdram, ctx, select_previous) = held;
                     func_8025A454(rdram, ctx);
                     if (held == direction_up && port > 0) {
@@ -192,21 +200,21 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
             }
-            if (at(rdram, ctx, select_action) != 0) {
+            if (frame_word(rdram, ctx, select_action) != 0) {
                 set_menu_cue(rdram, ctx);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, select_changed) != 0) {
-                set_arguments(ctx, at(rdram, ctx, select_highlight), highlight_picture(rdram, selected(rdram)),
-                              at(rdram, ctx, select_tag));
+            if (frame_word(rdram, ctx, select_changed) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, select_highlight), highlight_picture(rdram, selected(rdram)),
+                              frame_word(rdram, ctx, select_tag));
                 QUARN_CALL(highlight_picture, func_8024D6B0);
-                move_sprite_y(rdram, at(rdram, ctx, select_highlight), port_y(selected(rdram)));
+                move_sprite_y(rdram, frame_word(rdram, ctx, select_highlight), port_y(selected(rdram)));
                 update_notice(rdram, ctx);
                 colour_ports(rdram, ctx);
             }
 
             {
-                const uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, select_controller));
+                const uint32_t buttons = pressed(rdram, ctx, frame_word(rdram, ctx, select_controller));
                 frame_word(rdram, ctx, select_action) = 0;
                 if (buttons == press_confirm) {
                     func_8025A454(rdram, ctx);
@@ -218,12 +226,12 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
                 if (frame_word(rdram, ctx, select_action) != 0 || buttons == press_back)
                     set_select_cue(rdram, ctx);
             }
-            if (at(rdram, ctx, select_action) != 0 || at(rdram, ctx, select_leave) != 0) {
+            if (frame_word(rdram, ctx, select_action) != 0 || frame_word(rdram, ctx, select_leave) != 0) {
                 QUARN_CALL(select_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, select_action) == stays)
-                call_with(rdram, ctx, func_8027A918, at(rdram, ctx, select_notice));
-            if (at(rdram, ctx, select_action) == hands_over) {
+            if (frame_word(rdram, ctx, select_action) == stays)
+                call_with(rdram, ctx, func_8027A918, frame_word(rdram, ctx, select_notice));
+            if (frame_word(rdram, ctx, select_action) == hands_over) {
                 call_with(rdram, ctx, func_802741B0, 0);
                 set_arguments(ctx, help_tag, all);
                 QUARN_CALL(hand_over_sprites, func_80278088);
@@ -233,8 +241,9 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, handover_ticks);
                 QUARN_CALL(hand_over_wait, process_sleep);
                 // The port rows stay for the configuration, which removes them.
-                set_process_arguments(rdram, ctx, chain_name, chain_id, configuration_entry,
-                                      {at(rdram, ctx, select_controller), selected(rdram), configuration_x, configuration_y});
+                set_process_arguments(
+                    rdram, ctx, chain_name, chain_id, configuration_entry,
+                    {frame_word(rdram, ctx, select_controller), selected(rdram), configuration_x, configuration_y});
                 QUARN_CALL(configuration, func_802740D4);
                 call_with(rdram, ctx, func_80273D04, 0);
             }
@@ -246,9 +255,9 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(leave_help_sprites, func_80278088);
         set_arguments(ctx, menu_owner, all);
         QUARN_CALL(leave_texts, func_8027A010);
-        set_arguments(ctx, at(rdram, ctx, select_tag), all);
+        set_arguments(ctx, frame_word(rdram, ctx, select_tag), all);
         QUARN_CALL(leave_sprites, func_80278088);
-        set_arguments(ctx, at(rdram, ctx, select_owner), all);
+        set_arguments(ctx, frame_word(rdram, ctx, select_owner), all);
         QUARN_CALL(leave_port_texts, func_8027A010);
         close_frame(ctx, select_size);
     }

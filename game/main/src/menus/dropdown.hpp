@@ -5,6 +5,8 @@
 
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 namespace main_segment::dropdown {
 
 inline constexpr uint32_t box_image = 0x0A000058;
@@ -12,7 +14,6 @@ inline constexpr uint32_t cursor_image = 0x0A00058F;
 inline constexpr uint32_t tag = 0x5F56;
 inline constexpr uint32_t owner = 0x686;
 inline constexpr uint32_t row_font = 0x15;
-inline constexpr uint32_t label_format = 0x802AC0BC; // size, colour, string
 inline constexpr uint32_t text_size = 8;
 inline constexpr uint32_t label_colour = 0xFFA3A300;
 inline constexpr uint32_t current_colour = 0xFFFFFF00;
@@ -56,7 +57,6 @@ inline constexpr uint32_t frame_held = 0x48; // this frame's direction, then its
 inline constexpr uint32_t frame_labels = 0x4C; // up to four text handles
 inline constexpr uint32_t frame_own = 0x5C;
 
-
 inline uint32_t direction(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
     call_with(rdram, ctx, func_8024D5E0, player);
     return low(ctx->r2);
@@ -65,7 +65,6 @@ inline uint32_t pressed(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
     call_with(rdram, ctx, func_8024D548, player);
     return low(ctx->r2);
 }
-
 
 inline void set_menu_cue(uint8_t* rdram, dideve_context* ctx) {
     set_cue_arguments(rdram, ctx, menu_bank_name, menu_cue, cue_volume, cue_pan, cue_control);
@@ -97,9 +96,8 @@ inline void show_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t record, bo
         call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, record);
 }
 
-inline uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 inline int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return as_signed(at(rdram, ctx, offset));
+    return as_signed(frame_word(rdram, ctx, offset));
 }
 
 // A drop-down's start: its frame from the arguments {player, X, Y}, the
@@ -113,7 +111,7 @@ inline void open_dropdown(uint8_t* rdram, dideve_context* ctx, uint32_t size) {
     for (uint32_t offset : {frame_row, frame_back, frame_end})
         frame_word(rdram, ctx, offset) = 0;
     word(rdram, option_running) = 1;
-    set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
+    set_box_arguments(rdram, ctx, frame_word(rdram, ctx, frame_x), frame_word(rdram, ctx, frame_y));
 }
 
 // Label `frame_index` of a table of strings, `step` below the one before.

@@ -51,13 +51,11 @@ constexpr uint32_t cue_volume = 255;
 constexpr uint32_t flash_frame_count = 8;
 constexpr uint32_t flash_ticks = 3;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t selected(uint8_t* rdram) { return word(rdram, game_mode); }
 uint32_t entry(uint32_t index) { return mode_entries + mode_record::size * index; }
 float entry_float(uint8_t* rdram, uint32_t index, uint32_t field) { return read_float(rdram, entry(index) + field); }
 float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_anchor + 4 * n); }
-bool hidden(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_hidden) != 0; }
-
+bool hidden(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_hidden) != 0; }
 
 // A text place given as floats, truncated to whole pixels.
 void set_float_text_place(uint8_t* rdram, dideve_context* ctx, float x, float y, float z) {
@@ -83,8 +81,8 @@ void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void set_entry_process_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = selected(rdram);
-    set_process_arguments(rdram, ctx, mode_entry_name, at(rdram, ctx, frame_process_ids + 4 * index),
-                          word(rdram, mode_processes + 4 * index), {at(rdram, ctx, frame_player), 0, 0, 0});
+    set_process_arguments(rdram, ctx, mode_entry_name, frame_word(rdram, ctx, frame_process_ids + 4 * index),
+                          word(rdram, mode_processes + 4 * index), {frame_word(rdram, ctx, frame_player), 0, 0, 0});
 }
 
 bool process_exists(uint8_t* rdram, dideve_context* ctx, uint32_t id) {
@@ -99,19 +97,21 @@ void league_hook(uint8_t* rdram, dideve_context* ctx, uint32_t kind) { quarn_lea
 
 void recolour_entries(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = 0; i < entry_count; ++i)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_entry_texts + 4 * i), entry_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_entry_texts + 4 * i), entry_colour);
     league_hook(rdram, ctx, 2);
-    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_entry_texts + 4 * selected(rdram)), selected_colour);
+    call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_entry_texts + 4 * selected(rdram)),
+              selected_colour);
 }
 
 // Hides or shows the entries, the title and the highlight.
 void set_menu_shown(uint8_t* rdram, dideve_context* ctx, bool shown) {
     for (uint32_t i = 0; i < entry_count; ++i)
-        call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, at(rdram, ctx, frame_entry_texts + 4 * i));
-    call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, at(rdram, ctx, frame_title));
+        call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, frame_word(rdram, ctx, frame_entry_texts + 4 * i));
+    call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, frame_word(rdram, ctx, frame_title));
     for (uint32_t i = 0; i < entry_count; ++i)
-        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, frame_entry_sprites + 4 * i));
-    call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, frame_highlight));
+        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8,
+                  frame_word(rdram, ctx, frame_entry_sprites + 4 * i));
+    call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, frame_word(rdram, ctx, frame_highlight));
 }
 
 // A move of the cursor by one entry, wrapping round.
@@ -147,8 +147,10 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, word(rdram, mode_background_tag), 0xFFFFFFFF);
         QUARN_CALL(clear_backgrounds, func_80278088);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 2; ++frame_word(rdram, ctx, frame_index)) {
-            set_record_sprite_arguments(rdram, ctx, glyph_sprite_records + mode_record::size * at(rdram, ctx, frame_index));
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < 2;
+             ++frame_word(rdram, ctx, frame_index)) {
+            set_record_sprite_arguments(rdram, ctx,
+                                        glyph_sprite_records + mode_record::size * frame_word(rdram, ctx, frame_index));
             QUARN_CALL(background, func_8027785C);
         }
 
@@ -159,16 +161,16 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(title, func_8027A374);
         frame_word(rdram, ctx, frame_title) = low(ctx->r2);
         if (hidden(rdram, ctx))
-            call_with(rdram, ctx, func_8027A840, at(rdram, ctx, frame_title));
+            call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, frame_title));
 
         set_arguments(ctx, word(rdram, mode_entry_tag), 0xFFFFFFFF);
         QUARN_CALL(clear_entries, func_80278088);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < entry_count;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < entry_count;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_record_sprite_arguments(rdram, ctx, entry(at(rdram, ctx, frame_index)));
+            set_record_sprite_arguments(rdram, ctx, entry(frame_word(rdram, ctx, frame_index)));
             QUARN_CALL(entry_sprite, func_8027785C);
             {
-                const uint32_t index = at(rdram, ctx, frame_index);
+                const uint32_t index = frame_word(rdram, ctx, frame_index);
                 frame_word(rdram, ctx, frame_entry_sprites + 4 * index) = low(ctx->r2);
                 set_float_text_place(rdram, ctx, entry_float(rdram, index, mode_record::x),
                                entry_float(rdram, index, mode_record::y) + 1.0f,
@@ -177,17 +179,18 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(entry_name, func_8027A374);
             {
-                const uint32_t index = at(rdram, ctx, frame_index);
+                const uint32_t index = frame_word(rdram, ctx, frame_index);
                 frame_word(rdram, ctx, frame_entry_texts + 4 * index) = low(ctx->r2);
                 if (hidden(rdram, ctx)) {
                     call_with(rdram, ctx, func_8027A840, low(ctx->r2));
-                    call_with(rdram, ctx, func_802787A8, at(rdram, ctx, frame_entry_sprites + 4 * index));
+                    call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_entry_sprites + 4 * index));
                 }
             }
         }
 
         league_hook(rdram, ctx, 0);
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_entry_texts + 4 * selected(rdram)), selected_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_entry_texts + 4 * selected(rdram)),
+                  selected_colour);
         set_highlight_arguments(rdram, ctx);
         QUARN_CALL(highlight, func_8027785C);
         frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
@@ -197,7 +200,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, line_font);
         call_with(rdram, ctx, func_80279748, mode_owner);
         set_float_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 30.0f, anchor(rdram, 2));
-        set_arguments(ctx, mode_player_format, text_size, player_colour, at(rdram, ctx, frame_player) + 1);
+        set_arguments(ctx, mode_player_format, text_size, player_colour, frame_word(rdram, ctx, frame_player) + 1);
         QUARN_CALL(player_line, func_8027A374);
 
         set_arguments(ctx, 2);
@@ -212,7 +215,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         if (word(rdram, pak_check_request) != 0) {
             word(rdram, pak_check_request) = 0;
             QUARN_CALL(stop_idle, func_8025A3EC);
-            set_arguments(ctx, at(rdram, ctx, frame_player));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_player));
             QUARN_CALL(pak_check, func_8025B08C);
             QUARN_CALL(restart_idle, func_8025A40C);
         }
@@ -225,7 +228,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             }
             frame_word(rdram, ctx, frame_index) = paks;
         }
-        if (at(rdram, ctx, frame_index) == 0) {
+        if (frame_word(rdram, ctx, frame_index) == 0) {
             set_float_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 45.0f, anchor(rdram, 2));
             set_arguments(ctx, mode_warning_format, text_size, warning_colour);
             QUARN_CALL(warning, func_8027A374);
@@ -238,12 +241,12 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         set_display(rdram, ctx, 1);
         if (hidden(rdram, ctx))
             set_display(rdram, ctx, 0);
-        call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+        call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
         word(rdram, mode_previous_direction) = low(ctx->r2);
         word(rdram, mode_direction) = low(ctx->r2);
 
-        while (at(rdram, ctx, frame_leave) == 0) {
-            call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+        while (frame_word(rdram, ctx, frame_leave) == 0) {
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
             if (low(ctx->r2) != word(rdram, mode_previous_direction)) {
                 {
                     const uint32_t direction = low(ctx->r2);
@@ -251,12 +254,12 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                     func_8025A454(rdram, ctx);
                     word(rdram, mode_previous_direction) = direction;
                     frame_word(rdram, ctx, frame_flash) = direction == direction_up || direction == direction_down;
-                    if (at(rdram, ctx, frame_flash) != 0 && !process_exists(rdram, ctx, legend_id))
+                    if (frame_word(rdram, ctx, frame_flash) != 0 && !process_exists(rdram, ctx, legend_id))
                         set_process_arguments(rdram, ctx, mode_noop_name, legend_id, 0x8025A194, {1, 0, 0, 0});
                     else
                         frame_word(rdram, ctx, frame_flash) = 0;
                 }
-                if (at(rdram, ctx, frame_flash) != 0) {
+                if (frame_word(rdram, ctx, frame_flash) != 0) {
                     QUARN_CALL(noop, func_802740D4);
                 }
                 if (word(rdram, mode_direction) == direction_up || word(rdram, mode_direction) == direction_down) {
@@ -266,18 +269,18 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
                 recolour_entries(rdram, ctx);
-                if (!process_exists(rdram, ctx, at(rdram, ctx, frame_process_ids + 4 * selected(rdram)))) {
+                if (!process_exists(rdram, ctx, frame_word(rdram, ctx, frame_process_ids + 4 * selected(rdram)))) {
                     set_entry_process_arguments(rdram, ctx);
                     QUARN_CALL(preview, func_802740D4);
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_highlight));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight));
                 QUARN_CALL(remove_highlight, func_80277DE0);
                 set_highlight_arguments(rdram, ctx);
                 QUARN_CALL(move_highlight, func_8027785C);
                 frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
             }
 
-            call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player));
+            call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_player));
             ctx->r16 = ctx->r2;
             if ((word(rdram, submenu_open) & 1) != 0) {
                 ctx->r16 = press_confirm;
@@ -285,7 +288,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             }
             league_hook(rdram, ctx, 3);
             if (s0(ctx) == press_confirm) {
-                if (at(rdram, ctx, frame_forced) == 0) {
+                if (frame_word(rdram, ctx, frame_forced) == 0) {
                     set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                     QUARN_CALL(confirm_cue, func_8027BF6C);
                     {
@@ -297,20 +300,21 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                     }
                     QUARN_CALL(flash, func_8027785C);
                     frame_word(rdram, ctx, frame_flash) = low(ctx->r2);
-                    for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < flash_frame_count;
+                    for (frame_word(rdram, ctx, frame_index) = 0;
+                         frame_word(rdram, ctx, frame_index) < flash_frame_count;
                          ++frame_word(rdram, ctx, frame_index)) {
                         // A flash sprite that could not be made is not
                         // written through; the timing stays.
-                        if (at(rdram, ctx, frame_flash) != 0) {
-                            set_arguments(ctx, at(rdram, ctx, frame_flash),
-                                          word(rdram, mode_confirm_flash + 4 * at(rdram, ctx, frame_index)),
+                        if (frame_word(rdram, ctx, frame_flash) != 0) {
+                            set_arguments(ctx, frame_word(rdram, ctx, frame_flash),
+                                          word(rdram, mode_confirm_flash + 4 * frame_word(rdram, ctx, frame_index)),
                                           mode_flash_tag);
                             QUARN_CALL(flash_image, func_8024D6B0);
                         }
                         set_arguments(ctx, flash_ticks);
                         QUARN_CALL(flash_frame, process_sleep);
                     }
-                    set_arguments(ctx, at(rdram, ctx, frame_flash));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_flash));
                     QUARN_CALL(flash_remove, func_80277DE0);
                     set_arguments(ctx, flash_ticks);
                     QUARN_CALL(flash_linger, process_sleep);

@@ -18,7 +18,7 @@ extern "C" void func_8025A344(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         word(rdram, idle_countdown) = idle_countdown_start;
         do {
-            set_arguments(ctx, 2 * word(rdram, boot::retrace_rate));
+            set_arguments(ctx, 2 * word(rdram, boot::tick_rate));
             QUARN_CALL(wait, process_sleep);
             word(rdram, idle_countdown) -= 1;
         } while (as_signed(word(rdram, idle_countdown)) >= 0);

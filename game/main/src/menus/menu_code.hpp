@@ -2,7 +2,7 @@
 // layouts and the float argument registers.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <main_segment/engine_calls.hpp>
 

@@ -8,6 +8,7 @@
 #include "season_words.hpp"
 
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 
@@ -66,10 +67,7 @@ constexpr float season_panel_z = 81.0f;
 constexpr int32_t season_description_x = 384;
 constexpr float season_description_y = 250.0f;
 constexpr float season_description_z = 80.0f;
-constexpr uint32_t no_tournament_text = 0x802ABBB8;
 constexpr uint32_t legend_number = 2;
-constexpr uint32_t strip_name = 0x802ABB2C;
-constexpr uint32_t strip_entry = 0x8025B2C0;
 constexpr float strip_offset = 90.0f;
 constexpr uint32_t season_line_owner = 0x700;
 
@@ -93,15 +91,10 @@ constexpr float question_z = 5.0f;
 
 // Entry 0's actions.
 constexpr uint32_t entry0_strips[5] = {0, 0x8028BC18, 0, 0x8028BC30, 0x8028BC48};
-constexpr uint32_t starter_name = 0x802ABB38;
-constexpr uint32_t starter_entry = 0x8025E980;
 // Entry 1's actions.
 constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, 0x8028BC18, 0, 0x8028BC78, 0x8028BC90};
-constexpr uint32_t tournament_overlay_name = 0x802ABBD0;
 // Entry 2's actions.
 constexpr uint32_t entry2_strips[6] = {0x8028BCA8, 0x8028BCC0, 0x8028BCD8, 0, 0x8028BCF0, 0x8028BD08};
-constexpr uint32_t new_season_name = 0x802ABC60;
-constexpr uint32_t new_season_entry = 0x80263AFC;
 constexpr uint32_t new_season_pause = 4;
 constexpr uint32_t no_season = 1;
 // Entry 3's return to the menus.
@@ -109,12 +102,10 @@ constexpr uint32_t menus_music_cue = 10;
 constexpr uint32_t menus_music_volume = 225;
 constexpr uint32_t menus_music_pan = 127;
 constexpr uint32_t menus_music_control = 0x8000;
-constexpr uint32_t menus_restart_name = 0x802ABD1C;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_entry); }
+uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_entry); }
 const Entry& entry(uint8_t* rdram, dideve_context* ctx) { return entries[entry_number(rdram, ctx)]; }
-uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
+uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
 uint32_t selection(uint8_t* rdram, dideve_context* ctx) { return word(rdram, entry(rdram, ctx).sub_selection); }
 uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) { return entry(rdram, ctx).items + item_size * index; }
 float item_float(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t field) {
@@ -183,12 +174,12 @@ void colour_items(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t colour = i == selection(rdram, ctx) ? title_colour
                                 : available(rdram, ctx, i) ? item_colour
                                                            : unavailable_colour;
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_texts + 4 * i), colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_texts + 4 * i), colour);
     }
 }
 
 void move_highlight(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = at(rdram, ctx, frame_highlight);
+    const uint32_t record = frame_word(rdram, ctx, frame_highlight);
     if (record == 0)
         return;
     write_float(rdram, record + sprite::x, item_float(rdram, ctx, selection(rdram, ctx), 0));
@@ -256,8 +247,8 @@ void set_strip_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = selection(rdram, ctx);
     const auto x = static_cast<uint32_t>(truncate_to_word(item_float(rdram, ctx, index, 0) + strip_offset));
     const auto y = static_cast<uint32_t>(truncate_to_word(item_float(rdram, ctx, index, 1)));
-    set_process_arguments(rdram, ctx, strip_name, strip_id, strip_entry,
-                          {at(rdram, ctx, frame_strip), x, y, player_of(rdram, ctx)});
+    set_process_arguments(rdram, ctx, mode_entries_strip_name, strip_id, strip_entry,
+                          {frame_word(rdram, ctx, frame_strip), x, y, player_of(rdram, ctx)});
 }
 
 void set_question_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -280,10 +271,12 @@ extern "C" void mode_preview(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_show) = 0;
             set_font(rdram, ctx, description_font);
         }
-        for (frame_word(rdram, ctx, frame_index) = 0; description_line(rdram, ctx, at(rdram, ctx, frame_index)) != 0;
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             description_line(rdram, ctx, frame_word(rdram, ctx, frame_index)) != 0;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_description_place(rdram, ctx, at(rdram, ctx, frame_index));
-            set_arguments(ctx, caption_format, text_size, title_colour, description_line(rdram, ctx, at(rdram, ctx, frame_index)));
+            set_description_place(rdram, ctx, frame_word(rdram, ctx, frame_index));
+            set_arguments(ctx, caption_format, text_size, title_colour,
+                          description_line(rdram, ctx, frame_word(rdram, ctx, frame_index)));
             QUARN_CALL(description, func_8027A374);
         }
         if (entry_number(rdram, ctx) == 2)
@@ -347,27 +340,28 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                        anchor(rdram, 2) - 1.0f);
         set_arguments(ctx, caption_format, text_size, title_colour, word(rdram, mode_names + 4 * entry_number(rdram, ctx)));
         QUARN_CALL(title, func_8027A374);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
              ++frame_word(rdram, ctx, frame_index)) {
-            frame_word(rdram, ctx, frame_icons + 4 * at(rdram, ctx, frame_index)) = 0;
+            frame_word(rdram, ctx, frame_icons + 4 * frame_word(rdram, ctx, frame_index)) = 0;
             if (entry_number(rdram, ctx) != 2) {
                 {
-                    const uint32_t index = at(rdram, ctx, frame_index);
+                    const uint32_t index = frame_word(rdram, ctx, frame_index);
                     set_sprite_arguments(rdram, ctx, icon_image, item_float(rdram, ctx, index, 0),
                                          item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2),
                                          entry(rdram, ctx).tag);
                 }
                 QUARN_CALL(icon, func_8027785C);
-                frame_word(rdram, ctx, frame_icons + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_icons + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
             }
-            set_item_text_arguments(rdram, ctx, at(rdram, ctx, frame_index));
+            set_item_text_arguments(rdram, ctx, frame_word(rdram, ctx, frame_index));
             QUARN_CALL(item_text, func_8027A374);
-            frame_word(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
-            if (!available(rdram, ctx, at(rdram, ctx, frame_index))) {
+            frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
+            if (!available(rdram, ctx, frame_word(rdram, ctx, frame_index))) {
                 call_with(rdram, ctx, func_8027A808, low(ctx->r2), unavailable_colour);
-                if (at(rdram, ctx, frame_icons + 4 * at(rdram, ctx, frame_index)) != 0) {
-                    set_arguments(ctx, at(rdram, ctx, frame_icons + 4 * at(rdram, ctx, frame_index)), unavailable_image,
-                                  entry(rdram, ctx).tag);
+                if (frame_word(rdram, ctx, frame_icons + 4 * frame_word(rdram, ctx, frame_index)) != 0) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_icons + 4 * frame_word(rdram, ctx, frame_index)),
+                                  unavailable_image, entry(rdram, ctx).tag);
                     QUARN_CALL(unavailable_icon, func_8024D6B0);
                 }
             }
@@ -386,7 +380,8 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tournament_name, func_8027A374);
             QUARN_CALL(open_matches, func_80260960);
         }
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_texts + 4 * selection(rdram, ctx)), title_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_texts + 4 * selection(rdram, ctx)),
+                  title_colour);
         set_highlight_arguments(rdram, ctx);
         QUARN_CALL(highlight, func_8027785C);
         frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
@@ -395,7 +390,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
         }
         set_process_arguments(rdram, ctx, mode_legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
-        if (at(rdram, ctx, frame_show) != 0)
+        if (frame_word(rdram, ctx, frame_show) != 0)
             set_display(rdram, ctx, 1);
         call_with(rdram, ctx, func_80261CA0, 2);
         if (low(ctx->r2) != 0 && !(entry_number(rdram, ctx) == 0 && panel_open(rdram))) {
@@ -407,14 +402,14 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
         // The input loop.
         frame_word(rdram, ctx, frame_direction) = 0;
         frame_word(rdram, ctx, frame_leave) = 0;
-        while (at(rdram, ctx, frame_leave) == 0) {
+        while (frame_word(rdram, ctx, frame_leave) == 0) {
             {
                 call_with(rdram, ctx, func_8024D5E0, player_of(rdram, ctx));
                 const uint32_t direction = low(ctx->r2);
                 call_with(rdram, ctx, func_8024D548, player_of(rdram, ctx));
                 frame_word(rdram, ctx, frame_pressed) = low(ctx->r2);
                 frame_word(rdram, ctx, frame_index) = 0; // a move to sound
-                if (direction != at(rdram, ctx, frame_direction)) {
+                if (direction != frame_word(rdram, ctx, frame_direction)) {
                     frame_word(rdram, ctx, frame_direction) = direction;
                     func_8025A454(rdram, ctx);
                     if (direction == direction_down || direction == direction_up) {
@@ -427,7 +422,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     move_highlight(rdram, ctx);
                 }
             }
-            if (at(rdram, ctx, frame_index) != 0) {
+            if (frame_word(rdram, ctx, frame_index) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, cue_volume, move_pan, move_control);
                 QUARN_CALL(move_cue, func_8027BF6C);
                 if (!process_exists(rdram, ctx, legend_id)) {
@@ -436,11 +431,11 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             frame_word(rdram, ctx, frame_forced) = panel_open(rdram) ? 1 : 0;
-            if (at(rdram, ctx, frame_forced) == 0 && at(rdram, ctx, frame_pressed) == press_back)
+            if (frame_word(rdram, ctx, frame_forced) == 0 && frame_word(rdram, ctx, frame_pressed) == press_back)
                 frame_word(rdram, ctx, frame_leave) = 1;
-            if (at(rdram, ctx, frame_forced) != 0 || at(rdram, ctx, frame_pressed) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_forced) != 0 || frame_word(rdram, ctx, frame_pressed) == press_confirm) {
                 func_8025A454(rdram, ctx);
-                if (at(rdram, ctx, frame_forced) == 0) {
+                if (frame_word(rdram, ctx, frame_forced) == 0) {
                     set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                     QUARN_CALL(select_cue, func_8027BF6C);
                     {
@@ -452,7 +447,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(flash, func_8025A2A8);
                 }
                 frame_word(rdram, ctx, frame_strip) = item_strip(rdram, ctx);
-                if (at(rdram, ctx, frame_strip) != 0) {
+                if (frame_word(rdram, ctx, frame_strip) != 0) {
                     if (entry_number(rdram, ctx) == 1) {
                         QUARN_CALL(hide_matches, func_80260F40);
                     }
@@ -470,14 +465,17 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                         set_highlight_arguments(rdram, ctx);
                         QUARN_CALL(redraw_highlight, func_8027785C);
                         frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
-                        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
+                        for (frame_word(rdram, ctx, frame_index) = 0;
+                             frame_word(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
                              ++frame_word(rdram, ctx, frame_index)) {
-                            set_arguments(ctx, at(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)));
+                            set_arguments(
+                                ctx, frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)));
                             QUARN_CALL(delete_item_text, func_80279EB0);
                             set_font(rdram, ctx, title_font);
-                            set_item_text_arguments(rdram, ctx, at(rdram, ctx, frame_index));
+                            set_item_text_arguments(rdram, ctx, frame_word(rdram, ctx, frame_index));
                             QUARN_CALL(reprint_item_text, func_8027A374);
-                            frame_word(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+                            frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)) =
+                                low(ctx->r2);
                         }
                         colour_items(rdram, ctx);
                     }
@@ -516,18 +514,18 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                                                      : word(rdram, season_state) == season::in_progress;
                         frame_word(rdram, ctx, frame_index) = in_progress ? 1 : 0;
                     }
-                    if (at(rdram, ctx, frame_index) != 0) {
+                    if (frame_word(rdram, ctx, frame_index) != 0) {
                         if (entry_number(rdram, ctx) == 1) {
                             QUARN_CALL(hide_for_question, func_80260F40);
                         }
                         set_question_arguments(rdram, ctx);
                         QUARN_CALL(question, func_80264A20);
                         frame_word(rdram, ctx, frame_strip) = low(ctx->r2) != 0 ? 1 : 0;
-                        if (at(rdram, ctx, frame_strip) == 0 && entry_number(rdram, ctx) == 1) {
+                        if (frame_word(rdram, ctx, frame_strip) == 0 && entry_number(rdram, ctx) == 1) {
                             QUARN_CALL(show_after_question, func_80260960);
                         }
                     }
-                    if (at(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 1) {
+                    if (frame_word(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 1) {
                         set_display(rdram, ctx, 0);
                         QUARN_CALL(tournament_screens, load_overlay_c);
                         set_process_arguments(rdram, ctx, tournament_overlay_name, strip_id, overlay_region,
@@ -538,7 +536,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                             QUARN_CALL(tournament_wait, process_sleep);
                         }
                     }
-                    if (at(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 2) {
+                    if (frame_word(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 2) {
                         set_arguments(ctx, new_season_pause);
                         QUARN_CALL(new_season_pause, process_sleep);
                         set_display(rdram, ctx, 0);
@@ -605,10 +603,11 @@ extern "C" void func_80259850(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_entry) = 2;
         set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
         QUARN_CALL(clear, func_80278088);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
              ++frame_word(rdram, ctx, frame_index)) {
             {
-                const uint32_t index = at(rdram, ctx, frame_index);
+                const uint32_t index = frame_word(rdram, ctx, frame_index);
                 const bool grey = word(rdram, season_state) == no_season && index != 3 && index != 4;
                 set_sprite_arguments(rdram, ctx, grey ? unavailable_image : icon_image, item_float(rdram, ctx, index, 0),
                                      item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2),
@@ -648,7 +647,7 @@ extern "C" void func_80259A90(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
         QUARN_CALL(clear_texts, func_8027A010);
         set_process_arguments(rdram, ctx, menus_restart_name, restart_id, mode_menu_restart_entry,
-                              {at(rdram, ctx, frame_player), 0, 0, 0});
+                              {frame_word(rdram, ctx, frame_player), 0, 0, 0});
         QUARN_CALL(restart, func_802740D4);
         QUARN_CALL(end, func_80273D04);
         close_frame(ctx, frame_size);

@@ -2,7 +2,7 @@
 // category for the library sort. Most categories only rank records with
 // enough games to be meaningful: those come first, and two records short
 // of it tie whatever their values.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <initializer_list>
 

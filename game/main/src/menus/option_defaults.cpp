@@ -75,7 +75,7 @@ extern "C" void func_8025F098(uint8_t* rdram, dideve_context* ctx) {
         set_result(ctx, static_cast<uint32_t>(static_cast<int32_t>(value)) << 16);
         break;
     }
-    case 2: set_result(ctx, word(rdram, field2_suppressed) != 0 ? 0 : (halfword >> 2) & 1); break;
+    case 2: set_result(ctx, word(rdram, speed_boost) != 0 ? 0 : (halfword >> 2) & 1); break;
     case 3: set_result(ctx, (halfword >> 3) & 1); break;
     default: set_result(ctx, 0); break;
     }

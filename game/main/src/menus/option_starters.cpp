@@ -5,6 +5,8 @@
 // screen, show everything again and ask the options strip to redraw.
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 
 namespace {
@@ -32,7 +34,6 @@ constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_player = 0x20;
 constexpr uint32_t frame_member = 0x24;
 
-constexpr uint32_t restart_name = 0x802AC220;
 constexpr uint32_t wipe_tag_mask = 0xFFFFFFFF;
 
 bool overlay_starter(uint32_t member) { return member <= season_screen_b; }
@@ -46,9 +47,8 @@ uint32_t wipe_mode_of(uint32_t member) {
     return member == wipe_screen_mode_1 ? 1 : member == wipe_screen_mode_3 ? 3 : 2;
 }
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t member(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_member); }
-uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
+uint32_t member(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_member); }
+uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
 
 void set_display(uint8_t* rdram, dideve_context* ctx, uint32_t on) {
     set_arguments(ctx, on);

@@ -1,7 +1,7 @@
 // Where the options block keeps each rule halfword and option item.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 namespace main_segment {
 

@@ -55,16 +55,16 @@ constexpr uint32_t cue_volume = 0xFF;
 constexpr uint32_t cue_pan = 0x80;
 constexpr uint32_t cue_control = 15;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t record_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return word(rdram, at(rdram, ctx, frame_record) + offset);
+    return word(rdram, frame_word(rdram, ctx, frame_record) + offset);
 }
 uint32_t option_count(uint8_t* rdram, dideve_context* ctx) { return record_word(rdram, ctx, strip::count); }
-int32_t left_edge(uint8_t* rdram, dideve_context* ctx) { return as_signed(at(rdram, ctx, frame_x)) + left_margin; }
-int32_t text_y(uint8_t* rdram, dideve_context* ctx) { return as_signed(at(rdram, ctx, frame_y)) + 2; }
+int32_t left_edge(uint8_t* rdram, dideve_context* ctx) {
+    return as_signed(frame_word(rdram, ctx, frame_x)) + left_margin;
+}
+int32_t text_y(uint8_t* rdram, dideve_context* ctx) { return as_signed(frame_word(rdram, ctx, frame_y)) + 2; }
 uint32_t handle(uint8_t* rdram, uint32_t index) { return word(rdram, strip_handles + 4 * index); }
 uint32_t selected(uint8_t* rdram) { return word(rdram, selected_option); }
-
 
 uint32_t option_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     call_with(rdram, ctx, func_8027A960, handle(rdram, index));
@@ -99,17 +99,17 @@ void set_sprite_shown(uint8_t* rdram, dideve_context* ctx, uint32_t record, bool
 // label on the last.
 void hide_ends(uint8_t* rdram, dideve_context* ctx) {
     if (selected(rdram) == 0)
-        set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_left_arrow), false);
+        set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_left_arrow), false);
     if (selected(rdram) == option_count(rdram, ctx) - 1) {
-        set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_right_arrow), false);
-        call_with(rdram, ctx, func_8027A840, at(rdram, ctx, frame_label));
+        set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_right_arrow), false);
+        call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, frame_label));
     }
 }
 
 void redraw_ends(uint8_t* rdram, dideve_context* ctx) {
-    set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_left_arrow), true);
-    set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_right_arrow), true);
-    call_with(rdram, ctx, func_8027A918, at(rdram, ctx, frame_label));
+    set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_left_arrow), true);
+    set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_right_arrow), true);
+    call_with(rdram, ctx, func_8027A918, frame_word(rdram, ctx, frame_label));
     hide_ends(rdram, ctx);
 }
 
@@ -128,12 +128,12 @@ void set_text_style(uint8_t* rdram, dideve_context* ctx, int32_t x) {
 
 void set_panel_process_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_process_arguments(rdram, ctx, strip_panel_name, strip_panel_id, 0x8025BD10,
-                          {at(rdram, ctx, frame_x), at(rdram, ctx, frame_y), 0, 0});
+                          {frame_word(rdram, ctx, frame_x), frame_word(rdram, ctx, frame_y), 0, 0});
 }
 
 bool confirms_on_down(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t record : down_confirm_strips)
-        if (at(rdram, ctx, frame_record) == record)
+        if (frame_word(rdram, ctx, frame_record) == record)
             return true;
     return false;
 }
@@ -205,13 +205,13 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_802741B0, 1);
 
         set_sprite_arguments(rdram, ctx, left_arrow_image,
-                             static_cast<float>(as_signed(at(rdram, ctx, frame_x)) + left_arrow_offset),
-                             static_cast<float>(as_signed(at(rdram, ctx, frame_y))), arrow_z,
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)) + left_arrow_offset),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y))), arrow_z,
                              record_word(rdram, ctx, strip::arrow_tag));
         QUARN_CALL(left_arrow, func_8027785C);
         frame_word(rdram, ctx, frame_left_arrow) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, right_arrow_image, right_arrow_x,
-                             static_cast<float>(as_signed(at(rdram, ctx, frame_y))), arrow_z,
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y))), arrow_z,
                              record_word(rdram, ctx, strip::arrow_tag));
         QUARN_CALL(right_arrow, func_8027785C);
         frame_word(rdram, ctx, frame_right_arrow) = low(ctx->r2);
@@ -222,12 +222,12 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
         hide_ends(rdram, ctx);
 
         set_text_style(rdram, ctx, 0);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < option_count(rdram, ctx);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < option_count(rdram, ctx);
              ++frame_word(rdram, ctx, frame_index)) {
             set_arguments(ctx, strip_format, text_size, option_colour,
-                          word(rdram, record_word(rdram, ctx, strip::names) + 4 * at(rdram, ctx, frame_index)));
+                          word(rdram, record_word(rdram, ctx, strip::names) + 4 * frame_word(rdram, ctx, frame_index)));
             QUARN_CALL(name, func_8027A374);
-            word(rdram, strip_handles + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            word(rdram, strip_handles + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
             call_with(rdram, ctx, func_8027A840, low(ctx->r2));
         }
         call_with(rdram, ctx, func_8027A808, handle(rdram, selected(rdram)), selected_colour);
@@ -259,17 +259,17 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
 
         for (;;) {
             frame_word(rdram, ctx, frame_moved) = 0;
-            call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
             if (low(ctx->r2) != word(rdram, strip_previous_direction)) {
                 take_direction(rdram, ctx, low(ctx->r2));
-                if (at(rdram, ctx, frame_close) == close_now)
+                if (frame_word(rdram, ctx, frame_close) == close_now)
                     break;
-                if (at(rdram, ctx, frame_moved) == 0) {
-                    call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+                if (frame_word(rdram, ctx, frame_moved) == 0) {
+                    call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
                     word(rdram, strip_direction) = low(ctx->r2);
                 }
             }
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 colour_options(rdram, ctx);
                 {
                     const uint32_t record = option_sprite(rdram, ctx, selected(rdram));
@@ -281,7 +281,7 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
                     set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 }
                 QUARN_CALL(move_cue, func_8027BF6C);
-                while (at(rdram, ctx, frame_last_step) == 0) {
+                while (frame_word(rdram, ctx, frame_last_step) == 0) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(scroll, process_sleep);
                     scroll_step_once(rdram, ctx);
@@ -289,16 +289,17 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
                 redraw_ends(rdram, ctx);
             }
 
-            call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_pending) != 0 || low(ctx->r2) == press_confirm) {
+            call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_pending) != 0 || low(ctx->r2) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_pending) = 0;
-                set_process_arguments(
-                    rdram, ctx, strip_option_name, strip_option_id,
-                    word(rdram, record_word(rdram, ctx, strip::actions) + 4 * selected(rdram)),
-                    {at(rdram, ctx, frame_player), static_cast<uint32_t>(left_edge(rdram, ctx)), at(rdram, ctx, frame_y), 0});
+                set_process_arguments(rdram, ctx, strip_option_name, strip_option_id,
+                                      word(rdram, record_word(rdram, ctx, strip::actions) + 4 * selected(rdram)),
+                                      {frame_word(rdram, ctx, frame_player),
+                                       static_cast<uint32_t>(left_edge(rdram, ctx)), frame_word(rdram, ctx, frame_y),
+                                       0});
                 QUARN_CALL(option, func_802740D4);
                 word(rdram, option_running) = 1;
                 while (word(rdram, option_running) == 1) {
@@ -318,13 +319,13 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
-            if (at(rdram, ctx, frame_close) != 0)
+            if (frame_word(rdram, ctx, frame_close) != 0)
                 break;
         }
 
         word(rdram, selected_option) = 0;
-        set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_left_arrow), false);
-        set_sprite_shown(rdram, ctx, at(rdram, ctx, frame_right_arrow), false);
+        set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_left_arrow), false);
+        set_sprite_shown(rdram, ctx, frame_word(rdram, ctx, frame_right_arrow), false);
         set_arguments(ctx, record_word(rdram, ctx, strip::owner), 0xFFFFFFFF);
         QUARN_CALL(delete_texts, func_8027A010);
         set_panel_process_arguments(rdram, ctx);

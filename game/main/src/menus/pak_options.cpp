@@ -3,6 +3,8 @@
 // the four controller ports.
 #include "pak_screen.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::pak_screen;
 
@@ -31,9 +33,6 @@ constexpr uint32_t screen_tag = 0x6000;
 constexpr uint32_t title_font = 0x17;
 constexpr uint32_t number_font = 0x14;
 constexpr int32_t title_y = 0x16B;
-constexpr uint32_t options_title = 0x802ACA6C;
-constexpr uint32_t rules_title = 0x802ACA84;
-constexpr uint32_t access_message = 0x802ACAA8;
 constexpr int32_t status_line_y = 0x64;
 
 constexpr uint32_t panel_tiles = 0x441;
@@ -42,7 +41,6 @@ constexpr uint32_t panel_height = 120;
 constexpr float panel_x = 256.0f;
 constexpr float panel_y = 160.0f;
 constexpr float panel_z = 50.0f;
-constexpr uint32_t legend_name = 0x802ACA9C;
 constexpr uint32_t legend_number = 2;
 
 constexpr float icon_y = 240.0f;
@@ -61,10 +59,9 @@ constexpr uint32_t direction_left = 4;
 constexpr uint32_t direction_right = 8;
 constexpr uint32_t last_port = port_count - 1;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
-uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
-bool options_record(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_kind) == options_kind; }
+uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
+uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
+bool options_record(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_kind) == options_kind; }
 float icon_x(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 void note_statuses(uint8_t* rdram, dideve_context* ctx) {
@@ -73,7 +70,7 @@ void note_statuses(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t status = at(rdram, ctx, frame_statuses + 4 * cursor(rdram, ctx)) & 0xFF;
+    const uint32_t status = frame_word(rdram, ctx, frame_statuses + 4 * cursor(rdram, ctx)) & 0xFF;
     if (status == 0)
         return no_controller_line;
     return (status & pak_usable) != 0 ? controller_pak_line : other_device_line;
@@ -81,7 +78,7 @@ uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_numbers(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < port_count; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_numbers + 4 * port),
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_numbers + 4 * port),
                   port == cursor(rdram, ctx) ? highlight_colour : line_colour);
 }
 
@@ -124,20 +121,21 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(title, func_8027A374);
         set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z, screen_tag);
         QUARN_CALL(panel, func_80266560);
-        set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, pak_options_legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
 
         call_with(rdram, ctx, func_802796A4, number_font);
         call_with(rdram, ctx, func_80279748, title_owner);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < port_count; ++frame_word(rdram, ctx, frame_index)) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < port_count;
+             ++frame_word(rdram, ctx, frame_index)) {
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * port), icon_x(rdram, port), icon_y, icon_z,
                                      screen_tag);
             }
             QUARN_CALL(icon, func_8027785C);
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 mark_icon(rdram, low(ctx->r2));
                 set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(icon_x(rdram, port))),
                               static_cast<uint32_t>(number_y), float_bits(number_z));
@@ -145,7 +143,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, port_number_format, text_size, line_colour, port + 1);
             }
             QUARN_CALL(number, func_8027A374);
-            frame_word(rdram, ctx, frame_numbers + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_numbers + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         note_statuses(rdram, ctx);
         set_highlight_arguments(rdram, ctx);
@@ -160,11 +158,11 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_pressed) = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
         QUARN_CALL(reprobe, func_802649D4);
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             // A change of the held direction; the status is drawn first of all.
-            if (at(rdram, ctx, frame_result) == 0) {
+            if (frame_word(rdram, ctx, frame_result) == 0) {
                 const uint32_t held = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
-                if (held != at(rdram, ctx, frame_held)) {
+                if (held != frame_word(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
                     const uint32_t port = cursor(rdram, ctx);
@@ -175,12 +173,12 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_result) = held == direction_left || held == direction_right ? 2 : 3;
                 }
             }
-            if (at(rdram, ctx, frame_result) == 2) {
+            if (frame_word(rdram, ctx, frame_result) == 2) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_result) >= 2) {
-                set_arguments(ctx, at(rdram, ctx, frame_highlight));
+            if (frame_word(rdram, ctx, frame_result) >= 2) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight));
                 QUARN_CALL(delete_highlight, func_80277DE0);
                 set_highlight_arguments(rdram, ctx);
                 QUARN_CALL(new_highlight, func_8027785C);
@@ -189,7 +187,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 colour_numbers(rdram, ctx);
                 note_statuses(rdram, ctx);
             }
-            if (at(rdram, ctx, frame_result) != 0) {
+            if (frame_word(rdram, ctx, frame_result) != 0) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_status, func_8027A010);
                 set_text(rdram, ctx, message_font, status_owner, message_x, message_y, pak_text_z);
@@ -204,7 +202,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t pressed = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
                 frame_word(rdram, ctx, frame_index) = 0;
-                if (pressed != at(rdram, ctx, frame_pressed)) {
+                if (pressed != frame_word(rdram, ctx, frame_pressed)) {
                     frame_word(rdram, ctx, frame_pressed) = pressed;
                     if (pressed == press_back || pressed == press_confirm) {
                         func_8025A454(rdram, ctx);
@@ -212,23 +210,23 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
             }
-            if (at(rdram, ctx, frame_index) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_index) == press_confirm) {
                 while (call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release_wait, process_sleep);
                 }
             }
-            if (at(rdram, ctx, frame_index) != 0) {
+            if (frame_word(rdram, ctx, frame_index) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_done) = 1;
             }
-            if (at(rdram, ctx, frame_index) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_index) == press_confirm) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_for_access, func_8027A010);
                 // The pak must be usable first; giving up there ends the screen.
                 frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
-                while (at(rdram, ctx, frame_result) == 0) {
+                while (frame_word(rdram, ctx, frame_result) == 0) {
                     set_arguments(ctx, cursor(rdram, ctx));
                     QUARN_CALL(repair, func_80003394);
                     if (low(ctx->r2) == repaired) {
@@ -242,14 +240,14 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                         break;
                 }
                 // Load or save, again as long as the player tries again.
-                while (at(rdram, ctx, frame_result) != 0) {
+                while (frame_word(rdram, ctx, frame_result) != 0) {
                     set_arguments(ctx, status_owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_before_access, func_8027A010);
                     set_message(rdram, ctx, access_message);
                     QUARN_CALL(accessing, func_8027A374);
                     set_arguments(ctx, access_ticks);
                     QUARN_CALL(access_pause, process_sleep);
-                    if (at(rdram, ctx, frame_direction) == 0) {
+                    if (frame_word(rdram, ctx, frame_direction) == 0) {
                         set_arguments(ctx, cursor(rdram, ctx), low(ctx->r29) + frame_buffer);
                         if (options_record(rdram, ctx)) {
                             QUARN_CALL(read_options, func_802642AC);
@@ -270,14 +268,15 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     frame_word(rdram, ctx, frame_index) = low(ctx->r2);
-                    if (at(rdram, ctx, frame_index) == 0) {
-                        if (at(rdram, ctx, frame_direction) == 0) {
+                    if (frame_word(rdram, ctx, frame_index) == 0) {
+                        if (frame_word(rdram, ctx, frame_direction) == 0) {
                             if (options_record(rdram, ctx))
                                 call_with(rdram, ctx, func_8025F3C4, low(ctx->r29) + frame_buffer);
                             else
                                 call_with(rdram, ctx, func_8025F494, 0, low(ctx->r29) + frame_buffer);
                         }
-                        set_message(rdram, ctx, at(rdram, ctx, frame_direction) == 0 ? loaded_message : saved_message);
+                        set_message(rdram, ctx,
+                                    frame_word(rdram, ctx, frame_direction) == 0 ? loaded_message : saved_message);
                         QUARN_CALL(done_message, func_8027A374);
                         set_arguments(ctx, message_ticks);
                         QUARN_CALL(done_pause, process_sleep);
@@ -286,7 +285,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, status_owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_after_error, func_8027A010);
                     set_dialog_arguments(rdram, ctx, owner_player(rdram, ctx), cursor(rdram, ctx),
-                                         at(rdram, ctx, frame_index), access_error_y, dialog_z);
+                                         frame_word(rdram, ctx, frame_index), access_error_y, dialog_z);
                     QUARN_CALL(access_error, func_80268F38);
                     if (low(ctx->r2) == 0)
                         break;

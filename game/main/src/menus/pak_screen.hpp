@@ -4,6 +4,8 @@
 
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 namespace main_segment::pak_screen {
 
 inline constexpr uint32_t title_owner = 0x7000;
@@ -16,8 +18,6 @@ inline constexpr float pak_text_z = 2.0f;
 inline constexpr uint32_t text_size = 10;
 inline constexpr uint32_t line_colour = 0xFFA3A300;
 inline constexpr uint32_t highlight_colour = 0xFFFFFF00;
-inline constexpr uint32_t loaded_message = 0x802AC938;
-inline constexpr uint32_t saved_message = 0x802AC964;
 inline constexpr uint32_t message_ticks = 120;
 
 inline constexpr uint32_t cursor_cue = 0x57;
@@ -33,8 +33,6 @@ inline constexpr uint32_t press_back = 2;
 
 // The pak request that repairs the pak's identification; 0 when it could.
 inline constexpr uint32_t repaired = 0;
-
-
 
 // The error dialog of a pak access: player, port, error, at (x, y), depth z.
 inline void set_dialog_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t port, uint32_t error,

@@ -4,21 +4,17 @@
 // chosen; up from the first row, or back, returns to the strip.
 #include "dropdown.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
 namespace {
 
 constexpr uint32_t rows = 4;
-constexpr uint32_t row_labels = 0x8028BDCC;    // four string addresses
-constexpr uint32_t display_fields = 0x802AC0AC; // four rule field numbers
-constexpr uint32_t value_lists = 0x8028BE08;    // four lists of 8 bytes
 constexpr uint32_t value_list_size = 8;
 constexpr uint32_t list_names = 0x0;
 constexpr uint32_t list_count = 0x4;
-constexpr uint32_t inset_names = 0x8028BDE8; // the list whose first value sits further right
-constexpr uint32_t value_format = 0x802AC0C8;
-constexpr uint32_t marker_format = 0x802AC0D4;
 constexpr float box_scale_y = 7.8f; // 0x40F9999A
 constexpr int32_t value_right = 165;
 constexpr int32_t row_step = 20;
@@ -53,13 +49,12 @@ constexpr uint32_t picker_cue = 0x6C;
 constexpr uint32_t picker_confirm = 0x70;
 constexpr uint32_t picker_index = 0x74;
 
-
 int32_t row_y(uint8_t* rdram, dideve_context* ctx, int32_t down) {
     return signed_at(rdram, ctx, frame_y) - down - row_step * signed_at(rdram, ctx, frame_row);
 }
 
 uint32_t raw_field(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
-    set_arguments(ctx, at(rdram, ctx, frame_record), field);
+    set_arguments(ctx, frame_word(rdram, ctx, frame_record), field);
     func_8025F1CC(rdram, ctx);
     return low(ctx->r2);
 }
@@ -81,7 +76,7 @@ uint32_t value_name(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
 void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
     const int32_t y = signed_at(rdram, ctx, frame_y) - label_down - row_step * signed_at(rdram, ctx, frame_index);
     set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + value_right, y, row_z);
-    set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, at(rdram, ctx, frame_index)));
+    set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, frame_word(rdram, ctx, frame_index)));
 }
 
 void keep_widest(uint8_t* rdram, dideve_context* ctx) {
@@ -92,19 +87,19 @@ void keep_widest(uint8_t* rdram, dideve_context* ctx) {
 
 // Where the picker opens for the current row, and on which value.
 void set_picker_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t field = raw_field(rdram, ctx, row);
     const uint32_t current = row < 2 ? field : field == 0 ? 1 : 0;
     set_arguments(ctx, value_lists + value_list_size * row, current,
                   static_cast<uint32_t>(signed_at(rdram, ctx, frame_x) + signed_at(rdram, ctx, frame_width) + picker_gap),
                   static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
-    set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_player)});
+    set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_player)});
 }
 
 void write_choice(uint8_t* rdram, dideve_context* ctx, uint32_t chosen) {
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t value = row < 2 ? chosen : chosen == 0 ? 1 : 0;
-    set_arguments(ctx, at(rdram, ctx, frame_record), row, value);
+    set_arguments(ctx, frame_word(rdram, ctx, frame_record), row, value);
     func_8025F2A4(rdram, ctx);
 }
 
@@ -113,7 +108,7 @@ void write_choice(uint8_t* rdram, dideve_context* ctx, uint32_t chosen) {
 void take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     frame_word(rdram, ctx, frame_previous) = held;
     func_8025A454(rdram, ctx);
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     if (held == direction_down && row < rows - 1)
         frame_word(rdram, ctx, frame_row) = row + 1;
     else if (held == direction_up && row > 0)
@@ -125,22 +120,22 @@ void take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
 }
 
 bool plays_cue(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
-    return held == direction_up || (held == direction_down && at(rdram, ctx, frame_row) < rows - 1);
+    return held == direction_up || (held == direction_down && frame_word(rdram, ctx, frame_row) < rows - 1);
 }
 
 // The picker's values, highlighted at the index.
 uint32_t picker_count(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t count = word(rdram, at(rdram, ctx, picker_list) + list_count);
+    const uint32_t count = word(rdram, frame_word(rdram, ctx, picker_list) + list_count);
     return count < most_values ? count : most_values;
 }
 uint32_t picker_name(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
-    return word(rdram, word(rdram, at(rdram, ctx, picker_list) + list_names) + 4 * index);
+    return word(rdram, word(rdram, frame_word(rdram, ctx, picker_list) + list_names) + 4 * index);
 }
 void colour_values(uint8_t* rdram, dideve_context* ctx) {
-    colour_rows(rdram, ctx, picker_handles, picker_count(rdram, ctx), at(rdram, ctx, picker_result));
+    colour_rows(rdram, ctx, picker_handles, picker_count(rdram, ctx), frame_word(rdram, ctx, picker_result));
 }
 float picker_row_y(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
-    return static_cast<float>(as_signed(at(rdram, ctx, picker_y)) - row_step * as_signed(index));
+    return static_cast<float>(as_signed(frame_word(rdram, ctx, picker_y)) - row_step * as_signed(index));
 }
 
 } // namespace
@@ -153,57 +148,60 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_width) = 0xFFFFFFFF;
         func_8025A26C(rdram, ctx);
         frame_word(rdram, ctx, frame_record) = low(ctx->r2);
-        set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
+        set_box_arguments(rdram, ctx, frame_word(rdram, ctx, frame_x), frame_word(rdram, ctx, frame_y));
         QUARN_CALL(box, func_8027785C);
         scale_box(rdram, ctx, box_scale_y);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+             ++frame_word(rdram, ctx, frame_index)) {
+            set_label_arguments(rdram, ctx, rule_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
-            frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
             keep_widest(rdram, ctx);
         }
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+             ++frame_word(rdram, ctx, frame_index)) {
             set_value_arguments(rdram, ctx);
             QUARN_CALL(value, func_8027A374);
-            frame_word(rdram, ctx, frame_values + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_values + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_labels), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
         set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)),
                              static_cast<float>(row_y(rdram, ctx, cursor_down)));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
-        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, at(rdram, ctx, frame_player));
+        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
 
-        while (at(rdram, ctx, frame_end) == 0) {
-            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_held) != at(rdram, ctx, frame_previous)) {
-                if (plays_cue(rdram, ctx, at(rdram, ctx, frame_held))) {
+        while (frame_word(rdram, ctx, frame_end) == 0) {
+            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_held) != frame_word(rdram, ctx, frame_previous)) {
+                if (plays_cue(rdram, ctx, frame_word(rdram, ctx, frame_held))) {
                     set_menu_cue(rdram, ctx);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
-                take_direction(rdram, ctx, at(rdram, ctx, frame_held));
-                colour_rows(rdram, ctx, frame_labels, rows, at(rdram, ctx, frame_row));
-                move_sprite_y(rdram, at(rdram, ctx, frame_cursor), static_cast<float>(row_y(rdram, ctx, cursor_down)));
+                take_direction(rdram, ctx, frame_word(rdram, ctx, frame_held));
+                colour_rows(rdram, ctx, frame_labels, rows, frame_word(rdram, ctx, frame_row));
+                move_sprite_y(rdram, frame_word(rdram, ctx, frame_cursor),
+                              static_cast<float>(row_y(rdram, ctx, cursor_down)));
             }
 
             {
-                uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-                if (at(rdram, ctx, frame_back) != 0)
+                uint32_t buttons = pressed(rdram, ctx, frame_word(rdram, ctx, frame_player));
+                if (frame_word(rdram, ctx, frame_back) != 0)
                     buttons = press_back;
-                if (at(rdram, ctx, frame_open) != 0)
+                if (frame_word(rdram, ctx, frame_open) != 0)
                     buttons = press_confirm;
                 frame_word(rdram, ctx, frame_held) = buttons;
-                show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), false);
+                show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_cursor), false);
             }
-            if (at(rdram, ctx, frame_held) == press_back) {
+            if (frame_word(rdram, ctx, frame_held) == press_back) {
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_back) = 0;
                 frame_word(rdram, ctx, frame_end) = 1;
-            } else if (at(rdram, ctx, frame_held) == press_confirm) {
+            } else if (frame_word(rdram, ctx, frame_held) == press_confirm) {
                 func_8025A454(rdram, ctx);
-                for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
                      ++frame_word(rdram, ctx, frame_index)) {
-                    set_arguments(ctx, at(rdram, ctx, frame_values + 4 * at(rdram, ctx, frame_index)));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_values + 4 * frame_word(rdram, ctx, frame_index)));
                     QUARN_CALL(delete_value, func_80279EB0);
                 }
                 frame_word(rdram, ctx, frame_open) = 0;
@@ -211,14 +209,14 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(picker, func_8025C924);
                 if (low(ctx->r2) != backed_out)
                     write_choice(rdram, ctx, low(ctx->r2));
-                for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
                      ++frame_word(rdram, ctx, frame_index)) {
                     set_value_arguments(rdram, ctx);
                     QUARN_CALL(reprint_value, func_8027A374);
-                    frame_word(rdram, ctx, frame_values + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_values + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
                 }
             }
-            show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), true);
+            show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_cursor), true);
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
         }
@@ -254,39 +252,41 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_802796A4, row_font);
             call_with(rdram, ctx, func_80279748, owner);
         }
-        for (frame_word(rdram, ctx, picker_index) = 0; at(rdram, ctx, picker_index) < picker_count(rdram, ctx);
+        for (frame_word(rdram, ctx, picker_index) = 0; frame_word(rdram, ctx, picker_index) < picker_count(rdram, ctx);
              ++frame_word(rdram, ctx, picker_index)) {
             {
-                const uint32_t i = at(rdram, ctx, picker_index);
-                const bool inset = i == 0 && word(rdram, at(rdram, ctx, picker_list) + list_names) == inset_names;
+                const uint32_t i = frame_word(rdram, ctx, picker_index);
+                const bool inset =
+                    i == 0 && word(rdram, frame_word(rdram, ctx, picker_list) + list_names) == inset_names;
                 set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + (inset ? 8 : 5),
                                   static_cast<int32_t>(picker_row_y(rdram, ctx, i)) + 2, row_z);
                 set_arguments(ctx, value_format, text_size, label_colour, picker_name(rdram, ctx, i));
             }
             QUARN_CALL(value, func_8027A374);
-            frame_word(rdram, ctx, picker_handles + 4 * at(rdram, ctx, picker_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, picker_handles + 4 * frame_word(rdram, ctx, picker_index)) = low(ctx->r2);
         }
         set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + 2,
-                          static_cast<int32_t>(picker_row_y(rdram, ctx, at(rdram, ctx, picker_current))) + 1, row_z);
+                       static_cast<int32_t>(picker_row_y(rdram, ctx, frame_word(rdram, ctx, picker_current))) + 1,
+                       row_z);
         set_arguments(ctx, marker_format, text_size, white,
-                      picker_name(rdram, ctx, word(rdram, at(rdram, ctx, picker_list) + list_count)));
+                      picker_name(rdram, ctx, word(rdram, frame_word(rdram, ctx, picker_list) + list_count)));
         QUARN_CALL(marker, func_8027A374);
         frame_word(rdram, ctx, picker_marker) = low(ctx->r2);
         colour_values(rdram, ctx);
         set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, picker_x) - box_left),
-                             picker_row_y(rdram, ctx, at(rdram, ctx, picker_current)));
+                             picker_row_y(rdram, ctx, frame_word(rdram, ctx, picker_current)));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, picker_cursor) = low(ctx->r2);
-        frame_word(rdram, ctx, picker_previous) = direction(rdram, ctx, at(rdram, ctx, picker_player));
+        frame_word(rdram, ctx, picker_previous) = direction(rdram, ctx, frame_word(rdram, ctx, picker_player));
 
-        while (at(rdram, ctx, picker_done) == 0) {
+        while (frame_word(rdram, ctx, picker_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
             {
-                const uint32_t held = direction(rdram, ctx, at(rdram, ctx, picker_player));
-                frame_word(rdram, ctx, picker_changed) = held != at(rdram, ctx, picker_previous) ? 1 : 0;
+                const uint32_t held = direction(rdram, ctx, frame_word(rdram, ctx, picker_player));
+                frame_word(rdram, ctx, picker_changed) = held != frame_word(rdram, ctx, picker_previous) ? 1 : 0;
                 frame_word(rdram, ctx, picker_cue) = 0;
-                if (held != at(rdram, ctx, picker_previous)) {
+                if (held != frame_word(rdram, ctx, picker_previous)) {
                     frame_word(rdram, ctx, picker_previous) = held;
                     func_8025A454(rdram, ctx);
                     const int32_t index = signed_at(rdram, ctx, picker_result);
@@ -304,17 +304,18 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
             }
-            if (at(rdram, ctx, picker_cue) != 0) {
+            if (frame_word(rdram, ctx, picker_cue) != 0) {
                 set_menu_cue(rdram, ctx);
                 QUARN_CALL(end_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, picker_changed) != 0) {
+            if (frame_word(rdram, ctx, picker_changed) != 0) {
                 colour_values(rdram, ctx);
-                move_sprite_y(rdram, at(rdram, ctx, picker_cursor), picker_row_y(rdram, ctx, at(rdram, ctx, picker_result)));
+                move_sprite_y(rdram, frame_word(rdram, ctx, picker_cursor),
+                              picker_row_y(rdram, ctx, frame_word(rdram, ctx, picker_result)));
             }
             {
-                const uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, picker_player));
-                if (at(rdram, ctx, picker_confirm) != 0 || buttons == press_confirm) {
+                const uint32_t buttons = pressed(rdram, ctx, frame_word(rdram, ctx, picker_player));
+                if (frame_word(rdram, ctx, picker_confirm) != 0 || buttons == press_confirm) {
                     frame_word(rdram, ctx, picker_done) = 1;
                     func_8025A454(rdram, ctx);
                 } else if (buttons == press_back) {
@@ -325,18 +326,18 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        for (frame_word(rdram, ctx, picker_index) = 0; at(rdram, ctx, picker_index) < picker_count(rdram, ctx);
+        for (frame_word(rdram, ctx, picker_index) = 0; frame_word(rdram, ctx, picker_index) < picker_count(rdram, ctx);
              ++frame_word(rdram, ctx, picker_index)) {
-            set_arguments(ctx, at(rdram, ctx, picker_handles + 4 * at(rdram, ctx, picker_index)));
+            set_arguments(ctx, frame_word(rdram, ctx, picker_handles + 4 * frame_word(rdram, ctx, picker_index)));
             QUARN_CALL(delete_value, func_80279EB0);
         }
-        set_arguments(ctx, at(rdram, ctx, picker_marker));
+        set_arguments(ctx, frame_word(rdram, ctx, picker_marker));
         QUARN_CALL(delete_marker, func_80279EB0);
-        if (at(rdram, ctx, picker_cursor) != 0) {
-            set_arguments(ctx, at(rdram, ctx, picker_cursor));
+        if (frame_word(rdram, ctx, picker_cursor) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, picker_cursor));
             QUARN_CALL(delete_cursor, func_80277DE0);
         }
-        set_result(ctx, at(rdram, ctx, picker_result));
+        set_result(ctx, frame_word(rdram, ctx, picker_result));
         close_frame(ctx, picker_size);
     }
 }

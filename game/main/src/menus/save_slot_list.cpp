@@ -7,6 +7,7 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;
@@ -21,20 +22,13 @@ constexpr uint32_t frame_slot = 0x2C;
 constexpr uint32_t frame_tournament = 0x30;
 constexpr uint32_t frame_name = 0x34; // a slot's name, cut at its field: 12 bytes
 
-constexpr uint32_t load_title = 0x802AC97C;
-constexpr uint32_t save_title = 0x802AC99C;
-constexpr uint32_t empty_line = 0x802AC9BC;
-constexpr uint32_t season_line = 0x802AC9D0;
 constexpr int32_t first_line_y = 0x84;
 constexpr int32_t line_spacing = 20;
 
-
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t slot_address(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t size = at(rdram, ctx, frame_tournament) != 0 ? save_slots::tournament_slot_size
-                                                                : save_slots::season_slot_size;
-    return at(rdram, ctx, frame_slots) + size * at(rdram, ctx, frame_slot);
+    const uint32_t size =
+        frame_word(rdram, ctx, frame_tournament) != 0 ? save_slots::tournament_slot_size : save_slots::season_slot_size;
+    return frame_word(rdram, ctx, frame_slots) + size * frame_word(rdram, ctx, frame_slot);
 }
 
 // A season slot read from a pak is data from outside. Its team, its week
@@ -62,7 +56,7 @@ bool season_slot_damaged(uint8_t* rdram, uint32_t slot) {
 // season slot lists as empty, so it is never loaded.
 bool slot_used(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = slot_address(rdram, ctx);
-    if (at(rdram, ctx, frame_tournament) != 0)
+    if (frame_word(rdram, ctx, frame_tournament) != 0)
         return byte(rdram, slot) != 0;
     return byte(rdram, slot + save_slots::season_team) != save_slots::empty_season &&
            !season_slot_damaged(rdram, slot);
@@ -76,7 +70,7 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, empty_line, text_size, line_colour);
         return;
     }
-    if (at(rdram, ctx, frame_tournament) != 0) {
+    if (frame_word(rdram, ctx, frame_tournament) != 0) {
         const uint32_t name = low(ctx->r29) + frame_name;
         copy_bytes(rdram, name, slot, tournament::name_size);
         byte(rdram, name + tournament::name_size) = 0;
@@ -108,16 +102,17 @@ extern "C" void save_slot_list(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, status_owner, 0xFFFFFFFF);
         QUARN_CALL(clear_texts, func_8027A010);
         set_text(rdram, ctx, message_font, status_owner, message_x, message_y, pak_text_z);
-        set_arguments(ctx, at(rdram, ctx, frame_direction) != 0 ? save_title : load_title, text_size, line_colour);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_direction) != 0 ? save_title : load_title, text_size,
+                      line_colour);
         QUARN_CALL(title, func_8027A374);
 
-        for (frame_word(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < save_slots::slot_count;
+        for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < save_slots::slot_count;
              ++frame_word(rdram, ctx, frame_slot)) {
             {
-                const uint32_t slot = at(rdram, ctx, frame_slot);
+                const uint32_t slot = frame_word(rdram, ctx, frame_slot);
                 set_text(rdram, ctx, line_font, status_owner, message_x,
                          first_line_y - line_spacing * static_cast<int32_t>(slot), pak_text_z);
-                word(rdram, at(rdram, ctx, frame_used) + 4 * slot) = slot_used(rdram, ctx) ? 1 : 0;
+                word(rdram, frame_word(rdram, ctx, frame_used) + 4 * slot) = slot_used(rdram, ctx) ? 1 : 0;
                 set_line_arguments(rdram, ctx);
             }
             QUARN_CALL(line, func_8027A374);
@@ -125,7 +120,7 @@ extern "C" void save_slot_list(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_8027A960, low(ctx->r2));
                 const uint32_t sprite_record = low(ctx->r2);
                 const int32_t x = sprite_record != 0 ? truncate_to_word(read_float(rdram, sprite_record + sprite::x)) : 0;
-                word(rdram, save_slots::line_x + 4 * at(rdram, ctx, frame_slot)) = static_cast<uint32_t>(x);
+                word(rdram, save_slots::line_x + 4 * frame_word(rdram, ctx, frame_slot)) = static_cast<uint32_t>(x);
             }
         }
         close_frame(ctx, frame_size);

@@ -7,6 +7,7 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;
@@ -32,8 +33,6 @@ constexpr uint32_t choosing = 0;
 constexpr uint32_t chosen = 1;
 constexpr uint32_t backed_out = 2;
 
-constexpr uint32_t reading_message = 0x802AC920;
-constexpr uint32_t writing_message = 0x802AC950;
 constexpr uint32_t error_y = 0xB4;
 constexpr uint32_t write_error_y = 0xC0;
 constexpr uint32_t dialog_z = 5;
@@ -64,19 +63,22 @@ constexpr uint32_t season_rules = 2;
 // no pak access gives.
 constexpr uint32_t no_memory = 0x100;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t controlling_player(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
-bool tournament_mode(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_mode) == save_slots::tournament_mode; }
-bool season_mode(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_mode) == save_slots::season_mode; }
-bool saving(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_direction) != 0; }
-uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_cursor); }
+uint32_t controlling_player(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
+bool tournament_mode(uint8_t* rdram, dideve_context* ctx) {
+    return frame_word(rdram, ctx, frame_mode) == save_slots::tournament_mode;
+}
+bool season_mode(uint8_t* rdram, dideve_context* ctx) {
+    return frame_word(rdram, ctx, frame_mode) == save_slots::season_mode;
+}
+bool saving(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_direction) != 0; }
+uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_cursor); }
 
 uint32_t slot_size(uint8_t* rdram, dideve_context* ctx) {
     return tournament_mode(rdram, ctx) ? save_slots::tournament_slot_size : save_slots::season_slot_size;
 }
 uint32_t chosen_slot(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_slots) + slot_size(rdram, ctx) * cursor(rdram, ctx);
+    return frame_word(rdram, ctx, frame_slots) + slot_size(rdram, ctx) * cursor(rdram, ctx);
 }
 
 void set_message(uint8_t* rdram, dideve_context* ctx, uint32_t message) {
@@ -85,7 +87,7 @@ void set_message(uint8_t* rdram, dideve_context* ctx, uint32_t message) {
 }
 
 void place_cursor(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = at(rdram, ctx, frame_cursor_sprite);
+    const uint32_t record = frame_word(rdram, ctx, frame_cursor_sprite);
     if (record == 0)
         return;
     const uint32_t slot = cursor(rdram, ctx);
@@ -97,14 +99,14 @@ void place_cursor(uint8_t* rdram, dideve_context* ctx) {
 // The list hidden while a question or a refusal is on; shown again after.
 void set_list_shown(uint8_t* rdram, dideve_context* ctx, bool shown) {
     call_with(rdram, ctx, shown ? func_8027A8CC : func_8027A884, status_owner, 0xFFFFFFFF);
-    if (at(rdram, ctx, frame_cursor_sprite) != 0)
-        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, frame_cursor_sprite));
+    if (frame_word(rdram, ctx, frame_cursor_sprite) != 0)
+        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, frame_word(rdram, ctx, frame_cursor_sprite));
 }
 
 // The rule halfword of a mode into the header's first halfword.
 void set_header_rules(uint8_t* rdram, dideve_context* ctx, uint32_t rules) {
     call_with(rdram, ctx, func_8025F4F8, rules);
-    half(rdram, at(rdram, ctx, frame_header)) = half(rdram, low(ctx->r2));
+    half(rdram, frame_word(rdram, ctx, frame_header)) = half(rdram, low(ctx->r2));
 }
 
 bool advanced() { return quarn_adv != 0; }
@@ -157,18 +159,18 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
 
         // The buffers; an allocation that fails is reported and can be tried
         // again, and nothing is read or written through it.
-        while (at(rdram, ctx, frame_header) == 0) {
+        while (frame_word(rdram, ctx, frame_header) == 0) {
             set_arguments(ctx, save_slots::slot_count * slot_size(rdram, ctx));
             QUARN_CALL(slot_buffer, malloc_dideve);
             frame_word(rdram, ctx, frame_slots) = low(ctx->r2);
             set_arguments(ctx, save_slots::header_size);
             QUARN_CALL(header_buffer, malloc_dideve);
             frame_word(rdram, ctx, frame_header) = low(ctx->r2);
-            if (at(rdram, ctx, frame_slots) != 0 && at(rdram, ctx, frame_header) != 0)
+            if (frame_word(rdram, ctx, frame_slots) != 0 && frame_word(rdram, ctx, frame_header) != 0)
                 break;
-            set_arguments(ctx, at(rdram, ctx, frame_slots));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_slots));
             QUARN_CALL(free_failed_slots, func_80002AB0);
-            set_arguments(ctx, at(rdram, ctx, frame_header));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_header));
             QUARN_CALL(free_failed_header, func_80002AB0);
             frame_word(rdram, ctx, frame_slots) = 0;
             frame_word(rdram, ctx, frame_header) = 0;
@@ -189,21 +191,23 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(reading, func_8027A374);
             set_arguments(ctx, reading_ticks);
             QUARN_CALL(read_pause, process_sleep);
-            set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_header), at(rdram, ctx, frame_slots));
+            set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_header),
+                          frame_word(rdram, ctx, frame_slots));
             if (tournament_mode(rdram, ctx)) {
                 QUARN_CALL(read_tournament, func_80263F2C);
             } else {
                 QUARN_CALL(read_season, func_80263D74);
                 if (advanced())
-                    quarn_adv_slots_read(rdram, low(ctx->r2), at(rdram, ctx, frame_mode), at(rdram, ctx, frame_slots));
+                    quarn_adv_slots_read(rdram, low(ctx->r2), frame_word(rdram, ctx, frame_mode),
+                                         frame_word(rdram, ctx, frame_slots));
             }
             frame_word(rdram, ctx, frame_result) = low(ctx->r2);
-            if (at(rdram, ctx, frame_result) == 0)
+            if (frame_word(rdram, ctx, frame_result) == 0)
                 break;
             set_arguments(ctx, status_owner, 0xFFFFFFFF);
             QUARN_CALL(clear_after_read_error, func_8027A010);
-            set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), at(rdram, ctx, frame_result), error_y,
-                                 dialog_z);
+            set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx),
+                                 frame_word(rdram, ctx, frame_result), error_y, dialog_z);
             QUARN_CALL(read_error, func_80268F38);
             if (low(ctx->r2) == 0) {
                 frame_word(rdram, ctx, frame_state) = backed_out;
@@ -211,9 +215,9 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (at(rdram, ctx, frame_state) == choosing) {
+        if (frame_word(rdram, ctx, frame_state) == choosing) {
             frame_word(rdram, ctx, frame_held) = call_with(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
-            set_arguments(ctx, at(rdram, ctx, frame_direction), at(rdram, ctx, frame_slots),
+            set_arguments(ctx, frame_word(rdram, ctx, frame_direction), frame_word(rdram, ctx, frame_slots),
                           low(ctx->r29) + frame_used);
             if (tournament_mode(rdram, ctx)) {
                 QUARN_CALL(tournament_list, func_80268238);
@@ -227,10 +231,10 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
             place_cursor(rdram, ctx);
         }
 
-        while (at(rdram, ctx, frame_state) == choosing) {
+        while (frame_word(rdram, ctx, frame_state) == choosing) {
             {
                 const uint32_t held = call_with(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
-                if (held != at(rdram, ctx, frame_held)) {
+                if (held != frame_word(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
                     const uint32_t slot = cursor(rdram, ctx);
@@ -244,57 +248,58 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_result) = 0;
                 }
             }
-            if (at(rdram, ctx, frame_result) != 0) {
+            if (frame_word(rdram, ctx, frame_result) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
             frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_8024D548, controlling_player(rdram, ctx));
-            if (at(rdram, ctx, frame_result) == press_back || at(rdram, ctx, frame_result) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_result) == press_back ||
+                frame_word(rdram, ctx, frame_result) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_result) == press_back) {
+            if (frame_word(rdram, ctx, frame_result) == press_back) {
                 frame_word(rdram, ctx, frame_state) = backed_out;
-            } else if (at(rdram, ctx, frame_result) == press_confirm) {
+            } else if (frame_word(rdram, ctx, frame_result) == press_confirm) {
                 set_list_shown(rdram, ctx, false);
                 frame_word(rdram, ctx, frame_state) = chosen;
                 {
-                    const bool used = at(rdram, ctx, frame_used + 4 * cursor(rdram, ctx)) != 0;
+                    const bool used = frame_word(rdram, ctx, frame_used + 4 * cursor(rdram, ctx)) != 0;
                     if (!saving(rdram, ctx) && !used)
                         frame_word(rdram, ctx, frame_state) = choosing; // nothing to load
                     frame_word(rdram, ctx, frame_result) = saving(rdram, ctx) && used ? 1 : 0;
                 }
-                if (at(rdram, ctx, frame_result) != 0) {
+                if (frame_word(rdram, ctx, frame_result) != 0) {
                     set_arguments(ctx, overwrite_question, controlling_player(rdram, ctx), float_bits(question_x), float_bits(question_y));
                     set_stack_arguments(rdram, ctx, {float_bits(question_z)});
                     QUARN_CALL(overwrite, func_80264A20);
                     if (low(ctx->r2) == 0)
                         frame_word(rdram, ctx, frame_state) = choosing;
                 }
-                if (at(rdram, ctx, frame_state) == choosing)
+                if (frame_word(rdram, ctx, frame_state) == choosing)
                     set_list_shown(rdram, ctx, true);
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
         }
 
-        if (at(rdram, ctx, frame_cursor_sprite) != 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_cursor_sprite));
+        if (frame_word(rdram, ctx, frame_cursor_sprite) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_cursor_sprite));
             QUARN_CALL(delete_cursor, func_80277DE0);
         }
-        if (at(rdram, ctx, frame_state) == backed_out) {
+        if (frame_word(rdram, ctx, frame_state) == backed_out) {
             frame_word(rdram, ctx, frame_result) = 0;
         } else if (!saving(rdram, ctx)) {
             if (tournament_mode(rdram, ctx)) {
                 call_with(rdram, ctx, func_802608DC, chosen_slot(rdram, ctx));
-                call_with(rdram, ctx, func_8025F494, tournament_rules, at(rdram, ctx, frame_header));
+                call_with(rdram, ctx, func_8025F494, tournament_rules, frame_word(rdram, ctx, frame_header));
             } else if (season_mode(rdram, ctx)) {
                 if (advanced())
                     quarn_adv_before_load(rdram, cursor(rdram, ctx), chosen_slot(rdram, ctx));
                 set_arguments(ctx, chosen_slot(rdram, ctx));
                 QUARN_CALL(load_season, func_8026364C);
-                call_with(rdram, ctx, func_8025F494, season_rules, at(rdram, ctx, frame_header));
+                call_with(rdram, ctx, func_8025F494, season_rules, frame_word(rdram, ctx, frame_header));
             }
             set_arguments(ctx, status_owner, 0xFFFFFFFF);
             QUARN_CALL(clear_after_load, func_8027A010);
@@ -315,24 +320,27 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 if (tournament_mode(rdram, ctx)) {
                     copy_bytes(rdram, chosen_slot(rdram, ctx), tournament::record, tournament::record_size);
                     set_header_rules(rdram, ctx, tournament_rules);
-                    set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_header), at(rdram, ctx, frame_slots));
+                    set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_header),
+                                  frame_word(rdram, ctx, frame_slots));
                     QUARN_CALL(write_tournament, func_80263FF8);
                     frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                 } else if (season_mode(rdram, ctx)) {
                     func_80263640(rdram, ctx);
                     copy_bytes(rdram, chosen_slot(rdram, ctx), low(ctx->r2), save_slots::season_slot_size);
                     if (advanced())
-                        quarn_adv_before_write(rdram, cursor(rdram, ctx), at(rdram, ctx, frame_slots));
+                        quarn_adv_before_write(rdram, cursor(rdram, ctx), frame_word(rdram, ctx, frame_slots));
                     set_header_rules(rdram, ctx, season_rules);
-                    set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_header), at(rdram, ctx, frame_slots));
+                    set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_header),
+                                  frame_word(rdram, ctx, frame_slots));
                     QUARN_CALL(write_season, func_80263E40);
                     frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                     if (advanced())
-                        quarn_adv_after_write(rdram, at(rdram, ctx, frame_result), at(rdram, ctx, frame_slots));
+                        quarn_adv_after_write(rdram, frame_word(rdram, ctx, frame_result),
+                                              frame_word(rdram, ctx, frame_slots));
                 }
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_after_write, func_8027A010);
-                if (at(rdram, ctx, frame_result) == 0) {
+                if (frame_word(rdram, ctx, frame_result) == 0) {
                     set_message(rdram, ctx, saved_message);
                     QUARN_CALL(saved, func_8027A374);
                     set_arguments(ctx, message_ticks);
@@ -340,8 +348,8 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_result) = 1;
                     break;
                 }
-                set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), at(rdram, ctx, frame_result),
-                                     write_error_y, dialog_z);
+                set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx),
+                                     frame_word(rdram, ctx, frame_result), write_error_y, dialog_z);
                 QUARN_CALL(write_error, func_80268F38);
                 if (low(ctx->r2) == 0) {
                     frame_word(rdram, ctx, frame_result) = 0;
@@ -350,11 +358,11 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_slots));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_slots));
         QUARN_CALL(free_slots, func_80002AB0);
-        set_arguments(ctx, at(rdram, ctx, frame_header));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_header));
         QUARN_CALL(free_header, func_80002AB0);
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include <main_segment/menu_names.hpp>
 #include <utility>
 
 namespace main_segment::save_slots {
@@ -27,8 +29,5 @@ inline constexpr uint32_t advanced_last_week = 22;
 // Team bytes of a season slot, each a team or 0xFF: the seven season highs'
 // teams, and the playoff seeds and brackets.
 inline constexpr std::pair<uint32_t, uint32_t> season_team_bytes[] = {{0x376, 7}, {0x758, 26}};
-
-// The x of each listed slot's line, for the cursor.
-inline constexpr uint32_t line_x = 0x802E94D8;
 
 } // namespace main_segment::save_slots

@@ -5,19 +5,18 @@
 #include "dropdown.hpp"
 #include "options_layout.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
 namespace {
 
 constexpr uint32_t rows = 3;
-constexpr uint32_t row_labels = 0x8028BE34; // three string addresses
 constexpr float box_scale_y = 4.3f;         // 0x4089999A
 constexpr int32_t row_step = 20;
 constexpr uint32_t reset_row = 2;
 
-// The reset: its message, and the defaults it writes.
-constexpr uint32_t reset_format = 0x802AC138;
 constexpr int32_t reset_down = 50;
 constexpr uint32_t reset_ticks = 120;
 constexpr int32_t default_width = 25;
@@ -58,7 +57,6 @@ constexpr HelpLine help_lines[3] = {
 constexpr uint32_t help_titles[2] = {0x802AC198, 0x802AC1B4};
 constexpr int32_t title_x = 256;
 constexpr int32_t title_y = 230;
-constexpr uint32_t legend_name = 0x802AC1D4;
 constexpr uint32_t legend_number = 3;
 
 // The adjusters' look.
@@ -67,8 +65,6 @@ constexpr float backdrop_y = 384.0f;
 constexpr float backdrop_z = 2.0f;
 constexpr float backdrop_scale_x = 38.0f;
 constexpr float backdrop_scale_y = 24.0f;
-constexpr uint32_t marker_images = 0x8028BE40; // four image ids
-constexpr uint32_t marker_places = 0x8028BE50; // four float triples x, y, z
 constexpr uint32_t marker_place_size = 12;
 constexpr uint16_t wide_blend = 8;
 constexpr uint32_t confirm_cue = 4;
@@ -85,7 +81,6 @@ constexpr uint32_t adjust_done = 0x2C;
 constexpr uint32_t adjust_sprites = 0x30; // the backdrop, then the four markers
 constexpr uint32_t adjust_index = 0x44;
 constexpr uint32_t adjust_cue = 0x48;
-
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
     return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
@@ -107,7 +102,7 @@ void apply_items(uint8_t* rdram, dideve_context* ctx, dideve_func_t* set, uint32
 bool take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     func_8025A454(rdram, ctx);
     frame_word(rdram, ctx, frame_previous) = held;
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     if (held == direction_up) {
         if (row > 0)
             frame_word(rdram, ctx, frame_row) = row - 1;
@@ -156,14 +151,14 @@ void scale_backdrop(uint8_t* rdram, dideve_context* ctx, const Adjuster& adjuste
 }
 
 void set_marker_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t i = at(rdram, ctx, adjust_index);
+    const uint32_t i = frame_word(rdram, ctx, adjust_index);
     const uint32_t place = marker_places + marker_place_size * i;
     set_sprite_arguments(rdram, ctx, word(rdram, marker_images + 4 * i), read_float(rdram, place),
                          read_float(rdram, place + 4), read_float(rdram, place + 8), tag);
 }
 void keep_marker(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t marker = low(ctx->r2);
-    frame_word(rdram, ctx, adjust_sprites + 4 + 4 * at(rdram, ctx, adjust_index)) = marker;
+    frame_word(rdram, ctx, adjust_sprites + 4 + 4 * frame_word(rdram, ctx, adjust_index)) = marker;
     if (marker != 0)
         half(rdram, marker + sprite_wipe_half) = wide_blend;
 }
@@ -172,7 +167,7 @@ void keep_marker(uint8_t* rdram, dideve_context* ctx) {
 // applied whether it moved or not; a press ends it. v0 of the cue to play,
 // 0 for none.
 void adjust_frame(uint8_t* rdram, dideve_context* ctx, const Adjuster& adjuster) {
-    const uint32_t held = direction(rdram, ctx, at(rdram, ctx, adjust_player));
+    const uint32_t held = direction(rdram, ctx, frame_word(rdram, ctx, adjust_player));
     set_arguments(ctx, low(ctx->r29) + adjust_pair, low(ctx->r29) + adjust_pair + 4);
     adjuster.read(rdram, ctx);
     uint32_t& x = frame_word(rdram, ctx, adjust_pair);
@@ -190,7 +185,7 @@ void adjust_frame(uint8_t* rdram, dideve_context* ctx, const Adjuster& adjuster)
     set_arguments(ctx, x, y);
     adjuster.set(rdram, ctx);
     frame_word(rdram, ctx, adjust_cue) = 0;
-    const uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, adjust_player));
+    const uint32_t buttons = pressed(rdram, ctx, frame_word(rdram, ctx, adjust_player));
     if (buttons == press_confirm) {
         frame_word(rdram, ctx, adjust_done) = 1;
         func_8025A454(rdram, ctx);
@@ -213,25 +208,28 @@ extern "C" void func_8025DF0C(uint8_t* rdram, dideve_context* ctx) {
         start_adjuster(rdram, ctx);
         QUARN_CALL(backdrop, func_8027785C);
         scale_backdrop(rdram, ctx, position_adjuster);
-        for (frame_word(rdram, ctx, adjust_index) = 0; at(rdram, ctx, adjust_index) < 4; ++frame_word(rdram, ctx, adjust_index)) {
+        for (frame_word(rdram, ctx, adjust_index) = 0; frame_word(rdram, ctx, adjust_index) < 4;
+             ++frame_word(rdram, ctx, adjust_index)) {
             set_marker_arguments(rdram, ctx);
             QUARN_CALL(marker, func_8027785C);
             keep_marker(rdram, ctx);
         }
-        while (at(rdram, ctx, adjust_done) == 0) {
+        while (frame_word(rdram, ctx, adjust_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
             adjust_frame(rdram, ctx, position_adjuster);
-            if (at(rdram, ctx, adjust_cue) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
+            if (frame_word(rdram, ctx, adjust_cue) != 0) {
+                set_cue_arguments(rdram, ctx, menu_bank_name, frame_word(rdram, ctx, adjust_cue), cue_volume, cue_pan,
+                                  cue_control);
                 QUARN_CALL(end_cue, func_8027BF6C);
             }
         }
         apply_items(rdram, ctx, position_adjuster.set, position_adjuster.first_item);
-        for (frame_word(rdram, ctx, adjust_index) = 0; at(rdram, ctx, adjust_index) < 5; ++frame_word(rdram, ctx, adjust_index)) {
-            if (at(rdram, ctx, adjust_sprites + 4 * at(rdram, ctx, adjust_index)) == 0)
+        for (frame_word(rdram, ctx, adjust_index) = 0; frame_word(rdram, ctx, adjust_index) < 5;
+             ++frame_word(rdram, ctx, adjust_index)) {
+            if (frame_word(rdram, ctx, adjust_sprites + 4 * frame_word(rdram, ctx, adjust_index)) == 0)
                 continue;
-            set_arguments(ctx, at(rdram, ctx, adjust_sprites + 4 * at(rdram, ctx, adjust_index)));
+            set_arguments(ctx, frame_word(rdram, ctx, adjust_sprites + 4 * frame_word(rdram, ctx, adjust_index)));
             QUARN_CALL(delete_sprite, func_80277DE0);
         }
         close_frame(ctx, adjust_size);
@@ -244,25 +242,28 @@ extern "C" void func_8025DC24(uint8_t* rdram, dideve_context* ctx) {
         start_adjuster(rdram, ctx);
         QUARN_CALL(backdrop, func_8027785C);
         scale_backdrop(rdram, ctx, size_adjuster);
-        for (frame_word(rdram, ctx, adjust_index) = 0; at(rdram, ctx, adjust_index) < 4; ++frame_word(rdram, ctx, adjust_index)) {
+        for (frame_word(rdram, ctx, adjust_index) = 0; frame_word(rdram, ctx, adjust_index) < 4;
+             ++frame_word(rdram, ctx, adjust_index)) {
             set_marker_arguments(rdram, ctx);
             QUARN_CALL(marker, func_8027785C);
             keep_marker(rdram, ctx);
         }
-        while (at(rdram, ctx, adjust_done) == 0) {
+        while (frame_word(rdram, ctx, adjust_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);
             adjust_frame(rdram, ctx, size_adjuster);
-            if (at(rdram, ctx, adjust_cue) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
+            if (frame_word(rdram, ctx, adjust_cue) != 0) {
+                set_cue_arguments(rdram, ctx, menu_bank_name, frame_word(rdram, ctx, adjust_cue), cue_volume, cue_pan,
+                                  cue_control);
                 QUARN_CALL(end_cue, func_8027BF6C);
             }
         }
         apply_items(rdram, ctx, size_adjuster.set, size_adjuster.first_item);
-        for (frame_word(rdram, ctx, adjust_index) = 0; at(rdram, ctx, adjust_index) < 5; ++frame_word(rdram, ctx, adjust_index)) {
-            if (at(rdram, ctx, adjust_sprites + 4 * at(rdram, ctx, adjust_index)) == 0)
+        for (frame_word(rdram, ctx, adjust_index) = 0; frame_word(rdram, ctx, adjust_index) < 5;
+             ++frame_word(rdram, ctx, adjust_index)) {
+            if (frame_word(rdram, ctx, adjust_sprites + 4 * frame_word(rdram, ctx, adjust_index)) == 0)
                 continue;
-            set_arguments(ctx, at(rdram, ctx, adjust_sprites + 4 * at(rdram, ctx, adjust_index)));
+            set_arguments(ctx, frame_word(rdram, ctx, adjust_sprites + 4 * frame_word(rdram, ctx, adjust_index)));
             QUARN_CALL(delete_sprite, func_80277DE0);
         }
         close_frame(ctx, adjust_size);
@@ -276,40 +277,42 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(box, func_8027785C);
         frame_word(rdram, ctx, frame_box) = low(ctx->r2);
         scale_box(rdram, ctx, box_scale_y);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+             ++frame_word(rdram, ctx, frame_index)) {
+            set_label_arguments(rdram, ctx, screen_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
-            frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_labels), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
         set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), cursor_y(rdram, ctx));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
-        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, at(rdram, ctx, frame_player));
+        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
 
-        while (at(rdram, ctx, frame_end) == 0) {
-            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_held) != at(rdram, ctx, frame_previous)) {
-                if (take_direction(rdram, ctx, at(rdram, ctx, frame_held))) {
+        while (frame_word(rdram, ctx, frame_end) == 0) {
+            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_held) != frame_word(rdram, ctx, frame_previous)) {
+                if (take_direction(rdram, ctx, frame_word(rdram, ctx, frame_held))) {
                     set_menu_cue(rdram, ctx);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
-                colour_rows(rdram, ctx, frame_labels, rows, at(rdram, ctx, frame_row));
-                move_sprite_y(rdram, at(rdram, ctx, frame_cursor), cursor_y(rdram, ctx));
+                colour_rows(rdram, ctx, frame_labels, rows, frame_word(rdram, ctx, frame_row));
+                move_sprite_y(rdram, frame_word(rdram, ctx, frame_cursor), cursor_y(rdram, ctx));
             }
 
-            frame_word(rdram, ctx, frame_held) = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_back) != 0 || at(rdram, ctx, frame_held) == press_back) {
+            frame_word(rdram, ctx, frame_held) = pressed(rdram, ctx, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_back) != 0 || frame_word(rdram, ctx, frame_held) == press_back) {
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_back) = 0;
                 frame_word(rdram, ctx, frame_end) = 1;
-            } else if (at(rdram, ctx, frame_held) == press_confirm && at(rdram, ctx, frame_row) == reset_row) {
-                show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), false);
+            } else if (frame_word(rdram, ctx, frame_held) == press_confirm &&
+                       frame_word(rdram, ctx, frame_row) == reset_row) {
+                show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_cursor), false);
                 call_with(rdram, ctx, func_8027A884, owner, all);
                 call_with(rdram, ctx, func_802796A4, row_font);
                 set_text_place(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
                                   signed_at(rdram, ctx, frame_y) - reset_down, row_z);
-                set_arguments(ctx, reset_format, text_size, current_colour);
+                set_arguments(ctx, screen_dropdown_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);
                 call_with(rdram, ctx, func_802741B0, 0);
@@ -326,33 +329,33 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_802741B0, 1);
                 set_arguments(ctx, reset_ticks);
                 QUARN_CALL(reset_wait, process_sleep);
-                show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), true);
+                show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_cursor), true);
                 call_with(rdram, ctx, func_8027A8CC, owner, all);
-                set_arguments(ctx, at(rdram, ctx, frame_message));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_message));
                 QUARN_CALL(delete_message, func_80279EB0);
-            } else if (at(rdram, ctx, frame_held) == press_confirm) {
-                show_sprite(rdram, ctx, at(rdram, ctx, frame_box), false);
+            } else if (frame_word(rdram, ctx, frame_held) == press_confirm) {
+                show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_box), false);
                 QUARN_CALL(clear_legend, func_80259CB4);
                 func_8025A454(rdram, ctx);
                 set_panel_arguments(rdram, ctx, help_style, help_width, help_height, help_x, help_y, help_z, help_tag);
                 QUARN_CALL(help_frame, func_80266560);
-                for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 4;
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < 4;
                      ++frame_word(rdram, ctx, frame_index)) {
-                    set_sprite_arguments(rdram, ctx, help_pictures[at(rdram, ctx, frame_index)], help_picture_x,
+                    set_sprite_arguments(rdram, ctx, help_pictures[frame_word(rdram, ctx, frame_index)], help_picture_x,
                                          help_picture_y, help_picture_z, help_tag);
                     QUARN_CALL(help_picture, func_8027785C);
                 }
-                for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 3;
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < 3;
                      ++frame_word(rdram, ctx, frame_index)) {
                     {
-                        const HelpLine& line = help_lines[at(rdram, ctx, frame_index)];
+                        const HelpLine& line = help_lines[frame_word(rdram, ctx, frame_index)];
                         set_help_text(rdram, ctx, line.x, line.y);
                         set_arguments(ctx, line.format, text_size, current_colour);
                     }
                     QUARN_CALL(help_line, func_8027A374);
-                    if (help_lines[at(rdram, ctx, frame_index)].picture != 0) {
+                    if (help_lines[frame_word(rdram, ctx, frame_index)].picture != 0) {
                         {
-                            const HelpLine& line = help_lines[at(rdram, ctx, frame_index)];
+                            const HelpLine& line = help_lines[frame_word(rdram, ctx, frame_index)];
                             set_sprite_arguments(rdram, ctx, line.picture, line.picture_x, static_cast<float>(line.y),
                                                  help_text_z, help_tag);
                         }
@@ -360,10 +363,10 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
                 set_help_text(rdram, ctx, title_x, title_y);
-                set_arguments(ctx, help_titles[at(rdram, ctx, frame_row)], title_size, current_colour);
+                set_arguments(ctx, help_titles[frame_word(rdram, ctx, frame_row)], title_size, current_colour);
                 QUARN_CALL(help_title, func_8027A374);
-                set_arguments(ctx, at(rdram, ctx, frame_player));
-                if (at(rdram, ctx, frame_row) == 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_player));
+                if (frame_word(rdram, ctx, frame_row) == 0) {
                     QUARN_CALL(move_picture, func_8025DF0C);
                 } else {
                     QUARN_CALL(size_picture, func_8025DC24);
@@ -372,9 +375,10 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(delete_help_texts, func_8027A010);
                 set_arguments(ctx, help_tag, all);
                 QUARN_CALL(delete_help_sprites, func_80278088);
-                set_process_arguments(rdram, ctx, legend_name, legend_id, 0x80259CE0, {legend_number, 0, 0, 0});
+                set_process_arguments(rdram, ctx, screen_dropdown_legend_name, legend_id, 0x80259CE0,
+                                      {legend_number, 0, 0, 0});
                 QUARN_CALL(legend, func_80274160);
-                show_sprite(rdram, ctx, at(rdram, ctx, frame_box), true);
+                show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_box), true);
             }
             set_arguments(ctx, 1);
             QUARN_CALL(frame, process_sleep);

@@ -4,6 +4,7 @@
 #include "season_words.hpp"
 
 #include <main_segment/product_words.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 
@@ -13,9 +14,6 @@ constexpr uint32_t frame_size = outgoing_area;
 constexpr uint32_t line_owner = 0x700;
 constexpr uint32_t line_font = 21;
 constexpr uint32_t text_size = 10;
-constexpr uint32_t week_format = 0x802ABC80;
-constexpr uint32_t season_over_format = 0x802ABC9C;
-constexpr uint32_t no_season_text = 0x802ABCB8;
 constexpr uint32_t season_colour = 0xFFFFFF00;
 constexpr uint32_t no_season_colour = 0xFFA3A300;
 constexpr uint32_t regular_weeks = 21;
@@ -25,7 +23,7 @@ float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_an
 
 // A season whose team is not in the team table is shown as no season.
 bool season_shown(uint8_t* rdram) {
-    return word(rdram, season_state) == season::in_progress && byte(rdram, season_team) < season::team_count;
+    return word(rdram, season_state) == season::in_progress && byte(rdram, running_season) < season::team_count;
 }
 
 } // namespace
@@ -44,9 +42,9 @@ extern "C" void func_8025992C(uint8_t* rdram, dideve_context* ctx) {
         func_80279670(rdram, ctx);
         if (season_shown(rdram)) {
             const uint32_t week = byte(rdram, season_week);
-            const uint32_t team = season::team_record(byte(rdram, season_team));
+            const uint32_t team = season::team_record(byte(rdram, running_season));
             const uint32_t weeks = quarn_adv != 0 ? advanced_weeks : regular_weeks;
-            set_arguments(ctx, week < weeks ? week_format : season_over_format, text_size, season_colour,
+            set_arguments(ctx, week < weeks ? season_line_week_format : season_over_format, text_size, season_colour,
                           team + season::team_city);
             set_stack_arguments(rdram, ctx, {team + season::team_name, week + 1});
         } else {

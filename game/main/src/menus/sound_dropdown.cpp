@@ -5,6 +5,8 @@
 #include "dropdown.hpp"
 #include "options_layout.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
@@ -12,7 +14,6 @@ namespace {
 
 constexpr uint32_t rows = 3;
 constexpr uint32_t segments = 10;
-constexpr uint32_t row_labels = 0x8028BE28; // three string addresses
 constexpr uint32_t empty_segment = 0x0A0002F3;
 constexpr uint32_t full_segment = 0x0A0002F2;
 constexpr float box_scale_y = 7.8f; // 0x40F9999A
@@ -23,9 +24,7 @@ constexpr int32_t segment_step = 20;
 constexpr uint32_t top_level = 10;
 constexpr uint32_t level_scale = 10;
 
-constexpr uint32_t effects_preview_bank = 0x802AC104;
 constexpr uint32_t effects_preview_cue = 2;
-constexpr uint32_t third_preview_bank = 0x802AC10C;
 constexpr uint32_t third_preview_cue = 0xB;
 constexpr uint32_t third_preview_control = 57999;
 
@@ -71,7 +70,7 @@ void apply_stored_levels(uint8_t* rdram, dideve_context* ctx) {
 // third level's, 0 for none.
 uint32_t change_level(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     const bool up = held == direction_right;
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     if (row == 0) {
         uint32_t& music_level = level(rdram, ctx, music);
         if (up && music_level < top_level)
@@ -90,7 +89,7 @@ uint32_t change_level(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
 // with it.
 void step_after_preview(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     const uint32_t step = held == direction_right ? 1 : 0xFFFFFFFF;
-    if (at(rdram, ctx, frame_row) == 1) {
+    if (frame_word(rdram, ctx, frame_row) == 1) {
         level(rdram, ctx, effects) += step;
         level(rdram, ctx, second) += step;
     } else {
@@ -108,89 +107,97 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
         scale_box(rdram, ctx, box_scale_y);
         for (uint32_t i = 0; i < 4; ++i)
             frame_word(rdram, ctx, frame_levels + 4 * i) = option_item(rdram, level_items[i]);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+             ++frame_word(rdram, ctx, frame_index)) {
+            set_label_arguments(rdram, ctx, sound_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
-            frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_labels), current_colour);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
         set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), row_y(rdram, ctx, cursor_down, 0));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows * segments;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows * segments;
              ++frame_word(rdram, ctx, frame_index)) {
             {
-                const uint32_t bar = at(rdram, ctx, frame_index) / segments;
-                const uint32_t i = at(rdram, ctx, frame_index) % segments;
+                const uint32_t bar = frame_word(rdram, ctx, frame_index) / segments;
+                const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
                 set_sprite_arguments(rdram, ctx, empty_segment,
                                      static_cast<float>(signed_at(rdram, ctx, frame_x) + segment_right +
                                                         segment_step * as_signed(i)),
                                      row_y(rdram, ctx, bar_down, bar), row_z, tag);
             }
             QUARN_CALL(segment, func_8027785C);
-            frame_word(rdram, ctx, frame_segments + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows * segments;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows * segments;
              ++frame_word(rdram, ctx, frame_index)) {
-            if (at(rdram, ctx, frame_index) % segments >= bar_level(rdram, ctx, at(rdram, ctx, frame_index) / segments))
+            if (frame_word(rdram, ctx, frame_index) % segments >=
+                bar_level(rdram, ctx, frame_word(rdram, ctx, frame_index) / segments))
                 continue;
-            set_arguments(ctx, at(rdram, ctx, frame_segments + 4 * at(rdram, ctx, frame_index)), full_segment, tag);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)),
+                          full_segment, tag);
             QUARN_CALL(fill, func_8024D6B0);
         }
-        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, at(rdram, ctx, frame_player));
+        frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
 
-        while (at(rdram, ctx, frame_end) == 0) {
-            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_held) != at(rdram, ctx, frame_previous)) {
-                frame_word(rdram, ctx, frame_previous) = at(rdram, ctx, frame_held);
+        while (frame_word(rdram, ctx, frame_end) == 0) {
+            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_held) != frame_word(rdram, ctx, frame_previous)) {
+                frame_word(rdram, ctx, frame_previous) = frame_word(rdram, ctx, frame_held);
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_preview) = 0;
-                if (at(rdram, ctx, frame_held) == direction_down && at(rdram, ctx, frame_row) < rows - 1) {
+                if (frame_word(rdram, ctx, frame_held) == direction_down &&
+                    frame_word(rdram, ctx, frame_row) < rows - 1) {
                     set_menu_cue(rdram, ctx);
                     QUARN_CALL(down_cue, func_8027BF6C);
                     ++frame_word(rdram, ctx, frame_row);
-                } else if (at(rdram, ctx, frame_held) == direction_up) {
+                } else if (frame_word(rdram, ctx, frame_held) == direction_up) {
                     set_menu_cue(rdram, ctx);
                     QUARN_CALL(up_cue, func_8027BF6C);
-                    if (at(rdram, ctx, frame_row) > 0)
+                    if (frame_word(rdram, ctx, frame_row) > 0)
                         --frame_word(rdram, ctx, frame_row);
                     else
                         frame_word(rdram, ctx, frame_back) = 1;
-                } else if (at(rdram, ctx, frame_held) == direction_left || at(rdram, ctx, frame_held) == direction_right) {
-                    frame_word(rdram, ctx, frame_preview) = change_level(rdram, ctx, at(rdram, ctx, frame_held));
+                } else if (frame_word(rdram, ctx, frame_held) == direction_left ||
+                           frame_word(rdram, ctx, frame_held) == direction_right) {
+                    frame_word(rdram, ctx, frame_preview) =
+                        change_level(rdram, ctx, frame_word(rdram, ctx, frame_held));
                 }
                 // The preview sounds before the level it previews is applied.
-                if (at(rdram, ctx, frame_preview) == 1) {
+                if (frame_word(rdram, ctx, frame_preview) == 1) {
                     set_cue_arguments(rdram, ctx, effects_preview_bank, effects_preview_cue, cue_volume, cue_pan, cue_control);
                     QUARN_CALL(effects_preview, func_8027BF6C);
-                } else if (at(rdram, ctx, frame_preview) == 2) {
+                } else if (frame_word(rdram, ctx, frame_preview) == 2) {
                     set_cue_arguments(rdram, ctx, third_preview_bank, third_preview_cue, cue_volume, cue_pan, third_preview_control);
                     QUARN_CALL(third_preview, func_8027BF6C);
                 }
-                if (at(rdram, ctx, frame_preview) != 0)
-                    step_after_preview(rdram, ctx, at(rdram, ctx, frame_held));
+                if (frame_word(rdram, ctx, frame_preview) != 0)
+                    step_after_preview(rdram, ctx, frame_word(rdram, ctx, frame_held));
                 apply_working_levels(rdram, ctx);
-                for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows * segments;
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows * segments;
                      ++frame_word(rdram, ctx, frame_index)) {
                     {
-                        const uint32_t bar = at(rdram, ctx, frame_index) / segments;
-                        const uint32_t i = at(rdram, ctx, frame_index) % segments;
-                        set_arguments(ctx, at(rdram, ctx, frame_segments + 4 * at(rdram, ctx, frame_index)),
+                        const uint32_t bar = frame_word(rdram, ctx, frame_index) / segments;
+                        const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
+                        set_arguments(ctx,
+                                      frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)),
                                       i < bar_level(rdram, ctx, bar) ? full_segment : empty_segment, tag);
                     }
                     QUARN_CALL(refill, func_8024D6B0);
                 }
-                colour_rows(rdram, ctx, frame_labels, rows, at(rdram, ctx, frame_row));
-                move_sprite_y(rdram, at(rdram, ctx, frame_cursor), row_y(rdram, ctx, cursor_down, at(rdram, ctx, frame_row)));
+                colour_rows(rdram, ctx, frame_labels, rows, frame_word(rdram, ctx, frame_row));
+                move_sprite_y(rdram, frame_word(rdram, ctx, frame_cursor),
+                              row_y(rdram, ctx, cursor_down, frame_word(rdram, ctx, frame_row)));
             }
 
             {
-                const uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-                if (at(rdram, ctx, frame_back) != 0 || buttons == press_confirm) {
+                const uint32_t buttons = pressed(rdram, ctx, frame_word(rdram, ctx, frame_player));
+                if (frame_word(rdram, ctx, frame_back) != 0 || buttons == press_confirm) {
                     func_8025A454(rdram, ctx);
                     frame_word(rdram, ctx, frame_back) = 0;
                     for (uint32_t i = 0; i < 4; ++i) {
-                        set_arguments(ctx, level_items[i], at(rdram, ctx, frame_levels + 4 * i));
+                        set_arguments(ctx, level_items[i], frame_word(rdram, ctx, frame_levels + 4 * i));
                         func_8025F028(rdram, ctx);
                     }
                     frame_word(rdram, ctx, frame_end) = 1;

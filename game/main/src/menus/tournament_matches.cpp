@@ -4,6 +4,7 @@
 #include "menu_code.hpp"
 
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;
@@ -21,7 +22,6 @@ constexpr uint32_t music_control = 0x8000;
 constexpr uint32_t setup_blocks[4] = {0x802BE440, 0x802E03F8, 0x802CA790, 0x802EB2A0};
 constexpr uint32_t setup_block_size = 60;
 constexpr uint32_t play_the_match = 1;
-constexpr uint32_t tournament_menu_name = 0x802AC474;
 
 // The match statistics of a side, offsets in its team statistics record.
 namespace match_statistic {
@@ -58,7 +58,6 @@ constexpr uint32_t frame_tick = 0x28;
 constexpr uint32_t frame_background = 0x2C;
 constexpr uint32_t frame_leave = 0x30;
 constexpr uint32_t champion_menu_cursor = 3;
-constexpr uint32_t tournament_menu_cursor = 0x8028B9A0;
 constexpr uint32_t background_image = 0x0A0004DC;
 constexpr float background_y = 384.0f;
 constexpr float background_z = 100.0f;
@@ -73,7 +72,7 @@ constexpr uint32_t held_buttons = 0xF0F0F0F0;
 constexpr uint32_t item_frame_size = 0x28;
 constexpr uint32_t frame_item_player = 0x20;
 
-uint32_t side_statistic(uint32_t side, uint32_t offset) { return team_statistics + team_statistics_size * side + offset; }
+uint32_t side_statistic(uint32_t side, uint32_t offset) { return team_stats + team_statistics_size * side + offset; }
 
 uint32_t points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     set_arguments(ctx, side);
@@ -196,7 +195,7 @@ extern "C" void func_802617C4(uint8_t* rdram, dideve_context* ctx) {
                 close_frame(ctx, record_frame_size);
                 return;
             }
-            const uint32_t rate = word(rdram, boot::retrace_rate);
+            const uint32_t rate = word(rdram, boot::tick_rate);
             set_arguments(ctx, champion_seconds * rate, champion_minute * rate, champion);
         }
         QUARN_CALL(champion, func_80261B2C);

@@ -3,6 +3,7 @@
 #include "menu_code.hpp"
 
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;
@@ -14,8 +15,6 @@ constexpr uint32_t panel_tag = 0x6F72;
 constexpr uint32_t panel_font = 0x15;
 constexpr uint32_t text_size = 10;
 constexpr uint32_t line_colour = 0xFFFFFFFF;
-constexpr uint32_t participant_format = 0x802AC43C;
-constexpr uint32_t empty_side_format = 0x802AC454;
 constexpr uint32_t champion_formats[4] = {0x802AC418, 0x802AC42C, participant_format, 0x802AC448};
 constexpr int32_t champion_text_y[4] = {210, 190, 150, 130};
 constexpr int32_t champion_x = 384;
@@ -65,9 +64,6 @@ constexpr uint32_t frame_cursor = 0x30;
 constexpr uint32_t frame_sprites = 0x34; // two words
 constexpr uint32_t frame_chosen = 0x3C;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-
 // A participant's name line, or the empty-side line for an undecided side.
 void set_name_arguments(dideve_context* ctx, int32_t index) {
     if (index == none)
@@ -77,7 +73,7 @@ void set_name_arguments(dideve_context* ctx, int32_t index) {
 }
 
 uint32_t row_node(uint8_t* rdram, dideve_context* ctx) {
-    return word(rdram, open_matches + 4 * at(rdram, ctx, frame_row));
+    return word(rdram, open_matches + 4 * frame_word(rdram, ctx, frame_row));
 }
 uint32_t side_field(uint32_t side) { return side == 0 ? first_child : second_child; }
 float row_offset(uint32_t row) { return row_spacing * static_cast<float>(row); }
@@ -97,9 +93,9 @@ int32_t champion(uint8_t* rdram) {
 }
 
 void place_cursor(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_cursor);
+    const uint32_t row = frame_word(rdram, ctx, frame_cursor);
     for (uint32_t i = 0; i < 2; ++i) {
-        const uint32_t sprite_record = at(rdram, ctx, frame_sprites + 4 * i);
+        const uint32_t sprite_record = frame_word(rdram, ctx, frame_sprites + 4 * i);
         if (sprite_record != 0)
             write_float(rdram, sprite_record + sprite::y, plate_y[i] - row_offset(row));
     }
@@ -113,8 +109,8 @@ bool playable(uint8_t* rdram, dideve_context* ctx, uint32_t entry) {
 // The nearest playable entry from the cursor in a direction; the cursor
 // stays when there is none.
 void move_cursor(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
-    const int32_t cursor = as_signed(at(rdram, ctx, frame_cursor));
-    const int32_t listed = as_signed(at(rdram, ctx, frame_listed));
+    const int32_t cursor = as_signed(frame_word(rdram, ctx, frame_cursor));
+    const int32_t listed = as_signed(frame_word(rdram, ctx, frame_listed));
     const int32_t step = direction == direction_up ? -1 : 1;
     for (int32_t j = cursor + step; j >= 0 && j < listed; j += step) {
         if (playable(rdram, ctx, static_cast<uint32_t>(j))) {
@@ -143,12 +139,13 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8026120C, 1);
         frame_word(rdram, ctx, frame_count) = low(ctx->r2);
 
-        if (at(rdram, ctx, frame_count) == 0) {
+        if (frame_word(rdram, ctx, frame_count) == 0) {
             set_panel_arguments(rdram, ctx, champion_style, champion_width, champion_height, champion_panel_x, champion_panel_y, champion_panel_z, panel_tag);
             QUARN_CALL(champion_panel, func_80266560);
-            for (frame_word(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < 4; ++frame_word(rdram, ctx, frame_row)) {
+            for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < 4;
+                 ++frame_word(rdram, ctx, frame_row)) {
                 {
-                    const uint32_t line = at(rdram, ctx, frame_row);
+                    const uint32_t line = frame_word(rdram, ctx, frame_row);
                     set_text_place(rdram, ctx, champion_x, champion_text_y[line], champion_text_z);
                     if (champion_formats[line] == participant_format)
                         set_name_arguments(ctx, champion(rdram));
@@ -161,25 +158,29 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        for (frame_word(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < at(rdram, ctx, frame_count);
+        for (frame_word(rdram, ctx, frame_row) = 0;
+             frame_word(rdram, ctx, frame_row) < frame_word(rdram, ctx, frame_count);
              ++frame_word(rdram, ctx, frame_row)) {
-            for (frame_word(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; ++frame_word(rdram, ctx, frame_side)) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 ++frame_word(rdram, ctx, frame_side)) {
                 set_sprite_arguments(rdram, ctx, plate_image, row_x,
-                                     plate_y[at(rdram, ctx, frame_side)] - row_offset(at(rdram, ctx, frame_row)), plate_z,
-                                     panel_tag);
+                                     plate_y[frame_word(rdram, ctx, frame_side)] -
+                                         row_offset(frame_word(rdram, ctx, frame_row)),
+                                     plate_z, panel_tag);
                 QUARN_CALL(plate, func_8027785C);
             }
-            for (frame_word(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; ++frame_word(rdram, ctx, frame_side)) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 ++frame_word(rdram, ctx, frame_side)) {
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
                     const uint32_t node = row_node(rdram, ctx);
                     set_text_place(rdram, ctx, static_cast<int32_t>(row_x),
-                                   side_text_y[side] - 60 * as_signed(at(rdram, ctx, frame_row)), side_text_z);
+                                   side_text_y[side] - 60 * as_signed(frame_word(rdram, ctx, frame_row)), side_text_z);
                     set_name_arguments(ctx, child_occupant(rdram, node, side_field(side)));
                 }
                 QUARN_CALL(side_name, func_8027A374);
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
                     const uint32_t node = row_node(rdram, ctx);
                     // Two marks beside an occupied side of a series, one
                     // filled for each game it has won.
@@ -188,12 +189,13 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
                                         side_count(rdram, node, side) <= series_win;
                     frame_word(rdram, ctx, frame_mark) = marked ? 0 : 2;
                 }
-                while (at(rdram, ctx, frame_mark) < 2) {
+                while (frame_word(rdram, ctx, frame_mark) < 2) {
                     {
-                        const uint32_t mark = at(rdram, ctx, frame_mark);
-                        const uint32_t side = at(rdram, ctx, frame_side);
+                        const uint32_t mark = frame_word(rdram, ctx, frame_mark);
+                        const uint32_t side = frame_word(rdram, ctx, frame_side);
                         const uint32_t count = side_count(rdram, row_node(rdram, ctx), side);
-                        const float y = static_cast<float>(side_text_y[side] - 60 * as_signed(at(rdram, ctx, frame_row)) - 1);
+                        const float y = static_cast<float>(side_text_y[side] -
+                                                           60 * as_signed(frame_word(rdram, ctx, frame_row)) - 1);
                         set_sprite_arguments(rdram, ctx, mark < count ? filled_mark : empty_mark, mark_x[mark], y, mark_z,
                                              panel_tag);
                     }
@@ -245,12 +247,12 @@ extern "C" void func_80260F6C(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(lower_cursor, func_8027785C);
         frame_word(rdram, ctx, frame_sprites + 4) = low(ctx->r2);
 
-        while (at(rdram, ctx, frame_chosen) == 2) {
+        while (frame_word(rdram, ctx, frame_chosen) == 2) {
             {
-                const uint32_t player = at(rdram, ctx, frame_player);
+                const uint32_t player = frame_word(rdram, ctx, frame_player);
                 call_with(rdram, ctx, func_8024D5E0, player);
                 const uint32_t direction = low(ctx->r2);
-                if (direction != at(rdram, ctx, frame_direction)) {
+                if (direction != frame_word(rdram, ctx, frame_direction)) {
                     frame_word(rdram, ctx, frame_direction) = direction;
                     if (direction == direction_up || direction == direction_down)
                         move_cursor(rdram, ctx, direction);
@@ -258,10 +260,10 @@ extern "C" void func_80260F6C(uint8_t* rdram, dideve_context* ctx) {
                 }
                 call_with(rdram, ctx, func_8024D548, player);
                 const uint32_t pressed = low(ctx->r2);
-                if (pressed != at(rdram, ctx, frame_pressed)) {
+                if (pressed != frame_word(rdram, ctx, frame_pressed)) {
                     frame_word(rdram, ctx, frame_pressed) = pressed;
                     if (pressed == press_confirm) {
-                        word(rdram, chosen_match) = at(rdram, ctx, frame_cursor);
+                        word(rdram, chosen_match) = frame_word(rdram, ctx, frame_cursor);
                         frame_word(rdram, ctx, frame_chosen) = 1;
                     } else if (pressed == press_back) {
                         frame_word(rdram, ctx, frame_chosen) = 0;
@@ -272,11 +274,11 @@ extern "C" void func_80260F6C(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tick, process_sleep);
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_sprites));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprites));
         QUARN_CALL(delete_upper, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_sprites + 4));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprites + 4));
         QUARN_CALL(delete_lower, func_80277DE0);
-        set_result(ctx, at(rdram, ctx, frame_chosen));
+        set_result(ctx, frame_word(rdram, ctx, frame_chosen));
         close_frame(ctx, chooser_frame_size);
     }
 }

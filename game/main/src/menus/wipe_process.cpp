@@ -56,7 +56,7 @@ void move_sprites(uint8_t* rdram, dideve_context* ctx) {
 
 // Where a closing wipe's sprites start, off the screen's edges.
 void place_at_start(uint8_t* rdram, dideve_context* ctx) {
-    const bool short_travel = word(rdram, layout_variant) != 0;
+    const bool short_travel = word(rdram, alt_layout_flag) != 0;
     if (horizontal(rdram, ctx)) {
         for (uint32_t index : {a, b})
             set_position(rdram, ctx, index, sprite::x, -256.0f);
@@ -112,7 +112,7 @@ extern "C" void func_80262154(uint8_t* rdram, dideve_context* ctx) {
             const bool is_horizontal = low(ctx->r2) < 50;
             frame_word(rdram, ctx, frame_horizontal) = is_horizontal ? 1 : 0;
             const float travel = is_horizontal                          ? horizontal_travel
-                                 : word(rdram, layout_variant) != 0 ? short_vertical_travel
+                                 : word(rdram, alt_layout_flag) != 0 ? short_vertical_travel
                                                                        : vertical_travel;
             const float steps = static_cast<float>(as_signed(frame_word(rdram, ctx, frame_steps)));
             frame_word(rdram, ctx, frame_speed) = float_bits(travel / steps);

@@ -26,10 +26,10 @@ inline void set_state(uint8_t* rdram, int32_t value) {
 // The steps of one wipe animation at the retrace rate, and the steps a
 // waiting entry function gives it.
 inline int32_t step_count(uint8_t* rdram) {
-    return truncate_to_word(0.3f * static_cast<float>(as_signed(word(rdram, boot::retrace_rate))));
+    return truncate_to_word(0.3f * static_cast<float>(as_signed(word(rdram, boot::tick_rate))));
 }
 inline int32_t wait_limit(uint8_t* rdram) {
-    return truncate_to_word(0.3f * static_cast<float>(as_signed(word(rdram, boot::retrace_rate))) * 2.0f);
+    return truncate_to_word(0.3f * static_cast<float>(as_signed(word(rdram, boot::tick_rate))) * 2.0f);
 }
 
 // A sprite word that still names a listed sprite: a scene reset deletes

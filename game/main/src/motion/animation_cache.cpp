@@ -3,6 +3,8 @@
 // go, until an allocation needs the room.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
@@ -24,7 +26,6 @@ constexpr uint32_t load_slot = 0x28;
 constexpr uint32_t block_granule = 16;
 // An animation that must be read while no animation file is open ends the
 // program here, as a missing file does.
-constexpr uint32_t no_file_trap = 0x8027DDC4;
 constexpr int32_t report_codes = 7;
 
 uint32_t slot_at(uint32_t index) { return anim_cache + anim_slot::size * index; }

@@ -4,6 +4,8 @@
 // between the two, for the animation cache to read from.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
@@ -23,7 +25,6 @@ constexpr uint32_t open_matched = 0x28;
 
 constexpr uint32_t slot_size = 4;
 // A missing file or an exhausted file heap ends the program here.
-constexpr uint32_t open_trap = 0x8027C9AC;
 
 void free_to_file_heap_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t block) {
     set_arguments(ctx, block, file_heap(rdram));

@@ -4,6 +4,8 @@
 // blend target meanwhile.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <initializer_list>
@@ -40,7 +42,6 @@ constexpr uint32_t low_half = 0xFFFF;
 constexpr float rounding = 0.5f;
 // A proportional frame of an animation without frames divides by zero, which
 // the console's division traps.
-constexpr uint32_t division_trap = 0x8027E6C0;
 
 uint32_t joint_address(uint32_t pose, uint32_t joint) { return pose + quaternion_size * joint; }
 

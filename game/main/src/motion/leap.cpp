@@ -3,6 +3,8 @@
 // passes, each turning halfway toward the direction the velocity asks for.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -42,7 +44,6 @@ constexpr int32_t team_fallback = 3;
 constexpr uint32_t last_pass = 4;
 constexpr float shortest_flight = 1.0f;
 // Steps are logic frames; the console's division traps on a zero step here.
-constexpr uint32_t flight_trap = 0x8027FCE8;
 
 float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
 void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float value) {
@@ -51,11 +52,11 @@ void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float
 
 int32_t target_player(uint8_t* rdram, uint32_t player, int32_t index) {
     if (index == at_match_player)
-        index = as_signed(word(rdram, extra_routine_player));
+        index = as_signed(word(rdram, ball_carrier));
     else if (index == at_own_target)
         index = as_signed(word(rdram, player + player::target_index));
     if (index == no_player)
-        index = team_size * as_signed(word(rdram, second_team_selected)) + team_fallback;
+        index = team_size * as_signed(word(rdram, offense_team)) + team_fallback;
     return index;
 }
 

@@ -17,7 +17,7 @@ constexpr uint32_t controller_slots = 4;
 constexpr uint32_t port_count = 4;
 
 uint32_t slot_player_record(uint8_t* rdram, uint32_t slot) {
-    return player_records + player_record_size * word(rdram, slot_players + 4 * slot);
+    return player_records + player_record_size * word(rdram, controlled_player + 4 * slot);
 }
 
 // The port of the first controller slot that controls the player, when that
@@ -26,7 +26,7 @@ bool rumble_port(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t&
     for (uint32_t slot = 0; slot < controller_slots; ++slot) {
         if (slot_player_record(rdram, slot) != player)
             continue;
-        if ((word(rdram, taking_part) & (1u << slot)) == 0)
+        if ((word(rdram, human_slots) & (1u << slot)) == 0)
             return false;
         set_arguments(ctx, slot);
         func_80000D20(rdram, ctx);
@@ -62,10 +62,10 @@ void func_8027FBDC(uint8_t* rdram, dideve_context* ctx) {
 void func_8027FC70(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    word(rdram, play_kind) = static_cast<uint32_t>(read_signed_byte(rdram, channel));
-    word(rdram, play_value) = read_word(rdram, channel);
-    if (word(rdram, player + player::index) == word(rdram, extra_routine_player))
-        word(rdram, play_pending) = 0;
+    word(rdram, camera_shake_scale) = static_cast<uint32_t>(read_signed_byte(rdram, channel));
+    word(rdram, camera_shake_duration) = read_word(rdram, channel);
+    if (word(rdram, player + player::index) == word(rdram, ball_carrier))
+        word(rdram, camera_shake_elapsed) = 0;
 }
 
 } // extern "C"

@@ -4,7 +4,7 @@
 // the root track into movement.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <cstdint>
 

@@ -27,7 +27,7 @@ bool pick(uint8_t* rdram, dideve_context* ctx, uint32_t list) {
     const uint32_t record = list + record_size * low(ctx->r2);
     if (as_signed(word(rdram, record)) > highest_copied)
         return false;
-    copy_words(rdram, picked_record, record, record_words);
+    copy_words(rdram, camera, record, record_words);
     word(rdram, pick_cleared) = 0;
     return true;
 }
@@ -43,7 +43,7 @@ void func_8027F554(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, pick(r
 void func_8027F610(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     if (pick(rdram, ctx, read_word(rdram, low(ctx->r5))))
-        word(rdram, picked_player) = player;
+        word(rdram, camera_subject) = player;
 }
 
 } // extern "C"

@@ -42,7 +42,7 @@ void func_80280604(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t channel = low(ctx->r5);
     const float greatest = read_float_operand(rdram, channel);
     const float least = read_float_operand(rdram, channel);
-    const float mx = read_float(rdram, intercept_x);
+    const float mx = read_float(rdram, ball);
     const float mz = read_float(rdram, intercept_z);
     const float mvx = read_float(rdram, intercept_velocity_x);
     const float mvz = read_float(rdram, intercept_velocity_z);

@@ -4,6 +4,8 @@
 // between neighbouring frames.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +26,6 @@ constexpr float rounding = 0.5f;
 constexpr float position_scale = 10000.0f;
 constexpr float position_unit = 0.0001f;
 // Steps are logic frames; the console's division traps on a zero step here.
-constexpr uint32_t over_time_trap = 0x8027EDA8;
 
 void start_playback(uint8_t* rdram, uint32_t channel, int32_t frames, int32_t steps, uint32_t pose_field) {
     channel_word(rdram, channel, motion_channel::frame_rate) =

@@ -4,7 +4,7 @@
 // precision, in the order the routines give.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <cstdint>
 

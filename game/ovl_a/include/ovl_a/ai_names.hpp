@@ -118,4 +118,9 @@ inline constexpr uint32_t passer_side_line = 0x803387D8;
 inline constexpr uint32_t passer_room = 0x803387E0;
 inline constexpr uint32_t carrier_side_line = 0x803387E8;
 
+// When a runner at a given speed meets a moving player.
+inline constexpr uint32_t reach_epsilon = 0x803387A0; // f64
+inline constexpr uint32_t tick_epsilon = 0x803387C8;  // f64
+inline constexpr uint32_t negative_time_format = 0x8033877C;
+
 } // namespace ovl_a

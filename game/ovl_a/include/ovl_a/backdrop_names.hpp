@@ -14,12 +14,12 @@ namespace ovl_a {
 
 // Settled by the versus screen before the match overlay runs, beside the
 // sky set and the weather; the match start may still clear them (s32).
-inline constexpr uint32_t stadium_id = main_segment::stadium_scene_word;
+using main_segment::stadium_id;
 // Stadium 3 has no stadium of its own: its overlay is copied, but nothing of
 // it runs or is drawn, and the frame is cleared behind the sky instead.
 inline constexpr int32_t bare_stadium = 3;
-inline constexpr uint32_t fog_level = main_segment::scene_word_d;
-inline constexpr uint32_t fog_black_code = main_segment::fog_black_code;
+using main_segment::fog_option;
+using main_segment::fog_black_code;
 inline constexpr uint32_t fog_grey_code = 0x80282E9C;
 
 // The match modes that never have fog or weather.
@@ -55,5 +55,9 @@ inline constexpr uint32_t team_board_table_c = 0x80721B80;
 // The backdrop's two draw records' names (12 bytes each, overlay data).
 inline constexpr uint32_t sky_record_label = 0x80338A00;
 inline constexpr uint32_t field_record_label = 0x80338A08;
+
+// The backdrop's two draw records, made once at match set-up.
+inline constexpr uint32_t sky_and_stadium_draw = 0x80323ABC;
+inline constexpr uint32_t field_draw = 0x80323DC0;
 
 } // namespace ovl_a

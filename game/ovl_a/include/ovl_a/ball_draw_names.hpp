@@ -16,7 +16,7 @@ inline constexpr uint32_t ball_matrix_ring = 10;
 inline constexpr uint32_t fixed_matrix_size = 64;
 inline constexpr uint32_t ball_prev_pos = 0x8033B100;
 // Non-zero draws every ball half as large again.
-inline constexpr uint32_t big_ball_option = main_segment::pair_option;
+using main_segment::big_ball_option;
 
 inline constexpr uint32_t ball_descriptor = 0x80338B40;
 inline constexpr uint32_t spark_descriptor = 0x80338C08;

@@ -53,4 +53,10 @@ inline constexpr uint32_t ball_sparks_name = 0x80338B50;
 inline constexpr uint32_t ball_ghosts_entry = 0x80327ED0;
 inline constexpr uint32_t ball_sparks_entry = 0x80328178;
 
+// The ball's draw callback.
+inline constexpr uint32_t ball_drawing_ball_list = 0x802A2C80;
+
+// What a fast ball leaves behind.
+inline constexpr uint32_t interpolation = 0x80338C00; // a double
+
 } // namespace ovl_a

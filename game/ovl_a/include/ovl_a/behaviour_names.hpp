@@ -122,4 +122,20 @@ inline constexpr uint32_t holder_move_chances = 0x80335900;
 inline constexpr uint32_t holder_spin_limits = 0x803359C0;
 inline constexpr uint32_t holder_hurdle_limits = 0x803359F0;
 
+// The blocking assignment the live play rebuilds every tick.
+inline constexpr uint32_t chase_comparator = 0x8031603C;
+
+// The computer player without the ball.
+inline constexpr uint32_t dive_script = 0x8026D443;
+inline constexpr uint32_t late_catch_script = 0x80270977;
+inline constexpr uint32_t ball_receiver = 0x80364D2C;
+// The debug texts of the trace and of an unknown command.
+inline constexpr uint32_t trace_turn = 0x803385C4;
+inline constexpr uint32_t trace_yard = 0x803385DC;
+inline constexpr uint32_t trace_run_start = 0x80338618;
+inline constexpr uint32_t trace_run_end = 0x803385F8;
+inline constexpr uint32_t trace_wander = 0x80338638;
+inline constexpr uint32_t trace_block = 0x803385A4;
+inline constexpr uint32_t unknown_command = 0x80338658;
+
 } // namespace ovl_a

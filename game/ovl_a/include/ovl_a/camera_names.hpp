@@ -10,7 +10,8 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t camera = main_segment::picked_record;
+using main_segment::camera;
+using main_segment::camera_subject;
 inline constexpr uint32_t camera_size = 0x114;
 namespace camera_field {
 // The setting: the mode and six words whose meaning the mode gives.
@@ -113,9 +114,9 @@ inline constexpr uint32_t camera_orbit_state = 0x8033A928;
 inline constexpr uint32_t camera_director_words_size = 12;
 inline constexpr uint32_t camera_side_pick = 0x8033A934;
 // The shake the players' scripts start: ticks run, ticks it lasts, its size.
-inline constexpr uint32_t camera_shake_elapsed = main_segment::play_pending;
-inline constexpr uint32_t camera_shake_duration = main_segment::play_value;
-inline constexpr uint32_t camera_shake_scale = main_segment::play_kind;
+using main_segment::camera_shake_elapsed;
+using main_segment::camera_shake_duration;
+using main_segment::camera_shake_scale;
 // The director's words: the camera record saved when the orbit starts and
 // the point it orbits; the kick shots' state, the kick spot (x, y, z and
 // distance), the point that follows the kicked ball, the kick's range and
@@ -153,5 +154,22 @@ inline constexpr uint32_t yaw_reflection_double = 0x80338818;
 inline constexpr float full_turn_radians = std::bit_cast<float>(0x40C90FDBu);
 // 89 degrees either way.
 inline constexpr float pitch_limit = std::bit_cast<float>(0x3FC6D3F2u);
+
+// The camera's base views.
+inline constexpr uint32_t deepest_tilt = 0x80338820;     // f32, the lowest the tilt goes
+inline constexpr uint32_t catch_side_scale = 0x80338828; // f64
+inline constexpr uint32_t pass_side_scale = 0x80338830;  // f64
+inline constexpr uint32_t long_pass_gains = 0x80334A7C;
+
+// The camera director.
+inline constexpr uint32_t orbit_step = 0x80338898; // f64, radians a tick
+inline constexpr uint32_t orbit_setting = 0x80334CF8;
+inline constexpr uint32_t opening_shots = 0x80284BAC;
+inline constexpr uint32_t director_banner_name = 0x8033888C;
+
+// The kick shots.
+inline constexpr uint32_t flight_margin = 0x803388A0; // f64
+inline constexpr uint32_t first_kick_shots = 0x80284F1C;
+inline constexpr uint32_t second_kick_shots = 0x80284F70;
 
 } // namespace ovl_a

@@ -62,7 +62,7 @@ inline constexpr uint32_t hit_handlers = 0x80334D24;
 // the weather, options, the hot-team flag of the hit handlers, the
 // catch-up assist of the skill levels and two one-shot overrides.
 inline constexpr uint32_t snap_tick = 0x80364D30;
-inline constexpr uint32_t weather_kind = main_segment::weather_scene_word;
+using main_segment::weather_kind;
 inline constexpr uint32_t no_fumbles_option = 0x80282EAC;
 inline constexpr uint32_t strong_cpu_code = 0x80282EB0;
 inline constexpr uint32_t hot_team_flag = 0x80334D20;
@@ -84,5 +84,75 @@ inline constexpr uint32_t anim_special_move = 0x2;
 inline constexpr uint32_t anim_no_body_contact = 0x200;
 inline constexpr uint32_t anim_busy = 0xC00000;
 inline constexpr uint32_t anim_busy_or_airborne = 0xC00080;
+
+// A blocker meeting a defender in live play.
+// Grade weights, six a table.
+inline constexpr uint32_t weights_both_front = 0x80335388;
+inline constexpr uint32_t weights_defender_back = 0x803353A0;
+inline constexpr uint32_t weights_blocker_back = 0x803353B8;
+inline constexpr uint32_t weights_both_back = 0x803353D0;
+inline constexpr uint32_t weights_human = 0x803353E8;
+inline constexpr uint32_t block_bonus = 0x80335400;   // by min(block_count, 6)
+inline constexpr uint32_t human_malus = 0x80335EA0;   // by team_skill
+inline constexpr uint32_t outcome_lists = 0x80335370; // by grade
+inline constexpr uint32_t blocker_helped = 0x80282F1C;
+inline constexpr uint32_t defender_helped = 0x80282EE0;
+
+// Two players closer than 10.
+inline constexpr uint32_t body_contact_standing_speed = 0x80338980; // a double
+inline constexpr uint32_t greeting_other = 0x80270EBE;
+inline constexpr uint32_t greeting_ball_side = 0x80270F04;
+
+// One contact handed to its handler.
+inline constexpr uint32_t phase_names = 0x80335148; // a text address a play_phase
+inline constexpr uint32_t phase_change_format = 0x80338908;
+inline constexpr uint32_t handler_format = 0x80338948;
+
+// Whether a tackle knocks the ball out of the holder's hands.
+// Tables by a team's skill row.
+inline constexpr uint32_t deflection_human_tackler = 0x80335A20;
+inline constexpr uint32_t deflection_team_with_human = 0x80335A50;
+inline constexpr uint32_t deflection_cpu_team = 0x80335A80;
+inline constexpr uint32_t deflection_cap = 0x80335990;
+inline constexpr uint32_t downward_hundredths = 0x80335960;
+inline constexpr uint32_t notice_name = 0x803389D8;
+inline constexpr uint32_t notice_entry = 0x8030BFE8;
+
+// The hit handlers.
+// Scripts of the overlay's data.
+inline constexpr uint32_t knockdowns_by_quadrant = 0x80338988;
+inline constexpr uint32_t rattles_by_quadrant = 0x803389C0;
+inline constexpr uint32_t lifted_knockdowns = 0x80334D54; // five
+inline constexpr uint32_t slowed_script = 0x8026C723;
+inline constexpr uint32_t glancing_script = 0x8026C238;
+inline constexpr uint32_t delayed_cue_name = 0x803389D0;
+inline constexpr uint32_t delayed_cue_entry = 0x803234BC;
+
+namespace contact {
+inline constexpr uint32_t ignore_pct_far = 0x80335128;
+inline constexpr uint32_t ignore_pct_near = 0x80335138;
+} // namespace contact
+inline constexpr uint32_t release_reactions = 0x80334E44;   // four scripts
+inline constexpr uint32_t second_reaction_pct = 0x80335ED0; // by team_skill
+inline constexpr uint32_t stumble_scripts = 0x80334D70;     // two
+inline constexpr uint32_t ctrl_track_flags = 0x80368658;
+
+// The steps the hit handlers and the holder contact share.
+namespace contact {
+inline constexpr uint32_t mode5_reaction_used = 0x80368584;
+} // namespace contact
+namespace contact {
+// Script tables of the overlay's data that several handlers draw from.
+inline constexpr uint32_t light_knockdowns = 0x80334D48; // three
+inline constexpr uint32_t hard_hit_lists = 0x803350F4;   // a zero-ended list by quadrant
+} // namespace contact
+
+// A defender running into the ball holder (or.
+inline constexpr uint32_t stumbles = 0x80334D68;            // two, for the holder
+inline constexpr uint32_t human_reactions = 0x80335114;     // two
+inline constexpr uint32_t alt_human_reactions = 0x8033511C; // three
+inline constexpr uint32_t tackle_pairs = 0x80335104;        // a list of {defender, holder} by quadrant
+inline constexpr uint32_t slow_knockdowns = 0x803350E4;     // a zero-ended list by quadrant
+inline constexpr uint32_t slow_lunge = 0x8026B6AF;
 
 } // namespace ovl_a

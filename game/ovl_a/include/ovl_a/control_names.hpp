@@ -52,7 +52,7 @@ inline constexpr float distance_yards = std::bit_cast<float>(0x3E034835u);
 // Ports played by humans, as the players' routines read them, and the
 // option that makes every player faster.
 inline constexpr uint32_t human_mask_c = 0x80282F14;
-inline constexpr uint32_t speed_boost = main_segment::field2_suppressed;
+using main_segment::speed_boost;
 // Which set of close reactions the ball holder's neighbours play.
 inline constexpr uint32_t alt_reaction_set = 0x80282E60;
 
@@ -138,5 +138,109 @@ inline constexpr uint32_t spot_x = 0x802EA520;
 
 // The per-team turbo meter of a team's first port.
 inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }
+
+// The ball leaves a player's hands.
+// The punt's air-time text.
+inline constexpr uint32_t air_time_process = 0x80337558;
+inline constexpr uint32_t air_time_entry = 0x802FC680;
+
+// The ball carrier goes down.
+inline constexpr uint32_t crowd_process = 0x80337560;
+inline constexpr uint32_t crowd_entry = 0x802FA828;
+
+// A player's tick during a play, reached through the mode routines.
+// The scorer's celebrations and the taunt of an opponent near him.
+inline constexpr uint32_t celebrations = 0x803338E0;
+inline constexpr uint32_t plain_celebrations = 0x803338A4;
+inline constexpr uint32_t throw_celebration = 0x8026DE61;
+inline constexpr uint32_t taunts = 0x80333900;
+inline constexpr uint32_t holder_moves = 0x80333860;
+inline constexpr uint32_t alternative_holder_moves = 0x80333870;
+
+// A ball that nobody holds.
+inline constexpr uint32_t tip_script = 0x8026B243;
+inline constexpr uint32_t catch_process_off = 0x80282E8C;
+inline constexpr uint32_t label_process = 0x803374F0;
+inline constexpr uint32_t label_entry = 0x803256B4;
+inline constexpr uint32_t tip_process = 0x80337504;
+inline constexpr uint32_t tip_entry = 0x802FD148;
+inline constexpr uint32_t return_process = 0x803374FC;
+inline constexpr uint32_t return_entry = 0x8030CFC0;
+
+// The pass buttons.
+inline constexpr uint32_t receiver_compare = 0x802FEDD0;
+
+// A pitch of the ball to a team-mate.
+inline constexpr uint32_t pitch_left_script = 0x8026ABDB;
+inline constexpr uint32_t pitch_right_script = 0x8026AC11;
+
+// The tick of a player of the side without the ball before the snap.
+inline constexpr uint32_t switch_script = 0x8026BB0B;
+
+// The quarterback after the snap, reached through the mode routines.
+inline constexpr uint32_t kneel_script = 0x8026AE72;
+inline constexpr uint32_t hand_off_script = 0x8026A5F7;
+inline constexpr uint32_t held_end_script = 0x8026D0FB;
+inline constexpr uint32_t end_script = 0x8026D085;
+inline constexpr uint32_t turbo_burst_script = 0x8026D478;
+inline constexpr uint32_t burst_script = 0x8026D514;
+// The receiver's blink, the pass window and the play's sounds.
+inline constexpr uint32_t pass_window_process = 0x803374E0;
+inline constexpr uint32_t pass_window_entry = 0x802FDA50;
+
+inline constexpr uint32_t close_reactions = 0x80333958;
+inline constexpr uint32_t alternative_close_reactions = 0x80333964;
+
+// A human passer's receiver.
+inline constexpr uint32_t lateral_key = 0x802FC5E4;
+
+inline constexpr uint32_t run_speed_table = 0x80333A18;
+
+// A steered player's heading from the stick and his run.
+inline constexpr uint32_t run_move_table = 0x803339B8;
+
+// The snap, run for the quarterback before the ball is snapped.
+inline constexpr uint32_t snap_stamp_a = 0x802EA4B8;
+inline constexpr uint32_t snap_stamp_b = 0x802EA4BC;
+inline constexpr uint32_t snap_flight_word = 0x80364D3C;
+inline constexpr uint32_t snap_button_process = 0x803374C8;
+inline constexpr uint32_t play_sounds_process = 0x803374D0;
+inline constexpr uint32_t centre_snap_script = 0x8026E322;
+inline constexpr uint32_t snap_button_entry = 0x802FD8FC;
+inline constexpr uint32_t play_sounds_entry = 0x8030552C;
+
+// The steered movement of a pad-driven player (a0 his record).
+// Six sectors of four words: the second channel's run, normal and fast,
+// then the body's, normal and fast; the scripts and the moves they set.
+inline constexpr uint32_t run_scripts = 0x80333B20;
+inline constexpr uint32_t run_moves = 0x80333B80;
+inline constexpr uint32_t stand_left_script = 0x8026AC9F;
+inline constexpr uint32_t stand_right_script = 0x8026ACE6;
+
+// A player's steering, once a tick.
+inline constexpr uint32_t run_script_table = 0x803339D8;
+inline constexpr uint32_t run_script_table_b = 0x803339F8;
+inline constexpr uint32_t end_zone_scripts = 0x8033383C;
+inline constexpr uint32_t dead_ball_stands = 0x803338B8;
+inline constexpr uint32_t juke_chance = 0x80335B10;
+inline constexpr uint32_t spin_script = 0x8026B070;
+inline constexpr uint32_t stiff_arm_script = 0x8026AFFF;
+inline constexpr uint32_t tired_spin_script = 0x8026B0E1;
+inline constexpr uint32_t juke_script = 0x8026AF24;
+inline constexpr uint32_t crowded_end_zone_script = 0x8026D2A7;
+inline constexpr uint32_t burst_request_script = 0x8026AD8C;
+inline constexpr uint32_t rush_script = 0x8026D03F;
+inline constexpr uint32_t burst_back_script = 0x8026AFC9;
+inline constexpr uint32_t burst_ahead_script = 0x8026AF82;
+inline constexpr uint32_t holder_stand_script = 0x8026D41B;
+inline constexpr uint32_t presnap_stand_script = 0x8026E2D6;
+inline constexpr uint32_t cpu_stand_script = 0x8026CFCA;
+
+// The chance tables, percent a team_skill row.
+inline constexpr uint32_t stumble_catch_chances = 0x80335AB0;
+inline constexpr uint32_t bat_chances = 0x80335870;
+inline constexpr uint32_t tip_chances = 0x80335BD0;
+inline constexpr uint32_t ground_bat_chances = 0x80335BA0;
+inline constexpr uint32_t human_mask_b = 0x80282EEC;
 
 } // namespace ovl_a

@@ -11,7 +11,7 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t alt_layout_flag = main_segment::layout_variant;
+using main_segment::alt_layout_flag;
 
 // Puffs: the heap buffer of each of the two bursts that can run at once (0
 // when free) and the ten image ids of the puff's frames.
@@ -94,7 +94,6 @@ inline constexpr uint32_t slot_alt_labels = 0x80334478;
 inline constexpr uint32_t slot_state_images = 0x80334488;
 inline constexpr uint32_t slot_state_frames = 15;
 // Bit i stops slot i's turbo; the main segment clears it at match set-up.
-inline constexpr uint32_t turbo_stopped_slots = option_word_e4;
 // The two kick meters: while either is up the panels stay hidden.
 inline constexpr uint32_t field_goal_meter_up = 0x803344CC;
 inline constexpr uint32_t punt_meter_up = 0x803344D8;
@@ -142,5 +141,96 @@ inline constexpr uint32_t camera_distance = 0x803668AC;
 inline constexpr uint32_t screen_height = 0x8002B670;
 inline constexpr uint32_t screen_width = 0x8002B674;
 inline constexpr uint32_t slot_hud_enabled = 0x8033B99C;
+
+// A big announcement of a play's result.
+// Overlay data: per message its two pictures (the second 0 for none), and
+// the picture of the message that waits for the snap.
+inline constexpr uint32_t message_images = 0x8033458C;
+inline constexpr uint32_t snap_message_image = 0x803345AC;
+
+// The clock panel between plays.
+// Overlay data from the image: each row's picture and place, the extra
+// sprite of the first row, each period's picture, the big digits by value
+// and the places of the rest (f32 pairs).
+inline constexpr uint32_t row_images = 0x803344FC;
+inline constexpr uint32_t row_places = 0x80337A60;
+inline constexpr uint32_t extra_row_place = 0x80337AE0;
+inline constexpr uint32_t period_images = 0x803344E0;
+inline constexpr uint32_t digit_images = 0x8033479C;
+inline constexpr uint32_t period_image_place = 0x80337A98;
+inline constexpr uint32_t minutes_place = 0x80337AA0;
+inline constexpr uint32_t seconds_x = 0x80337AA8;
+inline constexpr uint32_t upper_decoration_place = 0x80337AB0;
+inline constexpr uint32_t strip_place = 0x80337AB8;
+inline constexpr uint32_t side_0_name_at = 0x80337AC0;
+inline constexpr uint32_t side_0_score_at = 0x80337AC8;
+inline constexpr uint32_t side_1_name_at = 0x80337AD0;
+inline constexpr uint32_t side_1_score_at = 0x80337AD8;
+
+// The down banner before a snap.
+inline constexpr uint32_t down_banner_distance_format = 0x80337D38;
+
+// What lies flat on the field.
+inline constexpr uint32_t ground_markings_node_name = 0x80339C70;
+inline constexpr uint32_t markings_draw = 0x8032AC30;
+// The pass target: the carrier's passes get no highlight when his slot's
+// bit is set here, or when he is not the snap taker or has this flag.
+inline constexpr uint32_t no_target_slots = 0x80282EC4;
+// The overlay's flat matrix, its translation column, and the colours of
+// the lines: 36 of a cycle, the pulse counting down through them.
+inline constexpr uint32_t flat_matrix = 0x803369F4;
+inline constexpr uint32_t flat_x = 0x80336A00;
+inline constexpr uint32_t flat_y = 0x80336A10;
+inline constexpr uint32_t flat_z = 0x80336A20;
+inline constexpr uint32_t cycle_last = 0x80336AF4;
+// The slots' markers (plain, plain fogged, the carrier's, the carrier's
+// fogged: a display list each, four a slot), whether arrows show at all,
+// and the fixed lists of the arrow, the landing spot and the shadow,
+// unfogged and fogged.
+inline constexpr uint32_t marker_lists = 0x80336A24;
+inline constexpr uint32_t arrows_on = 0x803369F0;
+// Fixed-point matrix slots, one set a frame buffer.
+inline constexpr uint32_t landing_matrices = 0x802E0448;
+inline constexpr uint32_t shadow_matrices = 0x802E9388;
+inline constexpr uint32_t marker_matrices = 0x802E1750;
+inline constexpr uint32_t arrow_matrices = 0x802E9EF0;
+inline constexpr uint32_t shadow_scale = 0x80339C78; // f64
+
+// The match's message boxes.
+// The one-line box: where it stands in each layout (an f32 pair), its
+// handle, its text, and the processes that blink and flash it.
+inline constexpr uint32_t notice_places = 0x803347DC;
+inline constexpr uint32_t notice_box = 0x8033A304;
+inline constexpr uint32_t notice_format = 0x80337D64;
+inline constexpr uint32_t notice_blink_name = 0x80337D70;
+// The possession box: the big box, the banner box over it when the option
+// asks for it, and the small box at the place of the side without the
+// ball (f32 pairs, one a side).
+inline constexpr uint32_t possession_places = 0x803347EC;
+inline constexpr uint32_t message_boxes_banner_format = 0x80337D78;
+inline constexpr uint32_t banner_second_format = 0x80337D8C;
+inline constexpr uint32_t side_format = 0x80337DC0;
+inline constexpr uint32_t team_format = 0x80337DCC;
+inline constexpr uint32_t place_format = 0x80337DD8;
+inline constexpr uint32_t prompt_format = 0x80337DE4;
+inline constexpr uint32_t possession_blink_name = 0x80337DF8;
+
+// The end of a period on the screen.
+// The presentation entries of a period's end, the winner's picture of each
+// team (8 bytes a team), and each period's end caption.
+inline constexpr uint32_t period_end_presentations = 0x80285208;
+inline constexpr uint32_t team_pictures = 0x80721980;
+inline constexpr uint32_t period_captions = 0x80334704;
+// The pop-in process beside the winner, and the third overtime's caption:
+// its format, its blinker's name and the word that keeps the blinker.
+inline constexpr uint32_t pop_in_name = 0x80337E3C;
+inline constexpr uint32_t pop_in_entry = 0x8030EC8C;
+inline constexpr uint32_t overtime_format = 0x80337E44;
+inline constexpr uint32_t overtime_blinker_name = 0x80337E54;
+inline constexpr uint32_t overtime_blinker = 0x80334758;
+
+// The controller slots' display set up once a match.
+inline constexpr uint32_t panels_process_entry = 0x80308B8C;
+inline constexpr uint32_t markers_process_entry = 0x803094BC;
 
 } // namespace ovl_a

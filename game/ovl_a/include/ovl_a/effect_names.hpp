@@ -38,4 +38,15 @@ inline constexpr uint32_t size = 0x1BC;
 inline constexpr uint32_t dust_draw = 0x80332230;
 inline constexpr uint32_t rise_draw = 0x803327B4;
 
+// The dust kicked up at a player's joints.
+inline constexpr uint32_t process_name = 0x8033A248;
+inline constexpr uint32_t dust_effect_node_name = 0x8033A240;
+inline constexpr uint32_t process_entry = 0x80332480;
+
+// The effect that rises from a player's joint at a random speed.
+inline constexpr uint32_t rising_effect_node_name = 0x8033A260;
+
+// A process that makes the side without the ball swell and shrink.
+inline constexpr uint32_t scale_wave = 0x80333BE0;
+
 } // namespace ovl_a

@@ -151,8 +151,6 @@ GAME_FUNCTION(ovl_a_func_8030AE40);
 GAME_FUNCTION(ovl_a_func_8030C214);
 GAME_FUNCTION(ovl_a_func_8030E0C4);
 GAME_FUNCTION(ovl_a_func_8030E3BC);
-// The end-of-period announcement's pop-in picture (a process entry).
-GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_8030EE90);
 GAME_FUNCTION(ovl_a_func_8030F4B0);
 GAME_FUNCTION(ovl_a_func_8030F988);
@@ -260,7 +258,6 @@ GAME_FUNCTION(ovl_a_func_80320AE8);
 GAME_FUNCTION(ovl_a_func_803213F4);
 GAME_FUNCTION(ovl_a_func_803213FC);
 GAME_FUNCTION(ovl_a_func_80321620);
-GAME_FUNCTION(ovl_a_func_8032665C);
 GAME_FUNCTION(ovl_a_func_802FC83C);
 GAME_FUNCTION(ovl_a_func_80304BE4);
 GAME_FUNCTION(ovl_a_func_80304614);
@@ -406,7 +403,6 @@ GAME_FUNCTION(ovl_a_func_80325F40);
 GAME_FUNCTION(ovl_a_func_80326530);
 GAME_FUNCTION(ovl_a_func_80326538);
 GAME_FUNCTION(ovl_a_func_803265F8);
-GAME_FUNCTION(ovl_a_func_8032665C);
 
 // The pursuit geometry: the ground distance of two positions (f0), the two
 // meeting-time solvers and the pursuit and escort steering.
@@ -518,37 +514,19 @@ GAME_FUNCTION(ovl_a_func_80327B50);
 GAME_FUNCTION(ovl_a_func_80327ED0);
 GAME_FUNCTION(ovl_a_func_80328178);
 
-// What a play menu's cell holds: its play record and its name and picture
-// (a0 slot, a1 page, a2 cell, a3 0 offence or 1 defence; the name's call
-// takes the mirror flag and the picture word's address on the stack), the
-// first defined custom play of a page (a0 slot, a1 page; v0, a1, v1), and
-// the slot that leads a side's menu (a0 side).
-GAME_FUNCTION(ovl_a_func_8032D590);
+// What a play menu's cell holds beside its play record (declared with the
+// play menus above): its name and picture (a0 slot, a1 page, a2 cell, a3 0
+// offence or 1 defence; the mirror flag and the picture word's address on
+// the stack), the first defined custom play of a page (a0 slot, a1 page;
+// v0, a1, v1), and the slot that leads a side's menu (a0 side).
 GAME_FUNCTION(ovl_a_func_8032D738);
 GAME_FUNCTION(ovl_a_func_8032D9B4);
 GAME_FUNCTION(ovl_a_func_8032DABC);
 
-// A side's play menu drawn: a page of cells (a0 side, a1 page, a2 mirror
-// flag, a3 the cursor's cell) or a page of custom plays (a0 slot, a1 side,
-// a2 mark flag, a3 custom page); and the processes the offence's page
-// starts: its kick banners and the text beside the cursor's cell.
-GAME_FUNCTION(ovl_a_func_8032F274);
-GAME_FUNCTION(ovl_a_func_8032FC94);
-GAME_FUNCTION(ovl_a_func_8030C694);
-GAME_FUNCTION(ovl_a_func_8030C784);
-GAME_FUNCTION(ovl_a_func_8030C850);
-GAME_FUNCTION(ovl_a_func_8032F1A8);
-
-// The ball put into the air: the lead and the hard toss (a0 thrower, a1
-// target), the pitch or spike (a0 thrower, a1 non-zero for a pitch), the
-// deflection (a0 the deflecting player), and the landing time (f12, f14
-// and a2 the float bits of a t^2 + b t + c; f0 its time).
-GAME_FUNCTION(ovl_a_func_803282A8); // the forward pass (a0 thrower, a1 receiver)
-GAME_FUNCTION(ovl_a_func_80326084);
+// The landing time of the ball in the air (f12, f14 and a2 the float bits of
+// a t^2 + b t + c; f0 its time); the flights themselves are declared with
+// the ball's releases above.
 GAME_FUNCTION(ovl_a_func_80326324);
-GAME_FUNCTION(ovl_a_func_80328DA8);
-GAME_FUNCTION(ovl_a_func_8032931C);
-GAME_FUNCTION(ovl_a_func_8032A3B8);
 // The ball's drawn object made on its own (the ball process makes it too).
 GAME_FUNCTION(ovl_a_func_8032A5A4);
 // The ground markings' draw callback (a0 its data, not used).

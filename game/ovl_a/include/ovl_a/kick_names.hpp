@@ -46,4 +46,8 @@ inline constexpr uint32_t kick_meter_text_owner = 0x321;
 inline constexpr uint32_t place_kick_meter_gone = 0x80307158;
 inline constexpr uint32_t punt_gauge_gone = 0x80306824;
 
+// The kicking player's tick (a0 his record.
+inline constexpr uint32_t kick_script = 0x8026AED5;
+inline constexpr uint32_t holder_release_script = 0x8026A61B;
+
 } // namespace ovl_a

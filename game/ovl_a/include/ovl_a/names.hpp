@@ -21,17 +21,17 @@ inline constexpr float units_per_yard = 7.8f;
 inline constexpr float yards_per_unit = std::bit_cast<float>(0x3E034834u);
 inline constexpr float half_field = 390.0f;
 
-inline constexpr uint32_t frame_step = main_segment::frame_step;
-inline constexpr uint32_t tick = main_segment::frame_clock;
-inline constexpr uint32_t ticks_per_second = boot::retrace_rate;
+using main_segment::frame_step;
+using main_segment::frame_counter;
+using boot::tick_rate;
 
 // Player records: fourteen of 0xB98 bytes, team 0 at indices 0-6.
-inline constexpr uint32_t players = main_segment::player_records;
+using main_segment::player_records;
 inline constexpr uint32_t player_size = 0xB98;
 inline constexpr uint32_t players_per_team = 7;
 inline constexpr uint32_t player_records_size = 0xA250;
-inline constexpr uint32_t player_count = main_segment::player_count;
-inline constexpr uint32_t player_at(uint32_t index) { return players + player_size * index; }
+using main_segment::player_count;
+inline constexpr uint32_t player_at(uint32_t index) { return player_records + player_size * index; }
 
 namespace player {
 inline constexpr uint32_t pos_x = 0x00;
@@ -91,7 +91,7 @@ inline constexpr uint32_t b84 = 0xB84;
 } // namespace player
 
 // The ball record and the flight state behind it.
-inline constexpr uint32_t ball = main_segment::intercept_x;
+using main_segment::ball;
 namespace ball_field {
 inline constexpr uint32_t pos_x = 0x00;
 inline constexpr uint32_t pos_y = 0x04;
@@ -126,8 +126,8 @@ inline constexpr uint32_t record_size = 0x20C;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
 inline constexpr uint32_t ball_mode = 0x80364D34;
-inline constexpr uint32_t ball_flags = main_segment::extra_routine_switches;
-inline constexpr uint32_t ball_abort_word = main_segment::match_abort;
+using main_segment::ball_flags;
+using main_segment::match_abort;
 inline constexpr uint32_t ball_hot_word = 0x80364B34;
 
 // ball_mode values.
@@ -142,33 +142,33 @@ inline constexpr uint32_t ball_snap_or_pitch = 6;
 // The play-state words of the main segment.
 inline constexpr uint32_t turbo_meters = 0x802EA0FC; // a float a controller slot
 inline constexpr uint32_t turbo_meter_stride = 0x38;
-inline constexpr uint32_t human_mask = main_segment::taking_part;
-inline constexpr uint32_t four_player_layout = main_segment::four_player_mode;
-inline constexpr uint32_t match_mode = main_segment::match_record;
-inline constexpr uint32_t period_index = main_segment::period_count;
+using main_segment::human_slots;
+using main_segment::four_player_mode;
+using main_segment::game_phase;
+using main_segment::period_index;
 inline constexpr uint32_t game_clock = 0x802EA428;
-inline constexpr uint32_t team_id = main_segment::team_a; // two words
-inline constexpr uint32_t score_by_period = main_segment::period_scores;
+using main_segment::team_id;
+using main_segment::period_points;
 inline constexpr uint32_t score_periods = main_segment::periods;
 inline constexpr uint32_t score_team_stride = 0x1C;
-inline constexpr uint32_t field_team_index = main_segment::toss_side;
-inline constexpr uint32_t first_possession = main_segment::toss_side_copy;
-inline constexpr uint32_t possession = main_segment::second_team_selected;
-inline constexpr uint32_t possession_at_snap = 0x802EA480;
+using main_segment::home_side;
+using main_segment::first_possession;
+using main_segment::offense_team;
+inline constexpr uint32_t snap_offense_team = 0x802EA480;
 inline constexpr uint32_t possession_next = 0x802EA484;
 inline constexpr uint32_t possession_changed_on_downs = 0x802EA488;
-inline constexpr uint32_t line_of_scrimmage = 0x802EA48C;
-inline constexpr uint32_t scrimmage_at_snap = 0x802EA490;
+inline constexpr uint32_t scrimmage_yard = 0x802EA48C;
+inline constexpr uint32_t snap_yard = 0x802EA490;
 inline constexpr uint32_t ball_spot_z = 0x802EA494;
 inline constexpr uint32_t down = 0x802EA498;
-inline constexpr uint32_t line_to_gain = 0x802EA49C;
+inline constexpr uint32_t first_down_yard = 0x802EA49C;
 inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
 inline constexpr uint32_t line_to_gain_display = 0x802EA4A4;
-inline constexpr uint32_t play_phase = main_segment::match_phase;
-inline constexpr uint32_t play_set_mirrored = 0x802EA4B4; // the offence's lateral offsets mirrored
-inline constexpr uint32_t play_set = main_segment::play_result; // a play record a team
-inline constexpr uint32_t ball_holder = main_segment::extra_routine_player;
-inline constexpr uint32_t controlled_player = main_segment::slot_players; // four words
+using main_segment::play_state;
+inline constexpr uint32_t play_mirrored = 0x802EA4B4; // the offence's lateral offsets mirrored
+using main_segment::side_play;
+using main_segment::ball_carrier;
+using main_segment::controlled_player;
 inline constexpr uint32_t team_lead_player = 0x802EA4D8;                  // two words, -1 no human
 inline constexpr uint32_t play_result_column = 0x802EA4E8;
 inline constexpr uint32_t ball_spot_x = 0x802EA4EC;
@@ -179,21 +179,21 @@ inline constexpr uint32_t presnap_play_slot = 0x802EA500; // two words
 inline constexpr uint32_t play_kind = 0x802EA508;
 inline constexpr uint32_t previous_play_kind = 0x802EA50C;
 inline constexpr uint32_t play_flags = 0x802EA510;
-inline constexpr uint32_t play_result = 0x802EA514;
+inline constexpr uint32_t end_reason = 0x802EA514;
 inline constexpr uint32_t play_result_aux = 0x802EA518;
 inline constexpr uint32_t release_x = 0x802EA51C;
 inline constexpr uint32_t catch_yard = 0x802EA524;
 inline constexpr uint32_t kickoff_wait_ticks = 0x802EA528;
-inline constexpr uint32_t sound_start_value = main_segment::sound_start_value;
+using main_segment::sound_start_value;
 inline constexpr uint32_t match_exit_pending = 0x802EA53C;
 inline constexpr uint32_t team_hot = 0x802EA540;   // two words
 inline constexpr uint32_t team_skill = 0x802EA548; // two words
 inline constexpr uint32_t team_count_a = 0x802EA550;
 inline constexpr uint32_t team_count_b = 0x802EA558;
-inline constexpr uint32_t first_down_flag = 0x802EA560;
+inline constexpr uint32_t first_down_made = 0x802EA560;
 inline constexpr uint32_t fumble_count = 0x802EA564;
 inline constexpr uint32_t default_lead_teammate = 0x802EA578; // 0 or 1
-inline constexpr uint32_t match_words_end = match_mode + main_segment::match_record_size;
+inline constexpr uint32_t match_words_end = game_phase + main_segment::match_record_size;
 
 // Non-zero (a byte) when the away team wears its alternate uniform.
 inline constexpr uint32_t alt_uniform_option = 0x802E2182;
@@ -262,10 +262,10 @@ inline constexpr uint32_t result_touchback = 15;
 inline constexpr uint32_t result_codes = 16;
 
 // Per-team statistics: two 0x90-byte records, copied at the final whistle.
-inline constexpr uint32_t team_play_stats = main_segment::team_statistics;
+using main_segment::team_stats;
 inline constexpr uint32_t team_stats_size = 0x90;
-inline constexpr uint32_t team_stats_copy = main_segment::team_statistics_copy;
-inline constexpr uint32_t team_stats_at(uint32_t team) { return team_play_stats + team_stats_size * team; }
+using main_segment::team_stats_copy;
+inline constexpr uint32_t team_stats_at(uint32_t team) { return team_stats + team_stats_size * team; }
 namespace stats {
 inline constexpr uint32_t first_downs = 0x04;
 inline constexpr uint32_t touchdowns = 0x08;
@@ -296,31 +296,31 @@ inline constexpr uint32_t possessions = 0x8C;
 } // namespace stats
 
 // Match option words, set by the front end before the match.
-inline constexpr uint32_t all_teams_beaten = main_segment::all_teams_beaten;
-inline constexpr uint32_t sky_set = main_segment::sky_scene_word;
+using main_segment::all_teams_beaten;
+using main_segment::sky_set;
 inline constexpr uint32_t option_word_74 = 0x80282E74;
 inline constexpr uint32_t even_levels_code = 0x80282EA8;
 inline constexpr uint32_t paired_codes_word = 0x80282EB8;
-inline constexpr uint32_t option_word_e4 = 0x80282EE4;
+inline constexpr uint32_t turbo_stopped_slots = 0x80282EE4;
 inline constexpr uint32_t no_first_downs_code = 0x80282EF0;
 inline constexpr uint32_t late_hits_off = 0x80282EFC;
 inline constexpr uint32_t tournament_code = 0x80282F00;
 inline constexpr uint32_t boundary_push_off = 0x80282F24;
-inline constexpr uint32_t option_word_28 = 0x80282F28;
-inline constexpr uint32_t lead_request_slots = main_segment::lead_request_slots;
-inline constexpr uint32_t second_request_slots = main_segment::second_request_slots;
-inline constexpr uint32_t full_game_ports = main_segment::qualified_ports;
+inline constexpr uint32_t fg_any_yard = 0x80282F28;
+using main_segment::lead_request_slots;
+using main_segment::second_request_slots;
+using main_segment::full_game_ports;
 inline constexpr uint32_t team_rating_average = 0x80283BF4;
 // Each team's rating, which is also its base skill level: a word of the
 // teams' 100-byte match records.
 inline constexpr uint32_t team_rating = 0x802E9414;
 inline constexpr uint32_t team_match_record_size = 100;
-inline constexpr uint32_t quiet_button_wait = main_segment::quiet_button_wait;
+using main_segment::help_panel_count;
 
 // The ports' profiles and the periods each port played.
-inline constexpr uint32_t port_profile = main_segment::port_names; // a record address a port
-inline constexpr uint32_t periods_played_mask = main_segment::period_participation;
-inline constexpr uint32_t match_result_copy = main_segment::match_record_copy;
+using main_segment::slot_status;
+using main_segment::periods_played_mask;
+using main_segment::match_record_copy;
 inline constexpr uint32_t result_copy_word = 0x802BD6F4;
 
 // Play records of the main segment that the play process chooses or tests:
@@ -336,13 +336,13 @@ inline constexpr uint32_t punt_play = 0x80291764;
 inline constexpr uint32_t field_goal_play = 0x802917AC;
 
 // Sound banks the match plays from.
-inline constexpr uint32_t effects_bank = main_segment::effects_bank;
-inline constexpr uint32_t voice_bank = main_segment::second_bank;
-inline constexpr uint32_t menu_bank = main_segment::menu_bank_name;
-inline constexpr uint32_t music_bank = main_segment::final_sound_bank;
+using main_segment::effects_bank;
+using main_segment::second_bank;
+using main_segment::menu_bank_name;
+using main_segment::final_sound_bank;
 inline constexpr uint32_t commentary_bank = 0x802E196C;
 inline constexpr uint32_t crowd_bank = 0x802EF6D8;
-inline constexpr uint32_t second_commentary_bank = main_segment::third_bank;
+using main_segment::third_bank;
 
 // Words of the overlay's own data and zeroed area.
 inline constexpr uint32_t play_result_handlers = 0x80335F20; // six routines a play_kind
@@ -357,7 +357,7 @@ inline constexpr uint32_t play_process_entry = 0x802FEF08;
 inline constexpr uint32_t play_logged = 0x80377B14;
 inline constexpr uint32_t late_hit_count = 0x8033B9A0;
 inline constexpr uint32_t clock_word_b9cc = 0x8033B9CC;
-inline constexpr uint32_t narration_mode = 0x803344DC;
+inline constexpr uint32_t screen_handshake = 0x803344DC;
 inline constexpr uint32_t side_port_bonus = 0x80367950;
 inline constexpr uint32_t shared_team_humans = 0x80376A80;
 inline constexpr uint32_t ball_spot_z_limit = 0x803378A0; // a double
@@ -369,5 +369,43 @@ inline constexpr uint32_t carry_streak_holder = 0x80367D94;
 inline constexpr uint32_t reaction_values = 0x803355D0;
 inline constexpr uint32_t role3_reaction_values = 0x803356F0;
 inline constexpr uint32_t reaction_delays = 0x80335810;
+
+// The player culling process.
+inline constexpr uint32_t min_depth = 0x803375E8; // f64
+inline constexpr uint32_t hide_holder_option = 0x80282F04;
+
+// The attract mode's demo match.
+inline constexpr uint32_t front_end_name = 0x8033784C;
+
+// One play outside a match.
+inline constexpr uint32_t play_name = 0x8033A2A0;
+inline constexpr uint32_t play_entry = 0x802FE204;
+
+// The clock check after every play and the final whistle's words.
+inline constexpr uint32_t period_over_word = 0x80366890;
+
+// The computer's choice on a conversion try.
+// Out of ten, the chance to go for two, one word a deficit from 8 down to
+// -8 (a lead of 8).
+inline constexpr uint32_t go_for_two_odds = 0x80337424;
+
+// The ball's time in the air.
+inline constexpr uint32_t seconds_format = 0x803376BC;
+inline constexpr uint32_t print_format = 0x803376C4;
+
+// Two short windows in which a controller's two-button combination (bits 0x30 of its byte in the held-button word) is read.
+inline constexpr uint32_t pass_words_copy = 0x80367DC8;
+
+// Single sounds the players' actions ask for through the overlay's pointer tables.
+inline constexpr uint32_t arrow_masks = 0x80337B04;
+
+// The switch of a human's control to another team-mate (a0 the player the port drives.
+inline constexpr uint32_t unblock_chance = 0x80335DE0; // percent a team_skill row
+inline constexpr uint32_t partner_let_go_script = 0x8026BE1D;
+
+// Words other sections name.
+using main_segment::season_preview_word;
+using main_segment::draw_records;
+using main_segment::camera_eye;
 
 } // namespace ovl_a

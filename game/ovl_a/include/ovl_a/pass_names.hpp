@@ -1,5 +1,7 @@
-// What a forward pass reads and leaves: the slots that throw fast, the
-// receiver's planned catch move, and the catch-move tables it picks from.
+// What a forward pass and the tosses read and leave: the slots that throw
+// fast, the receiver's planned catch move, the catch-move tables it picks
+// from, and the limits in the overlay's data (doubles) they hold their
+// flights to.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +31,22 @@ inline constexpr uint32_t catch_moves_with = 0x803361A0;
 inline constexpr uint32_t catch_moves_against = 0x80336000;
 inline constexpr uint32_t catch_moves_left = 0x803362C0;
 inline constexpr uint32_t catch_moves_right = 0x80336040;
+
+// The debug message of a pass between players of different teams.
+inline constexpr uint32_t pass_mismatch_message = 0x80338C10;
+// The forward pass: the landing limits |x| and |z|, and the receiver's
+// speed along x and z below which he counts as standing.
+inline constexpr uint32_t pass_landing_limit_x = 0x80338C48;
+inline constexpr uint32_t pass_landing_limit_z = 0x80338C50;
+inline constexpr uint32_t receiver_still_x = 0x80338C58;
+inline constexpr uint32_t receiver_still_z = 0x80338C60;
+// The tosses: the velocity limits along z and x, and the landing limits
+// |x| and |z| of the lead and of the hard toss.
+inline constexpr uint32_t toss_velocity_limit_z = 0x80338C68;
+inline constexpr uint32_t toss_velocity_limit_x = 0x80338C70;
+inline constexpr uint32_t lead_toss_limit_x = 0x80338C78;
+inline constexpr uint32_t lead_toss_limit_z = 0x80338C80;
+inline constexpr uint32_t hard_toss_limit_x = 0x80338C88;
+inline constexpr uint32_t hard_toss_limit_z = 0x80338C90;
 
 } // namespace ovl_a

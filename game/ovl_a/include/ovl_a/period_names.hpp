@@ -18,7 +18,7 @@ inline constexpr uint32_t period_sound_bank = 0x802EF6AC;
 // period: the one a period's close loads, and the music of each period
 // (periods 5 and 6 play the fifth).
 inline constexpr uint32_t closing_bank_names = 0x80283C34;
-inline constexpr uint32_t period_music_names = main_segment::final_bank_text;
+using main_segment::period_music_names;
 inline constexpr uint32_t period_music_count = 5;
 
 // Overlay data: the ticks of a clock second early in a play, the name of

@@ -13,20 +13,10 @@ namespace ovl_a {
 
 using main_segment::match_formation_table;
 using main_segment::match_play_table;
-using main_segment::play_headers;
+using main_segment::own_play_records;
 using main_segment::slot_own_plays;
 using main_segment::slot_play_stats;
 
-inline constexpr uint32_t human_slots = human_mask;
-inline constexpr uint32_t offense_team = possession;
-inline constexpr uint32_t snap_offense_team = possession_at_snap;
-inline constexpr uint32_t side_play = play_set; // a play record address a side
-inline constexpr uint32_t end_reason = play_result;
-inline constexpr uint32_t first_down_made = first_down_flag;
-inline constexpr uint32_t scrimmage_yard = line_of_scrimmage;
-inline constexpr uint32_t snap_yard = scrimmage_at_snap;
-inline constexpr uint32_t first_down_yard = line_to_gain;
-inline constexpr uint32_t play_mirrored = play_set_mirrored;
 inline constexpr uint32_t last_own_play_cell = 0x802EA58C; // s16 offence, s16 defence
 inline constexpr uint32_t slot_profile = 0x80377D08;       // a profile address a slot
 
@@ -70,7 +60,7 @@ inline constexpr PlayTable long_defense{0x80336DD0, 7};
 inline constexpr PlayTable long_defense_own{0x80336DEC, 9};
 inline constexpr PlayTable near_goal_defense{0x80336E10, 4};
 inline constexpr uint32_t pat_kick_chosen = 0x80336B00;
-inline constexpr uint32_t play_select_active = main_segment::select_busy; // s16
+using main_segment::play_select_active;
 
 // The team play lists: offence and defence play numbers in menu order.
 inline constexpr uint32_t offense_list_size = 27;
@@ -78,14 +68,22 @@ inline constexpr uint32_t defense_list_size = 8;
 inline constexpr uint32_t offense_lists = 0x80721D00;
 inline constexpr uint32_t defense_lists = 0x80722060;
 inline constexpr uint32_t defense_list_stride = 9;
-// The learning tables. The levels of the stock pairs are kept apart from the
-// use counters, 27 offence plays by 8 defence plays in two-bit fields, so
-// that no pair's level shares its bits with another pair or with a counter.
+// The learning tables.
 inline constexpr uint32_t offense_play_uses = 0x8033BA0E; // u16 an offence index
 inline constexpr uint32_t defense_play_uses = 0x8033BA44; // u16 a defence index
 inline constexpr uint32_t matchup_scores = 0x8033B128;    // s8 [27][8]
-inline constexpr uint32_t matchup_levels = 0x80377C00;    // u16 [2][27], four levels each
-inline constexpr uint32_t matchup_level_half_stride = 2 * offense_list_size;
+// The levels of the stock pairs, two bits a pair, four pairs a u16: those of
+// offence indexes 0-8 in the 54 bytes up to the use counters, a row of u16s
+// for defence indexes 0-3 and the row 18 bytes on for 4-7. The offence
+// indexes 9-26 have no place of their own there (a row is nine u16s): their
+// levels lie in rows of eighteen u16s apart from every other table, so that
+// no pair's level shares its bits with another pair or with a counter.
+inline constexpr uint32_t matchup_levels = 0x8033B9D8;
+inline constexpr uint32_t matchup_level_bytes = 54;
+inline constexpr uint32_t matchup_level_row = 18;
+inline constexpr uint32_t placed_level_indexes = 9;
+inline constexpr uint32_t further_matchup_levels = 0x80377C00; // u16 [2][18]
+inline constexpr uint32_t further_matchup_level_row = 2 * (offense_list_size - placed_level_indexes);
 inline constexpr uint32_t own_offense_scores = 0x8033B5D0; // s8 [slot][cell][8]
 inline constexpr uint32_t own_offense_slot_stride = 72;
 inline constexpr uint32_t own_defense_scores = 0x8033B200; // s8 [slot][cell][27]

@@ -19,11 +19,9 @@ inline constexpr uint32_t menu_field_goal = 3;
 
 // By list number: the play records (offence, defence), the names (offence,
 // offence mirrored, defence) and the pictures (offence, defence).
-inline constexpr uint32_t offense_menu_plays = match_formation_table;
-inline constexpr uint32_t defense_menu_plays = match_play_table;
-inline constexpr uint32_t offense_menu_names = main_segment::formation_choices;
+using main_segment::formation_choices;
 inline constexpr uint32_t mirrored_offense_names = 0x80336BD8;
-inline constexpr uint32_t defense_menu_names = main_segment::play_choices;
+using main_segment::play_choices;
 inline constexpr uint32_t offense_menu_pictures = 0x802840A4;
 inline constexpr uint32_t defense_menu_pictures = 0x80284158;
 
@@ -59,7 +57,14 @@ inline constexpr uint32_t cell_format = 0x80339F68;
 
 // The situations that put kicks into the menu: a field goal from anywhere,
 // and no punt page.
-inline constexpr uint32_t fg_any_yard = option_word_28;
 inline constexpr uint32_t no_punt_page = 0x80282EE8;
+
+// A side's play menu drawn.
+inline constexpr uint32_t title_format = 0x8033A0EC;
+inline constexpr uint32_t mark_format = 0x8033A10C;
+inline constexpr uint32_t empty_first_line = 0x8033A120;
+inline constexpr uint32_t empty_second_line = 0x8033A12C;
+inline constexpr uint32_t cursor_text_name = 0x8033A104;
+inline constexpr uint32_t cursor_text_entry = 0x8032F1A8;
 
 } // namespace ovl_a

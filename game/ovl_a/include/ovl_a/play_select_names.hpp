@@ -13,11 +13,9 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t play_select_done = main_segment::countdown_done; // s16: 1 ends the selection
+using main_segment::play_select_done;
 inline constexpr uint32_t no_pick = 0xFFFFFFFF;
 // 9 or more while the controller help panel is up.
-inline constexpr uint32_t help_panel_count = main_segment::quiet_button_wait;
-inline constexpr uint32_t tick_rate = boot::retrace_rate;
 
 // Overlay data: the stride of a side's nine cells (their places are the play
 // menu's), the sprite class of each slot's cursor, each side's cursor sounds
@@ -44,5 +42,12 @@ namespace profile {
 inline constexpr uint32_t own_play_defined = 0x1D;
 inline constexpr uint32_t own_defense_first = 9;
 } // namespace profile
+
+// The controller help panel shown to new players before a play.
+// Overlay data from the image: each slot's column x, the rows' y and the
+// four lines (a slot's picture is the play menu's slot marker); the main
+// segment's glyph class of each slot and row.
+inline constexpr uint32_t help_panel_column_x = 0x80337468; // f32 a slot
+inline constexpr uint32_t help_panel_row_y = 0x80337478;    // f32 a row
 
 } // namespace ovl_a

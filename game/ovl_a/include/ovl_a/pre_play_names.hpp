@@ -17,7 +17,7 @@ namespace ovl_a {
 inline constexpr uint32_t no_select_slots = 0x80282F0C;
 // The first of the match's flag words: non-zero, a slot without plays of
 // its own takes its team's play order.
-inline constexpr uint32_t team_playbooks_on = main_segment::flag_words;
+using main_segment::flag_words;
 
 // The blinker of the screen's texts and the two texts it flashes.
 inline constexpr uint32_t screen_blink_process = 0x8033B110;
@@ -40,5 +40,61 @@ inline constexpr uint32_t blinker_name = 0x80339F8C;
 
 // The owner of the score texts.
 inline constexpr uint32_t pre_play_score_owner = 0x400;
+
+// The title over the offence's menu and its two boxes.
+namespace pre_play {
+inline constexpr uint32_t miss_format = 0x80339FFC;
+inline constexpr uint32_t good_format = 0x8033A018;
+inline constexpr uint32_t last_line_format = 0x8033A050;
+inline constexpr uint32_t wait_factor = 0x8033A080; // f64
+} // namespace pre_play
+
+// The pre-play sequence before each snap.
+inline constexpr uint32_t logo_flash_name = 0x80339ED4;
+inline constexpr uint32_t fourth_down_name = 0x80339EDC;
+inline constexpr uint32_t fourth_down_entry = 0x8032F174;
+inline constexpr uint32_t select_entry = 0x8032DB48;
+
+// The pre-snap screen's pieces.
+namespace pre_play {
+// Team data: each team's logo; the main segment's logo places, a row of
+// the layout, a side and the four-player flag.
+inline constexpr uint32_t team_logos = 0x80721C00;
+} // namespace pre_play
+namespace pre_play {
+inline constexpr uint32_t marker_places = 0x80337398;
+} // namespace pre_play
+namespace pre_play {
+// The places, names and formats of the ball's spot, the period and the
+// clock.
+inline constexpr uint32_t spot_place = 0x80337378;
+inline constexpr uint32_t period_place = 0x80337380;
+inline constexpr uint32_t clock_place = 0x80337388;
+inline constexpr uint32_t play_clock_place = 0x80337390;
+inline constexpr uint32_t spot_down_names = 0x803373A4;
+inline constexpr uint32_t spot_period_names = 0x803373B8;
+inline constexpr uint32_t try_format = 0x80339EEC;
+inline constexpr uint32_t goal_format = 0x80339F10;
+inline constexpr uint32_t distance_format = 0x80339F3C;
+inline constexpr uint32_t closing_short_format = 0x80339F74;
+inline constexpr uint32_t closing_format = 0x80339F80;
+inline constexpr uint32_t clock_short_format = 0x80339F94;
+inline constexpr uint32_t clock_format = 0x80339FA4;
+} // namespace pre_play
+namespace pre_play {
+// The hints: a process beside the side's menu.
+inline constexpr uint32_t hint_name = 0x80339F08;
+inline constexpr uint32_t try_hint = 0x8030C694;
+inline constexpr uint32_t field_goal_hint = 0x8030C784;
+inline constexpr uint32_t punt_hint = 0x8030C850;
+} // namespace pre_play
+namespace pre_play {
+inline constexpr uint32_t image_scale = 0x8033A070;  // f64
+inline constexpr uint32_t image_offset = 0x8033A078; // f64
+} // namespace pre_play
+namespace pre_play {
+inline constexpr uint32_t play_clock_name = 0x80339FB4;
+inline constexpr uint32_t play_clock_entry = 0x803336A0;
+} // namespace pre_play
 
 } // namespace ovl_a

@@ -3,6 +3,7 @@
 // data its texts and processes are named by.
 #pragma once
 
+#include <ovl_a/camera_names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <cstdint>
@@ -14,10 +15,8 @@ inline constexpr uint32_t last_ball_holder = 0x802EA4C4;
 // The player who last threw, kicked or lost the ball.
 inline constexpr uint32_t ball_thrower = ball + 0x1F4;
 
-// The record the picked presentation entry applies to: a player record or
-// the ball.
-inline constexpr uint32_t presentation_focus = main_segment::picked_player;
-inline constexpr uint32_t presentation_pick = main_segment::picked_record;
+// The presentation entries; the record the picked one applies to (a player
+// record or the ball) becomes the camera's subject.
 inline constexpr uint32_t presentation_table = 0x80285128;
 
 // The framed box of the result text, its blinking first line and the
@@ -85,5 +84,16 @@ inline constexpr uint32_t big_message_mask = 0xFFFFFFF0;
 inline constexpr uint32_t clock_starter_id = 0xF80;
 inline constexpr uint32_t delayed_song_id = 0xF9D;
 inline constexpr uint32_t awaited_id = 0xFD0;
+
+// The song a play's result starts after a pause that scales with the tick rate.
+inline constexpr uint32_t delay_factor = 0x80337B50; // f64 in the overlay's data
+
+// What the player sees and hears between the end of a play and the next snap.
+// The announcer's pickers.
+inline constexpr uint32_t field_goal_call = 0x80303970;
+inline constexpr uint32_t score_call = 0x803046B8;
+inline constexpr uint32_t incomplete_call = 0x8030496C;
+inline constexpr uint32_t downs_call = 0x80304B54;
+inline constexpr uint32_t crowd_call = 0x80306118;
 
 } // namespace ovl_a

@@ -47,4 +47,11 @@ inline constexpr uint32_t play_change_banner = 0x80333820;
 // The debug text a player moving backward prints.
 inline constexpr uint32_t backward_format = 0x8033754C;
 
+// Action-script routines that start a reaction script on the player.
+inline constexpr uint32_t hot_middle_reaction = 0x8026BAE5;
+inline constexpr uint32_t hot_long_reaction = 0x8026BAF8;
+inline constexpr uint32_t cpu_tackle_reaction = 0x8026E363;
+inline constexpr uint32_t quarterback_reaction = 0x8026AA9A;
+inline constexpr uint32_t slot_reaction = 0x8026B1A0;
+
 } // namespace ovl_a

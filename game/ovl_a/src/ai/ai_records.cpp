@@ -32,7 +32,7 @@ void reset_record(uint8_t* rdram, uint32_t record, uint32_t script) {
 // the skill's delay, or on a kick play a delay of their own.
 uint32_t reaction_delay(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t delay, bool kick_play) {
     const uint32_t side = side_of(index);
-    const bool at_once = side == word(rdram, possession) || word(rdram, play_kind) == kind_kickoff;
+    const bool at_once = side == word(rdram, offense_team) || word(rdram, play_kind) == kind_kickoff;
     if (at_once && team_has_human(rdram, word(rdram, player_at(index) + player::team)))
         return 0;
     const uint32_t usual = 3 * delay + draw(rdram, ctx, 3 * delay);
@@ -59,7 +59,7 @@ uint32_t rolled_flags(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint3
             flags |= ai::flag_alert;
         return flags;
     }
-    if (side == word(rdram, possession))
+    if (side == word(rdram, offense_team))
         return flags;
     if (roll(rdram, ctx, defence_alert_chances, side))
         flags |= ai::flag_alert;

@@ -2,7 +2,7 @@
 // record its side runs, and the rolls against the per-skill tables.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 
@@ -10,8 +10,8 @@ namespace ovl_a {
 
 inline uint32_t side_of(uint32_t index) { return index / players_per_team; }
 inline uint32_t slot_of(uint32_t index) { return index % players_per_team; }
-inline uint32_t side_play_record(uint8_t* rdram, uint32_t side) { return word(rdram, play_set + 4 * side); }
-inline uint32_t side_without_ball(uint8_t* rdram) { return word(rdram, possession) == 0 ? 1 : 0; }
+inline uint32_t side_play_record(uint8_t* rdram, uint32_t side) { return word(rdram, side_play + 4 * side); }
+inline uint32_t side_without_ball(uint8_t* rdram) { return word(rdram, offense_team) == 0 ? 1 : 0; }
 
 // The entry of a per-skill table for the side's computer skill.
 inline int32_t skill_entry(uint8_t* rdram, uint32_t table, uint32_t side) {

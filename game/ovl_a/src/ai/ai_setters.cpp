@@ -25,7 +25,7 @@ void for_each_record(uint8_t* rdram, Change change) {
 extern "C" void ovl_a_func_8030F7BC(uint8_t* rdram, dideve_context*) {
     for_each_record(rdram, [&](uint32_t index, uint32_t record) {
         word(rdram, record + ai::script) =
-            side_of(index) == word(rdram, possession) ? offence_wait_script : main_segment::spy_assignment;
+            side_of(index) == word(rdram, offense_team) ? offence_wait_script : main_segment::spy_assignment;
     });
 }
 
@@ -51,7 +51,7 @@ extern "C" void ovl_a_func_8030F844(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t second = low(ctx->r5);
     word(rdram, ai_record_at(first) + ai::partner) = second;
     word(rdram, ai_record_at(second) + ai::partner) = first;
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     if (word(rdram, side_repeat_player + side_repeat_stride * offence) != second ||
         word(rdram, side_repeat_count + side_repeat_stride * offence) != repeats_for_keen ||
         team_has_human(rdram, word(rdram, player_at(first) + player::team)))

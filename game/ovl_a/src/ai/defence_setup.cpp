@@ -21,9 +21,9 @@ constexpr int32_t last_down = 4;
 
 // The frame: the argument slots, the defender whose routine runs and the
 // index after the last defender.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_player = main_segment::outgoing_area;
-constexpr uint32_t frame_end = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_player = outgoing_area;
+constexpr uint32_t frame_end = outgoing_area + 4;
 
 void roll_player_flags(uint8_t* rdram, dideve_context* ctx) {
     const int32_t count = signed_word(rdram, player_count);
@@ -39,7 +39,7 @@ void roll_player_flags(uint8_t* rdram, dideve_context* ctx) {
 // A quarter of plays from the 21 on cover deep; nearer their own goal the
 // defence always covers shallow.
 void plan_the_defence(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     float depth = shallow_cover;
     if (draw(rdram, ctx, 4) == 0 && scrimmage >= deep_cover_from_yard)
         depth = deep_cover;
@@ -48,7 +48,7 @@ void plan_the_defence(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, defense_plan + plan::active) = 1;
     word(rdram, defense_plan + plan::pursuit_word) = static_cast<uint32_t>(pursuit_start);
     const int32_t downs_left = 5 - std::min(signed_word(rdram, down) + 1, last_down);
-    const int32_t to_gain = signed_word(rdram, line_to_gain) - scrimmage;
+    const int32_t to_gain = signed_word(rdram, first_down_yard) - scrimmage;
     word(rdram, defense_plan + plan::yards_per_down) = static_cast<uint32_t>(to_gain / downs_left + 1);
     if (draw(rdram, ctx, 3) == 0)
         word(rdram, defense_plan + plan::flags) |= 1;

@@ -21,7 +21,7 @@ constexpr uint32_t three_quarter_turn = 768;
 
 // The frame: the argument slots, the 25 costs, the arguments kept across
 // the scoring calls and the direction being sampled.
-constexpr uint32_t frame_costs = main_segment::outgoing_area;
+constexpr uint32_t frame_costs = outgoing_area;
 constexpr uint32_t frame_player = frame_costs + 4 * (sampled_directions + 1);
 constexpr uint32_t frame_normal_step = frame_player + 0x04;
 constexpr uint32_t frame_sector_step = frame_player + 0x08;

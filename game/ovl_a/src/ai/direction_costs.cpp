@@ -1,7 +1,7 @@
 // The costs the behaviours hand to the stick choice: a candidate point is
 // cheaper the better it serves the player's aim, and dear where it crowds
 // teammates, meets opponents or heads for a side line.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 
@@ -74,7 +74,7 @@ float pursuit_cost(uint8_t* rdram, const Candidate& at) {
         if (d < crowding)
             cost += square(crowding - d);
     });
-    uint32_t target = word(rdram, ball_holder);
+    uint32_t target = word(rdram, ball_carrier);
     const bool carrier = target != no_player;
     if (!carrier)
         target = word(rdram, ball_target);
@@ -103,8 +103,8 @@ float passer_cost(uint8_t* rdram, const Candidate& at) {
         if (word(rdram, chaser_flags + 4 * static_cast<uint32_t>(k)) == 0 && d < pressure)
             cost += square(pressure - d);
     }
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
-    const int32_t from_side_0 = word(rdram, possession) == 0 ? scrimmage : 100 - scrimmage;
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
+    const int32_t from_side_0 = word(rdram, offense_team) == 0 ? scrimmage : 100 - scrimmage;
     const float line = yard * static_cast<float>(from_side_0) - half_field;
     const float behind = std::fabs(line - at.x);
     const float depth = read_float(rdram, defense_plan + plan::cover_depth);
@@ -118,7 +118,7 @@ float passer_cost(uint8_t* rdram, const Candidate& at) {
     if (room < behind)
         cost += square(behind - room);
     const int32_t selector = signed_word(rdram, defense_plan + plan::pursuit_word);
-    if (signed_word(rdram, tick) - signed_word(rdram, player_event_frame) <= event_ticks && selector != 0) {
+    if (signed_word(rdram, frame_counter) - signed_word(rdram, player_event_frame) <= event_ticks && selector != 0) {
         const float across = side_sign(rdram, at.player) * static_cast<float>(selector) * at.z;
         if (across < threat)
             cost += square(threat - across);

@@ -2,7 +2,7 @@
 // |target + velocity·t − runner| = speed·t + reach on the ground plane, in
 // ticks, since the records' velocities are per tick. Both solvers answer
 // with codes far beyond any play's length when there is no meeting.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 
@@ -12,10 +12,6 @@
 using namespace ovl_a;
 
 namespace {
-
-constexpr uint32_t reach_epsilon = 0x803387A0;      // f64
-constexpr uint32_t tick_epsilon = 0x803387C8;       // f64
-constexpr uint32_t negative_time_format = 0x8033877C;
 
 constexpr float no_root = 100000.0f;
 constexpr float no_motion = 200000.0f;

@@ -23,7 +23,7 @@ constexpr float moving_slack = 3.0f;
 
 // The frames: the argument slots and a ground point (x, y, z), and for the
 // escort the own index.
-constexpr uint32_t frame_point = main_segment::outgoing_area;
+constexpr uint32_t frame_point = outgoing_area;
 constexpr uint32_t frame_own = frame_point + 0x0C;
 constexpr uint32_t frame_size = frame_point + 0x10;
 

@@ -2,7 +2,7 @@
 // points that way from the match camera, as a human's stick would.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>

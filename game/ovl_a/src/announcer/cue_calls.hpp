@@ -3,7 +3,7 @@
 // from a small frame of the caller's own.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 

@@ -14,11 +14,9 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t call_name = 0x803379E0;
-constexpr uint32_t call_entry = 0x80304448;
 constexpr uint32_t call_id = 0;
 
-constexpr Voice period_voice{second_commentary_bank, full_volume, announcer_urgent};
+constexpr Voice period_voice{third_bank, full_volume, announcer_urgent};
 // The calls of the first three quarters' ends.
 constexpr uint32_t quarter_calls[] = {175, 39, 176};
 constexpr uint32_t periods = 7;
@@ -66,10 +64,10 @@ Call choose_call(uint8_t* rdram, dideve_context* ctx) {
 // Starts the end-of-period call as a process of its own.
 extern "C" void ovl_a_func_8030440C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030440C, 0x8030440C) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_process_arguments(rdram, ctx, call_name, call_id, call_entry, {0, 0, 0, 0});
         QUARN_CALL(start, func_802740D4);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 

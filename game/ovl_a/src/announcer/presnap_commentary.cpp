@@ -14,33 +14,25 @@ using namespace ovl_a;
 
 namespace {
 
-// The line of scrimmage when the yard-line calls were last reached; overlay
-// data, so each load starts it from the image.
-constexpr uint32_t last_called_scrimmage = 0x80333E30;
-
 // Cue tables of the overlay's data: the fourth-down calls, the goal-to-go
 // and the plain calls by down, the calls of a blowout and, by the margin,
 // those of a side that leads and of a side that trails (0 silence).
 constexpr CallTable fourth_down_calls{0x80333E44, 7};
-constexpr uint32_t goal_to_go_calls = 0x803379CC;
-constexpr uint32_t down_calls = 0x80333E94;
 constexpr CallTable blowout_calls{0x803342A4, 3};
-constexpr uint32_t leading_calls = 0x80334090;
-constexpr uint32_t trailing_calls = 0x80334104;
 
 constexpr uint32_t speech_volume = 240;
 constexpr Voice kickoff_voice{commentary_bank, full_volume, announcer_aside};
-constexpr Voice kickoff_team_voice{second_commentary_bank, full_volume, announcer_call};
+constexpr Voice kickoff_team_voice{third_bank, full_volume, announcer_call};
 constexpr Voice fake_voice{commentary_bank, speech_volume, announcer_chatter};
 constexpr Voice fourth_down_voice{commentary_bank, speech_volume, announcer_call};
-constexpr Voice own_end_voice{second_commentary_bank, speech_volume, announcer_chatter};
+constexpr Voice own_end_voice{third_bank, speech_volume, announcer_chatter};
 constexpr uint32_t announcer_filler = 0xE28F;
 constexpr Voice try_voice{commentary_bank, speech_volume, announcer_filler};
-constexpr Voice second_filler_voice{second_commentary_bank, speech_volume, announcer_filler};
-constexpr Voice yard_line_voice{second_commentary_bank, speech_volume, announcer_chatter};
-constexpr Voice series_voice{voice_bank, speech_volume, announcer_chatter};
-constexpr Voice down_voice{voice_bank, speech_volume, announcer_filler};
-constexpr Voice score_voice{second_commentary_bank, speech_volume, announcer_aside};
+constexpr Voice second_filler_voice{third_bank, speech_volume, announcer_filler};
+constexpr Voice yard_line_voice{third_bank, speech_volume, announcer_chatter};
+constexpr Voice series_voice{second_bank, speech_volume, announcer_chatter};
+constexpr Voice down_voice{second_bank, speech_volume, announcer_filler};
+constexpr Voice score_voice{third_bank, speech_volume, announcer_aside};
 
 constexpr uint32_t kickoff_quiet_odds = 39;
 constexpr uint32_t kickoff_call_odds = 70;
@@ -77,8 +69,6 @@ constexpr uint32_t frame_draw = cue_frame_size;
 constexpr uint32_t frame_margin = cue_frame_size + 0x04;
 constexpr uint32_t frame_next = cue_frame_size + 0x08;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t offence(uint8_t* rdram) { return word(rdram, offense_team); }
 
 int32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
@@ -93,7 +83,7 @@ enum class Next { call, end, score };
 
 // The situation's call (its arguments set), the end, or on to the score.
 Next situation_call(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t kept = at(rdram, ctx, frame_draw);
+    const uint32_t kept = frame_word(rdram, ctx, frame_draw);
     const uint32_t record = team_word(rdram, side_play, offence(rdram));
     const uint32_t kick_flags = word(rdram, record + 4);
     const int32_t spot = signed_word(rdram, scrimmage_yard);
@@ -147,7 +137,7 @@ ScoreCall score_call(uint8_t* rdram, dideve_context* ctx) {
     const int32_t own = score_of(rdram, ctx, offence(rdram));
     const int32_t other = score_of(rdram, ctx, other_team(offence(rdram)));
     const int32_t margin = own > other ? own - other : other - own;
-    at(rdram, ctx, frame_margin) = static_cast<uint32_t>(margin);
+    frame_word(rdram, ctx, frame_margin) = static_cast<uint32_t>(margin);
     if (margin == 0) {
         if (own == 0)
             return ScoreCall::end;
@@ -170,7 +160,7 @@ bool set_margin_call(uint8_t* rdram, dideve_context* ctx) {
     const int32_t own = score_of(rdram, ctx, offence(rdram));
     const int32_t other = score_of(rdram, ctx, other_team(offence(rdram)));
     const uint32_t table = own > other ? leading_calls : trailing_calls;
-    const uint32_t cue = word(rdram, table + 4 * at(rdram, ctx, frame_margin));
+    const uint32_t cue = word(rdram, table + 4 * frame_word(rdram, ctx, frame_margin));
     if (cue == 0)
         return false;
     set_call(rdram, ctx, score_voice, cue);
@@ -182,7 +172,7 @@ bool set_margin_call(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_803057A4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803057A4, 0x803057A4) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_draw) = draw(rdram, ctx, percent);
+        frame_word(rdram, ctx, frame_draw) = draw(rdram, ctx, percent);
         set_arguments(ctx, first_wait);
         QUARN_CALL(settle, process_sleep);
 
@@ -209,14 +199,14 @@ extern "C" void ovl_a_func_803057A4(uint8_t* rdram, dideve_context* ctx) {
 
         // What comes next is kept in the frame, so that the case labels of
         // the calls below cross no host local.
-        at(rdram, ctx, frame_next) = static_cast<uint32_t>(situation_call(rdram, ctx));
-        if (at(rdram, ctx, frame_next) == static_cast<uint32_t>(Next::call)) {
+        frame_word(rdram, ctx, frame_next) = static_cast<uint32_t>(situation_call(rdram, ctx));
+        if (frame_word(rdram, ctx, frame_next) == static_cast<uint32_t>(Next::call)) {
             QUARN_CALL(situation_call, func_8027BF6C);
-        } else if (at(rdram, ctx, frame_next) == static_cast<uint32_t>(Next::score)) {
-            at(rdram, ctx, frame_next) = static_cast<uint32_t>(score_call(rdram, ctx));
-            if (at(rdram, ctx, frame_next) == static_cast<uint32_t>(ScoreCall::call)) {
+        } else if (frame_word(rdram, ctx, frame_next) == static_cast<uint32_t>(Next::score)) {
+            frame_word(rdram, ctx, frame_next) = static_cast<uint32_t>(score_call(rdram, ctx));
+            if (frame_word(rdram, ctx, frame_next) == static_cast<uint32_t>(ScoreCall::call)) {
                 QUARN_CALL(score_call, func_8027BF6C);
-            } else if (at(rdram, ctx, frame_next) == static_cast<uint32_t>(ScoreCall::named)) {
+            } else if (frame_word(rdram, ctx, frame_next) == static_cast<uint32_t>(ScoreCall::named)) {
                 QUARN_CALL(side_name, func_8027BF6C);
                 set_arguments(ctx, team_call_wait(rdram, short_name_call_lengths, offence(rdram)));
                 QUARN_CALL(side_name_wait, process_sleep);

@@ -3,6 +3,8 @@
 // and a side trailing late in a half.
 #include "voices.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -10,7 +12,7 @@ using namespace ovl_a;
 namespace {
 
 constexpr Voice action_voice{effects_bank, 180, effect_first};
-constexpr Voice whistle_voice{voice_bank, 240, announcer_chatter};
+constexpr Voice whistle_voice{second_bank, 240, announcer_chatter};
 constexpr uint32_t loose_ball_effect = 143;
 constexpr uint32_t secured_ball_effect = 148;
 constexpr uint32_t whistle = 25;
@@ -18,7 +20,6 @@ constexpr uint32_t still_going_call = 178;
 constexpr uint32_t two_in_a_row_call = 180;
 constexpr uint32_t three_in_a_row_call = 181;
 constexpr uint32_t deflected_ball = 5;
-constexpr uint32_t pre_play_calls = 0x803342E0;
 
 // The clock word's minutes and seconds: 0:12 and less is late.
 constexpr uint32_t clock_minutes_seconds = 0xFFFF00;
@@ -34,13 +35,13 @@ uint32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
 // Sets the whistle or the announcer's word on a held ball; false when
 // neither sounds because the play has not started.
 bool set_reaction_call(uint8_t* rdram, dideve_context* ctx) {
-    if (draw(rdram, ctx, percent) >= 30 || signed_word(rdram, ball_holder) == -1) {
+    if (draw(rdram, ctx, percent) >= 30 || signed_word(rdram, ball_carrier) == -1) {
         set_call(rdram, ctx, whistle_voice, whistle);
         return true;
     }
-    if (word(rdram, play_phase) < phase_live)
+    if (word(rdram, play_state) < phase_live)
         return false;
-    set_call(rdram, ctx, {second_commentary_bank, 225, announcer_call}, still_going_call);
+    set_call(rdram, ctx, {third_bank, 225, announcer_call}, still_going_call);
     return true;
 }
 
@@ -93,7 +94,7 @@ extern "C" void ovl_a_func_8030496C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_80303A00(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80303A00, 0x80303A00) {
         open_frame(ctx, cue_frame_size);
-        if (word(rdram, play_phase) >= phase_live) {
+        if (word(rdram, play_state) >= phase_live) {
             set_call(rdram, ctx, whistle_voice, whistle);
             QUARN_CALL(call, func_8027BF6C);
         }
@@ -154,7 +155,7 @@ extern "C" void ovl_a_func_80304848(uint8_t* rdram, dideve_context* ctx) {
             bool trailing = (word(rdram, game_clock) & clock_minutes_seconds) < late_clock &&
                             (quarter == second_quarter || as_signed(quarter) > as_signed(third_quarter));
             if (trailing) {
-                const uint32_t offence = word(rdram, possession);
+                const uint32_t offence = word(rdram, offense_team);
                 const int32_t own = as_signed(score_of(rdram, ctx, offence));
                 const int32_t other = as_signed(score_of(rdram, ctx, offence == 0 ? 1 : 0));
                 trailing = own < other && other - own < one_score;

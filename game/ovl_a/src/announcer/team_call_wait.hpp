@@ -3,15 +3,13 @@
 // stretched a little, and three ticks more.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
+
+#include <ovl_a/commentary_names.hpp>
 
 #include <bit>
 
 namespace ovl_a {
-
-// The two tables of call lengths (f32 a team number).
-inline constexpr uint32_t name_call_lengths = 0x803343CC;
-inline constexpr uint32_t short_name_call_lengths = 0x80334350;
 
 // The team name's cue in each side's speech bank: the plain name, and the
 // name as a winner.

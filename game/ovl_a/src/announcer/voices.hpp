@@ -15,7 +15,7 @@ inline constexpr Voice aside_voice{commentary_bank, 240, announcer_aside};
 inline constexpr Voice loud_aside_voice{commentary_bank, full_volume, announcer_aside};
 inline constexpr Voice chatter_voice{commentary_bank, 240, announcer_chatter};
 inline constexpr Voice loud_chatter_voice{commentary_bank, full_volume, announcer_chatter};
-inline constexpr Voice reaction_voice{voice_bank, 180, crowd_reaction};
+inline constexpr Voice reaction_voice{second_bank, 180, crowd_reaction};
 inline constexpr Voice crowd_voice{crowd_bank, full_volume, effect_plain};
 inline constexpr Voice quiet_crowd_voice{crowd_bank, 180, effect_plain};
 

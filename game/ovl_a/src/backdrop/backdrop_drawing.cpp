@@ -121,7 +121,7 @@ void append_lists(uint8_t* rdram, dideve_context* ctx, Lists lists) {
         call_with(rdram, ctx, func_8000F760, list);
 }
 
-bool foggy(uint8_t* rdram) { return word(rdram, fog_level) != 0; }
+bool foggy(uint8_t* rdram) { return word(rdram, fog_option) != 0; }
 
 uint32_t end_alpha(uint8_t* rdram, const EndModel& end) {
     const float eye_x = read_float(rdram, camera + camera_field::eye);

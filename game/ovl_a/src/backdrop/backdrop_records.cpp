@@ -1,6 +1,6 @@
 // The backdrop's two draw records, made once at match set-up: the sky and
 // stadium's, keyed to be drawn before everything else, and the field's.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 
@@ -17,8 +17,6 @@ constexpr uint32_t backdrop_group = 0x100;
 constexpr uint32_t sky_key = 0x10000;
 constexpr uint32_t field_key = 0x60000;
 // The records' callbacks.
-constexpr uint32_t sky_and_stadium_draw = 0x80323ABC;
-constexpr uint32_t field_draw = 0x80323DC0;
 
 } // namespace
 

@@ -47,7 +47,7 @@ using namespace ovl_a;
 // a0 the display-list pointer word.
 extern "C" void ovl_a_func_8032409C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t pointer_word = low(ctx->r4);
-    const int32_t level = signed_word(rdram, fog_level);
+    const int32_t level = signed_word(rdram, fog_option);
     if (level == 0)
         return;
     append_command(rdram, pointer_word, {fog_factor, level == thick_fog ? thick_fog_range : fog_range});

@@ -1,5 +1,5 @@
 // The sky and backdrop images of the match's sky set.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 

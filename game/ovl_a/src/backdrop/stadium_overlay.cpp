@@ -1,6 +1,6 @@
 // The stadium overlay of the match's stadium: copied in fresh from the ROM,
 // its scale matrices filled and its own loader run.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 

@@ -1,7 +1,7 @@
 // The match's surroundings at set-up: fog and weather settled, then the
 // stadium overlay copied in, its scale matrices filled and its images
 // loaded, then the sky and backdrop images.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 
@@ -17,9 +17,9 @@ constexpr uint32_t thick_fog_draws = 2;
 constexpr uint32_t fog_draws = 7;
 
 void settle_environment(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t mode = signed_word(rdram, match_mode);
+    const int32_t mode = signed_word(rdram, game_phase);
     if (mode == clear_mode_a || mode == clear_mode_b) {
-        word(rdram, fog_level) = 0;
+        word(rdram, fog_option) = 0;
         word(rdram, weather_kind) = 0;
         const int32_t sky = signed_word(rdram, sky_set);
         if (sky == 2 || sky == 3)
@@ -28,18 +28,18 @@ void settle_environment(uint8_t* rdram, dideve_context* ctx) {
     }
     // Fog the set-up chose stays; weather brings fog of its own, and only a
     // clear match draws for it.
-    if (word(rdram, fog_level) != 0)
+    if (word(rdram, fog_option) != 0)
         return;
     const int32_t weather = signed_word(rdram, weather_kind);
     if (weather == 1 || weather == 2) {
-        word(rdram, fog_level) = 1;
+        word(rdram, fog_option) = 1;
         return;
     }
     const uint32_t fog_draw = draw(rdram, ctx, fog_draw_range);
     if (fog_draw < thick_fog_draws)
-        word(rdram, fog_level) = 2;
+        word(rdram, fog_option) = 2;
     else if (fog_draw < fog_draws)
-        word(rdram, fog_level) = 1;
+        word(rdram, fog_option) = 1;
 }
 
 } // namespace

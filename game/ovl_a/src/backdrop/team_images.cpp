@@ -1,6 +1,6 @@
 // The four images of the team whose field the match is played on: three
 // from the team's entries of three tables, then one the same for every team.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 

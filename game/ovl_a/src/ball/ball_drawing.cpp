@@ -4,6 +4,7 @@
 #include "../display_list.hpp"
 
 #include <ovl_a/ball_draw_names.hpp>
+#include <ovl_a/ball_flight_names.hpp>
 
 #include <array>
 
@@ -20,7 +21,6 @@ constexpr uint32_t frame_spin = 0xE0;
 static_assert(frame_pitch >= outgoing_area);
 constexpr std::array<uint32_t, 3> translation = {0x0C, 0x1C, 0x2C};
 
-constexpr uint32_t ball_list = 0x802A2C80;
 constexpr float big_ball = 1.5f;
 constexpr float model_scale = 0.008f;
 
@@ -64,7 +64,7 @@ using namespace ovl_a;
 // a0 the record to draw: the ball or a ghost of it.
 extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
-    if (signed_word(rdram, ball_holder) != -1 && (word(rdram, ball_flags) & ball_flag_released) == 0)
+    if (signed_word(rdram, ball_carrier) != -1 && (word(rdram, ball_flags) & ball_flag_released) == 0)
         return;
     open_frame(ctx, frame_size);
     const uint32_t sp = low(ctx->r29);
@@ -96,7 +96,7 @@ extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_80010278, slot);
 
     append_command(rdram, pointer_word, pipe_sync);
-    const bool fog = word(rdram, main_segment::scene_word_d) != 0;
+    const bool fog = word(rdram, main_segment::fog_option) != 0;
     if (fog) {
         call_with(rdram, ctx, ovl_a_func_8032409C, pointer_word);
         for (const Command& command : fog_commands)
@@ -107,6 +107,6 @@ extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     const Look& look = look_of(word(rdram, record + ball_field::flags));
     append_command(rdram, pointer_word, {look.colour_w0, look.colour | (word(rdram, record + ball_field::alpha) & 0xFF)});
     append_command(rdram, pointer_word, fog ? look.fogged : look.plain);
-    call_with(rdram, ctx, func_8000F760, ball_list);
+    call_with(rdram, ctx, func_8000F760, ball_drawing_ball_list);
     close_frame(ctx, frame_size);
 }

@@ -3,7 +3,7 @@
 // and the record they write for the ball process to fly.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

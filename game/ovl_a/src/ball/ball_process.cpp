@@ -4,7 +4,7 @@
 // their sounds, the side lines, the trails and the ball's turn in the air.
 // The throws and kicks only launch the ball; from then on this process owns
 // its flight.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ball_flight_names.hpp>
 #include <ovl_a/contact_names.hpp>
@@ -111,7 +111,7 @@ uint32_t& field_word(uint8_t* rdram, uint32_t field) { return word(rdram, ball +
 float& previous(uint8_t* rdram, uint32_t axis) { return single(rdram, ball_prev_pos + 4 * axis); }
 uint32_t kind_of(uint8_t* rdram) { return word(rdram, ball_mode); }
 bool has_flag(uint8_t* rdram, uint32_t flag) { return (word(rdram, ball_flags) & flag) != 0; }
-bool live(uint8_t* rdram) { return word(rdram, play_phase) == phase_live; }
+bool live(uint8_t* rdram) { return word(rdram, play_state) == phase_live; }
 float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return single(rdram, low(ctx->r29) + slot); }
 
 float table(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t angle) {
@@ -131,10 +131,10 @@ void make_ball(uint8_t* rdram, dideve_context* ctx) {
     set_stack_arguments(rdram, ctx, {ball, ball_draw});
 }
 
-bool carried(uint8_t* rdram) { return signed_word(rdram, ball_holder) != -1 && !has_flag(rdram, ball_flag_released); }
+bool carried(uint8_t* rdram) { return signed_word(rdram, ball_carrier) != -1 && !has_flag(rdram, ball_flag_released); }
 
 void follow_carrier(uint8_t* rdram) {
-    const uint32_t carrier = word(rdram, ball_holder);
+    const uint32_t carrier = word(rdram, ball_carrier);
     word(rdram, last_ball_holder) = carrier;
     copy_bytes(rdram, ball + ball_field::pos_x, bone_at(player_at(carrier), carried_ball_bone), bone_size);
 }
@@ -143,7 +143,7 @@ int32_t ball_yard(uint8_t* rdram) { return yard_line(rdram, at(rdram, ball_field
 
 void mark_scrimmage_reached(uint8_t* rdram) {
     if ((word(rdram, play_flags) & flag_forward_pass) == 0 && kind_of(rdram) == ball_pass &&
-        !has_flag(rdram, ball_flag_released) && ball_yard(rdram) >= signed_word(rdram, line_of_scrimmage))
+        !has_flag(rdram, ball_flag_released) && ball_yard(rdram) >= signed_word(rdram, scrimmage_yard))
         word(rdram, play_flags) |= flag_forward_pass;
 }
 
@@ -167,7 +167,7 @@ double magnitude(float value) { return std::fabs(static_cast<double>(value)); }
 bool crossing_goal_plane(uint8_t* rdram) {
     const double plane = read_double(rdram, goal_plane_x);
     return magnitude(at(rdram, ball_field::pos_x)) >= plane &&
-           as_signed(word(rdram, tick) - field_word(rdram, ball_field::last_contact)) >= contact_gap &&
+           as_signed(word(rdram, frame_counter) - field_word(rdram, ball_field::last_contact)) >= contact_gap &&
            magnitude(previous(rdram, 0)) <= plane;
 }
 
@@ -190,7 +190,7 @@ void set_contact_cue(uint8_t* rdram, dideve_context* ctx) {
 
 void note_contact(uint8_t* rdram) {
     word(rdram, ball_flags) |= ball_flag_deflected;
-    field_word(rdram, ball_field::last_contact) = word(rdram, tick);
+    field_word(rdram, ball_field::last_contact) = word(rdram, frame_counter);
 }
 
 // Off a post the ball turns at random across the ground and goes on from
@@ -229,12 +229,12 @@ void deflect_off_crossbar(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void end_play(uint8_t* rdram, uint32_t column) {
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, play_result_column) = column;
 }
 
 void score_place_kick(uint8_t* rdram) {
-    const float side = word(rdram, possession) == 1 ? -1.0f : 1.0f;
+    const float side = word(rdram, offense_team) == 1 ? -1.0f : 1.0f;
     const float from = side * previous(rdram, 0);
     const float to = side * at(rdram, ball_field::pos_x);
     if (!(from < scoring_plane && to >= scoring_plane))
@@ -281,7 +281,7 @@ void touch_ground(uint8_t* rdram) {
     const bool resting = has_flag(rdram, ball_flag_resting);
     if (!resting) {
         at(rdram, ball_field::pos_y) = ground_share * at(rdram, ball_field::radius);
-        field_word(rdram, ball_field::last_contact) = word(rdram, tick);
+        field_word(rdram, ball_field::last_contact) = word(rdram, frame_counter);
     }
     const bool onside = (word(rdram, play_flags) & flag_onside_kickoff) != 0 && kind_of(rdram) == ball_kickoff;
     if (!onside && resting)
@@ -371,14 +371,14 @@ uint32_t trail_of(uint8_t* rdram, uint32_t trail) {
             break;
         case ball_place_kick:
             trail = has_flag(rdram, ball_flag_bounced_live)                          ? trail_pulse
-                    : team_word(rdram, team_hot, word(rdram, possession)) != 0 ? trail_sparks
+                    : team_word(rdram, team_hot, word(rdram, offense_team)) != 0 ? trail_sparks
                                                                                      : trail_none;
             break;
         default:
             break;
         }
     }
-    return word(rdram, play_phase) == phase_over ? trail_none : trail;
+    return word(rdram, play_state) == phase_over ? trail_none : trail;
 }
 
 void set_ghosts(uint8_t* rdram, dideve_context* ctx) {
@@ -406,10 +406,10 @@ bool still_across_ground(uint8_t* rdram) {
 // A ball that does not move across the ground: on the kickoff tee it stands
 // up; lying still it rolls over onto its side; otherwise it lies flat.
 void still_turn(uint8_t* rdram) {
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     if ((phase == phase_set_up || phase == phase_onside) && word(rdram, play_kind) == kind_kickoff) {
         field_word(rdram, ball_field::pitch) = tee_pitch;
-        field_word(rdram, ball_field::spin) = word(rdram, possession) != 0 ? tee_yaw_side_1 : tee_yaw_side_0;
+        field_word(rdram, ball_field::spin) = word(rdram, offense_team) != 0 ? tee_yaw_side_1 : tee_yaw_side_0;
     } else if (has_flag(rdram, ball_flag_resting)) {
         field_word(rdram, ball_field::spin_angle) += resting_spin;
         const int32_t pitch = as_signed(field_word(rdram, ball_field::pitch));
@@ -434,7 +434,7 @@ void spin_pass(uint8_t* rdram) {
 void mark_beyond_line(uint8_t* rdram) {
     if (word(rdram, play_kind) == kind_kickoff || (word(rdram, play_flags) & flag_holder_event) != 0)
         return;
-    if (ball_yard(rdram) > signed_word(rdram, line_of_scrimmage))
+    if (ball_yard(rdram) > signed_word(rdram, scrimmage_yard))
         word(rdram, play_flags) |= flag_holder_event;
 }
 
@@ -471,7 +471,7 @@ extern "C" void ovl_a_func_80326A30(uint8_t* rdram, dideve_context* ctx) {
                     score_place_kick(rdram);
                 if (on_ground(rdram)) {
                     word(rdram, play_flags) &= ~flag_snap_pending;
-                    if (live(rdram) && signed_word(rdram, ball_holder) == -1) {
+                    if (live(rdram) && signed_word(rdram, ball_carrier) == -1) {
                         field_word(rdram, ball_field::bounces) += 1;
                         if (as_signed(field_word(rdram, ball_field::bounces)) <= heard_bounces) {
                             set_cue_arguments(rdram, ctx, effects_bank, bounce_cue, bounce_volume, bounce_pan,

@@ -1,10 +1,11 @@
 // What a fast ball leaves behind: two ghost copies of it that fade and
 // shrink over three ticks, and the small sparks that rise from a ball with a
 // trail.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ball_draw_names.hpp>
 #include <ovl_a/effect_names.hpp>
+#include <ovl_a/ball_flight_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -23,7 +24,6 @@ static_assert(frame_far + ball_field::record_size <= trail_frame_size);
 
 constexpr uint32_t ghost_kind = 1024;
 constexpr uint32_t ghost_flags = 0x70001;
-constexpr uint32_t interpolation = 0x80338C00; // a double
 
 // A ghost's alpha and radius, tick by tick.
 struct Fade {
@@ -43,7 +43,6 @@ constexpr uint32_t frame_spark = 0x2C;
 static_assert(frame_spark + effect_block::size <= spark_frame_size);
 constexpr float spark_rise = 0.35f;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t at_frame(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
 void fade(uint8_t* rdram, uint32_t ghost, const Fade& step) {
@@ -99,10 +98,10 @@ extern "C" void ovl_a_func_80327ED0(uint8_t* rdram, dideve_context* ctx) {
         make_ghosts(rdram, ctx);
         set_ghost_object(rdram, ctx, at_frame(ctx, frame_near));
         QUARN_CALL(near_object, func_8027ACF0);
-        local(rdram, ctx, frame_near_object) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_near_object) = low(ctx->r2);
         set_ghost_object(rdram, ctx, at_frame(ctx, frame_far));
         QUARN_CALL(far_object, func_8027ACF0);
-        local(rdram, ctx, frame_far_object) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_far_object) = low(ctx->r2);
         set_arguments(ctx, 1);
         QUARN_CALL(first_tick, process_sleep);
         fade_ghosts(rdram, ctx, 1);
@@ -111,9 +110,9 @@ extern "C" void ovl_a_func_80327ED0(uint8_t* rdram, dideve_context* ctx) {
         fade_ghosts(rdram, ctx, 2);
         set_arguments(ctx, 1);
         QUARN_CALL(third_tick, process_sleep);
-        set_arguments(ctx, local(rdram, ctx, frame_far_object));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_far_object));
         QUARN_CALL(far_off, func_8027AF60);
-        set_arguments(ctx, local(rdram, ctx, frame_near_object));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_near_object));
         QUARN_CALL(near_off, func_8027AF60);
         set_arguments(ctx, 0);
         QUARN_CALL(end, func_80273D04);
@@ -143,27 +142,27 @@ extern "C" void ovl_a_func_80328178(uint8_t* rdram, dideve_context* ctx) {
             set_stack_arguments(rdram, ctx, {spark, rise_draw});
         }
         QUARN_CALL(object, func_8027ACF0);
-        local(rdram, ctx, frame_object) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_object) = low(ctx->r2);
         write_float(rdram, at_frame(ctx, frame_spark) + effect_block::speed_y, spark_rise);
         {
             const uint32_t shorter = draw(rdram, ctx, 2);
-            local(rdram, ctx, frame_last) = 9 - shorter;
+            frame_word(rdram, ctx, frame_last) = 9 - shorter;
             const uint32_t first = draw(rdram, ctx, 2);
-            local(rdram, ctx, frame_shown) = first;
+            frame_word(rdram, ctx, frame_shown) = first;
         }
-        while (as_signed(local(rdram, ctx, frame_shown)) < as_signed(local(rdram, ctx, frame_last))) {
+        while (as_signed(frame_word(rdram, ctx, frame_shown)) < as_signed(frame_word(rdram, ctx, frame_last))) {
             {
                 const uint32_t spark = at_frame(ctx, frame_spark);
                 write_float(rdram, spark + effect_block::y,
                             read_float(rdram, spark + effect_block::y) + read_float(rdram, spark + effect_block::speed_y));
-                word(rdram, spark + effect_block::word_1b4) = local(rdram, ctx, frame_shown);
-                word(rdram, spark + effect_block::frame) = local(rdram, ctx, frame_shown);
+                word(rdram, spark + effect_block::word_1b4) = frame_word(rdram, ctx, frame_shown);
+                word(rdram, spark + effect_block::frame) = frame_word(rdram, ctx, frame_shown);
             }
-            local(rdram, ctx, frame_shown) += 1;
+            frame_word(rdram, ctx, frame_shown) += 1;
             set_arguments(ctx, 1);
             QUARN_CALL(rise, process_sleep);
         }
-        set_arguments(ctx, local(rdram, ctx, frame_object));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_object));
         QUARN_CALL(object_off, func_8027AF60);
         close_frame(ctx, spark_frame_size);
     }

@@ -3,6 +3,7 @@
 // rise capped and its landing kept inside the field.
 #include "ball_flight.hpp"
 
+#include <ovl_a/pass_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
 #include <cmath>
@@ -22,8 +23,8 @@ struct Toss {
     uint32_t x_limit; // doubles in the overlay's data
     uint32_t z_limit;
 };
-constexpr Toss lead_toss{7.29f, true, 2.3111112f, 57.777782f, true, 0x80338C78, 0x80338C80};
-constexpr Toss hard_toss{29.16f, false, 1.1555555f, 29.0f, false, 0x80338C88, 0x80338C90};
+constexpr Toss lead_toss{7.29f, true, 2.3111112f, 57.777782f, true, lead_toss_limit_x, lead_toss_limit_z};
+constexpr Toss hard_toss{29.16f, false, 1.1555555f, 29.0f, false, hard_toss_limit_x, hard_toss_limit_z};
 
 constexpr uint32_t offset_aim = 0x4;
 constexpr float short_aim_height = 5.0f;
@@ -62,9 +63,9 @@ void toss(uint8_t* rdram, dideve_context* ctx, const Toss& kind) {
     float vz = (at_z - from.z) / whole + run_z;
     float vy = t * gravity_half + (height - from.y) / whole;
     if (kind.limit_sideways) {
-        if (std::fabs(static_cast<double>(vz)) > read_double(rdram, 0x80338C68))
+        if (std::fabs(static_cast<double>(vz)) > read_double(rdram, toss_velocity_limit_z))
             vz = sign_of(vz, nudge);
-        if (std::fabs(static_cast<double>(vx)) > read_double(rdram, 0x80338C70))
+        if (std::fabs(static_cast<double>(vx)) > read_double(rdram, toss_velocity_limit_x))
             vx = sign_of(vx, nudge);
     }
     const float frame = kind.scale_by_frame ? static_cast<float>(signed_word(rdram, main_segment::frame_step)) : 1.0f;

@@ -20,7 +20,7 @@ constexpr uint32_t stick_columns = 7;
 
 // The frame: the argument slots and the player's record, kept across the
 // role routine.
-constexpr uint32_t frame_record = main_segment::outgoing_area;
+constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t frame_size = frame_record + 0x08;
 
 // The start of the step: the records chosen, the countdowns run; false
@@ -31,8 +31,8 @@ bool begin_step(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, ai_step_mode) = low(ctx->r5);
     word(rdram, current_ai_record) = ai_record_at(index_of(rdram, record));
     ai_word(rdram, ai::countdown) = static_cast<uint32_t>(std::max(as_signed(ai_word(rdram, ai::countdown)) - 1, 0));
-    if (ai_word(rdram, ai::reaction_delay) != 0 && word(rdram, play_phase) == phase_live &&
-        word(rdram, record + player::team) != word(rdram, possession)) {
+    if (ai_word(rdram, ai::reaction_delay) != 0 && word(rdram, play_state) == phase_live &&
+        word(rdram, record + player::team) != word(rdram, offense_team)) {
         const int32_t left = as_signed(ai_word(rdram, ai::reaction_delay) - ticks);
         if (left < 1) {
             ai_word(rdram, ai::reaction_delay) = 0;
@@ -108,7 +108,7 @@ extern "C" void ovl_a_func_8030FA80(uint8_t* rdram, dideve_context* ctx) {
 // No arguments: while the ball is live, the blocking assignment and the
 // receivers' ratings are rebuilt.
 extern "C" void ovl_a_func_8030F9A0(uint8_t* rdram, dideve_context* ctx) {
-    if (word(rdram, play_phase) != phase_live)
+    if (word(rdram, play_state) != phase_live)
         return;
     ovl_a_func_803155BC(rdram, ctx);
     ovl_a_func_80316994(rdram, ctx);

@@ -1,5 +1,6 @@
 // The behaviours' calls that pass a point or stack arguments: each opens a
-// frame for them, makes the call and closes it again.
+// frame for them, makes the call and closes it again; and the arguments of
+// the heading toward a point, which the behaviours call themselves.
 #include "behaviour.hpp"
 
 using namespace ovl_a;
@@ -7,7 +8,7 @@ using namespace ovl_a;
 namespace {
 
 // The frame: the argument slots and a point (x at +0, z at +8).
-constexpr uint32_t frame_point = main_segment::outgoing_area;
+constexpr uint32_t frame_point = outgoing_area;
 constexpr uint32_t frame_size = frame_point + 0x10;
 
 uint32_t open_point(uint8_t* rdram, dideve_context* ctx, float x, float z) {
@@ -22,13 +23,6 @@ uint32_t open_point(uint8_t* rdram, dideve_context* ctx, float x, float z) {
 
 namespace ovl_a {
 
-uint32_t heading_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z) {
-    const uint32_t point = open_point(rdram, ctx, x, z);
-    const uint32_t heading = call_with(rdram, ctx, func_8028092C, record, point);
-    close_frame(ctx, frame_size);
-    return heading;
-}
-
 float distance_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z) {
     const uint32_t point = open_point(rdram, ctx, x, z);
     call_with(rdram, ctx, ovl_a_func_80316718, record, point);
@@ -36,8 +30,10 @@ float distance_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, fl
     return ctx->f0.fl;
 }
 
-void steer_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z) {
-    steer_along(rdram, heading_to_point(rdram, ctx, record, x, z));
+void set_heading_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t point, float x, float z) {
+    write_float(rdram, point + player::pos_x, x);
+    write_float(rdram, point + player::pos_z, z);
+    set_arguments(ctx, record, point);
 }
 
 float meeting_time(uint8_t* rdram, dideve_context* ctx, uint32_t runner, float speed, uint32_t target,

@@ -58,24 +58,23 @@ inline uint32_t first_opponent(uint8_t* rdram, uint32_t record) {
     return word(rdram, record + player::team) == 0 ? players_per_team : 0;
 }
 inline uint32_t first_defender(uint8_t* rdram) { return first_of(side_without_ball(rdram)); }
-inline uint32_t first_attacker(uint8_t* rdram) { return first_of(word(rdram, possession)); }
+inline uint32_t first_attacker(uint8_t* rdram) { return first_of(word(rdram, offense_team)); }
 
 // Whether a human plays on the side: its ports' bits of the human mask.
 inline bool side_has_human(uint8_t* rdram, uint32_t side) {
-    const bool four = word(rdram, four_player_layout) != 0;
+    const bool four = word(rdram, four_player_mode) != 0;
     const uint32_t ports = side == 0 ? (four ? 0x3 : 0x1) : (four ? 0xC : 0x2);
-    return (word(rdram, human_mask) & ports) != 0;
+    return (word(rdram, human_slots) & ports) != 0;
 }
 inline bool human_steered(uint8_t* rdram, uint32_t index) { return field_of(rdram, index, player::controller) != no_one; }
 
-// The heading and the ground distance from a player record to a point.
-uint32_t heading_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z);
+// The ground distance from a player record to a point.
 float distance_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z);
-// Asks for the stick toward a point, and toward another record's place.
-void steer_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z);
-inline void steer_to_record(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t other) {
-    steer_along(rdram, call_with(rdram, ctx, func_8028092C, record, other));
-}
+// a0 and a1 of the heading (func_8028092C) from a player record to the point
+// (x, z), which goes to `point` in the caller's frame (x at +0, z at +8). The
+// heading can stop the thread for good, so the behaviours make it as a
+// recorded call of their own.
+void set_heading_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t point, float x, float z);
 // Asks for the stick along the bearing from one player to another.
 inline void steer_at_player(uint8_t* rdram, uint32_t own, uint32_t other) {
     steer_along(rdram, bearing_between(rdram, own, other));

@@ -4,6 +4,8 @@
 // chasers weighing most and a blocker's present man favoured.
 #include "behaviour.hpp"
 
+#include <ovl_a/behaviour_names.hpp>
+
 #include <cmath>
 
 using namespace ovl_a;
@@ -20,7 +22,6 @@ constexpr float place_weight = std::bit_cast<float>(0x3EAAAAABu); // 1/3
 constexpr int32_t weighted_places = 9;
 constexpr uint32_t mask_out_of_play = anim_busy_or_airborne;
 constexpr uint32_t fallback_holder[2] = {3, 10};
-constexpr uint32_t chase_comparator = 0x8031603C;
 
 int32_t& entry(uint8_t* rdram, uint32_t list, uint32_t position) {
     return reinterpret_cast<int32_t&>(word(rdram, list + 4 * position));
@@ -33,21 +34,21 @@ uint32_t& partner_of(uint8_t* rdram, uint32_t index) { return word(rdram, ai_rec
 // The player the defence goes for: the holder, else the pass's target,
 // else the offence's passer slot.
 uint32_t ball_player(uint8_t* rdram) {
-    if (word(rdram, ball_holder) != no_one)
-        return word(rdram, ball_holder);
+    if (word(rdram, ball_carrier) != no_one)
+        return word(rdram, ball_carrier);
     if (word(rdram, ball_target) != no_one)
         return word(rdram, ball_target);
-    return fallback_holder[word(rdram, possession) == 0 ? 0 : 1];
+    return fallback_holder[word(rdram, offense_team) == 0 ? 0 : 1];
 }
 
 bool chases(uint8_t* rdram, uint32_t defender, uint32_t holder) {
     const uint32_t state = field_of(rdram, defender, player::role);
     if (state == behaviour_rush || field_of(rdram, holder, player::mode) == role_receiver)
         return true;
-    if (state == behaviour_man && partner_of(rdram, defender) == word(rdram, ball_holder))
+    if (state == behaviour_man && partner_of(rdram, defender) == word(rdram, ball_carrier))
         return true;
     return human_steered(rdram, defender) &&
-           as_signed(word(rdram, line_of_scrimmage)) + 5 > yard_line(rdram, float_of(rdram, defender, player::pos_x));
+           as_signed(word(rdram, scrimmage_yard)) + 5 > yard_line(rdram, float_of(rdram, defender, player::pos_x));
 }
 
 // A pursuer's speed: its running speed when that is above its role's.

@@ -5,6 +5,8 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
+#include <saves/resumable.hpp>
+
 using namespace ovl_a;
 
 namespace {
@@ -37,7 +39,7 @@ constexpr uint32_t hold_least = 6;
 uint32_t script_word(uint8_t* rdram, uint32_t offset) { return word(rdram, ai_word(rdram, ai::script) + offset); }
 
 float field_x(uint8_t* rdram, int32_t yard) {
-    const int32_t along = word(rdram, possession) == 0 ? yard : 100 - yard;
+    const int32_t along = word(rdram, offense_team) == 0 ? yard : 100 - yard;
     return units_per_yard * static_cast<float>(along) - half_field;
 }
 
@@ -52,8 +54,8 @@ void set_zone_box(uint8_t* rdram) {
     }
     if (as_signed(script_word(rdram, 8)) <= shortest_near_yard - 1)
         word(rdram, command + 8) = static_cast<uint32_t>(shortest_near_yard);
-    const int32_t line = as_signed(word(rdram, line_of_scrimmage));
-    const bool forward = word(rdram, possession) == 0;
+    const int32_t line = as_signed(word(rdram, scrimmage_yard));
+    const bool forward = word(rdram, offense_team) == 0;
     const int32_t near = as_signed(script_word(rdram, 8)) + line;
     write_float(rdram, ai_record(rdram) + zone::x_min,
                 near < last_yard ? field_x(rdram, near) : (forward ? half_field : -half_field));
@@ -129,21 +131,32 @@ void mark_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     ai_word(rdram, ai::hold_ticks) += draw(rdram, ctx, hold_span) + hold_least;
 }
 
-} // namespace
-
-// a0 a defending computer player's record: runs its script and steers.
-extern "C" void ovl_a_func_80312664(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
+// The script and the steering up to the zone's coverage: whether it follows,
+// with its argument set.
+bool covers_zone(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     run_script(rdram, ctx, record);
     stand_still(rdram);
     const uint32_t partner = ai_word(rdram, ai::partner);
     if (partner != no_one && word(rdram, record + player::role) != behaviour_zone &&
         (word(rdram, ai_record_at(partner) + ai::flags) & ai::flag_slot_marked) != 0) {
         mark_partner(rdram, ctx, record);
-        return;
+        return false;
     }
-    if (ai_flag(rdram, zone::flag_zone))
-        call_with(rdram, ctx, ovl_a_func_80314A3C, record);
+    if (!ai_flag(rdram, zone::flag_zone))
+        return false;
+    set_arguments(ctx, record);
+    return true;
+}
+
+} // namespace
+
+// a0 a defending computer player's record: runs its script and steers.
+extern "C" void ovl_a_func_80312664(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(ovl_a_func_80312664, 0x80312664) {
+        if (!covers_zone(rdram, ctx, low(ctx->r4)))
+            return;
+        QUARN_CALL(zone, ovl_a_func_80314A3C);
+    }
 }
 
 // v0 -1 when the offence's players 4-6 all stand on the -z side of its

@@ -27,7 +27,7 @@ bool nearer(uint8_t* rdram, uint32_t own, uint32_t candidate, uint32_t best) {
 extern "C" void ovl_a_func_803168CC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const uint32_t found = low(ctx->r5);
-    if (word(rdram, match_mode) == mode_offence_only) {
+    if (word(rdram, game_phase) == mode_offence_only) {
         ctx->f0.fl = off_field_distance;
         return;
     }

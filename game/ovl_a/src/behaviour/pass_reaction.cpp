@@ -5,10 +5,11 @@
 // special plays.
 #include "behaviour.hpp"
 
+#include <saves/resumable.hpp>
+
 using namespace ovl_a;
 
 namespace {
-
 
 constexpr float receiver_reach = 8.0f;
 constexpr float ball_reach = 6.0f;
@@ -19,6 +20,9 @@ constexpr int32_t receiver_slack = 18;
 // special-play player keeps from the target.
 constexpr uint32_t special_play = 0x4;
 constexpr float level_offset = 11.0f;
+// The special play's frame: the argument slots and the point it steers to.
+constexpr uint32_t frame_point = outgoing_area;
+constexpr uint32_t frame_size = frame_point + 0x10;
 
 // The reactions in the order the roll weighs them.
 enum Reaction : int32_t { receiver = 0, landing = 1, catch_point = 2, follow_ball = 3, open_choice = 4 };
@@ -54,6 +58,42 @@ int32_t chosen_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record, in
     if (ball_in_reach)
         return receiver_in_reach ? open_choice : catch_point;
     return receiver_in_reach ? receiver : follow_ball;
+}
+
+// The special play's behaviour up to its steering: whether it steers toward
+// a point, with the heading's arguments set in a frame it opens.
+bool steers_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+    const uint32_t play = side_play_record(rdram, word(rdram, offense_team));
+    if (word(rdram, play_kind) != kind_kickoff && (word(rdram, play + 4) & special_play) == 0)
+        return false;
+    float x = 0.0f;
+    float z = 0.0f;
+    switch (word(rdram, play_state)) {
+    case phase_set_up: {
+        const uint32_t lead = team_word(rdram, team_lead_player, word(rdram, record + player::team));
+        want(rdram, stick_centre, lead == no_one ? 0 : field_of(rdram, lead, player::ctl_flags));
+        return false;
+    }
+    case phase_live: {
+        const uint32_t target = word(rdram, ball_target);
+        if (word(rdram, ball_carrier) == no_one || target == no_one)
+            return false;
+        const float side_step = word(rdram, offense_team) == 0 ? -level_offset : level_offset;
+        x = float_of(rdram, target, player::pos_x);
+        z = float_of(rdram, target, player::pos_z) + side_step;
+        break;
+    }
+    case phase_onside:
+        x = read_float(rdram, ball + ball_field::land_x);
+        z = read_float(rdram, ball + ball_field::land_z);
+        break;
+    default:
+        stand_still(rdram);
+        return false;
+    }
+    open_frame(ctx, frame_size);
+    set_heading_arguments(rdram, ctx, record, low(ctx->r29) + frame_point, x, z);
+    return true;
 }
 
 } // namespace
@@ -104,32 +144,15 @@ extern "C" void ovl_a_func_8031424C(uint8_t* rdram, dideve_context* ctx) {
 // lead human's buttons, while the ball is held he stays level with the
 // target, on an onside kick he runs to the landing point.
 extern "C" void ovl_a_func_803152B8(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
-    const uint32_t play = side_play_record(rdram, word(rdram, possession));
-    if (word(rdram, play_kind) != kind_kickoff && (word(rdram, play + 4) & special_play) == 0)
-        return;
-    switch (word(rdram, play_phase)) {
-    case phase_set_up: {
-        const uint32_t lead = team_word(rdram, team_lead_player, word(rdram, record + player::team));
-        want(rdram, stick_centre, lead == no_one ? 0 : field_of(rdram, lead, player::ctl_flags));
-        return;
-    }
-    case phase_live: {
-        const uint32_t target = word(rdram, ball_target);
-        if (word(rdram, ball_holder) == no_one || target == no_one)
-            return;
-        const float side_step = word(rdram, possession) == 0 ? -level_offset : level_offset;
-        steer_to_point(rdram, ctx, record, float_of(rdram, target, player::pos_x),
-                       float_of(rdram, target, player::pos_z) + side_step);
+    QUARN_RESUMABLE(ovl_a_func_803152B8, 0x803152B8) {
+        {
+            const uint32_t record = low(ctx->r4);
+            if (!steers_to_point(rdram, ctx, record))
+                return;
+        }
+        QUARN_CALL(heading, func_8028092C);
+        steer_along(rdram, low(ctx->r2));
         ai_word(rdram, ai::wanted_buttons) = 0;
-        return;
-    }
-    case phase_onside:
-        steer_to_point(rdram, ctx, record, read_float(rdram, ball + ball_field::land_x),
-                       read_float(rdram, ball + ball_field::land_z));
-        ai_word(rdram, ai::wanted_buttons) = 0;
-        return;
-    default:
-        stand_still(rdram);
+        close_frame(ctx, frame_size);
     }
 }

@@ -135,12 +135,12 @@ extern "C" void ovl_a_func_80310094(uint8_t* rdram, dideve_context* ctx) {
     }
     if ((word(rdram, record + player::draw_flags) & draw_holding) != 0)
         return;
-    if (word(rdram, play_phase) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
+    if (word(rdram, play_state) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
         word(rdram, play_kind) == kind_kickoff) {
         stand_still(rdram);
         return;
     }
-    if (as_signed(word(rdram, tick) - word(rdram, player_event_frame)) < drop_back_frames) {
+    if (as_signed(word(rdram, frame_counter) - word(rdram, player_event_frame)) < drop_back_frames) {
         drop_back(rdram, record);
         return;
     }

@@ -40,7 +40,7 @@ void count_rusher(uint8_t* rdram, dideve_context* ctx, uint32_t j, int32_t& all,
     all += 1;
     if (!human_steered(rdram, j))
         return;
-    const int32_t k = as_signed(word(rdram, line_of_scrimmage)) + 1 + as_signed(draw(rdram, ctx, rusher_reach_yards));
+    const int32_t k = as_signed(word(rdram, scrimmage_yard)) + 1 + as_signed(draw(rdram, ctx, rusher_reach_yards));
     if (k > yard_line(rdram, float_of(rdram, j, player::pos_x)))
         near += 1;
 }
@@ -70,12 +70,12 @@ Escape escape_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32
 // across the middle of the field from him, into the current AI record.
 extern "C" void ovl_a_func_80317C18(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
-    const int32_t line = as_signed(word(rdram, line_of_scrimmage));
+    const int32_t line = as_signed(word(rdram, scrimmage_yard));
     const int32_t own = yard_line(rdram, read_float(rdram, record + player::pos_x));
     const int32_t lo = std::max(line + wander_near, own - wander_back);
     const int32_t hi = std::min(line + wander_far, wander_last_yard);
     const int32_t yard = lo + as_signed(draw(rdram, ctx, static_cast<uint32_t>(hi - lo + 1)));
-    const int32_t along = word(rdram, possession) == 0 ? yard : yards_in_field - yard;
+    const int32_t along = word(rdram, offense_team) == 0 ? yard : yards_in_field - yard;
     const float x = static_cast<float>(along) * units_per_yard - half_field;
     float z = std::sqrt(static_cast<float>(as_signed(draw(rdram, ctx, wander_square_span))));
     if (z > wander_side_limit)
@@ -117,7 +117,7 @@ extern "C" void ovl_a_func_80316744(uint8_t* rdram, dideve_context* ctx) {
 // with more human-steered rushers near the line, then from the side with
 // more rushers; at random one time in ten and on a tie.
 extern "C" void ovl_a_func_80318444(uint8_t* rdram, dideve_context* ctx) {
-    const float sign = word(rdram, possession) == 0 ? 1.0f : -1.0f;
+    const float sign = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
     Sides sides;
     if (draw(rdram, ctx, 10) == 0) {
         set_result(ctx, static_cast<uint32_t>(random_side(rdram, ctx)));

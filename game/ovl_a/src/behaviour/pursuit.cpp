@@ -3,6 +3,8 @@
 // close; on the side with the ball he blocks his paired opponent.
 #include "behaviour.hpp"
 
+#include <saves/resumable.hpp>
+
 #include <cmath>
 
 using namespace ovl_a;
@@ -18,36 +20,25 @@ constexpr float chase_stay_bonus = 20.0f;
 constexpr float chase_direction_bonus = 40.0f;
 constexpr float tackle_range = 30.0f;
 
-void block_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+// The side with the ball blocks the paired opponent: whether the escort
+// toward him follows, with its arguments set; without a partner the stick
+// centres.
+bool escorts_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     word(rdram, record + player::role) = behaviour_block;
     const uint32_t partner = ai_word(rdram, ai::partner);
     if (as_signed(partner) < 0) {
         ai_word(rdram, ai::wanted_stick) = stick_centre;
-    } else {
-        word(rdram, record + player::draw_flags) |= draw_marking;
-        word(rdram, record + player::face_target) = partner;
-        call_with(rdram, ctx, ovl_a_func_8031607C, index_of(rdram, record), partner, word(rdram, ball_holder),
-                  float_bits(block_speed));
+        return false;
     }
-    ai_word(rdram, ai::wanted_buttons) = 0;
+    word(rdram, record + player::draw_flags) |= draw_marking;
+    word(rdram, record + player::face_target) = partner;
+    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_carrier), float_bits(block_speed));
+    return true;
 }
 
-} // namespace
-
-// a0 the player's record.
-extern "C" void ovl_a_func_8030FD58(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
-    if (word(rdram, play_phase) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
-        word(rdram, match_mode) == mode_offence_only) {
-        stand_still(rdram);
-        return;
-    }
-    if (word(rdram, record + player::team) == word(rdram, possession)) {
-        block_partner(rdram, ctx, record);
-        return;
-    }
+void chase_carrier(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     ai_word(rdram, ai::wanted_buttons) = ai_flag(rdram, ai::flag_reaction_over) ? run_button : 0;
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     if (holder != no_one &&
         std::fabs(read_float(rdram, record + player::pos_z) - float_of(rdram, holder, player::pos_z)) >
             std::fabs(read_float(rdram, record + player::pos_x) - float_of(rdram, holder, player::pos_x)))
@@ -60,4 +51,30 @@ extern "C" void ovl_a_func_8030FD58(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, ovl_a_func_80318014, record, holder) != 0 && ai_flag(rdram, ai::flag_alert))
         ai_word(rdram, ai::wanted_buttons) = tackle_buttons;
     word(rdram, record + player::role) = behaviour_rush;
+}
+
+} // namespace
+
+// a0 the player's record.
+extern "C" void ovl_a_func_8030FD58(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(ovl_a_func_8030FD58, 0x8030FD58) {
+        {
+            const uint32_t record = low(ctx->r4);
+            if (word(rdram, play_state) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
+                word(rdram, game_phase) == mode_offence_only) {
+                stand_still(rdram);
+                return;
+            }
+            if (word(rdram, record + player::team) != word(rdram, offense_team)) {
+                chase_carrier(rdram, ctx, record);
+                return;
+            }
+            if (!escorts_partner(rdram, ctx, record)) {
+                ai_word(rdram, ai::wanted_buttons) = 0;
+                return;
+            }
+        }
+        QUARN_CALL(escort, ovl_a_func_8031607C);
+        ai_word(rdram, ai::wanted_buttons) = 0;
+    }
 }

@@ -36,7 +36,7 @@ bool covers(uint8_t* rdram, uint32_t defender) {
 
 bool eligible(uint8_t* rdram, uint32_t attacker) {
     return field_of(rdram, attacker, player::role) != behaviour_block &&
-           field_of(rdram, attacker, player::mode) == role_receiver && attacker != word(rdram, ball_holder);
+           field_of(rdram, attacker, player::mode) == role_receiver && attacker != word(rdram, ball_carrier);
 }
 
 template <typename Test>
@@ -50,7 +50,7 @@ uint32_t list_side(uint8_t* rdram, uint32_t first, uint32_t list, Test test) {
 
 // The defenders who reach the receiver's catch point before the ball.
 int32_t defenders_in_time(uint8_t* rdram, uint32_t receiver, float speed, bool streak) {
-    const float flight = distance_between(rdram, receiver, word(rdram, ball_holder)) / speed;
+    const float flight = distance_between(rdram, receiver, word(rdram, ball_carrier)) / speed;
     const float catch_x = float_of(rdram, receiver, player::pos_x) + flight * float_of(rdram, receiver, player::vel_x);
     const float catch_z = float_of(rdram, receiver, player::pos_z) + flight * float_of(rdram, receiver, player::vel_z);
     int32_t count = 0;
@@ -75,10 +75,10 @@ int32_t defenders_in_time(uint8_t* rdram, uint32_t receiver, float speed, bool s
 extern "C" void ovl_a_func_80316994(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, receiver_count) = 0;
     word(rdram, cover_count) = 0;
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     if (side_has_human(rdram, offence))
         return;
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     if (holder == no_one || field_of(rdram, holder, player::mode) != role_passer)
         return;
     word(rdram, cover_count) =
@@ -106,7 +106,7 @@ extern "C" void ovl_a_func_80316994(uint8_t* rdram, dideve_context* ctx) {
 // the far goal plus ten; 0 for a player of the defence.
 extern "C" void ovl_a_func_80318AF0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t receiver = low(ctx->r4);
-    if (field_of(rdram, receiver, player::team) != word(rdram, possession)) {
+    if (field_of(rdram, receiver, player::team) != word(rdram, offense_team)) {
         set_result(ctx, 0);
         return;
     }
@@ -135,7 +135,7 @@ extern "C" void ovl_a_func_80317E70(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t receiver = static_cast<uint32_t>(entry(rdram, receiver_list, i));
         const int32_t value = entry(rdram, receiver_rating, i) +
                               (yard_line(rdram, float_of(rdram, receiver, player::pos_x)) -
-                               as_signed(word(rdram, line_of_scrimmage)));
+                               as_signed(word(rdram, scrimmage_yard)));
         if (least == -1 || least > value || entry(rdram, receiver_cover, i) > most_cover ||
             distance_between(rdram, passer, receiver) <= too_close)
             continue;

@@ -36,7 +36,7 @@ extern "C" void ovl_a_func_8030FFD0(uint8_t* rdram, dideve_context*) {
     const uint32_t snapper = first_attacker(rdram) + snap_slot;
     if (k != 0 && field_of(rdram, snapper, player::stick_zone) != stick_centre)
         return;
-    const uint32_t c = word(rdram, tick);
+    const uint32_t c = word(rdram, frame_counter);
     const bool idle = (c % press_period != 0 && k == 0) || (c & alternate_frame) != 0;
     ai_word(rdram, ai::wanted_buttons) = idle ? 0 : dive_buttons;
 }
@@ -60,7 +60,7 @@ extern "C" void ovl_a_func_8031087C(uint8_t* rdram, dideve_context* ctx) {
     const float kicker_x = float_of(rdram, first_attacker(rdram), player::pos_x);
     if (word(rdram, play_kind) == kind_kickoff && word(rdram, ball_mode) == ball_kickoff &&
         std::fabs(read_float(rdram, record + player::pos_x)) > std::fabs(kicker_x)) {
-        want(rdram, stick_code_toward(rdram, word(rdram, possession) != 0 ? leader_stick_left : leader_stick_right), 0);
+        want(rdram, stick_code_toward(rdram, word(rdram, offense_team) != 0 ? leader_stick_left : leader_stick_right), 0);
         return;
     }
     stand_still(rdram);

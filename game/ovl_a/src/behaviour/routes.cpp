@@ -4,6 +4,10 @@
 // until one yields for the frame.
 #include "behaviour.hpp"
 
+#include <ovl_a/behaviour_names.hpp>
+
+#include <saves/resumable.hpp>
+
 #include <algorithm>
 
 using namespace ovl_a;
@@ -46,9 +50,6 @@ constexpr uint32_t ball_bounced = 0x20;
 constexpr uint32_t play_keep_duty = 0x8000;
 
 constexpr uint32_t action_buttons = 0x80;
-constexpr uint32_t dive_script = 0x8026D443;
-constexpr uint32_t late_catch_script = 0x80270977;
-constexpr uint32_t ball_receiver = 0x80364D2C;
 
 constexpr float kickoff_stride = 10.0f;
 constexpr int32_t catch_help_ticks = 50;
@@ -64,19 +65,41 @@ constexpr float wait_range = std::bit_cast<float>(0x41BB3334u);    // 23.400002
 constexpr float action_range = std::bit_cast<float>(0x4279999Au);  // 62.4
 constexpr float wander_reached = 2.0f;
 
-// The debug texts of the trace and of an unknown command.
-constexpr uint32_t trace_turn = 0x803385C4;
-constexpr uint32_t trace_yard = 0x803385DC;
-constexpr uint32_t trace_run_start = 0x80338618;
-constexpr uint32_t trace_run_end = 0x803385F8;
-constexpr uint32_t trace_wander = 0x80338638;
-constexpr uint32_t trace_block = 0x803385A4;
-constexpr uint32_t unknown_command = 0x80338658;
 constexpr uint32_t label_field = 0x0C;
 
-// The frame: the argument slots and the index word of the nearest back.
-constexpr uint32_t frame_back = main_segment::outgoing_area;
-constexpr uint32_t frame_size = frame_back + 0x08;
+// The frame: the argument slots, the player, the step the behaviour has
+// reached, the index word of the nearest back and the point a heading is
+// asked toward. The heading and the escort can stop the thread for good,
+// so the behaviour makes them as recorded calls of its own.
+constexpr uint32_t frame_record = outgoing_area;
+constexpr uint32_t frame_stage = frame_record + 4;
+constexpr uint32_t frame_back = frame_record + 8;
+constexpr uint32_t frame_point = frame_record + 12;
+constexpr uint32_t frame_size = frame_point + 0x0C;
+
+// Where the behaviour stands before a call it makes: the steps before the
+// script decide the frame, ask for a heading (on the kickoff or to the
+// landing point), block for a receiver or leave the frame to the script;
+// a command goes on to the next, yields the frame, or yields it after a
+// wandering heading or a block.
+enum Step : uint32_t {
+    frame_done,
+    kickoff_run,
+    landing_run,
+    receiver_block,
+    script_runs,
+    next_command,
+    command_yields,
+    wander_yields,
+    block_yields,
+};
+
+uint32_t kept_record(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+
+// a0 and a1 of the heading toward a point, which goes into the frame.
+void set_point_heading(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z) {
+    set_heading_arguments(rdram, ctx, record, low(ctx->r29) + frame_point, x, z);
+}
 
 uint32_t script_word(uint8_t* rdram, uint32_t offset) { return word(rdram, ai_word(rdram, ai::script) + offset); }
 void advance(uint8_t* rdram, uint32_t words) { ai_word(rdram, ai::script) += 4 * words; }
@@ -97,7 +120,7 @@ void trace(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t format
 // offence's direction of play.
 uint32_t route_heading(uint8_t* rdram, uint32_t record, uint32_t angle) {
     const uint32_t g = (word(rdram, record + player::draw_flags) & draw_mirrored) != 0 ? 0u - angle : angle;
-    return g + (word(rdram, possession) != 0 ? 768u : 256u);
+    return g + (word(rdram, offense_team) != 0 ? 768u : 256u);
 }
 
 float nearest_back(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -166,6 +189,8 @@ bool run_a_distance(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     return true;
 }
 
+// A wander: a new point once the last is reached, and the heading toward
+// it asked for.
 void wander_on(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (!ai_flag(rdram, flag_wandering)) {
         call_with(rdram, ctx, ovl_a_func_80317C18, record);
@@ -175,18 +200,17 @@ void wander_on(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     call_with(rdram, ctx, ovl_a_func_80316718, ai_record(rdram) + ai::point_x, record);
     if (ctx->f0.fl < wander_reached)
         call_with(rdram, ctx, ovl_a_func_80317C18, record);
-    steer_to_point(rdram, ctx, record, read_float(rdram, ai_record(rdram) + ai::point_x),
-                   read_float(rdram, ai_record(rdram) + ai::point_z));
-    ai_word(rdram, ai::wanted_buttons) = 0;
+    set_point_heading(rdram, ctx, record, read_float(rdram, ai_record(rdram) + ai::point_x),
+                      read_float(rdram, ai_record(rdram) + ai::point_z));
 }
 
+// A block for the paired player: the escort toward him asked for.
 void block_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t partner = ai_word(rdram, ai::partner);
     word(rdram, record + player::draw_flags) |= draw_marking;
     word(rdram, record + player::face_target) = partner;
     ai_word(rdram, ai::wanted_buttons) = 0;
-    call_with(rdram, ctx, ovl_a_func_8031607C, index_of(rdram, record), partner, word(rdram, ball_holder),
-              float_bits(normal_speed));
+    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_carrier), float_bits(normal_speed));
 }
 
 void start_cut(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -204,7 +228,7 @@ void start_cut(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 void order_partner_stick(uint8_t* rdram, uint32_t record) {
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     const bool loose_and_free = holder == no_one && (word(rdram, play_flags) & play_keep_duty) == 0;
     const bool receiver_has_it = holder != no_one && field_of(rdram, holder, player::mode) == role_receiver;
     const uint32_t partner = ai_word(rdram, ai::partner);
@@ -233,76 +257,76 @@ bool wait_a_while(uint8_t* rdram) {
     return true;
 }
 
-// One command; false when it yields the frame.
-bool step_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+Step goes_on(bool next) { return next ? next_command : command_yields; }
+
+// One command, and what follows it.
+Step step_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t command = script_word(rdram, 0);
     switch (command) {
     case skip:
         advance(rdram, 1);
-        return true;
+        return next_command;
     case turn:
         ai_word(rdram, ai::wanted_stick) = stick_code_toward(rdram, route_heading(rdram, record, script_word(rdram, 4)));
         ai_word(rdram, ai::stick) = ai_word(rdram, ai::wanted_stick);
         trace(rdram, ctx, record, trace_turn, script_word(rdram, 4));
         advance(rdram, 2);
-        return true;
+        return next_command;
     case until_yard:
         if (yard_line(rdram, read_float(rdram, record + player::pos_x)) <
-            as_signed(word(rdram, line_of_scrimmage)) + as_signed(script_word(rdram, 4))) {
+            as_signed(word(rdram, scrimmage_yard)) + as_signed(script_word(rdram, 4))) {
             set_behaviour(rdram, record, behaviour_idle);
-            return false;
+            return command_yields;
         }
         trace(rdram, ctx, record, trace_yard, script_word(rdram, 4));
         advance(rdram, 2);
-        return true;
+        return next_command;
     case run_distance:
-        return run_a_distance(rdram, ctx, record);
+        return goes_on(run_a_distance(rdram, ctx, record));
     case wander:
         wander_on(rdram, ctx, record);
-        return false;
+        return wander_yields;
     case hold_a:
     case hold_b:
         set_behaviour(rdram, record, behaviour_block);
-        return false;
+        return command_yields;
     case block:
         block_partner(rdram, ctx, record);
-        set_behaviour(rdram, record, behaviour_block);
-        trace(rdram, ctx, record, trace_block, block);
-        return false;
+        return block_yields;
     case dive_action:
-        return action(rdram, ctx, record, dive_script);
+        return goes_on(action(rdram, ctx, record, dive_script));
     case cut:
         start_cut(rdram, ctx, record);
         advance(rdram, 4);
-        return true;
+        return next_command;
     case run_on:
         set_ai_flag(rdram, flag_run_held);
         ai_word(rdram, ai::wanted_buttons) |= run_button;
         advance(rdram, 1);
-        return true;
+        return next_command;
     case run_off:
         clear_ai_flag(rdram, flag_run_held);
         ai_word(rdram, ai::wanted_buttons) &= ~run_button;
         advance(rdram, 1);
-        return true;
+        return next_command;
     case wait_near:
-        return wait_for_space(rdram, ctx, record);
+        return goes_on(wait_for_space(rdram, ctx, record));
     case spin_action:
-        return action(rdram, ctx, record, scramble_script);
+        return goes_on(action(rdram, ctx, record, scramble_script));
     case order_partner:
         order_partner_stick(rdram, record);
-        return true;
+        return next_command;
     case wait_ticks:
-        return wait_a_while(rdram);
+        return goes_on(wait_a_while(rdram));
     case priority:
         set_ai_flag(rdram, flag_priority);
         ai_word(rdram, ai::priority_count) = script_word(rdram, 4);
         advance(rdram, 2);
-        return true;
+        return next_command;
     default:
         call_with(rdram, ctx, func_800011F8, 0, unknown_command, label_of(rdram, record), command);
         advance(rdram, 1);
-        return true;
+        return next_command;
     }
 }
 
@@ -317,7 +341,7 @@ void draw_countdown(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     } else if (kind == ball_pop_up) {
         ai_word(rdram, ai::timer) = countdown_least + draw(rdram, ctx, countdown_span);
     }
-    if (yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) < as_signed(word(rdram, line_of_scrimmage)) &&
+    if (yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) < as_signed(word(rdram, scrimmage_yard)) &&
         kind != ball_pop_up)
         ai_word(rdram, ai::timer) = behind_the_line;
     if (word(rdram, ball_target) == index_of(rdram, record))
@@ -329,15 +353,16 @@ void press_catch(uint8_t* rdram, uint32_t record, uint32_t script) {
     ai_word(rdram, ai::wanted_buttons) = action_buttons + run_buttons(rdram);
 }
 
-// A thrown ball (step 5); true when the frame is done.
-bool thrown_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+// A thrown ball (step 5): the frame done, the run to the landing point, or
+// the script.
+Step thrown_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const int32_t elapsed = as_signed(word(rdram, ball + ball_field::ticks_in_flight));
     const int32_t ticks = as_signed(word(rdram, frame_step));
     if (elapsed < ticks)
-        return false;
+        return script_runs;
     if (elapsed < 2 * ticks) {
         draw_countdown(rdram, ctx, record);
-        return false;
+        return script_runs;
     }
     const int32_t rest = as_signed(word(rdram, ball + ball_field::planned_ticks)) - elapsed;
     const int32_t lead = as_signed(ai_word(rdram, ai::catch_lead));
@@ -345,45 +370,41 @@ bool thrown_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         ai_flag(rdram, ai::flag_catch_ready) && word(rdram, ball_mode) == ball_pass) {
         press_catch(rdram, record, ai_word(rdram, ai::catch_action));
         clear_ai_flag(rdram, ai::flag_catch_ready);
-        return true;
+        return frame_done;
     }
     if (ai_word(rdram, ai::timer) != 0) {
         ai_word(rdram, ai::timer) = static_cast<uint32_t>(std::max(as_signed(ai_word(rdram, ai::timer)) - ticks, 0));
-        return false;
+        return script_runs;
     }
     const float land_x = read_float(rdram, ball + ball_field::land_x);
     const float land_z = read_float(rdram, ball + ball_field::land_z);
     if (distance_to_point(rdram, ctx, record, land_x, land_z) >= at_landing) {
-        steer_to_point(rdram, ctx, record, land_x, land_z);
-        ai_word(rdram, ai::wanted_buttons) = run_buttons(rdram);
-        set_behaviour(rdram, record, behaviour_ball);
-        return true;
+        set_point_heading(rdram, ctx, record, land_x, land_z);
+        return landing_run;
     }
     stand_still(rdram);
     if (!ai_flag(rdram, ai::flag_catch_ready) &&
-        as_signed(word(rdram, line_of_scrimmage)) < yard_line(rdram, read_float(rdram, record + player::pos_x))) {
+        as_signed(word(rdram, scrimmage_yard)) < yard_line(rdram, read_float(rdram, record + player::pos_x))) {
         set_ai_flag(rdram, ai::flag_catch_ready);
         set_behaviour(rdram, record, behaviour_ball);
         ai_word(rdram, ai::catch_lead) = late_catch_lead;
         ai_word(rdram, ai::catch_action) = late_catch_script;
-        return true;
+        return frame_done;
     }
-    return false;
+    return script_runs;
 }
 
-// Steps 1-5 and the block for a receiver with the ball; true when the
-// frame is done, false when the script runs.
-bool before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+// Steps 1-5 and the block for a receiver with the ball.
+Step before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t own = index_of(rdram, record);
     const uint32_t team = word(rdram, record + player::team);
-    const uint32_t holder = word(rdram, ball_holder);
-    if (word(rdram, play_kind) == kind_kickoff && team == word(rdram, possession_at_snap) && holder == no_one &&
+    const uint32_t holder = word(rdram, ball_carrier);
+    if (word(rdram, play_kind) == kind_kickoff && team == word(rdram, snap_offense_team) && holder == no_one &&
         word(rdram, ball_mode) == ball_kickoff && (word(rdram, ball_flags) & ball_bounced) == 0) {
         const float x = read_float(rdram, record + player::pos_x);
-        steer_to_point(rdram, ctx, record, team == 0 ? x + kickoff_stride : x - kickoff_stride,
-                       read_float(rdram, record + player::pos_z));
-        ai_word(rdram, ai::wanted_buttons) = run_button;
-        return true;
+        set_point_heading(rdram, ctx, record, team == 0 ? x + kickoff_stride : x - kickoff_stride,
+                          read_float(rdram, record + player::pos_z));
+        return kickoff_run;
     }
     const bool helping = (word(rdram, record + player::anim_flags) & anim_action) == 0 && side_has_human(rdram, team) &&
                          word(rdram, ball_mode) == ball_pass;
@@ -393,39 +414,49 @@ bool before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
                                        word(rdram, ball + ball_field::ticks_in_flight));
         if (rest < catch_help_ticks && (field_of(rdram, q, player::event_flags) & event_catch_ready) != 0) {
             press_catch(rdram, record, catch_script);
-            return true;
+            return frame_done;
         }
     }
-    if (holder == no_one && thrown_ball(rdram, ctx, record))
-        return true;
+    if (holder == no_one) {
+        const Step thrown = thrown_ball(rdram, ctx, record);
+        if (thrown != script_runs)
+            return thrown;
+    }
     if (holder == no_one || field_of(rdram, holder, player::mode) != role_receiver)
-        return false;
+        return script_runs;
     if (ai_flag(rdram, flag_priority)) {
         ai_word(rdram, ai::priority_count) -= 1;
         if (as_signed(ai_word(rdram, ai::priority_count)) <= 0)
             clear_ai_flag(rdram, flag_priority);
         if (ai_flag(rdram, flag_priority))
-            return false;
+            return script_runs;
     }
     set_behaviour(rdram, record, behaviour_block);
-    if (word(rdram, match_mode) == mode_offence_only || as_signed(ai_word(rdram, ai::partner)) < 0) {
+    if (word(rdram, game_phase) == mode_offence_only || as_signed(ai_word(rdram, ai::partner)) < 0) {
         stand_still(rdram);
-        return true;
+        return frame_done;
     }
     block_partner(rdram, ctx, record);
-    return true;
+    return receiver_block;
+}
+
+// The script's commands up to the one that yields the frame.
+Step run_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+    for (;;) {
+        const Step step = step_script(rdram, ctx, record);
+        if (step != next_command)
+            return step;
+    }
 }
 
 // Step 8: a tackle-dodging dive at a back straight ahead, and the moving
 // point's step.
 void after_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    open_frame(ctx, frame_size);
     const uint32_t back_word = low(ctx->r29) + frame_back;
     word(rdram, back_word) = no_one;
     call_with(rdram, ctx, ovl_a_func_803168CC, record, back_word);
     const float near = ctx->f0.fl;
     const uint32_t back = word(rdram, back_word);
-    close_frame(ctx, frame_size);
     if (near < threat_range && !side_has_human(rdram, word(rdram, record + player::team)) &&
         (word(rdram, record + player::pose_flags) & pose_turning) == 0) {
         const int32_t off = as_signed(call_with(rdram, ctx, ovl_a_func_8032665C, index_of(rdram, record), back));
@@ -444,18 +475,48 @@ void after_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 
 // a0 the record of a computer player without the ball.
 extern "C" void ovl_a_func_80310B98(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
-    if (word(rdram, play_phase) == phase_over) {
-        stand_still(rdram);
-        return;
+    QUARN_RESUMABLE(ovl_a_func_80310B98, 0x80310B98) {
+        {
+            const uint32_t record = low(ctx->r4);
+            if (word(rdram, play_state) == phase_over) {
+                stand_still(rdram);
+                return;
+            }
+            if (index_of(rdram, record) == word(rdram, ball_carrier)) {
+                call_with(rdram, ctx, ovl_a_func_803122D8, record);
+                return;
+            }
+            open_frame(ctx, frame_size);
+            frame_word(rdram, ctx, frame_record) = record;
+            frame_word(rdram, ctx, frame_stage) = before_script(rdram, ctx, record);
+        }
+        if (frame_word(rdram, ctx, frame_stage) == kickoff_run) {
+            QUARN_CALL(kickoff_heading, func_8028092C);
+            steer_along(rdram, low(ctx->r2));
+            ai_word(rdram, ai::wanted_buttons) = run_button;
+        } else if (frame_word(rdram, ctx, frame_stage) == landing_run) {
+            QUARN_CALL(landing_heading, func_8028092C);
+            steer_along(rdram, low(ctx->r2));
+            ai_word(rdram, ai::wanted_buttons) = run_buttons(rdram);
+            set_behaviour(rdram, kept_record(rdram, ctx), behaviour_ball);
+        } else if (frame_word(rdram, ctx, frame_stage) == receiver_block) {
+            QUARN_CALL(receiver_escort, ovl_a_func_8031607C);
+        }
+        if (frame_word(rdram, ctx, frame_stage) != script_runs) {
+            close_frame(ctx, frame_size);
+            return;
+        }
+        frame_word(rdram, ctx, frame_stage) = run_script(rdram, ctx, kept_record(rdram, ctx));
+        if (frame_word(rdram, ctx, frame_stage) == wander_yields) {
+            QUARN_CALL(wander_heading, func_8028092C);
+            steer_along(rdram, low(ctx->r2));
+            ai_word(rdram, ai::wanted_buttons) = 0;
+        } else if (frame_word(rdram, ctx, frame_stage) == block_yields) {
+            QUARN_CALL(script_escort, ovl_a_func_8031607C);
+            set_behaviour(rdram, kept_record(rdram, ctx), behaviour_block);
+            trace(rdram, ctx, kept_record(rdram, ctx), trace_block, block);
+        }
+        after_script(rdram, ctx, kept_record(rdram, ctx));
+        close_frame(ctx, frame_size);
     }
-    if (index_of(rdram, record) == word(rdram, ball_holder)) {
-        call_with(rdram, ctx, ovl_a_func_803122D8, record);
-        return;
-    }
-    if (before_script(rdram, ctx, record))
-        return;
-    while (step_script(rdram, ctx, record)) {
-    }
-    after_script(rdram, ctx, record);
 }

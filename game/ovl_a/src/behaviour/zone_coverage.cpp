@@ -6,6 +6,8 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
+#include <saves/resumable.hpp>
+
 #include <algorithm>
 
 using namespace ovl_a;
@@ -35,18 +37,18 @@ bool in_box(uint8_t* rdram, uint32_t index) {
 
 Target empty_zone_target(uint8_t* rdram) {
     Target t{0.0f, (ai_float(rdram, zone::z_max) + ai_float(rdram, zone::z_min)) * 0.5f, 0.0f, 0.0f,
-             word(rdram, ball_holder)};
+             word(rdram, ball_carrier)};
     const float x_min = ai_float(rdram, zone::x_min);
     const float x_max = ai_float(rdram, zone::x_max);
     if ((x_max - x_min) * distance_yards <= deep_zone_yards)
         t.x = (x_max + x_min) * 0.5f;
     else
-        t.x = word(rdram, possession) == 0 ? x_min + near_edge_lead : x_max - near_edge_lead;
+        t.x = word(rdram, offense_team) == 0 ? x_min + near_edge_lead : x_max - near_edge_lead;
     return t;
 }
 
 Target find_target(uint8_t* rdram) {
-    const float sign = word(rdram, possession) == 0 ? 1.0f : -1.0f;
+    const float sign = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
     uint32_t listed[4];
     uint32_t n = 0;
     const uint32_t first = first_attacker(rdram);
@@ -101,20 +103,16 @@ void update_target(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         static_cast<uint32_t>(least) + draw(rdram, ctx, static_cast<uint32_t>(most - least + 1));
 }
 
-} // namespace
-
-// a0 a defender's record: steers him to his zone's target.
-extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
-    word(rdram, record + player::draw_flags) |= draw_marking;
-    update_target(rdram, ctx, record);
+// What follows the heading to the target: no stick on it (facing the ball
+// holder), else the stick toward it when it is off far enough or the stick
+// has settled.
+void steer_to_target(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t toward) {
     const float x = ai_float(rdram, zone::target_x);
     const float z = ai_float(rdram, zone::target_z);
-    const uint32_t toward = stick_code_toward(rdram, heading_to_point(rdram, ctx, record, x, z));
     ai_word(rdram, ai::wanted_buttons) = word(rdram, record + player::mode) == role_rusher ? run_button : 0;
     if (distance_to_point(rdram, ctx, record, x, z) < on_target) {
         ai_word(rdram, ai::wanted_stick) = stick_centre;
-        const uint32_t holder = word(rdram, ball_holder);
+        const uint32_t holder = word(rdram, ball_carrier);
         if (holder != no_one) {
             word(rdram, record + player::draw_flags) |= draw_face;
             word(rdram, record + player::restore_facing) = bearing_between(rdram, index_of(rdram, record), holder);
@@ -123,4 +121,30 @@ extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
     }
     if (distance_to_point(rdram, ctx, record, x, z) > cover_slack || as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks)
         ai_word(rdram, ai::wanted_stick) = toward;
+}
+
+// The frame: the argument slots, the record and the target handed to the
+// heading.
+constexpr uint32_t frame_record = outgoing_area;
+constexpr uint32_t frame_point = frame_record + 4;
+constexpr uint32_t frame_size = frame_point + 0x0C;
+
+} // namespace
+
+// a0 a defender's record: steers him to his zone's target.
+extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(ovl_a_func_80314A3C, 0x80314A3C) {
+        {
+            const uint32_t record = low(ctx->r4);
+            open_frame(ctx, frame_size);
+            frame_word(rdram, ctx, frame_record) = record;
+            word(rdram, record + player::draw_flags) |= draw_marking;
+            update_target(rdram, ctx, record);
+            set_heading_arguments(rdram, ctx, record, low(ctx->r29) + frame_point, ai_float(rdram, zone::target_x),
+                                  ai_float(rdram, zone::target_z));
+        }
+        QUARN_CALL(heading, func_8028092C);
+        steer_to_target(rdram, ctx, frame_word(rdram, ctx, frame_record), stick_code_toward(rdram, low(ctx->r2)));
+        close_frame(ctx, frame_size);
+    }
 }

@@ -28,10 +28,6 @@ constexpr float far_side_line = -483.6f;
 constexpr float pass_step_back = 46.8f;
 constexpr float kickoff_step_back = 62.4f;
 constexpr float holder_margin = 1.1f;
-constexpr uint32_t deepest_tilt = 0x80338820;   // f32, the lowest the tilt goes
-constexpr uint32_t catch_side_scale = 0x80338828; // f64
-constexpr uint32_t pass_side_scale = 0x80338830;  // f64
-constexpr uint32_t long_pass_gains = 0x80334A7C;
 constexpr uint32_t shot_mode_3 = 3;
 constexpr uint32_t shot_mode_20 = 20;
 constexpr int32_t long_pass_kind = -2;
@@ -65,7 +61,7 @@ void set_aim(uint8_t* rdram, uint32_t aim, uint32_t offset, float value) { write
 uint32_t& camera_word(uint8_t* rdram, uint32_t record, uint32_t offset) { return word(rdram, record + offset); }
 float camera_float(uint8_t* rdram, uint32_t record, uint32_t offset) { return read_float(rdram, record + offset); }
 
-bool set_up_phase(uint8_t* rdram) { return word(rdram, play_phase) <= phase_set_up; }
+bool set_up_phase(uint8_t* rdram) { return word(rdram, play_state) <= phase_set_up; }
 
 // Every base view frames the play and takes its own angles.
 void preamble(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t aim) {
@@ -109,7 +105,7 @@ float stand_back(uint8_t* rdram, uint32_t aim, float depth) {
     const int32_t kind = signed_word(rdram, aim + aim_field::subject_kind);
     set_aim(rdram, aim, aim_field::z, aim_float(rdram, aim, aim_field::z) + pass_step_back);
     float distance = view_size(rdram, 1);
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     // The catch is the holder's: without a holder there is no one to stand
     // back from.
     if (kind == catch_kind && is_player(rdram, holder)) {
@@ -128,7 +124,7 @@ float stand_back(uint8_t* rdram, uint32_t aim, float depth) {
 bool passing(uint8_t* rdram, uint32_t aim) {
     if (signed_word(rdram, aim + aim_field::subject_kind) == catch_kind)
         return true;
-    return as_signed(word(rdram, ball_holder)) < 0 && word(rdram, ball_ticks) != 0 &&
+    return as_signed(word(rdram, ball_carrier)) < 0 && word(rdram, ball_ticks) != 0 &&
            (word(rdram, play_flags) & flag_regular_kickoff) == 0 &&
            word(rdram, ball + ball_field::kind) != ball_situation_kicked;
 }
@@ -143,11 +139,11 @@ uint32_t limit_sides(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
                     t * cos_pitch;
     if (aim_float(rdram, aim, aim_field::z) - r < far_side_line)
         set_aim(rdram, aim, aim_field::z, r + far_side_line);
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     if (phase == phase_over || phase == phase_match_over) {
         if (as_signed(word(rdram, camera_side_pick)) < 0)
             word(rdram, camera_side_pick) = draw(rdram, ctx, 3);
-        const int32_t holder = signed_word(rdram, ball_holder);
+        const int32_t holder = signed_word(rdram, ball_carrier);
         const uint32_t across = aim_field::player_across + 4 * static_cast<uint32_t>(holder);
         const float v = holder < 0 ? depth : aim_float(rdram, aim, across);
         limit = std::max(limit, std::fabs(v * holder_margin));
@@ -188,7 +184,7 @@ Outcome between_plays(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (kickoff && (word(rdram, play_flags) & flag_regular_kickoff) != 0)
         camera_word(rdram, record, camera_field::kickoff_view) = 1;
     if (after < 2) {
-        if (kickoff || word(rdram, match_mode) != 0) {
+        if (kickoff || word(rdram, game_phase) != 0) {
             word(rdram, camera_side_pick) = static_cast<uint32_t>(-1);
             return {kickoff_flags, 0};
         }
@@ -211,7 +207,7 @@ Outcome side_limit_view(uint8_t* rdram, dideve_context* ctx, uint32_t record, ui
     tilt(rdram, record, e * pitch_per_unit);
     set_aim(rdram, aim, aim_field::distance, widest(rdram, aim, e + view_size(rdram, 0)));
     float depth = aim_float(rdram, aim, aim_field::z);
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     if (phase <= phase_set_up) {
         if (word(rdram, play_flags) != flag_regular_kickoff) {
             set_aim(rdram, aim, aim_field::distance, view_size(rdram, 1));

@@ -117,8 +117,8 @@ bool is_player(uint8_t* rdram, int32_t index) {
 }
 
 float scrimmage_x(uint8_t* rdram) {
-    const int32_t line = signed_word(rdram, line_of_scrimmage);
-    const int32_t yard = word(rdram, possession) == 0 ? line : 100 - line;
+    const int32_t line = signed_word(rdram, scrimmage_yard);
+    const int32_t yard = word(rdram, offense_team) == 0 ? line : 100 - line;
     return static_cast<float>(yard) * units_per_yard - half_field;
 }
 

@@ -3,7 +3,7 @@
 // started, and until then a fixed view from behind one end zone toward the
 // half the offence attacks. The routine stays at its console address: the
 // play-art camera and the tall-view hooks recognise the match view by it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/camera_names.hpp>
 
@@ -22,7 +22,6 @@ constexpr uint32_t scale = 44;
 } // namespace request
 
 // The match camera record: eye, target and a point above the target.
-constexpr uint32_t camera_eye = main_segment::camera_position;
 constexpr uint32_t camera_target = camera_eye + 12;
 constexpr uint32_t camera_up_point = camera_eye + 24;
 
@@ -53,7 +52,7 @@ void write_match_camera(uint8_t* rdram, uint32_t view) {
 
 void write_fixed_view(uint8_t* rdram, uint32_t view) {
     write_vector(rdram, view + request::eye, fixed_eye[0], fixed_eye[1], fixed_eye[2]);
-    const float target_x = word(rdram, possession) == 0 ? -fixed_target_x : fixed_target_x;
+    const float target_x = word(rdram, offense_team) == 0 ? -fixed_target_x : fixed_target_x;
     write_vector(rdram, view + request::target, target_x, fixed_target_y, 0.0f);
     write_vector(rdram, view + request::up, 0.0f, 1.0f, 0.0f);
 }

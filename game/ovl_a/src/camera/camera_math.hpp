@@ -4,7 +4,7 @@
 // the view basis.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/camera_names.hpp>
 

@@ -172,7 +172,7 @@ void shake(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void count_after_play(uint8_t* rdram) {
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     uint32_t& after = word(rdram, camera + camera_field::after_play);
     if (phase == phase_over || phase == phase_match_over)
         after = 2;

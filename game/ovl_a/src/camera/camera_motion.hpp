@@ -2,7 +2,7 @@
 // the springs, the integration, the eye, the shake and the basis.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <cstdint>
 

@@ -63,7 +63,7 @@ void start(uint8_t* rdram, dideve_context* ctx) {
     // the ball.
     const float eye_side = word(rdram, possession_next) == 0 ? -1.0f : 1.0f;
     write_point(rdram, camera_field::eye, 390.0f * eye_side, 25.0f, -35.0f * eye_side);
-    const float target_x = word(rdram, possession) == 0 ? -156.0f : 156.0f;
+    const float target_x = word(rdram, offense_team) == 0 ? -156.0f : 156.0f;
     write_point(rdram, camera_field::target, target_x, 15.6f, 0.0f);
     write_point(rdram, camera_field::up_point, target_x, 15.6f + up_height, 0.0f);
     rebuild_basis(rdram);
@@ -80,14 +80,14 @@ void choose_mode(uint8_t* rdram) {
         kickoff_view = 0;
     bool forced = false;
     if (kickoff_view != 0 &&
-        (as_signed(word(rdram, ball_holder)) >= 0 || (word(rdram, ball_flags) & ball_flying_free) != 0)) {
+        (as_signed(word(rdram, ball_carrier)) >= 0 || (word(rdram, ball_flags) & ball_flying_free) != 0)) {
         kickoff_view = 0;
         forced = true;
     }
     const int32_t mode = as_signed(field_word(rdram, camera_field::mode));
     if (is_base_view(mode))
         return;
-    const bool between_plays = word(rdram, play_phase) <= phase_set_up;
+    const bool between_plays = word(rdram, play_state) <= phase_set_up;
     if (forced || (field_word(rdram, camera_field::after_play) != 0 && between_plays)) {
         write_float(rdram, camera_height_bias, 0.0f);
         field_word(rdram, camera_field::mode) = field_word(rdram, camera_field::base_mode);
@@ -112,7 +112,7 @@ void ovl_a_func_80319094(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80319094, 0x80319094) {
         open_frame(ctx, process_frame_size);
         start(rdram, ctx);
-        while (word(rdram, play_phase) == phase_match_start) {
+        while (word(rdram, play_state) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait_for_match, process_sleep);
         }

@@ -22,17 +22,12 @@ namespace {
 constexpr uint32_t follow_mode = 5;
 constexpr int32_t return_glide = 30;
 constexpr float orbit_height = -13.0f;
-constexpr uint32_t orbit_step = 0x80338898; // f64, radians a tick
-constexpr uint32_t orbit_setting = 0x80334CF8;
 constexpr uint32_t setting_size = 28;
-constexpr uint32_t opening_shots = 0x80284BAC;
 constexpr float opening_look_at_x = 331.0f;
 constexpr float field_look_height = 15.6f;
 // The orbit's request word: negative starts it, positive ends it.
-constexpr uint32_t orbit_request = narration_mode;
 
 constexpr uint32_t banner_process_id = 0xF15;
-constexpr uint32_t banner_name = 0x8033888C;
 constexpr uint32_t banner_pause = 20;
 constexpr uint32_t banner_seconds = 6;
 constexpr uint32_t banner_turnover = 8;
@@ -83,7 +78,7 @@ void start_orbit(uint8_t* rdram, uint32_t view_flags) {
 void turn_orbit(uint8_t* rdram) {
     const double yaw = static_cast<double>(read_float(rdram, camera + camera_field::goal_yaw));
     write_float(rdram, camera + camera_field::goal_yaw, static_cast<float>(yaw + read_double(rdram, orbit_step)));
-    const int32_t request = signed_word(rdram, orbit_request);
+    const int32_t request = signed_word(rdram, screen_handshake);
     if (request <= 0)
         return;
     word(rdram, camera + camera_field::mode) = follow_mode;
@@ -104,7 +99,7 @@ bool ball_in_hand_or_loose(uint8_t* rdram) {
 // The banner to show for a change of possession, or 0; keeps the team the
 // camera watches.
 uint32_t banner_kind(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     uint32_t& watched = word(rdram, camera + camera_field::watched_team);
     if (phase != phase_live && phase != phase_over) {
         watched = word(rdram, possession_next);
@@ -112,11 +107,11 @@ uint32_t banner_kind(uint8_t* rdram, dideve_context* ctx) {
     }
     const bool flying_free = (word(rdram, ball_flags) & ball_flying_free) != 0;
     if (watched == word(rdram, possession_next)) {
-        if (phase == phase_over && word(rdram, possession) != watched) {
-            if (!flying_free && word(rdram, play_result) != result_safety_kick &&
+        if (phase == phase_over && word(rdram, offense_team) != watched) {
+            if (!flying_free && word(rdram, end_reason) != result_safety_kick &&
                 word(rdram, possession_changed_on_downs) == 0 && ball_in_hand_or_loose(rdram))
                 return banner_turnover;
-            watched = word(rdram, possession);
+            watched = word(rdram, offense_team);
         }
         return 0;
     }
@@ -128,7 +123,7 @@ uint32_t banner_kind(uint8_t* rdram, dideve_context* ctx) {
         }
         word(rdram, camera_banner_ticks) = 0;
         call_with(rdram, ctx, func_80274DA4);
-        watched = word(rdram, phase == phase_live ? possession_next : possession);
+        watched = word(rdram, phase == phase_live ? possession_next : offense_team);
         return 0;
     }
     if (phase != phase_live)
@@ -138,7 +133,7 @@ uint32_t banner_kind(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t situation = word(rdram, ball_mode);
     if (situation == ball_pop_up || situation == ball_snap_or_pitch)
         return banner_kick_return;
-    if ((word(rdram, play_flags) & play_flag_mask) == flag_kick_play_a && word(rdram, match_mode) != 0)
+    if ((word(rdram, play_flags) & play_flag_mask) == flag_kick_play_a && word(rdram, game_phase) != 0)
         return banner_onside;
     watched = word(rdram, possession_next);
     return 0;
@@ -202,8 +197,8 @@ extern "C" void ovl_a_func_8031D43C(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         frame_word(rdram, ctx, frame_aim) = low(ctx->r5);
         frame_word(rdram, ctx, frame_flags) = low(ctx->r6);
-        if (as_signed(word(rdram, camera_orbit_state)) <= 0 && signed_word(rdram, orbit_request) < 0) {
-            word(rdram, camera_orbit_state) = word(rdram, orbit_request);
+        if (as_signed(word(rdram, camera_orbit_state)) <= 0 && signed_word(rdram, screen_handshake) < 0) {
+            word(rdram, camera_orbit_state) = word(rdram, screen_handshake);
             set_result(ctx, 0);
             if (save_view(rdram) && camera_math::mode_function(rdram, saved_word(rdram, camera_field::mode)) != 0) {
                 set_arguments(ctx, camera_saved, frame_word(rdram, ctx, frame_aim));
@@ -218,13 +213,13 @@ extern "C" void ovl_a_func_8031D43C(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_banner) = banner_kind(rdram, ctx);
         if (frame_word(rdram, ctx, frame_banner) != 0) {
             freeze_the_match(rdram, ctx);
-            set_process_arguments(rdram, ctx, banner_name, banner_process_id, big_announcement_entry,
+            set_process_arguments(rdram, ctx, director_banner_name, banner_process_id, big_announcement_entry,
                                   {frame_word(rdram, ctx, frame_banner), 0, 0, 0});
             QUARN_CALL(banner, func_802740D4);
             set_arguments(ctx, banner_pause);
             QUARN_CALL(banner_wait, process_sleep);
             word(rdram, camera + camera_field::watched_team) = static_cast<uint32_t>(-1);
-            word(rdram, camera_banner_ticks) = banner_seconds * word(rdram, ticks_per_second);
+            word(rdram, camera_banner_ticks) = banner_seconds * word(rdram, tick_rate);
         }
 
         if (kick_followed(rdram)) {

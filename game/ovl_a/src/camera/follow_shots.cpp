@@ -27,11 +27,11 @@ constexpr uint32_t saved_subject = camera_field::shot_work;
 constexpr uint32_t saved_eye = camera_field::shot_work + 12;
 
 uint32_t orbit(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t aim) {
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     const Point subject = read_point(rdram, holder >= 0 ? player_at(static_cast<uint32_t>(holder)) : ball);
     word(rdram, aim + aim_field::dead_zones) = shot_dead_zones;
     word(rdram, aim + aim_field::gains) = shot_gains;
-    if (word(rdram, record + camera_field::after_play) != 0 && word(rdram, play_phase) == phase_set_up) {
+    if (word(rdram, record + camera_field::after_play) != 0 && word(rdram, play_state) == phase_set_up) {
         write_point(rdram, aim + aim_field::x, subject);
         write_point(rdram, record + saved_subject, subject);
         const uint32_t reach = draw(rdram, ctx, 195);

@@ -83,12 +83,12 @@ bool landing_framed_now(const Framing& f) {
 
 // The framed holder, or -1, and where the countdown starts.
 Start choose_start(Framing& f) {
-    const int32_t holder = signed_word(f.rdram, ball_holder);
+    const int32_t holder = signed_word(f.rdram, ball_carrier);
     const int32_t target = signed_word(f.rdram, ball_target);
     f.holder = -1;
     if (holder >= 0)
         f.holder = holder;
-    else if (target >= 0 && word(f.rdram, play_result) == result_incomplete && play_flag(f, flag_pass_in_air))
+    else if (target >= 0 && word(f.rdram, end_reason) == result_incomplete && play_flag(f, flag_pass_in_air))
         f.holder = target;
     if (camera_math::is_player(f.rdram, f.holder)) {
         const uint32_t record = player_at(static_cast<uint32_t>(f.holder));
@@ -113,7 +113,7 @@ Start choose_start(Framing& f) {
 // The landing point lies short of the line: the points of the pass are
 // pulled toward the near side line.
 bool lands_short(const Framing& f) {
-    return yard_line(f.rdram, ball_float(f, ball_field::land_x)) < signed_word(f.rdram, line_of_scrimmage);
+    return yard_line(f.rdram, ball_float(f, ball_field::land_x)) < signed_word(f.rdram, scrimmage_yard);
 }
 
 void widen(const Framing& f, float x, float z, float& u, float& w) {
@@ -133,7 +133,7 @@ bool one_of(uint32_t index, const uint32_t (&pair)[2]) { return index == pair[0]
 bool player_framed(const Framing& f, uint32_t i) {
     const bool is_holder = static_cast<int32_t>(i) == f.holder;
     const bool on_next_team = team_of(f, i) == word(f.rdram, possession_next);
-    const uint32_t phase = word(f.rdram, play_phase);
+    const uint32_t phase = word(f.rdram, play_state);
     if (word(f.rdram, play_kind) == kind_kickoff) {
         if (f.holder >= 0)
             return is_holder;
@@ -202,7 +202,7 @@ void visit_ball_points(Framing& f, Start start) {
 // framed width in: before the snap on the team's side of the line, in play
 // on the middle of what was framed.
 void propose(const Framing& f) {
-    const bool set_up = word(f.rdram, play_kind) != kind_kickoff && word(f.rdram, play_phase) <= phase_set_up;
+    const bool set_up = word(f.rdram, play_kind) != kind_kickoff && word(f.rdram, play_state) <= phase_set_up;
     const float min_u = aim_float(f, aim_field::across_min);
     const float max_u = aim_float(f, aim_field::across_max);
     const float min_w = aim_float(f, aim_field::depth_min);

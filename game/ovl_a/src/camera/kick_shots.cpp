@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace ovl_a;
 using namespace ovl_a::camera_shots;
@@ -30,10 +29,6 @@ constexpr float posts_x = 461.0f;
 constexpr float posts_height = 65.25f;
 constexpr float kicked_ball_rise = 1.75f;
 constexpr int32_t turn_after = 30;
-constexpr uint32_t flight_margin = 0x803388A0; // f64
-constexpr uint32_t first_kick_shots = 0x80284F1C;
-constexpr uint32_t second_kick_shots = 0x80284F70;
-constexpr uint32_t further_kick_shots = tackle_camera_settings;
 
 enum KickState : int32_t { finished = -1, waiting = 0, following = 1, turning = 2, further = 3 };
 
@@ -48,24 +43,12 @@ void aim_at_spot(uint8_t* rdram) {
     write_float(rdram, camera_aim + aim_field::distance, read_float(rdram, camera_kick_spot + 12));
 }
 
-// A flight time no whole number of ticks can hold is held at the largest;
-// one of no number at all is none.
-int32_t whole_ticks(double ticks) {
-    if (std::isnan(ticks))
-        return 0;
-    if (ticks >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (ticks <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(ticks);
-}
-
 void follow_the_kick(uint8_t* rdram, dideve_context* ctx) {
     const float posts = word(rdram, possession_next) != 0 ? -posts_x : posts_x;
     const float range = std::fabs(posts - read_float(rdram, camera_kick_spot));
     write_float(rdram, camera_kick_range, range);
     const double speed = std::fabs(read_float(rdram, ball + ball_field::vel_x));
-    const int32_t flight = whole_ticks(static_cast<double>(range) / speed + read_double(rdram, flight_margin));
+    const int32_t flight = truncate_to_word(static_cast<double>(range) / speed + read_double(rdram, flight_margin));
     // A frame step of 0 would divide by nothing: the flight is then counted
     // in ticks as they are.
     const int32_t step = std::max(as_signed(word(rdram, frame_step)), 1);
@@ -94,7 +77,7 @@ void turn_to_receiver(uint8_t* rdram, dideve_context* ctx) {
         write_float(rdram, camera + camera_field::pitch, static_cast<float>(ctx->f0.d));
     }
     write_float(rdram, camera_height_bias, 0.0f);
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     const int32_t receiver = holder >= 0 ? holder : signed_word(rdram, ball_thrower);
     word(rdram, last_ball_holder) = static_cast<uint32_t>(receiver);
     word(rdram, camera_kick_state) = turning;
@@ -115,7 +98,7 @@ void carry_kick_point(uint8_t* rdram) {
 namespace ovl_a::camera_director {
 
 bool kick_followed(uint8_t* rdram) {
-    const uint32_t play = team_word(rdram, play_set, word(rdram, possession_next));
+    const uint32_t play = team_word(rdram, side_play, word(rdram, possession_next));
     // Before the first play is chosen there is no play to look at.
     return play != 0 && (word(rdram, play + play_record_flags) & kick_play_bits) != 0;
 }
@@ -125,10 +108,10 @@ bool pick_setting(uint8_t* rdram, dideve_context* ctx, uint32_t list) {
 }
 
 uint32_t follow_kick(uint8_t* rdram, dideve_context* ctx, uint32_t flags) {
-    const uint32_t play = team_word(rdram, play_set, word(rdram, possession_next));
+    const uint32_t play = team_word(rdram, side_play, word(rdram, possession_next));
     switch (as_signed(word(rdram, camera_kick_state))) {
     case waiting:
-        if (word(rdram, play_phase) == phase_set_up) {
+        if (word(rdram, play_state) == phase_set_up) {
             write_point(rdram, camera_kick_spot, {spot_x(rdram), 0.0f, read_float(rdram, camera_aim + aim_field::z)});
             write_float(rdram, camera_kick_spot + 12, read_float(rdram, camera_aim + aim_field::distance));
             aim_at_spot(rdram);
@@ -155,7 +138,7 @@ uint32_t follow_kick(uint8_t* rdram, dideve_context* ctx, uint32_t flags) {
         if (as_signed(word(rdram, camera + camera_field::shot_tick)) >=
             as_signed(word(rdram, camera + camera_field::glide_ticks)))
             word(rdram, camera_kick_state) =
-                static_cast<uint32_t>(pick_setting(rdram, ctx, further_kick_shots) ? further : finished);
+                static_cast<uint32_t>(pick_setting(rdram, ctx, tackle_camera_settings) ? further : finished);
         break;
     default:
         break;

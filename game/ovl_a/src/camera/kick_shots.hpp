@@ -2,7 +2,7 @@
 // follows the ball toward the posts, then turns to the receiver.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <cstdint>
 

@@ -30,7 +30,6 @@ constexpr uint32_t follow_flags = motion::spring_position | motion::move_positio
 
 // The re-oriented path's words: the first entry's direction, the eye's
 // direction from the look-at, the across scale and the height scale.
-constexpr uint32_t first_x = shot_path_frame;
 constexpr uint32_t first_z = shot_path_frame + 4;
 constexpr uint32_t eye_x = shot_path_frame + 8;
 constexpr uint32_t eye_z = shot_path_frame + 12;
@@ -38,7 +37,6 @@ constexpr uint32_t across_scale = shot_path_frame + 16;
 constexpr uint32_t height_scale = shot_path_frame + 20;
 // The offset path's words: the way's heading (x, z), its slope (rise,
 // run) and the path's scale.
-constexpr uint32_t way_x = shot_offset_frame;
 constexpr uint32_t way_z = shot_offset_frame + 4;
 constexpr uint32_t way_rise = shot_offset_frame + 8;
 constexpr uint32_t way_run = shot_offset_frame + 12;
@@ -108,7 +106,7 @@ void start_turned_path(uint8_t* rdram, uint32_t record, uint32_t aim, uint32_t m
     // A first entry straight above the subject gives the path no direction:
     // it then keeps to the look-at across rather than dividing by nothing.
     const float n = ratio(1.0f, level);
-    write_float(rdram, first_x, first.x * n);
+    write_float(rdram, shot_path_frame, first.x * n);
     write_float(rdram, first_z, first.z * n);
     const Point subject = subject_position(rdram, record);
     if (mode == turned_path_on_subject_mode)
@@ -162,7 +160,7 @@ uint32_t turned_path(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
         start_turned_path(rdram, record, aim, mode, p);
     else if (mode != turned_path_free_mode)
         follow_subject(rdram, record, aim);
-    const float fx = read_float(rdram, first_x);
+    const float fx = read_float(rdram, shot_path_frame);
     const float fz = read_float(rdram, first_z);
     const float hx = read_float(rdram, eye_x);
     const float hz = read_float(rdram, eye_z);
@@ -179,7 +177,7 @@ uint32_t turned_path(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
 // The subject of the offset path: the ball is followed in its holder's
 // hands.
 Point offset_subject(uint8_t* rdram, uint32_t record) {
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     if (word(rdram, record + camera_field::subject) == ball && holder >= 0)
         return read_point(rdram, player_at(static_cast<uint32_t>(holder)));
     return subject_position(rdram, record);
@@ -198,7 +196,7 @@ void place_offset_eye(uint8_t* rdram, uint32_t record, Point p) {
     const float run = read_float(rdram, way_run);
     const float t = p.z * run - p.y * rise;
     const float v = p.z * rise + p.y * run;
-    const float hx = read_float(rdram, way_x);
+    const float hx = read_float(rdram, shot_offset_frame);
     const float hz = read_float(rdram, way_z);
     const Point along{p.x * hz + t * hx, v, t * hz - p.x * hx};
     write_point(rdram, record + camera_field::eye,
@@ -224,7 +222,7 @@ bool start_offset_path(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const Point way = wanted - eye;
     const float level = std::sqrt(way.x * way.x + way.z * way.z);
     const float length = std::sqrt(level * level + way.y * way.y);
-    write_float(rdram, way_x, ratio(way.x, level));
+    write_float(rdram, shot_offset_frame, ratio(way.x, level));
     write_float(rdram, way_z, ratio(way.z, level));
     write_float(rdram, way_rise, ratio(way.y, length));
     write_float(rdram, way_run, ratio(level, length));

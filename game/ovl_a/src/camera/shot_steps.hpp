@@ -5,7 +5,7 @@
 #pragma once
 
 #include "../contact/geometry.hpp"
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <cstdint>
 

@@ -18,14 +18,14 @@ inline constexpr uint32_t any_id = 0xFFFFFFFF;
 inline constexpr uint32_t runner_commentary_id = 0xCCC;
 
 inline uint32_t offense_speech_bank(uint8_t* rdram) {
-    return team_word(rdram, team_speech_bank, word(rdram, possession));
+    return team_word(rdram, team_speech_bank, word(rdram, offense_team));
 }
 
 // A player's name call on the side with the ball; the remainder truncates
 // as the console's division does.
 inline uint32_t player_call(uint8_t* rdram, int32_t player) {
     const int32_t entry = player % static_cast<int32_t>(players_per_team);
-    return word(rdram, player_call_table + player_call_side_size * word(rdram, possession) +
+    return word(rdram, player_call_table + player_call_side_size * word(rdram, offense_team) +
                            static_cast<uint32_t>(entry * static_cast<int32_t>(player_call_entry_size)) +
                            player_call_cue);
 }

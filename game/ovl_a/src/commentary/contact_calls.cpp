@@ -4,6 +4,8 @@
 // runner's commentary has finished.
 #include "commentary.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -11,22 +13,17 @@ using namespace ovl_a::commentary;
 
 namespace {
 
-constexpr uint32_t hit_call_name = 0x80337A10;
-constexpr uint32_t hit_calls = 0x803341A4;
 constexpr int32_t last_hit_call = 10;
 constexpr uint32_t hit_call_delay = 20;
 constexpr Voice hit_voice{commentary_bank, 240, announcer_aside};
 
-constexpr uint32_t missed_catch_name = 0x80337A04;
 constexpr uint32_t missed_catch_delay = 19;
 
-constexpr uint32_t holder_tackle_name = 0x80337A44;
-constexpr uint32_t tackle_name = 0x80337A4C;
 constexpr uint32_t snap_holder_role = 5;
 constexpr uint32_t holder_tackle_delay = 5;
 constexpr uint32_t named_tackle_delay = 7;
 constexpr uint32_t plain_tackle_delay = 10;
-constexpr Voice tackle_voice{second_commentary_bank, full_volume, announcer_aside};
+constexpr Voice tackle_voice{third_bank, full_volume, announcer_aside};
 
 bool runner_commentary_running(uint8_t* rdram, dideve_context* ctx) {
     return call_with(rdram, ctx, func_80274DD4, runner_commentary_id, any_id) != 0;
@@ -47,7 +44,7 @@ bool set_tackle_process(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const uint32_t selector = low(ctx->r5);
     const int32_t cue = as_signed(low(ctx->r6));
-    if (word(rdram, record + player::index) != word(rdram, ball_holder))
+    if (word(rdram, record + player::index) != word(rdram, ball_carrier))
         return false;
     if (word(rdram, record + player::mode) == snap_holder_role)
         set_commentary_process(rdram, ctx, holder_tackle_name, 0, 0x80305F70);
@@ -80,7 +77,7 @@ extern "C" void ovl_a_func_80304C54(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         set_arguments(ctx, hit_call_delay);
         QUARN_CALL(delay, process_sleep);
-        if (word(rdram, play_phase) <= 1) {
+        if (word(rdram, play_state) <= 1) {
             set_arguments(ctx, 0);
             QUARN_CALL(end, func_80273D04);
         }
@@ -109,7 +106,7 @@ extern "C" void ovl_a_func_80304650(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         set_arguments(ctx, missed_catch_delay);
         QUARN_CALL(delay, process_sleep);
-        if (word(rdram, ball_holder) != word(rdram, ball_target)) {
+        if (word(rdram, ball_carrier) != word(rdram, ball_target)) {
             set_drawn_call(rdram, ctx, {0x80334088, 2}, call_voice);
             QUARN_CALL(call, func_8027BF6C);
         }
@@ -152,7 +149,7 @@ extern "C" void ovl_a_func_80305FC0(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait_runner, process_sleep);
         }
-        if (word(rdram, play_phase) != phase_over) {
+        if (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 0);
             QUARN_CALL(end, func_80273D04);
         }
@@ -173,7 +170,7 @@ extern "C" void ovl_a_func_8030603C(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, plain_tackle_delay);
         QUARN_CALL(delay, process_sleep);
-        if (word(rdram, play_phase) != phase_over) {
+        if (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 0);
             QUARN_CALL(end, func_80273D04);
         }

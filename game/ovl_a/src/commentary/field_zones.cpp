@@ -22,7 +22,7 @@ constexpr Zone zones[] = {{70, 160, 0xE28A}, {80, 161, 0xE286}, {90, 162, 0xE286
 constexpr uint32_t no_zone = 4;
 
 bool zone_calls_off(uint8_t* rdram, uint32_t runner) {
-    return word(rdram, play_phase) == phase_over || signed_word(rdram, line_of_scrimmage) > deepest_start ||
+    return word(rdram, play_state) == phase_over || signed_word(rdram, scrimmage_yard) > deepest_start ||
            (word(rdram, runner + player::anim_flags) & skip_flags) != 0 || word(rdram, play_kind) != 0 ||
            (word(rdram, play_flags) & no_zone_calls) != 0;
 }

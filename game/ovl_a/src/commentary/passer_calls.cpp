@@ -33,17 +33,16 @@ constexpr uint32_t side_call = 10;
 // The three actions watched: moves above 34, and moves 21 and 27.
 enum Watched : uint32_t { rolling, move_21, move_27, other };
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t passer(uint8_t* rdram, dideve_context* ctx) { return player_at(at(rdram, ctx, frame_passer)); }
+uint32_t passer(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_passer)); }
 
 bool calls_off(uint8_t* rdram) {
-    const uint32_t play = team_word(rdram, side_play, word(rdram, possession));
+    const uint32_t play = team_word(rdram, side_play, word(rdram, offense_team));
     return (word(rdram, play + 4) & no_passer_calls) != 0;
 }
 
 bool passer_done(uint8_t* rdram) {
-    return (signed_word(rdram, ball_holder) == -1 && (word(rdram, play_flags) & loose_ball_play) == 0) ||
-           word(rdram, play_phase) == phase_over;
+    return (signed_word(rdram, ball_carrier) == -1 && (word(rdram, play_flags) & loose_ball_play) == 0) ||
+           word(rdram, play_state) == phase_over;
 }
 
 Watched watched(int32_t move) {
@@ -60,7 +59,7 @@ Watched watched(int32_t move) {
 bool set_passer_call(uint8_t* rdram, dideve_context* ctx) {
     const Watched kind = watched(signed_word(rdram, passer(rdram, ctx) + player::stick_zone));
     if (kind == other) {
-        uint32_t& countdown = at(rdram, ctx, frame_countdown);
+        uint32_t& countdown = frame_word(rdram, ctx, frame_countdown);
         countdown -= 1;
         if (as_signed(countdown) > 0)
             return false;
@@ -70,9 +69,9 @@ bool set_passer_call(uint8_t* rdram, dideve_context* ctx) {
         set_call(rdram, ctx, voice, side_call);
         return true;
     }
-    uint32_t& count = at(rdram, ctx, frame_counters + 4 * kind);
+    uint32_t& count = frame_word(rdram, ctx, frame_counters + 4 * kind);
     count += 1;
-    if (count != at(rdram, ctx, frame_thresholds + 4 * kind) || draw(rdram, ctx, percent) > chance)
+    if (count != frame_word(rdram, ctx, frame_thresholds + 4 * kind) || draw(rdram, ctx, percent) > chance)
         return false;
     if (kind == rolling)
         set_drawn_call(rdram, ctx, {0x80333EA8, 3}, passer_voice);
@@ -83,14 +82,14 @@ bool set_passer_call(uint8_t* rdram, dideve_context* ctx) {
 
 void draw_thresholds(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t rolling_ticks = draw(rdram, ctx, 80);
-    at(rdram, ctx, frame_thresholds) = rolling_ticks + 30;
+    frame_word(rdram, ctx, frame_thresholds) = rolling_ticks + 30;
     const uint32_t ticks_21 = draw(rdram, ctx, 65);
-    at(rdram, ctx, frame_thresholds + 4) = ticks_21 + 20;
+    frame_word(rdram, ctx, frame_thresholds + 4) = ticks_21 + 20;
     const uint32_t ticks_27 = draw(rdram, ctx, 65);
-    at(rdram, ctx, frame_thresholds + 8) = ticks_27 + 20;
+    frame_word(rdram, ctx, frame_thresholds + 8) = ticks_27 + 20;
     for (uint32_t kind = rolling; kind < other; ++kind)
-        at(rdram, ctx, frame_counters + 4 * kind) = 0;
-    at(rdram, ctx, frame_countdown) = static_cast<uint32_t>(first_countdown);
+        frame_word(rdram, ctx, frame_counters + 4 * kind) = 0;
+    frame_word(rdram, ctx, frame_countdown) = static_cast<uint32_t>(first_countdown);
 }
 
 bool still_holding(uint8_t* rdram, dideve_context* ctx) {
@@ -103,7 +102,7 @@ bool still_holding(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030552C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030552C, 0x8030552C) {
         open_frame(ctx, passer_frame_size);
-        at(rdram, ctx, frame_passer) = word(rdram, low(ctx->r4));
+        frame_word(rdram, ctx, frame_passer) = word(rdram, low(ctx->r4));
         draw_thresholds(rdram, ctx);
         if (!calls_off(rdram) && still_holding(rdram, ctx)) {
             while (!passer_done(rdram)) {

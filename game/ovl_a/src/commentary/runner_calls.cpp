@@ -4,6 +4,8 @@
 // enough for the tackle calls to wait for it.
 #include "commentary.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -14,7 +16,6 @@ namespace {
 constexpr uint32_t secured_effect = 127;
 constexpr Voice secured_voice{effects_bank, full_volume, effect_first};
 constexpr Voice team_name_voice{0, full_volume, announcer_aside};
-constexpr uint32_t runner_name = 0x80337A18;
 
 constexpr uint32_t first_pause = 18;
 constexpr uint32_t quiet_after = 90;
@@ -22,7 +23,7 @@ constexpr uint32_t lost_ball_effect = 13;
 constexpr uint32_t lost_ball_chance = 29;
 constexpr uint32_t name_chance = 45;
 constexpr int32_t long_gain = 25;
-constexpr Voice lost_ball_voice{voice_bank, 225, 10};
+constexpr Voice lost_ball_voice{second_bank, 225, 10};
 constexpr Voice name_voice{0, 225, announcer_aside};
 
 // What the runner's commentary said: nothing, a call to be followed by the
@@ -39,7 +40,7 @@ Voice in_offense_bank(uint8_t* rdram, Voice voice) {
 uint32_t ball_kind(uint8_t* rdram) { return word(rdram, ball + ball_field::kind); }
 
 bool behind_the_line(uint8_t* rdram, uint32_t record) {
-    return signed_word(rdram, line_of_scrimmage) > yard_line(rdram, read_float(rdram, record + player::pos_x));
+    return signed_word(rdram, scrimmage_yard) > yard_line(rdram, read_float(rdram, record + player::pos_x));
 }
 
 Said set_runner_call(uint8_t* rdram, dideve_context* ctx, uint32_t runner) {
@@ -48,14 +49,14 @@ Said set_runner_call(uint8_t* rdram, dideve_context* ctx, uint32_t runner) {
         return Said::call;
     }
     if (draw(rdram, ctx, percent) < name_chance) {
-        const uint32_t call = player_call(rdram, signed_word(rdram, ball_holder));
+        const uint32_t call = player_call(rdram, signed_word(rdram, ball_carrier));
         if (call == 0)
             return Said::nothing;
         set_call(rdram, ctx, in_offense_bank(rdram, name_voice), call);
         return Said::name;
     }
     const int32_t gain = yard_line(rdram, read_float(rdram, player_at(runner) + player::pos_x)) -
-                         signed_word(rdram, line_of_scrimmage);
+                         signed_word(rdram, scrimmage_yard);
     set_drawn_call(rdram, ctx, gain < long_gain ? CallTable{0x80333F84, 7} : CallTable{0x80333FA0, 12},
                    chatter_voice);
     return Said::call;
@@ -93,7 +94,7 @@ extern "C" void ovl_a_func_80304E20(uint8_t* rdram, dideve_context* ctx) {
         kept(rdram, ctx) = word(rdram, low(ctx->r4));
         set_arguments(ctx, first_pause);
         QUARN_CALL(pause, process_sleep);
-        if (word(rdram, player_at(kept(rdram, ctx)) + player::index) != word(rdram, ball_holder)) {
+        if (word(rdram, player_at(kept(rdram, ctx)) + player::index) != word(rdram, ball_carrier)) {
             if (draw(rdram, ctx, percent) <= lost_ball_chance) {
                 set_call(rdram, ctx, lost_ball_voice, lost_ball_effect);
                 QUARN_CALL(lost_ball, func_8027BF6C);

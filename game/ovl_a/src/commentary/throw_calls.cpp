@@ -37,14 +37,14 @@ void set_target_call(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
 }
 
 bool quarterback_scrambling(uint8_t* rdram) {
-    const uint32_t index = fourth_player + players_per_team * word(rdram, possession);
+    const uint32_t index = fourth_player + players_per_team * word(rdram, offense_team);
     return word(rdram, player_at(index) + player::anim_move) == scrambling_move;
 }
 
 // The length call; false when the pass lands behind the line.
 bool set_length_call(uint8_t* rdram, dideve_context* ctx) {
     const int32_t landing = yard_line(rdram, read_float(rdram, ball + ball_field::land_x));
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     if (scrimmage > landing)
         return false;
     const int32_t length = landing - scrimmage;

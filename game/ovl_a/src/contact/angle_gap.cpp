@@ -1,6 +1,6 @@
 // How far a player is turned away from another: his facing against his
 // bearing to the other, folded into half a turn.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/control_names.hpp>
 

@@ -4,6 +4,8 @@
 // when an outcome was applied, 0 when the two are to be pushed apart.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -18,18 +20,6 @@ constexpr uint32_t steady = 0x100;
 constexpr uint32_t pinned = 0x20000;
 constexpr float heading_at = 0.5f;
 constexpr float no_length = std::bit_cast<float>(0x3727C5ACu);
-
-// Grade weights, six a table.
-constexpr uint32_t weights_both_front = 0x80335388;
-constexpr uint32_t weights_defender_back = 0x803353A0;
-constexpr uint32_t weights_blocker_back = 0x803353B8;
-constexpr uint32_t weights_both_back = 0x803353D0;
-constexpr uint32_t weights_human = 0x803353E8;
-constexpr uint32_t block_bonus = 0x80335400;  // by min(block_count, 6)
-constexpr uint32_t human_malus = 0x80335EA0;  // by team_skill
-constexpr uint32_t outcome_lists = 0x80335370; // by grade
-constexpr uint32_t blocker_helped = 0x80282F1C;
-constexpr uint32_t defender_helped = 0x80282EE0;
 
 constexpr uint32_t grades = 6;
 constexpr int32_t top_grade = 5;
@@ -47,8 +37,6 @@ constexpr uint32_t frame_blocker = outgoing_area;
 constexpr uint32_t frame_defender = frame_blocker + 4;
 constexpr uint32_t frame_outcome = frame_defender + 4;
 constexpr uint32_t frame_size = frame_outcome + 4;
-
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 struct Planar {
     float x;
@@ -115,7 +103,7 @@ int32_t grade_of(uint8_t* rdram, dideve_context* ctx, uint32_t blocker, uint32_t
         g += bonus;
     if (word(rdram, weak_assist) != 0 && word(rdram, human_behind) != 0)
         g += team_has_human(rdram, field(rdram, blocker, player::team)) ? -3 : 3;
-    const uint32_t side = word(rdram, possession);
+    const uint32_t side = word(rdram, offense_team);
     if (human_defender)
         g -= signed_word(rdram, human_malus + 4 * team_word(rdram, team_skill, side));
     if (helped(rdram, blocker_helped, side))
@@ -151,17 +139,17 @@ extern "C" void ovl_a_func_80322CE8(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             open_frame(ctx, frame_size);
-            local(rdram, ctx, frame_blocker) = blocker;
-            local(rdram, ctx, frame_defender) = defender;
+            frame_word(rdram, ctx, frame_blocker) = blocker;
+            frame_word(rdram, ctx, frame_defender) = defender;
             const int32_t grade = grade_of(rdram, ctx, blocker, defender);
             const uint32_t list = word(rdram, outcome_lists + 4 * static_cast<uint32_t>(grade));
             uint32_t count = 0;
             while (signed_word(rdram, list + outcome_size * count + outcome_weight) != 0)
                 ++count;
-            local(rdram, ctx, frame_outcome) = 0;
+            frame_word(rdram, ctx, frame_outcome) = 0;
             if (count != 0) {
                 const uint32_t outcome = list + outcome_size * weighted(rdram, ctx, list, count, outcome_size);
-                local(rdram, ctx, frame_outcome) = outcome;
+                frame_word(rdram, ctx, frame_outcome) = outcome;
                 if (word(rdram, outcome + outcome_link) != 0 && !has(rdram, blocker, player::anim_flags, anim_busy) &&
                     !has(rdram, defender, player::anim_flags, anim_busy)) {
                     word(rdram, defender + player::linked) = blocker;
@@ -169,19 +157,19 @@ extern "C" void ovl_a_func_80322CE8(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
         }
-        if (local(rdram, ctx, frame_outcome) != 0 &&
-            word(rdram, local(rdram, ctx, frame_outcome) + outcome_defender_script) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_defender),
-                          word(rdram, local(rdram, ctx, frame_outcome) + outcome_defender_script));
+        if (frame_word(rdram, ctx, frame_outcome) != 0 &&
+            word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_defender_script) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_defender),
+                          word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_defender_script));
             QUARN_CALL(defender_script, func_8027CB0C);
         }
-        if (local(rdram, ctx, frame_outcome) != 0 &&
-            word(rdram, local(rdram, ctx, frame_outcome) + outcome_blocker_script) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_blocker),
-                          word(rdram, local(rdram, ctx, frame_outcome) + outcome_blocker_script));
+        if (frame_word(rdram, ctx, frame_outcome) != 0 &&
+            word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_blocker_script) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_blocker),
+                          word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_blocker_script));
             QUARN_CALL(blocker_script, func_8027CB0C);
         }
-        word(rdram, local(rdram, ctx, frame_defender) + player::block_count) += 1;
+        word(rdram, frame_word(rdram, ctx, frame_defender) + player::block_count) += 1;
         close_frame(ctx, frame_size);
         set_result(ctx, 1);
     }

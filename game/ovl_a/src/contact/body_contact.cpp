@@ -4,6 +4,8 @@
 // giving way by his speed toward the other.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -16,7 +18,6 @@ namespace {
 constexpr float height_apart = 30.0f;
 constexpr float standing_apart = 10.0f;
 constexpr float no_direction = 0.001f;
-constexpr uint32_t standing_speed = 0x80338980; // a double
 constexpr float push_bonus = 6.0f;
 constexpr float above_ground = 6.5f;
 
@@ -26,15 +27,11 @@ constexpr uint32_t tackle_made = 0x400;
 constexpr uint32_t mode_pushed = 7;
 constexpr uint32_t mode_held = 2;
 constexpr uint32_t blocker_role = 3;
-constexpr uint32_t greeting_other = 0x80270EBE;
-constexpr uint32_t greeting_ball_side = 0x80270F04;
 constexpr uint32_t dive_moves[] = {0x48, 0x4C};
 
 constexpr uint32_t frame_ball_side = outgoing_area;
 constexpr uint32_t frame_other = frame_ball_side + 4;
 constexpr uint32_t frame_size = frame_other + 8;
-
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 float coordinate(uint8_t* rdram, uint32_t record, uint32_t offset) { return read_float(rdram, record + offset); }
 
@@ -43,7 +40,7 @@ float coordinate(uint8_t* rdram, uint32_t record, uint32_t offset) { return read
 bool first_on_ball_side(uint8_t* rdram, uint32_t first) {
     const uint32_t team = field(rdram, first, player::team);
     return team == word(rdram, possession_next) ||
-           (word(rdram, play_phase) != phase_over && team == word(rdram, possession));
+           (word(rdram, play_state) != phase_over && team == word(rdram, offense_team));
 }
 
 struct Shares {
@@ -83,7 +80,7 @@ void push_apart(uint8_t* rdram, uint32_t ball_side, uint32_t other) {
         return std::fabs(coordinate(rdram, record, player::vel_x) * nx + coordinate(rdram, record, player::vel_z) * nz);
     };
     Shares shares{toward(other), toward(ball_side)};
-    const double standing = read_double(rdram, standing_speed);
+    const double standing = read_double(rdram, body_contact_standing_speed);
     if (shares.other < standing && shares.ball_side < standing)
         shares = {1.0f, 1.0f};
     if (field(rdram, ball_side, player::mode) == mode_pushed && field(rdram, ball_side, player::role) != blocker_role)
@@ -139,45 +136,47 @@ extern "C" void ovl_a_func_8031EFE4(uint8_t* rdram, dideve_context* ctx) {
                 return;
             open_frame(ctx, frame_size);
             const bool first_has_ball = first_on_ball_side(rdram, first);
-            local(rdram, ctx, frame_ball_side) = first_has_ball ? first : second;
-            local(rdram, ctx, frame_other) = first_has_ball ? second : first;
-            const uint32_t ball_side = local(rdram, ctx, frame_ball_side);
+            frame_word(rdram, ctx, frame_ball_side) = first_has_ball ? first : second;
+            frame_word(rdram, ctx, frame_other) = first_has_ball ? second : first;
+            const uint32_t ball_side = frame_word(rdram, ctx, frame_ball_side);
             word(rdram, contact_victim_move) = field(rdram, ball_side, player::anim_move);
             word(rdram, contact_victim_y) = field(rdram, ball_side, player::pos_y);
             ctx->r6 = sign_extend(quadrant);
         }
-        if (field(rdram, local(rdram, ctx, frame_ball_side), player::team) ==
-            field(rdram, local(rdram, ctx, frame_other), player::team)) {
-            if (greeting(rdram, local(rdram, ctx, frame_ball_side), local(rdram, ctx, frame_other))) {
-                word(rdram, local(rdram, ctx, frame_other) + player::linked) = local(rdram, ctx, frame_ball_side);
-                word(rdram, local(rdram, ctx, frame_ball_side) + player::linked) = local(rdram, ctx, frame_other);
-                set_arguments(ctx, local(rdram, ctx, frame_other), greeting_other);
+        if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::team) ==
+            field(rdram, frame_word(rdram, ctx, frame_other), player::team)) {
+            if (greeting(rdram, frame_word(rdram, ctx, frame_ball_side), frame_word(rdram, ctx, frame_other))) {
+                word(rdram, frame_word(rdram, ctx, frame_other) + player::linked) =
+                    frame_word(rdram, ctx, frame_ball_side);
+                word(rdram, frame_word(rdram, ctx, frame_ball_side) + player::linked) =
+                    frame_word(rdram, ctx, frame_other);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_other), greeting_other);
                 QUARN_CALL(greet_other, func_8027CB0C);
-                set_arguments(ctx, local(rdram, ctx, frame_ball_side), greeting_ball_side);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_ball_side), greeting_ball_side);
                 QUARN_CALL(greet_ball_side, func_8027CB0C);
                 close_frame(ctx, frame_size);
                 return;
             }
-        } else if (field(rdram, local(rdram, ctx, frame_ball_side), player::index) != word(rdram, ball_holder) &&
-                   word(rdram, play_phase) != phase_over) {
-            if (field(rdram, local(rdram, ctx, frame_ball_side), player::role) == blocker_role) {
-                set_arguments(ctx, local(rdram, ctx, frame_ball_side), local(rdram, ctx, frame_other));
+        } else if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::index) != word(rdram, ball_carrier) &&
+                   word(rdram, play_state) != phase_over) {
+            if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::role) == blocker_role) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_ball_side), frame_word(rdram, ctx, frame_other));
                 QUARN_CALL(block, ovl_a_func_80322CE8);
                 if (low(ctx->r2) != 0) {
                     close_frame(ctx, frame_size);
                     return;
                 }
             }
-        } else if (!dives(rdram, local(rdram, ctx, frame_other))) {
-            ctx->r4 = sign_extend(local(rdram, ctx, frame_ball_side));
-            ctx->r5 = sign_extend(local(rdram, ctx, frame_other));
+        } else if (!dives(rdram, frame_word(rdram, ctx, frame_other))) {
+            ctx->r4 = sign_extend(frame_word(rdram, ctx, frame_ball_side));
+            ctx->r5 = sign_extend(frame_word(rdram, ctx, frame_other));
             QUARN_CALL(holder, ovl_a_func_8032168C);
             if (low(ctx->r2) != 0) {
                 close_frame(ctx, frame_size);
                 return;
             }
         }
-        push_apart(rdram, local(rdram, ctx, frame_ball_side), local(rdram, ctx, frame_other));
+        push_apart(rdram, frame_word(rdram, ctx, frame_ball_side), frame_word(rdram, ctx, frame_other));
         close_frame(ctx, frame_size);
     }
 }

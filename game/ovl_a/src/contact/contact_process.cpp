@@ -35,7 +35,6 @@ constexpr uint32_t frame_second = frame_first + 4;
 constexpr uint32_t frame_centres = frame_second + 4;
 constexpr uint32_t frame_size = frame_centres + centre_size * max_players;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t centre_at(dideve_context* ctx, uint32_t index) { return low(ctx->r29) + frame_centres + centre_size * index; }
 
 uint32_t count_of(uint8_t* rdram) { return std::min(word(rdram, player_count), max_players); }
@@ -44,20 +43,25 @@ bool flagged(uint8_t* rdram, uint32_t record, uint32_t field, uint32_t bits) {
     return (word(rdram, record + field) & bits) != 0;
 }
 
-void refresh_matrices(uint8_t* rdram, dideve_context* ctx, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) {
-        write_float(rdram, matrix_cell(player_distance, i, i), 0.0f);
-        word(rdram, matrix_cell(player_bearing, i, i)) = 0;
-        for (uint32_t j = i + 1; j < count; ++j) {
-            const Point between = read_point(rdram, player_at(i)) - read_point(rdram, player_at(j));
-            const float distance = std::sqrt(dot(between, between));
-            write_float(rdram, matrix_cell(player_distance, i, j), distance);
-            write_float(rdram, matrix_cell(player_distance, j, i), distance);
-            const uint32_t bearing = call_with(rdram, ctx, func_8028092C, player_at(i), player_at(j));
-            word(rdram, matrix_cell(player_bearing, i, j)) = bearing;
-            word(rdram, matrix_cell(player_bearing, j, i)) = (bearing + half_turn) & angle_mask;
-        }
-    }
+// A player's own cells of the matrices.
+void clear_own_cells(uint8_t* rdram, uint32_t i) {
+    write_float(rdram, matrix_cell(player_distance, i, i), 0.0f);
+    word(rdram, matrix_cell(player_bearing, i, i)) = 0;
+}
+
+// The pair's distance both ways, and the arguments of the bearing from the
+// first to the second, which the process asks for next.
+void measure_pair(uint8_t* rdram, dideve_context* ctx, uint32_t i, uint32_t j) {
+    const Point between = read_point(rdram, player_at(i)) - read_point(rdram, player_at(j));
+    const float distance = std::sqrt(dot(between, between));
+    write_float(rdram, matrix_cell(player_distance, i, j), distance);
+    write_float(rdram, matrix_cell(player_distance, j, i), distance);
+    set_arguments(ctx, player_at(i), player_at(j));
+}
+
+void store_bearing(uint8_t* rdram, uint32_t i, uint32_t j, uint32_t bearing) {
+    word(rdram, matrix_cell(player_bearing, i, j)) = bearing;
+    word(rdram, matrix_cell(player_bearing, j, i)) = (bearing + half_turn) & angle_mask;
 }
 
 void compute_centres(uint8_t* rdram, dideve_context* ctx, uint32_t count) {
@@ -124,38 +128,57 @@ extern "C" void ovl_a_func_8031DFD0(uint8_t* rdram, dideve_context* ctx) {
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-            } while (word(rdram, play_phase) == phase_match_start);
+            } while (word(rdram, play_state) == phase_match_start);
             if (as_signed(word(rdram, player_count)) < 1)
                 continue;
-            refresh_matrices(rdram, ctx, count_of(rdram));
+            // The distance and bearing of every pair; the bearing can stop
+            // the thread for good, so the pair's indices stay in the frame.
+            for (frame_word(rdram, ctx, frame_first) = 0; frame_word(rdram, ctx, frame_first) < count_of(rdram);
+                 frame_word(rdram, ctx, frame_first) += 1) {
+                clear_own_cells(rdram, frame_word(rdram, ctx, frame_first));
+                for (frame_word(rdram, ctx, frame_second) = frame_word(rdram, ctx, frame_first) + 1;
+                     frame_word(rdram, ctx, frame_second) < count_of(rdram);
+                     frame_word(rdram, ctx, frame_second) += 1) {
+                    measure_pair(rdram, ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second));
+                    QUARN_CALL(bearing, func_8028092C);
+                    store_bearing(rdram, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
+                                  low(ctx->r2));
+                }
+            }
             compute_centres(rdram, ctx, count_of(rdram));
-            for (local(rdram, ctx, frame_first) = 0; local(rdram, ctx, frame_first) < count_of(rdram);
-                 local(rdram, ctx, frame_first) += 1) {
-                if (flagged(rdram, player_at(local(rdram, ctx, frame_first)), player::draw_flags, draw_no_contact))
+            for (frame_word(rdram, ctx, frame_first) = 0; frame_word(rdram, ctx, frame_first) < count_of(rdram);
+                 frame_word(rdram, ctx, frame_first) += 1) {
+                if (flagged(rdram, player_at(frame_word(rdram, ctx, frame_first)), player::draw_flags, draw_no_contact))
                     continue;
-                for (local(rdram, ctx, frame_second) = local(rdram, ctx, frame_first) + 1;
-                     local(rdram, ctx, frame_second) < count_of(rdram); local(rdram, ctx, frame_second) += 1) {
-                    if (!pair_close(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second)))
+                for (frame_word(rdram, ctx, frame_second) = frame_word(rdram, ctx, frame_first) + 1;
+                     frame_word(rdram, ctx, frame_second) < count_of(rdram);
+                     frame_word(rdram, ctx, frame_second) += 1) {
+                    if (!pair_close(rdram, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second)))
                         continue;
-                    if (hits_tested(rdram, player_at(local(rdram, ctx, frame_first)),
-                                    player_at(local(rdram, ctx, frame_second)))) {
-                        if (attacks(rdram, local(rdram, ctx, frame_first)) &&
-                            hit_reaches(rdram, ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second))) {
-                            set_dispatch(ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second),
-                                         word(rdram, player_at(local(rdram, ctx, frame_first)) + player::hit_kind));
+                    if (hits_tested(rdram, player_at(frame_word(rdram, ctx, frame_first)),
+                                    player_at(frame_word(rdram, ctx, frame_second)))) {
+                        if (attacks(rdram, frame_word(rdram, ctx, frame_first)) &&
+                            hit_reaches(rdram, ctx, frame_word(rdram, ctx, frame_first),
+                                        frame_word(rdram, ctx, frame_second))) {
+                            set_dispatch(
+                                ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
+                                word(rdram, player_at(frame_word(rdram, ctx, frame_first)) + player::hit_kind));
                             QUARN_CALL(first_hits, ovl_a_func_8031EE20);
                         }
                         // The kind is read again: a handler that cleared it
                         // has answered this pair already.
-                        if (attacks(rdram, local(rdram, ctx, frame_second)) &&
-                            hit_reaches(rdram, ctx, local(rdram, ctx, frame_second), local(rdram, ctx, frame_first))) {
-                            set_dispatch(ctx, local(rdram, ctx, frame_second), local(rdram, ctx, frame_first),
-                                         word(rdram, player_at(local(rdram, ctx, frame_second)) + player::hit_kind));
+                        if (attacks(rdram, frame_word(rdram, ctx, frame_second)) &&
+                            hit_reaches(rdram, ctx, frame_word(rdram, ctx, frame_second),
+                                        frame_word(rdram, ctx, frame_first))) {
+                            set_dispatch(
+                                ctx, frame_word(rdram, ctx, frame_second), frame_word(rdram, ctx, frame_first),
+                                word(rdram, player_at(frame_word(rdram, ctx, frame_second)) + player::hit_kind));
                             QUARN_CALL(second_hits, ovl_a_func_8031EE20);
                         }
                     }
-                    if (bodies_touch(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second))) {
-                        set_dispatch(ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second),
+                    if (bodies_touch(rdram, frame_word(rdram, ctx, frame_first),
+                                     frame_word(rdram, ctx, frame_second))) {
+                        set_dispatch(ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
                                      body_contact);
                         QUARN_CALL(bodies, ovl_a_func_8031EE20);
                     }

@@ -2,7 +2,7 @@
 // whether a team has a human, and the fields of a player record.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

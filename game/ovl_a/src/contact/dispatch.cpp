@@ -2,7 +2,7 @@
 // partner, the words the handlers read are set from the pair, and the
 // handler of the hit kind runs. A handler that moved the play to another
 // phase is reported on the debug channel.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 
@@ -13,9 +13,6 @@ using namespace ovl_a;
 namespace {
 
 constexpr uint32_t full_turn = 0x400;
-constexpr uint32_t phase_names = 0x80335148; // a text address a play_phase
-constexpr uint32_t phase_change_format = 0x80338908;
-constexpr uint32_t handler_format = 0x80338948;
 constexpr uint32_t debug_channel = 0;
 
 constexpr uint32_t frame_attacker = outgoing_area;
@@ -23,8 +20,6 @@ constexpr uint32_t frame_victim = frame_attacker + 4;
 constexpr uint32_t frame_kind = frame_victim + 4;
 constexpr uint32_t frame_phase = frame_kind + 4;
 constexpr uint32_t frame_size = frame_phase + 4;
-
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 struct Directions {
     uint32_t quadrant;
@@ -59,24 +54,24 @@ extern "C" void ovl_a_func_8031EE20(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t victim = low(ctx->r5);
             const uint32_t kind = low(ctx->r6);
             open_frame(ctx, frame_size);
-            local(rdram, ctx, frame_attacker) = attacker;
-            local(rdram, ctx, frame_victim) = victim;
-            local(rdram, ctx, frame_kind) = kind;
-            local(rdram, ctx, frame_phase) = word(rdram, play_phase);
+            frame_word(rdram, ctx, frame_attacker) = attacker;
+            frame_word(rdram, ctx, frame_victim) = victim;
+            frame_word(rdram, ctx, frame_kind) = kind;
+            frame_word(rdram, ctx, frame_phase) = word(rdram, play_state);
             const Directions from = directions(rdram, attacker, victim);
             note_pair(rdram, attacker, victim);
             set_arguments(ctx, attacker, victim, from.quadrant, from.octant);
         }
-        QUARN_CALL_INDIRECT(handler, word(rdram, hit_handlers + 4 * local(rdram, ctx, frame_kind)));
-        if (word(rdram, play_phase) != local(rdram, ctx, frame_phase) &&
+        QUARN_CALL_INDIRECT(handler, word(rdram, hit_handlers + 4 * frame_word(rdram, ctx, frame_kind)));
+        if (word(rdram, play_state) != frame_word(rdram, ctx, frame_phase) &&
             word(rdram, play_result_column) != column_end_zone) {
             call_with(rdram, ctx, func_800011F8, debug_channel, phase_change_format,
-                      word(rdram, phase_names + 4 * local(rdram, ctx, frame_phase)),
-                      word(rdram, phase_names + 4 * word(rdram, play_phase)));
+                      word(rdram, phase_names + 4 * frame_word(rdram, ctx, frame_phase)),
+                      word(rdram, phase_names + 4 * word(rdram, play_state)));
             outgoing_argument(rdram, ctx, fifth_argument) =
-                word(rdram, local(rdram, ctx, frame_victim) + player::anim_script);
-            call_with(rdram, ctx, func_800011F8, debug_channel, handler_format, local(rdram, ctx, frame_kind),
-                      word(rdram, local(rdram, ctx, frame_attacker) + player::anim_script));
+                word(rdram, frame_word(rdram, ctx, frame_victim) + player::anim_script);
+            call_with(rdram, ctx, func_800011F8, debug_channel, handler_format, frame_word(rdram, ctx, frame_kind),
+                      word(rdram, frame_word(rdram, ctx, frame_attacker) + player::anim_script));
         }
         close_frame(ctx, frame_size);
     }

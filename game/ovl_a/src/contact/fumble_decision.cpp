@@ -4,6 +4,8 @@
 // the teams' skill and streaks and the match's options.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -12,15 +14,6 @@ using namespace ovl_a;
 using namespace ovl_a::contact;
 
 namespace {
-
-
-// Tables by a team's skill row.
-constexpr uint32_t deflection_human_tackler = 0x80335A20;
-constexpr uint32_t deflection_team_with_human = 0x80335A50;
-constexpr uint32_t deflection_cpu_team = 0x80335A80;
-constexpr uint32_t deflection_cap = 0x80335990;
-constexpr uint32_t downward_hundredths = 0x80335960;
-
 
 constexpr uint32_t onside_kickoff = 0x10000;
 constexpr uint32_t deferred_fumble = 0x2000;
@@ -33,9 +26,7 @@ constexpr uint32_t loose_modes = (1u << ball_pop_up) | (1u << ball_punt) | (1u <
                                  (1u << ball_snap_or_pitch);
 
 constexpr int32_t fading_ticks = 18;
-constexpr uint32_t notice_name = 0x803389D8;
 constexpr uint32_t notice_id = 0xF11;
-constexpr uint32_t notice_entry = 0x8030BFE8;
 constexpr float rainy = std::bit_cast<float>(0x3F8CCCCDu);
 constexpr float snowy = std::bit_cast<float>(0x3F99999Au);
 constexpr float two_thirds = std::bit_cast<float>(0x3F2AAAABu);
@@ -53,7 +44,7 @@ bool mode_in(uint8_t* rdram, uint32_t modes) {
     return mode < 32 && ((modes >> mode) & 1) != 0;
 }
 
-int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, tick) - signed_word(rdram, snap_tick); }
+int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, frame_counter) - signed_word(rdram, snap_tick); }
 
 int32_t stat(uint8_t* rdram, uint32_t team, uint32_t offset) { return as_signed(team_stat(rdram, team, offset)); }
 
@@ -87,8 +78,8 @@ int32_t deflection_chance(uint8_t* rdram, uint32_t holder, uint32_t tackler, int
     const int32_t t = ticks_since_snap(rdram);
     k = t < fading_ticks ? k - t : 0;
     const uint32_t holder_team = field(rdram, holder, player::team);
-    if (team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0 &&
-        holder_team == word(rdram, possession))
+    if (team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0 &&
+        holder_team == word(rdram, offense_team))
         k = std::min(2 * k, k + (100 - k) / 2);
     return std::min(k, table_row(rdram, deflection_cap, holder_team));
 }
@@ -99,7 +90,7 @@ void scale(Chances& chances, int32_t numerator, int32_t denominator) {
 }
 
 Chances chances_of(uint8_t* rdram, dideve_context* ctx, uint32_t holder, uint32_t tackler, int32_t c1, int32_t c2) {
-    const uint32_t side = word(rdram, possession);
+    const uint32_t side = word(rdram, offense_team);
     const int32_t d = as_signed(call_with(rdram, ctx, func_8024D508, side)) -
                       as_signed(call_with(rdram, ctx, func_8024D508, other_team(side)));
     c1 = weathered(rdram, c1);
@@ -199,8 +190,8 @@ extern "C" void ovl_a_func_80322028(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t tackler = low(ctx->r5);
             const int32_t c1 = as_signed(low(ctx->r6));
             const int32_t c2 = as_signed(low(ctx->r7));
-            if (field(rdram, holder, player::index) != word(rdram, ball_holder) ||
-                word(rdram, play_phase) != phase_live) {
+            if (field(rdram, holder, player::index) != word(rdram, ball_carrier) ||
+                word(rdram, play_state) != phase_live) {
                 set_result(ctx, 0);
                 return;
             }

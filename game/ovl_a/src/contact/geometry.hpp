@@ -4,7 +4,7 @@
 // come within a reach.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a::contact {
 

@@ -3,6 +3,8 @@
 // attacker, a1 the victim, a2 the quadrant and a3 the octant.
 #include "hit_steps.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -10,7 +12,6 @@ using namespace ovl_a::contact;
 
 namespace {
 
-constexpr uint32_t hit_bank = effects_bank;
 constexpr uint32_t knockdown_cue = 0x60;
 constexpr uint32_t rattle_cue = 0x8D;
 constexpr uint32_t full_volume = 0xFF;
@@ -25,14 +26,6 @@ constexpr float in_the_air = 5.0f;
 constexpr uint32_t in_front = 180;
 constexpr float hard_hit_slowing = std::bit_cast<float>(0x3F333333u);
 
-// Scripts of the overlay's data.
-constexpr uint32_t knockdowns_by_quadrant = 0x80338988;
-constexpr uint32_t rattles_by_quadrant = 0x803389C0;
-constexpr uint32_t lifted_knockdowns = 0x80334D54; // five
-constexpr uint32_t slowed_script = 0x8026C723;
-constexpr uint32_t glancing_script = 0x8026C238;
-constexpr uint32_t delayed_cue_name = 0x803389D0;
-constexpr uint32_t delayed_cue_entry = 0x803234BC;
 constexpr uint32_t pass_in_flight = 0x20;
 
 struct ScriptPair {
@@ -51,7 +44,7 @@ constexpr uint32_t fallback_row = 0;
 constexpr uint32_t fallback_draw_row = 3;
 constexpr uint32_t double_row = 7;
 
-uint32_t quadrant(uint8_t* rdram, dideve_context* ctx) { return slot(rdram, ctx, hit_frame_quadrant); }
+uint32_t quadrant(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, hit_frame_quadrant); }
 
 void leave(dideve_context* ctx) { close_frame(ctx, hit_frame_size); }
 
@@ -131,7 +124,7 @@ void ovl_a_func_8031F4A8(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             reset_attack(rdram, a);
-            if (field(rdram, a, player::team) != word(rdram, possession) &&
+            if (field(rdram, a, player::team) != word(rdram, offense_team) &&
                 field(rdram, b, player::role) == blocker_role && draw(rdram, ctx, 2) != 0) {
                 leave(ctx);
                 return;
@@ -158,9 +151,9 @@ void ovl_a_func_8031F4A8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t a = attacker(rdram, ctx);
             const uint32_t b = victim(rdram, ctx);
             const int32_t light = as_signed(draw(rdram, ctx, 100));
-            slot(rdram, ctx, hit_frame_choice) =
+            frame_word(rdram, ctx, hit_frame_choice) =
                 light < 50 && !holds_ball(rdram, b) && (word(rdram, play_flags) & tackle_made) == 0 ? 1 : 0;
-            if (slot(rdram, ctx, hit_frame_choice) != 0) {
+            if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
                 const bool lifted = has(rdram, a, player::pose_flags, lifted_pose);
                 const uint32_t pick = draw(rdram, ctx, lifted ? 5 : 3);
                 set_arguments(ctx, b, word(rdram, (lifted ? lifted_knockdowns : light_knockdowns) + 4 * pick));
@@ -169,10 +162,10 @@ void ovl_a_func_8031F4A8(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         QUARN_CALL(knockdown, func_8027CB0C);
-        if (slot(rdram, ctx, hit_frame_choice) != 0) {
+        if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
             QUARN_CALL(grunt, ovl_a_func_80306160);
         }
-        set_cue_arguments(rdram, ctx, hit_bank, knockdown_cue, full_volume, centre, effect_control);
+        set_cue_arguments(rdram, ctx, effects_bank, knockdown_cue, full_volume, centre, effect_control);
         QUARN_CALL(cue, func_8027BF6C);
         set_tackle(rdram, ctx, 70, 430, camera_always);
         QUARN_CALL(tackle, hit_tackle);
@@ -210,7 +203,7 @@ void ovl_a_func_8031FAC4(uint8_t* rdram, dideve_context* ctx) {
         count_late_hit(rdram);
         set_rumble_pair(rdram, ctx);
         QUARN_CALL(rumble, hit_rumble);
-        slot(rdram, ctx, hit_frame_choice) =
+        frame_word(rdram, ctx, hit_frame_choice) =
             call_with(rdram, ctx, ovl_a_func_8032665C, field(rdram, victim(rdram, ctx), player::index),
                       field(rdram, attacker(rdram, ctx), player::index));
         if (read_float(rdram, attacker(rdram, ctx) + player::pos_y) > in_the_air) {
@@ -221,57 +214,58 @@ void ovl_a_func_8031FAC4(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             link(rdram, attacker(rdram, ctx), victim(rdram, ctx));
-            if (slot(rdram, ctx, hit_frame_choice) < in_front) {
+            if (frame_word(rdram, ctx, hit_frame_choice) < in_front) {
                 {
                     const bool high = as_signed(draw(rdram, ctx, 100)) > 64;
-                    slot(rdram, ctx, hit_frame_outcome) = high ? 0x8026E7A8 : 0x8026FEF6;
+                    frame_word(rdram, ctx, hit_frame_outcome) = high ? 0x8026E7A8 : 0x8026FEF6;
                     set_arguments(ctx, attacker(rdram, ctx), high ? 0x8026E778 : 0x8026FE8F);
                 }
                 QUARN_CALL(front_attacker, func_8027CB0C);
-                set_arguments(ctx, victim(rdram, ctx), slot(rdram, ctx, hit_frame_outcome));
+                set_arguments(ctx, victim(rdram, ctx), frame_word(rdram, ctx, hit_frame_outcome));
                 QUARN_CALL(front_victim, func_8027CB0C);
                 QUARN_CALL(front_grunt, ovl_a_func_80306160);
             } else {
-                slot(rdram, ctx, hit_frame_outcome) = draw(rdram, ctx, 8) + 1;
+                frame_word(rdram, ctx, hit_frame_outcome) = draw(rdram, ctx, 8) + 1;
                 QUARN_CALL(behind_grunt, ovl_a_func_80306160);
-                if (slot(rdram, ctx, hit_frame_outcome) == fallback_draw_row && draw(rdram, ctx, 100) >= 50)
-                    slot(rdram, ctx, hit_frame_outcome) = fallback_row;
-                if (slot(rdram, ctx, hit_frame_outcome) == double_row) {
+                if (frame_word(rdram, ctx, hit_frame_outcome) == fallback_draw_row && draw(rdram, ctx, 100) >= 50)
+                    frame_word(rdram, ctx, hit_frame_outcome) = fallback_row;
+                if (frame_word(rdram, ctx, hit_frame_outcome) == double_row) {
                     set_arguments(ctx, attacker(rdram, ctx), from_behind[double_row].attacker);
                     QUARN_CALL(double_attacker, func_8027CB0C);
                     set_arguments(ctx, victim(rdram, ctx), from_behind[double_row].victim);
                     QUARN_CALL(double_victim, func_8027CB0C);
-                    slot(rdram, ctx, hit_frame_outcome) = double_row + 1;
+                    frame_word(rdram, ctx, hit_frame_outcome) = double_row + 1;
                 }
-                set_arguments(ctx, attacker(rdram, ctx), from_behind[slot(rdram, ctx, hit_frame_outcome)].attacker);
+                set_arguments(ctx, attacker(rdram, ctx),
+                              from_behind[frame_word(rdram, ctx, hit_frame_outcome)].attacker);
                 QUARN_CALL(behind_attacker, func_8027CB0C);
-                set_arguments(ctx, victim(rdram, ctx), from_behind[slot(rdram, ctx, hit_frame_outcome)].victim);
+                set_arguments(ctx, victim(rdram, ctx), from_behind[frame_word(rdram, ctx, hit_frame_outcome)].victim);
                 QUARN_CALL(behind_victim, func_8027CB0C);
             }
         } else {
             {
                 const uint32_t b = victim(rdram, ctx);
                 const int32_t stumble = as_signed(draw(rdram, ctx, 100));
-                slot(rdram, ctx, hit_frame_outcome) = stumble < 15 && planar_speed(rdram, b) > stumble_speed &&
-                                                              !has(rdram, b, player::draw_flags, keeps_feet)
-                                                          ? 1
-                                                          : 0;
+                frame_word(rdram, ctx, hit_frame_outcome) = stumble < 15 && planar_speed(rdram, b) > stumble_speed &&
+                                                                    !has(rdram, b, player::draw_flags, keeps_feet)
+                                                                ? 1
+                                                                : 0;
                 set_arguments(ctx, b);
             }
-            if (slot(rdram, ctx, hit_frame_outcome) != 0) {
+            if (frame_word(rdram, ctx, hit_frame_outcome) != 0) {
                 QUARN_CALL(stumble, hit_stumble);
                 leave(ctx);
                 return;
             }
-            if (slot(rdram, ctx, hit_frame_choice) >= in_front) {
+            if (frame_word(rdram, ctx, hit_frame_choice) >= in_front) {
                 link(rdram, attacker(rdram, ctx), victim(rdram, ctx));
                 {
                     const bool high = as_signed(draw(rdram, ctx, 100)) >= 50;
-                    slot(rdram, ctx, hit_frame_outcome) = high ? 0x8026F74F : 0x8026F659;
+                    frame_word(rdram, ctx, hit_frame_outcome) = high ? 0x8026F74F : 0x8026F659;
                     set_arguments(ctx, attacker(rdram, ctx), high ? 0x8026F6FD : 0x8026F618);
                 }
                 QUARN_CALL(ground_attacker, func_8027CB0C);
-                set_arguments(ctx, victim(rdram, ctx), slot(rdram, ctx, hit_frame_outcome));
+                set_arguments(ctx, victim(rdram, ctx), frame_word(rdram, ctx, hit_frame_outcome));
                 QUARN_CALL(ground_victim, func_8027CB0C);
             } else {
                 set_arguments(ctx, victim(rdram, ctx), glancing_script);
@@ -349,18 +343,19 @@ void ovl_a_func_80320AE8(uint8_t* rdram, dideve_context* ctx) {
         }
         {
             const uint32_t b = victim(rdram, ctx);
-            slot(rdram, ctx, hit_frame_outcome) = 0;
+            frame_word(rdram, ctx, hit_frame_outcome) = 0;
             if (read_float(rdram, attacker(rdram, ctx) + player::pos_y) <= in_the_air &&
                 planar_speed(rdram, b) > stumble_speed) {
                 const int32_t stumble = as_signed(draw(rdram, ctx, 100));
-                slot(rdram, ctx, hit_frame_outcome) = stumble < 15 && !has(rdram, b, player::draw_flags, keeps_feet) &&
-                                                              (word(rdram, play_flags) & tackle_made) == 0
-                                                          ? 1
-                                                          : 0;
+                frame_word(rdram, ctx, hit_frame_outcome) = stumble < 15 &&
+                                                                    !has(rdram, b, player::draw_flags, keeps_feet) &&
+                                                                    (word(rdram, play_flags) & tackle_made) == 0
+                                                                ? 1
+                                                                : 0;
             }
             set_arguments(ctx, b);
         }
-        if (slot(rdram, ctx, hit_frame_outcome) != 0) {
+        if (frame_word(rdram, ctx, hit_frame_outcome) != 0) {
             QUARN_CALL(stumble, hit_stumble);
             leave(ctx);
             return;
@@ -379,20 +374,20 @@ void ovl_a_func_80320AE8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t entries = entries_of(rdram, list);
             // An empty list in the data gives the victim no reaction rather
             // than a draw below nothing.
-            slot(rdram, ctx, hit_frame_outcome) =
+            frame_word(rdram, ctx, hit_frame_outcome) =
                 entries == 0 ? 0 : word(rdram, list + 4 * draw(rdram, ctx, entries));
-            slot(rdram, ctx, hit_frame_choice) =
-                field(rdram, b, player::index) == word(rdram, ball_target) &&
-                        (word(rdram, ball_flags) & pass_in_flight) == 0 && word(rdram, play_phase) == phase_live &&
-                        word(rdram, ball_mode) == ball_pass
-                    ? 1
-                    : 0;
+            frame_word(rdram, ctx, hit_frame_choice) = field(rdram, b, player::index) == word(rdram, ball_target) &&
+                                                               (word(rdram, ball_flags) & pass_in_flight) == 0 &&
+                                                               word(rdram, play_state) == phase_live &&
+                                                               word(rdram, ball_mode) == ball_pass
+                                                           ? 1
+                                                           : 0;
         }
-        if (slot(rdram, ctx, hit_frame_choice) != 0) {
+        if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
             QUARN_CALL(pass_cue, ovl_a_func_80304614);
         }
-        if (slot(rdram, ctx, hit_frame_outcome) != 0) {
-            set_arguments(ctx, victim(rdram, ctx), slot(rdram, ctx, hit_frame_outcome));
+        if (frame_word(rdram, ctx, hit_frame_outcome) != 0) {
+            set_arguments(ctx, victim(rdram, ctx), frame_word(rdram, ctx, hit_frame_outcome));
             QUARN_CALL(reaction, func_8027CB0C);
         }
         set_tackle(rdram, ctx, 65, 560, camera_always);
@@ -422,7 +417,7 @@ void ovl_a_func_803213FC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(rumble, hit_rumble);
         reset_attack(rdram, victim(rdram, ctx));
         if (word(rdram, rattle_cue_used) == 0) {
-            set_cue_arguments(rdram, ctx, hit_bank, rattle_cue, full_volume, centre, effect_control);
+            set_cue_arguments(rdram, ctx, effects_bank, rattle_cue, full_volume, centre, effect_control);
             QUARN_CALL(cue, func_8027BF6C);
             word(rdram, rattle_cue_used) = 1;
             set_process_arguments(rdram, ctx, delayed_cue_name, 0, delayed_cue_entry, {0, 0, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/contact_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -15,8 +16,6 @@ namespace ovl_a::contact {
 
 namespace {
 
-constexpr uint32_t ignore_pct_far = 0x80335128;
-constexpr uint32_t ignore_pct_near = 0x80335138;
 constexpr uint32_t ignored_move = 0x37;
 constexpr int32_t near_yard = 81;
 constexpr uint32_t streak_rows = 3;
@@ -29,9 +28,9 @@ void open_hit_frame(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t b = low(ctx->r5);
     const uint32_t q = low(ctx->r6);
     open_frame(ctx, hit_frame_size);
-    slot(rdram, ctx, hit_frame_attacker) = a;
-    slot(rdram, ctx, hit_frame_victim) = b;
-    slot(rdram, ctx, hit_frame_quadrant) = q;
+    frame_word(rdram, ctx, hit_frame_attacker) = a;
+    frame_word(rdram, ctx, hit_frame_victim) = b;
+    frame_word(rdram, ctx, hit_frame_quadrant) = q;
 }
 
 bool lying_down(uint8_t* rdram, uint32_t record) {
@@ -68,11 +67,11 @@ void reset_attack(uint8_t* rdram, uint32_t record) {
 }
 
 void count_late_hit(uint8_t* rdram) {
-    if (word(rdram, late_hits_off) != 0 || word(rdram, play_phase) != phase_over)
+    if (word(rdram, late_hits_off) != 0 || word(rdram, play_state) != phase_over)
         return;
     word(rdram, late_hit_count) += 1;
     if (as_signed(word(rdram, late_hit_count)) > 1)
-        word(rdram, late_hit_flag) = 1;
+        word(rdram, match_abort) = 1;
 }
 
 float planar_speed(uint8_t* rdram, uint32_t record) {
@@ -82,7 +81,7 @@ float planar_speed(uint8_t* rdram, uint32_t record) {
 }
 
 bool holds_ball(uint8_t* rdram, uint32_t record) {
-    return field(rdram, record, player::index) == word(rdram, ball_holder);
+    return field(rdram, record, player::index) == word(rdram, ball_carrier);
 }
 
 bool streak_holder(uint8_t* rdram, uint32_t record) {
@@ -94,44 +93,36 @@ bool streak_holder(uint8_t* rdram, uint32_t record) {
 
 namespace {
 
-constexpr uint32_t hit_bank = effects_bank;
 constexpr uint32_t reaction_cue = 0x32;
 constexpr uint32_t reaction_volume = 0xE1;
 constexpr uint32_t reaction_control = 0xE286;
 constexpr uint32_t centre = 0x7F;
 
 constexpr uint32_t released_flags = 0xFF3FFD7F;
-constexpr uint32_t release_reactions = 0x80334E44; // four scripts
 constexpr int32_t release_goes_on = 11;
 
 constexpr uint32_t passing_mode = 5;
 constexpr uint32_t throwing_side = 0x1;
 constexpr uint32_t pass_thrown = 0x80000;
 constexpr uint32_t steady = 0x100;
-constexpr uint32_t second_reaction_pct = 0x80335ED0; // by team_skill
-constexpr uint32_t stumble_scripts = 0x80334D70;   // two
 
 constexpr uint32_t tackles = 0x2C;
-constexpr uint32_t ctrl_track_flags = 0x80368658;
 constexpr uint32_t ctrl_track_size = 0x3C;
 constexpr uint32_t ctrl_tracks = 4;
 constexpr uint32_t tackle_made = 0x400;
 constexpr float touching_ground = 0.2f;
-constexpr uint32_t camera_subject = main_segment::picked_player;
 
 constexpr uint32_t step_frame_first = outgoing_area;
 constexpr uint32_t step_frame_second = step_frame_first + 4;
 constexpr uint32_t step_frame_third = step_frame_second + 4;
 constexpr uint32_t step_frame_size = step_frame_third + 4;
 
-uint32_t& step_slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void open_step_frame(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t first = low(ctx->r4);
     const uint32_t second = low(ctx->r5);
     open_frame(ctx, step_frame_size);
-    step_slot(rdram, ctx, step_frame_first) = first;
-    step_slot(rdram, ctx, step_frame_second) = second;
+    frame_word(rdram, ctx, step_frame_first) = first;
+    frame_word(rdram, ctx, step_frame_second) = second;
 }
 
 void end_step(dideve_context* ctx, uint32_t result) {
@@ -170,7 +161,7 @@ void book_tackle(uint8_t* rdram, dideve_context* ctx, uint32_t tackler, uint32_t
     if (call_with(rdram, ctx, ovl_a_func_802FA9BC, 3) != 0 &&
         (read_float(rdram, tackler + player::pos_y) < touching_ground ||
          read_float(rdram, holder + player::pos_y) < touching_ground)) {
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, play_result_column) = column_end_zone;
     }
     word(rdram, ball_spot_x) = field(rdram, holder, player::pos_x);
@@ -189,10 +180,10 @@ extern "C" {
 void hit_rumble(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_rumble, 0xC10A6800) {
         open_step_frame(rdram, ctx);
-        if (set_rumble(rdram, ctx, step_slot(rdram, ctx, step_frame_first))) {
+        if (set_rumble(rdram, ctx, frame_word(rdram, ctx, step_frame_first))) {
             QUARN_CALL(first, func_80002D68);
         }
-        if (set_rumble(rdram, ctx, step_slot(rdram, ctx, step_frame_second))) {
+        if (set_rumble(rdram, ctx, frame_word(rdram, ctx, step_frame_second))) {
             QUARN_CALL(second, func_80002D68);
         }
         end_step(ctx, 0);
@@ -203,13 +194,13 @@ void hit_link_release(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_link_release, 0xC10A6810) {
         open_step_frame(rdram, ctx);
         {
-            const uint32_t record = step_slot(rdram, ctx, step_frame_first);
+            const uint32_t record = frame_word(rdram, ctx, step_frame_first);
             if (!has(rdram, record, player::draw_flags, draw_engaged)) {
                 end_step(ctx, 0);
                 return;
             }
             word(rdram, record + player::draw_flags) &= ~draw_engaged;
-            word(rdram, record + player::linked_tick) = word(rdram, tick);
+            word(rdram, record + player::linked_tick) = word(rdram, frame_counter);
             word(rdram, record + player::anim_flags) &= released_flags;
             const uint32_t partner = field(rdram, record, player::linked);
             word(rdram, partner + player::anim_flags) &= released_flags;
@@ -217,10 +208,10 @@ void hit_link_release(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(partner, func_8027CB0C);
         {
-            const uint32_t record = step_slot(rdram, ctx, step_frame_first);
+            const uint32_t record = frame_word(rdram, ctx, step_frame_first);
             word(rdram, field(rdram, record, player::linked) + player::linked) = 0;
             word(rdram, record + player::linked) = 0;
-            if (step_slot(rdram, ctx, step_frame_second) != 0) {
+            if (frame_word(rdram, ctx, step_frame_second) != 0) {
                 const int32_t goes_on = as_signed(draw(rdram, ctx, 100));
                 if (goes_on < release_goes_on) {
                     end_step(ctx, 0);
@@ -240,9 +231,9 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t variant = low(ctx->r6);
             open_step_frame(rdram, ctx);
-            step_slot(rdram, ctx, step_frame_third) = variant;
-            const uint32_t a = step_slot(rdram, ctx, step_frame_first);
-            const uint32_t b = step_slot(rdram, ctx, step_frame_second);
+            frame_word(rdram, ctx, step_frame_third) = variant;
+            const uint32_t a = frame_word(rdram, ctx, step_frame_first);
+            const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (field(rdram, b, player::mode) != passing_mode) {
                 end_step(ctx, 0);
                 return;
@@ -266,10 +257,10 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, b, second ? (throwing ? 0x8026AD12 : 0x8026ACF9) : (throwing ? 0x8026AB6E : 0x8026AB01));
         }
         QUARN_CALL(script, func_8027CB0C);
-        set_cue_arguments(rdram, ctx, hit_bank, reaction_cue, reaction_volume, centre, reaction_control);
+        set_cue_arguments(rdram, ctx, effects_bank, reaction_cue, reaction_volume, centre, reaction_control);
         QUARN_CALL(cue, func_8027BF6C);
-        word(rdram, step_slot(rdram, ctx, step_frame_second) + player::draw_flags) &= ~pass_thrown;
-        if (step_slot(rdram, ctx, step_frame_third) == mode5_second) {
+        word(rdram, frame_word(rdram, ctx, step_frame_second) + player::draw_flags) &= ~pass_thrown;
+        if (frame_word(rdram, ctx, step_frame_third) == mode5_second) {
             QUARN_CALL(call, ovl_a_func_803047A4);
         }
         end_step(ctx, 1);
@@ -280,11 +271,11 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_wrap_up, 0xC10A6840) {
         open_step_frame(rdram, ctx);
         {
-            const uint32_t a = step_slot(rdram, ctx, step_frame_first);
-            const uint32_t b = step_slot(rdram, ctx, step_frame_second);
+            const uint32_t a = frame_word(rdram, ctx, step_frame_first);
+            const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (!(holds_ball(rdram, b) && streak_holder(rdram, b) && field(rdram, b, player::mode) != passing_mode &&
                   !has(rdram, b, player::draw_flags, draw_engaged | steady) &&
-                  word(rdram, play_phase) == phase_live &&
+                  word(rdram, play_state) == phase_live &&
                   team_word(rdram, team_hot, field(rdram, b, player::team)) != 0)) {
                 end_step(ctx, 0);
                 return;
@@ -294,11 +285,11 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, b + player::draw_flags) |= draw_engaged;
             const bool high = draw(rdram, ctx, 100) >= 50;
             // The victim's script waits in the frame.
-            step_slot(rdram, ctx, step_frame_third) = high ? 0x8026EA7E : 0x8026EAB9;
+            frame_word(rdram, ctx, step_frame_third) = high ? 0x8026EA7E : 0x8026EAB9;
             set_arguments(ctx, a, high ? 0x8026E9F4 : 0x8026EAA4);
         }
         QUARN_CALL(attacker, func_8027CB0C);
-        set_arguments(ctx, step_slot(rdram, ctx, step_frame_second), step_slot(rdram, ctx, step_frame_third));
+        set_arguments(ctx, frame_word(rdram, ctx, step_frame_second), frame_word(rdram, ctx, step_frame_third));
         QUARN_CALL(victim, func_8027CB0C);
         QUARN_CALL(call, ovl_a_func_80304148);
         end_step(ctx, 1);
@@ -314,8 +305,8 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t c1 = low(ctx->r6);
             const uint32_t c2 = low(ctx->r7);
             open_step_frame(rdram, ctx);
-            step_slot(rdram, ctx, step_frame_third) = skip;
-            if (!holds_ball(rdram, holder) || word(rdram, play_phase) != phase_live ||
+            frame_word(rdram, ctx, step_frame_third) = skip;
+            if (!holds_ball(rdram, holder) || word(rdram, play_state) != phase_live ||
                 (word(rdram, play_flags) & tackle_made) != 0) {
                 end_step(ctx, 0);
                 return;
@@ -327,8 +318,8 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
             end_step(ctx, 0);
             return;
         }
-        book_tackle(rdram, ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
-                    step_slot(rdram, ctx, step_frame_third));
+        book_tackle(rdram, ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
+                    frame_word(rdram, ctx, step_frame_third));
         end_step(ctx, 1);
     }
 }
@@ -336,25 +327,25 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
 void hit_holder_reactions(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_holder_reactions, 0xC10A6860) {
         open_step_frame(rdram, ctx);
-        if (holds_ball(rdram, step_slot(rdram, ctx, step_frame_second)) &&
-            streak_holder(rdram, step_slot(rdram, ctx, step_frame_second)) &&
-            field(rdram, step_slot(rdram, ctx, step_frame_second), player::mode) != passing_mode) {
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second));
+        if (holds_ball(rdram, frame_word(rdram, ctx, step_frame_second)) &&
+            streak_holder(rdram, frame_word(rdram, ctx, step_frame_second)) &&
+            field(rdram, frame_word(rdram, ctx, step_frame_second), player::mode) != passing_mode) {
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second));
             QUARN_CALL(wrap_up, hit_wrap_up);
             if (low(ctx->r2) != 0) {
                 end_step(ctx, 1);
                 return;
             }
         }
-        if (field(rdram, step_slot(rdram, ctx, step_frame_second), player::mode) == passing_mode) {
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
+        if (field(rdram, frame_word(rdram, ctx, step_frame_second), player::mode) == passing_mode) {
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
                           mode5_first_reset);
             QUARN_CALL(reaction, hit_mode5_reaction);
             if (low(ctx->r2) != 0) {
                 end_step(ctx, 1);
                 return;
             }
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
                           mode5_second);
             QUARN_CALL(second_reaction, hit_mode5_reaction);
             if (low(ctx->r2) != 0) {
@@ -371,7 +362,7 @@ void hit_stumble(uint8_t* rdram, dideve_context* ctx) {
         open_step_frame(rdram, ctx);
         {
             const uint32_t pick = draw(rdram, ctx, 2);
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), word(rdram, stumble_scripts + 4 * pick));
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), word(rdram, stumble_scripts + 4 * pick));
         }
         QUARN_CALL(script, func_8027CB0C);
         QUARN_CALL(cue, ovl_a_func_80306118);

@@ -5,15 +5,11 @@
 
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 namespace ovl_a::contact {
 
 // Words of the handlers.
-inline constexpr uint32_t late_hit_flag = ball_abort_word;
-inline constexpr uint32_t mode5_reaction_used = 0x80368584;
-
-// Script tables of the overlay's data that several handlers draw from.
-inline constexpr uint32_t light_knockdowns = 0x80334D48; // three
-inline constexpr uint32_t hard_hit_lists = 0x803350F4;   // a zero-ended list by quadrant
 
 // The frame every handler opens: the attacker, the victim, the quadrant and
 // two choices kept across its calls.
@@ -24,9 +20,8 @@ inline constexpr uint32_t hit_frame_choice = hit_frame_quadrant + 4;
 inline constexpr uint32_t hit_frame_outcome = hit_frame_choice + 4;
 inline constexpr uint32_t hit_frame_size = hit_frame_outcome + 4;
 
-inline uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-inline uint32_t attacker(uint8_t* rdram, dideve_context* ctx) { return slot(rdram, ctx, hit_frame_attacker); }
-inline uint32_t victim(uint8_t* rdram, dideve_context* ctx) { return slot(rdram, ctx, hit_frame_victim); }
+inline uint32_t attacker(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, hit_frame_attacker); }
+inline uint32_t victim(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, hit_frame_victim); }
 
 // Opens the handler's frame with a0-a2 in it.
 void open_hit_frame(uint8_t* rdram, dideve_context* ctx);

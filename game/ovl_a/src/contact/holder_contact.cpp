@@ -5,6 +5,7 @@
 #include "hit_steps.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/contact_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -19,12 +20,6 @@ constexpr uint32_t fast_move = 0x8;
 constexpr uint32_t tackle_made = 0x400;
 constexpr uint32_t passing_mode = 5;
 
-constexpr uint32_t stumbles = 0x80334D68;          // two, for the holder
-constexpr uint32_t human_reactions = 0x80335114;   // two
-constexpr uint32_t alt_human_reactions = 0x8033511C; // three
-constexpr uint32_t tackle_pairs = 0x80335104;      // a list of {defender, holder} by quadrant
-constexpr uint32_t slow_knockdowns = 0x803350E4;   // a zero-ended list by quadrant
-constexpr uint32_t slow_lunge = 0x8026B6AF;
 constexpr uint32_t fast_lunges[] = {0x8026B631, 0x8026BB6F};
 
 constexpr uint32_t facing_limit = 179;
@@ -157,12 +152,12 @@ extern "C" void ovl_a_func_8032168C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t h = holder(rdram, ctx);
             const uint32_t d = defender(rdram, ctx);
-            const uint32_t q = slot(rdram, ctx, hit_frame_quadrant);
+            const uint32_t q = frame_word(rdram, ctx, hit_frame_quadrant);
             const uint32_t chance = tackle_chance(rdram, h);
             const uint32_t tackled = draw(rdram, ctx, 100);
-            slot(rdram, ctx, hit_frame_choice) = 0;
-            slot(rdram, ctx, hit_frame_outcome) = 0;
-            slot(rdram, ctx, hit_frame_stumbled) = 0;
+            frame_word(rdram, ctx, hit_frame_choice) = 0;
+            frame_word(rdram, ctx, hit_frame_outcome) = 0;
+            frame_word(rdram, ctx, hit_frame_stumbled) = 0;
             if (tackled < chance) {
                 word(rdram, h + player::linked) = d;
                 word(rdram, h + player::draw_flags) &= ~juking;
@@ -171,38 +166,38 @@ extern "C" void ovl_a_func_8032168C(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t pairs = count_entries(rdram, list, pair_size);
                 if (pairs != 0) {
                     const uint32_t pair = list + pair_size * draw(rdram, ctx, pairs);
-                    slot(rdram, ctx, hit_frame_choice) = word(rdram, pair);
-                    slot(rdram, ctx, hit_frame_outcome) = word(rdram, pair + 4);
+                    frame_word(rdram, ctx, hit_frame_choice) = word(rdram, pair);
+                    frame_word(rdram, ctx, hit_frame_outcome) = word(rdram, pair + 4);
                 }
             } else {
                 const uint32_t stumble = draw(rdram, ctx, 100);
                 if (stumble < 10 &&
                     read_float(rdram, h + player::pos_y) + read_float(rdram, h + player::draw_lift) < stumble_height &&
                     (word(rdram, play_flags) & tackle_made) == 0) {
-                    slot(rdram, ctx, hit_frame_outcome) = word(rdram, stumbles + 4 * draw(rdram, ctx, 2));
-                    slot(rdram, ctx, hit_frame_stumbled) = 1;
+                    frame_word(rdram, ctx, hit_frame_outcome) = word(rdram, stumbles + 4 * draw(rdram, ctx, 2));
+                    frame_word(rdram, ctx, hit_frame_stumbled) = 1;
                 } else {
                     const Knockdown chosen = knockdown(rdram, ctx, d, q);
-                    slot(rdram, ctx, hit_frame_choice) = chosen.defender_script;
-                    slot(rdram, ctx, hit_frame_outcome) = chosen.holder_script;
+                    frame_word(rdram, ctx, hit_frame_choice) = chosen.defender_script;
+                    frame_word(rdram, ctx, hit_frame_outcome) = chosen.holder_script;
                 }
             }
         }
-        if (slot(rdram, ctx, hit_frame_choice) != 0) {
-            set_arguments(ctx, defender(rdram, ctx), slot(rdram, ctx, hit_frame_choice));
+        if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
+            set_arguments(ctx, defender(rdram, ctx), frame_word(rdram, ctx, hit_frame_choice));
             QUARN_CALL(defender_script, func_8027CB0C);
         }
-        if (slot(rdram, ctx, hit_frame_outcome) != 0) {
-            set_arguments(ctx, holder(rdram, ctx), slot(rdram, ctx, hit_frame_outcome));
+        if (frame_word(rdram, ctx, hit_frame_outcome) != 0) {
+            set_arguments(ctx, holder(rdram, ctx), frame_word(rdram, ctx, hit_frame_outcome));
             QUARN_CALL(holder_script, func_8027CB0C);
         }
-        if (slot(rdram, ctx, hit_frame_stumbled) != 0) {
+        if (frame_word(rdram, ctx, hit_frame_stumbled) != 0) {
             leave(ctx, 1);
             return;
         }
         set_arguments(ctx, holder(rdram, ctx), defender(rdram, ctx));
         QUARN_CALL(rumble, hit_rumble);
-        if (word(rdram, play_phase) == phase_live && (word(rdram, play_flags) & tackle_made) == 0) {
+        if (word(rdram, play_state) == phase_live && (word(rdram, play_flags) & tackle_made) == 0) {
             set_arguments(ctx, defender(rdram, ctx), holder(rdram, ctx), 50, 290);
             set_stack_arguments(rdram, ctx, {camera_unless_holder_move});
             QUARN_CALL(tackle, hit_tackle);

@@ -5,6 +5,7 @@
 #include "control_rules.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -49,11 +50,7 @@ constexpr float pop_step = 0.15f;
 constexpr uint32_t pop_steps = 3;
 constexpr float pop_lift = 0.43f;
 
-// The punt's air-time text.
-constexpr uint32_t air_time_process = 0x80337558;
-constexpr uint32_t air_time_entry = 0x802FC680;
-
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 // The receiver of a throw: with the pass button's wish, the last human's
 // receiver of slots 3-6 in his route; otherwise (or with none) the last
@@ -82,7 +79,7 @@ uint32_t throw_target(uint8_t* rdram, uint32_t passer) {
 
 // Who lets go of the ball, at which x.
 void release(uint8_t* rdram, uint32_t record) {
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     word(rdram, ball_thrower) = index_of(rdram, record);
     write_float(rdram, release_x, real(rdram, record, player::pos_x));
 }
@@ -112,7 +109,7 @@ void kick(uint8_t* rdram, uint32_t record, uint32_t flag, uint32_t mode) {
 }
 
 bool team_has_human(uint8_t* rdram, uint32_t team) {
-    return (own_humans(rdram, human_mask, team) & word(rdram, option_word_94)) != 0;
+    return (own_humans(rdram, human_slots, team) & word(rdram, option_word_94)) != 0;
 }
 
 } // namespace
@@ -120,9 +117,9 @@ bool team_has_human(uint8_t* rdram, uint32_t team) {
 extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F95D8, 0x802F95D8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_pass_thrown;
-        word(rdram, ball_holder) = no_player;
+        word(rdram, ball_carrier) = no_player;
         field(rdram, record_of(rdram, ctx), player::target_index) = throw_target(rdram, record_of(rdram, ctx));
         word(rdram, ball_mode) = ball_pass;
         word(rdram, ball_target) = field(rdram, record_of(rdram, ctx), player::target_index);
@@ -144,8 +141,8 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, play_flags) |= flag_pass_thrown;
         field(rdram, record_of(rdram, ctx), player::mode) = receiver_mode;
         if (word(rdram, ball_target) != no_player &&
-            yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) >= signed_word(rdram, line_of_scrimmage))
-            team_stat(rdram, word(rdram, possession), stats::forward_passes) += 1;
+            yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) >= signed_word(rdram, scrimmage_yard))
+            team_stat(rdram, word(rdram, offense_team), stats::forward_passes) += 1;
         QUARN_CALL(throw_cues, ovl_a_func_80305150);
         close_frame(ctx, frame_size);
     }
@@ -154,9 +151,9 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9CA8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9CA8, 0x802F9CA8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         release(rdram, record_of(rdram, ctx));
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         word(rdram, ball_target) = first_of_team(team_of(rdram, record_of(rdram, ctx))) + quarterback_slot;
         word(rdram, ball_mode) = ball_snap_or_pitch;
         word(rdram, ball_flags) |= ball_thrown;
@@ -170,7 +167,7 @@ extern "C" void ovl_a_func_802F9CA8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9BD8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9BD8, 0x802F9BD8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         release(rdram, record_of(rdram, ctx));
         word(rdram, ball_mode) = ball_snap_or_pitch;
         word(rdram, release_word_d14) = flight_word;
@@ -194,7 +191,7 @@ extern "C" void ovl_a_func_802F9BD8(uint8_t* rdram, dideve_context* ctx) {
 // velocity it has.
 extern "C" void ovl_a_func_802F9D68(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9D68, 0x802F9D68) {
-        word(rdram, ball_holder) = no_player;
+        word(rdram, ball_carrier) = no_player;
         if (low(ctx->r5) == 0)
             word(rdram, ball_flags) |= ball_thrown;
         word(rdram, ball_thrower) = index_of(rdram, low(ctx->r4));
@@ -208,7 +205,7 @@ extern "C" void ovl_a_func_802F9DC8(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, ball_flags) = (word(rdram, ball_flags) & ~toss_cleared) | ball_dropped;
     word(rdram, drop_word_d0c) = drop_word;
     word(rdram, drop_word_b78) = 0;
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     let_fall(rdram, record);
 }
 
@@ -233,7 +230,7 @@ extern "C" void ovl_a_func_802F9A9C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9E54(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9E54, 0x802F9E54) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         word(rdram, catch_yard) = no_player;
         kick(rdram, record_of(rdram, ctx), flag_punted, ball_punt);
         set_arguments(ctx, record_of(rdram, ctx));
@@ -250,7 +247,7 @@ extern "C" void ovl_a_func_802F9E54(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9FD4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9FD4, 0x802F9FD4) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         kick(rdram, record_of(rdram, ctx), flag_place_kicked, ball_place_kick);
         set_arguments(ctx, record_of(rdram, ctx));
         QUARN_CALL(place_kick_flight, ovl_a_func_80329C38);

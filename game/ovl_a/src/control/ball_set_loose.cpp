@@ -22,10 +22,10 @@ namespace {
 
 // The knock-out's frame: the player's record and the base x and z, kept
 // across the cues.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_base_x = 0x14;
-constexpr uint32_t frame_base_z = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_base_x = 0x24;
+constexpr uint32_t frame_base_z = 0x28;
 
 constexpr uint32_t hand = flight::right_hand;
 // A tip scatters the base by up to six tenths either way across and adds
@@ -67,7 +67,7 @@ void release(uint8_t* rdram, uint32_t record, const flight::Point& from, float v
     write_float(rdram, ball + ball_field::vel_z, vz);
     word(rdram, ball_ticks) = 0;
     word(rdram, ball_target) = no_player;
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     word(rdram, ball_thrower) = index_of(rdram, record);
 }
 
@@ -102,11 +102,11 @@ extern "C" void ovl_a_func_802FD494(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802FD6C0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FD6C0, 0x802FD6C0) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_base_x) = low(ctx->r5);
-        local(rdram, ctx, frame_base_z) = low(ctx->r6);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_base_x) = low(ctx->r5);
+        frame_word(rdram, ctx, frame_base_z) = low(ctx->r6);
         QUARN_CALL(cues, ovl_a_func_80304A3C);
-        const uint32_t record = local(rdram, ctx, frame_record);
+        const uint32_t record = frame_word(rdram, ctx, frame_record);
         team_stat(rdram, team_of(rdram, record), stats::balls_knocked_loose) += 1;
         if (field(rdram, record, player::mode) == passer_mode)
             field(rdram, record, player::mode) = loose_mode;
@@ -114,8 +114,8 @@ extern "C" void ovl_a_func_802FD6C0(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t x_draw = draw(rdram, ctx, knock_steps);
         const uint32_t z_draw = draw(rdram, ctx, knock_steps);
         const uint32_t y_draw = draw(rdram, ctx, knock_rises);
-        const float vx = bits_float(local(rdram, ctx, frame_base_x)) + scatter(x_draw, knock_steps, knock_step);
-        const float vz = bits_float(local(rdram, ctx, frame_base_z)) + scatter(z_draw, knock_steps, knock_step);
+        const float vx = bits_float(frame_word(rdram, ctx, frame_base_x)) + scatter(x_draw, knock_steps, knock_step);
+        const float vz = bits_float(frame_word(rdram, ctx, frame_base_z)) + scatter(z_draw, knock_steps, knock_step);
         const float vy = static_cast<float>(y_draw);
         // The later of the two times its height comes down to the ground.
         const float root = std::sqrt(vy * vy + 4.0f * from.y * gravity_half);

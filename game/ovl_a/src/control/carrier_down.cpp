@@ -4,6 +4,8 @@
 // later.
 #include "turnovers.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -17,8 +19,6 @@ namespace {
 constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t frame_size = outgoing_area + 0x8;
 
-constexpr uint32_t crowd_process = 0x80337560;
-constexpr uint32_t crowd_entry = 0x802FA828;
 constexpr uint32_t crowd_chance = 25;
 constexpr uint32_t percent = 100;
 
@@ -39,9 +39,9 @@ constexpr uint32_t centre_pan = 0x7F;
 constexpr uint32_t turnover_control = 2;
 constexpr uint32_t crowd_control = 4;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
-float toward_attack(uint8_t* rdram, float x) { return word(rdram, possession) == 0 ? x : -x; }
+float toward_attack(uint8_t* rdram, float x) { return word(rdram, offense_team) == 0 ? x : -x; }
 
 int32_t yard_of(uint8_t* rdram, uint32_t address) { return yard_line(rdram, read_float(rdram, address)); }
 
@@ -70,16 +70,16 @@ void spot_forward_progress(uint8_t* rdram, uint32_t carrier) {
 
 extern "C" void ovl_a_func_802FA240(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FA240, 0x802FA240) {
-        if (word(rdram, play_phase) != phase_live || !is_holder(rdram, low(ctx->r4)))
+        if (word(rdram, play_state) != phase_live || !is_holder(rdram, low(ctx->r4)))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         keep_spot_on_the_field(rdram);
         set_process_arguments(rdram, ctx, crowd_process, 0, crowd_entry, {0, 0, 0, 0});
         QUARN_CALL(crowd, func_802740D4);
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, play_result_column) = column_carrier_down;
-        if (word(rdram, possession_next) != word(rdram, possession)) {
+        if (word(rdram, possession_next) != word(rdram, offense_team)) {
             if (turnover_kind(rdram) == Turnover::taken) {
                 team_stat(rdram, team_of(rdram, record_of(rdram, ctx)), stats::team_stat_a) += 1;
                 set_cue_arguments(rdram, ctx, effects_bank, turnover_cue, full_volume, centre_pan, turnover_control);
@@ -104,7 +104,7 @@ extern "C" void ovl_a_func_802FA828(uint8_t* rdram, dideve_context* ctx) {
             close_frame(ctx, frame_size);
             return;
         }
-        set_arguments(ctx, word(rdram, ticks_per_second));
+        set_arguments(ctx, word(rdram, tick_rate));
         QUARN_CALL(second, process_sleep);
         {
             const uint32_t variant = draw(rdram, ctx, side_line_cues);

@@ -11,8 +11,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
 
 namespace channel = main_segment::motion_channel;
 
@@ -25,7 +25,7 @@ constexpr uint32_t taken_before[] = {channel::script_start, channel::cursor, cha
 constexpr uint32_t taken_after[] = {channel::wait, channel::base_pose, channel::frame_data, channel::frame,
                                     channel::anim_header};
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 template <size_t count>
 void take_body_words(uint8_t* rdram, uint32_t record, const uint32_t (&words)[count]) {
@@ -42,7 +42,7 @@ extern "C" void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
         if (has(rdram, low(ctx->r4), player::pose_flags, pose_b_runs))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         take_body_words(rdram, record_of(rdram, ctx), taken_before);
         set_arguments(ctx, record_of(rdram, ctx), record_of(rdram, ctx) + player::channel_b, restart,
                       field(rdram, record_of(rdram, ctx), player::anim_move));

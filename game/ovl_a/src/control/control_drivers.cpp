@@ -11,9 +11,9 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_plan = 0x14;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_plan = 0x24;
 
 constexpr uint32_t turn_rate_per_tick = 0x40;
 constexpr uint32_t turn_rate2_per_tick = 0x30;
@@ -28,7 +28,6 @@ constexpr uint32_t passer_mode = 5;
 constexpr uint32_t loose_ball_mode = 7;
 constexpr float standing_speed = 1.1f;
 
-
 // What a defender's switch or action request leads to. The searches ask
 // for a better placed team-mate first; a found one takes the human's
 // control.
@@ -42,7 +41,7 @@ enum Plan : uint32_t {
     plan_search_unless_snap_or_burst,
 };
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 void turn(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     field(rdram, record, player::turn_rate) = turn_rate_per_tick;
@@ -53,7 +52,7 @@ void turn(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool special_move(uint8_t* rdram, uint32_t record) { return has(rdram, record, player::anim_flags, anim_special); }
 
 bool at_the_line(uint8_t* rdram, uint32_t record) {
-    return yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, line_of_scrimmage) - 1;
+    return yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, scrimmage_yard) - 1;
 }
 
 // Asks for the channel-B burst.
@@ -72,7 +71,7 @@ Plan request_plan(uint8_t* rdram, uint32_t record) {
         return plan_nothing;
     }
     const bool short_of_line = yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) <=
-                               signed_word(rdram, line_of_scrimmage);
+                               signed_word(rdram, scrimmage_yard);
     if (short_of_line && word(rdram, ball_mode) == ball_pass && at_the_line(rdram, record)) {
         if (slow)
             return plan_stand;
@@ -117,16 +116,16 @@ Plan burst_or_stand(uint8_t* rdram, uint32_t record) {
 extern "C" void ovl_a_func_802F40F4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F40F4, 0x802F40F4) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         turn(rdram, ctx, record_of(rdram, ctx));
         if (!special_move(rdram, record_of(rdram, ctx))) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(steer, ovl_a_func_802F67C0);
             if (has(rdram, record_of(rdram, ctx), player::event_flags, event_reaction) &&
                 !has(rdram, record_of(rdram, ctx), player::pose_flags, pose_burst)) {
-                local(rdram, ctx, frame_plan) = reaction_script(rdram, ctx, record_of(rdram, ctx), true);
-                if (local(rdram, ctx, frame_plan) != 0) {
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_plan));
+                frame_word(rdram, ctx, frame_plan) = reaction_script(rdram, ctx, record_of(rdram, ctx), true);
+                if (frame_word(rdram, ctx, frame_plan) != 0) {
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_plan));
                     QUARN_CALL(reaction, func_8027CB0C);
                 }
             }
@@ -134,23 +133,23 @@ extern "C" void ovl_a_func_802F40F4(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, record_of(rdram, ctx));
         QUARN_CALL(switch_buttons, ovl_a_func_802FE8D8);
 
-        local(rdram, ctx, frame_plan) = plan_nothing;
+        frame_word(rdram, ctx, frame_plan) = plan_nothing;
         if (has(rdram, record_of(rdram, ctx), player::event_flags, event_switch) &&
             !has(rdram, record_of(rdram, ctx), player::pose_flags, pose_burst))
-            local(rdram, ctx, frame_plan) = request_plan(rdram, record_of(rdram, ctx));
-        if (searches(static_cast<Plan>(local(rdram, ctx, frame_plan)))) {
+            frame_word(rdram, ctx, frame_plan) = request_plan(rdram, record_of(rdram, ctx));
+        if (searches(static_cast<Plan>(frame_word(rdram, ctx, frame_plan)))) {
             set_arguments(ctx, record_of(rdram, ctx), 0);
             QUARN_CALL(search, ovl_a_func_802FB0E0);
-            local(rdram, ctx, frame_plan) = after_search(rdram, static_cast<Plan>(local(rdram, ctx, frame_plan)),
-                                                         low(ctx->r2));
+            frame_word(rdram, ctx, frame_plan) =
+                after_search(rdram, static_cast<Plan>(frame_word(rdram, ctx, frame_plan)), low(ctx->r2));
         }
-        if (local(rdram, ctx, frame_plan) == plan_switch) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_switch) {
             set_arguments(ctx, record_of(rdram, ctx), 1);
             QUARN_CALL(switch_player, ovl_a_func_802FB0E0);
         }
-        if (local(rdram, ctx, frame_plan) == plan_burst)
-            local(rdram, ctx, frame_plan) = burst_or_stand(rdram, record_of(rdram, ctx));
-        if (local(rdram, ctx, frame_plan) == plan_stand && !special_move(rdram, record_of(rdram, ctx))) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_burst)
+            frame_word(rdram, ctx, frame_plan) = burst_or_stand(rdram, record_of(rdram, ctx));
+        if (frame_word(rdram, ctx, frame_plan) == plan_stand && !special_move(rdram, record_of(rdram, ctx))) {
             set_arguments(ctx, record_of(rdram, ctx),
                           word(rdram, stand_scripts + 4 * draw(rdram, ctx, stand_scripts_count)));
             QUARN_CALL(stand, func_8027CB0C);
@@ -170,7 +169,7 @@ extern "C" void ovl_a_func_802F0E7C(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         turn(rdram, ctx, record_of(rdram, ctx));
         if (ball_held(rdram) && field(rdram, holder_record(rdram), player::mode) == loose_ball_mode) {
             field(rdram, record_of(rdram, ctx), player::mode) = loose_ball_mode;
@@ -182,9 +181,9 @@ extern "C" void ovl_a_func_802F0E7C(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(steer, ovl_a_func_802F67C0);
             if (has(rdram, record_of(rdram, ctx), player::event_flags, event_reaction)) {
-                local(rdram, ctx, frame_plan) = reaction_script(rdram, ctx, record_of(rdram, ctx), false);
-                if (local(rdram, ctx, frame_plan) != 0) {
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_plan));
+                frame_word(rdram, ctx, frame_plan) = reaction_script(rdram, ctx, record_of(rdram, ctx), false);
+                if (frame_word(rdram, ctx, frame_plan) != 0) {
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_plan));
                     QUARN_CALL(reaction, func_8027CB0C);
                 }
             }

@@ -4,7 +4,7 @@
 // players.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>
@@ -23,21 +23,20 @@ inline bool has(uint8_t* rdram, uint32_t record, uint32_t offset, uint32_t bits)
 inline float& real(uint8_t* rdram, uint32_t record, uint32_t offset) { return single(rdram, record + offset); }
 
 // A word of a routine's frame.
-inline uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 inline uint32_t index_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::index); }
 inline uint32_t team_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::team); }
-inline bool on_offence(uint8_t* rdram, uint32_t record) { return team_of(rdram, record) == word(rdram, possession); }
+inline bool on_offence(uint8_t* rdram, uint32_t record) { return team_of(rdram, record) == word(rdram, offense_team); }
 inline bool human_controlled(uint8_t* rdram, uint32_t record) {
     return word(rdram, record + player::controller) != cpu_controller;
 }
 
-inline bool ball_held(uint8_t* rdram) { return word(rdram, ball_holder) != no_player; }
-inline bool is_holder(uint8_t* rdram, uint32_t record) { return word(rdram, ball_holder) == index_of(rdram, record); }
-inline uint32_t holder_record(uint8_t* rdram) { return player_at(word(rdram, ball_holder)); }
+inline bool ball_held(uint8_t* rdram) { return word(rdram, ball_carrier) != no_player; }
+inline bool is_holder(uint8_t* rdram, uint32_t record) { return word(rdram, ball_carrier) == index_of(rdram, record); }
+inline uint32_t holder_record(uint8_t* rdram) { return player_at(word(rdram, ball_carrier)); }
 
 // The play record a team runs this play; its flags word.
-inline uint32_t play_record_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, play_set, team); }
+inline uint32_t play_record_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, side_play, team); }
 inline uint32_t play_record_flags(uint8_t* rdram, uint32_t team) {
     return word(rdram, play_record_of(rdram, team) + play_record::kick_flags);
 }
@@ -75,11 +74,11 @@ inline float planar_speed(uint8_t* rdram, uint32_t record) {
 
 // A velocity component toward the offence's goal ahead: negated for team 1's
 // possession.
-inline float forward(uint8_t* rdram, float value) { return word(rdram, possession) == 0 ? value : -value; }
+inline float forward(uint8_t* rdram, float value) { return word(rdram, offense_team) == 0 ? value : -value; }
 
 // The ports of a team that humans play, by a mask of ports.
 inline uint32_t own_humans(uint8_t* rdram, uint32_t mask, uint32_t team) {
-    const bool four_ports = word(rdram, four_player_layout) != 0;
+    const bool four_ports = word(rdram, four_player_mode) != 0;
     const uint32_t ports = team == 0 ? (four_ports ? 0x3u : 0x1u) : (four_ports ? 0xCu : 0x2u);
     return word(rdram, mask) & ports;
 }

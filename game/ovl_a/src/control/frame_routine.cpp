@@ -6,6 +6,8 @@
 #include "side_line.hpp"
 #include "turnovers.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -67,19 +69,12 @@ constexpr uint32_t spin_moves[] = {0x8E, 0x8F};
 constexpr uint32_t no_spin_moves[] = {0x37, 0x45, 0x46, 0xFA, 0xFB};
 constexpr uint32_t dive_moves = 0x90; // and 0x91
 
-// The scorer's celebrations and the taunt of an opponent near him.
-constexpr uint32_t celebrations = 0x803338E0;
 constexpr uint32_t celebrations_count = 8;
-constexpr uint32_t plain_celebrations = 0x803338A4;
 constexpr uint32_t plain_celebrations_count = 5;
-constexpr uint32_t throw_celebration = 0x8026DE61;
 constexpr uint32_t celebration_chance = 75;
 constexpr uint32_t throw_celebration_chance = 40;
-constexpr uint32_t taunts = 0x80333900;
 constexpr uint32_t taunts_count = 2;
 // The holder's moves on his reaction button.
-constexpr uint32_t holder_moves = 0x80333860;
-constexpr uint32_t alternative_holder_moves = 0x80333870;
 constexpr uint32_t holder_moves_count = 4;
 
 // The cues: a turnover, a hot team cooled, the crowd at the side line.
@@ -89,7 +84,7 @@ constexpr uint32_t cooled_control = 4;
 constexpr uint32_t full_volume = 0xFF;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 uint32_t team_here(uint8_t* rdram, dideve_context* ctx) { return team_of(rdram, record_of(rdram, ctx)); }
 bool holds(uint8_t* rdram, dideve_context* ctx) { return is_holder(rdram, record_of(rdram, ctx)); }
 bool flagged(uint8_t* rdram, dideve_context* ctx, uint32_t offset, uint32_t bits) {
@@ -101,7 +96,7 @@ uint32_t table_entry(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32
     return word(rdram, table + 4 * entry);
 }
 
-int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, tick) - signed_word(rdram, snap_tick); }
+int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, frame_counter) - signed_word(rdram, snap_tick); }
 
 bool in_bounds(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     return call_with(rdram, ctx, ovl_a_func_802FA884, record) == 1;
@@ -122,19 +117,19 @@ bool wild_ball(uint8_t* rdram) {
 bool streak_due(uint8_t* rdram, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
     return team == word(rdram, possession_next) && word(rdram, ball_mode) == ball_pass &&
-           word(rdram, play_phase) == phase_live &&
-           signed_word(rdram, tick) == signed_word(rdram, snap_tick) + settle_ticks &&
+           word(rdram, play_state) == phase_live &&
+           signed_word(rdram, frame_counter) == signed_word(rdram, snap_tick) + settle_ticks &&
            team_word(rdram, team_hot, team) == 0 &&
-           yard_line(rdram, read_float(rdram, spot_x)) >= signed_word(rdram, line_of_scrimmage);
+           yard_line(rdram, read_float(rdram, spot_x)) >= signed_word(rdram, scrimmage_yard);
 }
 
 bool possession_changes(uint8_t* rdram, uint32_t record) {
-    return team_of(rdram, record) != word(rdram, possession_next) && word(rdram, play_phase) == phase_live &&
+    return team_of(rdram, record) != word(rdram, possession_next) && word(rdram, play_state) == phase_live &&
            ticks_since_snap(rdram) >= settle_ticks;
 }
 
 bool celebrates(uint8_t* rdram, uint32_t record) {
-    return word(rdram, play_phase) == phase_over && word(rdram, play_result_column) == column_end_zone &&
+    return word(rdram, play_state) == phase_over && word(rdram, play_result_column) == column_end_zone &&
            on_the_ground(rdram, record) &&
            !(has(rdram, record, player::anim_flags, anim_special) &&
              field(rdram, record, player::anim_move) != throw_move);
@@ -144,7 +139,7 @@ bool celebrates(uint8_t* rdram, uint32_t record) {
 // record, whose release script is started next.
 uint32_t release_partner(uint8_t* rdram, uint32_t record) {
     const uint32_t partner = field(rdram, record, player::linked);
-    field(rdram, record, player::linked_tick) = word(rdram, tick);
+    field(rdram, record, player::linked_tick) = word(rdram, frame_counter);
     field(rdram, record, player::anim_flags) &= anim_partner_bits;
     field(rdram, partner, player::anim_flags) &= anim_partner_bits;
     field(rdram, record, player::draw_flags) &= ~draw_engaged;
@@ -198,7 +193,7 @@ bool asks_spin(uint8_t* rdram, uint32_t record) {
 // The reaction of a player switched to by a human, or 0 for none; he may
 // turn to the stick first.
 uint32_t switched_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    if (!ball_held(rdram) && word(rdram, play_phase) != phase_over &&
+    if (!ball_held(rdram) && word(rdram, play_state) != phase_over &&
         !has(rdram, record, player::ctl_flags, ctl_alternative)) {
         if (wild_ball(rdram))
             return reach_script;
@@ -220,7 +215,7 @@ uint32_t reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         return turn_script;
     if (wild_ball(rdram)) {
         call_with(rdram, ctx, ovl_a_func_802FC810, record, ball);
-        if (ctx->f0.fl * distance_yards > reach_yards || word(rdram, play_phase) == phase_over)
+        if (ctx->f0.fl * distance_yards > reach_yards || word(rdram, play_state) == phase_over)
             return 0;
         if (read_float(rdram, ball + ball_field::pos_y) < high_ball)
             return reach_script;
@@ -245,7 +240,7 @@ uint32_t burst_or_stand(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool may_lateral(uint8_t* rdram, uint32_t record) {
     return (field(rdram, record, player::anim_flags) & anim_no_lateral) == 0 &&
            (word(rdram, play_flags) & flag_no_lateral) == 0 &&
-           (field(rdram, record, player::anim_move) & ~1u) != dive_moves && word(rdram, play_phase) != phase_over;
+           (field(rdram, record, player::anim_move) & ~1u) != dive_moves && word(rdram, play_state) != phase_over;
 }
 
 void finish(dideve_context* ctx) {
@@ -258,7 +253,7 @@ void finish(dideve_context* ctx) {
 extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F29D8, 0x802F29D8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
         if (human_controlled(rdram, record_of(rdram, ctx)) &&
@@ -286,33 +281,33 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
             if (possession_changes(rdram, record_of(rdram, ctx))) {
                 word(rdram, play_logged) = 1;
                 word(rdram, play_flags) |= flag_possession_changed;
-                if (word(rdram, possession_next) != word(rdram, possession)) {
+                if (word(rdram, possession_next) != word(rdram, offense_team)) {
                     if (turnover_kind(rdram) == Turnover::taken) {
                         team_stat(rdram, team_here(rdram, ctx), stats::team_stat_a) += 1;
                         set_cue_arguments(rdram, ctx, effects_bank, turnover_cue, full_volume, centre_pan,
-                                          word(rdram, play_phase));
+                                          word(rdram, play_state));
                         QUARN_CALL(turnover_cue, func_8027BF6C);
                         QUARN_CALL(turnover_call, ovl_a_func_80306118);
                     }
                     count_muffed(rdram, team_here(rdram, ctx));
                     book_possession(rdram);
                     if (word(rdram, ball_mode) != ball_kickoff) {
-                        if (team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0) {
+                        if (team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0) {
                             set_cue_arguments(rdram, ctx, effects_bank, cooled_cue, full_volume, centre_pan,
                                               cooled_control);
                             QUARN_CALL(cooled_cue, func_8027BF6C);
                         }
-                        set_arguments(ctx, other_team(word(rdram, possession)));
+                        set_arguments(ctx, other_team(word(rdram, offense_team)));
                         QUARN_CALL(loser_cooled, ovl_a_func_802F86B8);
                     }
-                    if (team_word(rdram, team_hot, word(rdram, possession)) == 0) {
-                        set_arguments(ctx, word(rdram, possession));
+                    if (team_word(rdram, team_hot, word(rdram, offense_team)) == 0) {
+                        set_arguments(ctx, word(rdram, offense_team));
                         QUARN_CALL(taker_reset, ovl_a_func_802F86B8);
                     }
                 }
             }
             if (call_with(rdram, ctx, ovl_a_func_802FAB28, record_of(rdram, ctx)) == 1 &&
-                word(rdram, play_phase) == phase_live && (word(rdram, play_flags) & flag_reached_gain) == 0 &&
+                word(rdram, play_state) == phase_live && (word(rdram, play_flags) & flag_reached_gain) == 0 &&
                 !flagged(rdram, ctx, player::anim_flags, anim_gain_blocked)) {
                 word(rdram, play_flags) |= flag_reached_gain;
                 word(rdram, first_down_mark_pulse) = pulse_ticks;
@@ -331,7 +326,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (call_with(rdram, ctx, ovl_a_func_802FA9BC, 0) != 0) {
-                word(rdram, play_phase) = phase_over;
+                word(rdram, play_state) = phase_over;
                 word(rdram, play_result_column) = column_end_zone;
             }
 
@@ -344,14 +339,14 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 }
                 set_arguments(ctx, record_of(rdram, ctx), celebration(rdram, ctx, record_of(rdram, ctx)));
                 QUARN_CALL(celebration, func_8027CB0C);
-                local(rdram, ctx, frame_other) = taunter(rdram, record_of(rdram, ctx));
-                if (local(rdram, ctx, frame_other) != no_player) {
-                    set_arguments(ctx, player_at(local(rdram, ctx, frame_other)),
+                frame_word(rdram, ctx, frame_other) = taunter(rdram, record_of(rdram, ctx));
+                if (frame_word(rdram, ctx, frame_other) != no_player) {
+                    set_arguments(ctx, player_at(frame_word(rdram, ctx, frame_other)),
                                   table_entry(rdram, ctx, taunts, taunts_count));
                     QUARN_CALL(taunt, func_8027CB0C);
                     QUARN_CALL(taunt_call, ovl_a_func_80303E54);
                 }
-            } else if (word(rdram, play_phase) != phase_over && !in_bounds(rdram, ctx, record_of(rdram, ctx))) {
+            } else if (word(rdram, play_state) != phase_over && !in_bounds(rdram, ctx, record_of(rdram, ctx))) {
                 set_side_line_cue(rdram, ctx);
                 QUARN_CALL(side_line_cue, func_8027BF6C);
                 end_out_of_bounds(rdram, ctx, record_of(rdram, ctx), early_out(rdram));
@@ -380,8 +375,8 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(steer, ovl_a_func_802F67C0);
             if (field(rdram, record_of(rdram, ctx), player::b54) == no_player &&
-                !flagged(rdram, ctx, player::draw_flags, draw_engaged) && word(rdram, play_phase) != phase_set_up &&
-                word(rdram, play_phase) != phase_onside) {
+                !flagged(rdram, ctx, player::draw_flags, draw_engaged) && word(rdram, play_state) != phase_set_up &&
+                word(rdram, play_state) != phase_onside) {
                 team_word(rdram, team_count_a, team_here(rdram, ctx)) += 1;
                 set_arguments(ctx, record_of(rdram, ctx), scramble_script);
                 QUARN_CALL(scramble, func_8027CB0C);
@@ -394,7 +389,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         field(rdram, record_of(rdram, ctx), player::pose_flags) |= pose_spin;
                 } else {
                     if (flagged(rdram, ctx, player::event_flags, event_reaction) &&
-                        word(rdram, play_phase) != phase_over) {
+                        word(rdram, play_state) != phase_over) {
                         team_word(rdram, team_count_b, team_here(rdram, ctx)) += 1;
                         set_arguments(ctx, record_of(rdram, ctx),
                                       table_entry(rdram, ctx,
@@ -428,7 +423,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     if (flagged(rdram, ctx, player::event_flags, event_reaction))
-                        local(rdram, ctx, frame_other) = switched_reaction(rdram, ctx, record_of(rdram, ctx));
+                        frame_word(rdram, ctx, frame_other) = switched_reaction(rdram, ctx, record_of(rdram, ctx));
                 } else {
                     if (flagged(rdram, ctx, player::event_flags, event_action) &&
                         !flagged(rdram, ctx, player::ctl_flags, ctl_alternative)) {
@@ -440,17 +435,18 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     if (flagged(rdram, ctx, player::event_flags, event_reaction))
-                        local(rdram, ctx, frame_other) = reaction(rdram, ctx, record_of(rdram, ctx));
+                        frame_word(rdram, ctx, frame_other) = reaction(rdram, ctx, record_of(rdram, ctx));
                 }
-                if (flagged(rdram, ctx, player::event_flags, event_reaction) && local(rdram, ctx, frame_other) != 0) {
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_other));
+                if (flagged(rdram, ctx, player::event_flags, event_reaction) &&
+                    frame_word(rdram, ctx, frame_other) != 0) {
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_other));
                     QUARN_CALL(reaction, func_8027CB0C);
                 }
                 if (flagged(rdram, ctx, player::event_flags, event_action) &&
                     flagged(rdram, ctx, player::ctl_flags, ctl_alternative)) {
-                    local(rdram, ctx, frame_other) = burst_or_stand(rdram, ctx, record_of(rdram, ctx));
-                    if (local(rdram, ctx, frame_other) != 0) {
-                        set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_other));
+                    frame_word(rdram, ctx, frame_other) = burst_or_stand(rdram, ctx, record_of(rdram, ctx));
+                    if (frame_word(rdram, ctx, frame_other) != 0) {
+                        set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_other));
                         QUARN_CALL(stand, func_8027CB0C);
                     }
                 }

@@ -9,8 +9,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x18;
-constexpr uint32_t frame_record = 0x10;
+constexpr uint32_t frame_size = 0x28;
+constexpr uint32_t frame_record = 0x20;
 
 constexpr uint32_t event_action = 0x20;
 constexpr uint32_t ctl_alternative = 0x40;
@@ -37,7 +37,7 @@ extern "C" void ovl_a_func_802F4D24(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t holder = low(ctx->r4);
             if (!has(rdram, holder, player::event_flags, event_action) ||
-                has(rdram, holder, player::ctl_flags, ctl_alternative) || word(rdram, play_phase) == phase_over)
+                has(rdram, holder, player::ctl_flags, ctl_alternative) || word(rdram, play_state) == phase_over)
                 return;
             field(rdram, holder, player::target_index) = lateral_target(rdram, holder);
             if (field(rdram, holder, player::target_index) == no_player)

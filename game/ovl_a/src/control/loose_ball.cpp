@@ -4,6 +4,7 @@
 #include "touch_outcome.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -28,7 +29,6 @@ constexpr uint32_t draw_on_screen = 0x2;
 constexpr uint32_t draw_min_speed = 0x8000;
 constexpr uint32_t tip_lift = 0xC0000000; // -2.0
 constexpr uint32_t tip_moves[] = {0x14, 0x0A};
-constexpr uint32_t tip_script = 0x8026B243;
 constexpr uint32_t flag_onside = 0x10000;
 constexpr uint32_t flag_regular_kick = 0x1000;
 constexpr uint32_t flag_snap_pending = 0x8000;
@@ -45,14 +45,6 @@ constexpr uint32_t defence_mode = 9;
 constexpr int32_t deep_yards = 2;
 constexpr uint32_t streak_catches = 2;
 
-constexpr uint32_t catch_process_off = 0x80282E8C;
-constexpr uint32_t label_process = 0x803374F0;
-constexpr uint32_t label_entry = 0x803256B4;
-constexpr uint32_t tip_process = 0x80337504;
-constexpr uint32_t tip_entry = 0x802FD148;
-constexpr uint32_t return_process = 0x803374FC;
-constexpr uint32_t return_entry = 0x8030CFC0;
-
 constexpr uint32_t tip_cue = 0x86;
 constexpr uint32_t bobble_cue = 0x94;
 constexpr uint32_t streak_cue = 0xC0;
@@ -64,11 +56,11 @@ constexpr uint32_t streak_period = 4;
 constexpr uint32_t full_volume = 0xFF;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 int32_t yard_here(uint8_t* rdram, dideve_context* ctx) {
     return yard_line(rdram, real(rdram, record_of(rdram, ctx), player::pos_x));
 }
-bool four_ports(uint8_t* rdram) { return word(rdram, four_player_layout) != 0; }
+bool four_ports(uint8_t* rdram) { return word(rdram, four_player_mode) != 0; }
 
 // The port of the human team-mate farthest from the player (his own when
 // none).
@@ -87,7 +79,7 @@ void take_port(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t po
 }
 
 bool cpu_on_human_team(uint8_t* rdram, uint32_t record) {
-    return !human_controlled(rdram, record) && own_humans(rdram, human_mask, team_of(rdram, record)) != 0;
+    return !human_controlled(rdram, record) && own_humans(rdram, human_slots, team_of(rdram, record)) != 0;
 }
 
 void bat_hand_over(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -127,7 +119,7 @@ void take_ball(uint8_t* rdram, uint32_t record) {
         word(rdram, catch_reset_count) = 0;
         if ((word(rdram, play_flags) & flag_onside) == 0) {
             word(rdram, possession_next) = team;
-            if (team != word(rdram, possession_at_snap) || (word(rdram, play_flags) & flag_regular_kick) != 0)
+            if (team != word(rdram, snap_offense_team) || (word(rdram, play_flags) & flag_regular_kick) != 0)
                 word(rdram, play_flags) |= flag_possession_changed;
         }
     }
@@ -136,16 +128,16 @@ void take_ball(uint8_t* rdram, uint32_t record) {
         write_float(rdram, meter, std::max(read_float(rdram, meter), turbo_floor));
     }
     word(rdram, play_flags) &= ~flag_snap_pending;
-    word(rdram, snap_tick) = word(rdram, tick);
-    word(rdram, ball_holder) = index_of(rdram, record);
+    word(rdram, snap_tick) = word(rdram, frame_counter);
+    word(rdram, ball_carrier) = index_of(rdram, record);
     word(rdram, spot_x) = field(rdram, record, player::pos_x);
 }
 
 // The defence caught the ball: the teams swap.
 void swap_teams(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
-    word(rdram, possession) = team;
-    word(rdram, scrimmage_at_snap) = static_cast<uint32_t>(yard_line(rdram, real(rdram, record, player::pos_x)));
+    word(rdram, offense_team) = team;
+    word(rdram, snap_yard) = static_cast<uint32_t>(yard_line(rdram, real(rdram, record, player::pos_x)));
     for (uint32_t slot = 0; slot < turbo_slots; ++slot)
         write_float(rdram, turbo_meters + turbo_meter_stride * slot, full_turbo);
     for (uint32_t k = 0; k < word(rdram, player_count); ++k) {
@@ -159,8 +151,8 @@ void swap_teams(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 bool passer_again(uint8_t* rdram, uint32_t record) {
-    return yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) &&
-           team_of(rdram, record) == word(rdram, possession_at_snap) && word(rdram, play_kind) != kind_kickoff &&
+    return yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) &&
+           team_of(rdram, record) == word(rdram, snap_offense_team) && word(rdram, play_kind) != kind_kickoff &&
            (word(rdram, play_flags) & flag_forced_end) == 0;
 }
 
@@ -169,18 +161,18 @@ bool streak_catch(uint8_t* rdram, uint32_t record) {
     return team_stat(rdram, team, stats::streak_player) == index_of(rdram, record) &&
            team_stat(rdram, team, stats::player_streak_count) == streak_catches &&
            team_word(rdram, team_hot, team) != 1 &&
-           yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, line_of_scrimmage) &&
-           word(rdram, play_phase) != phase_over;
+           yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, scrimmage_yard) &&
+           word(rdram, play_state) != phase_over;
 }
 
 // In the four-port layout with both of the team's ports played, the
 // team-mate's port follows the ball when its player is off the screen.
 uint32_t partner_to_switch(uint8_t* rdram, uint32_t record) {
     if (!human_controlled(rdram, record) || !four_ports(rdram) ||
-        yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage))
+        yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard))
         return 0;
     const uint32_t team = team_of(rdram, record);
-    if (own_humans(rdram, human_mask, team) != (team == 0 ? 0x3u : 0xCu))
+    if (own_humans(rdram, human_slots, team) != (team == 0 ? 0x3u : 0xCu))
         return 0;
     const uint32_t port = field(rdram, record, player::controller) & 3;
     const uint32_t partner = word(rdram, controlled_player + 4 * (port ^ 1));
@@ -206,9 +198,9 @@ void finish(dideve_context* ctx) { close_frame(ctx, frame_size); }
 extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F4FF4, 0x802F4FF4) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_touch) = static_cast<uint32_t>(touch_outcome(rdram, ctx, record_of(rdram, ctx)));
-        switch (static_cast<Touch>(local(rdram, ctx, frame_touch))) {
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_touch) = static_cast<uint32_t>(touch_outcome(rdram, ctx, record_of(rdram, ctx)));
+        switch (static_cast<Touch>(frame_word(rdram, ctx, frame_touch))) {
         case Touch::none:
             finish(ctx);
             return;
@@ -220,7 +212,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             break;
         }
 
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::bat) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::bat) {
             word(rdram, ball_flags) &= ~ball_flag_batted;
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             bat_hand_over(rdram, ctx, record_of(rdram, ctx));
@@ -228,7 +220,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(bat_loose, ovl_a_func_802FD494);
             QUARN_CALL(bat_call, ovl_a_func_80304AA4);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::tip) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::tip) {
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             set_arguments(ctx, record_of(rdram, ctx), 0, tip_lift, 0);
             QUARN_CALL(tip_loose, ovl_a_func_802FD494);
@@ -242,7 +234,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             set_process_arguments(rdram, ctx, tip_process, 0, tip_entry, {0, 0, 0, 0});
             QUARN_CALL(tip_text, func_802740D4);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::bobble) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::bobble) {
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             if ((word(rdram, play_flags) & flag_onside) == 0) {
                 set_cue_arguments(rdram, ctx, effects_bank, bobble_cue, full_volume, centre_pan, bobble_control);
@@ -251,21 +243,21 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(bobble_away, ovl_a_func_80326084);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) != Touch::catch_ball) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) != Touch::catch_ball) {
             finish(ctx);
             return;
         }
 
         // The catch. frame_touch now tells whether the defence caught it.
-        if (word(rdram, catch_process_off) == 0 && word(rdram, match_mode) != 0) {
+        if (word(rdram, catch_process_off) == 0 && word(rdram, game_phase) != 0) {
             set_process_arguments(rdram, ctx, label_process, 0, label_entry, {record_of(rdram, ctx), 0, 0, 0});
             QUARN_CALL(holder_label, func_802740D4);
         }
-        local(rdram, ctx, frame_touch) = on_offence(rdram, record_of(rdram, ctx)) ? 0 : 1;
+        frame_word(rdram, ctx, frame_touch) = on_offence(rdram, record_of(rdram, ctx)) ? 0 : 1;
         take_ball(rdram, record_of(rdram, ctx));
         catch_hand_over(rdram, ctx, record_of(rdram, ctx));
         field(rdram, record_of(rdram, ctx), player::b54) = settled_b54;
-        if (local(rdram, ctx, frame_touch) != 0) {
+        if (frame_word(rdram, ctx, frame_touch) != 0) {
             swap_teams(rdram, ctx, record_of(rdram, ctx));
         } else if (passer_again(rdram, record_of(rdram, ctx))) {
             field(rdram, record_of(rdram, ctx), player::mode) = passer_mode;
@@ -273,7 +265,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
         } else {
             field(rdram, record_of(rdram, ctx), player::mode) = offence_mode;
         }
-        if (local(rdram, ctx, frame_touch) == 0 && streak_catch(rdram, record_of(rdram, ctx))) {
+        if (frame_word(rdram, ctx, frame_touch) == 0 && streak_catch(rdram, record_of(rdram, ctx))) {
             set_cue_arguments(rdram, ctx, effects_bank, streak_cue, full_volume, centre_pan, streak_control);
             QUARN_CALL(streak_cue, func_8027BF6C);
             set_cue_arguments(rdram, ctx, effects_bank, streak_cue, full_volume, centre_pan, streak_control);
@@ -282,7 +274,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
                                   {index_of(rdram, record_of(rdram, ctx)), streak_count, streak_period, 0});
             QUARN_CALL(streak_effect, func_80274118);
         }
-        if (local(rdram, ctx, frame_touch) == 0 && partner_to_switch(rdram, record_of(rdram, ctx)) != 0) {
+        if (frame_word(rdram, ctx, frame_touch) == 0 && partner_to_switch(rdram, record_of(rdram, ctx)) != 0) {
             set_arguments(ctx, partner_to_switch(rdram, record_of(rdram, ctx)));
             QUARN_CALL(partner_follows, ovl_a_func_802FB41C);
         }
@@ -293,12 +285,12 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(catch_call, ovl_a_func_80304CCC);
         if (word(rdram, ball_mode) == ball_kickoff) {
             word(rdram, catch_yard) = static_cast<uint32_t>(yard_here(rdram, ctx));
-            if (word(rdram, narration_mode) == 0) {
+            if (word(rdram, screen_handshake) == 0) {
                 set_process_arguments(rdram, ctx, return_process, 0, return_entry, {0, 0, 0, 0});
                 QUARN_CALL(kick_return, func_802740D4);
             }
         }
-        last_catch_flags(rdram, ctx, local(rdram, ctx, frame_touch) != 0);
+        last_catch_flags(rdram, ctx, frame_word(rdram, ctx, frame_touch) != 0);
         finish(ctx);
     }
 }

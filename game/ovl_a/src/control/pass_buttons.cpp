@@ -4,6 +4,8 @@
 // pressed with it.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -13,7 +15,6 @@ namespace {
 constexpr uint32_t watcher_id = 0xF82;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
 constexpr uint32_t first_wait = 4;
-constexpr uint32_t receiver_compare = 0x802FEDD0;
 
 // The pad words' masks and shift of a controller's pass buttons.
 namespace button_map {
@@ -36,7 +37,7 @@ bool takes_a_button(uint32_t mode) { return mode == route_mode || mode == receiv
 // The receivers of the team with the ball, in index order, sorted across
 // the field.
 void assign_receivers(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t first = first_of_team(word(rdram, possession));
+    const uint32_t first = first_of_team(word(rdram, offense_team));
     uint32_t filled = 0;
     for (uint32_t index = first; index < first + players_per_team && filled < receiver_slot_count; ++index) {
         if (takes_a_button(field(rdram, player_at(index), player::mode)))
@@ -46,7 +47,7 @@ void assign_receivers(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t passer_of(uint8_t* rdram) {
-    const uint32_t first = first_of_team(word(rdram, possession));
+    const uint32_t first = first_of_team(word(rdram, offense_team));
     for (uint32_t index = first; index < first + players_per_team; ++index) {
         const uint32_t mode = field(rdram, player_at(index), player::mode);
         if (mode == snapping_mode || mode == passer_mode)
@@ -71,7 +72,7 @@ bool watch(uint8_t* rdram, dideve_context* ctx) {
         shift = word(rdram, map + button_map::shift);
     }
     word(rdram, forced_pass) = no_player;
-    const uint32_t phase = word(rdram, play_phase);
+    const uint32_t phase = word(rdram, play_state);
     if (phase == phase_over)
         return false;
     if (phase == 0 || phase == phase_set_up) {
@@ -94,7 +95,7 @@ bool watch(uint8_t* rdram, dideve_context* ctx) {
     return true;
 }
 
-bool humans_have_the_ball(uint8_t* rdram) { return own_humans(rdram, human_mask, word(rdram, possession)) != 0; }
+bool humans_have_the_ball(uint8_t* rdram) { return own_humans(rdram, human_slots, word(rdram, offense_team)) != 0; }
 
 int32_t lateral_unit(uint8_t* rdram, uint32_t index_address) {
     return truncate_to_word(real(rdram, player_at(word(rdram, index_address)), player::pos_z));
@@ -109,7 +110,7 @@ extern "C" void ovl_a_func_802FE204(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, receiver_slots + 4 * slot) = no_player;
         word(rdram, forced_pass_on) = 0;
         word(rdram, switch_button_mask) = 0;
-        if (word(rdram, play_kind) == kind_kickoff || word(rdram, match_mode) == 0)
+        if (word(rdram, play_kind) == kind_kickoff || word(rdram, game_phase) == 0)
             return;
         set_arguments(ctx, first_wait);
         QUARN_CALL(first_wait, process_sleep);
@@ -136,7 +137,7 @@ extern "C" void ovl_a_func_802FEDD0(uint8_t* rdram, dideve_context* ctx) {
 // his route goes to the first other receiver of the team with the ball who
 // does and has no button, or to nobody.
 extern "C" void ovl_a_func_802FE664(uint8_t* rdram, dideve_context*) {
-    const uint32_t first = first_of_team(word(rdram, possession));
+    const uint32_t first = first_of_team(word(rdram, offense_team));
     const auto has_button = [&](uint32_t index) {
         for (uint32_t slot = 0; slot < receiver_slot_count; ++slot) {
             if (word(rdram, receiver_slots + 4 * slot) == index)

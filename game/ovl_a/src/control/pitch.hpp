@@ -5,11 +5,11 @@
 
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 namespace ovl_a {
 
 inline constexpr float lead_ticks = 70.0f;
-inline constexpr uint32_t pitch_left_script = 0x8026ABDB;
-inline constexpr uint32_t pitch_right_script = 0x8026AC11;
 
 // Where the team-mate will be along `axis` (pos_x or pos_z).
 inline float lead_point(uint8_t* rdram, uint32_t mate, uint32_t axis) {
@@ -18,7 +18,7 @@ inline float lead_point(uint8_t* rdram, uint32_t mate, uint32_t axis) {
 
 inline uint32_t pitch_script(uint8_t* rdram, uint32_t holder, uint32_t target) {
     const bool below = lead_point(rdram, player_at(target), player::pos_z) < real(rdram, holder, player::pos_z);
-    return (word(rdram, possession) == 0) == below ? pitch_left_script : pitch_right_script;
+    return (word(rdram, offense_team) == 0) == below ? pitch_left_script : pitch_right_script;
 }
 
 } // namespace ovl_a

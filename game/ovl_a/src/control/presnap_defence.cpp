@@ -7,6 +7,8 @@
 // steered, and while his team is hot a few bursts of effects show on him.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -32,14 +34,13 @@ constexpr uint32_t play_changed = 0;
 constexpr int32_t longest_switch_wait = 284;
 // Team-mates the switch tests; when none is free it ends on the next one.
 constexpr uint32_t switch_tests = 9;
-constexpr uint32_t switch_script = 0x8026BB0B;
 constexpr uint32_t switch_draw = 10;
 
 constexpr int32_t most_hot_bursts = 3;
 constexpr uint32_t hot_bursts = 2;
 constexpr uint32_t hot_burst_ticks = 4;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 void finish(dideve_context* ctx) {
     close_frame(ctx, frame_size);
@@ -71,10 +72,10 @@ uint32_t next_free_teammate(uint8_t* rdram, uint32_t record) {
 
 // A player short of a yard beyond the line is put on it.
 void keep_beyond_line(uint8_t* rdram, uint32_t record) {
-    const int32_t line = signed_word(rdram, line_of_scrimmage);
+    const int32_t line = signed_word(rdram, scrimmage_yard);
     if (yard_line(rdram, real(rdram, record, player::pos_x)) >= line + 1)
         return;
-    const int32_t yard = word(rdram, possession) == 0 ? line + 1 : 99 - line;
+    const int32_t yard = word(rdram, offense_team) == 0 ? line + 1 : 99 - line;
     real(rdram, record, player::pos_x) = static_cast<float>(yard) * units_per_yard - half_field;
 }
 
@@ -83,7 +84,7 @@ void keep_beyond_line(uint8_t* rdram, uint32_t record) {
 extern "C" void ovl_a_func_802F3D04(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F3D04, 0x802F3D04) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         if (has(rdram, record_of(rdram, ctx), player::event_flags, event_switch) &&
             pad_acts(rdram, record_of(rdram, ctx))) {
             {
@@ -110,12 +111,12 @@ extern "C" void ovl_a_func_802F3D04(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        if (word(rdram, play_phase) == phase_live)
+        if (word(rdram, play_state) == phase_live)
             field(rdram, record_of(rdram, ctx), player::mode) = defence_mode;
         keep_beyond_line(rdram, record_of(rdram, ctx));
         if (field(rdram, record_of(rdram, ctx), player::stick_zone) == zone_centred)
             field(rdram, record_of(rdram, ctx), player::facing_target) =
-                facing_offence[word(rdram, possession) == 0 ? 0 : 1];
+                facing_offence[word(rdram, offense_team) == 0 ? 0 : 1];
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
         call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));

@@ -16,7 +16,7 @@ constexpr uint32_t passer_mode = 5;
 
 extern "C" void ovl_a_func_802F6774(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F6774, 0x802F6774) {
-        if (field(rdram, low(ctx->r4), player::mode) == passer_mode && word(rdram, play_phase) != phase_over) {
+        if (field(rdram, low(ctx->r4), player::mode) == passer_mode && word(rdram, play_state) != phase_over) {
             QUARN_CALL(steered, ovl_a_func_802F7D18);
             return;
         }

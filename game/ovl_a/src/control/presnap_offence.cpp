@@ -40,7 +40,7 @@ constexpr uint32_t streak_cue_volume = 0xFF;
 constexpr uint32_t streak_cue_pan = 0x7F;
 constexpr uint32_t streak_cue_control = 2;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 void finish(dideve_context* ctx) {
     close_frame(ctx, frame_size);
@@ -62,7 +62,7 @@ void start_kick(uint8_t* rdram, uint32_t record) {
     word(rdram, catch_yard) = no_player;
     word(rdram, clock_word_b9cc) = word(rdram, play_kind);
     word(rdram, catch_reset_count) = 0;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, ball_flags) &= ~ball_flag_waiting;
     field(rdram, record, player::mode) = live_mode;
 }
@@ -98,10 +98,10 @@ void set_burst(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 extern "C" void ovl_a_func_802F25E8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F25E8, 0x802F25E8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
-        if (word(rdram, play_phase) == phase_live)
+        if (word(rdram, play_state) == phase_live)
             field(rdram, record_of(rdram, ctx), player::mode) = live_mode;
 
         if (counts_kickoff_down(rdram, record_of(rdram, ctx))) {

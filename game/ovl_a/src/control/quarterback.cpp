@@ -7,6 +7,7 @@
 #include "side_line.hpp"
 
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -72,20 +73,11 @@ constexpr float longest_yards = 35.0f;
 constexpr uint32_t short_turn_limit = 0x141;
 constexpr uint32_t turn_share = 4;
 
-constexpr uint32_t kneel_script = 0x8026AE72;
-constexpr uint32_t hand_off_script = 0x8026A5F7;
-constexpr uint32_t held_end_script = 0x8026D0FB;
-constexpr uint32_t end_script = 0x8026D085;
-constexpr uint32_t turbo_burst_script = 0x8026D478;
-constexpr uint32_t burst_script = 0x8026D514;
 constexpr uint32_t short_throw_scripts[2] = {0x8026A915, 0x8026A95E};
 constexpr uint32_t medium_throw_scripts[2] = {0x8026A9B1, 0x8026A9E5};
 constexpr uint32_t long_throw_scripts[2] = {0x8026AA23, 0x8026AA5C};
 
-// The receiver's blink, the pass window and the play's sounds.
-constexpr uint32_t pass_window_process = 0x803374E0;
 constexpr uint32_t pass_window_id = 0x591;
-constexpr uint32_t pass_window_entry = 0x802FDA50;
 constexpr uint32_t play_sounds_id = 0xF99;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
 constexpr uint32_t pulse_ticks = 0x40;
@@ -101,12 +93,12 @@ constexpr uint32_t end_volume = 0xB4;
 constexpr uint32_t end_control = 6;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 uint32_t index_here(uint8_t* rdram, dideve_context* ctx) { return index_of(rdram, record_of(rdram, ctx)); }
 uint32_t target_of(uint8_t* rdram, dideve_context* ctx) {
     return field(rdram, record_of(rdram, ctx), player::target_index);
 }
-uint32_t offence_flags(uint8_t* rdram) { return play_record_flags(rdram, word(rdram, possession)); }
+uint32_t offence_flags(uint8_t* rdram) { return play_record_flags(rdram, word(rdram, offense_team)); }
 
 // Whether the snapped ball has reached the quarterback's hands: near him
 // on the ground and from his feet up to just above his head.
@@ -185,7 +177,7 @@ void place_lead_point(uint8_t* rdram, dideve_context* ctx, uint32_t target) {
 void set_pass_kind(uint8_t* rdram, uint32_t record) {
     const uint32_t target = field(rdram, record, player::target_index);
     const bool hard = has(rdram, record, player::draw_flags, draw_turbo) ||
-                      (target != no_player && player_yard(rdram, target) < signed_word(rdram, line_of_scrimmage));
+                      (target != no_player && player_yard(rdram, target) < signed_word(rdram, scrimmage_yard));
     word(rdram, ball_flags) = (word(rdram, ball_flags) & ~ball_flag_forward) | (hard ? ball_flag_forward : 0);
 }
 
@@ -199,8 +191,8 @@ void finish(dideve_context* ctx) {
 extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F1574, 0x802F1574) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_throw) = throw_none;
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_throw) = throw_none;
 
         // Taking the snap.
         if ((word(rdram, play_flags) & flag_snap_pending) != 0 && !(ball_held(rdram) && offence_flags(rdram) == 0)) {
@@ -211,7 +203,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             set_cue_arguments(rdram, ctx, effects_bank, catch_cue, catch_volume, centre_pan, catch_control);
             QUARN_CALL(snap_cue, func_8027BF6C);
             word(rdram, play_flags) &= ~flag_snap_pending;
-            word(rdram, ball_holder) = index_here(rdram, ctx);
+            word(rdram, ball_carrier) = index_here(rdram, ctx);
             if ((offence_flags(rdram) & record_snap_kneel) != 0) {
                 set_cue_arguments(rdram, ctx, effects_bank, catch_cue, kneel_volume, centre_pan, catch_control);
                 QUARN_CALL(kneel_cue, func_8027BF6C);
@@ -238,7 +230,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
         }
 
         // The play ended for him by force.
-        if ((word(rdram, play_flags) & flag_forced_end) != 0 && word(rdram, play_phase) == phase_live) {
+        if ((word(rdram, play_flags) & flag_forced_end) != 0 && word(rdram, play_state) == phase_live) {
             if (!has(rdram, record_of(rdram, ctx), player::anim_flags, anim_special)) {
                 set_arguments(ctx, record_of(rdram, ctx),
                               is_holder(rdram, record_of(rdram, ctx)) ? held_end_script : end_script);
@@ -261,12 +253,12 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
         }
 
         call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));
-        local(rdram, ctx, frame_heading) =
+        frame_word(rdram, ctx, frame_heading) =
             camera_heading(rdram, field(rdram, record_of(rdram, ctx), player::stick_zone), true);
 
         // The holder out of bounds ends the play where he stands. Nobody
         // holding the ball cannot be out.
-        if (word(rdram, play_phase) == phase_live && ball_held(rdram) &&
+        if (word(rdram, play_state) == phase_live && ball_held(rdram) &&
             call_with(rdram, ctx, ovl_a_func_802FA884, holder_record(rdram)) == 0) {
             set_side_line_cue(rdram, ctx);
             QUARN_CALL(side_line_cue, func_8027BF6C);
@@ -290,9 +282,9 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             }
             if (has(rdram, record_of(rdram, ctx), player::event_flags, event_burst) &&
                 !has(rdram, record_of(rdram, ctx), player::pose_flags, pose_busy) &&
-                word(rdram, play_phase) != phase_over) {
-                field(rdram, record_of(rdram, ctx), player::facing) = local(rdram, ctx, frame_heading);
-                field(rdram, record_of(rdram, ctx), player::facing_target) = local(rdram, ctx, frame_heading);
+                word(rdram, play_state) != phase_over) {
+                field(rdram, record_of(rdram, ctx), player::facing) = frame_word(rdram, ctx, frame_heading);
+                field(rdram, record_of(rdram, ctx), player::facing_target) = frame_word(rdram, ctx, frame_heading);
                 if (has(rdram, record_of(rdram, ctx), player::ctl_flags, ctl_alternative) &&
                     read_float(rdram, turbo_meter_at(team_of(rdram, record_of(rdram, ctx)))) > turbo_needed) {
                     team_word(rdram, team_count_b, team_of(rdram, record_of(rdram, ctx))) += 1;
@@ -330,11 +322,11 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, play_sounds_id, exact_id);
                 QUARN_CALL(pass_sounds_kill, func_80275058);
                 if (target_of(rdram, ctx) != no_player)
-                    local(rdram, ctx, frame_throw) = throw_animation;
+                    frame_word(rdram, ctx, frame_throw) = throw_animation;
             }
         } else if (pass_asked(rdram, record_of(rdram, ctx)) && may_throw(rdram, record_of(rdram, ctx))) {
             // A quick release throws at once, from the move he is in.
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
             if (quick_release(rdram, record_of(rdram, ctx))) {
                 set_arguments(ctx, record_of(rdram, ctx));
                 QUARN_CALL(quick_choose, ovl_a_func_802FBED0);
@@ -354,8 +346,8 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (local(rdram, ctx, frame_throw) == throw_animation) {
-            local(rdram, ctx, frame_throw) = throw_kind;
+        if (frame_word(rdram, ctx, frame_throw) == throw_animation) {
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
             if (yards_between(rdram, index_here(rdram, ctx), target_of(rdram, ctx)) < pitch_yards &&
                 target_behind(rdram, index_here(rdram, ctx), target_of(rdram, ctx))) {
                 place_lead_point(rdram, ctx, target_of(rdram, ctx));
@@ -370,21 +362,22 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(pitch, func_8027CB0C);
                 QUARN_CALL(pitch_call, ovl_a_func_80304B9C);
             } else {
-                local(rdram, ctx, frame_throw) = aim_throw(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
+                frame_word(rdram, ctx, frame_throw) =
+                    aim_throw(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
             }
         }
-        if (local(rdram, ctx, frame_throw) == throw_upper_body) {
+        if (frame_word(rdram, ctx, frame_throw) == throw_upper_body) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(short_throw_fork, ovl_a_func_802F81E8);
             aim_upper_body(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
             QUARN_CALL(short_throw, func_8027CC10);
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
         }
-        if (local(rdram, ctx, frame_throw) == throw_body) {
+        if (frame_word(rdram, ctx, frame_throw) == throw_body) {
             QUARN_CALL(throw_move, func_8027CB0C);
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
         }
-        if (local(rdram, ctx, frame_throw) == throw_kind)
+        if (frame_word(rdram, ctx, frame_throw) == throw_kind)
             set_pass_kind(rdram, record_of(rdram, ctx));
 
         set_arguments(ctx, record_of(rdram, ctx));

@@ -1,5 +1,7 @@
 #include "reactions.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 namespace ovl_a {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 constexpr uint32_t ctl_alternative_reactions = 0x40;
 constexpr uint32_t draw_reaction_range = 0x1000;
 
-constexpr uint32_t close_reactions = 0x80333958;
-constexpr uint32_t alternative_close_reactions = 0x80333964;
 constexpr uint32_t close_reactions_count = 3;
 constexpr uint32_t alternative_close_reactions_count = 2;
 
@@ -76,7 +76,7 @@ uint32_t reaction_script(uint8_t* rdram, dideve_context* ctx, uint32_t record, b
     const uint32_t holder = holder_record(rdram);
     if (has(rdram, holder, player::draw_flags, draw_reaction_range) &&
         yards_between(rdram, index_of(rdram, record), index_of(rdram, holder)) < close_yards) {
-        if (!human_controlled(rdram, record) && word(rdram, play_phase) == phase_over)
+        if (!human_controlled(rdram, record) && word(rdram, play_state) == phase_over)
             return 0;
         if (word(rdram, alt_reaction_set) == 0)
             return table_entry(rdram, ctx, close_reactions, close_reactions_count);

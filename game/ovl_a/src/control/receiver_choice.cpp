@@ -3,6 +3,8 @@
 // the one on the left, in the middle or on the right of that group.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 using namespace ovl_a;
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // behind, each with room for a fourth entry.
 constexpr uint32_t list_room = 4;
 constexpr uint32_t list_size = 4 * list_room;
-constexpr uint32_t frame_all = 0x10;
+constexpr uint32_t frame_all = outgoing_area;
 constexpr uint32_t frame_ahead = frame_all + list_size;
 constexpr uint32_t frame_behind = frame_ahead + list_size;
 constexpr uint32_t frame_size = frame_behind + list_size;
@@ -22,7 +24,6 @@ constexpr uint32_t unmanned_role = 3;
 constexpr uint32_t zones_per_row = 7;
 constexpr uint32_t stick_rows = 7;
 constexpr uint32_t no_choice = 0xFFFFFFFF;
-constexpr uint32_t lateral_key = 0x802FC5E4;
 constexpr float key_scale = 10.0f;
 
 uint32_t slot_address(dideve_context* ctx, uint32_t slot) { return low(ctx->r29) + slot; }
@@ -131,7 +132,7 @@ uint32_t pick(uint8_t* rdram, const List& list, uint32_t code) {
 }
 
 uint32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t passer) {
-    const float dir = word(rdram, possession) == 0 ? 1.0f : -1.0f;
+    const float dir = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
     if (word(rdram, forced_pass_on) != 0 && word(rdram, forced_pass) != no_player)
         return word(rdram, forced_pass);
     const uint32_t controller = field(rdram, passer, player::controller) & 3;

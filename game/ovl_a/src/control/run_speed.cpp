@@ -1,5 +1,7 @@
 #include "run_speed.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <algorithm>
 
 namespace ovl_a {
@@ -23,8 +25,6 @@ constexpr uint32_t draw_turbo = 0x8;
 constexpr uint32_t draw_backpedal = 0x800;
 constexpr uint32_t draw_min_speed = 0x8000;
 constexpr uint32_t draw_slowed = 0x100000;
-
-constexpr uint32_t run_speed_table = 0x80333A18;
 
 // The pre-snap shuffle: a player moves only along the line, up or down the
 // field, and no farther than 60 units to either side of the ball.
@@ -130,7 +130,7 @@ bool steered_heading(uint8_t* rdram, uint32_t record, uint32_t& heading) {
 Run run_toward(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t heading) {
     const uint32_t draw = field(rdram, record, player::draw_flags);
     uint32_t run_class = (is_holder(rdram, record) ? class_holder : 0) | ((draw & draw_turbo) != 0 ? class_turbo : 0);
-    if ((word(rdram, play_flags) & flag_onside_kickoff) != 0 && word(rdram, play_phase) == phase_onside)
+    if ((word(rdram, play_flags) & flag_onside_kickoff) != 0 && word(rdram, play_state) == phase_onside)
         run_class &= ~class_turbo;
 
     bool backpedalling = false;

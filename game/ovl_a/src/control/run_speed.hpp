@@ -4,6 +4,8 @@
 
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 namespace ovl_a {
 
 // The run classes: the ball holder's runs are 2 and 3, a backpedal 4 and
@@ -11,8 +13,6 @@ namespace ovl_a {
 inline constexpr uint32_t class_turbo = 0x1;
 inline constexpr uint32_t class_holder = 0x2;
 inline constexpr uint32_t class_backpedal = 0x4;
-
-inline constexpr uint32_t run_move_table = 0x803339B8;
 
 // The heading the stick asks for, or no heading when the player's stick is
 // centred or the pre-snap shuffle cancels the move (the stick zone then

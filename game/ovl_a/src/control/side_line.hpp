@@ -20,7 +20,7 @@ inline void set_side_line_cue(uint8_t* rdram, dideve_context* ctx) {
 // Ends the play with the holder out: `early` the column when the play was
 // not settled yet, otherwise behind his own end line or out of bounds.
 inline void end_out_of_bounds(uint8_t* rdram, dideve_context* ctx, uint32_t holder, bool early) {
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     if (early)
         word(rdram, play_result_column) = column_out_of_bounds_early;
     else

@@ -5,6 +5,8 @@
 // one side are marked.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -15,10 +17,6 @@ namespace {
 // quarterback's record.
 constexpr uint32_t frame_size = outgoing_area + 0x8;
 constexpr uint32_t frame_record = outgoing_area;
-
-constexpr uint32_t snap_stamp_a = 0x802EA4B8;
-constexpr uint32_t snap_stamp_b = 0x802EA4BC;
-constexpr uint32_t snap_flight_word = 0x80364D3C;
 
 constexpr uint32_t anim_special = 0x2;
 constexpr uint32_t event_snap = 0x30;
@@ -34,15 +32,10 @@ constexpr float wide_of_ball = 2.0f;
 constexpr uint32_t blitz_cue_chance = 5;
 constexpr uint32_t percent = 100;
 
-constexpr uint32_t snap_button_process = 0x803374C8;
 constexpr uint32_t snap_button_id = 0x590;
-constexpr uint32_t play_sounds_process = 0x803374D0;
 constexpr uint32_t play_sounds_id = 0xF99;
 constexpr uint32_t presnap_cue_id = 0x580;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
-constexpr uint32_t centre_snap_script = 0x8026E322;
-constexpr uint32_t snap_button_entry = 0x802FD8FC;
-constexpr uint32_t play_sounds_entry = 0x8030552C;
 
 // The snap's thud and the crowd's shout at a blitz.
 constexpr uint32_t snap_cue = 0x21;
@@ -53,14 +46,14 @@ constexpr uint32_t blitz_volume = 0xFF;
 constexpr uint32_t blitz_control = 2;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 // Counts the snap timer down; whether the ball is snapped this tick.
 bool snap_due(uint8_t* rdram, uint32_t record) {
     count_down(rdram, kickoff_wait_ticks);
     if (signed_word(rdram, kickoff_wait_ticks) < 1)
         return true;
-    const int32_t now = signed_word(rdram, tick);
+    const int32_t now = signed_word(rdram, frame_counter);
     return has(rdram, record, player::event_flags, event_snap) &&
            signed_word(rdram, kickoff_wait_ticks) <= late_timer && now - signed_word(rdram, snap_stamp_a) > stamp_age &&
            now - signed_word(rdram, snap_stamp_b) > stamp_age;
@@ -68,7 +61,7 @@ bool snap_due(uint8_t* rdram, uint32_t record) {
 
 // Receivers standing wide of the ball on the far side.
 void mark_far_receivers(uint8_t* rdram) {
-    const uint32_t team = word(rdram, possession);
+    const uint32_t team = word(rdram, offense_team);
     const float ball_z = read_float(rdram, ball_spot_z);
     for (uint32_t slot = first_receiver_slot; slot < players_per_team; ++slot) {
         const uint32_t receiver = player_at(first_of_team(team) + slot);
@@ -86,7 +79,7 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
         if (has(rdram, low(ctx->r4), player::anim_flags, anim_special))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         set_arguments(ctx, record_of(rdram, ctx), 0);
         QUARN_CALL(play_change, ovl_a_func_802FEA94);
         if (low(ctx->r2) == 0 || !snap_due(rdram, record_of(rdram, ctx))) {
@@ -101,7 +94,7 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, pass_cooldown) = first_pass_wait;
         set_cue_arguments(rdram, ctx, effects_bank, snap_cue, snap_volume, centre_pan, snap_control);
         QUARN_CALL(snap_cue, func_8027BF6C);
-        if ((play_record_flags(rdram, other_team(word(rdram, possession))) & play_record::kick_play) != 0 &&
+        if ((play_record_flags(rdram, other_team(word(rdram, offense_team))) & play_record::kick_play) != 0 &&
             draw(rdram, ctx, percent) < blitz_cue_chance) {
             set_cue_arguments(rdram, ctx, effects_bank, blitz_cue, blitz_volume, centre_pan, blitz_control);
             QUARN_CALL(blitz_cue, func_8027BF6C);
@@ -114,13 +107,13 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
         }
         word(rdram, snap_flight_word) = 0;
         word(rdram, play_flags) |= flag_snap_pending;
-        set_arguments(ctx, player_at(first_of_team(word(rdram, possession)) + centre_slot), centre_snap_script);
+        set_arguments(ctx, player_at(first_of_team(word(rdram, offense_team)) + centre_slot), centre_snap_script);
         QUARN_CALL(centre_snaps, func_8027CB0C);
         field(rdram, record_of(rdram, ctx), player::mode) = passer_mode;
         set_process_arguments(rdram, ctx, play_sounds_process, play_sounds_id, play_sounds_entry,
                               {index_of(rdram, record_of(rdram, ctx)), 0, 0, 0});
         QUARN_CALL(play_sounds, func_802740D4);
-        word(rdram, player_event_frame) = word(rdram, tick);
+        word(rdram, player_event_frame) = word(rdram, frame_counter);
         mark_far_receivers(rdram);
         close_frame(ctx, frame_size);
         set_result(ctx, 0);

@@ -6,6 +6,8 @@
 // facing the attack of the side with the ball.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -16,10 +18,10 @@ namespace {
 
 // The frame: his record, his direction's sector value and the row of the
 // run tables it picks.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_sector = 0x14;
-constexpr uint32_t frame_row = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_sector = 0x24;
+constexpr uint32_t frame_row = 0x28;
 
 constexpr uint32_t pose_busy = 0x2;
 constexpr uint32_t pose_turn_pending = 0x200000;
@@ -28,15 +30,8 @@ constexpr uint32_t anim_no_restart = 0x20;
 constexpr uint32_t draw_right_hand = 0x1;
 constexpr uint32_t draw_fast_move = 0x8;
 
-// Six sectors of four words: the second channel's run, normal and fast,
-// then the body's, normal and fast; the scripts and the moves they set.
-constexpr uint32_t run_scripts = 0x80333B20;
-constexpr uint32_t run_moves = 0x80333B80;
 constexpr uint32_t sector_words = 4;
 constexpr uint32_t body_words = 2;
-
-constexpr uint32_t stand_left_script = 0x8026AC9F;
-constexpr uint32_t stand_right_script = 0x8026ACE6;
 
 constexpr uint32_t turn_rate_per_tick = 0x40;
 constexpr uint32_t turn_rate2_per_tick = 0x30;
@@ -74,8 +69,8 @@ constexpr Sector ahead{0, 0, 0, fast_speed, Hand::kept};
 constexpr uint32_t turned_away_first = 0x14D;
 constexpr uint32_t turned_away_last = 0x2B3;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
-uint32_t row_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_row); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+uint32_t row_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_row); }
 
 const Sector& sector_of(uint32_t from_attack) {
     for (const Sector& sector : sectors)
@@ -89,7 +84,7 @@ float table(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32
     return bits_float(ctx->f0.u32l);
 }
 
-uint32_t attack_facing(uint8_t* rdram) { return facing_attack[word(rdram, possession) == 0 ? 0 : 1]; }
+uint32_t attack_facing(uint8_t* rdram) { return facing_attack[word(rdram, offense_team) == 0 ? 0 : 1]; }
 
 // The direction, its sector, the hand and the row of the run tables; with
 // the stick pushed, his velocity.
@@ -102,11 +97,11 @@ void steer_by_stick(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (sector.hand == Hand::left)
         field(rdram, record, player::draw_flags) &= ~draw_right_hand;
     const bool fast = has(rdram, record, player::draw_flags, draw_fast_move);
-    local(rdram, ctx, frame_sector) = from_attack;
-    local(rdram, ctx, frame_row) = sector.number * sector_words + (fast ? 1 : 0);
+    frame_word(rdram, ctx, frame_sector) = from_attack;
+    frame_word(rdram, ctx, frame_row) = sector.number * sector_words + (fast ? 1 : 0);
     float fast_run = sector.fast;
     float normal_run = normal_speed;
-    if (yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) - deep_yards) {
+    if (yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) - deep_yards) {
         fast_run *= deep_factor;
         normal_run *= deep_factor;
     }
@@ -137,7 +132,7 @@ extern "C" void ovl_a_func_802F7D18(uint8_t* rdram, dideve_context* ctx) {
         if (has(rdram, low(ctx->r4), player::pose_flags, pose_busy))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         steer_by_stick(rdram, ctx, record_of(rdram, ctx));
 
         if (field(rdram, record_of(rdram, ctx), player::stick_zone) != zone_centred) {
@@ -145,7 +140,7 @@ extern "C" void ovl_a_func_802F7D18(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(fork, ovl_a_func_802F81E8);
             {
                 const uint32_t record = record_of(rdram, ctx);
-                const uint32_t from_attack = local(rdram, ctx, frame_sector);
+                const uint32_t from_attack = frame_word(rdram, ctx, frame_sector);
                 if (from_attack >= turned_away_first && from_attack <= turned_away_last)
                     field(rdram, record, player::facing_target) = attack_facing(rdram);
                 field(rdram, record, player::turn_rate) = turn_rate_per_tick;

@@ -9,18 +9,19 @@
 #include <saves/resumable.hpp>
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x28;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_class = 0x14;
-constexpr uint32_t frame_backpedal = 0x18;
-constexpr uint32_t frame_marked = 0x1C;
-constexpr uint32_t frame_heading = 0x20;
-constexpr uint32_t frame_move = 0x24;
+constexpr uint32_t frame_size = 0x38;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_class = 0x24;
+constexpr uint32_t frame_backpedal = 0x28;
+constexpr uint32_t frame_marked = 0x2C;
+constexpr uint32_t frame_heading = 0x30;
+constexpr uint32_t frame_move = 0x34;
 
 constexpr uint32_t anim_special = 0x2;
 constexpr uint32_t anim_alternative_run = 0x10;
@@ -36,25 +37,6 @@ constexpr uint32_t ctl_two_defender_move = 0x40;
 constexpr uint32_t presnap_mode = 6;
 constexpr uint32_t rush_mode = 3;
 constexpr uint32_t blocked_move = 0x8D;
-
-constexpr uint32_t run_script_table = 0x803339D8;
-constexpr uint32_t run_script_table_b = 0x803339F8;
-constexpr uint32_t end_zone_scripts = 0x8033383C;
-constexpr uint32_t dead_ball_stands = 0x803338B8;
-constexpr uint32_t juke_chance = 0x80335B10;
-
-constexpr uint32_t spin_script = 0x8026B070;
-constexpr uint32_t stiff_arm_script = 0x8026AFFF;
-constexpr uint32_t tired_spin_script = 0x8026B0E1;
-constexpr uint32_t juke_script = 0x8026AF24;
-constexpr uint32_t crowded_end_zone_script = 0x8026D2A7;
-constexpr uint32_t burst_request_script = 0x8026AD8C;
-constexpr uint32_t rush_script = 0x8026D03F;
-constexpr uint32_t burst_back_script = 0x8026AFC9;
-constexpr uint32_t burst_ahead_script = 0x8026AF82;
-constexpr uint32_t holder_stand_script = 0x8026D41B;
-constexpr uint32_t presnap_stand_script = 0x8026E2D6;
-constexpr uint32_t cpu_stand_script = 0x8026CFCA;
 
 constexpr uint32_t end_zone_scripts_count = 4;
 constexpr uint32_t dead_ball_stands_count = 10;
@@ -74,8 +56,8 @@ constexpr uint32_t facing_down_field[2] = {0x100, 0x300};
 // Moves of the end zone's celebration that a new one does not interrupt.
 constexpr uint32_t celebration_moves[] = {0x40, 0xC6, 0x44, 0xD5, 0x41, 0x43};
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
-uint32_t run_class(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_class); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+uint32_t run_class(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_class); }
 
 // The player's run script is not the one his run class shows.
 bool run_changed(uint8_t* rdram, uint32_t record, uint32_t run_class) {
@@ -134,12 +116,12 @@ bool celebrating(uint8_t* rdram, uint32_t record) {
 }
 
 bool rush_cue_due(uint8_t* rdram, uint32_t record) {
-    const uint32_t defence = other_team(word(rdram, possession));
-    const uint32_t quarterback = first_of_team(word(rdram, possession)) + quarterback_slot;
+    const uint32_t defence = other_team(word(rdram, offense_team));
+    const uint32_t quarterback = first_of_team(word(rdram, offense_team)) + quarterback_slot;
     return (play_record_flags(rdram, defence) & play_record::kick_play) != 0 &&
            !has(rdram, record, player::pose_flags, pose_b_runs) &&
            !has(rdram, record, player::anim_flags, anim_special) &&
-           yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) &&
+           yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) &&
            !on_offence(rdram, record) && field(rdram, record, player::mode) == rush_mode &&
            yards_between(rdram, index_of(rdram, record), quarterback) < rush_reach;
 }
@@ -147,8 +129,8 @@ bool rush_cue_due(uint8_t* rdram, uint32_t record) {
 // A pre-snap player back on his formation spot across the line.
 void back_on_formation_spot(uint8_t* rdram, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
-    const int32_t line = signed_word(rdram, line_of_scrimmage);
-    const float line_x = static_cast<float>(word(rdram, possession) == 0 ? line : 100 - line) * units_per_yard -
+    const int32_t line = signed_word(rdram, scrimmage_yard);
+    const float line_x = static_cast<float>(word(rdram, offense_team) == 0 ? line : 100 - line) * units_per_yard -
                          half_field;
     const uint32_t entries = word(rdram, play_record_of(rdram, team) + play_record::entries);
     const float offset =
@@ -161,14 +143,14 @@ uint32_t stand_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (is_holder(rdram, record))
         return holder_stand_script;
     if (field(rdram, record, player::mode) == presnap_mode && word(rdram, play_kind) != kind_kickoff) {
-        field(rdram, record, player::facing_target) = facing_down_field[word(rdram, possession) == 0 ? 0 : 1];
+        field(rdram, record, player::facing_target) = facing_down_field[word(rdram, offense_team) == 0 ? 0 : 1];
         back_on_formation_spot(rdram, record);
         return presnap_stand_script;
     }
-    if (word(rdram, play_phase) == phase_over)
+    if (word(rdram, play_state) == phase_over)
         return word(rdram, dead_ball_stands + 4 * draw(rdram, ctx, dead_ball_stands_count));
-    const bool hot_defence = word(rdram, play_phase) == phase_set_up &&
-                             team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0;
+    const bool hot_defence = word(rdram, play_state) == phase_set_up &&
+                             team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0;
     if (on_offence(rdram, record) || !hot_defence)
         return human_controlled(rdram, record) ? human_stand_script : cpu_stand_script;
     return hot_team_stand_script;
@@ -179,25 +161,25 @@ uint32_t stand_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F67C0, 0x802F67C0) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_marked) = 0;
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_marked) = 0;
         {
             uint32_t heading = 0;
-            local(rdram, ctx, frame_heading) = steered_heading(rdram, record_of(rdram, ctx), heading) ? heading
-                                                                                                        : no_player;
+            frame_word(rdram, ctx, frame_heading) =
+                steered_heading(rdram, record_of(rdram, ctx), heading) ? heading : no_player;
         }
-        if (local(rdram, ctx, frame_heading) != no_player) {
+        if (frame_word(rdram, ctx, frame_heading) != no_player) {
             {
-                const Run run = run_toward(rdram, ctx, record_of(rdram, ctx), local(rdram, ctx, frame_heading));
-                local(rdram, ctx, frame_class) = run.run_class;
-                local(rdram, ctx, frame_backpedal) = run.backpedalling ? 1 : 0;
+                const Run run = run_toward(rdram, ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_heading));
+                frame_word(rdram, ctx, frame_class) = run.run_class;
+                frame_word(rdram, ctx, frame_backpedal) = run.backpedalling ? 1 : 0;
             }
             if (is_holder(rdram, record_of(rdram, ctx))) {
-                local(rdram, ctx, frame_move) = 0;
+                frame_word(rdram, ctx, frame_move) = 0;
                 if (has(rdram, record_of(rdram, ctx), player::draw_flags, draw_slowed)) {
                     if (spin_requested(rdram, record_of(rdram, ctx)))
-                        local(rdram, ctx, frame_move) = draw(rdram, ctx, percent) >= spin_half ? spin_script
-                                                                                              : stiff_arm_script;
+                        frame_word(rdram, ctx, frame_move) =
+                            draw(rdram, ctx, percent) >= spin_half ? spin_script : stiff_arm_script;
                 } else {
                     if (juke_possible(rdram, record_of(rdram, ctx), run_class(rdram, ctx)) &&
                         two_defenders_ahead(rdram, ctx, record_of(rdram, ctx))) {
@@ -210,12 +192,12 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     if (spin_requested(rdram, record_of(rdram, ctx))) {
                         const bool tired =
                             read_float(rdram, turbo_meter_at(team_of(rdram, record_of(rdram, ctx)))) <= tired_turbo;
-                        local(rdram, ctx, frame_move) =
+                        frame_word(rdram, ctx, frame_move) =
                             tired || draw(rdram, ctx, percent) < spin_half ? tired_spin_script : spin_script;
                     } else if (yard_line(rdram, real(rdram, record_of(rdram, ctx), player::pos_x)) >= near_goal_yard) {
                         if (!has(rdram, record_of(rdram, ctx), player::pose_flags, pose_b_runs) &&
                             !celebrating(rdram, record_of(rdram, ctx))) {
-                            local(rdram, ctx, frame_marked) = 1;
+                            frame_word(rdram, ctx, frame_marked) = 1;
                             set_arguments(ctx, record_of(rdram, ctx),
                                           word(rdram, end_zone_scripts + 4 * draw(rdram, ctx, end_zone_scripts_count)));
                             QUARN_CALL(end_zone, func_8027CB0C);
@@ -233,13 +215,13 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 }
                 // A spin or stiff arm in the second channel, each with its
                 // grunt.
-                if (local(rdram, ctx, frame_move) != 0) {
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(move_fork, ovl_a_func_802F81E8);
-                    local(rdram, ctx, frame_marked) = 1;
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_move));
+                    frame_word(rdram, ctx, frame_marked) = 1;
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_move));
                     QUARN_CALL(move, func_8027CC10);
-                    if (local(rdram, ctx, frame_move) == spin_script) {
+                    if (frame_word(rdram, ctx, frame_move) == spin_script) {
                         QUARN_CALL(spin_cue, ovl_a_func_803043C8);
                     } else {
                         QUARN_CALL(move_cue, ovl_a_func_80304384);
@@ -250,12 +232,12 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     pose_burst_request) {
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(burst_request_fork, ovl_a_func_802F81E8);
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx), burst_request_script);
                     QUARN_CALL(burst_request, func_8027CC10);
                 }
                 if (rush_cue_due(rdram, record_of(rdram, ctx))) {
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(rush_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx), rush_script);
@@ -264,7 +246,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 if (has(rdram, record_of(rdram, ctx), player::draw_flags, draw_start_burst) &&
                     planar_speed(rdram, record_of(rdram, ctx)) > burst_speed) {
                     field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_start_burst;
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(start_burst_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx),
@@ -277,7 +259,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                                   run_script(rdram, record_of(rdram, ctx), run_class(rdram, ctx)));
                     QUARN_CALL(run, func_8027CB0C);
                 }
-                if (local(rdram, ctx, frame_backpedal) != 0)
+                if (frame_word(rdram, ctx, frame_backpedal) != 0)
                     field(rdram, record_of(rdram, ctx), player::facing_target) =
                         bearing(rdram, index_of(rdram, record_of(rdram, ctx)),
                                 field(rdram, record_of(rdram, ctx), player::face_target));
@@ -297,7 +279,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     field(rdram, record_of(rdram, ctx), player::restore_facing);
             }
         }
-        if (local(rdram, ctx, frame_marked) == 0)
+        if (frame_word(rdram, ctx, frame_marked) == 0)
             field(rdram, record_of(rdram, ctx), player::anim_flags) &= ~anim_special;
         close_frame(ctx, frame_size);
     }

@@ -1,18 +1,13 @@
 #include "touch_outcome.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <cmath>
 
 namespace ovl_a {
 
 namespace {
-
-// The chance tables, percent a team_skill row.
-constexpr uint32_t stumble_catch_chances = 0x80335AB0;
-constexpr uint32_t bat_chances = 0x80335870;
-constexpr uint32_t tip_chances = 0x80335BD0;
-constexpr uint32_t ground_bat_chances = 0x80335BA0;
 
 constexpr uint32_t anim_busy_bits = 0xC00000;
 constexpr uint32_t anim_stumbling = 0x800;
@@ -29,7 +24,6 @@ constexpr float reach = 12.0f;
 constexpr float wide_reach = std::bit_cast<float>(0x41666667u);
 constexpr float hand_reach = 5.0f;
 constexpr uint32_t hand_bones[] = {4, 7};
-constexpr uint32_t human_mask_b = 0x80282EEC;
 
 constexpr int32_t hot_touch_tick = 4;
 constexpr int32_t own_pass_ticks = 11;
@@ -75,7 +69,7 @@ bool wild_ball(uint8_t* rdram) {
 }
 
 bool may_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    if (ball_held(rdram) || word(rdram, play_phase) != phase_live)
+    if (ball_held(rdram) || word(rdram, play_state) != phase_live)
         return false;
     const uint32_t anim = field(rdram, record, player::anim_flags);
     if ((anim & anim_busy_bits) != 0)
@@ -83,13 +77,13 @@ bool may_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if ((anim & anim_stumbling) != 0 && !roll_below(rdram, ctx, percent, skill_chance(rdram, stumble_catch_chances, record)))
         return false;
     if ((word(rdram, play_flags) & flag_snap_pending) != 0 &&
-        (play_record_flags(rdram, word(rdram, possession)) & record_last_runs) == 0)
+        (play_record_flags(rdram, word(rdram, offense_team)) & record_last_runs) == 0)
         return false;
     if (call_with(rdram, ctx, ovl_a_func_802FA884, record) != 1 || !ball_near(rdram, record))
         return false;
     const int32_t ticks = signed_word(rdram, ball_ticks);
     const uint32_t index = index_of(rdram, record);
-    if (team_word(rdram, team_hot, word(rdram, possession)) != 0 && ticks == hot_touch_tick)
+    if (team_word(rdram, team_hot, word(rdram, offense_team)) != 0 && ticks == hot_touch_tick)
         return false;
     if (index == word(rdram, ball_thrower) && ticks < own_pass_ticks)
         return false;
@@ -107,7 +101,7 @@ bool other_side_humans_b(uint8_t* rdram, uint32_t team) { return own_humans(rdra
 Touch snap_or_pitch(uint8_t* rdram, uint32_t record) {
     if (on_offence(rdram, record) || other_side_humans_b(rdram, other_team(team_of(rdram, record))))
         return Touch::catch_ball;
-    if (static_cast<float>(signed_word(rdram, line_of_scrimmage)) < read_float(rdram, ball + ball_field::pos_x) &&
+    if (static_cast<float>(signed_word(rdram, scrimmage_yard)) < read_float(rdram, ball + ball_field::pos_x) &&
         (word(rdram, ball_flags) & ball_flag_recovered) == 0)
         return signed_word(rdram, ball_flight_ticks) - signed_word(rdram, ball_ticks) < 1 ? Touch::catch_ball
                                                                                          : Touch::miss;
@@ -129,12 +123,12 @@ Touch cpu_hands(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 Touch base_pass_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    if (own_humans(rdram, human_mask, team_of(rdram, record)) == 0)
+    if (own_humans(rdram, human_slots, team_of(rdram, record)) == 0)
         return cpu_hands(rdram, ctx, record);
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     const int32_t lead = score(rdram, ctx, offence) - score(rdram, ctx, other_team(offence));
     const bool past_line =
-        yard_line(rdram, real(rdram, record, player::pos_x)) > signed_word(rdram, line_of_scrimmage);
+        yard_line(rdram, real(rdram, record, player::pos_x)) > signed_word(rdram, scrimmage_yard);
     return lead >= lead_margin && past_line ? cpu_hands(rdram, ctx, record) : Touch::catch_ball;
 }
 
@@ -161,7 +155,7 @@ Touch defence_pass_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record, T
     if (word(rdram, ball_mode) == ball_pass && team_word(rdram, team_hot, team_of(rdram, record)) != 0 &&
         (touch == Touch::bat || touch == Touch::tip) && draw(rdram, ctx, 2) != 0)
         touch = Touch::catch_ball;
-    if (touch == Touch::catch_ball && other_side_humans_b(rdram, word(rdram, possession)))
+    if (touch == Touch::catch_ball && other_side_humans_b(rdram, word(rdram, offense_team)))
         touch = Touch::tip;
     return touch;
 }
@@ -179,7 +173,7 @@ Touch pass_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (!defence && team_word(rdram, team_hot, team) != 0 &&
         team_stat(rdram, team, stats::streak_player) == index_of(rdram, record))
         touch = Touch::catch_ball;
-    if (team_word(rdram, team_hot, word(rdram, possession)) != 0 && touch == Touch::bobble)
+    if (team_word(rdram, team_hot, word(rdram, offense_team)) != 0 && touch == Touch::bobble)
         touch = Touch::miss;
     return touch;
 }
@@ -197,7 +191,7 @@ Touch touch_outcome(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
             return Touch::catch_ball;
         // The kicking side touched its own punt: the ball is dead there.
         word(rdram, play_result_column) = column_ball_dead_in_air;
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, ball_spot_x) = word(rdram, ball + ball_field::pos_x);
         word(rdram, play_flags) |= flag_kick_over;
         return Touch::miss;

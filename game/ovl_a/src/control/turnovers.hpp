@@ -32,7 +32,7 @@ inline void book_possession(uint8_t* rdram) {
     constexpr float full_turbo = 100.0f;
     for (uint32_t slot = 0; slot < turbo_slots; ++slot)
         write_float(rdram, turbo_meters + turbo_meter_stride * slot, full_turbo);
-    word(rdram, possession_next) = word(rdram, possession);
+    word(rdram, possession_next) = word(rdram, offense_team);
 }
 
 } // namespace ovl_a

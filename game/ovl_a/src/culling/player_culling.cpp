@@ -3,12 +3,13 @@
 // product's wider views as it goes), picks his level of detail, poses his
 // skeleton, and keeps his ground point in view space and on the screen and
 // the players the controllers steer.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/cull_hooks.hpp>
 #include <ovl_a/display_names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -26,8 +27,6 @@ constexpr float nearest_depth = 28.0f;
 constexpr float depth_to_width = std::bit_cast<float>(0x3F44EC4Fu);
 constexpr float slope_scale = std::bit_cast<float>(0x3FA66666u);
 constexpr float smallest_depth = std::bit_cast<float>(0x38D1B717u);
-constexpr uint32_t min_depth = 0x803375E8; // f64
-constexpr uint32_t hide_holder_option = 0x80282F04;
 constexpr uint32_t controllers = 4;
 constexpr uint32_t level_of_detail = main_segment::draw_record::head_variant;
 constexpr uint32_t draw_record_size = 68;
@@ -90,8 +89,8 @@ bool hidden_holder(uint8_t* rdram, uint32_t record) {
     if (word(rdram, controlled_player + 4 * static_cast<uint32_t>(controller)) != index)
         return false;
     const uint32_t team_bit = word(rdram, record + player::team) + 1;
-    return (word(rdram, human_mask) & word(rdram, hide_holder_option) & team_bit) != 0 &&
-           index == word(rdram, ball_holder);
+    return (word(rdram, human_slots) & word(rdram, hide_holder_option) & team_bit) != 0 &&
+           index == word(rdram, ball_carrier);
 }
 
 void set_flag(uint8_t* rdram, uint32_t address, uint32_t bit, bool on) {
@@ -100,7 +99,7 @@ void set_flag(uint8_t* rdram, uint32_t address, uint32_t bit, bool on) {
 
 uint32_t detail_level(uint8_t* rdram, uint32_t record, float depth) {
     const bool near_limits = (word(rdram, record + player::draw_flags) & on_screen) != 0 &&
-                             word(rdram, play_phase) == phase_live;
+                             word(rdram, play_state) == phase_live;
     const float first = near_limits ? 100.0f : 150.0f;
     const float second = near_limits ? 250.0f : 350.0f;
     return depth < first ? 0 : depth < second ? 1 : 2;
@@ -145,10 +144,10 @@ void pose_player(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 // is in the air in the two-player layout, the offence's slot follows the
 // pass's target; otherwise the lowest slot whose controller steers him.
 int32_t tracking_slot(uint8_t* rdram, uint32_t index, uint32_t record) {
-    if (word(rdram, four_player_layout) == 0 && word(rdram, ball_mode) == ball_pass &&
-        as_signed(word(rdram, ball_holder)) < 0 && word(rdram, play_phase) == phase_live &&
-        word(rdram, possession) == word(rdram, record + player::team))
-        return index == word(rdram, ball_target) ? as_signed(word(rdram, possession)) : -1;
+    if (word(rdram, four_player_mode) == 0 && word(rdram, ball_mode) == ball_pass &&
+        as_signed(word(rdram, ball_carrier)) < 0 && word(rdram, play_state) == phase_live &&
+        word(rdram, offense_team) == word(rdram, record + player::team))
+        return index == word(rdram, ball_target) ? as_signed(word(rdram, offense_team)) : -1;
     for (uint32_t k = 0; k < controllers; ++k)
         if (word(rdram, controlled_player + 4 * k) == index)
             return static_cast<int32_t>(k);

@@ -4,7 +4,7 @@
 // frame, so that the zoom takes as long at any frame rate.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/result_names.hpp>
 

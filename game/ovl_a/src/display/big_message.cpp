@@ -6,6 +6,7 @@
 #include "announcement.hpp"
 
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,11 +15,7 @@ using namespace ovl_a::announcement;
 
 namespace {
 
-// Overlay data: per message its two pictures (the second 0 for none), and
-// the picture of the message that waits for the snap.
-constexpr uint32_t message_images = 0x8033458C;
 constexpr uint32_t message_image_size = 8;
-constexpr uint32_t snap_message_image = 0x803345AC;
 
 constexpr uint32_t snap_message = 4;
 constexpr uint32_t wide_message = 1;
@@ -51,13 +48,11 @@ constexpr Cue snap_message_cue{61, 180, 127, 2};
 
 // The frame: the calls' stack arguments, the message, its two pictures and
 // a count of waits.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_first = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_second = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_waits = main_segment::outgoing_area + 0x0C;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_first = outgoing_area + 0x04;
+constexpr uint32_t frame_second = outgoing_area + 0x08;
+constexpr uint32_t frame_waits = outgoing_area + 0x0C;
 
 template <size_t n>
 bool one_of(uint32_t message, const uint32_t (&messages)[n]) {
@@ -78,19 +73,19 @@ uint32_t flash_ticks_left(uint8_t* rdram) {
 }
 
 void keep_first(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_first) = low(ctx->r2);
-    classify(rdram, at(rdram, ctx, frame_first));
+    frame_word(rdram, ctx, frame_first) = low(ctx->r2);
+    classify(rdram, frame_word(rdram, ctx, frame_first));
 }
 
 void keep_second(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_second) = low(ctx->r2);
-    classify(rdram, at(rdram, ctx, frame_second));
-    set_scale(rdram, at(rdram, ctx, frame_second), small_scale);
+    frame_word(rdram, ctx, frame_second) = low(ctx->r2);
+    classify(rdram, frame_word(rdram, ctx, frame_second));
+    set_scale(rdram, frame_word(rdram, ctx, frame_second), small_scale);
 }
 
 void scale_both(uint8_t* rdram, dideve_context* ctx, float step) {
-    scale_by(rdram, at(rdram, ctx, frame_first), step);
-    scale_by(rdram, at(rdram, ctx, frame_second), step);
+    scale_by(rdram, frame_word(rdram, ctx, frame_first), step);
+    scale_by(rdram, frame_word(rdram, ctx, frame_second), step);
 }
 
 void touch(uint8_t* rdram, dideve_context* ctx, uint32_t sprite) {
@@ -106,26 +101,27 @@ extern "C" void ovl_a_func_8030B990(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t message = word(rdram, low(ctx->r4));
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_message) = message;
-            at(rdram, ctx, frame_first) = 0;
-            at(rdram, ctx, frame_second) = 0;
+            frame_word(rdram, ctx, frame_message) = message;
+            frame_word(rdram, ctx, frame_first) = 0;
+            frame_word(rdram, ctx, frame_second) = 0;
         }
-        if (one_of(at(rdram, ctx, frame_message), flash_messages)) {
-            if (at(rdram, ctx, frame_message) != no_picture_message) {
-                set_picture(rdram, ctx, image(rdram, at(rdram, ctx, frame_message), 0), centre_x, flash_y, front);
+        if (one_of(frame_word(rdram, ctx, frame_message), flash_messages)) {
+            if (frame_word(rdram, ctx, frame_message) != no_picture_message) {
+                set_picture(rdram, ctx, image(rdram, frame_word(rdram, ctx, frame_message), 0), centre_x, flash_y,
+                            front);
                 QUARN_CALL(flash_picture, func_8027785C);
                 keep_first(rdram, ctx);
-                set_flash(rdram, ctx, at(rdram, ctx, frame_first));
+                set_flash(rdram, ctx, frame_word(rdram, ctx, frame_first));
                 QUARN_CALL(flash, func_802740D4);
-                if (at(rdram, ctx, frame_message) == crowd_message) {
+                if (frame_word(rdram, ctx, frame_message) == crowd_message) {
                     set_result(ctx, crowd_call_v0);
                     QUARN_CALL(crowd_call, ovl_a_func_80304924);
                 }
             }
-            if (one_of(at(rdram, ctx, frame_message), waiting_flash_messages)) {
+            if (one_of(frame_word(rdram, ctx, frame_message), waiting_flash_messages)) {
                 set_arguments(ctx, flash_ticks_left(rdram));
                 QUARN_CALL(flash_wait, process_sleep);
-                if (at(rdram, ctx, frame_message) != no_picture_message) {
+                if (frame_word(rdram, ctx, frame_message) != no_picture_message) {
                     set_arguments(ctx, result_box_class, all);
                     QUARN_CALL(flash_gone, func_80278088);
                 }
@@ -135,20 +131,21 @@ extern "C" void ovl_a_func_8030B990(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(flash_end, func_80273D04);
             return;
         }
-        if (at(rdram, ctx, frame_message) == snap_message) {
+        if (frame_word(rdram, ctx, frame_message) == snap_message) {
             set_picture(rdram, ctx, word(rdram, snap_message_image), centre_x, flash_y, front);
             QUARN_CALL(snap_picture, func_8027785C);
             keep_first(rdram, ctx);
-            set_flash(rdram, ctx, at(rdram, ctx, frame_first));
+            set_flash(rdram, ctx, frame_word(rdram, ctx, frame_first));
             QUARN_CALL(snap_flash, func_802740D4);
-            set_cue_arguments(rdram, ctx, menu_bank, snap_message_cue.cue, snap_message_cue.volume,
+            set_cue_arguments(rdram, ctx, menu_bank_name, snap_message_cue.cue, snap_message_cue.volume,
                               snap_message_cue.pan, snap_message_cue.flags);
             QUARN_CALL(snap_cue, func_8027BF6C);
             set_arguments(ctx, 1);
             QUARN_CALL(snap_first_wait, process_sleep);
-            for (at(rdram, ctx, frame_waits) = 0;
-                 at(rdram, ctx, frame_waits) < 2 * word(rdram, tick_rate) && word(rdram, play_phase) != phase_live;
-                 ++at(rdram, ctx, frame_waits)) {
+            for (frame_word(rdram, ctx, frame_waits) = 0;
+                 frame_word(rdram, ctx, frame_waits) < 2 * word(rdram, tick_rate) &&
+                 word(rdram, play_state) != phase_live;
+                 ++frame_word(rdram, ctx, frame_waits)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(snap_wait, process_sleep);
             }
@@ -160,40 +157,42 @@ extern "C" void ovl_a_func_8030B990(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        set_picture(rdram, ctx, image(rdram, at(rdram, ctx, frame_message), 0), centre_x, zoom_y, front);
+        set_picture(rdram, ctx, image(rdram, frame_word(rdram, ctx, frame_message), 0), centre_x, zoom_y, front);
         QUARN_CALL(first_picture, func_8027785C);
         keep_first(rdram, ctx);
-        set_scale(rdram, at(rdram, ctx, frame_first), small_scale);
-        if (image(rdram, at(rdram, ctx, frame_message), 1) != 0) {
-            set_picture(rdram, ctx, image(rdram, at(rdram, ctx, frame_message), 1),
-                        at(rdram, ctx, frame_message) == wide_message ? wide_second_x : centre_x, zoom_y, front);
+        set_scale(rdram, frame_word(rdram, ctx, frame_first), small_scale);
+        if (image(rdram, frame_word(rdram, ctx, frame_message), 1) != 0) {
+            set_picture(rdram, ctx, image(rdram, frame_word(rdram, ctx, frame_message), 1),
+                        frame_word(rdram, ctx, frame_message) == wide_message ? wide_second_x : centre_x, zoom_y,
+                        front);
             QUARN_CALL(second_picture, func_8027785C);
             keep_second(rdram, ctx);
         }
-        while (growing(rdram, at(rdram, ctx, frame_first))) {
+        while (growing(rdram, frame_word(rdram, ctx, frame_first))) {
             scale_both(rdram, ctx, zoom_step);
-            touch(rdram, ctx, at(rdram, ctx, frame_second));
+            touch(rdram, ctx, frame_word(rdram, ctx, frame_second));
             set_arguments(ctx, 1);
             QUARN_CALL(grow, process_sleep);
         }
-        while (settling(rdram, at(rdram, ctx, frame_first))) {
+        while (settling(rdram, frame_word(rdram, ctx, frame_first))) {
             scale_both(rdram, ctx, -zoom_step);
             set_arguments(ctx, 1);
             QUARN_CALL(settle, process_sleep);
         }
-        set_scale(rdram, at(rdram, ctx, frame_first), 1.0f);
-        set_scale(rdram, at(rdram, ctx, frame_second), 1.0f);
-        if (at(rdram, ctx, frame_first) != 0) {
-            set_burst(rdram, ctx, at(rdram, ctx, frame_first), at(rdram, ctx, frame_second),
-                      at(rdram, ctx, frame_message) == long_message ? long_message_raise : 0);
+        set_scale(rdram, frame_word(rdram, ctx, frame_first), 1.0f);
+        set_scale(rdram, frame_word(rdram, ctx, frame_second), 1.0f);
+        if (frame_word(rdram, ctx, frame_first) != 0) {
+            set_burst(rdram, ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
+                      frame_word(rdram, ctx, frame_message) == long_message ? long_message_raise : 0);
             QUARN_CALL(burst, ovl_a_func_8030B640);
         }
-        set_arguments(ctx, (at(rdram, ctx, frame_message) == long_message ? 2 : 1) * word(rdram, tick_rate));
+        set_arguments(ctx, (frame_word(rdram, ctx, frame_message) == long_message ? 2 : 1) * word(rdram, tick_rate));
         QUARN_CALL(stand, process_sleep);
-        while (at(rdram, ctx, frame_first) != 0 && scale_x(rdram, at(rdram, ctx, frame_first)) > fade_end) {
+        while (frame_word(rdram, ctx, frame_first) != 0 &&
+               scale_x(rdram, frame_word(rdram, ctx, frame_first)) > fade_end) {
             scale_both(rdram, ctx, fade_step);
-            touch(rdram, ctx, at(rdram, ctx, frame_first));
-            touch(rdram, ctx, at(rdram, ctx, frame_second));
+            touch(rdram, ctx, frame_word(rdram, ctx, frame_first));
+            touch(rdram, ctx, frame_word(rdram, ctx, frame_second));
             set_arguments(ctx, 1);
             QUARN_CALL(fade, process_sleep);
         }

@@ -3,7 +3,7 @@
 // names and both scores. Its process builds the panel, hides the controller
 // slots' display and ends; whoever takes class 0x701 and owner 9 down later
 // takes the panel with them.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/result_names.hpp>
@@ -13,24 +13,6 @@
 using namespace ovl_a;
 
 namespace {
-
-// Overlay data from the image: each row's picture and place, the extra
-// sprite of the first row, each period's picture, the big digits by value
-// and the places of the rest (f32 pairs).
-constexpr uint32_t row_images = 0x803344FC;
-constexpr uint32_t row_places = 0x80337A60;
-constexpr uint32_t extra_row_place = 0x80337AE0;
-constexpr uint32_t period_images = 0x803344E0;
-constexpr uint32_t digit_images = 0x8033479C;
-constexpr uint32_t period_image_place = 0x80337A98;
-constexpr uint32_t minutes_place = 0x80337AA0;
-constexpr uint32_t seconds_x = 0x80337AA8;
-constexpr uint32_t upper_decoration_place = 0x80337AB0;
-constexpr uint32_t strip_place = 0x80337AB8;
-constexpr uint32_t side_0_name_at = 0x80337AC0;
-constexpr uint32_t side_0_score_at = 0x80337AC8;
-constexpr uint32_t side_1_name_at = 0x80337AD0;
-constexpr uint32_t side_1_score_at = 0x80337AD8;
 
 constexpr uint32_t rows = 7;
 constexpr uint32_t overtime_row = 6;
@@ -64,12 +46,10 @@ constexpr uint32_t panel_hidden = 0;
 
 // The frame: the calls' stack arguments, the layout flag as the panel found
 // it, the row and the depth of the next row (f32).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_layout = main_segment::outgoing_area;
-constexpr uint32_t frame_row = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_depth = main_segment::outgoing_area + 0x08;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_layout = outgoing_area;
+constexpr uint32_t frame_row = outgoing_area + 0x04;
+constexpr uint32_t frame_depth = outgoing_area + 0x08;
 
 float place_x(uint8_t* rdram, uint32_t place) { return read_float(rdram, place); }
 float place_y(uint8_t* rdram, uint32_t place) { return read_float(rdram, place + 4); }
@@ -90,20 +70,20 @@ void join_panel(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool row_shown(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_row) != overtime_row || as_signed(word(rdram, period_index)) < first_overtime;
+    return frame_word(rdram, ctx, frame_row) != overtime_row || as_signed(word(rdram, period_index)) < first_overtime;
 }
 
 void set_row(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     set_sprite(rdram, ctx, word(rdram, row_images + 4 * row), place_x(rdram, row_places + 8 * row),
-               place_y(rdram, row_places + 8 * row), bits_float(at(rdram, ctx, frame_depth)));
+               place_y(rdram, row_places + 8 * row), bits_float(frame_word(rdram, ctx, frame_depth)));
 }
 
 // The first row's second sprite: the same picture, a little higher and
 // mirrored.
 void set_extra_row(uint8_t* rdram, dideve_context* ctx) {
     set_sprite(rdram, ctx, word(rdram, row_images), place_x(rdram, extra_row_place),
-               place_y(rdram, extra_row_place) + extra_row_raise, bits_float(at(rdram, ctx, frame_depth)));
+               place_y(rdram, extra_row_place) + extra_row_raise, bits_float(frame_word(rdram, ctx, frame_depth)));
 }
 
 float digit_y(uint8_t* rdram) { return place_y(rdram, minutes_place) + digit_raise; }
@@ -147,21 +127,22 @@ uint32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030A728, 0x8030A728) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         for (const uint32_t phase : no_panel_phases) {
-            if (word(rdram, match_mode) == phase) {
+            if (word(rdram, game_phase) == phase) {
                 close_frame(ctx, frame_size);
                 return;
             }
         }
         word(rdram, alt_layout_flag) = 0;
-        at(rdram, ctx, frame_depth) = float_bits(first_depth);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < rows; ++at(rdram, ctx, frame_row)) {
+        frame_word(rdram, ctx, frame_depth) = float_bits(first_depth);
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < rows;
+             ++frame_word(rdram, ctx, frame_row)) {
             if (row_shown(rdram, ctx)) {
                 set_row(rdram, ctx);
                 QUARN_CALL(row, func_8027785C);
                 join_panel(rdram, ctx);
-                if (at(rdram, ctx, frame_row) == 0) {
+                if (frame_word(rdram, ctx, frame_row) == 0) {
                     set_extra_row(rdram, ctx);
                     QUARN_CALL(extra_row, func_8027785C);
                     if (low(ctx->r2) != 0)
@@ -169,14 +150,15 @@ extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
                     join_panel(rdram, ctx);
                 }
             }
-            at(rdram, ctx, frame_depth) = float_bits(bits_float(at(rdram, ctx, frame_depth)) - depth_step);
+            frame_word(rdram, ctx, frame_depth) =
+                float_bits(bits_float(frame_word(rdram, ctx, frame_depth)) - depth_step);
         }
         set_sprite(rdram, ctx, word(rdram, period_images + 4 * word(rdram, period_index)),
                    place_x(rdram, period_image_place), place_y(rdram, period_image_place),
-                   bits_float(at(rdram, ctx, frame_depth)));
+                   bits_float(frame_word(rdram, ctx, frame_depth)));
         QUARN_CALL(period, func_8027785C);
         join_panel(rdram, ctx);
-        word(rdram, alt_layout_flag) = at(rdram, ctx, frame_layout);
+        word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
 
         set_sprite(rdram, ctx, digit_image(rdram, minutes(rdram)), place_x(rdram, minutes_place) - minutes_shift,
                    digit_y(rdram), digit_depth);

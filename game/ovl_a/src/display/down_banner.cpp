@@ -2,11 +2,12 @@
 // go, or the down and goal to go, up until the ball is live or for four
 // waits of the tick rate. Kicks show none. When it ends it takes down every
 // panel sprite and text, a clock panel still up among them.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -25,7 +26,6 @@ constexpr float strip_y = 75.0f;
 constexpr float strip_depth = 1.2f;
 constexpr uint32_t made_class = 0x520A;
 
-constexpr uint32_t distance_format = 0x80337D38;
 constexpr uint32_t text_mode_word = 1;
 constexpr uint32_t text_font = 6;
 constexpr int32_t text_x = 256;
@@ -38,8 +38,8 @@ constexpr uint32_t shown_waits = 4;
 constexpr uint32_t every = 0xFFFFFFFF;
 
 // The frame: the calls' stack arguments and the ticks left to wait.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_ticks_left = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_ticks_left = outgoing_area;
 
 bool kick_play(uint8_t* rdram) {
     const uint32_t record = team_word(rdram, side_play, word(rdram, offense_team));
@@ -57,7 +57,7 @@ void set_line(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, result_format::goal_to_go, text_mode, yellow, name);
         return;
     }
-    set_arguments(ctx, distance_format, text_mode, yellow, name);
+    set_arguments(ctx, down_banner_distance_format, text_mode, yellow, name);
     set_stack_arguments(rdram, ctx, {static_cast<uint32_t>(to_gain - signed_word(rdram, scrimmage_yard))});
 }
 
@@ -81,7 +81,7 @@ extern "C" void ovl_a_func_8030ABD0(uint8_t* rdram, dideve_context* ctx) {
              as_signed(frame_word(rdram, ctx, frame_ticks_left)) >= 1; --frame_word(rdram, ctx, frame_ticks_left)) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait, process_sleep);
-            if (word(rdram, play_phase) == phase_live)
+            if (word(rdram, play_state) == phase_live)
                 break;
         }
         call_with(rdram, ctx, ovl_a_func_8030925C, 1);

@@ -4,11 +4,12 @@
 // the spot where the ball will come down and the ball's shadow. The process
 // registers their draw callback and, every tick, lights the receiver a
 // human passer would throw to.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/ball_draw_names.hpp>
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -23,14 +24,9 @@ namespace {
 constexpr uint32_t frame_size = outgoing_area + 0x08;
 constexpr uint32_t frame_target = outgoing_area;
 
-constexpr uint32_t node_name = 0x80339C70;
 constexpr uint32_t node_kind = 0x101;
 constexpr uint32_t node_flags = 0x20010;
-constexpr uint32_t markings_draw = 0x8032AC30;
 
-// The pass target: the carrier's passes get no highlight when his slot's
-// bit is set here, or when he is not the snap taker or has this flag.
-constexpr uint32_t no_target_slots = 0x80282EC4;
 constexpr uint32_t snap_taker = 5;
 constexpr uint32_t flag_no_target_search = 0x80000;
 constexpr uint32_t flag_pass_target = 0x400;
@@ -39,16 +35,9 @@ constexpr uint32_t flag_pass_target = 0x400;
 constexpr uint32_t draw_frame_size = 0x38;
 constexpr uint32_t draw_matrix = 0x08;
 
-// The overlay's flat matrix, its translation column, and the colours of
-// the lines: 36 of a cycle, the pulse counting down through them.
-constexpr uint32_t flat_matrix = 0x803369F4;
-constexpr uint32_t flat_x = 0x80336A00;
-constexpr uint32_t flat_y = 0x80336A10;
-constexpr uint32_t flat_z = 0x80336A20;
 constexpr uint32_t column_x = 0x0C;
 constexpr uint32_t column_y = 0x1C;
 constexpr uint32_t column_z = 0x2C;
-constexpr uint32_t cycle_last = 0x80336AF4;
 constexpr uint32_t cycle_length = 36;
 constexpr uint32_t opaque = 0xFF000000;
 constexpr uint32_t line_alpha = 160;
@@ -63,15 +52,9 @@ struct Line {
 constexpr Line scrimmage_line{scrimmage_display, scrimmage_mark_pulse, 0x8036856C, 0xFFFFA800, 0x802E95E8};
 constexpr Line to_gain_line{line_to_gain_display, first_down_mark_pulse, 0x80364B20, 0xFFFF1200, 0x802E9E70};
 
-// The slots' markers (plain, plain fogged, the carrier's, the carrier's
-// fogged: a display list each, four a slot), whether arrows show at all,
-// and the fixed lists of the arrow, the landing spot and the shadow,
-// unfogged and fogged.
-constexpr uint32_t marker_lists = 0x80336A24;
 constexpr uint32_t marker_lists_size = 16;
 constexpr uint32_t carrier_marker = 8;
 constexpr uint32_t fogged_marker = 4;
-constexpr uint32_t arrows_on = 0x803369F0;
 constexpr uint32_t flag_marker_drawn = 0x2;
 constexpr uint32_t anim_acting = 0x2;
 constexpr uint32_t centred_stick = 24;
@@ -84,16 +67,10 @@ constexpr FixedList arrow_list{0x802A3C00, 0x802A3C18};
 constexpr FixedList landing_list{0x802A3AA0, 0x802A3AF0};
 constexpr FixedList shadow_list{0x802A3CA0, 0x802A3D20};
 
-// Fixed-point matrix slots, one set a frame buffer.
-constexpr uint32_t landing_matrices = 0x802E0448;
-constexpr uint32_t shadow_matrices = 0x802E9388;
-constexpr uint32_t marker_matrices = 0x802E1750;
-constexpr uint32_t arrow_matrices = 0x802E9EF0;
 constexpr uint32_t slot_set_size = 4 * fixed_matrix_size;
-constexpr uint32_t shadow_scale = 0x80339C78; // f64
 
 uint32_t fixed_list(uint8_t* rdram, const FixedList& list) {
-    return word(rdram, main_segment::scene_word_d) != 0 ? list.fogged : list.plain;
+    return word(rdram, main_segment::fog_option) != 0 ? list.fogged : list.plain;
 }
 
 // The line's colour this frame: the pulse's entry of the cycle, opaque,
@@ -125,7 +102,7 @@ void draw_line(uint8_t* rdram, dideve_context* ctx, const Line& line, uint32_t h
         return;
     const uint32_t colour = line_colour(rdram, line);
     word(rdram, line.colour) = colour;
-    const int32_t yard = word(rdram, possession_at_snap) == 0 ? mark : 100 - mark;
+    const int32_t yard = word(rdram, snap_offense_team) == 0 ? mark : 100 - mark;
     set_flat_column(rdram, static_cast<float>(yard) * units_per_yard - half_field, 0.0f);
     draw_matrix_at(rdram, ctx, line.matrices + fixed_matrix_size * half, flat_matrix);
     call_with(rdram, ctx, func_80273594, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF, line_alpha);
@@ -138,7 +115,7 @@ void set_translation(uint8_t* rdram, uint32_t matrix, float x, float z) {
 }
 
 bool arrow_shown(uint8_t* rdram, uint32_t record) {
-    return (word(rdram, record + player::team) != word(rdram, possession) || word(rdram, play_phase) == phase_live) &&
+    return (word(rdram, record + player::team) != word(rdram, offense_team) || word(rdram, play_state) == phase_live) &&
            (word(rdram, record + player::anim_flags) & anim_acting) == 0 && word(rdram, arrows_on) != 0 &&
            word(rdram, record + player::stick_zone) != centred_stick;
 }
@@ -151,15 +128,15 @@ void draw_slot(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t half
         return;
     const uint32_t record = player_at(static_cast<uint32_t>(index));
     if ((word(rdram, record + player::draw_flags) & flag_marker_drawn) == 0 ||
-        (word(rdram, human_mask) >> slot & 1) == 0)
+        (word(rdram, human_slots) >> slot & 1) == 0)
         return;
     const float x = read_float(rdram, record + player::pos_x);
     const float z = read_float(rdram, record + player::pos_z);
     set_flat_column(rdram, x, z);
     set_translation(rdram, matrix, x, z);
     draw_matrix_at(rdram, ctx, marker_matrices + slot_set_size * half + fixed_matrix_size * slot, flat_matrix);
-    const uint32_t variant = (index == signed_word(rdram, ball_holder) ? carrier_marker : 0) +
-                             (word(rdram, main_segment::scene_word_d) != 0 ? fogged_marker : 0);
+    const uint32_t variant = (index == signed_word(rdram, ball_carrier) ? carrier_marker : 0) +
+                             (word(rdram, main_segment::fog_option) != 0 ? fogged_marker : 0);
     call_with(rdram, ctx, func_8000F760, word(rdram, marker_lists + marker_lists_size * slot + variant));
     if (!arrow_shown(rdram, record))
         return;
@@ -173,7 +150,7 @@ void draw_slot(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t half
 }
 
 bool ball_loose(uint8_t* rdram) {
-    return (signed_word(rdram, ball_holder) == -1 && word(rdram, ball_mode) != ball_place_kick) ||
+    return (signed_word(rdram, ball_carrier) == -1 && word(rdram, ball_mode) != ball_place_kick) ||
            (word(rdram, ball_flags) & ball_flag_released) != 0;
 }
 
@@ -181,7 +158,7 @@ bool ball_loose(uint8_t* rdram) {
 // for good, and its shadow, turned with it and sized by its radius.
 void draw_ball(uint8_t* rdram, dideve_context* ctx, uint32_t half, uint32_t matrix) {
     set_flat_column(rdram, read_float(rdram, ball + ball_field::land_x), read_float(rdram, ball + ball_field::land_z));
-    if (word(rdram, play_phase) == phase_live && (word(rdram, ball_flags) & ball_flag_released) == 0) {
+    if (word(rdram, play_state) == phase_live && (word(rdram, ball_flags) & ball_flag_released) == 0) {
         draw_matrix_at(rdram, ctx, landing_matrices + fixed_matrix_size * half, flat_matrix);
         call_with(rdram, ctx, func_8000F760, fixed_list(rdram, landing_list));
     }
@@ -200,13 +177,13 @@ void draw_ball(uint8_t* rdram, dideve_context* ctx, uint32_t half, uint32_t matr
 
 // The receiver the human carrier would pass to now, -1 for none.
 int32_t pass_target(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t carrier = signed_word(rdram, ball_holder);
+    const int32_t carrier = signed_word(rdram, ball_carrier);
     if (carrier == -1)
         return -1;
     const uint32_t record = player_at(static_cast<uint32_t>(carrier));
     const int32_t slot = signed_word(rdram, record + player::controller);
     if (slot == -1 || (word(rdram, no_target_slots) >> (static_cast<uint32_t>(slot) & 31) & 1) != 0 ||
-        word(rdram, record + player::mode) != snap_taker || word(rdram, play_phase) != phase_live ||
+        word(rdram, record + player::mode) != snap_taker || word(rdram, play_state) != phase_live ||
         (word(rdram, record + player::draw_flags) & flag_no_target_search) != 0)
         return -1;
     return as_signed(call_with(rdram, ctx, ovl_a_func_802FBED0, record));
@@ -222,7 +199,7 @@ extern "C" void ovl_a_func_8032AA60(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8032AA60, 0x8032AA60) {
         open_frame(ctx, frame_size);
         QUARN_CALL(textures, func_80273530);
-        set_arguments(ctx, node_name, node_kind, 0, node_flags);
+        set_arguments(ctx, ground_markings_node_name, node_kind, 0, node_flags);
         set_stack_arguments(rdram, ctx, {0, markings_draw});
         QUARN_CALL(draw_node, func_8027ACF0);
         frame_word(rdram, ctx, frame_target) = 0xFFFFFFFF;

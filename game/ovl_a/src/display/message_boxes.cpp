@@ -2,7 +2,7 @@
 // been picked up, and the possession box that names the side without the
 // ball between plays until a button or its time. Their texts blink and
 // their boxes flash; both take everything down before they end.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>
@@ -22,12 +22,6 @@ constexpr uint32_t format_size = 10;
 constexpr uint32_t red = 0xFFFF0000;
 constexpr uint32_t green = 0xFF00FF00;
 
-// The one-line box: where it stands in each layout (an f32 pair), its
-// handle, its text, and the processes that blink and flash it.
-constexpr uint32_t notice_places = 0x803347DC;
-constexpr uint32_t notice_box = 0x8033A304;
-constexpr uint32_t notice_format = 0x80337D64;
-constexpr uint32_t notice_blink_name = 0x80337D70;
 constexpr uint32_t notice_id = 0xF11;
 constexpr uint32_t notice_width = 174;
 constexpr uint32_t notice_height = 30;
@@ -42,10 +36,6 @@ constexpr int32_t notice_seconds = 7;
 constexpr uint32_t notice_frame_size = outgoing_area + 0x08;
 constexpr uint32_t frame_notice_ticks = outgoing_area;
 
-// The possession box: the big box, the banner box over it when the option
-// asks for it, and the small box at the place of the side without the
-// ball (f32 pairs, one a side).
-constexpr uint32_t possession_places = 0x803347EC;
 struct Box {
     uint32_t style;
     uint32_t width;
@@ -73,13 +63,6 @@ constexpr uint32_t banner_cue = 0x8F;
 constexpr uint32_t banner_volume = 180;
 constexpr uint32_t banner_pan = 127;
 constexpr uint32_t banner_control = 2;
-constexpr uint32_t banner_format = 0x80337D78;
-constexpr uint32_t banner_second_format = 0x80337D8C;
-constexpr uint32_t side_format = 0x80337DC0;
-constexpr uint32_t team_format = 0x80337DCC;
-constexpr uint32_t place_format = 0x80337DD8;
-constexpr uint32_t prompt_format = 0x80337DE4;
-constexpr uint32_t possession_blink_name = 0x80337DF8;
 constexpr uint32_t first_side_digit = 0x31;
 constexpr uint32_t small_box_width = 132;
 constexpr uint32_t small_box_height = 30;
@@ -99,8 +82,6 @@ constexpr uint32_t frame_banner_box = outgoing_area + 0x04;
 constexpr uint32_t frame_small_box = outgoing_area + 0x08;
 constexpr uint32_t frame_blinker = outgoing_area + 0x0C;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 float place_x(uint8_t* rdram, uint32_t places, uint32_t index) { return read_float(rdram, places + 8 * index); }
 float place_y(uint8_t* rdram, uint32_t places, uint32_t index) { return read_float(rdram, places + 8 * index + 4); }
 
@@ -114,7 +95,7 @@ void set_flash(uint8_t* rdram, dideve_context* ctx, uint32_t id, uint32_t box, u
     set_process_arguments(rdram, ctx, result_name::box_flash, id, box_flash_entry, {box, flashes, ticks, 0});
 }
 
-uint32_t notice_layout(uint8_t* rdram) { return word(rdram, four_player_layout) != 0 ? 1 : 0; }
+uint32_t notice_layout(uint8_t* rdram) { return word(rdram, four_player_mode) != 0 ? 1 : 0; }
 
 void set_notice_text(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t layout = notice_layout(rdram);
@@ -128,11 +109,11 @@ void set_notice_text(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool notice_over(uint8_t* rdram) {
-    return signed_word(rdram, ball_holder) != -1 || word(rdram, play_phase) == phase_over;
+    return signed_word(rdram, ball_carrier) != -1 || word(rdram, play_state) == phase_over;
 }
 
 // The side without the ball.
-uint32_t other_side(uint8_t* rdram) { return (word(rdram, possession) ^ 1) & 1; }
+uint32_t other_side(uint8_t* rdram) { return (word(rdram, offense_team) ^ 1) & 1; }
 
 void set_box(uint8_t* rdram, dideve_context* ctx, const Box& box) {
     main_segment::set_panel_arguments(rdram, ctx, box.style, box.width, box.height, box.x, box.y, box.depth,
@@ -174,13 +155,14 @@ extern "C" void ovl_a_func_8030BFE8(uint8_t* rdram, dideve_context* ctx) {
         set_flash(rdram, ctx, notice_id, word(rdram, notice_box), notice_flashes, notice_flash_ticks);
         QUARN_CALL(flash, func_802740D4);
         if (!notice_over(rdram)) {
-            local(rdram, ctx, frame_notice_ticks) = 1;
-            while (as_signed(local(rdram, ctx, frame_notice_ticks)) < notice_seconds * signed_word(rdram, tick_rate)) {
+            frame_word(rdram, ctx, frame_notice_ticks) = 1;
+            while (as_signed(frame_word(rdram, ctx, frame_notice_ticks)) <
+                   notice_seconds * signed_word(rdram, tick_rate)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(wait, process_sleep);
                 if (notice_over(rdram))
                     break;
-                local(rdram, ctx, frame_notice_ticks) += 1;
+                frame_word(rdram, ctx, frame_notice_ticks) += 1;
             }
         }
         set_arguments(ctx, result_text_owner, every_id);
@@ -200,27 +182,28 @@ extern "C" void ovl_a_func_8030BFE8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030C214, 0x8030C214) {
         open_frame(ctx, possession_frame_size);
-        local(rdram, ctx, frame_banner_box) = 0;
-        while (word(rdram, play_phase) == phase_match_start) {
+        frame_word(rdram, ctx, frame_banner_box) = 0;
+        while (word(rdram, play_state) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start_wait, process_sleep);
         }
         set_box(rdram, ctx, big_box);
         QUARN_CALL(big_box, func_80266560);
-        local(rdram, ctx, frame_big_box) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_big_box) = low(ctx->r2);
         set_class(rdram, low(ctx->r2), result_box_class);
         if (signed_word(rdram, paired_codes_word) != 0) {
             set_cue_arguments(rdram, ctx, effects_bank, banner_cue, banner_volume, banner_pan, banner_control);
             QUARN_CALL(banner_cue, func_8027BF6C);
             set_box(rdram, ctx, banner_box);
             QUARN_CALL(banner_box, func_80266560);
-            local(rdram, ctx, frame_banner_box) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_banner_box) = low(ctx->r2);
             set_class(rdram, low(ctx->r2), result_box_class);
-            set_flash(rdram, ctx, big_message_id, local(rdram, ctx, frame_banner_box), big_flashes, big_flash_ticks);
+            set_flash(rdram, ctx, big_message_id, frame_word(rdram, ctx, frame_banner_box), big_flashes,
+                      big_flash_ticks);
             QUARN_CALL(banner_flash, func_802740D4);
             set_line(rdram, ctx, banner_line);
             call_with(rdram, ctx, func_802796EC, red);
-            set_arguments(ctx, banner_format, format_size);
+            set_arguments(ctx, message_boxes_banner_format, format_size);
             QUARN_CALL(banner_text, func_8027A374);
             set_line(rdram, ctx, banner_second_line);
             set_arguments(ctx, banner_second_format, format_size);
@@ -240,7 +223,7 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
                                           place_y(rdram, possession_places, other_side(rdram)), small_box_depth,
                                           made_class);
         QUARN_CALL(small_box, func_80266560);
-        local(rdram, ctx, frame_small_box) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_small_box) = low(ctx->r2);
         set_class(rdram, low(ctx->r2), result_box_class);
         call_with(rdram, ctx, func_802796A4, place_font);
         call_with(rdram, ctx, func_80279748, result_text_owner);
@@ -259,22 +242,23 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
                               {word(rdram, result_text), word(rdram, result_text_b), word(rdram, result_text_c),
                                word(rdram, result_text_d)});
         QUARN_CALL(blinker, func_802740D4);
-        local(rdram, ctx, frame_blinker) = low(ctx->r2);
-        set_flash(rdram, ctx, big_message_id, local(rdram, ctx, frame_small_box), small_flashes, small_flash_ticks);
+        frame_word(rdram, ctx, frame_blinker) = low(ctx->r2);
+        set_flash(rdram, ctx, big_message_id, frame_word(rdram, ctx, frame_small_box), small_flashes,
+                  small_flash_ticks);
         QUARN_CALL(small_flash, func_802740D4);
         set_arguments(ctx, least_wait, seconds_to_wait * word(rdram, tick_rate));
         QUARN_CALL(wait, func_8024D128);
         set_arguments(ctx, result_text_owner, every_id);
         QUARN_CALL(texts_off, func_8027A010);
-        set_arguments(ctx, local(rdram, ctx, frame_big_box));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_big_box));
         QUARN_CALL(big_box_off, func_80277DE0);
-        set_arguments(ctx, local(rdram, ctx, frame_small_box));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_small_box));
         QUARN_CALL(small_box_off, func_80277DE0);
-        if (local(rdram, ctx, frame_banner_box) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_banner_box));
+        if (frame_word(rdram, ctx, frame_banner_box) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_banner_box));
             QUARN_CALL(banner_box_off, func_80277DE0);
         }
-        set_arguments(ctx, local(rdram, ctx, frame_blinker), 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_blinker), 0);
         QUARN_CALL(blinker_off, process_kill);
         set_arguments(ctx, big_message_id, big_message_mask);
         QUARN_CALL(flashes_off, func_80275058);

@@ -5,6 +5,7 @@
 #include "announcement.hpp"
 
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -16,20 +17,8 @@ using namespace ovl_a::announcement;
 
 namespace {
 
-// The presentation entries of a period's end, the winner's picture of each
-// team (8 bytes a team), and each period's end caption.
-constexpr uint32_t period_end_presentations = 0x80285208;
-constexpr uint32_t team_pictures = 0x80721980;
 constexpr uint32_t team_picture_size = 8;
-constexpr uint32_t period_captions = 0x80334704;
 
-// The pop-in process beside the winner, and the third overtime's caption:
-// its format, its blinker's name and the word that keeps the blinker.
-constexpr uint32_t pop_in_name = 0x80337E3C;
-constexpr uint32_t pop_in_entry = 0x8030EC8C;
-constexpr uint32_t overtime_format = 0x80337E44;
-constexpr uint32_t overtime_blinker_name = 0x80337E54;
-constexpr uint32_t overtime_blinker = 0x80334758;
 constexpr uint32_t overtime_blinker_id = 0xFD1;
 constexpr uint32_t overtime_owner = 0x7654;
 constexpr uint32_t overtime_mode_word = 1;
@@ -71,12 +60,10 @@ constexpr std::array<EndPicture, 1> late_pictures{{{0x0A000411, 256.0f, 242.0f}}
 
 // The frame: the calls' stack arguments, the winner's picture, a count of
 // waits and the picture being made.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_picture = main_segment::outgoing_area;
-constexpr uint32_t frame_waits = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_end_picture = main_segment::outgoing_area + 0x08;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_picture = outgoing_area;
+constexpr uint32_t frame_waits = outgoing_area + 0x04;
+constexpr uint32_t frame_end_picture = outgoing_area + 0x08;
 
 int32_t period(uint8_t* rdram) { return as_signed(word(rdram, period_index)); }
 
@@ -86,18 +73,18 @@ int32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 
 // The focus of the period's end is who holds the ball, or who held it last.
 void focus_on_carrier(uint8_t* rdram) {
-    int32_t player = signed_word(rdram, ball_holder);
+    int32_t player = signed_word(rdram, ball_carrier);
     if (player < 0)
         player = signed_word(rdram, last_ball_holder);
-    word(rdram, presentation_focus) = players + player_size * static_cast<uint32_t>(player);
+    word(rdram, camera_subject) = player_records + player_size * static_cast<uint32_t>(player);
 }
 
 // The big announcements' wait: while one is up, at most six waits of the
 // tick rate. A count that starts at nothing ends at once.
 bool announcements_done(uint8_t* rdram, dideve_context* ctx) {
     const bool none = call_with(rdram, ctx, func_80274DD4, big_message_id, all) == 0;
-    at(rdram, ctx, frame_waits) -= 1;
-    return none || as_signed(at(rdram, ctx, frame_waits)) <= 0;
+    frame_word(rdram, ctx, frame_waits) -= 1;
+    return none || as_signed(frame_word(rdram, ctx, frame_waits)) <= 0;
 }
 
 bool game_over(uint8_t* rdram, dideve_context* ctx) {
@@ -111,7 +98,9 @@ void set_winner(uint8_t* rdram, dideve_context* ctx) {
     set_picture(rdram, ctx, word(rdram, team_pictures + team_picture_size * team), centre_x, zoom_y, front);
 }
 
-void touch(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, func_80276FE0, at(rdram, ctx, frame_picture)); }
+void touch(uint8_t* rdram, dideve_context* ctx) {
+    call_with(rdram, ctx, func_80276FE0, frame_word(rdram, ctx, frame_picture));
+}
 
 void set_overtime_caption(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_80279704, overtime_mode_word);
@@ -129,7 +118,7 @@ std::span<const EndPicture> end_pictures(uint8_t* rdram) {
 }
 
 void set_end_picture(uint8_t* rdram, dideve_context* ctx) {
-    const EndPicture& picture = end_pictures(rdram)[at(rdram, ctx, frame_end_picture)];
+    const EndPicture& picture = end_pictures(rdram)[frame_word(rdram, ctx, frame_end_picture)];
     const uint32_t image =
         picture.image != 0 ? picture.image : word(rdram, period_captions + 4 * word(rdram, period_index));
     set_picture(rdram, ctx, image, picture.x, picture.y, end_depth);
@@ -143,7 +132,7 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, period_end_presentations);
         QUARN_CALL(pick, func_8027F554);
         focus_on_carrier(rdram);
-        for (at(rdram, ctx, frame_waits) = announcement_waits * word(rdram, tick_rate);
+        for (frame_word(rdram, ctx, frame_waits) = announcement_waits * word(rdram, tick_rate);
              !announcements_done(rdram, ctx);) {
             set_arguments(ctx, 1);
             QUARN_CALL(announcements, process_sleep);
@@ -151,33 +140,33 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, 1);
         QUARN_CALL(sound_stop, func_8027C4B4);
         call_with(rdram, ctx, func_8027C4AC, hush_code);
-        set_cue_arguments(rdram, ctx, voice_bank, period_end_song.cue, period_end_song.volume, period_end_song.pan,
+        set_cue_arguments(rdram, ctx, second_bank, period_end_song.cue, period_end_song.volume, period_end_song.pan,
                           period_end_song.flags);
         QUARN_CALL(song, func_8027BF6C);
 
         if (game_over(rdram, ctx)) {
             set_winner(rdram, ctx);
             QUARN_CALL(winner, func_8027785C);
-            at(rdram, ctx, frame_picture) = low(ctx->r2);
-            classify(rdram, at(rdram, ctx, frame_picture));
-            set_scale(rdram, at(rdram, ctx, frame_picture), small_scale);
+            frame_word(rdram, ctx, frame_picture) = low(ctx->r2);
+            classify(rdram, frame_word(rdram, ctx, frame_picture));
+            set_scale(rdram, frame_word(rdram, ctx, frame_picture), small_scale);
             set_process_arguments(rdram, ctx, pop_in_name, big_message_id, pop_in_entry, {0, 0, 0, 0});
             QUARN_CALL(pop_in, func_802740D4);
-            while (growing(rdram, at(rdram, ctx, frame_picture))) {
-                scale_by(rdram, at(rdram, ctx, frame_picture), zoom_step);
+            while (growing(rdram, frame_word(rdram, ctx, frame_picture))) {
+                scale_by(rdram, frame_word(rdram, ctx, frame_picture), zoom_step);
                 touch(rdram, ctx);
                 set_arguments(ctx, 1);
                 QUARN_CALL(grow, process_sleep);
             }
-            while (settling(rdram, at(rdram, ctx, frame_picture))) {
-                scale_by(rdram, at(rdram, ctx, frame_picture), -zoom_step);
+            while (settling(rdram, frame_word(rdram, ctx, frame_picture))) {
+                scale_by(rdram, frame_word(rdram, ctx, frame_picture), -zoom_step);
                 touch(rdram, ctx);
                 set_arguments(ctx, 1);
                 QUARN_CALL(settle, process_sleep);
             }
-            set_scale(rdram, at(rdram, ctx, frame_picture), 1.0f);
-            if (at(rdram, ctx, frame_picture) != 0) {
-                set_burst(rdram, ctx, at(rdram, ctx, frame_picture), 0);
+            set_scale(rdram, frame_word(rdram, ctx, frame_picture), 1.0f);
+            if (frame_word(rdram, ctx, frame_picture) != 0) {
+                set_burst(rdram, ctx, frame_word(rdram, ctx, frame_picture), 0);
                 QUARN_CALL(burst, ovl_a_func_8030B640);
             }
         } else {
@@ -189,13 +178,14 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(caption_blink, func_802740D4);
                 word(rdram, overtime_blinker) = low(ctx->r2);
             }
-            for (at(rdram, ctx, frame_end_picture) = 0; at(rdram, ctx, frame_end_picture) < end_pictures(rdram).size();
-                 ++at(rdram, ctx, frame_end_picture)) {
+            for (frame_word(rdram, ctx, frame_end_picture) = 0;
+                 frame_word(rdram, ctx, frame_end_picture) < end_pictures(rdram).size();
+                 ++frame_word(rdram, ctx, frame_end_picture)) {
                 set_end_picture(rdram, ctx);
                 QUARN_CALL(end_picture, func_8027785C);
-                at(rdram, ctx, frame_picture) = low(ctx->r2);
-                classify(rdram, at(rdram, ctx, frame_picture));
-                set_flash(rdram, ctx, at(rdram, ctx, frame_picture));
+                frame_word(rdram, ctx, frame_picture) = low(ctx->r2);
+                classify(rdram, frame_word(rdram, ctx, frame_picture));
+                set_flash(rdram, ctx, frame_word(rdram, ctx, frame_picture));
                 QUARN_CALL(end_flash, func_802740D4);
             }
         }

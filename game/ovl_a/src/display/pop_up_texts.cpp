@@ -1,7 +1,7 @@
 // Pop-up texts at a point of the match screen: each ends the blinker of the
 // pop-up before it, prints its own text and hands it to a new blinker. The
 // first waits for the controller help panel to go.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>

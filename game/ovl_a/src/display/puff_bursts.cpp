@@ -1,7 +1,7 @@
 // The ten-frame puff: a burst of puffs that fills a rectangle column by
 // column from the left, two puff processes that play one puff at a point,
 // and the tear-down that removes what the bursts leave.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 
@@ -49,37 +49,35 @@ constexpr uint32_t block_y = 0x4;
 constexpr uint32_t block_depth = 0x8;
 
 // The burst's frame: the sprite calls' stack arguments, then its own words.
-constexpr uint32_t burst_frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_x = main_segment::outgoing_area;
-constexpr uint32_t frame_y = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_height = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_buffer = main_segment::outgoing_area + 0x0C;
-constexpr uint32_t frame_entries = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_entry = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_tick = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_active = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_slot = main_segment::outgoing_area + 0x20;
+constexpr uint32_t burst_frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_x = outgoing_area;
+constexpr uint32_t frame_y = outgoing_area + 0x04;
+constexpr uint32_t frame_height = outgoing_area + 0x08;
+constexpr uint32_t frame_buffer = outgoing_area + 0x0C;
+constexpr uint32_t frame_entries = outgoing_area + 0x10;
+constexpr uint32_t frame_entry = outgoing_area + 0x14;
+constexpr uint32_t frame_tick = outgoing_area + 0x18;
+constexpr uint32_t frame_active = outgoing_area + 0x1C;
+constexpr uint32_t frame_slot = outgoing_area + 0x20;
 
 // The puff processes' frame: the stack arguments, the sprite, the frame shown.
-constexpr uint32_t puff_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_sprite = main_segment::outgoing_area;
-constexpr uint32_t frame_shown = main_segment::outgoing_area + 4;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t puff_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_sprite = outgoing_area;
+constexpr uint32_t frame_shown = outgoing_area + 4;
 
 uint32_t puff_image(uint8_t* rdram, uint32_t frame) { return word(rdram, puff_images + 4 * frame); }
 
 uint32_t entry_at(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_buffer) + burst_entry_size * at(rdram, ctx, frame_entry);
+    return frame_word(rdram, ctx, frame_buffer) + burst_entry_size * frame_word(rdram, ctx, frame_entry);
 }
 
 // Two entries a column, each a little nearer than the one before, placed at
 // random within the column and the height.
 void fill_burst(uint8_t* rdram, dideve_context* ctx, int32_t columns) {
-    const uint32_t buffer = at(rdram, ctx, frame_buffer);
-    const int32_t x = as_signed(at(rdram, ctx, frame_x));
-    const int32_t y = as_signed(at(rdram, ctx, frame_y));
-    const uint32_t height = at(rdram, ctx, frame_height);
+    const uint32_t buffer = frame_word(rdram, ctx, frame_buffer);
+    const int32_t x = as_signed(frame_word(rdram, ctx, frame_x));
+    const int32_t y = as_signed(frame_word(rdram, ctx, frame_y));
+    const uint32_t height = frame_word(rdram, ctx, frame_height);
     float depth = burst_first_depth;
     for (int32_t column = 0; column < columns; ++column)
         for (uint32_t entry = 2 * static_cast<uint32_t>(column); entry < 2 * static_cast<uint32_t>(column) + 2; ++entry) {
@@ -107,7 +105,7 @@ uint32_t entry_word(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
 enum class EntryStep { wait, next_frame, remove, make };
 
 EntryStep entry_step(uint8_t* rdram, dideve_context* ctx) {
-    if (as_signed(at(rdram, ctx, frame_tick)) < as_signed(entry_word(rdram, ctx, burst_entry::start_tick)))
+    if (as_signed(frame_word(rdram, ctx, frame_tick)) < as_signed(entry_word(rdram, ctx, burst_entry::start_tick)))
         return EntryStep::wait;
     if (entry_word(rdram, ctx, burst_entry::sprite) != 0)
         return entry_word(rdram, ctx, burst_entry::frame) < last_frame ? EntryStep::next_frame : EntryStep::remove;
@@ -142,7 +140,7 @@ void place_burst_puff(uint8_t* rdram, dideve_context* ctx, uint32_t sprite) {
 // A puff process's sprite takes the puffs' class and its scale, and is
 // handed to the engine's sprite hook.
 void dress_puff(uint8_t* rdram, dideve_context* ctx, float scale_x, float scale_y) {
-    const uint32_t sprite = at(rdram, ctx, frame_sprite);
+    const uint32_t sprite = frame_word(rdram, ctx, frame_sprite);
     word(rdram, sprite + main_segment::sprite::tag) = puff_class;
     write_float(rdram, sprite + main_segment::sprite::scale_x, scale_x);
     write_float(rdram, sprite + main_segment::sprite::scale_y, scale_y);
@@ -151,7 +149,7 @@ void dress_puff(uint8_t* rdram, dideve_context* ctx, float scale_x, float scale_
 
 // A puff process's next frame: the sprite and the frame's image.
 void set_frame_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, at(rdram, ctx, frame_sprite), puff_image(rdram, at(rdram, ctx, frame_shown)),
+    set_arguments(ctx, frame_word(rdram, ctx, frame_sprite), puff_image(rdram, frame_word(rdram, ctx, frame_shown)),
                   image_loader_word);
 }
 
@@ -169,39 +167,40 @@ extern "C" void ovl_a_func_8030B640(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t y = low(ctx->r6);
             const uint32_t height = low(ctx->r7);
             open_frame(ctx, burst_frame_size);
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_height) = height;
-            at(rdram, ctx, frame_entries) = 2 * static_cast<uint32_t>(columns);
-            at(rdram, ctx, frame_slot) = burst_buffers;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_height) = height;
+            frame_word(rdram, ctx, frame_entries) = 2 * static_cast<uint32_t>(columns);
+            frame_word(rdram, ctx, frame_slot) = burst_buffers;
             if (word(rdram, burst_buffers) != 0)
-                at(rdram, ctx, frame_slot) = burst_buffers + 4;
+                frame_word(rdram, ctx, frame_slot) = burst_buffers + 4;
         }
-        if (word(rdram, at(rdram, ctx, frame_slot)) != 0) {
+        if (word(rdram, frame_word(rdram, ctx, frame_slot)) != 0) {
             close_frame(ctx, burst_frame_size);
             return;
         }
-        set_arguments(ctx, burst_entry_size * (at(rdram, ctx, frame_entries) + 1));
+        set_arguments(ctx, burst_entry_size * (frame_word(rdram, ctx, frame_entries) + 1));
         QUARN_CALL(buffer, malloc_dideve);
-        word(rdram, at(rdram, ctx, frame_slot)) = low(ctx->r2);
-        at(rdram, ctx, frame_buffer) = low(ctx->r2);
+        word(rdram, frame_word(rdram, ctx, frame_slot)) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_buffer) = low(ctx->r2);
         // The heap can run out in a long match; the burst is then left out
         // rather than written over the console's first page.
-        if (at(rdram, ctx, frame_buffer) == 0) {
+        if (frame_word(rdram, ctx, frame_buffer) == 0) {
             close_frame(ctx, burst_frame_size);
             return;
         }
-        fill_burst(rdram, ctx, as_signed(at(rdram, ctx, frame_entries)) / 2);
-        at(rdram, ctx, frame_tick) = 0;
+        fill_burst(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_entries)) / 2);
+        frame_word(rdram, ctx, frame_tick) = 0;
         do {
-            at(rdram, ctx, frame_active) = 0;
-            for (at(rdram, ctx, frame_entry) = 0; at(rdram, ctx, frame_entry) < at(rdram, ctx, frame_entries);
-                 at(rdram, ctx, frame_entry) += 1) {
+            frame_word(rdram, ctx, frame_active) = 0;
+            for (frame_word(rdram, ctx, frame_entry) = 0;
+                 frame_word(rdram, ctx, frame_entry) < frame_word(rdram, ctx, frame_entries);
+                 frame_word(rdram, ctx, frame_entry) += 1) {
                 // The pass's steps are chosen by an if chain: a switch of
                 // its own would take the recorded calls' resume labels.
                 if (entry_step(rdram, ctx) == EntryStep::wait)
                     continue;
-                at(rdram, ctx, frame_active) = 1;
+                frame_word(rdram, ctx, frame_active) = 1;
                 if (entry_step(rdram, ctx) == EntryStep::next_frame) {
                     word(rdram, entry_at(rdram, ctx) + burst_entry::frame) += 1;
                     set_arguments(ctx, entry_word(rdram, ctx, burst_entry::sprite),
@@ -217,14 +216,14 @@ extern "C" void ovl_a_func_8030B640(uint8_t* rdram, dideve_context* ctx) {
                     place_burst_puff(rdram, ctx, low(ctx->r2));
                 }
             }
-            at(rdram, ctx, frame_tick) += burst_column_ticks;
+            frame_word(rdram, ctx, frame_tick) += burst_column_ticks;
             set_arguments(ctx, burst_column_ticks);
             QUARN_CALL(pass_wait, process_sleep);
-        } while (at(rdram, ctx, frame_active) != 0);
-        set_arguments(ctx, at(rdram, ctx, frame_buffer));
+        } while (frame_word(rdram, ctx, frame_active) != 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_buffer));
         QUARN_CALL(free_buffer, func_80002AB0);
         for (uint32_t slot = 0; slot < burst_buffer_count; ++slot)
-            if (word(rdram, burst_buffers + 4 * slot) == at(rdram, ctx, frame_buffer)) {
+            if (word(rdram, burst_buffers + 4 * slot) == frame_word(rdram, ctx, frame_buffer)) {
                 word(rdram, burst_buffers + 4 * slot) = 0;
                 break;
             }
@@ -239,15 +238,16 @@ extern "C" void puff_frames_played(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t sprite = low(ctx->r4);
             open_frame(ctx, puff_frame_size);
-            at(rdram, ctx, frame_sprite) = sprite;
+            frame_word(rdram, ctx, frame_sprite) = sprite;
         }
-        for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < last_frame; at(rdram, ctx, frame_shown) += 1) {
+        for (frame_word(rdram, ctx, frame_shown) = 0; frame_word(rdram, ctx, frame_shown) < last_frame;
+             frame_word(rdram, ctx, frame_shown) += 1) {
             set_frame_arguments(rdram, ctx);
             QUARN_CALL(next_frame, func_8024D6B0);
             set_arguments(ctx, puff_frame_ticks);
             QUARN_CALL(frame_wait, process_sleep);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_sprite));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
         QUARN_CALL(puff_gone, func_80277DE0);
         close_frame(ctx, puff_frame_size);
     }
@@ -266,15 +266,15 @@ extern "C" void ovl_a_func_8030B3F4(uint8_t* rdram, dideve_context* ctx) {
                                                tinted_depth, puff_made_class);
         }
         QUARN_CALL(puff_made, func_8027785C);
-        at(rdram, ctx, frame_sprite) = low(ctx->r2);
-        if (at(rdram, ctx, frame_sprite) == 0) {
+        frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
+        if (frame_word(rdram, ctx, frame_sprite) == 0) {
             close_frame(ctx, puff_frame_size);
             return;
         }
-        byte(rdram, at(rdram, ctx, frame_sprite) + main_segment::sprite::transparency_byte) = tinted_blend;
-        word(rdram, at(rdram, ctx, frame_sprite) + main_segment::sprite::colour) = tinted_colour;
+        byte(rdram, frame_word(rdram, ctx, frame_sprite) + main_segment::sprite::transparency_byte) = tinted_blend;
+        word(rdram, frame_word(rdram, ctx, frame_sprite) + main_segment::sprite::colour) = tinted_colour;
         dress_puff(rdram, ctx, tinted_scale_x, tinted_scale_y);
-        set_arguments(ctx, at(rdram, ctx, frame_sprite));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
         QUARN_CALL(frames, puff_frames_played);
         close_frame(ctx, puff_frame_size);
     }
@@ -297,13 +297,13 @@ extern "C" void ovl_a_func_8030B4D4(uint8_t* rdram, dideve_context* ctx) {
                                                puff_made_class);
         }
         QUARN_CALL(puff_made, func_8027785C);
-        at(rdram, ctx, frame_sprite) = low(ctx->r2);
-        if (at(rdram, ctx, frame_sprite) == 0) {
+        frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
+        if (frame_word(rdram, ctx, frame_sprite) == 0) {
             close_frame(ctx, puff_frame_size);
             return;
         }
         dress_puff(rdram, ctx, plain_scale, plain_scale);
-        set_arguments(ctx, at(rdram, ctx, frame_sprite));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
         QUARN_CALL(frames, puff_frames_played);
         close_frame(ctx, puff_frame_size);
     }
@@ -313,7 +313,7 @@ extern "C" void ovl_a_func_8030B4D4(uint8_t* rdram, dideve_context* ctx) {
 // buffers are given back.
 extern "C" void ovl_a_func_8030B5D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030B5D8, 0x8030B5D8) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         call_with(rdram, ctx, func_80278088, burst_class, all_bits);
         if (word(rdram, burst_buffers) != 0) {
             set_arguments(ctx, word(rdram, burst_buffers));
@@ -325,6 +325,6 @@ extern "C" void ovl_a_func_8030B5D8(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(free_second, func_80002AB0);
             word(rdram, burst_buffers + 4) = 0;
         }
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }

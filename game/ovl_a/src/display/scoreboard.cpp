@@ -2,7 +2,7 @@
 // and the game clock. Its process draws it and redraws each part when it
 // changes; the clock blinks in the last half minute of a half and of an
 // overtime, and the side that has the ball next is drawn white.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 
@@ -45,17 +45,15 @@ constexpr uint32_t none = 0xFFFFFFFF;
 
 // The process's frame: the calls' stack arguments, then what it remembers
 // from tick to tick.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_clock = main_segment::outgoing_area;
-constexpr uint32_t frame_scores = main_segment::outgoing_area + 0x04; // two words
-constexpr uint32_t frame_lit_side = main_segment::outgoing_area + 0x0C;
-constexpr uint32_t frame_lit_flag = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_blink = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_blink_count = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_colour_a = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_colour_b = main_segment::outgoing_area + 0x20;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_clock = outgoing_area;
+constexpr uint32_t frame_scores = outgoing_area + 0x04; // two words
+constexpr uint32_t frame_lit_side = outgoing_area + 0x0C;
+constexpr uint32_t frame_lit_flag = outgoing_area + 0x10;
+constexpr uint32_t frame_blink = outgoing_area + 0x14;
+constexpr uint32_t frame_blink_count = outgoing_area + 0x18;
+constexpr uint32_t frame_colour_a = outgoing_area + 0x1C;
+constexpr uint32_t frame_colour_b = outgoing_area + 0x20;
 
 uint32_t& text(uint8_t* rdram, uint32_t index) { return word(rdram, scoreboard_texts + 4 * index); }
 
@@ -89,17 +87,17 @@ void set_score_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t side, uin
     call_with(rdram, ctx, func_802796A4, scoreboard_font);
     call_with(rdram, ctx, func_80279748, score_owner);
     main_segment::set_text_place(rdram, ctx, place_x(rdram, place), place_y(rdram, place, drop), text_depth);
-    set_arguments(ctx, score_format, text_mode, at(rdram, ctx, side == 0 ? frame_colour_a : frame_colour_b),
-                  at(rdram, ctx, frame_scores + 4 * side));
+    set_arguments(ctx, score_format, text_mode, frame_word(rdram, ctx, side == 0 ? frame_colour_a : frame_colour_b),
+                  frame_word(rdram, ctx, frame_scores + 4 * side));
 }
 
 // Whether the side's score changed; the new one is kept and its old text
 // goes.
 bool score_changed(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t score = call_with(rdram, ctx, func_8024D508, side);
-    if (score == at(rdram, ctx, frame_scores + 4 * side))
+    if (score == frame_word(rdram, ctx, frame_scores + 4 * side))
         return false;
-    at(rdram, ctx, frame_scores + 4 * side) = score;
+    frame_word(rdram, ctx, frame_scores + 4 * side) = score;
     delete_text(rdram, ctx, side == 0 ? scoreboard_text::side_0_score : scoreboard_text::side_1_score);
     return true;
 }
@@ -108,15 +106,16 @@ bool score_changed(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 // arguments of the new one are set.
 bool clock_changed(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t clock = word(rdram, game_clock);
-    if ((at(rdram, ctx, frame_clock) & minutes_and_seconds) == (clock & minutes_and_seconds))
+    if ((frame_word(rdram, ctx, frame_clock) & minutes_and_seconds) == (clock & minutes_and_seconds))
         return false;
     call_with(rdram, ctx, func_802796A4, scoreboard_font);
     delete_text(rdram, ctx, scoreboard_text::clock);
     call_with(rdram, ctx, func_80279748, clock_owner);
-    at(rdram, ctx, frame_clock) = clock;
+    frame_word(rdram, ctx, frame_clock) = clock;
     main_segment::set_text_place(rdram, ctx, place_x(rdram, clock_place), place_y(rdram, clock_place), text_depth);
     const uint32_t separator = (clock & seconds_part) < below_ten_seconds ? short_seconds_separator : seconds_separator;
-    set_arguments(ctx, clock_format, text_mode, at(rdram, ctx, frame_blink) == 1 ? red : white, (clock >> 16) & 0xFF);
+    set_arguments(ctx, clock_format, text_mode, frame_word(rdram, ctx, frame_blink) == 1 ? red : white,
+                  (clock >> 16) & 0xFF);
     set_stack_arguments(rdram, ctx, {separator, (clock >> 8) & 0xFF});
     return true;
 }
@@ -128,37 +127,37 @@ void blink_clock(uint8_t* rdram, dideve_context* ctx) {
     const bool closing = (word(rdram, game_clock) & clock_without_hours) <= last_half_minute &&
                          (period == second_quarter || period >= last_quarter);
     if (closing) {
-        const uint32_t count = at(rdram, ctx, frame_blink_count);
-        at(rdram, ctx, frame_blink_count) = count - 1;
+        const uint32_t count = frame_word(rdram, ctx, frame_blink_count);
+        frame_word(rdram, ctx, frame_blink_count) = count - 1;
         if (count != 0)
             return;
-        at(rdram, ctx, frame_blink) ^= 1;
-        at(rdram, ctx, frame_blink_count) = blink_ticks;
-        set_text_colour(rdram, ctx, scoreboard_text::clock, at(rdram, ctx, frame_blink) == 1 ? red : white);
+        frame_word(rdram, ctx, frame_blink) ^= 1;
+        frame_word(rdram, ctx, frame_blink_count) = blink_ticks;
+        set_text_colour(rdram, ctx, scoreboard_text::clock, frame_word(rdram, ctx, frame_blink) == 1 ? red : white);
         return;
     }
-    if (at(rdram, ctx, frame_blink) != 1)
+    if (frame_word(rdram, ctx, frame_blink) != 1)
         return;
-    at(rdram, ctx, frame_blink) = 0;
+    frame_word(rdram, ctx, frame_blink) = 0;
     set_text_colour(rdram, ctx, scoreboard_text::clock, white);
 }
 
 // The side drawn white: on a kickoff the side with the ball, on every other
 // play the side without it.
 void light_side(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     const uint32_t side = word(rdram, play_kind) == kind_kickoff ? offence : (offence == 0 ? 1 : 0);
     const uint32_t lit = side == 0 ? 1 : 0;
-    if (side == at(rdram, ctx, frame_lit_side) && lit == at(rdram, ctx, frame_lit_flag))
+    if (side == frame_word(rdram, ctx, frame_lit_side) && lit == frame_word(rdram, ctx, frame_lit_flag))
         return;
-    at(rdram, ctx, frame_lit_side) = side;
-    at(rdram, ctx, frame_colour_a) = lit != 0 ? white : yellow;
-    set_text_colour(rdram, ctx, scoreboard_text::side_0_name, at(rdram, ctx, frame_colour_a));
-    set_text_colour(rdram, ctx, scoreboard_text::side_0_score, at(rdram, ctx, frame_colour_a));
-    at(rdram, ctx, frame_colour_b) = lit != 0 ? yellow : white;
-    set_text_colour(rdram, ctx, scoreboard_text::side_1_name, at(rdram, ctx, frame_colour_b));
-    set_text_colour(rdram, ctx, scoreboard_text::side_1_score, at(rdram, ctx, frame_colour_b));
-    at(rdram, ctx, frame_lit_flag) = lit;
+    frame_word(rdram, ctx, frame_lit_side) = side;
+    frame_word(rdram, ctx, frame_colour_a) = lit != 0 ? white : yellow;
+    set_text_colour(rdram, ctx, scoreboard_text::side_0_name, frame_word(rdram, ctx, frame_colour_a));
+    set_text_colour(rdram, ctx, scoreboard_text::side_0_score, frame_word(rdram, ctx, frame_colour_a));
+    frame_word(rdram, ctx, frame_colour_b) = lit != 0 ? yellow : white;
+    set_text_colour(rdram, ctx, scoreboard_text::side_1_name, frame_word(rdram, ctx, frame_colour_b));
+    set_text_colour(rdram, ctx, scoreboard_text::side_1_score, frame_word(rdram, ctx, frame_colour_b));
+    frame_word(rdram, ctx, frame_lit_flag) = lit;
 }
 
 uint32_t short_name(uint32_t side) { return team_names + team_names_size * side + short_team_name; }
@@ -197,13 +196,13 @@ extern "C" void ovl_a_func_8030AE40(uint8_t* rdram, dideve_context* ctx) {
                            word(rdram, period_names + 4 * word(rdram, period_index)));
         QUARN_CALL(period, func_8027A374);
         text(rdram, scoreboard_text::period) = low(ctx->r2);
-        at(rdram, ctx, frame_clock) = none;
-        at(rdram, ctx, frame_scores) = none;
-        at(rdram, ctx, frame_scores + 4) = none;
-        at(rdram, ctx, frame_lit_side) = none;
-        at(rdram, ctx, frame_lit_flag) = none;
-        at(rdram, ctx, frame_blink) = 0;
-        at(rdram, ctx, frame_blink_count) = blink_ticks;
+        frame_word(rdram, ctx, frame_clock) = none;
+        frame_word(rdram, ctx, frame_scores) = none;
+        frame_word(rdram, ctx, frame_scores + 4) = none;
+        frame_word(rdram, ctx, frame_lit_side) = none;
+        frame_word(rdram, ctx, frame_lit_flag) = none;
+        frame_word(rdram, ctx, frame_blink) = 0;
+        frame_word(rdram, ctx, frame_blink_count) = blink_ticks;
         for (;;) {
             if (word(rdram, scoreboard_hidden) == 0) {
                 if (clock_changed(rdram, ctx)) {

@@ -3,7 +3,7 @@
 // lack.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 
@@ -25,15 +25,15 @@ inline uint32_t& marker_word(uint8_t* rdram, uint32_t slot, uint32_t field) {
 
 // The slots in play: all four in four-player mode, else the first two.
 inline uint32_t slots_in_play(uint8_t* rdram) {
-    return word(rdram, four_player_layout) != 0 ? slots : slots_of_two_humans;
+    return word(rdram, four_player_mode) != 0 ? slots : slots_of_two_humans;
 }
 
-inline bool human_in(uint8_t* rdram, uint32_t slot) { return (word(rdram, human_mask) & (1u << slot)) != 0; }
+inline bool human_in(uint8_t* rdram, uint32_t slot) { return (word(rdram, human_slots) & (1u << slot)) != 0; }
 
 // With four players the first two slots play for team 0; otherwise only the
 // first slot does.
 inline uint32_t team_of_slot(uint8_t* rdram, uint32_t slot) {
-    if (word(rdram, four_player_layout) != 0)
+    if (word(rdram, four_player_mode) != 0)
         return slot < first_slot_of_second_team ? 0 : 1;
     return slot == 0 ? 0 : 1;
 }
@@ -62,7 +62,7 @@ inline bool player_team_flag_up(uint8_t* rdram, uint32_t slot) {
 // Only the first slot's panel stays up outside the two phases that show
 // every slot.
 inline void hide_panel_outside_open_phases(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    const uint32_t phase = word(rdram, match_mode);
+    const uint32_t phase = word(rdram, game_phase);
     if (slot == 0 || phase == 0 || phase == mode_playing)
         return;
     for (uint32_t field : {slot_panel::hint, slot_panel::frame, slot_panel::state, slot_panel::bar})

@@ -4,6 +4,8 @@
 // keep them up to date.
 #include "slot_hud.hpp"
 
+#include <ovl_a/display_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <iterator>
@@ -28,9 +30,7 @@ constexpr float marker_x = 0.0f;
 constexpr float marker_y = 50.0f;
 constexpr uint32_t none = 0xFFFFFFFF;
 constexpr uint32_t panels_process_id = 0xF80;
-constexpr uint32_t panels_process_entry = 0x80308B8C;
 constexpr uint32_t markers_process_id = 0xF83;
-constexpr uint32_t markers_process_entry = 0x803094BC;
 
 // The markers in the order they are made: slot k's arrow, then its pointer.
 struct MarkerSprite {
@@ -50,13 +50,11 @@ constexpr uint32_t draw_anchor_y = 0x16;
 
 // The frame: the stack arguments of the sprite and process calls, the row
 // or marker being made, and the layout flag found at entry.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_index = main_segment::outgoing_area;
-constexpr uint32_t frame_layout = main_segment::outgoing_area + 0x04;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_index = outgoing_area;
+constexpr uint32_t frame_layout = outgoing_area + 0x04;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-uint32_t row(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_index); }
+uint32_t row(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_index); }
 
 uint32_t& panel(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
     return panel_word(rdram, row(rdram, ctx), field);
@@ -66,7 +64,7 @@ float as_float(uint32_t value) { return static_cast<float>(as_signed(value)); }
 
 float row_x(uint8_t* rdram, dideve_context* ctx) { return as_float(word(rdram, slot_row_x + 4 * row(rdram, ctx))); }
 
-bool alt_layout(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_layout) != 0; }
+bool alt_layout(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_layout) != 0; }
 
 float row_y(uint8_t* rdram, dideve_context* ctx) {
     return as_float(word(rdram, slot_row_y + (alt_layout(rdram, ctx) ? 4 : 0)));
@@ -129,14 +127,14 @@ void finish_panel(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_marker_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const MarkerSprite& made = marker_sprites[at(rdram, ctx, frame_index)];
+    const MarkerSprite& made = marker_sprites[frame_word(rdram, ctx, frame_index)];
     main_segment::set_sprite_arguments(rdram, ctx, made.image, marker_x, marker_y, made.depth, made_class);
 }
 
 // The marker just made goes into its slot's record with its image's
 // anchor; the pointer, made second, also starts the slot's marker state.
 void keep_marker(uint8_t* rdram, dideve_context* ctx, uint32_t sprite) {
-    const uint32_t index = at(rdram, ctx, frame_index);
+    const uint32_t index = frame_word(rdram, ctx, frame_index);
     const uint32_t slot = index / 2;
     const bool arrow = index % 2 == 0;
     const uint32_t record = slot_markers + slot_marker_size * slot;
@@ -164,9 +162,10 @@ extern "C" void ovl_a_func_8030A0AC(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         // The panels are made in the first layout's sprite set whatever the
         // screen's layout; the flag says where they go.
-        at(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         word(rdram, alt_layout_flag) = 0;
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < slots; at(rdram, ctx, frame_index) += 1) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < slots;
+             frame_word(rdram, ctx, frame_index) += 1) {
             start_panel(rdram, ctx);
             set_panel_sprite_arguments(rdram, ctx, frame_image, row_y(rdram, ctx), frame_depth);
             QUARN_CALL(frame, func_8027785C);
@@ -181,9 +180,9 @@ extern "C" void ovl_a_func_8030A0AC(uint8_t* rdram, dideve_context* ctx) {
             panel(rdram, ctx, slot_panel::state) = low(ctx->r2);
             finish_panel(rdram, ctx);
         }
-        word(rdram, alt_layout_flag) = at(rdram, ctx, frame_layout);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < marker_sprite_count;
-             at(rdram, ctx, frame_index) += 1) {
+        word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < marker_sprite_count;
+             frame_word(rdram, ctx, frame_index) += 1) {
             set_marker_arguments(rdram, ctx);
             QUARN_CALL(marker, func_8027785C);
             keep_marker(rdram, ctx, low(ctx->r2));

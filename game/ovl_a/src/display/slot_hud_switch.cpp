@@ -41,8 +41,8 @@ extern "C" void ovl_a_func_8030925C(uint8_t* rdram, dideve_context* ctx) {
 // ball, v1 the opposite of a0.
 extern "C" void ovl_a_func_803091FC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = low(ctx->r4);
-    const uint32_t offence = word(rdram, possession);
-    if (word(rdram, four_player_layout) == 0) {
+    const uint32_t offence = word(rdram, offense_team);
+    if (word(rdram, four_player_mode) == 0) {
         set_result(ctx, slot == offence ? 1 : 0);
         return;
     }

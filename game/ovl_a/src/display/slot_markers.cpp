@@ -56,13 +56,11 @@ constexpr uint32_t quarter_flips[4] = {8, 24, 16, 0};
 
 // The frame: the slot, the hold value of the frame, the first-period flag
 // and the camera's distance as the frame found it.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_slot = main_segment::outgoing_area;
-constexpr uint32_t frame_hold = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_first_period = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_camera_distance = main_segment::outgoing_area + 0x0C;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_slot = outgoing_area;
+constexpr uint32_t frame_hold = outgoing_area + 0x04;
+constexpr uint32_t frame_first_period = outgoing_area + 0x08;
+constexpr uint32_t frame_camera_distance = outgoing_area + 0x0C;
 
 struct Marker {
     uint8_t* rdram;
@@ -96,9 +94,9 @@ void hold_at_least(const Marker& marker, int32_t hold) {
 // The hold value of the frame by the play's state; the markers' off bits
 // are cleared while a play is set up.
 void start_frame(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_camera_distance) = word(rdram, camera_distance);
+    frame_word(rdram, ctx, frame_camera_distance) = word(rdram, camera_distance);
     int32_t hold = 0;
-    switch (word(rdram, play_phase)) {
+    switch (word(rdram, play_state)) {
     case 0:
     case phase_set_up:
         hold = first_period(rdram) ? set_up_hold_first : set_up_hold_later;
@@ -107,7 +105,7 @@ void start_frame(uint8_t* rdram, dideve_context* ctx) {
         break;
     case phase_over:
         hold = no_hold;
-        at(rdram, ctx, frame_first_period) = 1;
+        frame_word(rdram, ctx, frame_first_period) = 1;
         break;
     case phase_match_over:
         hold = no_hold;
@@ -118,13 +116,13 @@ void start_frame(uint8_t* rdram, dideve_context* ctx) {
     default:
         break;
     }
-    at(rdram, ctx, frame_hold) = static_cast<uint32_t>(hold);
+    frame_word(rdram, ctx, frame_hold) = static_cast<uint32_t>(hold);
 }
 
 void count_hold(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
-    const int32_t hold = as_signed(at(rdram, ctx, frame_hold));
+    const int32_t hold = as_signed(frame_word(rdram, ctx, frame_hold));
     int32_t counter = as_signed(marker.field(slot_marker::hold));
-    if (at(rdram, ctx, frame_first_period) == 0)
+    if (frame_word(rdram, ctx, frame_first_period) == 0)
         counter = 1;
     else if (hold > counter)
         counter = hold;
@@ -245,25 +243,25 @@ void place_pointer(const Marker& marker, Pose pose) {
 bool pointer_points_down(uint8_t* rdram) {
     if ((word(rdram, play_flags) & flag_forward_pass) != 0)
         return true;
-    if (as_signed(word(rdram, ball_holder)) >= 0 || word(rdram, play_phase) != phase_live ||
+    if (as_signed(word(rdram, ball_carrier)) >= 0 || word(rdram, play_state) != phase_live ||
         word(rdram, ball_mode) != ball_kind_pass)
         return false;
     const float target = read_float(rdram, ball + ball_field::land_x);
-    const float from_goal = word(rdram, possession) == 0 ? half_field + target : half_field - target;
-    return as_signed(word(rdram, line_of_scrimmage)) <= truncate_to_word(from_goal * yards_per_unit);
+    const float from_goal = word(rdram, offense_team) == 0 ? half_field + target : half_field - target;
+    return as_signed(word(rdram, scrimmage_yard)) <= truncate_to_word(from_goal * yards_per_unit);
 }
 
 Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     if (pointer_points_down(rdram))
         return Pose::down;
     const uint32_t team = marker.team();
-    if (at(rdram, ctx, frame_first_period) != 0) {
-        const uint32_t offence = word(rdram, possession);
+    if (frame_word(rdram, ctx, frame_first_period) != 0) {
+        const uint32_t offence = word(rdram, offense_team);
         if (team != offence)
             return Pose::down;
         return offence == 0 ? Pose::three_quarters : Pose::quarter;
     }
-    const uint32_t snap_offence = word(rdram, possession_at_snap);
+    const uint32_t snap_offence = word(rdram, snap_offense_team);
     if (team != other_team(snap_offence))
         return Pose::down;
     return snap_offence == 1 ? Pose::three_quarters : Pose::quarter;
@@ -275,13 +273,13 @@ Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
 // markers are held up.
 bool edge_tested(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     const bool kickoff_in_air = word(rdram, ball_mode) == ball_kind_kickoff;
-    if (word(rdram, slot_hud_enabled) != 0 && word(rdram, play_phase) == phase_live &&
-        !(kickoff_in_air && marker.team() == word(rdram, possession_at_snap) &&
-          as_signed(word(rdram, ball_holder)) < 0))
+    if (word(rdram, slot_hud_enabled) != 0 && word(rdram, play_state) == phase_live &&
+        !(kickoff_in_air && marker.team() == word(rdram, snap_offense_team) &&
+          as_signed(word(rdram, ball_carrier)) < 0))
         return true;
     if (marker.field(slot_marker::hold) == 0)
         return false;
-    return at(rdram, ctx, frame_first_period) != 0 ||
+    return frame_word(rdram, ctx, frame_first_period) != 0 ||
            (kickoff_in_air && read_float(rdram, ball + ball_field::pos_y) <= kickoff_ball_low);
 }
 
@@ -292,10 +290,10 @@ void decide_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     visibility = static_cast<uint32_t>(-1);
     count_hold(rdram, ctx, marker);
     if (as_signed(marker.field(slot_marker::player_index)) < 0 || word(rdram, camera_markers_off) != 0 ||
-        (marker.field(slot_marker::flags) & marker_flag::off) != 0 || as_signed(word(rdram, narration_mode)) < 0)
+        (marker.field(slot_marker::flags) & marker_flag::off) != 0 || as_signed(word(rdram, screen_handshake)) < 0)
         return;
     if (marker.field(slot_marker::player_index) != marker.field(slot_marker::seen_index) ||
-        (marker.team() == word(rdram, possession) && word(rdram, play_phase) == phase_live &&
+        (marker.team() == word(rdram, offense_team) && word(rdram, play_state) == phase_live &&
          word(rdram, ball_mode) == ball_kind_pass))
         hold_at_least(marker, change_hold(rdram));
     const float width_part = screen_width_of(rdram) * width_factor;
@@ -313,7 +311,7 @@ void decide_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
                 visibility = 1;
                 marker.field(slot_marker::flags) |= marker_flag::arrow_shown;
             }
-            place_arrow(marker, near_limit, std::bit_cast<float>(at(rdram, ctx, frame_camera_distance)));
+            place_arrow(marker, near_limit, std::bit_cast<float>(frame_word(rdram, ctx, frame_camera_distance)));
             return;
         }
     }
@@ -357,7 +355,7 @@ void apply_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
 // markers would be written at address 0. Whether the arrow's image change
 // is due.
 bool place_slot(uint8_t* rdram, dideve_context* ctx) {
-    const Marker marker{rdram, at(rdram, ctx, frame_slot)};
+    const Marker marker{rdram, frame_word(rdram, ctx, frame_slot)};
     if (marker.arrow() == 0 || marker.pointer() == 0)
         return false;
     decide_slot(rdram, ctx, marker);
@@ -372,20 +370,20 @@ bool place_slot(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_803094BC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803094BC, 0x803094BC) {
         open_frame(ctx, frame_size);
-        while (word(rdram, play_phase) == phase_match_start) {
+        while (word(rdram, play_state) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start, process_sleep);
         }
-        at(rdram, ctx, frame_first_period) = word(rdram, period_index);
+        frame_word(rdram, ctx, frame_first_period) = word(rdram, period_index);
         for (;;) {
             start_frame(rdram, ctx);
-            for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < slots_in_play(rdram);
-                 at(rdram, ctx, frame_slot) += 1) {
+            for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < slots_in_play(rdram);
+                 frame_word(rdram, ctx, frame_slot) += 1) {
                 if (place_slot(rdram, ctx)) {
                     QUARN_CALL(arrow_image, func_8024D6B0);
                 }
-                marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::seen_index) =
-                    marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::player_index);
+                marker_word(rdram, frame_word(rdram, ctx, frame_slot), slot_marker::seen_index) =
+                    marker_word(rdram, frame_word(rdram, ctx, frame_slot), slot_marker::player_index);
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);

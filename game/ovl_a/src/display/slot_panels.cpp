@@ -33,15 +33,13 @@ constexpr uint32_t state_ticks = 2;
 
 // The frame: the stack argument of the sprite call, the slot, the hint's
 // phase and timer, and the hint image the slot is to get (0 none).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_slot = main_segment::outgoing_area;
-constexpr uint32_t frame_hint_phase = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_hint_timer = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_hint_image = main_segment::outgoing_area + 0x0C;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_slot = outgoing_area;
+constexpr uint32_t frame_hint_phase = outgoing_area + 0x04;
+constexpr uint32_t frame_hint_timer = outgoing_area + 0x08;
+constexpr uint32_t frame_hint_image = outgoing_area + 0x0C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-uint32_t current_slot(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_slot); }
+uint32_t current_slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 
 uint32_t& panel(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
     return panel_word(rdram, current_slot(rdram, ctx), field);
@@ -61,7 +59,7 @@ void show_or_hide(uint8_t* rdram, dideve_context* ctx, bool show, uint32_t sprit
 // or regains any.
 void update_turbo(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     const int32_t player_index = as_signed(word(rdram, controlled_player + 4 * slot));
-    if (player_index < 0 || word(rdram, play_phase) != phase_live ||
+    if (player_index < 0 || word(rdram, play_state) != phase_live ||
         team_word(rdram, team_hot, team_of_slot(rdram, slot)) != 0 ||
         (word(rdram, turbo_stopped_slots) & (1u << slot)) != 0)
         return;
@@ -77,7 +75,7 @@ void update_turbo(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
         if (value > full_turbo)
             value = full_turbo;
         const uint32_t team = word(rdram, player_at(static_cast<uint32_t>(player_index)) + player::team);
-        if (team != word(rdram, possession)) {
+        if (team != word(rdram, offense_team)) {
             value += defence_turbo_bonus_a_tick * ticks;
             if (value > full_turbo)
                 value = full_turbo;
@@ -91,7 +89,7 @@ void update_turbo(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 // the frame; 0 none). Whether the old hint goes.
 bool prepare_slot(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = current_slot(rdram, ctx);
-    at(rdram, ctx, frame_hint_image) = 0;
+    frame_word(rdram, ctx, frame_hint_image) = 0;
     if (human_in(rdram, slot)) {
         update_turbo(rdram, ctx, slot);
         return true;
@@ -103,17 +101,17 @@ bool prepare_slot(uint8_t* rdram, dideve_context* ctx) {
         hide_if_made(rdram, ctx, panel(rdram, ctx, slot_panel::state));
         return true;
     }
-    if (panel(rdram, ctx, slot_panel::hint_stopped) != 0 || at(rdram, ctx, frame_hint_timer) != 0)
+    if (panel(rdram, ctx, slot_panel::hint_stopped) != 0 || frame_word(rdram, ctx, frame_hint_timer) != 0)
         return false;
-    at(rdram, ctx, frame_hint_image) =
-        (at(rdram, ctx, frame_hint_phase) & 1) != 0 ? join_hint_other_image : join_hint_image;
+    frame_word(rdram, ctx, frame_hint_image) =
+        (frame_word(rdram, ctx, frame_hint_phase) & 1) != 0 ? join_hint_other_image : join_hint_image;
     return true;
 }
 
 void set_hint_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = current_slot(rdram, ctx);
     const float x = static_cast<float>(as_signed(word(rdram, slot_row_x + 4 * slot)));
-    main_segment::set_sprite_arguments(rdram, ctx, at(rdram, ctx, frame_hint_image), x, hint_y, hint_depth,
+    main_segment::set_sprite_arguments(rdram, ctx, frame_word(rdram, ctx, frame_hint_image), x, hint_y, hint_depth,
                                        made_class);
 }
 
@@ -193,17 +191,17 @@ bool finish_open_slot(uint8_t* rdram, dideve_context* ctx) {
 // round again, and a kick meter holds it at the start of a phase.
 void step_hint(uint8_t* rdram, dideve_context* ctx) {
     if (meter_up(rdram)) {
-        at(rdram, ctx, frame_hint_phase) = 0;
-        at(rdram, ctx, frame_hint_timer) = 0;
+        frame_word(rdram, ctx, frame_hint_phase) = 0;
+        frame_word(rdram, ctx, frame_hint_timer) = 0;
         return;
     }
-    at(rdram, ctx, frame_hint_timer) -= 1;
-    if (as_signed(at(rdram, ctx, frame_hint_timer)) >= 0)
+    frame_word(rdram, ctx, frame_hint_timer) -= 1;
+    if (as_signed(frame_word(rdram, ctx, frame_hint_timer)) >= 0)
         return;
-    at(rdram, ctx, frame_hint_timer) = static_cast<uint32_t>(hint_ticks);
-    at(rdram, ctx, frame_hint_phase) -= 1;
-    if (as_signed(at(rdram, ctx, frame_hint_phase)) < 0)
-        at(rdram, ctx, frame_hint_phase) = first_hint_phase;
+    frame_word(rdram, ctx, frame_hint_timer) = static_cast<uint32_t>(hint_ticks);
+    frame_word(rdram, ctx, frame_hint_phase) -= 1;
+    if (as_signed(frame_word(rdram, ctx, frame_hint_phase)) < 0)
+        frame_word(rdram, ctx, frame_hint_phase) = first_hint_phase;
 }
 
 } // namespace
@@ -213,10 +211,11 @@ void step_hint(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_80308B8C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80308B8C, 0x80308B8C) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_hint_phase) = first_hint_phase;
-        at(rdram, ctx, frame_hint_timer) = 0;
+        frame_word(rdram, ctx, frame_hint_phase) = first_hint_phase;
+        frame_word(rdram, ctx, frame_hint_timer) = 0;
         for (;;) {
-            for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < slots; at(rdram, ctx, frame_slot) += 1) {
+            for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < slots;
+                 frame_word(rdram, ctx, frame_slot) += 1) {
                 if (prepare_slot(rdram, ctx)) {
                     if (panel(rdram, ctx, slot_panel::hint) != 0) {
                         set_arguments(ctx, panel(rdram, ctx, slot_panel::hint));
@@ -224,7 +223,7 @@ extern "C" void ovl_a_func_80308B8C(uint8_t* rdram, dideve_context* ctx) {
                     }
                     panel(rdram, ctx, slot_panel::hint) = 0;
                 }
-                if (at(rdram, ctx, frame_hint_image) != 0) {
+                if (frame_word(rdram, ctx, frame_hint_image) != 0) {
                     set_hint_arguments(rdram, ctx);
                     QUARN_CALL(make_hint, func_8027785C);
                     keep_hint(rdram, ctx, low(ctx->r2));

@@ -1,7 +1,7 @@
 // The text blinkers: up to four texts flash white, then show their own
 // colour again, until the process that started them ends them. The first
 // blinker's pause scales with the tick rate; the second's is fixed.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -15,9 +15,9 @@ constexpr uint32_t texts = 4;
 constexpr uint32_t text_colour = 0xA4;
 constexpr uint32_t flash_colour = 0xFFFFFFFF;
 
-constexpr uint32_t frame_size = 0x30;
-constexpr uint32_t frame_texts = 0x10;   // four text objects (0: none)
-constexpr uint32_t frame_colours = 0x20; // their own colours
+constexpr uint32_t frame_size = 0x40;
+constexpr uint32_t frame_texts = 0x20;   // four text objects (0: none)
+constexpr uint32_t frame_colours = 0x30; // their own colours
 
 constexpr uint32_t normal_ticks_per_minute = 14;
 constexpr uint32_t ticks_per_minute_unit = 60;

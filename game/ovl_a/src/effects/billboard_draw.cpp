@@ -61,8 +61,8 @@ void draw(uint8_t* rdram, dideve_context* ctx, const Billboard& billboard, bool 
     call_with(rdram, ctx, func_80010278, matrix);
     // The plain list needs no fog; the others take the fog commands when
     // fog is on.
-    const bool second = word(rdram, main_segment::weather_scene_word) == second_scene;
-    const bool fog = word(rdram, main_segment::scene_word_d) != 0;
+    const bool second = word(rdram, main_segment::weather_kind) == second_scene;
+    const bool fog = word(rdram, main_segment::fog_option) != 0;
     call_with(rdram, ctx, func_8000F760, billboard.lists[second ? 2 : (fog ? 1 : 0)]);
     if (second || fog)
         call_with(rdram, ctx, ovl_a_func_8032409C, pointer_word);

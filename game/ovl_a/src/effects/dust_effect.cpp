@@ -3,6 +3,8 @@
 // showing ten frames of a strip; at most 33 at a time.
 #include "effect_frame.hpp"
 
+#include <ovl_a/effect_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <array>
@@ -12,9 +14,6 @@ namespace ovl_a {
 
 namespace {
 
-constexpr uint32_t process_name = 0x8033A248;
-constexpr uint32_t node_name = 0x8033A240;
-constexpr uint32_t process_entry = 0x80332480;
 constexpr uint32_t frame_length = 1;
 constexpr uint32_t short_form = 1;
 constexpr std::array<uint32_t, 2> short_joints{14, 11};
@@ -45,7 +44,6 @@ constexpr float drift = 0.35f;
 constexpr float rise = 0.1f;
 constexpr uint32_t linger_ticks = 6;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t block_of(dideve_context* ctx) { return effect::block(ctx, dust_frame); }
 float& block_float(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
     return effect::block_float(rdram, ctx, dust_frame, field);
@@ -100,15 +98,15 @@ extern "C" void ovl_a_func_80332698(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t record = low(ctx->r4);
             open_frame(ctx, start_frame_size);
-            local(rdram, ctx, frame_player) = word(rdram, record + player::index);
-            local(rdram, ctx, frame_form) = low(ctx->r5);
+            frame_word(rdram, ctx, frame_player) = word(rdram, record + player::index);
+            frame_word(rdram, ctx, frame_form) = low(ctx->r5);
         }
-        for (local(rdram, ctx, frame_joint) = 0;
-             local(rdram, ctx, frame_joint) < joints_of(local(rdram, ctx, frame_form)).size();
-             local(rdram, ctx, frame_joint) += 1) {
+        for (frame_word(rdram, ctx, frame_joint) = 0;
+             frame_word(rdram, ctx, frame_joint) < joints_of(frame_word(rdram, ctx, frame_form)).size();
+             frame_word(rdram, ctx, frame_joint) += 1) {
             set_process_arguments(rdram, ctx, process_name, joint_effect_id, process_entry,
-                                  {local(rdram, ctx, frame_player),
-                                   joints_of(local(rdram, ctx, frame_form))[local(rdram, ctx, frame_joint)],
+                                  {frame_word(rdram, ctx, frame_player),
+                                   joints_of(frame_word(rdram, ctx, frame_form))[frame_word(rdram, ctx, frame_joint)],
                                    frame_length, 0});
             QUARN_CALL(dust_process, func_80274118);
         }
@@ -122,7 +120,7 @@ extern "C" void ovl_a_func_80332480(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             effect::open(rdram, ctx, dust_frame);
-            local(rdram, ctx, frame_hold) = word(rdram, arguments + 8);
+            frame_word(rdram, ctx, frame_hold) = word(rdram, arguments + 8);
         }
         if (signed_word(rdram, dust_effect_count) >= most_dust) {
             set_arguments(ctx, 0);
@@ -131,28 +129,28 @@ extern "C" void ovl_a_func_80332480(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, dust_effect_count) += 1;
             set_up_block(rdram, ctx);
             set_speeds(rdram, ctx);
-            effect::set_node_arguments(rdram, ctx, dust_frame, node_name, dust_draw);
+            effect::set_node_arguments(rdram, ctx, dust_frame, dust_effect_node_name, dust_draw);
             QUARN_CALL(node, func_8027ACF0);
-            local(rdram, ctx, frame_node) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {
                 const uint32_t first = draw(rdram, ctx, first_frames);
-                local(rdram, ctx, frame_next) = first;
+                frame_word(rdram, ctx, frame_next) = first;
             }
-            local(rdram, ctx, frame_ticks) = 0;
-            while (as_signed(local(rdram, ctx, frame_next)) < frames) {
-                if (as_signed(local(rdram, ctx, frame_ticks)) > as_signed(local(rdram, ctx, frame_hold))) {
-                    local(rdram, ctx, frame_ticks) = 0;
-                    word(rdram, block_of(ctx) + effect_block::frame) = local(rdram, ctx, frame_next);
-                    local(rdram, ctx, frame_next) += 1;
+            frame_word(rdram, ctx, frame_ticks) = 0;
+            while (as_signed(frame_word(rdram, ctx, frame_next)) < frames) {
+                if (as_signed(frame_word(rdram, ctx, frame_ticks)) > as_signed(frame_word(rdram, ctx, frame_hold))) {
+                    frame_word(rdram, ctx, frame_ticks) = 0;
+                    word(rdram, block_of(ctx) + effect_block::frame) = frame_word(rdram, ctx, frame_next);
+                    frame_word(rdram, ctx, frame_next) += 1;
                 }
                 drift_one_tick(rdram, ctx);
-                if (word(rdram, play_phase) == 0)
+                if (word(rdram, play_state) == 0)
                     break;
                 set_arguments(ctx, 1);
                 QUARN_CALL(drift, process_sleep);
-                local(rdram, ctx, frame_ticks) += 1;
+                frame_word(rdram, ctx, frame_ticks) += 1;
             }
-            set_arguments(ctx, local(rdram, ctx, frame_node));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_node));
             QUARN_CALL(node_off, func_8027AF60);
             set_arguments(ctx, linger_ticks);
             QUARN_CALL(linger, process_sleep);

@@ -3,7 +3,7 @@
 // their draw callback reads, and the registration of that callback.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/effect_names.hpp>

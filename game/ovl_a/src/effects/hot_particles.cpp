@@ -68,7 +68,7 @@ bool sparkles(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         !has(rdram, record, player::anim_flags, anim_airborne))
         return false;
     const uint32_t odds = draw(rdram, ctx, tick_odds);
-    return word(rdram, tick) % (odds + 1) == 0;
+    return word(rdram, frame_counter) % (odds + 1) == 0;
 }
 
 Joints joints_of(uint8_t* rdram, uint32_t record) {
@@ -88,18 +88,18 @@ void set_effect(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t jo
 extern "C" void ovl_a_func_802F827C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F827C, 0x802F827C) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        if (!sparkles(rdram, ctx, local(rdram, ctx, frame_record))) {
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        if (!sparkles(rdram, ctx, frame_word(rdram, ctx, frame_record))) {
             close_frame(ctx, frame_size);
             return;
         }
-        local(rdram, ctx, frame_joints) = joints_of(rdram, local(rdram, ctx, frame_record));
-        local(rdram, ctx, frame_next) = 0;
-        while (local(rdram, ctx, frame_next) < joint_lists[local(rdram, ctx, frame_joints)].count) {
-            set_effect(rdram, ctx, index_of(rdram, local(rdram, ctx, frame_record)),
-                       joint_lists[local(rdram, ctx, frame_joints)].joints[local(rdram, ctx, frame_next)]);
+        frame_word(rdram, ctx, frame_joints) = joints_of(rdram, frame_word(rdram, ctx, frame_record));
+        frame_word(rdram, ctx, frame_next) = 0;
+        while (frame_word(rdram, ctx, frame_next) < joint_lists[frame_word(rdram, ctx, frame_joints)].count) {
+            set_effect(rdram, ctx, index_of(rdram, frame_word(rdram, ctx, frame_record)),
+                       joint_lists[frame_word(rdram, ctx, frame_joints)].joints[frame_word(rdram, ctx, frame_next)]);
             QUARN_CALL(effect, func_80274118);
-            local(rdram, ctx, frame_next) += 1;
+            frame_word(rdram, ctx, frame_next) += 1;
         }
         close_frame(ctx, frame_size);
     }
@@ -110,23 +110,24 @@ extern "C" void ovl_a_func_802F8460(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, burst_frame_size);
         {
             const uint32_t block = low(ctx->r4);
-            local(rdram, ctx, burst_player) = word(rdram, block + block_player);
-            local(rdram, ctx, burst_count) = word(rdram, block + block_bursts);
-            local(rdram, ctx, burst_ticks) = word(rdram, block + block_ticks);
-            local(rdram, ctx, burst_done) = 0;
+            frame_word(rdram, ctx, burst_player) = word(rdram, block + block_player);
+            frame_word(rdram, ctx, burst_count) = word(rdram, block + block_bursts);
+            frame_word(rdram, ctx, burst_ticks) = word(rdram, block + block_ticks);
+            frame_word(rdram, ctx, burst_done) = 0;
         }
-        while (as_signed(local(rdram, ctx, burst_done)) < as_signed(local(rdram, ctx, burst_count))) {
-            local(rdram, ctx, burst_next) = 0;
-            while (local(rdram, ctx, burst_next) < std::size(burst_joints)) {
-                set_effect(rdram, ctx, local(rdram, ctx, burst_player), burst_joints[local(rdram, ctx, burst_next)]);
+        while (as_signed(frame_word(rdram, ctx, burst_done)) < as_signed(frame_word(rdram, ctx, burst_count))) {
+            frame_word(rdram, ctx, burst_next) = 0;
+            while (frame_word(rdram, ctx, burst_next) < std::size(burst_joints)) {
+                set_effect(rdram, ctx, frame_word(rdram, ctx, burst_player),
+                           burst_joints[frame_word(rdram, ctx, burst_next)]);
                 QUARN_CALL(burst_effect, func_80274118);
-                local(rdram, ctx, burst_next) += 1;
+                frame_word(rdram, ctx, burst_next) += 1;
             }
-            set_arguments(ctx, local(rdram, ctx, burst_ticks));
+            set_arguments(ctx, frame_word(rdram, ctx, burst_ticks));
             QUARN_CALL(between_bursts, process_sleep);
-            if (word(rdram, play_phase) == phase_live)
+            if (word(rdram, play_state) == phase_live)
                 break;
-            local(rdram, ctx, burst_done) += 1;
+            frame_word(rdram, ctx, burst_done) += 1;
         }
         close_frame(ctx, burst_frame_size);
     }

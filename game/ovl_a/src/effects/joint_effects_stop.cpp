@@ -1,6 +1,6 @@
 // Stops the billboard effects at the players' joints: every effect process
 // ends, their draw nodes go and both counters start again from 0.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/effect_names.hpp>
 

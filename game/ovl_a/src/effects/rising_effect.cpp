@@ -2,6 +2,8 @@
 // to nine frames; at most 49 at a time.
 #include "effect_frame.hpp"
 
+#include <ovl_a/effect_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -9,8 +11,6 @@
 namespace ovl_a {
 
 namespace {
-
-constexpr uint32_t node_name = 0x8033A260;
 
 // The frame: the callees' stack arguments, the node, the frame shown, the
 // rise a tick, the player and the joint, then the data block the callback
@@ -28,7 +28,6 @@ constexpr float rise_step = std::bit_cast<float>(0x388BCF65u); // about 1/15000
 constexpr float least_rise = 0.4f;
 constexpr uint32_t second_tick_odds = 50;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t block_of(dideve_context* ctx) { return effect::block(ctx, rise_frame); }
 float& block_float(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
     return effect::block_float(rdram, ctx, rise_frame, field);
@@ -59,19 +58,19 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
         if (signed_word(rdram, rise_effect_count) < most_rising) {
             word(rdram, rise_effect_count) += 1;
             set_up_block(rdram, ctx);
-            effect::set_node_arguments(rdram, ctx, rise_frame, node_name, rise_draw);
+            effect::set_node_arguments(rdram, ctx, rise_frame, rising_effect_node_name, rise_draw);
             QUARN_CALL(node, func_8027ACF0);
-            local(rdram, ctx, frame_node) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {
                 const uint32_t roll = draw(rdram, ctx, 10000);
                 single(rdram, low(ctx->r29) + frame_rise) = static_cast<float>(as_signed(roll)) * rise_step + least_rise;
             }
             {
                 const uint32_t first = draw(rdram, ctx, 2);
-                local(rdram, ctx, frame_shown) = first;
+                frame_word(rdram, ctx, frame_shown) = first;
             }
-            while (as_signed(local(rdram, ctx, frame_shown)) <= last_frame) {
-                word(rdram, block_of(ctx) + effect_block::frame) = local(rdram, ctx, frame_shown);
+            while (as_signed(frame_word(rdram, ctx, frame_shown)) <= last_frame) {
+                word(rdram, block_of(ctx) + effect_block::frame) = frame_word(rdram, ctx, frame_shown);
                 set_arguments(ctx, 1);
                 QUARN_CALL(rise, process_sleep);
                 block_float(rdram, ctx, effect_block::y) += single(rdram, low(ctx->r29) + frame_rise);
@@ -79,9 +78,9 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(linger, process_sleep);
                 }
-                local(rdram, ctx, frame_shown) += 1;
+                frame_word(rdram, ctx, frame_shown) += 1;
             }
-            set_arguments(ctx, local(rdram, ctx, frame_node));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_node));
             QUARN_CALL(node_off, func_8027AF60);
             word(rdram, rise_effect_count) -= 1;
         }

@@ -4,7 +4,9 @@
 // demo, then fades out, shuts the match's sound and services down and hands
 // over to the front end's flow process. The play process keeps running;
 // the front end ends it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
+
+#include <ovl_a/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -18,7 +20,6 @@ constexpr uint32_t frame_first_listen = 0x24;
 constexpr uint32_t frame_pressed = 0x28;
 static_assert(frame_first_wait >= outgoing_area);
 
-constexpr uint32_t front_end_name = 0x8033784C;
 constexpr uint32_t front_end_id = 0x100;
 constexpr uint32_t transition_closed = 0;
 constexpr uint32_t display_off = 0;
@@ -28,7 +29,7 @@ constexpr uint32_t no_player = 0xFFFFFFFF;
 
 // Ends with which the demo goes on to the next play: the others close it.
 bool demo_goes_on(uint8_t* rdram) {
-    switch (word(rdram, play_result)) {
+    switch (word(rdram, end_reason)) {
     case 1:
     case 2:
     case 3:
@@ -40,10 +41,9 @@ bool demo_goes_on(uint8_t* rdram) {
     }
 }
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-bool pressed(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_pressed) != 0; }
-bool in_phase(uint8_t* rdram, uint32_t phase) { return word(rdram, play_phase) == phase; }
-uint32_t half_a_second(uint8_t* rdram) { return static_cast<uint32_t>(signed_word(rdram, ticks_per_second) / 2); }
+bool pressed(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_pressed) != 0; }
+bool in_phase(uint8_t* rdram, uint32_t phase) { return word(rdram, play_state) == phase; }
+uint32_t half_a_second(uint8_t* rdram) { return static_cast<uint32_t>(signed_word(rdram, tick_rate) / 2); }
 
 } // namespace
 
@@ -54,8 +54,8 @@ using namespace ovl_a;
 extern "C" void ovl_a_func_80302410(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80302410, 0x80302410) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_first_wait) = low(ctx->r4);
-        local(rdram, ctx, frame_first_listen) = low(ctx->r5);
+        frame_word(rdram, ctx, frame_first_wait) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_first_listen) = low(ctx->r5);
         for (uint32_t port = 0; port < 4; ++port)
             word(rdram, main_segment::match_record_ports + 4 * port) = no_player;
         if (call_with(rdram, ctx, func_80261CA0, transition_closed) != 0) {
@@ -78,9 +78,9 @@ extern "C" void ovl_a_func_80302410(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start, process_sleep);
         }
-        set_arguments(ctx, local(rdram, ctx, frame_first_wait), local(rdram, ctx, frame_first_listen));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_first_wait), frame_word(rdram, ctx, frame_first_listen));
         QUARN_CALL(first_listen, func_8024CE30);
-        local(rdram, ctx, frame_pressed) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_pressed) = low(ctx->r2);
 
         while (!pressed(rdram, ctx)) {
             // Listen until the ball is live, then until the play is over.
@@ -88,14 +88,14 @@ extern "C" void ovl_a_func_80302410(uint8_t* rdram, dideve_context* ctx) {
                 do {
                     set_arguments(ctx, 0, 1);
                     QUARN_CALL(listen_before_snap, func_8024CE30);
-                    local(rdram, ctx, frame_pressed) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_pressed) = low(ctx->r2);
                 } while (!pressed(rdram, ctx) && !in_phase(rdram, phase_live));
             }
             if (!pressed(rdram, ctx) && !in_phase(rdram, phase_over)) {
                 do {
                     set_arguments(ctx, 0, half_a_second(rdram));
                     QUARN_CALL(listen_during_play, func_8024CE30);
-                    local(rdram, ctx, frame_pressed) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_pressed) = low(ctx->r2);
                 } while (!pressed(rdram, ctx) && !in_phase(rdram, phase_over));
             }
             if (!demo_goes_on(rdram))

@@ -51,8 +51,8 @@ uint32_t line_to_gain_from(uint8_t* rdram, int32_t scrimmage) {
 
 void new_series_at(uint8_t* rdram, int32_t scrimmage) {
     word(rdram, down) = 1;
-    word(rdram, line_of_scrimmage) = static_cast<uint32_t>(scrimmage);
-    word(rdram, line_to_gain) = line_to_gain_from(rdram, scrimmage);
+    word(rdram, scrimmage_yard) = static_cast<uint32_t>(scrimmage);
+    word(rdram, first_down_yard) = line_to_gain_from(rdram, scrimmage);
 }
 
 uint32_t entry_flags_of(uint8_t* rdram, uint32_t entries, uint32_t index) {
@@ -62,40 +62,40 @@ uint32_t entry_flags_of(uint8_t* rdram, uint32_t entries, uint32_t index) {
 } // namespace
 
 void set_up_series_words(uint8_t* rdram, uint32_t own_play, uint32_t other_play, uint32_t side) {
-    const int32_t scrimmage = signed_at(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_at(rdram, scrimmage_yard);
     word(rdram, first_possession) = side;
     word(rdram, possession_next) = side;
-    word(rdram, possession) = side;
-    word(rdram, possession_at_snap) = side;
+    word(rdram, offense_team) = side;
+    word(rdram, snap_offense_team) = side;
     word(rdram, down) = 1;
     word(rdram, play_flags) = 0;
     word(rdram, possession_changed_on_downs) = 0;
-    word(rdram, play_phase) = phase_match_start;
+    word(rdram, play_state) = phase_match_start;
     word(rdram, default_lead_teammate) = 0;
     word(rdram, play_kind) = kind_scrimmage;
-    word(rdram, first_down_flag) = 0;
+    word(rdram, first_down_made) = 0;
     // No test of first downs being off here: the series starts as the
     // caller's line gives it.
     const int32_t target = scrimmage + gain_per_series;
-    word(rdram, line_to_gain) = static_cast<uint32_t>(target > goal_to_go ? goal_to_go : target);
-    word(rdram, line_to_gain_display) = word(rdram, line_to_gain);
-    word(rdram, ball_holder) = side != 0 ? side_1_carrier : side_0_carrier;
+    word(rdram, first_down_yard) = static_cast<uint32_t>(target > goal_to_go ? goal_to_go : target);
+    word(rdram, line_to_gain_display) = word(rdram, first_down_yard);
+    word(rdram, ball_carrier) = side != 0 ? side_1_carrier : side_0_carrier;
     word(rdram, kickoff_wait_ticks) = countdown_start;
     word(rdram, ball_flags) = 0;
     for (uint32_t k = 0; k < team_counts; ++k)
         word(rdram, team_count_a + 4 * k) = 0;
     word(rdram, fumble_count) = 0;
     word(rdram, period_index) = series_start_period;
-    word(rdram, play_set_mirrored) = 0;
-    team_word(rdram, play_set, side) = own_play;
-    team_word(rdram, play_set, other_team(side)) = other_play;
+    word(rdram, play_mirrored) = 0;
+    team_word(rdram, side_play, side) = own_play;
+    team_word(rdram, side_play, other_team(side)) = other_play;
     for (uint32_t slot = 0; slot < slots; ++slot)
         word(rdram, controlled_player + 4 * slot) = no_player;
     word(rdram, carry_streak_holder) = no_player;
 }
 
 void keep_side_1_off_field(uint8_t* rdram) {
-    if (word(rdram, match_mode) != mode_offence_only)
+    if (word(rdram, game_phase) != mode_offence_only)
         return;
     for (uint32_t index = players_per_team; index < 2 * players_per_team; ++index) {
         write_float(rdram, player_at(index) + player::pos_x, off_field);
@@ -106,14 +106,14 @@ void keep_side_1_off_field(uint8_t* rdram) {
 void assign_series_slots(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t slot = 0; slot < slots; ++slot)
         word(rdram, controlled_player + 4 * slot) = no_player;
-    const uint32_t entries = word(rdram, team_word(rdram, play_set, 0));
-    const bool four_players = word(rdram, four_player_layout) != 0;
-    const uint32_t humans = word(rdram, human_mask) & 3;
+    const uint32_t entries = word(rdram, team_word(rdram, side_play, 0));
+    const bool four_players = word(rdram, four_player_mode) != 0;
+    const uint32_t humans = word(rdram, human_slots) & 3;
     for (uint32_t index = 0; index < players_per_team; ++index) {
         const uint32_t flags = entry_flags_of(rdram, entries, index);
         if (four_players && humans == 3) {
             // Asked afresh for every entry, as the game does.
-            const uint32_t lead = word(rdram, possession) == 0 ? call_with(rdram, ctx, ovl_a_func_803268EC)
+            const uint32_t lead = word(rdram, offense_team) == 0 ? call_with(rdram, ctx, ovl_a_func_803268EC)
                                                                : word(rdram, default_lead_teammate);
             if ((flags & first_human_flag) != 0)
                 word(rdram, controlled_player + 4 * lead) = index;
@@ -131,10 +131,10 @@ void assign_series_slots(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_up_snap(uint8_t* rdram) {
-    word(rdram, scrimmage_at_snap) = word(rdram, line_of_scrimmage);
+    word(rdram, snap_yard) = word(rdram, scrimmage_yard);
     team_word(rdram, play_restart_request, 0) = 0;
     team_word(rdram, play_restart_request, 1) = 0;
-    write_float(rdram, ball_spot_x, word(rdram, possession) != 0 ? side_1_spot : -side_1_spot);
+    write_float(rdram, ball_spot_x, word(rdram, offense_team) != 0 ? side_1_spot : -side_1_spot);
 }
 
 void fill_turbo_meters(uint8_t* rdram) {
@@ -147,12 +147,12 @@ int32_t snap_ball_to_yard(uint8_t* rdram) {
     const int32_t tenths = truncate_to_word(x) * 10 / units_per_ten_yards;
     const float snapped = static_cast<float>(tenths) * units_per_yard;
     write_float(rdram, ball_spot_x, snapped);
-    const float from_goal = (word(rdram, possession) == 0 ? snapped : -snapped) + half_field;
+    const float from_goal = (word(rdram, offense_team) == 0 ? snapped : -snapped) + half_field;
     return truncate_to_word(from_goal * exact_yards_per_unit);
 }
 
 void apply_series_result(uint8_t* rdram) {
-    const uint32_t reason = word(rdram, play_result);
+    const uint32_t reason = word(rdram, end_reason);
     int32_t spot = signed_at(rdram, ball_spot);
     if (reason == result_touchdown || reason == result_two_point_try)
         spot = goal_to_go;
@@ -163,35 +163,35 @@ void apply_series_result(uint8_t* rdram) {
     switch (reason) {
     case spotted:
     case spotted_late:
-        if (spot < signed_at(rdram, line_to_gain)) {
-            word(rdram, line_of_scrimmage) = static_cast<uint32_t>(spot);
+        if (spot < signed_at(rdram, first_down_yard)) {
+            word(rdram, scrimmage_yard) = static_cast<uint32_t>(spot);
             word(rdram, down) += 1;
         } else {
             new_series_at(rdram, spot);
-            word(rdram, first_down_flag) = 1;
+            word(rdram, first_down_made) = 1;
         }
         break;
     case result_touchdown:
         word(rdram, down) = 0xFFFFFFFF;
-        word(rdram, line_of_scrimmage) = 90;
-        word(rdram, line_to_gain) = goal_to_go;
+        word(rdram, scrimmage_yard) = 90;
+        word(rdram, first_down_yard) = goal_to_go;
         break;
     case ball_restored:
     case result_field_goal:
     case ball_restored_late:
     case result_two_point_try:
-        word(rdram, possession) = word(rdram, possession_at_snap);
+        word(rdram, offense_team) = word(rdram, snap_offense_team);
         break;
     case result_new_series:
         new_series_at(rdram, spot);
         break;
     case result_incomplete:
-        word(rdram, possession) = word(rdram, possession_at_snap);
+        word(rdram, offense_team) = word(rdram, snap_offense_team);
         word(rdram, down) += 1;
         break;
     case possession_flip:
-        word(rdram, possession) = word(rdram, possession) == 0 ? 1 : 0;
-        new_series_at(rdram, goal_to_go - signed_at(rdram, line_of_scrimmage));
+        word(rdram, offense_team) = word(rdram, offense_team) == 0 ? 1 : 0;
+        new_series_at(rdram, goal_to_go - signed_at(rdram, scrimmage_yard));
         break;
     case other_side_at_spot:
         new_series_at(rdram, goal_to_go - spot);
@@ -200,7 +200,7 @@ void apply_series_result(uint8_t* rdram) {
         new_series_at(rdram, spot < 99 ? goal_to_go - spot : 20);
         break;
     case kickoff_restart:
-        word(rdram, possession) = word(rdram, possession_at_snap) == 0 ? 1 : 0;
+        word(rdram, offense_team) = word(rdram, snap_offense_team) == 0 ? 1 : 0;
         new_series_at(rdram, 40);
         break;
     case result_touchback:

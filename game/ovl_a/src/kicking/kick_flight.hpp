@@ -2,7 +2,7 @@
 // the end of every kick.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a::kick {
 

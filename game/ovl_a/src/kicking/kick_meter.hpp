@@ -4,7 +4,7 @@
 // display, and the message it puts up for a kick that came too late.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/kick_names.hpp>
@@ -41,16 +41,16 @@ inline constexpr int32_t gauge_x[2] = {64, 448};
 
 // The play's kick flags: the word after the play record's entries.
 inline uint32_t kick_flags(uint8_t* rdram, uint32_t side) {
-    return word(rdram, team_word(rdram, play_set, side) + 4);
+    return word(rdram, team_word(rdram, side_play, side) + 4);
 }
 
 // A meter runs while the play is readied and the snap has not come.
 inline bool running(uint8_t* rdram) {
-    return word(rdram, play_phase) == phase_set_up && (word(rdram, play_flags) & flag_snap_pending) == 0;
+    return word(rdram, play_state) == phase_set_up && (word(rdram, play_flags) & flag_snap_pending) == 0;
 }
 
 // A restart of the play asked by the side with the ball ends its meter.
-inline bool stopped(uint8_t* rdram) { return team_word(rdram, play_restart_request, word(rdram, possession)) != 0; }
+inline bool stopped(uint8_t* rdram) { return team_word(rdram, play_restart_request, word(rdram, offense_team)) != 0; }
 
 inline void set_kill_callback(uint8_t* rdram, uint32_t callback) {
     word(rdram, word(rdram, main_segment::process_current) + main_segment::process::on_kill) = callback;

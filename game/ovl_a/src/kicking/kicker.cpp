@@ -7,6 +7,7 @@
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/kick_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -33,9 +34,6 @@ constexpr float kick_reach = 8.0f;
 constexpr uint32_t holder_slot = 3;
 constexpr uint32_t ball_placed_moves[] = {0x109, 0x92};
 
-constexpr uint32_t kick_script = 0x8026AED5;
-constexpr uint32_t holder_release_script = 0x8026A61B;
-
 constexpr uint32_t cue_volume = 0xF0;
 constexpr uint32_t cue_pan = 0x7F;
 constexpr uint32_t place_kick_cue = 0x71;
@@ -52,10 +50,10 @@ constexpr float flight_scale = 25.0f;
 constexpr uint32_t kickoff_descent = static_cast<uint32_t>(-45);
 constexpr uint32_t kickoff_cleared = 0x3002;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 bool place_kick_pending(uint8_t* rdram) {
-    return (play_record_flags(rdram, word(rdram, possession)) & place_kick_play) != 0 &&
+    return (play_record_flags(rdram, word(rdram, offense_team)) & place_kick_play) != 0 &&
            (word(rdram, play_flags) & flag_kicked) == 0;
 }
 
@@ -65,7 +63,7 @@ bool near_ball(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t place_kick_holder(uint8_t* rdram) {
-    return player_at(first_of_team(word(rdram, possession)) + holder_slot);
+    return player_at(first_of_team(word(rdram, offense_team)) + holder_slot);
 }
 
 // With nobody holding the ball there is no holder's move to look at: the
@@ -90,7 +88,7 @@ void set_onside_kick(uint8_t* rdram, dideve_context* ctx) {
     write_float(rdram, ball + ball_field::vel_x, forward(rdram, x));
     write_float(rdram, ball + ball_field::vel_y, tenth * static_cast<float>(y_draw) + 1.2f);
     write_float(rdram, ball + ball_field::vel_z, tenth * static_cast<float>(as_signed(z_draw) - 10));
-    set_cue_arguments(rdram, ctx, second_commentary_bank, onside_cue, cue_volume, cue_pan, onside_control);
+    set_cue_arguments(rdram, ctx, third_bank, onside_cue, cue_volume, cue_pan, onside_control);
 }
 
 void set_deep_kick(uint8_t* rdram, dideve_context* ctx) {
@@ -122,7 +120,7 @@ void send_kickoff(uint8_t* rdram, dideve_context* ctx) {
 // the kicker reaches the ball.
 Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
     if (place_kick_pending(rdram)) {
-        if (word(rdram, play_phase) == phase_set_up)
+        if (word(rdram, play_state) == phase_set_up)
             return plan_wait;
         if (!ball_held(rdram) && word(rdram, ball_mode) != ball_snap_or_pitch)
             return plan_leave;
@@ -131,13 +129,13 @@ Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
     }
     if (word(rdram, play_kind) != kind_kickoff)
         return plan_steer;
-    if (word(rdram, play_phase) == phase_set_up) {
+    if (word(rdram, play_state) == phase_set_up) {
         count_down(rdram, kickoff_wait_ticks);
         if (word(rdram, kickoff_wait_ticks) == 0) {
-            word(rdram, play_phase) = phase_onside;
+            word(rdram, play_state) = phase_onside;
             return plan_wait;
         }
-    } else if (word(rdram, play_phase) == phase_onside && near_ball(rdram, ctx)) {
+    } else if (word(rdram, play_state) == phase_onside && near_ball(rdram, ctx)) {
         return plan_kickoff;
     }
     return plan_steer;
@@ -148,9 +146,9 @@ Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F4884, 0x802F4884) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_plan) = tick_plan(rdram, ctx);
-        if (local(rdram, ctx, frame_plan) == plan_place_kick) {
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_plan) = tick_plan(rdram, ctx);
+        if (frame_word(rdram, ctx, frame_plan) == plan_place_kick) {
             set_arguments(ctx, record_of(rdram, ctx), kick_script);
             QUARN_CALL(place_kick, func_8027CB0C);
             set_arguments(ctx, place_kick_holder(rdram), holder_release_script);
@@ -161,13 +159,13 @@ extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(place_kick_release, ovl_a_func_802F9FD4);
             leave(rdram, ctx);
         }
-        if (local(rdram, ctx, frame_plan) == plan_leave)
+        if (frame_word(rdram, ctx, frame_plan) == plan_leave)
             leave(rdram, ctx);
-        if (local(rdram, ctx, frame_plan) == plan_kickoff) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_kickoff) {
             set_arguments(ctx, record_of(rdram, ctx), kick_script);
             QUARN_CALL(kickoff, func_8027CB0C);
             word(rdram, catch_yard) = no_player;
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             if ((word(rdram, play_flags) & flag_onside_kickoff) != 0)
                 set_onside_kick(rdram, ctx);
             else
@@ -175,7 +173,7 @@ extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(kickoff_cue, func_8027BF6C);
             send_kickoff(rdram, ctx);
         }
-        if (local(rdram, ctx, frame_plan) == plan_steer || local(rdram, ctx, frame_plan) == plan_kickoff) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_steer || frame_word(rdram, ctx, frame_plan) == plan_kickoff) {
             field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
             call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));
             if (!has(rdram, record_of(rdram, ctx), player::anim_flags, anim_special)) {

@@ -41,20 +41,20 @@ int32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 }
 
 bool side_has_human(uint8_t* rdram, uint32_t side) {
-    return (word(rdram, human_mask) & contact::team_ports(rdram, side)) != 0;
+    return (word(rdram, human_slots) & contact::team_ports(rdram, side)) != 0;
 }
 
 // The meter's odds: the farther the kick, the more accuracy it needs before
 // it has any chance.
 int32_t meter_odds(uint8_t* rdram) {
-    const int32_t span = std::clamp(100 - signed_word(rdram, line_of_scrimmage), 5, 50);
+    const int32_t span = std::clamp(100 - signed_word(rdram, scrimmage_yard), 5, 50);
     const int32_t needed = 4 * (span - 5) / 3 + 20;
     const int32_t range = (span - 5) / 3 - needed + 80;
     return 100 * (std::abs(signed_word(rdram, fg_accuracy)) - needed) / range;
 }
 
 int32_t base_odds(uint8_t* rdram, uint32_t side) {
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     if (!side_has_human(rdram, side))
         return 3 * scrimmage - 125;
     if (signed_word(rdram, kickoff_wait_ticks) < 1)
@@ -77,10 +77,10 @@ int32_t late_game_change(uint8_t* rdram, int32_t margin, uint32_t side) {
 }
 
 int32_t odds_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    const int32_t mine = score_of(rdram, ctx, word(rdram, possession));
-    const int32_t theirs = score_of(rdram, ctx, other_team(word(rdram, possession)));
+    const int32_t mine = score_of(rdram, ctx, word(rdram, offense_team));
+    const int32_t theirs = score_of(rdram, ctx, other_team(word(rdram, offense_team)));
     int32_t chance = base_odds(rdram, side);
-    if (word(rdram, possession) == 1)
+    if (word(rdram, offense_team) == 1)
         word(rdram, fg_accuracy) = static_cast<uint32_t>(-signed_word(rdram, fg_accuracy));
     chance += late_game_change(rdram, mine - theirs, side);
     const uint32_t skill = team_word(rdram, team_skill, side);
@@ -89,7 +89,7 @@ int32_t odds_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 
 // The option asks for the odds box only for a human kicker's slots.
 bool odds_asked(uint8_t* rdram, uint32_t side) {
-    return (word(rdram, kick_odds_slots) & contact::team_ports(rdram, side) & word(rdram, human_mask)) != 0;
+    return (word(rdram, kick_odds_slots) & contact::team_ports(rdram, side) & word(rdram, human_slots)) != 0;
 }
 
 float either_way(uint8_t* rdram, dideve_context* ctx, float value) {
@@ -120,7 +120,7 @@ Aim good_kick(uint8_t* rdram, dideve_context* ctx, int32_t margin) {
 
 Aim missed_kick(uint8_t* rdram, dideve_context* ctx, int32_t roll_margin) {
     const int32_t shortfall = std::max(roll_margin, -50);
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     const uint32_t reach = draw(rdram, ctx, 30);
     const bool close_in = static_cast<int32_t>(reach) + 30 >= scrimmage;
     if (roll_margin >= -24) {
@@ -141,13 +141,13 @@ Aim missed_kick(uint8_t* rdram, dideve_context* ctx, int32_t roll_margin) {
 // height and lateral place.
 void fly_to(uint8_t* rdram, const Aim& aim) {
     const float x = read_float(rdram, ball + ball_field::pos_x);
-    const float goal = word(rdram, possession) == 0 ? goal_plane : -goal_plane;
+    const float goal = word(rdram, offense_team) == 0 ? goal_plane : -goal_plane;
     const float distance = std::fabs(goal - x);
     const float k = std::sqrt(distance - aim.height) * 5.0f;
     const float speed = distance / k;
     const int32_t ticks = truncate_to_word(distance / speed);
     const float vz = (aim.across - read_float(rdram, ball + ball_field::pos_z)) / static_cast<float>(ticks);
-    kick::set_velocity(rdram, word(rdram, possession) == 1 ? -speed : speed, speed, vz);
+    kick::set_velocity(rdram, word(rdram, offense_team) == 1 ? -speed : speed, speed, vz);
     kick::start_flight(rdram, ticks);
 }
 
@@ -168,7 +168,7 @@ extern "C" void ovl_a_func_80329C38(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t roll = draw(rdram, ctx, 100);
             const int32_t margin = odds(rdram, ctx) - static_cast<int32_t>(roll);
-            const bool hot = team_word(rdram, team_hot, word(rdram, possession)) != 0;
+            const bool hot = team_word(rdram, team_hot, word(rdram, offense_team)) != 0;
             const Aim aim = hot || margin > 0 ? good_kick(rdram, ctx, hot ? hot_margin : margin)
                                               : missed_kick(rdram, ctx, margin);
             fly_to(rdram, aim);

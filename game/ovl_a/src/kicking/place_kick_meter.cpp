@@ -44,14 +44,15 @@ constexpr uint32_t late_text_mode = 1;
 
 // With two slots a side either may be a human; otherwise the side's own.
 bool side_has_human(uint8_t* rdram, uint32_t side) {
-    const uint32_t humans = word(rdram, human_mask);
-    if (word(rdram, four_player_layout) != 0)
+    const uint32_t humans = word(rdram, human_slots);
+    if (word(rdram, four_player_mode) != 0)
         return (humans >> (2 * side) & 3) != 0;
     return (humans >> side & 1) != 0;
 }
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return as_signed(local(rdram, ctx, slot)); }
+int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
+    return as_signed(frame_word(rdram, ctx, slot));
+}
 
 void set_meter_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float depth) {
     main_segment::set_sprite_arguments(rdram, ctx, image, static_cast<float>(signed_local(rdram, ctx, frame_x)), meter_y, depth,
@@ -67,45 +68,45 @@ void set_class(uint8_t* rdram, uint32_t sprite) {
 // The marker's speed and the bar's half-range count in 1/10000 pixel; the
 // speed is read once, with this frame's ticks.
 void set_up_meter(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t bar = local(rdram, ctx, frame_bar);
-    const uint32_t marker = local(rdram, ctx, frame_marker);
+    const uint32_t bar = frame_word(rdram, ctx, frame_bar);
+    const uint32_t marker = frame_word(rdram, ctx, frame_marker);
     set_class(rdram, bar);
     set_class(rdram, marker);
-    local(rdram, ctx, frame_blend) = marker != 0 ? byte(rdram, marker + main_segment::sprite::blend_byte) : 0;
+    frame_word(rdram, ctx, frame_blend) = marker != 0 ? byte(rdram, marker + main_segment::sprite::blend_byte) : 0;
     meter::set_kill_callback(rdram, place_kick_meter_gone);
-    const uint32_t side = word(rdram, possession);
+    const uint32_t side = word(rdram, offense_team);
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
     const int32_t unit =
         truncate_to_word(read_float(rdram, place_kick_meter_speeds + 4 * static_cast<uint32_t>(speed_index)) *
                          units_per_speed);
     const float width = bar != 0 ? static_cast<float>(as_signed(meter::image_width(rdram, bar))) : 0.0f;
-    local(rdram, ctx, frame_range) = static_cast<uint32_t>(truncate_to_word(width * units_per_width));
+    frame_word(rdram, ctx, frame_range) = static_cast<uint32_t>(truncate_to_word(width * units_per_width));
     word(rdram, field_goal_meter_up) = 1;
     word(rdram, fg_blink_process) = 0;
-    local(rdram, ctx, frame_speed) = word(rdram, frame_step) * static_cast<uint32_t>(unit);
-    local(rdram, ctx, frame_place) = 0;
+    frame_word(rdram, ctx, frame_speed) = word(rdram, frame_step) * static_cast<uint32_t>(unit);
+    frame_word(rdram, ctx, frame_place) = 0;
 }
 
 void follow_display(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t slot : {frame_bar, frame_marker})
-        if (local(rdram, ctx, slot) != 0)
-            meter::follow_display(rdram, ctx, local(rdram, ctx, slot));
+        if (frame_word(rdram, ctx, slot) != 0)
+            meter::follow_display(rdram, ctx, frame_word(rdram, ctx, slot));
 }
 
 // The marker's step; true when it passed an end of the bar and turned.
 bool step_marker(uint8_t* rdram, dideve_context* ctx) {
     const int32_t place = signed_local(rdram, ctx, frame_place) + signed_local(rdram, ctx, frame_speed);
-    local(rdram, ctx, frame_place) = static_cast<uint32_t>(place);
+    frame_word(rdram, ctx, frame_place) = static_cast<uint32_t>(place);
     const int32_t range = signed_local(rdram, ctx, frame_range);
     if (place <= range && place >= -range)
         return false;
-    local(rdram, ctx, frame_speed) = 0 - local(rdram, ctx, frame_speed);
+    frame_word(rdram, ctx, frame_speed) = 0 - frame_word(rdram, ctx, frame_speed);
     return true;
 }
 
 // Within one step of the centre the marker lights up.
 void show_marker(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t marker = local(rdram, ctx, frame_marker);
+    const uint32_t marker = frame_word(rdram, ctx, frame_marker);
     if (marker == 0)
         return;
     const int32_t speed = signed_local(rdram, ctx, frame_speed);
@@ -113,7 +114,7 @@ void show_marker(uint8_t* rdram, dideve_context* ctx) {
     const int32_t step = speed < 0 ? -speed : speed;
     const bool centred = speed != 0 && place >= -step && place <= step;
     byte(rdram, marker + main_segment::sprite::blend_byte) =
-        centred ? centre_blend : static_cast<uint8_t>(local(rdram, ctx, frame_blend));
+        centred ? centre_blend : static_cast<uint8_t>(frame_word(rdram, ctx, frame_blend));
     word(rdram, marker + main_segment::sprite::colour) = centred ? centre_colour : plain_colour;
     write_float(rdram, marker + main_segment::sprite::x,
                 static_cast<float>(signed_local(rdram, ctx, frame_x) + place / units_per_pixel));
@@ -140,20 +141,20 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803071A4, 0x803071A4) {
         open_frame(ctx, frame_size);
         {
-            const uint32_t side = word(rdram, possession) & 1;
-            if ((meter::kick_flags(rdram, side) & meter_runs) == 0 || word(rdram, match_mode) == 0 ||
+            const uint32_t side = word(rdram, offense_team) & 1;
+            if ((meter::kick_flags(rdram, side) & meter_runs) == 0 || word(rdram, game_phase) == 0 ||
                 !side_has_human(rdram, side)) {
                 close_frame(ctx, frame_size);
                 return;
             }
-            local(rdram, ctx, frame_x) = static_cast<uint32_t>(meter::message_x[side]);
+            frame_word(rdram, ctx, frame_x) = static_cast<uint32_t>(meter::message_x[side]);
         }
         set_meter_sprite(rdram, ctx, bar_image, bar_depth);
         QUARN_CALL(bar, func_8027785C);
-        local(rdram, ctx, frame_bar) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_bar) = low(ctx->r2);
         set_meter_sprite(rdram, ctx, marker_image, marker_depth);
         QUARN_CALL(marker, func_8027785C);
-        local(rdram, ctx, frame_marker) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_marker) = low(ctx->r2);
         set_up_meter(rdram, ctx);
         while (meter::running(rdram)) {
             if (meter::stopped(rdram)) {
@@ -169,7 +170,7 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(run, process_sleep);
         }
-        if ((meter::kick_flags(rdram, word(rdram, possession) & 1) & meter_reports) == 0) {
+        if ((meter::kick_flags(rdram, word(rdram, offense_team) & 1) & meter_reports) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
@@ -191,7 +192,7 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
         meter::set_late_blinker(rdram, ctx, low(ctx->r2));
         QUARN_CALL(late_blinker, func_802740D4);
         word(rdram, fg_blink_process) = low(ctx->r2);
-        while (word(rdram, play_phase) != phase_over) {
+        while (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 1);
             QUARN_CALL(late_wait, process_sleep);
         }

@@ -31,7 +31,7 @@ uint32_t foot_of(uint8_t* rdram, uint32_t punter) {
     return punter + player::bone_pos + 12 * joint;
 }
 
-float with_side(uint8_t* rdram, float value) { return word(rdram, possession) == 1 ? -value : value; }
+float with_side(uint8_t* rdram, float value) { return word(rdram, offense_team) == 1 ? -value : value; }
 
 // A hot team's punt carries at least to its aim line, some yards past the
 // line of scrimmage.
@@ -52,13 +52,13 @@ struct Velocity {
 };
 
 Velocity human_punt(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     const uint32_t spread = draw(rdram, ctx, 1000);
     const float power = (static_cast<float>(spread) * 0.001f + read_float(rdram, punt_power)) * 0.5f;
     write_float(rdram, punt_power, power);
     const int32_t length = scrimmage < 46 ? 85 - scrimmage : 45;
     float vy = (power * static_cast<float>(length) + 25.0f) * kick::units_per_yard * height_scale;
-    if (team_word(rdram, team_hot, word(rdram, possession)) != 0) {
+    if (team_word(rdram, team_hot, word(rdram, offense_team)) != 0) {
         const int32_t base = hot_team_base(scrimmage);
         const uint32_t first = draw(rdram, ctx, 11);
         float least = 195.0f;
@@ -74,7 +74,7 @@ Velocity human_punt(uint8_t* rdram, dideve_context* ctx) {
 Velocity computer_punt(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t height = draw(rdram, ctx, 101);
     const float vy = 5.0f + static_cast<float>(height) * 0.01f;
-    const float to_goal = static_cast<float>(100 - signed_word(rdram, line_of_scrimmage)) * kick::units_per_yard;
+    const float to_goal = static_cast<float>(100 - signed_word(rdram, scrimmage_yard)) * kick::units_per_yard;
     const float speed = std::min(to_goal / 137.5f, max_computer_speed);
     const uint32_t aim = draw(rdram, ctx, 2001);
     return {with_side(rdram, speed), vy, static_cast<float>(aim) * 0.001f - 1.0f};
@@ -83,7 +83,7 @@ Velocity computer_punt(uint8_t* rdram, dideve_context* ctx) {
 // The gauge decides for the side with the ball whenever a slot of its pair
 // is human, whatever the number of players.
 bool gauge_decides(uint8_t* rdram) {
-    return ((word(rdram, human_mask) >> (2 * word(rdram, possession))) & 3) != 0;
+    return ((word(rdram, human_slots) >> (2 * word(rdram, offense_team))) & 3) != 0;
 }
 
 } // namespace

@@ -68,12 +68,13 @@ constexpr uint32_t report_ticks = 30;
 constexpr uint32_t late_power_range = 250;
 constexpr float late_power_unit = 0.001f;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return as_signed(local(rdram, ctx, slot)); }
+int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
+    return as_signed(frame_word(rdram, ctx, slot));
+}
 float gauge_x(uint8_t* rdram, dideve_context* ctx) { return static_cast<float>(signed_local(rdram, ctx, frame_x)); }
 
 // The gauge tests for a human of the side by its two slots in either mode.
-bool side_has_human(uint8_t* rdram, uint32_t side) { return (word(rdram, human_mask) >> (2 * side) & 3) != 0; }
+bool side_has_human(uint8_t* rdram, uint32_t side) { return (word(rdram, human_slots) >> (2 * side) & 3) != 0; }
 
 void set_gauge_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float depth) {
     main_segment::set_sprite_arguments(rdram, ctx, image, gauge_x(rdram, ctx), y, depth, meter::made_class);
@@ -99,12 +100,12 @@ void mirror_left_half(uint8_t* rdram, uint32_t sprite) {
 
 void set_up_gauge(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t slot : {frame_left, frame_right, frame_fill, frame_pointer})
-        if (local(rdram, ctx, slot) != 0)
-            word(rdram, local(rdram, ctx, slot) + main_segment::sprite::tag) = kick_meter_class;
+        if (frame_word(rdram, ctx, slot) != 0)
+            word(rdram, frame_word(rdram, ctx, slot) + main_segment::sprite::tag) = kick_meter_class;
     meter::set_kill_callback(rdram, punt_gauge_gone);
     word(rdram, punt_meter_up) = 1;
     word(rdram, punt_blink_process) = 0;
-    const uint32_t side = word(rdram, possession) & 1;
+    const uint32_t side = word(rdram, offense_team) & 1;
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
     const float ticks = static_cast<float>(signed_word(rdram, frame_step)) * ticks_scale;
     const float step = speed_index >= 0 && speed_index < 6 ? fill_steps[speed_index] : 0.0f;
@@ -113,13 +114,13 @@ void set_up_gauge(uint8_t* rdram, dideve_context* ctx) {
 
 void follow_display(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t slot : {frame_left, frame_right, frame_fill, frame_arrow, frame_pointer})
-        if (local(rdram, ctx, slot) != 0)
-            meter::follow_display(rdram, ctx, local(rdram, ctx, slot));
+        if (frame_word(rdram, ctx, slot) != 0)
+            meter::follow_display(rdram, ctx, frame_word(rdram, ctx, slot));
 }
 
 // The fill grows; true when it was full and started over.
 bool grow_fill(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t fill = local(rdram, ctx, frame_fill);
+    const uint32_t fill = frame_word(rdram, ctx, frame_fill);
     if (fill == 0)
         return false;
     float scale = read_float(rdram, fill + main_segment::sprite::scale_y) +
@@ -134,7 +135,7 @@ bool grow_fill(uint8_t* rdram, dideve_context* ctx) {
 
 // The aim moves with the held stick, left before right, within its bounds.
 void aim(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t slot = call_with(rdram, ctx, ovl_a_func_8032D9B4, word(rdram, possession));
+    const uint32_t slot = call_with(rdram, ctx, ovl_a_func_8032D9B4, word(rdram, offense_team));
     const uint32_t held = call_with(rdram, ctx, func_80276ED8) >> (8 * (slot & 3));
     const double step = read_double(rdram, punt_aim_step);
     const double now = read_float(rdram, punt_aim);
@@ -147,8 +148,8 @@ void aim(uint8_t* rdram, dideve_context* ctx) {
     }
     const float x = read_float(rdram, punt_aim) * aim_pixels + gauge_x(rdram, ctx);
     for (uint32_t slot_word : {frame_fill, frame_pointer})
-        if (local(rdram, ctx, slot_word) != 0)
-            write_float(rdram, local(rdram, ctx, slot_word) + main_segment::sprite::x, x);
+        if (frame_word(rdram, ctx, slot_word) != 0)
+            write_float(rdram, frame_word(rdram, ctx, slot_word) + main_segment::sprite::x, x);
 }
 
 // The ticks to wait after the kick: 30 of the game's own, in dispatcher
@@ -164,8 +165,8 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80306878, 0x80306878) {
         open_frame(ctx, frame_size);
         {
-            const uint32_t side = word(rdram, possession) & 1;
-            if ((meter::kick_flags(rdram, side) & gauge_runs) == 0 || word(rdram, match_mode) == 0 ||
+            const uint32_t side = word(rdram, offense_team) & 1;
+            if ((meter::kick_flags(rdram, side) & gauge_runs) == 0 || word(rdram, game_phase) == 0 ||
                 !side_has_human(rdram, side)) {
                 close_frame(ctx, frame_size);
                 return;
@@ -174,45 +175,45 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, ovl_a_func_80306760);
             write_float(rdram, punt_power, 0.0f);
             write_float(rdram, punt_aim, 0.0f);
-            local(rdram, ctx, frame_x) = static_cast<uint32_t>(meter::gauge_x[side] - gauge_in);
+            frame_word(rdram, ctx, frame_x) = static_cast<uint32_t>(meter::gauge_x[side] - gauge_in);
         }
         set_gauge_sprite(rdram, ctx, frame_image, frame_y, frame_depth);
         QUARN_CALL(left_half, func_8027785C);
-        local(rdram, ctx, frame_left) = low(ctx->r2);
-        mirror_left_half(rdram, local(rdram, ctx, frame_left));
+        frame_word(rdram, ctx, frame_left) = low(ctx->r2);
+        mirror_left_half(rdram, frame_word(rdram, ctx, frame_left));
         set_gauge_sprite(rdram, ctx, frame_image, frame_y, frame_depth);
         QUARN_CALL(right_half, func_8027785C);
-        local(rdram, ctx, frame_right) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_right) = low(ctx->r2);
         set_gauge_sprite(rdram, ctx, fill_image, fill_y, fill_depth);
         QUARN_CALL(fill, func_8027785C);
-        local(rdram, ctx, frame_fill) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_fill) = low(ctx->r2);
         if (low(ctx->r2) != 0)
             write_float(rdram, low(ctx->r2) + main_segment::sprite::scale_y, empty_fill);
         set_gauge_sprite(rdram, ctx, pointer_image, fill_y, fill_depth);
         QUARN_CALL(pointer, func_8027785C);
-        local(rdram, ctx, frame_pointer) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_pointer) = low(ctx->r2);
         set_arrow(rdram, ctx, arrow_base_image, arrow_base_y, arrow_base_depth);
         QUARN_CALL(arrow_base, func_8024D610);
-        local(rdram, ctx, frame_arrow) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
         if (arrow_wanted(rdram, arrows[0])) {
             set_arrow(rdram, ctx, arrows[0].image, arrows[0].y, arrow_depth);
             QUARN_CALL(arrow_1, func_8024D610);
-            local(rdram, ctx, frame_arrow) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
         }
         if (arrow_wanted(rdram, arrows[1])) {
             set_arrow(rdram, ctx, arrows[1].image, arrows[1].y, arrow_depth);
             QUARN_CALL(arrow_2, func_8024D610);
-            local(rdram, ctx, frame_arrow) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
         }
         if (arrow_wanted(rdram, arrows[2])) {
             set_arrow(rdram, ctx, arrows[2].image, arrows[2].y, arrow_depth);
             QUARN_CALL(arrow_4, func_8024D610);
-            local(rdram, ctx, frame_arrow) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
         }
         if (arrow_wanted(rdram, arrows[3])) {
             set_arrow(rdram, ctx, arrows[3].image, arrows[3].y, arrow_depth);
             QUARN_CALL(arrow_8, func_8024D610);
-            local(rdram, ctx, frame_arrow) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
         }
         set_up_gauge(rdram, ctx);
         while (meter::running(rdram)) {
@@ -229,7 +230,7 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(run, process_sleep);
         }
-        if ((meter::kick_flags(rdram, word(rdram, possession) & 1) & gauge_reports) == 0) {
+        if ((meter::kick_flags(rdram, word(rdram, offense_team) & 1) & gauge_reports) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
@@ -245,19 +246,19 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t power = draw(rdram, ctx, late_power_range);
             write_float(rdram, punt_power, static_cast<float>(power) * late_power_unit);
         }
-        meter::set_late_box(rdram, ctx, meter::message_x[word(rdram, possession) & 1]);
+        meter::set_late_box(rdram, ctx, meter::message_x[word(rdram, offense_team) & 1]);
         QUARN_CALL(late_box, func_80266560);
         if (low(ctx->r2) != 0)
             word(rdram, low(ctx->r2) + main_segment::sprite::tag) = kick_meter_class;
-        meter::set_late_text(rdram, ctx, meter::message_x[word(rdram, possession) & 1]);
+        meter::set_late_text(rdram, ctx, meter::message_x[word(rdram, offense_team) & 1]);
         QUARN_CALL(late_text, func_8027A374);
         meter::set_late_blinker(rdram, ctx, low(ctx->r2));
         QUARN_CALL(late_blinker, func_802740D4);
         word(rdram, punt_blink_process) = low(ctx->r2);
-        local(rdram, ctx, frame_ticks_waited) = 0;
+        frame_word(rdram, ctx, frame_ticks_waited) = 0;
         while (signed_local(rdram, ctx, frame_ticks_waited) < 2 * signed_word(rdram, tick_rate) &&
-               word(rdram, play_phase) != phase_over) {
-            local(rdram, ctx, frame_ticks_waited) += 1;
+               word(rdram, play_state) != phase_over) {
+            frame_word(rdram, ctx, frame_ticks_waited) += 1;
             set_arguments(ctx, 1);
             QUARN_CALL(late_wait, process_sleep);
         }

@@ -5,6 +5,7 @@
 #include "labels.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/label_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -25,8 +26,6 @@ constexpr float offence_offset = 6.0f;
 constexpr float defence_offset = -16.0f;
 constexpr float gap = 2.0f;
 constexpr float side_gap = 6.0f;
-constexpr uint32_t speed_threshold = 0x80338AE8;
-constexpr uint32_t camera_threshold = 0x80338AF0;
 
 // The frame: a label (its text, 0 for none) and a new-label mark a player,
 // the player being labelled.
@@ -73,15 +72,15 @@ void finish_label(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
 std::pair<uint32_t, uint32_t> flip_masks(uint8_t* rdram, dideve_context* ctx) {
     uint32_t offence = 0x40400000;
     uint32_t defence = 0x4040;
-    if (word(rdram, possession) == 0) {
-        const bool four_ports = word(rdram, four_player_layout) != 0;
+    if (word(rdram, offense_team) == 0) {
+        const bool four_ports = word(rdram, four_player_mode) != 0;
         offence = four_ports ? 0x4040 : 0x40;
         defence = four_ports ? 0x40400000 : 0x4000;
     }
     const uint32_t input = call_with(rdram, ctx, func_80276F08);
     // While the camera's orbit request (the overlay's narration word) is
     // negative, no input flips the labels.
-    if (signed_word(rdram, narration_mode) < 0)
+    if (signed_word(rdram, screen_handshake) < 0)
         return {0, 0};
     return {offence & input, defence & input};
 }
@@ -99,7 +98,8 @@ void follow(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t draw = label_record(rdram, ctx, text(rdram, ctx, i));
         const bool same = on_offence(rdram, record);
         const bool reposition =
-            fresh(rdram, ctx, i) != 0 || label_moves(rdram, record, speed_threshold, camera_threshold);
+            fresh(rdram, ctx, i) != 0 ||
+            label_moves(rdram, record, formation_labels_speed_threshold, formation_labels_camera_threshold);
         place_label(rdram, draw, record, same ? offence_offset : defence_offset, reposition);
         fresh(rdram, ctx, i) = 0;
         if (word(rdram, play_change_banner) != 0)
@@ -153,7 +153,7 @@ void make_room(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_80324FE0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80324FE0, 0x80324FE0) {
         open_frame(ctx, frame_size);
-        if (word(rdram, play_kind) == kind_kickoff || word(rdram, match_mode) == 0) {
+        if (word(rdram, play_kind) == kind_kickoff || word(rdram, game_phase) == 0) {
             set_arguments(ctx, 0);
             QUARN_CALL(leave, func_80273D04);
             return close_frame(ctx, frame_size);
@@ -173,7 +173,7 @@ extern "C" void ovl_a_func_80324FE0(uint8_t* rdram, dideve_context* ctx) {
             text(rdram, ctx, index(rdram, ctx)) = low(ctx->r2);
             finish_label(rdram, ctx, index(rdram, ctx));
         }
-        while (word(rdram, play_phase) != phase_live) {
+        while (word(rdram, play_state) != phase_live) {
             follow(rdram, ctx);
             make_room(rdram, ctx);
             set_arguments(ctx, 1);

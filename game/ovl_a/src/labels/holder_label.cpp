@@ -2,6 +2,8 @@
 // ball in a live play, for at most 49 ticks.
 #include "labels.hpp"
 
+#include <ovl_a/label_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -19,8 +21,6 @@ constexpr uint32_t draw_colour = 0xD0;
 constexpr uint32_t holder_colour = 0xFFFFFF00;
 constexpr uint32_t longest = 49;
 constexpr float holder_offset = 6.0f;
-constexpr uint32_t speed_threshold = 0x80338AF8;
-constexpr uint32_t camera_threshold = 0x80338B00;
 
 // The frame: the print's stack argument, the player, his label, the ticks
 // left and whether the label was placed yet.
@@ -30,12 +30,10 @@ constexpr uint32_t frame_text = 0x24;
 constexpr uint32_t frame_left = 0x28;
 constexpr uint32_t frame_placed = 0x2C;
 
-uint32_t& local_word(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 void dress(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t draw = label_record(rdram, ctx, local_word(rdram, ctx, frame_text));
+    const uint32_t draw = label_record(rdram, ctx, frame_word(rdram, ctx, frame_text));
     const uint32_t glyphs = word(rdram, draw + label::glyph_box);
-    const bool two = two_digits(shirt_number(rdram, local_word(rdram, ctx, frame_record)));
+    const bool two = two_digits(shirt_number(rdram, frame_word(rdram, ctx, frame_record)));
     half(rdram, glyphs + glyph_shift) = static_cast<uint16_t>(two ? two_digit_shift : one_digit_shift);
     half(rdram, glyphs + glyph_half_height) = static_cast<uint16_t>(signed_half(rdram, glyphs + label::height) / 2);
     byte(rdram, draw + draw_mode) = holder_mode;
@@ -43,16 +41,16 @@ void dress(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool still_holding(uint8_t* rdram, uint32_t record) {
-    return word(rdram, play_phase) == phase_live && is_holder(rdram, record);
+    return word(rdram, play_state) == phase_live && is_holder(rdram, record);
 }
 
 void follow(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = local_word(rdram, ctx, frame_record);
-    const uint32_t draw = label_record(rdram, ctx, local_word(rdram, ctx, frame_text));
-    const bool reposition =
-        local_word(rdram, ctx, frame_placed) == 0 || label_moves(rdram, record, speed_threshold, camera_threshold);
+    const uint32_t record = frame_word(rdram, ctx, frame_record);
+    const uint32_t draw = label_record(rdram, ctx, frame_word(rdram, ctx, frame_text));
+    const bool reposition = frame_word(rdram, ctx, frame_placed) == 0 ||
+                            label_moves(rdram, record, holder_label_speed_threshold, holder_label_camera_threshold);
     place_label(rdram, draw, record, holder_offset / real(rdram, record, player::screen_depth), reposition);
-    local_word(rdram, ctx, frame_placed) = 1;
+    frame_word(rdram, ctx, frame_placed) = 1;
 }
 
 } // namespace
@@ -61,27 +59,28 @@ void follow(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_803256B4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803256B4, 0x803256B4) {
         open_frame(ctx, frame_size);
-        local_word(rdram, ctx, frame_record) = word(rdram, low(ctx->r4));
-        if (!has_name(rdram, local_word(rdram, ctx, frame_record)))
+        frame_word(rdram, ctx, frame_record) = word(rdram, low(ctx->r4));
+        if (!has_name(rdram, frame_word(rdram, ctx, frame_record)))
             return close_frame(ctx, frame_size);
         ctx->f12.fl = label_setting;
         func_80279730(rdram, ctx);
-        set_label_print(rdram, ctx, local_word(rdram, ctx, frame_record));
+        set_label_print(rdram, ctx, frame_word(rdram, ctx, frame_record));
         QUARN_CALL(label, func_8027A374);
-        local_word(rdram, ctx, frame_text) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_text) = low(ctx->r2);
         // A text the printer could not make is no label to follow.
-        if (local_word(rdram, ctx, frame_text) == 0 || label_record(rdram, ctx, local_word(rdram, ctx, frame_text)) == 0)
+        if (frame_word(rdram, ctx, frame_text) == 0 ||
+            label_record(rdram, ctx, frame_word(rdram, ctx, frame_text)) == 0)
             return close_frame(ctx, frame_size);
         dress(rdram, ctx);
-        local_word(rdram, ctx, frame_left) = longest;
-        local_word(rdram, ctx, frame_placed) = 0;
-        while (local_word(rdram, ctx, frame_left) != 0 && still_holding(rdram, local_word(rdram, ctx, frame_record))) {
-            local_word(rdram, ctx, frame_left) -= 1;
+        frame_word(rdram, ctx, frame_left) = longest;
+        frame_word(rdram, ctx, frame_placed) = 0;
+        while (frame_word(rdram, ctx, frame_left) != 0 && still_holding(rdram, frame_word(rdram, ctx, frame_record))) {
+            frame_word(rdram, ctx, frame_left) -= 1;
             follow(rdram, ctx);
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
         }
-        call_with(rdram, ctx, func_80279EB0, local_word(rdram, ctx, frame_text));
+        call_with(rdram, ctx, func_80279EB0, frame_word(rdram, ctx, frame_text));
         close_frame(ctx, frame_size);
     }
 }

@@ -2,6 +2,8 @@
 // its player on the screen.
 #include "labels.hpp"
 
+#include <ovl_a/label_names.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -10,8 +12,6 @@ namespace ovl_a {
 namespace {
 
 constexpr uint32_t label_font = 3;
-constexpr uint32_t one_digit_format = 0x80338ADC;
-constexpr uint32_t two_digit_format = 0x80338AD0;
 constexpr uint32_t label_colour = 0xFFFFFF00;
 constexpr float screen_scale = -1.5f;
 constexpr float screen_base = 384.0f;

@@ -4,6 +4,8 @@
 
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/label_names.hpp>
+
 namespace ovl_a {
 
 namespace label {
@@ -26,7 +28,6 @@ inline constexpr uint32_t roster_number = 0x0C;
 inline constexpr uint32_t roster_name = 0x1C;
 
 inline constexpr uint32_t label_owner = 0x708;
-inline constexpr uint32_t camera_distance_speed = 0x803668D4;
 
 // The label's draw record.
 inline uint32_t label_record(uint8_t* rdram, dideve_context* ctx, uint32_t text) {

@@ -2,7 +2,7 @@
 // both sides placed at the line of scrimmage in the formations of their
 // plays, each player starting his entry's animation. Defenders that cover a
 // receiver take his lateral place and are paired with him.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 
@@ -32,15 +32,13 @@ constexpr float end_line = 460.2f;
 constexpr int32_t field_yards = 100;
 
 // The frame: the argument slots and the entry being lined up.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_entry = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_entry = outgoing_area;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-uint32_t offence(uint8_t* rdram) { return word(rdram, possession); }
+uint32_t offence(uint8_t* rdram) { return word(rdram, offense_team); }
 
 uint32_t entry_of(uint8_t* rdram, uint32_t side, uint32_t index) {
-    const uint32_t play = word(rdram, play_set + 4 * side);
+    const uint32_t play = word(rdram, side_play + 4 * side);
     return word(rdram, play + play_record::entries) + play_record::entry_size * index;
 }
 
@@ -65,7 +63,7 @@ void reset_player(uint8_t* rdram, uint32_t record) {
 
 // The line of scrimmage along the field, counted from side 0's goal line.
 float scrimmage_x(uint8_t* rdram) {
-    const int32_t yard = as_signed(word(rdram, line_of_scrimmage));
+    const int32_t yard = as_signed(word(rdram, scrimmage_yard));
     const int32_t from_side_0 = offence(rdram) == 0 ? yard : field_yards - yard;
     return units_per_yard * static_cast<float>(from_side_0) - half_field;
 }
@@ -86,13 +84,13 @@ void place_along(uint8_t* rdram, uint32_t record, uint32_t side, uint32_t index)
 // mirrored play.
 void place_offence_player(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t side = offence(rdram);
-    const uint32_t index = at(rdram, ctx, frame_entry);
+    const uint32_t index = frame_word(rdram, ctx, frame_entry);
     const uint32_t record = player_at(players_per_team * side + index);
     place_along(rdram, record, side, index);
     float lateral = entry_float(rdram, side, index, entry::lateral);
     if (side == 1)
         lateral = -lateral;
-    if (word(rdram, play_set_mirrored) != 0)
+    if (word(rdram, play_mirrored) != 0)
         lateral = -lateral;
     write_float(rdram, record + player::pos_z, lateral + read_float(rdram, ball_spot_z));
     set_arguments(ctx, record, word(rdram, entry_of(rdram, side, index) + entry::animation));
@@ -109,7 +107,7 @@ void set_role(uint8_t* rdram, uint32_t record, uint32_t side, uint32_t index) {
 void place_defence_player(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t attack = offence(rdram);
     const uint32_t side = other_team(attack);
-    const uint32_t index = at(rdram, ctx, frame_entry);
+    const uint32_t index = frame_word(rdram, ctx, frame_entry);
     const uint32_t record = player_at(players_per_team * side + index);
     place_along(rdram, record, side, index);
     const float lateral = entry_float(rdram, side, index, entry::lateral);
@@ -138,19 +136,19 @@ extern "C" void ovl_a_func_803028EC(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         for (uint32_t index = 0; index < word(rdram, player_count); ++index)
             reset_player(rdram, player_at(index));
-        for (at(rdram, ctx, frame_entry) = 0; at(rdram, ctx, frame_entry) < players_per_team;
-             at(rdram, ctx, frame_entry) += 1) {
+        for (frame_word(rdram, ctx, frame_entry) = 0; frame_word(rdram, ctx, frame_entry) < players_per_team;
+             frame_word(rdram, ctx, frame_entry) += 1) {
             place_offence_player(rdram, ctx);
             QUARN_CALL(offence_animation, func_8027CB0C);
             {
                 const uint32_t side = offence(rdram);
-                const uint32_t index = at(rdram, ctx, frame_entry);
+                const uint32_t index = frame_word(rdram, ctx, frame_entry);
                 set_role(rdram, player_at(players_per_team * side + index), side, index);
             }
         }
-        if (word(rdram, match_mode) != mode_offence_only) {
-            for (at(rdram, ctx, frame_entry) = 0; at(rdram, ctx, frame_entry) < players_per_team;
-                 at(rdram, ctx, frame_entry) += 1) {
+        if (word(rdram, game_phase) != mode_offence_only) {
+            for (frame_word(rdram, ctx, frame_entry) = 0; frame_word(rdram, ctx, frame_entry) < players_per_team;
+                 frame_word(rdram, ctx, frame_entry) += 1) {
                 place_defence_player(rdram, ctx);
                 QUARN_CALL(defence_animation, func_8027CB0C);
             }

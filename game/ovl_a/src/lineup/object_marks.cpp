@@ -1,6 +1,6 @@
 // The display objects of the match's two sprite classes marked before a
 // play is lined up.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

@@ -1,6 +1,6 @@
 // The computer's onside-kick decision for the kicking side: now and then on
 // a whim, otherwise only late in the match when it trails.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -27,7 +27,7 @@ bool kick_onside(uint8_t* rdram, dideve_context* ctx) {
         return false;
     if (signed_word(rdram, period_index) < last_quarter)
         return false;
-    const uint32_t kicking = word(rdram, possession);
+    const uint32_t kicking = word(rdram, offense_team);
     const int32_t behind = score(rdram, ctx, other_team(kicking)) - score(rdram, ctx, kicking);
     return (behind > 0 && word(rdram, game_clock) < last_minute) || behind > more_than_a_score;
 }

@@ -1,7 +1,7 @@
 // The offence's receivers seen from the defence's line-up: which receiver
 // entry carries a role code, and whether the receivers stand more on one
 // side of the ball than the other.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 
@@ -21,7 +21,7 @@ constexpr std::string_view unmatched_format = "line-up: no receiver has code %d\
 constexpr uint32_t frame_size = 0x28;
 
 uint32_t offence_entry(uint8_t* rdram, uint32_t entry) {
-    const uint32_t play = word(rdram, play_set + 4 * word(rdram, possession));
+    const uint32_t play = word(rdram, side_play + 4 * word(rdram, offense_team));
     return word(rdram, play + play_record::entries) + play_record::entry_size * entry;
 }
 
@@ -55,7 +55,7 @@ extern "C" void ovl_a_func_80302DE8(uint8_t* rdram, dideve_context* ctx) {
 // 0 on offence when its receivers stand no more below the ball's line than
 // on it or above, for side 1 the other way round.
 extern "C" void ovl_a_func_80302E44(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     uint32_t below = 0;
     uint32_t above = 0;
     for (uint32_t entry : receiver_entries) {

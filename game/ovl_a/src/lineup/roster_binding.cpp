@@ -1,9 +1,10 @@
 // Every player record bound to a roster entry of its team through the
 // formation's slot tables: kicks, returns and kickoffs have tables of their
 // own; a team's kickoff-return table is chosen by team.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
+#include <ovl_a/lineup_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -11,25 +12,13 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t default_offence_slots = 0x80333C94;
-constexpr uint32_t default_defence_slots = 0x80333CB0;
-constexpr uint32_t punt_offence_slots = 0x80721CF8;
-constexpr uint32_t place_kick_offence_slots = 0x80333DDC;
-constexpr uint32_t kickoff_slots = 0x80333CCC;
-// The return team's table: one of the tables listed at team_return_tables,
-// chosen per team number by the word at team_return_choice.
-constexpr uint32_t team_return_tables = 0x80333D3C;
-constexpr uint32_t team_return_choice = 0x80721C80;
 constexpr uint32_t entries_per_team = 16;
 
-
 // The frame: the argument slots, the two tables and the slot bound next.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_offence_slots = main_segment::outgoing_area;
-constexpr uint32_t frame_defence_slots = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_slot = main_segment::outgoing_area + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_offence_slots = outgoing_area;
+constexpr uint32_t frame_defence_slots = outgoing_area + 4;
+constexpr uint32_t frame_slot = outgoing_area + 8;
 
 uint32_t team_of_side(uint8_t* rdram, uint32_t side) { return word(rdram, team_id + 4 * side); }
 
@@ -53,8 +42,8 @@ uint32_t return_slots(uint8_t* rdram, uint32_t side) {
 }
 
 void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t offence = word(rdram, possession);
-    const uint32_t play = word(rdram, play_set + 4 * offence);
+    const uint32_t offence = word(rdram, offense_team);
+    const uint32_t play = word(rdram, side_play + 4 * offence);
     uint32_t offence_slots = default_offence_slots;
     uint32_t defence_slots = default_defence_slots;
     if (play == punt_play) {
@@ -68,12 +57,12 @@ void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
         offence_slots = kickoff_slots;
         defence_slots = return_slots(rdram, other_team(offence));
     }
-    at(rdram, ctx, frame_offence_slots) = offence_slots;
-    at(rdram, ctx, frame_defence_slots) = defence_slots;
+    frame_word(rdram, ctx, frame_offence_slots) = offence_slots;
+    frame_word(rdram, ctx, frame_defence_slots) = defence_slots;
 }
 
 void set_binding_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t slots) {
-    const uint32_t slot = at(rdram, ctx, frame_slot);
+    const uint32_t slot = frame_word(rdram, ctx, frame_slot);
     set_arguments(ctx, players_per_team * side + slot,
                   word(rdram, slots + 4 * slot) + entries_per_team * team_of_side(rdram, side));
 }
@@ -86,13 +75,14 @@ extern "C" void ovl_a_func_803026D0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803026D0, 0x803026D0) {
         open_frame(ctx, frame_size);
         choose_slot_tables(rdram, ctx);
-        for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < players_per_team;
-             at(rdram, ctx, frame_slot) += 1) {
-            set_binding_arguments(rdram, ctx, word(rdram, possession), at(rdram, ctx, frame_offence_slots));
+        for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < players_per_team;
+             frame_word(rdram, ctx, frame_slot) += 1) {
+            set_binding_arguments(rdram, ctx, word(rdram, offense_team), frame_word(rdram, ctx, frame_offence_slots));
             QUARN_CALL(bind_offence, ovl_a_func_802F0B9C);
-            if (word(rdram, match_mode) == mode_offence_only)
+            if (word(rdram, game_phase) == mode_offence_only)
                 continue;
-            set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)), at(rdram, ctx, frame_defence_slots));
+            set_binding_arguments(rdram, ctx, other_team(word(rdram, offense_team)),
+                                  frame_word(rdram, ctx, frame_defence_slots));
             QUARN_CALL(bind_defence, ovl_a_func_802F0B9C);
         }
         close_frame(ctx, frame_size);

@@ -3,6 +3,8 @@
 // tumbles until it lies still; it runs until the next knock-off ends it.
 #include "loose_item.hpp"
 
+#include <ovl_a/loose_item_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -12,7 +14,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t item_look = 0x80367DE0;
 constexpr uint32_t item_look_kind = 0x00;
 constexpr uint32_t item_look_variant = 0x34;
 constexpr uint32_t item_kind = 4;
@@ -27,15 +28,11 @@ constexpr uint32_t opaque = 255;
 constexpr uint32_t tumble_step = 40;
 constexpr float item_size = 2.0f;
 
-constexpr uint32_t item_object_name = 0x803376DC;
 constexpr uint32_t item_object_flags = 0x40400;
-constexpr uint32_t item_draw_routine = 0x80256360;
 
 constexpr float fall = std::bit_cast<float>(0xBD23D70Au);       // -0.04
 constexpr float gravity = std::bit_cast<float>(0xBDA3D70Au);    // -0.08
 constexpr float floor_share = 0.9f;
-constexpr uint32_t bounce_k1 = 0x803376E8; // f64
-constexpr uint32_t bounce_k2 = 0x803376F0; // f64
 constexpr uint32_t heard_bounces = 3;
 constexpr uint32_t bounce_cue = 0x6C;
 constexpr uint32_t bounce_volume = 0x87;
@@ -108,7 +105,7 @@ bool rebound(uint8_t* rdram) {
     const float scaled = static_cast<float>(static_cast<double>(at(rdram, item::vel_y)) * read_double(rdram, bounce_k1));
     at(rdram, item::vel_y) = static_cast<float>(static_cast<double>(scaled) - read_double(rdram, bounce_k2));
     word_at(rdram, item::flags) |= has_bounced;
-    word_at(rdram, item::bounce_tick) = word(rdram, tick);
+    word_at(rdram, item::bounce_tick) = word(rdram, frame_counter);
     at(rdram, item::pos_y) = at(rdram, item::size) * floor_share;
     return bounces < heard_bounces;
 }

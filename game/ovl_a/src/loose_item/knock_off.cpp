@@ -41,7 +41,7 @@ extern "C" void ovl_a_func_802FC83C(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         frame_word(rdram, ctx, frame_roll) = draw(rdram, ctx, percent);
-        if (word(rdram, play_phase) != phase_live || item_kept(rdram, record_of(rdram, ctx)))
+        if (word(rdram, play_state) != phase_live || item_kept(rdram, record_of(rdram, ctx)))
             return close_frame(ctx, frame_size);
         set_arguments(ctx, item_process_id, all);
         QUARN_CALL(old_item_off, func_80275058);

@@ -5,10 +5,10 @@
 #include "../control/control_rules.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/loose_item_names.hpp>
 
 namespace ovl_a {
 
-inline constexpr uint32_t loose_item = 0x8033B758;
 namespace item {
 inline constexpr uint32_t pos_x = 0x00;
 inline constexpr uint32_t pos_y = 0x04;
@@ -32,9 +32,7 @@ inline constexpr uint32_t bounces = 0x204;
 inline constexpr uint32_t bounce_tick = 0x208;
 } // namespace item
 
-inline constexpr uint32_t item_process_name = 0x803376D0;
 inline constexpr uint32_t item_process_id = 0x950;
-inline constexpr uint32_t item_process_entry = 0x802FC9D4;
 inline constexpr uint32_t item_object_group = 0x450;
 inline constexpr uint32_t all = 0xFFFFFFFF;
 

@@ -1,7 +1,7 @@
 // Which controller slot steers which player, and which human leads each
 // team. A team's first teammate is slot 2T and its second slot 2T+1; the
 // lead's slot takes the play's key player and, on offence, its choices count.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -23,10 +23,10 @@ void drop_withdrawn(uint32_t& leads, uint32_t& seconds, uint32_t bit) {
 // The team's lead player: the only human's player, or with two humans the
 // one of teammate `lead` (0 or 1), or -1 when no slot of the team is human.
 uint32_t lead_player(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
-    const uint32_t bits = (word(rdram, human_mask) >> (2 * team)) & 3;
+    const uint32_t bits = (word(rdram, human_slots) >> (2 * team)) & 3;
     if (bits == 0)
         return no_player;
-    const uint32_t lead = (word(rdram, possession) != 0) == (team != 0) ? call_with(rdram, ctx, ovl_a_func_803268EC)
+    const uint32_t lead = (word(rdram, offense_team) != 0) == (team != 0) ? call_with(rdram, ctx, ovl_a_func_803268EC)
                                                                          : word(rdram, default_lead_teammate);
     const uint32_t teammate = bits == 3 ? lead : bits >> 1;
     return word(rdram, controlled_player + 4 * (2 * team + teammate));
@@ -45,9 +45,9 @@ void steer(uint8_t* rdram, uint32_t slot) {
 // requests both teammates made alike cancel each other, and the default
 // settles what is left.
 extern "C" void ovl_a_func_803268EC(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t first = 1u << (2 * (word(rdram, possession) & 0xF));
+    const uint32_t first = 1u << (2 * (word(rdram, offense_team) & 0xF));
     const uint32_t second = first << 1;
-    if (word(rdram, four_player_layout) == 0 || !holds(word(rdram, human_mask), first | second)) {
+    if (word(rdram, four_player_mode) == 0 || !holds(word(rdram, human_slots), first | second)) {
         set_result(ctx, word(rdram, default_lead_teammate));
         return;
     }
@@ -74,7 +74,7 @@ extern "C" void ovl_a_func_803266E4(uint8_t* rdram, dideve_context* ctx) {
     const int32_t count = signed_word(rdram, player_count);
     for (int32_t index = 0; index < count; ++index)
         word(rdram, player_at(static_cast<uint32_t>(index)) + player::controller) = no_player;
-    const bool four_players = word(rdram, four_player_layout) != 0;
+    const bool four_players = word(rdram, four_player_mode) != 0;
     for (uint32_t slot = 0; slot < (four_players ? slots : 2); ++slot)
         steer(rdram, slot);
     if (!four_players)

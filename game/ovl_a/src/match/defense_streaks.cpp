@@ -1,6 +1,6 @@
 // A defence's streak ends: the team is no longer hot, and its streak
 // counters and credited player are cleared.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

@@ -1,7 +1,7 @@
 // The two small entries beside the match's entry that the game reaches
 // through function pointers in console RAM: a match started again after the
 // overlay's reset, and the end of a waiting process the match asks for.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

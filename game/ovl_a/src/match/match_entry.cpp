@@ -1,6 +1,6 @@
 // The match's entry, which the main segment's match starter calls once it
 // has loaded the overlay: it creates the play process and returns at once.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -23,8 +23,8 @@ constexpr uint32_t port_profiles[4] = {0x802BE440, 0x802E03F8, 0x802CA790, 0x802
 
 // The human bits of a team's ports.
 uint32_t team_bits(uint8_t* rdram, uint32_t team) {
-    const uint32_t mask = word(rdram, human_mask);
-    if (word(rdram, four_player_layout) == 0)
+    const uint32_t mask = word(rdram, human_slots);
+    if (word(rdram, four_player_mode) == 0)
         return (mask >> team) & 1;
     return (mask >> (2 * team)) & 3;
 }
@@ -44,7 +44,7 @@ uint32_t profile_codes(uint8_t* rdram, uint32_t profile) {
 // The two profiles of a team's ports: in the two-port layout the team's own
 // port twice.
 bool team_profiles_unlock(uint8_t* rdram, uint32_t team) {
-    const bool four = word(rdram, four_player_layout) != 0;
+    const bool four = word(rdram, four_player_mode) != 0;
     const uint32_t first = four ? port_profiles[2 * team] : port_profiles[team];
     const uint32_t second = four ? port_profiles[2 * team + 1] : first;
     return profile_codes(rdram, first) > codes_needed || profile_codes(rdram, second) > codes_needed;
@@ -67,21 +67,21 @@ void set_up_match_words(uint8_t* rdram, dideve_context* ctx, uint32_t match_type
             word(rdram, first_possession) = kicking_team;
         }
     }
-    word(rdram, possession) = word(rdram, first_possession);
+    word(rdram, offense_team) = word(rdram, first_possession);
     clear_bytes(rdram, periods_played_mask, 16);
     word(rdram, all_teams_beaten) = 0;
     word(rdram, full_game_ports) = 0;
     word(rdram, down) = 1;
-    if (word(rdram, match_mode) != 0) {
-        word(rdram, match_mode) = mode_playing;
+    if (word(rdram, game_phase) != 0) {
+        word(rdram, game_phase) = mode_playing;
         word(rdram, period_index) = 0;
         word(rdram, result_copy_word) = 0;
     }
     word(rdram, play_flags) = 0;
     word(rdram, possession_changed_on_downs) = 0;
-    word(rdram, play_phase) = phase_match_start;
-    word(rdram, play_result) = 1;
-    if ((word(rdram, human_mask) & 0xF) == 0) {
+    word(rdram, play_state) = phase_match_start;
+    word(rdram, end_reason) = 1;
+    if ((word(rdram, human_slots) & 0xF) == 0) {
         const uint32_t pick = draw(rdram, ctx, 2);
         word(rdram, default_lead_teammate) = pick;
     } else {
@@ -92,30 +92,30 @@ void set_up_match_words(uint8_t* rdram, dideve_context* ctx, uint32_t match_type
         word(rdram, controlled_player + 4 * port) = 0xFFFFFFFF;
 
     if (match_type == rating_match_type) {
-        const uint32_t rating = team_rating + (word(rdram, human_mask) == 1 ? second_rating_offset : 0);
+        const uint32_t rating = team_rating + (word(rdram, human_slots) == 1 ? second_rating_offset : 0);
         word(rdram, rating) =
             static_cast<uint32_t>((signed_word(rdram, rating) + signed_word(rdram, team_rating_average)) / 2);
     }
     word(rdram, game_clock) = call_with(rdram, ctx, func_8025F098, match_type, period_length_setting);
     word(rdram, clock_word_b9cc) = 0;
-    if (word(rdram, human_mask) == 0) {
-        word(rdram, quiet_button_wait) = 0;
-        word(rdram, narration_mode) = narration_off;
+    if (word(rdram, human_slots) == 0) {
+        word(rdram, help_panel_count) = 0;
+        word(rdram, screen_handshake) = narration_off;
     } else {
-        word(rdram, quiet_button_wait) = button_waits_on;
-        word(rdram, narration_mode) = 0;
+        word(rdram, help_panel_count) = button_waits_on;
+        word(rdram, screen_handshake) = 0;
     }
     if (call_with(rdram, ctx, func_8025F098, match_type, waits_setting) == 0) {
-        word(rdram, quiet_button_wait) = 0;
-        word(rdram, narration_mode) = narration_off;
+        word(rdram, help_panel_count) = 0;
+        word(rdram, screen_handshake) = narration_off;
     }
-    clear_bytes(rdram, score_by_period, 2 * score_team_stride);
-    clear_bytes(rdram, team_play_stats, 2 * team_stats_size);
+    clear_bytes(rdram, period_points, 2 * score_team_stride);
+    clear_bytes(rdram, team_stats, 2 * team_stats_size);
 }
 
 void settle_option_codes(uint8_t* rdram, dideve_context* ctx) {
-    if (word(rdram, tournament_code) == paired_code_value && word(rdram, human_mask) == both_teams_human) {
-        for (uint32_t code : {even_levels_code, no_first_downs_code, late_hits_off, option_word_28, option_word_e4})
+    if (word(rdram, tournament_code) == paired_code_value && word(rdram, human_slots) == both_teams_human) {
+        for (uint32_t code : {even_levels_code, no_first_downs_code, late_hits_off, fg_any_yard, turbo_stopped_slots})
             word(rdram, code) = paired_code_value;
     }
     const auto switch_on = [&] {

@@ -24,9 +24,9 @@ void close_live_play(uint8_t* rdram) {
 
 uint32_t end_of_play_spot(uint8_t* rdram) {
     word(rdram, game_clock) &= clock_seconds_mask;
-    if (word(rdram, possession_next) != word(rdram, possession))
-        word(rdram, possession) = word(rdram, possession_next);
-    if (word(rdram, possession) != word(rdram, possession_at_snap))
+    if (word(rdram, possession_next) != word(rdram, offense_team))
+        word(rdram, offense_team) = word(rdram, possession_next);
+    if (word(rdram, offense_team) != word(rdram, snap_offense_team))
         word(rdram, play_flags) |= flag_possession_changed;
 
     // The ball goes to the whole yard toward midfield.
@@ -34,7 +34,7 @@ uint32_t end_of_play_spot(uint8_t* rdram) {
     const int32_t yards = (10 * units) / 78;
     const float x = static_cast<float>(yards) * units_per_yard;
     write_float(rdram, ball_spot_x, x);
-    const float from_goal = word(rdram, possession) == 0 ? x + half_field : half_field - x;
+    const float from_goal = word(rdram, offense_team) == 0 ? x + half_field : half_field - x;
     const auto spot = static_cast<uint32_t>(truncate_to_word(from_goal * yards_per_unit));
 
     word(rdram, play_result_aux) = 0;
@@ -54,7 +54,7 @@ uint32_t result_handler(uint8_t* rdram) {
 }
 
 void limit_ball_spot(uint8_t* rdram) {
-    const uint32_t result = word(rdram, play_result);
+    const uint32_t result = word(rdram, end_reason);
     if (result == result_touchdown || result == result_two_point_try) {
         word(rdram, ball_spot) = 100;
         return;

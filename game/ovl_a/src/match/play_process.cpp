@@ -22,7 +22,7 @@ constexpr uint32_t frame_size = 0x40;
 constexpr uint32_t frame_first_kickoff = 0x20;
 constexpr uint32_t frame_after_halftime = 0x24;
 constexpr uint32_t frame_match_type = 0x28;
-constexpr uint32_t frame_counter = 0x2C;
+constexpr uint32_t frame_index = 0x2C;
 constexpr uint32_t frame_turnover = 0x30;
 constexpr uint32_t frame_period_end = 0x34;
 static_assert(frame_first_kickoff >= outgoing_area);
@@ -106,16 +106,14 @@ struct Cue {
     uint32_t pan;
     uint32_t control;
 };
-constexpr Cue kickoff_music{music_bank, 0, 0xE1, 0x7F, 0x8000};
-constexpr Cue crowd_start{voice_bank, 1, 0x87, 0x7F, 0x8080};
-constexpr Cue play_call_cue{menu_bank, 0x17, 0xB4, 0x7F, 2};
+constexpr Cue kickoff_music{final_sound_bank, 0, 0xE1, 0x7F, 0x8000};
+constexpr Cue crowd_start{second_bank, 1, 0x87, 0x7F, 0x8080};
+constexpr Cue play_call_cue{menu_bank_name, 0x17, 0xB4, 0x7F, 2};
 constexpr Cue streak_ended_cue{effects_bank, 0xC2, 0xFF, 0x7F, 4};
 constexpr Cue streak_started_cue{commentary_bank, 0xB9, 0xFF, 0x7F, 0xE284};
 constexpr Cue streak_player_cue{effects_bank, 0xC0, 0xFF, 0x7F, 2};
 constexpr uint32_t streak_effect_bone = 6;
 constexpr uint32_t streak_effect_kind = 4;
-
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
     set_cue_arguments(rdram, ctx, cue.bank, cue.cue, cue.volume, cue.pan, cue.control);
@@ -127,26 +125,26 @@ void set_start(uint8_t* rdram, dideve_context* ctx, const ProcessStart& start,
 }
 
 const StandingProcess& standing(uint8_t* rdram, dideve_context* ctx) {
-    return standing_processes[local(rdram, ctx, frame_counter)];
+    return standing_processes[frame_word(rdram, ctx, frame_index)];
 }
 
 // Start handlers of a waiting play: on unless the opening kickoff, the
 // kickoff after halftime or the play-call help is on.
 uint32_t presnap_handlers(uint8_t* rdram, dideve_context* ctx) {
-    if (local(rdram, ctx, frame_first_kickoff) != 0 || local(rdram, ctx, frame_after_halftime) != 0)
+    if (frame_word(rdram, ctx, frame_first_kickoff) != 0 || frame_word(rdram, ctx, frame_after_halftime) != 0)
         return 0;
     return call_with(rdram, ctx, func_80274DD4, play_help_process.id, any) == 0 ? 1 : 0;
 }
 
 bool ending(uint8_t* rdram, dideve_context* ctx, PeriodEnd end) {
-    return local(rdram, ctx, frame_period_end) == static_cast<uint32_t>(end);
+    return frame_word(rdram, ctx, frame_period_end) == static_cast<uint32_t>(end);
 }
 
 // After the fourth quarter and each overtime period the next kickoff's
 // receiving team is drawn.
 void kick_off_at_random(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t receiving = call_with(rdram, ctx, rand_mod, 2);
-    word(rdram, possession) = receiving;
+    word(rdram, offense_team) = receiving;
     word(rdram, possession_next) = receiving;
     word(rdram, play_kind) = kind_kickoff;
 }
@@ -162,22 +160,22 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
 
         // The match's set-up.
-        local(rdram, ctx, frame_first_kickoff) = 1;
+        frame_word(rdram, ctx, frame_first_kickoff) = 1;
         QUARN_CALL(release_records, func_80275630);
         ctx->f12.fl = 0.0f;
         func_80279730(rdram, ctx);
-        local(rdram, ctx, frame_after_halftime) = 0;
-        local(rdram, ctx, frame_match_type) = call_with(rdram, ctx, func_8025A26C);
-        set_up_match_words(rdram, ctx, local(rdram, ctx, frame_match_type));
+        frame_word(rdram, ctx, frame_after_halftime) = 0;
+        frame_word(rdram, ctx, frame_match_type) = call_with(rdram, ctx, func_8025A26C);
+        set_up_match_words(rdram, ctx, frame_word(rdram, ctx, frame_match_type));
         call_with(rdram, ctx, ovl_a_func_802F8670);
         QUARN_CALL(uniforms, ovl_a_func_80302ED4);
         QUARN_CALL(old_texts, ovl_a_func_80302F54);
         QUARN_CALL(stadium_first, ovl_a_func_8032395C);
-        set_arguments(ctx, word(rdram, team_id + 4 * word(rdram, field_team_index)));
+        set_arguments(ctx, word(rdram, team_id + 4 * word(rdram, home_side)));
         QUARN_CALL(stadium, ovl_a_func_803234E0);
         QUARN_CALL(fixed_file, func_80273730);
         QUARN_CALL(images, func_802737B0);
-        if (word(rdram, match_mode) != 0) {
+        if (word(rdram, game_phase) != 0) {
             set_arguments(ctx, menu_process_id, any);
             QUARN_CALL(menu_kill, func_80275058);
             QUARN_CALL(wipe, func_80261CB4);
@@ -189,11 +187,11 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80276478, block_objects, any);
         set_arguments(ctx, front_end_objects, any);
         QUARN_CALL(front_end_objects_off, func_80278088);
-        for (local(rdram, ctx, frame_counter) = 0;
-             local(rdram, ctx, frame_counter) <
-             (word(rdram, four_player_layout) != 0 ? std::size(front_end_owners) : two_port_owners);
-             local(rdram, ctx, frame_counter) += 1) {
-            set_arguments(ctx, front_end_owners[local(rdram, ctx, frame_counter)], any);
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) <
+             (word(rdram, four_player_mode) != 0 ? std::size(front_end_owners) : two_port_owners);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, front_end_owners[frame_word(rdram, ctx, frame_index)], any);
             QUARN_CALL(front_end_texts_off, func_8027A010);
         }
         set_arguments(ctx, 1);
@@ -205,12 +203,13 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(crowd, func_8027BF6C);
         settle_option_codes(rdram, ctx);
         quarn_checkpoint_restore(rdram);
-        call_with(rdram, ctx, func_800268B0, players, 0, player_records_size);
+        call_with(rdram, ctx, func_800268B0, player_records, 0, player_records_size);
         QUARN_CALL(field_drawing, ovl_a_func_80323A44);
 
-        for (local(rdram, ctx, frame_counter) = 0; local(rdram, ctx, frame_counter) < std::size(standing_processes);
-             local(rdram, ctx, frame_counter) += 1) {
-            if (local(rdram, ctx, frame_counter) == controller_objects_before) {
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < std::size(standing_processes);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            if (frame_word(rdram, ctx, frame_index) == controller_objects_before) {
                 QUARN_CALL(controller_objects, ovl_a_func_8030A0AC);
             }
             if (standing(rdram, ctx).creation == Creation::after_current) {
@@ -244,8 +243,8 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(wipe_open, func_80261DD4);
             }
             quarn_checkpoint_save(rdram);
-            begin_play_words(rdram, ctx, local(rdram, ctx, frame_match_type),
-                             local(rdram, ctx, frame_first_kickoff) != 0);
+            begin_play_words(rdram, ctx, frame_word(rdram, ctx, frame_match_type),
+                             frame_word(rdram, ctx, frame_first_kickoff) != 0);
             set_arguments(ctx, per_play_group, any);
             QUARN_CALL(per_play_kill, func_80275058);
             set_arguments(ctx, per_play_hooks, any);
@@ -262,7 +261,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 if (word(rdram, play_kind) == kind_try) {
                     if (try_kick_chosen(rdram)) {
                         word(rdram, play_kind) = kind_kickoff;
-                        word(rdram, possession) = word(rdram, possession_at_snap);
+                        word(rdram, offense_team) = word(rdram, snap_offense_team);
                         if (word(rdram, game_clock) == 0)
                             goto clock_check;
                         goto kickoff;
@@ -278,14 +277,14 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
             }
 
         kickoff:
-            if (local(rdram, ctx, frame_first_kickoff) != 0) {
+            if (frame_word(rdram, ctx, frame_first_kickoff) != 0) {
                 set_up_opening_kickoff(rdram);
                 goto snap_set_up;
             }
-            if (word(rdram, possession) != word(rdram, first_possession))
+            if (word(rdram, offense_team) != word(rdram, first_possession))
                 word(rdram, default_lead_teammate) ^= 1;
             // No onside kick after halftime.
-            if (local(rdram, ctx, frame_after_halftime) == 0 && onside_kick_chosen(rdram, ctx))
+            if (frame_word(rdram, ctx, frame_after_halftime) == 0 && onside_kick_chosen(rdram, ctx))
                 set_up_onside_kickoff(rdram);
             else
                 set_up_regular_kickoff(rdram);
@@ -299,7 +298,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         snap_set_up:
             QUARN_CALL(players_set_up, ovl_a_func_803026D0);
             word(rdram, late_hit_count) = 0;
-            word(rdram, ball_abort_word) = 0;
+            word(rdram, match_abort) = 0;
             QUARN_CALL(skill_levels, ovl_a_func_80324660);
             set_up_snap_words(rdram, ctx);
             QUARN_CALL(play_picks, ovl_a_func_8030EE90);
@@ -326,7 +325,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(line_start, func_802740D4);
                 set_start(rdram, ctx, presnap_cue_process);
                 QUARN_CALL(presnap_cue_start, func_802740D4);
-                if (word(rdram, four_player_layout) != 0) {
+                if (word(rdram, four_player_mode) != 0) {
                     set_start(rdram, ctx, shared_team_process);
                     QUARN_CALL(shared_team_start, func_802740D4);
                 }
@@ -338,7 +337,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(presnap_round_start, func_802740D4);
                 set_start(rdram, ctx, punt_gauge_process);
                 QUARN_CALL(presnap_moves_start, func_802740D4);
-                begin_presnap_round(rdram, ctx, local(rdram, ctx, frame_first_kickoff) != 0);
+                begin_presnap_round(rdram, ctx, frame_word(rdram, ctx, frame_first_kickoff) != 0);
                 set_arguments(ctx, settle_ticks);
                 QUARN_CALL(presnap_settle, process_sleep);
                 set_arguments(ctx, 1);
@@ -347,13 +346,13 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                     call_with(rdram, ctx, ovl_a_func_8030925C, 0);
                     word(rdram, slot_hud_enabled) = 1;
                 }
-                while (word(rdram, play_phase) == phase_set_up && !restart_requested(rdram)) {
+                while (word(rdram, play_state) == phase_set_up && !restart_requested(rdram)) {
                     count_down_presnap(rdram);
                     set_arguments(ctx, 1);
                     QUARN_CALL(presnap_tick, process_sleep);
                     call_with(rdram, ctx, func_80249840, presnap_handlers(rdram, ctx));
                 }
-                if (word(rdram, play_phase) != phase_set_up)
+                if (word(rdram, play_state) != phase_set_up)
                     break;
                 QUARN_CALL(restart_effects, ovl_a_func_80332B4C);
                 QUARN_CALL(restart_players, ovl_a_func_803026D0);
@@ -369,11 +368,11 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
             // The live play.
             if (!play_set_flags_any(rdram, markers_shown_flags))
                 call_with(rdram, ctx, ovl_a_func_8030925C, 1);
-            if (local(rdram, ctx, frame_first_kickoff) == 0)
+            if (frame_word(rdram, ctx, frame_first_kickoff) == 0)
                 call_with(rdram, ctx, func_80249840, 1);
             else
-                local(rdram, ctx, frame_first_kickoff) = 0;
-            while (word(rdram, play_phase) != phase_over) {
+                frame_word(rdram, ctx, frame_first_kickoff) = 0;
+            while (word(rdram, play_state) != phase_over) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(live_tick, process_sleep);
             }
@@ -412,15 +411,15 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 reset_defense_loss_streak(rdram);
             }
             record_play_statistics(rdram);
-            local(rdram, ctx, frame_after_halftime) = 0;
-            if (apply_play_result(rdram, ctx, local(rdram, ctx, frame_turnover))) {
+            frame_word(rdram, ctx, frame_after_halftime) = 0;
+            if (apply_play_result(rdram, ctx, frame_word(rdram, ctx, frame_turnover))) {
                 set_cue(rdram, ctx, streak_ended_cue);
                 QUARN_CALL(result_streak_ended, func_8027BF6C);
             }
             quarn_rules_play_ended(rdram);
             quarn_play_ended(rdram);
             word(rdram, play_logged) = 1;
-            close_play_words(rdram, local(rdram, ctx, frame_turnover) != 0);
+            close_play_words(rdram, frame_word(rdram, ctx, frame_turnover) != 0);
             call_with(rdram, ctx, ovl_a_func_80331A4C);
             set_arguments(ctx, plays_presented);
             QUARN_CALL(play_presentation, ovl_a_func_80307A78);
@@ -435,7 +434,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
 
         clock_check:
             call_with(rdram, ctx, func_80249840, 0);
-            local(rdram, ctx, frame_period_end) = static_cast<uint32_t>(period_end(rdram, ctx));
+            frame_word(rdram, ctx, frame_period_end) = static_cast<uint32_t>(period_end(rdram, ctx));
             if (ending(rdram, ctx, PeriodEnd::quarter_break)) {
                 // The same team keeps the ball into the next quarter.
                 QUARN_CALL(quarter_rumble_off, func_80002FA8);
@@ -450,10 +449,10 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(halftime_show, func_8024DB64);
                 func_80002F98(rdram, ctx);
                 QUARN_CALL(halftime_resume, ovl_a_func_80303120);
-                local(rdram, ctx, frame_after_halftime) = 1;
+                frame_word(rdram, ctx, frame_after_halftime) = 1;
                 word(rdram, play_kind) = kind_kickoff;
-                word(rdram, possession) = other_team(word(rdram, first_possession));
-                word(rdram, possession_next) = word(rdram, possession);
+                word(rdram, offense_team) = other_team(word(rdram, first_possession));
+                word(rdram, possession_next) = word(rdram, offense_team);
             } else if (ending(rdram, ctx, PeriodEnd::overtime)) {
                 QUARN_CALL(overtime_rumble_off, func_80002FA8);
                 QUARN_CALL(overtime_break, ovl_a_func_80302F80);
@@ -468,8 +467,8 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 copy_match_results(rdram);
                 QUARN_CALL(final_show, func_8024DB64);
                 QUARN_CALL(final_record, ovl_a_func_803033A4);
-                word(rdram, play_phase) = phase_match_over;
-                word(rdram, match_mode) = mode_over;
+                word(rdram, play_state) = phase_match_over;
+                word(rdram, game_phase) = mode_over;
                 kick_off_at_random(rdram, ctx);
             }
         }

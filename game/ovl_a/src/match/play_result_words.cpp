@@ -16,9 +16,9 @@ constexpr uint32_t credited_players[2] = {11, 4};
 constexpr uint32_t gain_per_series = 30;
 constexpr uint32_t markers_shown = 1;
 
-uint32_t offense(uint8_t* rdram) { return word(rdram, possession); }
-uint32_t defense(uint8_t* rdram) { return other_team(word(rdram, possession)); }
-bool possession_unchanged(uint8_t* rdram) { return word(rdram, possession) == word(rdram, possession_at_snap); }
+uint32_t offense(uint8_t* rdram) { return word(rdram, offense_team); }
+uint32_t defense(uint8_t* rdram) { return other_team(word(rdram, offense_team)); }
+bool possession_unchanged(uint8_t* rdram) { return word(rdram, offense_team) == word(rdram, snap_offense_team); }
 
 void end_streak(uint8_t* rdram, dideve_context* ctx, uint32_t team) { call_with(rdram, ctx, ovl_a_func_802F86B8, team); }
 void show_markers(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, ovl_a_func_8030925C, markers_shown); }
@@ -27,16 +27,16 @@ void show_markers(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, o
 void score(uint8_t* rdram, uint32_t team, uint32_t points) {
     const uint32_t period = word(rdram, period_index);
     const uint32_t slot = period < score_periods ? period : score_periods - 1;
-    word(rdram, score_by_period + score_team_stride * team + 4 * slot) += points;
+    word(rdram, period_points + score_team_stride * team + 4 * slot) += points;
 }
 
 void set_line_to_gain(uint8_t* rdram) {
-    const uint32_t target = word(rdram, line_of_scrimmage) + gain_per_series;
-    word(rdram, line_to_gain) =
+    const uint32_t target = word(rdram, scrimmage_yard) + gain_per_series;
+    word(rdram, first_down_yard) =
         as_signed(target) > 100 || word(rdram, no_first_downs_code) != 0 ? 100 : target;
 }
 
-void flip_possession(uint8_t* rdram) { word(rdram, possession) = other_team(word(rdram, possession)); }
+void flip_possession(uint8_t* rdram) { word(rdram, offense_team) = other_team(word(rdram, offense_team)); }
 
 // A team's statistics of a return of a kick.
 void credit_return(uint8_t* rdram, uint32_t team) {
@@ -48,7 +48,7 @@ void credit_return(uint8_t* rdram, uint32_t team) {
 
 // The ball carrier's team; with no carrier no team is.
 bool carrier_on_team(uint8_t* rdram, uint32_t team) {
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     return holder >= 0 && static_cast<uint32_t>(holder) / players_per_team == team;
 }
 
@@ -76,10 +76,10 @@ bool turn_over_on_downs(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_
 
 bool ball_dead_in_field(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_on_downs) {
     const int32_t spot = signed_word(rdram, ball_spot);
-    if (spot < signed_word(rdram, line_to_gain)) {
+    if (spot < signed_word(rdram, first_down_yard)) {
         if (word(rdram, down) != 4) {
             word(rdram, down) += 1;
-            word(rdram, line_of_scrimmage) = static_cast<uint32_t>(spot);
+            word(rdram, scrimmage_yard) = static_cast<uint32_t>(spot);
             return false;
         }
         // The ball goes over where it lies.
@@ -88,17 +88,17 @@ bool ball_dead_in_field(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_
         const bool cue = turn_over_on_downs(rdram, ctx, turnover_on_downs);
         const float x = read_float(rdram, ball_spot_x);
         const float from_goal = offense(rdram) == 0 ? half_field + x : half_field - x;
-        word(rdram, line_of_scrimmage) = static_cast<uint32_t>(truncate_to_word(from_goal * yards_per_unit));
+        word(rdram, scrimmage_yard) = static_cast<uint32_t>(truncate_to_word(from_goal * yards_per_unit));
         set_line_to_gain(rdram);
         return cue;
     }
     if (word(rdram, down) == 4)
         team_stat(rdram, offense(rdram), stats::fourth_down_conversions) += 1;
     word(rdram, down) = 1;
-    word(rdram, line_of_scrimmage) = static_cast<uint32_t>(spot);
+    word(rdram, scrimmage_yard) = static_cast<uint32_t>(spot);
     set_line_to_gain(rdram);
     team_stat(rdram, offense(rdram), stats::first_downs) += 1;
-    word(rdram, first_down_flag) = 1;
+    word(rdram, first_down_made) = 1;
     const bool cue = team_word(rdram, team_hot, defense(rdram)) != 0;
     close_scoring(rdram, ctx, defense(rdram));
     return cue;
@@ -107,8 +107,8 @@ bool ball_dead_in_field(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_
 // A new series for the other team after a kick, a safety or an interception.
 void new_series(uint8_t* rdram, uint32_t team, uint32_t scrimmage) {
     word(rdram, down) = 1;
-    word(rdram, possession) = team;
-    word(rdram, line_of_scrimmage) = scrimmage;
+    word(rdram, offense_team) = team;
+    word(rdram, scrimmage_yard) = scrimmage;
     set_line_to_gain(rdram);
 }
 
@@ -116,10 +116,10 @@ void new_series(uint8_t* rdram, uint32_t team, uint32_t scrimmage) {
 
 bool offense_lost_ground(uint8_t* rdram) {
     const uint32_t kind = word(rdram, play_kind);
-    const uint32_t result = word(rdram, play_result);
+    const uint32_t result = word(rdram, end_reason);
     return (kind == kind_scrimmage || kind == kind_try) && result != result_incomplete_pass &&
            result != result_field_goal && possession_unchanged(rdram) &&
-           signed_word(rdram, ball_spot) < signed_word(rdram, line_of_scrimmage);
+           signed_word(rdram, ball_spot) < signed_word(rdram, scrimmage_yard);
 }
 
 bool offense_streak_hot(uint8_t* rdram) { return team_word(rdram, team_hot, offense(rdram)) != 0; }
@@ -154,8 +154,8 @@ void reset_defense_loss_streak(uint8_t* rdram) {
 void record_play_statistics(uint8_t* rdram) {
     const uint32_t flags = word(rdram, play_flags);
     const uint32_t team = offense(rdram);
-    const uint32_t result = word(rdram, play_result);
-    const uint32_t gain = word(rdram, ball_spot) - word(rdram, line_of_scrimmage);
+    const uint32_t result = word(rdram, end_reason);
+    const uint32_t gain = word(rdram, ball_spot) - word(rdram, scrimmage_yard);
     const bool unchanged = possession_unchanged(rdram);
     const bool kick_play = (flags & (flag_kick_play_a | flag_kick_play_b)) != 0;
     if (kick_play && !unchanged && result == result_new_series && carrier_on_team(rdram, team)) {
@@ -173,7 +173,7 @@ void record_play_statistics(uint8_t* rdram) {
                 team_stat(rdram, team, stats::pass_touchdowns) += 1;
         }
     } else if (unchanged) {
-        const int32_t holder = signed_word(rdram, ball_holder);
+        const int32_t holder = signed_word(rdram, ball_carrier);
         if ((flags & flag_kick_play_a) == 0 && holder % as_signed(players_per_team) == as_signed(carrier_slot) &&
             (flags & flag_holder_event) == 0) {
             team_stat(rdram, defense(rdram), stats::slot3_losses) -= gain;
@@ -184,18 +184,18 @@ void record_play_statistics(uint8_t* rdram) {
             team_stat(rdram, team, stats::rushes) += 1;
         }
     }
-    const uint32_t snapping = word(rdram, possession_at_snap);
-    if (team_word(rdram, play_set, snapping) == field_goal_play)
+    const uint32_t snapping = word(rdram, snap_offense_team);
+    if (team_word(rdram, side_play, snapping) == field_goal_play)
         team_stat(rdram, snapping, stats::field_goal_plays) += 1;
 }
 
 bool apply_play_result(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_on_downs) {
     turnover_on_downs = 0;
     word(rdram, play_kind) = kind_scrimmage;
-    word(rdram, first_down_flag) = 0;
+    word(rdram, first_down_made) = 0;
     const uint32_t team = offense(rdram);
-    const uint32_t snapping = word(rdram, possession_at_snap);
-    switch (word(rdram, play_result)) {
+    const uint32_t snapping = word(rdram, snap_offense_team);
+    switch (word(rdram, end_reason)) {
     case 0:
     case 6:
         return ball_dead_in_field(rdram, ctx, turnover_on_downs);
@@ -205,8 +205,8 @@ bool apply_play_result(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_o
         word(rdram, down) = 0xFFFFFFFF;
         score(rdram, team, 6);
         word(rdram, play_kind) = kind_try;
-        word(rdram, line_of_scrimmage) = 90;
-        word(rdram, line_to_gain) = 100;
+        word(rdram, scrimmage_yard) = 90;
+        word(rdram, first_down_yard) = 100;
         team_stat(rdram, team, stats::touchdowns) += 1;
         close_scoring(rdram, ctx, other_team(team));
         return false;
@@ -218,47 +218,47 @@ bool apply_play_result(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_o
     case 3:
         score(rdram, other_team(team), 1);
         word(rdram, play_kind) = kind_kickoff;
-        word(rdram, possession) = snapping;
+        word(rdram, offense_team) = snapping;
         team_stat(rdram, snapping, stats::safeties) += 1;
         return false;
     case result_new_series:
         word(rdram, down) = 1;
-        word(rdram, line_of_scrimmage) = word(rdram, ball_spot);
+        word(rdram, scrimmage_yard) = word(rdram, ball_spot);
         set_line_to_gain(rdram);
         return false;
     case result_incomplete: {
-        word(rdram, possession) = snapping;
+        word(rdram, offense_team) = snapping;
         word(rdram, down) += 1;
         if (word(rdram, down) != 5)
             return false;
-        const uint32_t old_spot = word(rdram, line_of_scrimmage);
+        const uint32_t old_spot = word(rdram, scrimmage_yard);
         const bool cue = turn_over_on_downs(rdram, ctx, turnover_on_downs);
-        word(rdram, line_of_scrimmage) = 100 - old_spot;
+        word(rdram, scrimmage_yard) = 100 - old_spot;
         set_line_to_gain(rdram);
         return cue;
     }
     case result_field_goal:
         score(rdram, team, 3);
         word(rdram, play_kind) = kind_kickoff;
-        word(rdram, possession) = snapping;
+        word(rdram, offense_team) = snapping;
         team_stat(rdram, team, stats::field_goals) += 1;
         close_scoring(rdram, ctx, other_team(team));
         return false;
     case 9: {
         const bool cue = team_word(rdram, team_hot, team) != 0;
         end_streak(rdram, ctx, team);
-        new_series(rdram, other_team(team), 100 - word(rdram, line_of_scrimmage));
+        new_series(rdram, other_team(team), 100 - word(rdram, scrimmage_yard));
         return cue;
     }
     case 10:
         word(rdram, play_kind) = kind_kickoff;
-        word(rdram, possession) = snapping;
+        word(rdram, offense_team) = snapping;
         team_stat(rdram, snapping, stats::try_counters) += 1;
         return false;
     case result_two_point_try:
         score(rdram, team, 2);
         word(rdram, play_kind) = kind_kickoff;
-        word(rdram, possession) = snapping;
+        word(rdram, offense_team) = snapping;
         team_stat(rdram, snapping, stats::try_counters) += 1;
         team_stat(rdram, snapping, stats::two_point_tries) += 1;
         return false;
@@ -272,14 +272,14 @@ bool apply_play_result(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_o
     }
     case 14:
         word(rdram, down) = 1;
-        word(rdram, line_of_scrimmage) = 40;
-        word(rdram, possession) = other_team(snapping);
-        word(rdram, line_to_gain) = word(rdram, no_first_downs_code) != 0 ? 100 : 70;
+        word(rdram, scrimmage_yard) = 40;
+        word(rdram, offense_team) = other_team(snapping);
+        word(rdram, first_down_yard) = word(rdram, no_first_downs_code) != 0 ? 100 : 70;
         return false;
     case result_touchback:
         word(rdram, down) = 1;
-        word(rdram, line_of_scrimmage) = 20;
-        word(rdram, line_to_gain) = word(rdram, no_first_downs_code) != 0 ? 100 : 50;
+        word(rdram, scrimmage_yard) = 20;
+        word(rdram, first_down_yard) = word(rdram, no_first_downs_code) != 0 ? 100 : 50;
         return false;
     default:
         return false;
@@ -289,13 +289,13 @@ bool apply_play_result(uint8_t* rdram, dideve_context* ctx, uint32_t& turnover_o
 void close_play_words(uint8_t* rdram, bool turnover_on_downs) {
     const bool changed = !possession_unchanged(rdram);
     if (!turnover_on_downs) {
-        const uint32_t scrimmage = word(rdram, line_of_scrimmage);
-        const uint32_t target = word(rdram, line_to_gain);
+        const uint32_t scrimmage = word(rdram, scrimmage_yard);
+        const uint32_t target = word(rdram, first_down_yard);
         word(rdram, scrimmage_display) = changed ? 100 - scrimmage : scrimmage;
         word(rdram, line_to_gain_display) = changed ? 100 - target : target;
     }
     if (word(rdram, play_kind) != kind_kickoff && word(rdram, previous_play_kind) != kind_kickoff && changed &&
-        word(rdram, possession) == word(rdram, first_possession))
+        word(rdram, offense_team) == word(rdram, first_possession))
         word(rdram, default_lead_teammate) ^= 1;
 }
 

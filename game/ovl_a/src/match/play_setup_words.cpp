@@ -41,11 +41,11 @@ constexpr float flight_ticks = 40.0f;
 constexpr uint32_t kicked_ball_flags = 0x80;
 constexpr uint32_t deep_man_slot = 3;
 
-uint32_t& play_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, play_set, team); }
+uint32_t& play_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, side_play, team); }
 
 void kickoff_spot_words(uint8_t* rdram, uint32_t scrimmage) {
-    word(rdram, line_of_scrimmage) = scrimmage;
-    word(rdram, line_to_gain) = 100;
+    word(rdram, scrimmage_yard) = scrimmage;
+    word(rdram, first_down_yard) = 100;
     write_float(rdram, ball_spot_z, 0.0f);
     word(rdram, ball + ball_field::spin) = spin_of_a_kick;
     word(rdram, ball_mode) = ball_kickoff;
@@ -88,8 +88,8 @@ void set_controlled(uint8_t* rdram, uint32_t port, uint32_t player_index) {
 }
 
 void assign_controlled_players(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t mask = word(rdram, human_mask);
-    if (word(rdram, four_player_layout) == 0) {
+    const uint32_t mask = word(rdram, human_slots);
+    if (word(rdram, four_player_mode) == 0) {
         for (uint32_t team = 0; team < 2; ++team) {
             if (((mask >> team) & 1) != 0)
                 set_controlled(rdram, team, flagged_player(rdram, team, first_human_flag));
@@ -101,7 +101,7 @@ void assign_controlled_players(uint8_t* rdram, dideve_context* ctx) {
         if (bits == 1 || bits == 2) {
             set_controlled(rdram, 2 * team + (bits == 2 ? 1 : 0), flagged_player(rdram, team, first_human_flag));
         } else if (bits == 3) {
-            const uint32_t first = team == word(rdram, possession) ? call_with(rdram, ctx, ovl_a_func_803268EC) & 1
+            const uint32_t first = team == word(rdram, offense_team) ? call_with(rdram, ctx, ovl_a_func_803268EC) & 1
                                                                    : word(rdram, default_lead_teammate) & 1;
             set_controlled(rdram, 2 * team + first, flagged_player(rdram, team, first_human_flag));
             set_controlled(rdram, 2 * team + 1 - first, flagged_player(rdram, team, second_human_flag));
@@ -120,29 +120,29 @@ void begin_play_words(uint8_t* rdram, dideve_context* ctx, uint32_t match_type, 
     if ((word(rdram, period_index) & 1) == 0 && word(rdram, play_kind) == kind_kickoff &&
         full_clock == word(rdram, game_clock))
         word(rdram, play_flags) |= flag_full_clock_kickoff;
-    word(rdram, possession_at_snap) = word(rdram, possession);
-    word(rdram, possession_next) = word(rdram, possession);
-    const uint32_t counted = first_kickoff ? other_team(word(rdram, possession)) : word(rdram, possession);
+    word(rdram, snap_offense_team) = word(rdram, offense_team);
+    word(rdram, possession_next) = word(rdram, offense_team);
+    const uint32_t counted = first_kickoff ? other_team(word(rdram, offense_team)) : word(rdram, offense_team);
     team_stat(rdram, counted, stats::possessions) += 1;
     word(rdram, side_port_bonus) = word(rdram, option_word_74) != 0 ? 1 : 0;
-    const uint32_t mask = word(rdram, human_mask);
+    const uint32_t mask = word(rdram, human_slots);
     word(rdram, shared_team_humans) =
-        word(rdram, four_player_layout) != 0 && ((mask & 3) == 3 || (mask & 0xC) == 0xC) ? 1 : 0;
+        word(rdram, four_player_mode) != 0 && ((mask & 3) == 3 || (mask & 0xC) == 0xC) ? 1 : 0;
 }
 
 void set_up_opening_kickoff(uint8_t* rdram) {
-    const uint32_t kicking = word(rdram, possession);
+    const uint32_t kicking = word(rdram, offense_team);
     play_of(rdram, kicking) = opening_kick_plays[kicking & 1];
     play_of(rdram, other_team(kicking)) = opening_receive_play;
     kickoff_spot_words(rdram, 30);
 }
 
 bool onside_kick_chosen(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t kicking = word(rdram, possession);
+    const uint32_t kicking = word(rdram, offense_team);
     if (!team_has_human(rdram, kicking))
         return call_with(rdram, ctx, ovl_a_func_80303880) != 0;
     const uint32_t held = call_with(rdram, ctx, func_80276ED8);
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return port_asks_onside(rdram, ctx, held, kicking);
     const bool first = port_asks_onside(rdram, ctx, held, 2 * kicking);
     const bool second = port_asks_onside(rdram, ctx, held, 2 * kicking + 1);
@@ -150,9 +150,9 @@ bool onside_kick_chosen(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_up_regular_kickoff(uint8_t* rdram) {
-    const uint32_t receiving = other_team(word(rdram, possession_at_snap));
-    word(rdram, possession) = receiving;
-    word(rdram, possession_at_snap) = receiving;
+    const uint32_t receiving = other_team(word(rdram, snap_offense_team));
+    word(rdram, offense_team) = receiving;
+    word(rdram, snap_offense_team) = receiving;
     word(rdram, possession_next) = receiving;
     play_of(rdram, receiving) = regular_receive_play;
     play_of(rdram, other_team(receiving)) = regular_kick_play;
@@ -161,7 +161,7 @@ void set_up_regular_kickoff(uint8_t* rdram) {
 }
 
 void set_up_onside_kickoff(uint8_t* rdram) {
-    const uint32_t kicking = word(rdram, possession);
+    const uint32_t kicking = word(rdram, offense_team);
     play_of(rdram, kicking) = onside_kick_play;
     play_of(rdram, other_team(kicking)) = onside_receive_play;
     kickoff_spot_words(rdram, 30);
@@ -169,9 +169,9 @@ void set_up_onside_kickoff(uint8_t* rdram) {
 }
 
 void place_kickoff_ball(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t team = word(rdram, possession);
+    const uint32_t team = word(rdram, offense_team);
     if ((word(rdram, play_flags) & flag_regular_kickoff) == 0) {
-        const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+        const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
         const float x = yard_x(team == 0 ? scrimmage : 100 - scrimmage);
         write_float(rdram, ball + ball_field::pos_x, x);
         for (uint32_t field : {ball_field::pos_y, ball_field::pos_z, ball_field::vel_x, ball_field::vel_y,
@@ -206,33 +206,33 @@ void place_kickoff_ball(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, ball_flags) = kicked_ball_flags;
     }
     word(rdram, ball + ball_field::tumble_angle) = spin_of_a_kick;
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
 }
 
 bool try_skipped(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t team = word(rdram, possession);
+    const uint32_t team = word(rdram, offense_team);
     const int32_t own = as_signed(call_with(rdram, ctx, func_8024D508, team));
     const int32_t other = as_signed(call_with(rdram, ctx, func_8024D508, other_team(team)));
     return word(rdram, game_clock) == 0 && own - other > 0 && signed_word(rdram, period_index) > as_signed(late_try_period);
 }
 
-bool try_kick_chosen(uint8_t* rdram) { return play_of(rdram, word(rdram, possession)) == try_kick_play; }
+bool try_kick_chosen(uint8_t* rdram) { return play_of(rdram, word(rdram, offense_team)) == try_kick_play; }
 
 void count_fourth_down_try(uint8_t* rdram) {
-    const uint32_t team = word(rdram, possession);
+    const uint32_t team = word(rdram, offense_team);
     const uint32_t chosen = play_of(rdram, team);
     if (word(rdram, down) == 4 && chosen != punt_play && chosen != field_goal_play)
         team_stat(rdram, team, stats::fourth_down_tries) += 1;
 }
 
 int32_t play_call_help_port(uint8_t* rdram) {
-    if (word(rdram, narration_mode) != 1)
+    if (word(rdram, screen_handshake) != 1)
         return -1;
     for (uint32_t port = 0; port < 4; ++port) {
         // A port without a profile record asks for no help.
-        const uint32_t profile = word(rdram, port_profile + 4 * port);
+        const uint32_t profile = word(rdram, slot_status + 4 * port);
         if (profile != 0 && signed_half(rdram, profile + help_profile_level) < help_levels &&
-            (word(rdram, human_mask) & (1u << port)) != 0)
+            (word(rdram, human_slots) & (1u << port)) != 0)
             return static_cast<int32_t>(port);
     }
     return -1;
@@ -243,13 +243,13 @@ void set_up_snap_words(uint8_t* rdram, dideve_context*) {
         word(rdram, scrimmage_display) = 30;
         word(rdram, line_to_gain_display) = 0xFFFFFFFF;
     } else {
-        word(rdram, scrimmage_display) = word(rdram, line_of_scrimmage);
-        word(rdram, line_to_gain_display) = word(rdram, line_to_gain);
+        word(rdram, scrimmage_display) = word(rdram, scrimmage_yard);
+        word(rdram, line_to_gain_display) = word(rdram, first_down_yard);
     }
 }
 
 void reset_ball_for_snap(uint8_t* rdram) {
-    word(rdram, ball_holder) = word(rdram, possession) == 0 ? holder_team_0 : holder_team_1;
+    word(rdram, ball_carrier) = word(rdram, offense_team) == 0 ? holder_team_0 : holder_team_1;
     word(rdram, ball_flags) = 0;
     for (uint32_t team = 0; team < 2; ++team) {
         team_word(rdram, team_count_a, team) = 0;
@@ -260,7 +260,7 @@ void reset_ball_for_snap(uint8_t* rdram) {
 }
 
 void begin_presnap_round(uint8_t* rdram, dideve_context* ctx, bool first_kickoff) {
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
     for (uint32_t port = 0; port < 4; ++port) {
         word(rdram, controlled_player + 4 * port) = 0xFFFFFFFF;
         write_float(rdram, turbo_meters + turbo_meter_stride * port, full_turbo);
@@ -269,8 +269,8 @@ void begin_presnap_round(uint8_t* rdram, dideve_context* ctx, bool first_kickoff
     call_with(rdram, ctx, ovl_a_func_803266E4);
     team_word(rdram, play_restart_request, 0) = 0;
     team_word(rdram, play_restart_request, 1) = 0;
-    word(rdram, scrimmage_at_snap) = word(rdram, line_of_scrimmage);
-    write_float(rdram, ball_spot_x, word(rdram, possession) == 0 ? -far_marker : far_marker);
+    word(rdram, snap_yard) = word(rdram, scrimmage_yard);
+    write_float(rdram, ball_spot_x, word(rdram, offense_team) == 0 ? -far_marker : far_marker);
     if (word(rdram, play_kind) != kind_kickoff) {
         word(rdram, kickoff_wait_ticks) = scrimmage_wait;
     } else if (first_kickoff) {
@@ -282,7 +282,7 @@ void begin_presnap_round(uint8_t* rdram, dideve_context* ctx, bool first_kickoff
 }
 
 bool restart_requested(uint8_t* rdram) {
-    const uint32_t team = word(rdram, possession);
+    const uint32_t team = word(rdram, offense_team);
     return team_word(rdram, play_restart_request, team) != 0 ||
            team_word(rdram, play_restart_request, other_team(team)) != 0;
 }
@@ -293,7 +293,7 @@ void count_down_presnap(uint8_t* rdram) {
 }
 
 bool play_set_flags_any(uint8_t* rdram, uint32_t flags) {
-    return (play_record_word(rdram, word(rdram, possession), play_flag_word) & flags) != 0;
+    return (play_record_word(rdram, word(rdram, offense_team), play_flag_word) & flags) != 0;
 }
 
 } // namespace ovl_a

@@ -4,7 +4,7 @@
 // end. The process itself makes every call that can wait, in between.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 

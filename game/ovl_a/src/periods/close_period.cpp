@@ -2,7 +2,7 @@
 // period's end, at most ten waits of the tick rate; then every other
 // process is frozen, the crowd's sound changes, the period moves on and its
 // processes, pictures and texts go.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/period_names.hpp>
 #include <ovl_a/play_select_names.hpp>
@@ -29,8 +29,8 @@ constexpr std::array<uint32_t, 3> period_owners{6, 5, 4};
 constexpr uint32_t marked_sprites = 0x520A;
 
 // The frame: the process call's stack arguments and a count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_count = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_count = outgoing_area;
 
 uint32_t& count(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_count); }
 
@@ -64,7 +64,7 @@ extern "C" void ovl_a_func_80302F80(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80275398, 0, frozen_mask);
         QUARN_CALL(sound, ovl_a_func_8030330C);
         QUARN_CALL(wipe, func_80261CB4);
-        word(rdram, match_mode) = mode_break;
+        word(rdram, game_phase) = mode_break;
         word(rdram, period_index) += 1;
         set_arguments(ctx, hidden);
         QUARN_CALL(scoreboard_hidden, ovl_a_func_8030AD64);

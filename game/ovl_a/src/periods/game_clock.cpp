@@ -4,7 +4,7 @@
 // tick every other second), credits the seconds to the side with the ball
 // and ends at zero. A clock saved with a checkpoint is put back by the
 // product's hook, which reads and writes the running count in s0.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/match_hooks.hpp>
@@ -44,13 +44,13 @@ constexpr Cue warning_tick{0x24, 0xFF, 0x7F, 2};
 
 // The frame: the cue's stack arguments and the caller's s0, which holds the
 // running count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_saved_s0 = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_saved_s0 = outgoing_area;
 
 uint32_t count(dideve_context* ctx) { return low(ctx->r16); }
 void set_count(dideve_context* ctx, uint32_t value) { ctx->r16 = sign_extend(value); }
 
-bool running(uint8_t* rdram) { return word(rdram, clock_word_b9cc) != 0 && word(rdram, match_mode) != 0; }
+bool running(uint8_t* rdram) { return word(rdram, clock_word_b9cc) != 0 && word(rdram, game_phase) != 0; }
 
 void credit_second(uint8_t* rdram) {
     word(rdram, catch_reset_count) += 1;
@@ -101,7 +101,7 @@ extern "C" void ovl_a_func_80303644(uint8_t* rdram, dideve_context* ctx) {
             quarn_checkpoint_clock(rdram, ctx);
             if (running(rdram)) {
                 if (tick_down(rdram, ctx)) {
-                    set_cue_arguments(rdram, ctx, menu_bank, warning_tick.cue, warning_tick.volume,
+                    set_cue_arguments(rdram, ctx, menu_bank_name, warning_tick.cue, warning_tick.volume,
                                       warning_tick.pan, warning_tick.flags);
                     QUARN_CALL(warning, func_8027BF6C);
                 }

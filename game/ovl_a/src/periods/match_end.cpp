@@ -3,7 +3,7 @@
 // tournament, the named players' records updated when the game was decided
 // (or tied through the third overtime), and the match's sound banks and the
 // display wound down.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/match_hooks.hpp>
 #include <ovl_a/period_names.hpp>
@@ -38,7 +38,7 @@ constexpr uint32_t stop_effects = 1;
 constexpr uint32_t stop_songs = 2;
 constexpr uint32_t hush_code = 0x23;
 constexpr std::array<uint32_t, 5> match_banks{period_sound_bank, main_segment::team_bank_b, main_segment::team_bank_a,
-                                              music_bank, menu_bank};
+                                              final_sound_bank, menu_bank_name};
 constexpr uint32_t front_end_bank_name_size = 8;
 constexpr uint32_t display_off = 0;
 
@@ -52,8 +52,8 @@ struct Cue {
 constexpr Cue records_cue{effects_bank, 0x94, 0xB4, 0x7F, 2};
 
 // The frame: the cue's stack arguments and a count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_count = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_count = outgoing_area;
 
 uint32_t& count(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_count); }
 
@@ -62,7 +62,7 @@ void wind_down_flags(uint8_t* rdram) {
     word(rdram, main_segment::select_ports) = 0;
     word(rdram, main_segment::records_pending) = 0;
     word(rdram, main_segment::start_entry_word) = 0;
-    word(rdram, match_mode) = mode_over;
+    word(rdram, game_phase) = mode_over;
     word(rdram, kept_start_entry) = kept;
 }
 
@@ -82,7 +82,7 @@ void record_port(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
     const uint32_t slot = call_with(rdram, ctx, func_80000D58, port);
     if (slot >= slots)
         return;
-    const uint32_t record = word(rdram, port_profile + 4 * slot);
+    const uint32_t record = word(rdram, slot_status + 4 * slot);
     const uint32_t side = slot >= second_side_slot ? 1 : 0;
     if (byte(rdram, record) == 0)
         return;
@@ -126,8 +126,8 @@ extern "C" void ovl_a_func_803033A4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, match_banks[count(rdram, ctx)]);
             QUARN_CALL(bank_off, func_8027BCF4);
         }
-        copy_bytes(rdram, menu_bank, front_end_bank_name, front_end_bank_name_size);
-        set_arguments(ctx, menu_bank);
+        copy_bytes(rdram, menu_bank_name, front_end_bank_name, front_end_bank_name_size);
+        set_arguments(ctx, menu_bank_name);
         QUARN_CALL(menu_bank_on, func_8027BF50);
         set_arguments(ctx, main_segment::voice_bank);
         QUARN_CALL(voice_bank_on, func_8027BF50);

@@ -1,7 +1,7 @@
 // The opening of the next period: its music and crowd banks, the
 // scoreboard and the controller slots' display back, every frozen process
 // thawed, and the game clock started.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/period_names.hpp>
@@ -28,10 +28,10 @@ struct Cue {
     uint32_t pan;
     uint32_t flags;
 };
-constexpr Cue period_music{music_bank, 0, 0xE1, 0x7F, 0x8000};
-constexpr Cue crowd_start{voice_bank, 1, 0x87, 0x7F, 0x8080};
+constexpr Cue period_music{final_sound_bank, 0, 0xE1, 0x7F, 0x8000};
+constexpr Cue crowd_start{second_bank, 1, 0x87, 0x7F, 0x8080};
 
-constexpr uint32_t frame_size = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area;
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
     set_cue_arguments(rdram, ctx, cue.bank, cue.cue, cue.volume, cue.pan, cue.flags);
@@ -55,22 +55,22 @@ void drop_computer_slots(uint8_t* rdram) {
 extern "C" void ovl_a_func_80303120(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80303120, 0x80303120) {
         open_frame(ctx, frame_size);
-        word(rdram, match_mode) = mode_playing;
+        word(rdram, game_phase) = mode_playing;
         word(rdram, possession_changed_on_downs) = 0;
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
         set_arguments(ctx, period_sound_bank);
         QUARN_CALL(break_off, func_8027BCF4);
-        set_arguments(ctx, music_bank);
+        set_arguments(ctx, final_sound_bank);
         QUARN_CALL(music_off, func_8027BCF4);
-        call_with(rdram, ctx, func_80026F30, music_bank, music_name(rdram));
+        call_with(rdram, ctx, func_80026F30, final_sound_bank, music_name(rdram));
         set_arguments(ctx, call_with(rdram, ctx, func_8024DAE4, commentary_bank));
         QUARN_CALL(commentary_on, func_8027BF50);
         set_arguments(ctx, call_with(rdram, ctx, func_8024DB24, crowd_bank));
         QUARN_CALL(crowd_on, func_8027BF50);
         QUARN_CALL(sound_stop, func_8027C424);
         call_with(rdram, ctx, func_8027C4AC, hush_code);
-        set_arguments(ctx, music_bank);
+        set_arguments(ctx, final_sound_bank);
         QUARN_CALL(music_on, func_8027BF50);
         set_cue(rdram, ctx, period_music);
         QUARN_CALL(music, func_8027BF6C);

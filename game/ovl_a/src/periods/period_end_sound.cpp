@@ -1,6 +1,6 @@
 // The sound of a period's close: the period's commentary and crowd banks
 // give way to the bank of the break.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/period_names.hpp>
 

@@ -1,5 +1,5 @@
 // Whether the match has a leader: the two sides' scores differ.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

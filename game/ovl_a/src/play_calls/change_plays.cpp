@@ -26,8 +26,8 @@ int32_t entry_at(uint8_t* rdram, uint32_t slot, uint32_t index) {
 }
 
 // The frame of the change-play entry: the side of a custom play built.
-constexpr uint32_t entry_frame_size = 0x20;
-constexpr uint32_t frame_side = 0x18;
+constexpr uint32_t entry_frame_size = 0x30;
+constexpr uint32_t frame_side = 0x28;
 
 // The entry's play when it names a stock play; a custom play is built first.
 uint32_t stock_entry_play(uint8_t* rdram, uint32_t p, int32_t x) {
@@ -107,7 +107,7 @@ extern "C" void ovl_a_func_803309DC(uint8_t* rdram, dideve_context* ctx) {
         if (side == 0)
             word(rdram, play_mirrored) = 0;
         close_frame(ctx, entry_frame_size);
-        set_result(ctx, side == 0 ? play_headers : own_defense_play);
+        set_result(ctx, side == 0 ? own_play_records : own_defense_play);
     }
 }
 
@@ -121,8 +121,10 @@ extern "C" void ovl_a_func_80330C38(uint8_t* rdram, dideve_context* ctx) {
 // Every stock pair back to level 1 with no score, and no play used yet. The
 // custom tables of the slots stay.
 extern "C" void ovl_a_func_80330BA8(uint8_t* rdram, dideve_context* ctx) {
-    for (uint32_t at = 0; at < 2 * offense_list_size; ++at)
-        half(rdram, matchup_levels + 2 * at) = every_level_one;
+    for (uint32_t at = 0; at < matchup_level_bytes; at += 2)
+        half(rdram, matchup_levels + at) = every_level_one;
+    for (uint32_t at = 0; at < 2 * further_matchup_level_row; at += 2)
+        half(rdram, further_matchup_levels + at) = every_level_one;
     for (uint32_t o = 0; o < offense_list_size; ++o)
         half(rdram, offense_play_uses + 2 * o) = 0;
     for (uint32_t d = 0; d < defense_list_size; ++d)

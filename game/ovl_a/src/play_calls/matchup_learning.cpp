@@ -101,7 +101,7 @@ void learn_play(uint8_t* rdram, dideve_context* ctx) {
     int32_t d = 0;
 
     const uint32_t offence_play = team_word(rdram, side_play, side);
-    if (offence_play == play_headers) {
+    if (offence_play == own_play_records) {
         mode = Mode::own_offense;
         o = signed_half(rdram, last_own_play_cell);
         slot = human_slot_of(rdram, ctx, side);

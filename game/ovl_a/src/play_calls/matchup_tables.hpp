@@ -4,7 +4,7 @@
 
 #include <ovl_a/play_call_names.hpp>
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 
@@ -32,7 +32,10 @@ inline void write_level(uint8_t* rdram, LevelField field, uint32_t level) {
 
 // Stock offence index o against stock defence index d.
 inline LevelField stock_level(uint32_t o, uint32_t d) {
-    return {matchup_levels + matchup_level_half_stride * (d / 4) + 2 * o, 2 * (d % 4), true};
+    if (o < placed_level_indexes)
+        return {matchup_levels + matchup_level_row * (d / 4) + 2 * o, 2 * (d % 4), true};
+    return {further_matchup_levels + further_matchup_level_row * (d / 4) + 2 * (o - placed_level_indexes), 2 * (d % 4),
+            true};
 }
 inline uint32_t stock_score(uint32_t o, uint32_t d) { return matchup_scores + 8 * o + d; }
 

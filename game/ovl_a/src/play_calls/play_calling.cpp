@@ -12,9 +12,9 @@ using namespace ovl_a;
 namespace {
 
 // s1 and s2 are the hooks' registers; the function keeps the caller's.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_saved_s1 = 0x10;
-constexpr uint32_t frame_saved_s2 = 0x14;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_saved_s1 = 0x20;
+constexpr uint32_t frame_saved_s2 = 0x24;
 
 enum Category : uint32_t { punt = 0, field_goal = 1, ordinary = 2, long_play = 3, try_kick = 4 };
 
@@ -158,7 +158,7 @@ void call_offence(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 
 void call_defence(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t offence_play = team_word(rdram, side_play, other_team(side));
-    const bool against_own = offence_play == play_headers;
+    const bool against_own = offence_play == own_play_records;
     uint32_t& play = team_word(rdram, side_play, side);
     if (offence_play == punt_play) {
         play = punt_answer;

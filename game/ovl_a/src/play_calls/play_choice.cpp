@@ -12,20 +12,14 @@ using namespace ovl_a;
 namespace {
 
 // The scores sit in the function's console frame.
-constexpr uint32_t frame_size = 0x88;
-constexpr uint32_t frame_scores = 0x18; // s32 [27]
+constexpr uint32_t frame_size = 0x98;
+constexpr uint32_t frame_scores = 0x28; // s32 [27]
 constexpr uint32_t score_bytes = 4 * offense_list_size;
 
 constexpr int32_t level_weight = 2000;
 constexpr int32_t score_weight = 1000;
 constexpr int32_t base_points = 74;
 constexpr int32_t short_of_the_line = 20;
-
-// The console's 32-bit products and truncating divisions.
-int32_t times(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-int32_t over(int32_t a, int32_t b) { return b == -1 ? times(a, -1) : a / b; }
 
 bool listed(uint8_t* rdram, uint32_t list, uint32_t count, uint32_t value) {
     for (uint32_t at = 0; at < count; ++at)
@@ -120,9 +114,9 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
             const int32_t v = static_cast<int32_t>(read_level(rdram, stock_level(o, d)));
             const int32_t s = score_at(rdram, stock_score(o, d));
             int32_t x = m == 0 ? level_weight * (3 - v) - score_weight * s : level_weight * v + score_weight * s;
-            x = over(times(x, signed_half(rdram, c.uses + 2 * k)), weight);
+            x = wrapping_divide(wrapping_multiply(x, signed_half(rdram, c.uses + 2 * k)), weight);
             if (own_plays)
-                x = over(times(all - custom, x), all);
+                x = wrapping_divide(wrapping_multiply(all - custom, x), all);
             add_clamped(score(rdram, ctx, i), x);
         }
         total += score(rdram, ctx, i);
@@ -138,16 +132,18 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
                 if (m == 0) {
                     const int32_t v = static_cast<int32_t>(read_level(rdram, own_defense_level(rdram, slot, e, i)));
                     const int32_t s = score_at(rdram, own_defense_score(slot, e, i));
-                    x = over(times(level_weight * v + score_weight * s, custom), all);
-                    x = over(
-                        times(x, static_cast<int32_t>(stat(rdram, record, play_stats::own_defense_cell_picks + 2 * e))),
+                    x = wrapping_divide(wrapping_multiply(level_weight * v + score_weight * s, custom), all);
+                    x = wrapping_divide(
+                        wrapping_multiply(
+                            x, static_cast<int32_t>(stat(rdram, record, play_stats::own_defense_cell_picks + 2 * e))),
                         custom);
                 } else {
                     const int32_t v = static_cast<int32_t>(read_level(rdram, own_offense_level(rdram, slot, e, i)));
                     const int32_t s = score_at(rdram, own_offense_score(slot, e, i));
-                    x = over(times(level_weight * v - score_weight * s, custom), all);
-                    x = over(
-                        times(x, static_cast<int32_t>(stat(rdram, record, play_stats::own_offense_cell_picks + 2 * e))),
+                    x = wrapping_divide(wrapping_multiply(level_weight * v - score_weight * s, custom), all);
+                    x = wrapping_divide(
+                        wrapping_multiply(
+                            x, static_cast<int32_t>(stat(rdram, record, play_stats::own_offense_cell_picks + 2 * e))),
                         custom);
                 }
                 add_clamped(score(rdram, ctx, i), x);

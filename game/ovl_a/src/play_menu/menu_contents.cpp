@@ -2,7 +2,7 @@
 // picture, whether a page of custom plays has any play, and which slot
 // leads the side's menu. The kicks of the situation take fixed cells of
 // page 0; every other cell comes from the lists in the slot's profile.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_menu_names.hpp>
 
@@ -106,7 +106,7 @@ extern "C" void ovl_a_func_8032D590(uint8_t* rdram, dideve_context* ctx) {
         set_result(ctx, kick->play);
         return;
     }
-    const uint32_t table = side == offence ? offense_menu_plays : defense_menu_plays;
+    const uint32_t table = side == offence ? match_formation_table : match_play_table;
     set_result(ctx, word(rdram, table + 4 * list_number(rdram, slot, page, cell, side)));
 }
 
@@ -129,9 +129,9 @@ extern "C" void ovl_a_func_8032D738(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t number = list_number(rdram, slot, page, cell, side);
     if (side == offence) {
         word(rdram, picture) = word(rdram, offense_menu_pictures + 4 * number);
-        set_result(ctx, word(rdram, (mirrored ? mirrored_offense_names : offense_menu_names) + 4 * number));
+        set_result(ctx, word(rdram, (mirrored ? mirrored_offense_names : formation_choices) + 4 * number));
     } else {
         word(rdram, picture) = word(rdram, defense_menu_pictures + 4 * number);
-        set_result(ctx, word(rdram, defense_menu_names + 4 * number));
+        set_result(ctx, word(rdram, play_choices + 4 * number));
     }
 }

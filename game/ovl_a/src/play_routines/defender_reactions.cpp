@@ -1,7 +1,7 @@
 // At the start of a play each defender draws how it reacts: a value from the
 // six of its side's skill row (its own row for role 3), then its delay in
 // ticks, a base plus a draw below the row's range.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -13,7 +13,7 @@ constexpr uint32_t delay_row_size = 8;
 constexpr uint32_t delay_range = 4;
 constexpr int32_t role_with_own_row = 3;
 
-uint32_t defending_side(uint8_t* rdram) { return word(rdram, possession) == 0 ? 1 : 0; }
+uint32_t defending_side(uint8_t* rdram) { return word(rdram, offense_team) == 0 ? 1 : 0; }
 
 } // namespace
 

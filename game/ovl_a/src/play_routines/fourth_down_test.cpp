@@ -1,7 +1,7 @@
 // Whether a spot along the field still lets the offence try on fourth down:
 // any down but the fourth passes, and on fourth down the spot's yard line
 // must lie less than five yards past the line of scrimmage.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -21,7 +21,7 @@ extern "C" void ovl_a_func_80326538(uint8_t* rdram, dideve_context* ctx) {
     const float x = read_float(rdram, low(ctx->r4));
     // Single precision throughout: the game's yard factor is a hair below
     // 1/7.8, so a whole yard's x truncates to the yard before it.
-    const float from_goal = word(rdram, possession) == 0 ? x + half_field : half_field - x;
+    const float from_goal = word(rdram, offense_team) == 0 ? x + half_field : half_field - x;
     const int32_t yard = truncate_to_word(from_goal * yards_per_unit);
-    set_result(ctx, signed_word(rdram, line_of_scrimmage) + yards_allowed > yard ? 1 : 0);
+    set_result(ctx, signed_word(rdram, scrimmage_yard) + yards_allowed > yard ? 1 : 0);
 }

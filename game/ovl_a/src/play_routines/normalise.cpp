@@ -1,5 +1,5 @@
 // Scaling a 2-D direction of the player behaviours to unit length.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The two play-end routines that the play table names: a play simply over,
 // or a kick or a loose ball that died on or behind the goal line.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -10,7 +10,7 @@ constexpr uint32_t reason_in_end_zone = 3;
 constexpr uint32_t reason_play_over = 10;
 
 void end_play(dideve_context* ctx, uint8_t* rdram, uint32_t reason) {
-    word(rdram, play_result) = reason;
+    word(rdram, end_reason) = reason;
     set_result(ctx, reason);
 }
 

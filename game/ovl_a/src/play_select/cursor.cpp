@@ -35,7 +35,7 @@ constexpr uint32_t columns = 3;
 constexpr uint32_t cells = 9;
 constexpr uint32_t hiding_presses = 2;
 
-uint32_t side(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, slot::side); }
+uint32_t side(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, slot::side); }
 
 int32_t cell_x(uint8_t* rdram, uint32_t side, uint32_t cell) {
     return signed_half(rdram, menu_cell_places + menu_data::cells_side_stride * side + 4 * cell);
@@ -45,31 +45,31 @@ int32_t cell_y(uint8_t* rdram, uint32_t side, uint32_t cell) {
 }
 
 void set_step_cue(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t control) {
-    at(rdram, ctx, slot::cue) = word(rdram, table + 4 * side(rdram, ctx));
-    at(rdram, ctx, slot::cue_control) = control;
+    frame_word(rdram, ctx, slot::cue) = word(rdram, table + 4 * side(rdram, ctx));
+    frame_word(rdram, ctx, slot::cue_control) = control;
 }
 
 void set_both_colours(uint8_t* rdram, dideve_context* ctx, uint32_t colour) {
-    word(rdram, at(rdram, ctx, slot::cursor_a) + main_segment::sprite::colour) = colour;
-    word(rdram, at(rdram, ctx, slot::cursor_b) + main_segment::sprite::colour) = colour;
+    word(rdram, frame_word(rdram, ctx, slot::cursor_a) + main_segment::sprite::colour) = colour;
+    word(rdram, frame_word(rdram, ctx, slot::cursor_b) + main_segment::sprite::colour) = colour;
 }
 
 void place_marker(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t marker = at(rdram, ctx, slot::marker);
+    const uint32_t marker = frame_word(rdram, ctx, slot::marker);
     if (marker == 0)
         return;
-    const uint32_t a = at(rdram, ctx, slot::cursor_a);
+    const uint32_t a = frame_word(rdram, ctx, slot::cursor_a);
     write_float(rdram, marker + main_segment::sprite::x, read_float(rdram, a + main_segment::sprite::x) + marker_offset);
     write_float(rdram, marker + main_segment::sprite::y, read_float(rdram, a + main_segment::sprite::y));
 }
 
 void move_to(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
-    at(rdram, ctx, slot::cell) = cell;
+    frame_word(rdram, ctx, slot::cell) = cell;
     const auto x = static_cast<float>(cell_x(rdram, side(rdram, ctx), cell));
     const auto y = static_cast<float>(cell_y(rdram, side(rdram, ctx), cell) - 1);
     for (uint32_t sprite_slot : {slot::cursor_a, slot::cursor_b}) {
-        write_float(rdram, at(rdram, ctx, sprite_slot) + main_segment::sprite::x, x);
-        write_float(rdram, at(rdram, ctx, sprite_slot) + main_segment::sprite::y, y);
+        write_float(rdram, frame_word(rdram, ctx, sprite_slot) + main_segment::sprite::x, x);
+        write_float(rdram, frame_word(rdram, ctx, sprite_slot) + main_segment::sprite::y, y);
     }
     place_marker(rdram, ctx);
     set_step_cue(rdram, ctx, menu_data::move_sound, move_control);
@@ -78,8 +78,8 @@ void move_to(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
 // Moving down or right ends a run of presses of up, unless they hid the
 // cursor already.
 void move_on(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
-    if (at(rdram, ctx, slot::hides) < hiding_presses)
-        at(rdram, ctx, slot::hides) = 0;
+    if (frame_word(rdram, ctx, slot::hides) < hiding_presses)
+        frame_word(rdram, ctx, slot::hides) = 0;
     move_to(rdram, ctx, cell);
 }
 
@@ -93,17 +93,17 @@ void bump(uint8_t* rdram, dideve_context* ctx) {
 void hide_menu(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t t = side(rdram, ctx);
     call_with(rdram, ctx, func_8027B238, word(rdram, menu_data::slot_class + 4 * t), 0xFFFFFFFF);
-    if (at(rdram, ctx, slot::marker) != 0)
-        call_with(rdram, ctx, func_802787A8, at(rdram, ctx, slot::marker));
-    at(rdram, ctx, slot::hide_sound) = 1;
-    call_with(rdram, ctx, func_802787A8, at(rdram, ctx, slot::cursor_a));
-    call_with(rdram, ctx, func_802787A8, at(rdram, ctx, slot::cursor_b));
+    if (frame_word(rdram, ctx, slot::marker) != 0)
+        call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, slot::marker));
+    frame_word(rdram, ctx, slot::hide_sound) = 1;
+    call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, slot::cursor_a));
+    call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, slot::cursor_b));
     if ((word(rdram, offense_team) != 0) == (t != 0))
         word(rdram, offense_menu_hidden) = 1;
 }
 
 void press_up(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
-    if (cell == 0 && ++at(rdram, ctx, slot::hides) == hiding_presses)
+    if (cell == 0 && ++frame_word(rdram, ctx, slot::hides) == hiding_presses)
         hide_menu(rdram, ctx);
     if (cell < columns)
         bump(rdram, ctx);
@@ -124,49 +124,49 @@ void take_picker(uint8_t* rdram, dideve_context* ctx, uint32_t lead) {
     const uint32_t humans = (word(rdram, human_slots) >> (2 * t)) & 3;
     const uint32_t teammate = humans == 3 ? lead & 1 : humans >> 1;
     const uint32_t picker = 2 * t + teammate;
-    at(rdram, ctx, slot::picker) = picker;
+    frame_word(rdram, ctx, slot::picker) = picker;
     half(rdram, play_select_active) = static_cast<uint16_t>(half(rdram, play_select_active) | 1u << picker);
-    at(rdram, ctx, slot::colour) = slot_colours[picker];
+    frame_word(rdram, ctx, slot::colour) = slot_colours[picker];
 }
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
     const uint32_t t = side(rdram, ctx);
     main_segment::set_sprite_arguments(rdram, ctx, image, static_cast<float>(cell_x(rdram, t, 0)),
                                        static_cast<float>(cell_y(rdram, t, 0)), cursor_depth,
-                                       word(rdram, menu_data::slot_class + 4 * at(rdram, ctx, slot::picker)));
+                                       word(rdram, menu_data::slot_class + 4 * frame_word(rdram, ctx, slot::picker)));
 }
 
 void finish_cursor(uint8_t* rdram, dideve_context* ctx, uint32_t sprite_slot, int16_t dx, int16_t dy) {
     const uint32_t sprite = low(ctx->r2);
-    at(rdram, ctx, sprite_slot) = sprite;
+    frame_word(rdram, ctx, sprite_slot) = sprite;
     const uint32_t draw_record = word(rdram, sprite + main_segment::sprite::extension_address);
     half(rdram, draw_record + draw_dx) = static_cast<uint16_t>(signed_half(rdram, draw_record + draw_dx) + dx);
     half(rdram, draw_record + draw_dy) = static_cast<uint16_t>(signed_half(rdram, draw_record + draw_dy) + dy);
-    word(rdram, sprite + main_segment::sprite::colour) = at(rdram, ctx, slot::colour);
+    word(rdram, sprite + main_segment::sprite::colour) = frame_word(rdram, ctx, slot::colour);
 }
 
 void set_marker_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t a = at(rdram, ctx, slot::cursor_a);
+    const uint32_t a = frame_word(rdram, ctx, slot::cursor_a);
     main_segment::set_sprite_arguments(
-        rdram, ctx, word(rdram, menu_data::slot_marker_image + 4 * at(rdram, ctx, slot::picker)),
+        rdram, ctx, word(rdram, menu_data::slot_marker_image + 4 * frame_word(rdram, ctx, slot::picker)),
         read_float(rdram, a + main_segment::sprite::x) + marker_offset, read_float(rdram, a + main_segment::sprite::y),
         marker_depth, marker_owner);
 }
 
 void mark_marker(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, slot::marker) = low(ctx->r2);
+    frame_word(rdram, ctx, slot::marker) = low(ctx->r2);
     word(rdram, low(ctx->r2) + main_segment::sprite::tag) = marker_class;
 }
 
 // A held direction moves the cursor once: only a change of direction is a
 // new step.
 void steer(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
-    at(rdram, ctx, slot::hide_sound) = 0;
-    at(rdram, ctx, slot::cue_control) = 0;
-    if (direction == at(rdram, ctx, slot::direction))
+    frame_word(rdram, ctx, slot::hide_sound) = 0;
+    frame_word(rdram, ctx, slot::cue_control) = 0;
+    if (direction == frame_word(rdram, ctx, slot::direction))
         return;
-    at(rdram, ctx, slot::direction) = direction;
-    const uint32_t cell = at(rdram, ctx, slot::cell) % cells;
+    frame_word(rdram, ctx, slot::direction) = direction;
+    const uint32_t cell = frame_word(rdram, ctx, slot::cell) % cells;
     if (direction == down) {
         if (cell < cells - columns)
             move_on(rdram, ctx, cell + columns);
@@ -188,12 +188,12 @@ void steer(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
 }
 
 void blink(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t count = ++at(rdram, ctx, slot::blink);
+    const uint32_t count = ++frame_word(rdram, ctx, slot::blink);
     if (count == flash_at) {
         set_both_colours(rdram, ctx, flash_colour);
     } else if (count >= flash_end) {
-        at(rdram, ctx, slot::blink) = 0;
-        set_both_colours(rdram, ctx, at(rdram, ctx, slot::colour));
+        frame_word(rdram, ctx, slot::blink) = 0;
+        set_both_colours(rdram, ctx, frame_word(rdram, ctx, slot::colour));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <ovl_a/play_select_names.hpp>
 #include <saves/resumable.hpp>
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <array>
 
@@ -13,11 +13,6 @@ using namespace ovl_a;
 
 namespace {
 
-// Overlay data from the image: each slot's column x, the rows' y and the
-// four lines (a slot's picture is the play menu's slot marker); the main
-// segment's glyph class of each slot and row.
-constexpr uint32_t column_x = 0x80337468;     // f32 a slot
-constexpr uint32_t row_y = 0x80337478;        // f32 a row
 constexpr std::array<uint32_t, 4> lines{0x8033A174, 0x8033A198, 0x8033A1B8, 0x8033A1D0};
 constexpr std::array<uint32_t, 3> actions{0x10, 0x20, 0x40};
 constexpr uint32_t slots = 4;
@@ -49,7 +44,7 @@ constexpr uint32_t frame_slot = 0x20;
 constexpr uint32_t frame_buttons = 0x24; // a word a row
 constexpr uint32_t frame_row = 0x30;
 
-float row(uint8_t* rdram, uint32_t r) { return read_float(rdram, row_y + 4 * r); }
+float row(uint8_t* rdram, uint32_t r) { return read_float(rdram, help_panel_row_y + 4 * r); }
 
 // The place, text and colour of each line: the title and footer in yellow
 // on the first and last rows, the two middle lines in white either side of
@@ -79,7 +74,7 @@ void look_up_buttons(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = frame_word(rdram, ctx, frame_slot);
     const uint32_t r = frame_word(rdram, ctx, frame_row);
-    set_arguments(ctx, frame_word(rdram, ctx, frame_buttons + 4 * r), word(rdram, column_x + 4 * slot),
+    set_arguments(ctx, frame_word(rdram, ctx, frame_buttons + 4 * r), word(rdram, help_panel_column_x + 4 * slot),
                   float_bits(row(rdram, r)), float_bits(sprite_depth));
     set_stack_arguments(rdram, ctx, {word(rdram, main_segment::glyph_row_tags + 12 * slot + 4 * r)});
 }
@@ -109,8 +104,8 @@ extern "C" void ovl_a_func_803306F4(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t slot = frame_word(rdram, ctx, frame_slot);
                 main_segment::set_sprite_arguments(rdram, ctx, word(rdram, menu_data::slot_marker_image + 4 * slot),
-                                                   read_float(rdram, column_x + 4 * slot), row(rdram, 0) + picture_drop,
-                                                   sprite_depth, panel_class);
+                                                   read_float(rdram, help_panel_column_x + 4 * slot),
+                                                   row(rdram, 0) + picture_drop, sprite_depth, panel_class);
             }
             QUARN_CALL(picture, func_8027785C);
             look_up_buttons(rdram, ctx, frame_word(rdram, ctx, frame_slot));

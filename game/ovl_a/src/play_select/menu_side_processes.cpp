@@ -1,7 +1,7 @@
 // Small processes and routines beside the play menus: the fourth-down cue,
 // the short text beside the offence's cursor cell, and three routines the
 // overlay's data reaches by pointer, which change nothing.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 
@@ -16,10 +16,10 @@ constexpr uint32_t fourth_down_cue = 0x3D;
 constexpr uint32_t fourth_down_volume = 0xB4;
 constexpr uint32_t cue_pan = 0x7F;
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_x = 0x10;
-constexpr uint32_t frame_y = 0x14;
-constexpr uint32_t frame_cell = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_x = 0x20;
+constexpr uint32_t frame_y = 0x24;
+constexpr uint32_t frame_cell = 0x28;
 constexpr uint32_t cell_text_id = 0xFA0;
 constexpr uint32_t cell_text_owner = 0x200;
 constexpr uint32_t text_font = 6;

@@ -1,7 +1,7 @@
 // The play clock: counts the seconds of the play selection down on screen,
 // one blinking number at a time, standing still while the controller help
 // panel is up, and ends the selection once it has shown 0.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>

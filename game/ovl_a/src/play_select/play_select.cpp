@@ -31,9 +31,9 @@ bool selection_over(uint8_t* rdram) { return signed_half(rdram, play_select_done
 void start(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t side = word(rdram, low(ctx->r4)) & 1;
     for (uint32_t offset = slot::side; offset < frame_size; offset += 4)
-        at(rdram, ctx, offset) = 0;
-    at(rdram, ctx, slot::side) = side;
-    at(rdram, ctx, slot::direction) = no_direction;
+        frame_word(rdram, ctx, offset) = 0;
+    frame_word(rdram, ctx, slot::side) = side;
+    frame_word(rdram, ctx, slot::direction) = no_direction;
     word(rdram, offense_menu_hidden) = 0;
     word(rdram, shown_menu_page) = 0;
     team_word(rdram, side_play, side) = no_pick;
@@ -46,11 +46,11 @@ extern "C" void ovl_a_func_8032DB48(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8032DB48, 0x8032DB48) {
         open_frame(ctx, frame_size);
         start(rdram, ctx);
-        while (!side_has_human(rdram, at(rdram, ctx, slot::side))) {
+        while (!side_has_human(rdram, frame_word(rdram, ctx, slot::side))) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait_for_human, process_sleep);
         }
-        if (leads_offense(rdram, at(rdram, ctx, slot::side))) {
+        if (leads_offense(rdram, frame_word(rdram, ctx, slot::side))) {
             QUARN_CALL(lead, ovl_a_func_803268EC);
             take_picker(rdram, ctx, low(ctx->r2));
         } else {
@@ -70,48 +70,50 @@ extern "C" void ovl_a_func_8032DB48(uint8_t* rdram, dideve_context* ctx) {
             mark_marker(rdram, ctx);
         }
         for (;;) {
-            at(rdram, ctx, slot::closing) = selection_over(rdram) ? 1 : 0;
-            if (at(rdram, ctx, slot::closing) != 0) {
-                if (team_word(rdram, side_play, at(rdram, ctx, slot::side)) != no_pick)
+            frame_word(rdram, ctx, slot::closing) = selection_over(rdram) ? 1 : 0;
+            if (frame_word(rdram, ctx, slot::closing) != 0) {
+                if (team_word(rdram, side_play, frame_word(rdram, ctx, slot::side)) != no_pick)
                     break;
                 plan_closing_pick(rdram, ctx);
             } else {
-                steer(rdram, ctx, call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, slot::picker)));
-                if (at(rdram, ctx, slot::hide_sound) != 0) {
+                steer(rdram, ctx, call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, slot::picker)));
+                if (frame_word(rdram, ctx, slot::hide_sound) != 0) {
                     set_menu_cue(rdram, ctx, hide_cue, hide_control);
                     QUARN_CALL(hide_sound, func_8027BF6C);
                 }
-                if (at(rdram, ctx, slot::cue_control) != 0) {
-                    set_menu_cue(rdram, ctx, at(rdram, ctx, slot::cue), at(rdram, ctx, slot::cue_control));
+                if (frame_word(rdram, ctx, slot::cue_control) != 0) {
+                    set_menu_cue(rdram, ctx, frame_word(rdram, ctx, slot::cue),
+                                 frame_word(rdram, ctx, slot::cue_control));
                     QUARN_CALL(cursor_sound, func_8027BF6C);
                 }
-                plan_button(rdram, ctx, call_with(rdram, ctx, func_8024D548, at(rdram, ctx, slot::picker)));
+                plan_button(rdram, ctx, call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, slot::picker)));
             }
-            if (at(rdram, ctx, slot::cue_control) != 0) {
-                set_menu_cue(rdram, ctx, at(rdram, ctx, slot::cue), at(rdram, ctx, slot::cue_control));
+            if (frame_word(rdram, ctx, slot::cue_control) != 0) {
+                set_menu_cue(rdram, ctx, frame_word(rdram, ctx, slot::cue), frame_word(rdram, ctx, slot::cue_control));
                 QUARN_CALL(button_sound, func_8027BF6C);
             }
-            if (at(rdram, ctx, slot::build_source) != 0) {
-                set_arguments(ctx, at(rdram, ctx, slot::build_source), at(rdram, ctx, slot::build_into));
+            if (frame_word(rdram, ctx, slot::build_source) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, slot::build_source),
+                              frame_word(rdram, ctx, slot::build_into));
                 QUARN_CALL(build_own_play, func_8025032C);
             }
-            if (at(rdram, ctx, slot::lookup) != 0) {
-                set_arguments(ctx, at(rdram, ctx, slot::picker), at(rdram, ctx, slot::lookup_page),
-                              at(rdram, ctx, slot::lookup_cell), at(rdram, ctx, slot::lookup_kind));
+            if (frame_word(rdram, ctx, slot::lookup) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, slot::picker), frame_word(rdram, ctx, slot::lookup_page),
+                              frame_word(rdram, ctx, slot::lookup_cell), frame_word(rdram, ctx, slot::lookup_kind));
                 QUARN_CALL(cell_play, ovl_a_func_8032D590);
             }
-            if (at(rdram, ctx, slot::draw) == own_page) {
-                set_arguments(ctx, at(rdram, ctx, slot::picker), at(rdram, ctx, slot::side), at(rdram, ctx, slot::flip),
-                              at(rdram, ctx, slot::draw_kind));
+            if (frame_word(rdram, ctx, slot::draw) == own_page) {
+                set_arguments(ctx, frame_word(rdram, ctx, slot::picker), frame_word(rdram, ctx, slot::side),
+                              frame_word(rdram, ctx, slot::flip), frame_word(rdram, ctx, slot::draw_kind));
                 QUARN_CALL(draw_own_page, ovl_a_func_8032FC94);
-            } else if (at(rdram, ctx, slot::draw) == menu_page) {
-                set_arguments(ctx, at(rdram, ctx, slot::side), at(rdram, ctx, slot::page), at(rdram, ctx, slot::flip),
-                              at(rdram, ctx, slot::cell));
+            } else if (frame_word(rdram, ctx, slot::draw) == menu_page) {
+                set_arguments(ctx, frame_word(rdram, ctx, slot::side), frame_word(rdram, ctx, slot::page),
+                              frame_word(rdram, ctx, slot::flip), frame_word(rdram, ctx, slot::cell));
                 QUARN_CALL(draw_menu_page, ovl_a_func_8032F274);
             }
             record_pick(rdram, ctx);
-            if (at(rdram, ctx, slot::closing) != 0) {
-                if (at(rdram, ctx, slot::ends_process) != 0)
+            if (frame_word(rdram, ctx, slot::closing) != 0) {
+                if (frame_word(rdram, ctx, slot::ends_process) != 0)
                     func_80273D04(rdram, ctx);
                 break;
             }

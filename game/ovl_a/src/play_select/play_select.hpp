@@ -4,7 +4,7 @@
 // steps leave in the frame.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 
@@ -62,8 +62,6 @@ enum Pick : uint32_t {
     closing_cell_offense,
     closing_cell_defense,
 };
-
-inline uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 // The cue arguments of the menu's sound bank.
 void set_menu_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t control);

@@ -3,19 +3,18 @@
 // widen a team's players.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 namespace ovl_a {
 
 inline constexpr uint32_t body_entries = 16;
 inline constexpr uint32_t body_entry_size = 60;
 inline constexpr uint32_t body_look_word = 8;
-inline constexpr uint32_t team_looks = 0x80368588;
 inline constexpr uint32_t team_look_size = 80;
 inline constexpr uint32_t second_look = 40;
-inline constexpr uint32_t small_scale_option = 0x80282E84;
 inline constexpr uint32_t team_record_size = 100;
 inline constexpr uint32_t model_scale = 0x30;
 
@@ -38,7 +37,7 @@ inline uint32_t team_look_for(uint8_t* rdram, uint32_t team, uint32_t body) {
 // two ports' bits in the four-player layout.
 inline bool team_option(uint8_t* rdram, uint32_t option, uint32_t team) {
     const uint32_t value = word(rdram, option);
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return ((value >> team) & 1) != 0;
     return ((value >> (2 * team)) & 3) != 0;
 }

@@ -2,7 +2,7 @@
 // an index), the first of equals; the player himself when his team has no
 // human. The catch and the bat hand that team-mate's port to a computer's
 // player who touched the ball.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

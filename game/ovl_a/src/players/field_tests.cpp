@@ -2,27 +2,16 @@
 // or the ball): the yard line, in bounds, the end zones, the line to gain,
 // the scoring zone and the distance of two records. The bounds are doubles
 // of the overlay's data.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 #include <cmath>
 
 using namespace ovl_a;
 
 namespace {
-
-constexpr uint32_t in_bounds_z = 0x80337570;
-constexpr uint32_t in_bounds_x = 0x80337578;
-constexpr uint32_t end_zone_z = 0x80337580;
-constexpr uint32_t end_zone_x = 0x80337588;
-constexpr uint32_t end_zone_goal = 0x80337590;
-constexpr uint32_t scoring_z = 0x80337598;
-constexpr uint32_t to_gain_z = 0x803375A0;
-constexpr uint32_t to_gain_x = 0x803375A8;
-constexpr uint32_t side_z = 0x803375B0;
-constexpr uint32_t side_x = 0x803375B8;
-constexpr uint32_t side_end_x = 0x803375C0;
 
 constexpr float scoring_from = 397.8f;
 constexpr float scoring_to = 468.0f;
@@ -59,7 +48,7 @@ void ovl_a_func_802FA884(uint8_t* rdram, dideve_context* ctx) {
 
 void ovl_a_func_802FAB28(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
-    const int32_t to_gain = signed_word(rdram, line_to_gain);
+    const int32_t to_gain = signed_word(rdram, first_down_yard);
     const bool reached = within(rdram, z_of(rdram, record), to_gain_z) &&
                          within(rdram, x_of(rdram, record), to_gain_x) && to_gain < 100 &&
                          (word(rdram, play_flags) & flag_possession_changed) == 0 &&
@@ -70,7 +59,7 @@ void ovl_a_func_802FAB28(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_802FAA90(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const float x = x_of(rdram, record);
-    const float ahead = word(rdram, possession) == 0 ? x : -x;
+    const float ahead = word(rdram, offense_team) == 0 ? x : -x;
     set_result(ctx, ahead >= scoring_from && ahead <= scoring_to && within(rdram, z_of(rdram, record), scoring_z)
                         ? 1
                         : 0);
@@ -80,12 +69,12 @@ void ovl_a_func_802FAA90(uint8_t* rdram, dideve_context* ctx) {
 // bit 0 while the scrimmage check is deferred.
 void ovl_a_func_802FA9BC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t options = low(ctx->r4);
-    const int32_t holder = signed_word(rdram, ball_holder);
-    if (word(rdram, play_phase) != phase_live || holder == -1) {
+    const int32_t holder = signed_word(rdram, ball_carrier);
+    if (word(rdram, play_state) != phase_live || holder == -1) {
         set_result(ctx, 0);
         return;
     }
-    if ((options & any_time) == 0 && signed_word(rdram, tick) - signed_word(rdram, snap_tick) < early_ticks) {
+    if ((options & any_time) == 0 && signed_word(rdram, frame_counter) - signed_word(rdram, snap_tick) < early_ticks) {
         set_result(ctx, 0);
         return;
     }

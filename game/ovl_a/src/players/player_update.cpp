@@ -5,6 +5,8 @@
 // test.
 #include "player_update_steps.hpp"
 
+#include <ovl_a/player_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -13,26 +15,24 @@ namespace {
 
 // The frame: the player being updated and whether his backpedal bit was
 // set before this tick.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_index = 0x10;
-constexpr uint32_t frame_had_backpedal = 0x14;
-constexpr uint32_t frame_pushed = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_index = 0x20;
+constexpr uint32_t frame_had_backpedal = 0x24;
+constexpr uint32_t frame_pushed = 0x28;
 
-constexpr uint32_t mode_routines = 0x80333970;
 constexpr uint32_t pushed_back_mode = 7;
 constexpr uint32_t scripts_started = 0x40;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-uint32_t current(uint8_t* rdram, dideve_context* ctx) { return player_at(local(rdram, ctx, frame_index)); }
+uint32_t current(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_index)); }
 
 } // namespace
 
 extern "C" void ovl_a_func_802EFFF4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802EFFF4, 0x802EFFF4) {
         open_frame(ctx, frame_size);
-        for (local(rdram, ctx, frame_index) = 0; local(rdram, ctx, frame_index) < word(rdram, player_count);
-             local(rdram, ctx, frame_index) += 1) {
-            local(rdram, ctx, frame_had_backpedal) = shift_input_history(rdram, current(rdram, ctx)) ? 1 : 0;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < word(rdram, player_count);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            frame_word(rdram, ctx, frame_had_backpedal) = shift_input_history(rdram, current(rdram, ctx)) ? 1 : 0;
             if (input_source(rdram, current(rdram, ctx)) == InputSource::computer) {
                 set_arguments(ctx, current(rdram, ctx), 0);
                 QUARN_CALL(computer_inputs, ovl_a_func_8030FA80);
@@ -43,7 +43,7 @@ extern "C" void ovl_a_func_802EFFF4(uint8_t* rdram, dideve_context* ctx) {
             } else {
                 latch_controller(rdram, ctx, current(rdram, ctx));
             }
-            age_counters(rdram, current(rdram, ctx), local(rdram, ctx, frame_had_backpedal) != 0);
+            age_counters(rdram, current(rdram, ctx), frame_word(rdram, ctx, frame_had_backpedal) != 0);
 
             set_arguments(ctx, current(rdram, ctx));
             QUARN_CALL_INDIRECT(mode_routine,
@@ -52,10 +52,10 @@ extern "C" void ovl_a_func_802EFFF4(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, current(rdram, ctx));
                 QUARN_CALL(scripts, func_8027CCA0);
             }
-            local(rdram, ctx, frame_pushed) = keep_on_field(rdram, current(rdram, ctx)) ? 1 : 0;
-            if (local(rdram, ctx, frame_pushed) != 0 &&
+            frame_word(rdram, ctx, frame_pushed) = keep_on_field(rdram, current(rdram, ctx)) ? 1 : 0;
+            if (frame_word(rdram, ctx, frame_pushed) != 0 &&
                 word(rdram, current(rdram, ctx) + player::mode) == pushed_back_mode) {
-                set_arguments(ctx, local(rdram, ctx, frame_index));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_index));
                 QUARN_CALL(pushed_back, ovl_a_func_8030F988);
             }
             move_and_test(rdram, ctx, current(rdram, ctx));

@@ -1,5 +1,7 @@
 #include "player_update_steps.hpp"
 
+#include <ovl_a/player_names.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,6 @@ constexpr float walk_back = 0.5f;
 constexpr float fall = 0.04f;
 constexpr float fall_speed = 0.08f;
 constexpr float resting_speed = 0.01f;
-constexpr uint32_t friction_factors = 0x803374B0;
 
 uint32_t& field(uint8_t* rdram, uint32_t record, uint32_t offset) { return word(rdram, record + offset); }
 int32_t signed_field(uint8_t* rdram, uint32_t record, uint32_t offset) {
@@ -52,13 +53,13 @@ uint32_t controller_byte(uint32_t value, uint32_t controller) { return (value >>
 bool target_of_pass(uint8_t* rdram, uint32_t record, bool any_snap_or_pass) {
     const uint32_t mode = word(rdram, ball_mode);
     const bool kind = any_snap_or_pass ? mode == ball_snap_or_pitch || mode == ball_pass : mode == ball_pass;
-    return signed_word(rdram, ball_holder) == -1 && kind && word(rdram, ball_target) == field(rdram, record, player::index);
+    return signed_word(rdram, ball_carrier) == -1 && kind && word(rdram, ball_target) == field(rdram, record, player::index);
 }
 
 // The per-port option bits of a player's team.
 bool team_option(uint8_t* rdram, uint32_t option, uint32_t team) {
     const uint32_t value = word(rdram, option);
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return ((value >> team) & 1) != 0;
     return ((value >> (2 * team)) & 3) != 0;
 }
@@ -104,7 +105,7 @@ bool push_inside(float position, float& velocity, float bound) {
 bool field_steps_skipped(uint8_t* rdram, uint32_t record) {
     if ((field(rdram, record, player::anim_flags) & no_field_limits) != 0)
         return true;
-    return field(rdram, record, player::index) >= players_per_team && word(rdram, match_mode) == team_1_held_mode;
+    return field(rdram, record, player::index) >= players_per_team && word(rdram, game_phase) == team_1_held_mode;
 }
 
 } // namespace
@@ -113,9 +114,9 @@ InputSource input_source(uint8_t* rdram, uint32_t record) {
     if (field(rdram, record, player::controller) == computer)
         return InputSource::computer;
     const uint32_t flags = word(rdram, play_flags);
-    const bool kickoff_in_air = word(rdram, play_kind) == kind_kickoff && signed_word(rdram, ball_holder) == -1 &&
+    const bool kickoff_in_air = word(rdram, play_kind) == kind_kickoff && signed_word(rdram, ball_carrier) == -1 &&
                                 (flags & flag_onside_kickoff) == 0 && word(rdram, ball_mode) == ball_kickoff;
-    const bool onside_kick = (flags & flag_onside_kickoff) != 0 && word(rdram, play_phase) == onside_play;
+    const bool onside_kick = (flags & flag_onside_kickoff) != 0 && word(rdram, play_state) == onside_play;
     if (kickoff_in_air || onside_kick)
         return InputSource::computer;
     return target_of_pass(rdram, record, true) ? InputSource::pass_target : InputSource::controller;
@@ -204,7 +205,7 @@ bool keep_on_field(uint8_t* rdram, uint32_t record) {
     x = std::clamp(x, -field_x, field_x);
     const bool on_feet = (field(rdram, record, player::anim_flags) & off_feet) == 0 ||
                          field(rdram, record, player::anim_move) == standing_move;
-    if (!on_feet || word(rdram, play_phase) != phase_live ||
+    if (!on_feet || word(rdram, play_state) != phase_live ||
         team_option(rdram, boundary_push_off, field(rdram, record, player::team) & 1))
         return false;
     const bool across = push_inside(z, real(rdram, record, player::vel_z), sideline);

@@ -2,7 +2,7 @@
 // player's record and the match's words.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 

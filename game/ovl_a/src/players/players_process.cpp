@@ -5,6 +5,7 @@
 #include "body.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,23 +15,21 @@ namespace {
 
 // The frame: the stack arguments of the draw records, the name buffer of a
 // player's draw record, the player being set up and the body selector.
-constexpr uint32_t frame_size = 0x38;
-constexpr uint32_t frame_name = 0x18; // 16 bytes
-constexpr uint32_t frame_index = 0x28;
-constexpr uint32_t frame_body = 0x2C;
-constexpr uint32_t frame_object = 0x30;
+constexpr uint32_t frame_size = 0x48;
+constexpr uint32_t frame_name = 0x28; // 16 bytes
+constexpr uint32_t frame_index = 0x38;
+constexpr uint32_t frame_body = 0x3C;
+constexpr uint32_t frame_object = 0x40;
 
 constexpr uint32_t body_argument = 12;
-constexpr uint32_t formation_slot_init = 0x803376F8;
 constexpr uint32_t centred_stick = 24;
 constexpr uint32_t first_mode = 1;
 constexpr uint32_t unscaled_model = 0x1AC;
 constexpr uint32_t pose_flags = 0xA0;
 constexpr uint32_t two_part_pose = 0x40000;
 constexpr uint32_t cleared_words[] = {player::hit_aux, player::script_value, player::stick_hold_ticks};
-constexpr uint32_t buffer_fields[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0}, {0xD8, 0x390},
-                                        {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
-constexpr uint32_t first_animation = 0x8026CF72;
+constexpr uint32_t buffer_fields[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0},  {0xD8, 0x390},
+                                         {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
 constexpr uint32_t scripts_started = 0x40;
 
 // A draw record: its label (a format with the player's index, or a fixed
@@ -52,17 +51,16 @@ constexpr DrawObject shared_objects[] = {
     {0x80337760, 0x280, 0x30100, 0x80255970},
 };
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-uint32_t current(uint8_t* rdram, dideve_context* ctx) { return player_at(local(rdram, ctx, frame_index)); }
+uint32_t current(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_index)); }
 
 void set_up_record(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t i = local(rdram, ctx, frame_index);
+    const uint32_t i = frame_word(rdram, ctx, frame_index);
     const uint32_t record = player_at(i);
     const uint32_t team = i < players_per_team ? 0 : 1;
     word(rdram, record + player::index) = i;
     word(rdram, record + player::team) = team;
     word(rdram, record + player::formation_slot) = word(rdram, formation_slot_init + 4 * i);
-    const uint32_t body = body_entry_for(rdram, team, body_selection(local(rdram, ctx, frame_body)));
+    const uint32_t body = body_entry_for(rdram, team, body_selection(frame_word(rdram, ctx, frame_body)));
     word(rdram, record + player::body_entry) = body;
     word(rdram, record + player::team_look_ptr) = team_look_for(rdram, team, body);
     word(rdram, record + player::ctl_flags) = 0;
@@ -89,7 +87,7 @@ void set_object(uint8_t* rdram, dideve_context* ctx, const DrawObject& object, u
 }
 
 const DrawObject& player_object(uint8_t* rdram, dideve_context* ctx) {
-    return player_objects[local(rdram, ctx, frame_object)];
+    return player_objects[frame_word(rdram, ctx, frame_object)];
 }
 
 } // namespace
@@ -99,20 +97,21 @@ extern "C" void ovl_a_func_802FDD04(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, frame_size);
-            local(rdram, ctx, frame_body) = word(rdram, arguments + body_argument);
+            frame_word(rdram, ctx, frame_body) = word(rdram, arguments + body_argument);
         }
-        for (local(rdram, ctx, frame_index) = 0; local(rdram, ctx, frame_index) < word(rdram, player_count);
-             local(rdram, ctx, frame_index) += 1) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < word(rdram, player_count);
+             frame_word(rdram, ctx, frame_index) += 1) {
             set_up_record(rdram, ctx);
-            for (local(rdram, ctx, frame_object) = 0; local(rdram, ctx, frame_object) < std::size(player_objects);
-                 local(rdram, ctx, frame_object) += 1) {
+            for (frame_word(rdram, ctx, frame_object) = 0;
+                 frame_word(rdram, ctx, frame_object) < std::size(player_objects);
+                 frame_word(rdram, ctx, frame_object) += 1) {
                 call_with(rdram, ctx, sprintf_dideve, low(ctx->r29) + frame_name, player_object(rdram, ctx).label,
-                          local(rdram, ctx, frame_index));
+                          frame_word(rdram, ctx, frame_index));
                 set_object(rdram, ctx, player_object(rdram, ctx), low(ctx->r29) + frame_name,
-                           player_object(rdram, ctx).key + local(rdram, ctx, frame_index), current(rdram, ctx));
+                           player_object(rdram, ctx).key + frame_word(rdram, ctx, frame_index), current(rdram, ctx));
                 QUARN_CALL(player_object, func_8027ACF0);
             }
-            if (local(rdram, ctx, frame_index) == 0) {
+            if (frame_word(rdram, ctx, frame_index) == 0) {
                 set_object(rdram, ctx, shared_objects[0], shared_objects[0].label, shared_objects[0].key, 0);
                 QUARN_CALL(field_object, func_8027ACF0);
                 set_object(rdram, ctx, shared_objects[1], shared_objects[1].label, shared_objects[1].key, 0);

@@ -1,7 +1,7 @@
 // The streak check of a player (a0 his record): counted again right after
 // himself, his team's streak grows, and at three in a row the team is hot;
 // anyone else starts the team's streak over at one.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

@@ -1,7 +1,7 @@
 // A player's per-tick turning step: the body's yaw and then the second
 // skeleton part's yaw move toward their targets at their rates, the shorter
 // way round, in 10-bit angles.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

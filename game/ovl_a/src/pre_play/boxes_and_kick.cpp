@@ -5,6 +5,7 @@
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/pre_play_names.hpp>
 
 #include <main_segment/names.hpp>
 
@@ -36,11 +37,7 @@ constexpr int32_t kick_x = 256;
 constexpr int32_t kick_result_y = 224;
 constexpr int32_t kick_side_y = 187;
 constexpr int32_t kick_last_y = 157;
-constexpr uint32_t miss_format = 0x80339FFC;
-constexpr uint32_t good_format = 0x8033A018;
 constexpr uint32_t side_formats[2] = {0x8033A040, 0x8033A030};
-constexpr uint32_t last_line_format = 0x8033A050;
-constexpr uint32_t wait_factor = 0x8033A080; // f64
 
 // The game's own misses: a human kicker far ahead late in the game, a
 // computer kicker well ahead from the third quarter on.
@@ -61,7 +58,7 @@ uint32_t box_place(uint8_t* rdram, uint32_t box) {
 
 uint32_t player_games(uint8_t* rdram, uint32_t slot) {
     return static_cast<uint32_t>(
-        signed_half(rdram, word(rdram, port_profile + 4 * slot) + main_segment::player_record::played));
+        signed_half(rdram, word(rdram, slot_status + 4 * slot) + main_segment::player_record::played));
 }
 
 } // namespace
@@ -148,7 +145,7 @@ void set_kick_last_line(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void score_kick(uint8_t* rdram) {
-    word(rdram, score_by_period + score_team_stride * offence(rdram) + 4 * word(rdram, period_index)) += 1;
+    word(rdram, period_points + score_team_stride * offence(rdram) + 4 * word(rdram, period_index)) += 1;
 }
 
 bool set_kick_wait(uint8_t* rdram, dideve_context* ctx) {

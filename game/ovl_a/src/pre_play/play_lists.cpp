@@ -24,7 +24,7 @@ bool keeps_own_plays(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_
 void set_lists(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t profile_record) {
     const uint32_t offense_list_at = profile_record + profile::offense_list;
     const uint32_t defense_list_at = profile_record + profile::defense_list;
-    if (call_with(rdram, ctx, func_8025A26C) == team_playbook_mode || word(rdram, team_playbooks_on) != 0) {
+    if (call_with(rdram, ctx, func_8025A26C) == team_playbook_mode || word(rdram, flag_words) != 0) {
         const uint32_t team = team_word(rdram, team_id, slot / 2);
         copy_bytes(rdram, offense_list_at, offense_lists + menu_offense_entries * team, menu_offense_entries);
         copy_bytes(rdram, defense_list_at, defense_lists + defense_list_stride * team, menu_defense_entries);
@@ -44,7 +44,7 @@ void set_lists(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t prof
 
 bool side_has_human(uint8_t* rdram, uint32_t side) {
     const uint32_t humans = word(rdram, human_slots);
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return (humans & (1u << side)) != 0;
     return (humans & (3u << (2 * side))) != 0;
 }
@@ -68,7 +68,7 @@ void set_play_lists(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool interactive(uint8_t* rdram, uint32_t side) {
-    const uint32_t mask = word(rdram, four_player_layout) != 0 ? 3u << (2 * side) : 1u << side;
+    const uint32_t mask = word(rdram, four_player_mode) != 0 ? 3u << (2 * side) : 1u << side;
     return (word(rdram, human_slots) & mask) != 0 && (word(rdram, no_select_slots) & mask) == 0;
 }
 

@@ -7,6 +7,8 @@
 // once and no screen is shown.
 #include "pre_play.hpp"
 
+#include <ovl_a/pre_play_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <array>
@@ -37,9 +39,6 @@ constexpr uint32_t mirrored = 8;
 constexpr uint32_t logo_frame = 0xBA;
 constexpr uint16_t logo_frame_value = 12;
 constexpr uint32_t logo_flashes = 12;
-constexpr uint32_t logo_flash_name = 0x80339ED4;
-constexpr uint32_t fourth_down_name = 0x80339EDC;
-constexpr uint32_t fourth_down_entry = 0x8032F174;
 constexpr uint32_t score_font = 7;
 constexpr uint32_t clock_blinker_id = 0xFC0;
 
@@ -50,7 +49,6 @@ constexpr uint32_t help_wait_units = 11;
 
 constexpr uint32_t select_names[2] = {0x80339FE4, 0x80339FF0};
 constexpr uint32_t select_ids[2] = {0x1F4, 0x1F5};
-constexpr uint32_t select_entry = 0x8032DB48;
 constexpr uint32_t front_end_wait = 171;
 
 struct Ends {
@@ -86,10 +84,10 @@ struct Cue {
     uint32_t flags;
 };
 constexpr Cue help_gone_cue{effects_bank, 0x94, 0x87, 0x7F, 4};
-constexpr Cue miss_cue{second_commentary_bank, 0x74, 0xE1, 0x7F, 0xE284};
+constexpr Cue miss_cue{third_bank, 0x74, 0xE1, 0x7F, 0xE284};
 constexpr Cue good_cue{effects_bank, 0x9C, 0x100, 0x7F, 4};
 constexpr Cue kick_gone_cue{effects_bank, 0x94, 0x87, 0x7F, 2};
-constexpr Cue crowd_back_cue{voice_bank, 1, 0x87, 0x7F, 0x8080};
+constexpr Cue crowd_back_cue{second_bank, 1, 0x87, 0x7F, 0x8080};
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
     set_cue_arguments(rdram, ctx, cue.bank, cue.cue, cue.volume, cue.pan, cue.flags);
@@ -98,7 +96,7 @@ void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
 // The sprite just made, kept in the frame, and `flags` into its word
 // +0x08 when it was made.
 void keep_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t offset, uint32_t flags = 0) {
-    at(rdram, ctx, offset) = low(ctx->r2);
+    frame_word(rdram, ctx, offset) = low(ctx->r2);
     if (low(ctx->r2) != 0 && flags != 0)
         word(rdram, low(ctx->r2) + second_list_flags) = flags;
 }
@@ -128,9 +126,9 @@ bool logo_flashes_now(uint8_t* rdram, uint32_t side) { return word(rdram, down) 
 
 // The selection's wait counts the ticks in which no menu is busy.
 bool selection_over(uint8_t* rdram, dideve_context* ctx) {
-    if (signed_half(rdram, play_select_active) == 0 && at(rdram, ctx, frame_wait) != 0)
-        at(rdram, ctx, frame_wait) -= 1;
-    return at(rdram, ctx, frame_wait) == 0 || half(rdram, play_select_done) != 0;
+    if (signed_half(rdram, play_select_active) == 0 && frame_word(rdram, ctx, frame_wait) != 0)
+        frame_word(rdram, ctx, frame_wait) -= 1;
+    return frame_word(rdram, ctx, frame_wait) == 0 || half(rdram, play_select_done) != 0;
 }
 
 // A computer offence on the try decides at once whether it kicks.
@@ -143,7 +141,7 @@ void computer_try_decision(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, pat_kick_chosen) = 1;
     half(rdram, play_select_done) = 1;
     team_word(rdram, side_play, side) = try_kick_play;
-    at(rdram, ctx, frame_wait) = 1;
+    frame_word(rdram, ctx, frame_wait) = 1;
 }
 
 void computer_picks(uint8_t* rdram, dideve_context* ctx) {
@@ -162,8 +160,9 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         // The previous screen goes.
         call_with(rdram, ctx, func_80249840, pause_off);
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < pad_slots; ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, at(rdram, ctx, frame_count), pad_stop);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < pad_slots;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_count), pad_stop);
             QUARN_CALL(pad_stop, func_80002D68);
         }
         word(rdram, shown_mirror) = 0;
@@ -212,17 +211,18 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(right_strip, func_8027785C);
         keep_sprite(rdram, ctx, frame_sprite, mirrored);
 
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_logo(rdram, ctx, at(rdram, ctx, frame_count));
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_logo(rdram, ctx, frame_word(rdram, ctx, frame_count));
             QUARN_CALL(logo, func_8027785C);
-            at(rdram, ctx, frame_sprite) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
             if (low(ctx->r2) != 0) {
                 word(rdram, low(ctx->r2) + main_segment::sprite::tag) = screen_class;
                 half(rdram, low(ctx->r2) + logo_frame) = logo_frame_value;
             }
-            if (logo_flashes_now(rdram, at(rdram, ctx, frame_count))) {
+            if (logo_flashes_now(rdram, frame_word(rdram, ctx, frame_count))) {
                 set_process_arguments(rdram, ctx, logo_flash_name, big_message_id, box_flash_entry,
-                                      {at(rdram, ctx, frame_sprite), logo_flashes, word(rdram, down), 0});
+                                      {frame_word(rdram, ctx, frame_sprite), logo_flashes, word(rdram, down), 0});
                 QUARN_CALL(logo_flash, func_802740D4);
                 set_process_arguments(rdram, ctx, fourth_down_name, big_message_id, fourth_down_entry, {0, 0, 0, 0});
                 QUARN_CALL(fourth_down, func_802740D4);
@@ -230,10 +230,11 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_802741B0, display_on);
 
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            if (!marker_shown(rdram, ctx, at(rdram, ctx, frame_count)))
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            if (!marker_shown(rdram, ctx, frame_word(rdram, ctx, frame_count)))
                 continue;
-            set_marker(rdram, ctx, at(rdram, ctx, frame_count));
+            set_marker(rdram, ctx, frame_word(rdram, ctx, frame_count));
             QUARN_CALL(marker, func_8027785C);
             classify(rdram, ctx, screen_class);
         }
@@ -271,19 +272,19 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
 
         set_menu_image(rdram, ctx);
         QUARN_CALL(menu_image, func_80278D10);
-        at(rdram, ctx, frame_menu_image) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_menu_image) = low(ctx->r2);
         // An image the heap had no room for is neither filled nor pasted
         // into: it would be the console's first bytes.
-        if (at(rdram, ctx, frame_menu_image) != 0)
-            call_with(rdram, ctx, func_800103C0, at(rdram, ctx, frame_menu_image), 0, 0, 0);
-        for (at(rdram, ctx, frame_inner) = 0; at(rdram, ctx, frame_inner) < frame_pictures;
-             ++at(rdram, ctx, frame_inner)) {
-            set_frame_picture(rdram, ctx, at(rdram, ctx, frame_inner));
+        if (frame_word(rdram, ctx, frame_menu_image) != 0)
+            call_with(rdram, ctx, func_800103C0, frame_word(rdram, ctx, frame_menu_image), 0, 0, 0);
+        for (frame_word(rdram, ctx, frame_inner) = 0; frame_word(rdram, ctx, frame_inner) < frame_pictures;
+             ++frame_word(rdram, ctx, frame_inner)) {
+            set_frame_picture(rdram, ctx, frame_word(rdram, ctx, frame_inner));
             QUARN_CALL(frame_picture, func_8027785C);
-            at(rdram, ctx, frame_sprite) = low(ctx->r2);
-            paste_frame_picture(rdram, ctx, at(rdram, ctx, frame_inner), at(rdram, ctx, frame_menu_image),
-                                at(rdram, ctx, frame_sprite));
-            set_arguments(ctx, at(rdram, ctx, frame_sprite));
+            frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
+            paste_frame_picture(rdram, ctx, frame_word(rdram, ctx, frame_inner),
+                                frame_word(rdram, ctx, frame_menu_image), frame_word(rdram, ctx, frame_sprite));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
             QUARN_CALL(frame_picture_gone, func_80277DE0);
         }
         set_kick_menu_mode(rdram);
@@ -304,13 +305,14 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(help_title_off, func_8027A010);
             set_title(rdram, ctx);
             QUARN_CALL(help_title, func_8027A374);
-            for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-                set_box(rdram, ctx, at(rdram, ctx, frame_count));
+            for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+                 ++frame_word(rdram, ctx, frame_count)) {
+                set_box(rdram, ctx, frame_word(rdram, ctx, frame_count));
                 QUARN_CALL(help_box, func_80266560);
                 classify(rdram, ctx, result_box_class);
-                set_box_line(rdram, ctx, at(rdram, ctx, frame_count), Boxes::help);
+                set_box_line(rdram, ctx, frame_word(rdram, ctx, frame_count), Boxes::help);
                 QUARN_CALL(help_line, func_8027A374);
-                word(rdram, screen_blink_texts + 4 * at(rdram, ctx, frame_count)) = low(ctx->r2);
+                word(rdram, screen_blink_texts + 4 * frame_word(rdram, ctx, frame_count)) = low(ctx->r2);
             }
             set_blinker(rdram, ctx);
             QUARN_CALL(help_blink, func_802740D4);
@@ -327,9 +329,10 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(help_texts_off, func_8027A010);
             set_arguments(ctx, result_box_class, all);
             QUARN_CALL(help_boxes_off, func_80278088);
-            for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < glyph_classes;
-                 ++at(rdram, ctx, frame_count)) {
-                set_arguments(ctx, word(rdram, main_segment::glyph_row_tags + 4 * at(rdram, ctx, frame_count)), all);
+            for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < glyph_classes;
+                 ++frame_word(rdram, ctx, frame_count)) {
+                set_arguments(ctx, word(rdram, main_segment::glyph_row_tags + 4 * frame_word(rdram, ctx, frame_count)),
+                              all);
                 QUARN_CALL(help_glyphs_off, func_80278088);
             }
             word(rdram, help_panel_count) -= help_used;
@@ -345,13 +348,14 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         half(rdram, play_select_done) = 0;
         word(rdram, pat_kick_chosen) = 0;
         word(rdram, play_mirrored) = 0;
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_process_arguments(rdram, ctx, select_names[at(rdram, ctx, frame_count)],
-                                  select_ids[at(rdram, ctx, frame_count)], select_entry,
-                                  {at(rdram, ctx, frame_count), 0, 0, 0});
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_process_arguments(rdram, ctx, select_names[frame_word(rdram, ctx, frame_count)],
+                                  select_ids[frame_word(rdram, ctx, frame_count)], select_entry,
+                                  {frame_word(rdram, ctx, frame_count), 0, 0, 0});
             QUARN_CALL(select, func_802740D4);
         }
-        at(rdram, ctx, frame_wait) = word(rdram, match_mode) == 0 ? front_end_wait : 1;
+        frame_word(rdram, ctx, frame_wait) = word(rdram, game_phase) == 0 ? front_end_wait : 1;
         set_arguments(ctx, 1);
         QUARN_CALL(select_start, process_sleep);
         computer_try_decision(rdram, ctx);
@@ -364,35 +368,41 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         computer_picks(rdram, ctx);
 
         // The selection's screen goes.
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < selection_processes.size();
-             ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, selection_processes[at(rdram, ctx, frame_count)].id,
-                          selection_processes[at(rdram, ctx, frame_count)].mask);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < selection_processes.size();
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, selection_processes[frame_word(rdram, ctx, frame_count)].id,
+                          selection_processes[frame_word(rdram, ctx, frame_count)].mask);
             QUARN_CALL(selection_process_off, func_80275058);
         }
         QUARN_CALL(selection_effects, ovl_a_func_80332B4C);
         set_arguments(ctx, result_box_class, all);
         QUARN_CALL(selection_boxes_off, func_80278088);
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < selection_texts.size();
-             ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, selection_texts[at(rdram, ctx, frame_count)].id,
-                          selection_texts[at(rdram, ctx, frame_count)].mask);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < selection_texts.size();
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, selection_texts[frame_word(rdram, ctx, frame_count)].id,
+                          selection_texts[frame_word(rdram, ctx, frame_count)].mask);
             QUARN_CALL(selection_texts_off, func_8027A010);
         }
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, word(rdram, menu_side_class + 4 * at(rdram, ctx, frame_count)), all);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, word(rdram, menu_side_class + 4 * frame_word(rdram, ctx, frame_count)), all);
             QUARN_CALL(menu_texts_off, func_8027A010);
         }
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, word(rdram, menu_side_class + 4 * at(rdram, ctx, frame_count)), all);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, word(rdram, menu_side_class + 4 * frame_word(rdram, ctx, frame_count)), all);
             QUARN_CALL(menu_sprites_off, func_80278088);
         }
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, menu_objects[at(rdram, ctx, frame_count)], all);
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx, menu_objects[frame_word(rdram, ctx, frame_count)], all);
             QUARN_CALL(menu_objects_off, func_8027B0DC);
         }
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 3; ++at(rdram, ctx, frame_count)) {
-            set_arguments(ctx, at(rdram, ctx, frame_count) < 2 ? menu_objects[at(rdram, ctx, frame_count)] : menu_hint_class,
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 3;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_arguments(ctx,
+                          frame_word(rdram, ctx, frame_count) < 2 ? menu_objects[frame_word(rdram, ctx, frame_count)]
+                                                                  : menu_hint_class,
                           all);
             QUARN_CALL(menu_classes_off, func_80278088);
         }
@@ -414,13 +424,14 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(kick_title_off, func_8027A010);
             set_title(rdram, ctx);
             QUARN_CALL(kick_title, func_8027A374);
-            for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-                set_box(rdram, ctx, at(rdram, ctx, frame_count));
+            for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+                 ++frame_word(rdram, ctx, frame_count)) {
+                set_box(rdram, ctx, frame_word(rdram, ctx, frame_count));
                 QUARN_CALL(kick_side_box, func_80266560);
                 classify(rdram, ctx, result_box_class);
-                set_box_line(rdram, ctx, at(rdram, ctx, frame_count), Boxes::kick);
+                set_box_line(rdram, ctx, frame_word(rdram, ctx, frame_count), Boxes::kick);
                 QUARN_CALL(kick_side_box_line, func_8027A374);
-                word(rdram, screen_blink_texts + 4 * at(rdram, ctx, frame_count)) = low(ctx->r2);
+                word(rdram, screen_blink_texts + 4 * frame_word(rdram, ctx, frame_count)) = low(ctx->r2);
             }
             set_blinker(rdram, ctx);
             QUARN_CALL(kick_blink, func_802740D4);
@@ -471,11 +482,11 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(spot_off, func_8027A010);
         set_arguments(ctx, kept_sprites_class, kept_sprites_mask);
         QUARN_CALL(second_list_off, func_8027B0DC);
-        set_arguments(ctx, at(rdram, ctx, frame_menu_image));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_menu_image));
         QUARN_CALL(menu_image_off, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_left_background));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_left_background));
         QUARN_CALL(left_background_off, func_8027B7E0);
-        set_arguments(ctx, at(rdram, ctx, frame_right_background));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_right_background));
         QUARN_CALL(right_background_off, func_8027B7E0);
         set_arguments(ctx, screen_class, all);
         QUARN_CALL(screen_off, func_80278088);

@@ -3,7 +3,7 @@
 // frame's outgoing words of the one call each precedes.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
 #include <ovl_a/play_menu_names.hpp>
@@ -26,8 +26,6 @@ inline constexpr uint32_t frame_menu_image = outgoing_words + 0x0C;
 inline constexpr uint32_t frame_sprite = outgoing_words + 0x10;
 inline constexpr uint32_t frame_wait = outgoing_words + 0x14;
 inline constexpr uint32_t frame_inner = outgoing_words + 0x18;
-
-inline uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 inline constexpr uint32_t all = 0xFFFFFFFF;
 inline constexpr uint32_t group = 0xFFFFFFF0;

@@ -7,6 +7,7 @@
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/pre_play_names.hpp>
 
 #include <main_segment/names.hpp>
 
@@ -23,9 +24,6 @@ constexpr uint32_t strip = 0x0A0004EF;
 constexpr float strip_y = 374.0f;
 constexpr float strip_depth = 1.2f;
 
-// Team data: each team's logo; the main segment's logo places, a row of
-// the layout, a side and the four-player flag.
-constexpr uint32_t team_logos = 0x80721C00;
 constexpr uint32_t logo_layout = 5;
 constexpr uint32_t logo_row = 32;
 constexpr uint32_t logo_side = 16;
@@ -35,26 +33,10 @@ constexpr float logo_depth = 1.5f;
 constexpr uint32_t logo_made_class = 0x4E3A;
 
 constexpr uint32_t marker = 0x0A0004E7;
-constexpr uint32_t marker_places = 0x80337398;
 constexpr float marker_depth = 1.9f;
 constexpr uint32_t marker_made_class = 0x520A;
 constexpr int32_t no_lead = -1;
 
-// The places, names and formats of the ball's spot, the period and the
-// clock.
-constexpr uint32_t spot_place = 0x80337378;
-constexpr uint32_t period_place = 0x80337380;
-constexpr uint32_t clock_place = 0x80337388;
-constexpr uint32_t play_clock_place = 0x80337390;
-constexpr uint32_t spot_down_names = 0x803373A4;
-constexpr uint32_t spot_period_names = 0x803373B8;
-constexpr uint32_t try_format = 0x80339EEC;
-constexpr uint32_t goal_format = 0x80339F10;
-constexpr uint32_t distance_format = 0x80339F3C;
-constexpr uint32_t closing_short_format = 0x80339F74;
-constexpr uint32_t closing_format = 0x80339F80;
-constexpr uint32_t clock_short_format = 0x80339F94;
-constexpr uint32_t clock_format = 0x80339FA4;
 constexpr uint32_t spot_owner = 0x100;
 constexpr uint32_t spot_font = 4;
 constexpr uint32_t spot_mode = 2;
@@ -71,12 +53,7 @@ constexpr uint32_t second_quarter = 1;
 constexpr uint32_t fourth_quarter = 3;
 constexpr uint32_t one_digit = 9;
 
-// The hints: a process beside the side's menu.
-constexpr uint32_t hint_name = 0x80339F08;
 constexpr uint32_t hint_id = 0xFB0;
-constexpr uint32_t try_hint = 0x8030C694;
-constexpr uint32_t field_goal_hint = 0x8030C784;
-constexpr uint32_t punt_hint = 0x8030C850;
 constexpr uint32_t hint_x[2] = {46, 303};
 constexpr uint32_t try_hint_y = 237;
 constexpr uint32_t kick_hint_y = 70;
@@ -91,8 +68,6 @@ constexpr uint32_t cell_picture = 0x0A000085;
 constexpr uint32_t border_picture = 0x0A0002D1;
 constexpr uint32_t divider_picture = 0x0A00072B;
 constexpr float picture_depth = 11.0f;
-constexpr uint32_t image_scale = 0x8033A070; // f64
-constexpr uint32_t image_offset = 0x8033A078; // f64
 constexpr int32_t image_top = 384;
 constexpr uint32_t border_pieces = 14;
 constexpr uint32_t divider_pieces = 5;
@@ -103,9 +78,7 @@ constexpr uint32_t header_width = 0x10;
 constexpr uint32_t header_height = 0x12;
 
 constexpr uint32_t play_clock_rule = 3;
-constexpr uint32_t play_clock_name = 0x80339FB4;
 constexpr uint32_t play_clock_id = 0x259;
-constexpr uint32_t play_clock_entry = 0x803336A0;
 constexpr int first_period_seconds = 9;
 constexpr int later_seconds = 5;
 
@@ -177,7 +150,7 @@ void set_strip(uint8_t* rdram, dideve_context* ctx, float x) {
 void set_logo(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t team = team_word(rdram, team_id, side);
     const uint32_t place = main_segment::team_panel_positions + logo_row * logo_layout + logo_side * side +
-                           logo_four_players * (word(rdram, four_player_layout) != 0 ? 1 : 0);
+                           logo_four_players * (word(rdram, four_player_mode) != 0 ? 1 : 0);
     main_segment::set_sprite_arguments(rdram, ctx, word(rdram, team_logos + 4 * team), read_float(rdram, place),
                                        read_float(rdram, place + 4) + logo_raise, logo_depth, logo_made_class);
 }

@@ -6,6 +6,7 @@
 
 #include <ovl_a/pre_play_names.hpp>
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/presnap_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -22,17 +23,13 @@ constexpr uint32_t shortcuts = 3;
 constexpr uint32_t changed = 0;
 constexpr uint32_t unchanged = 1;
 
-constexpr uint32_t banner_name = 0x803377A0;
 constexpr uint32_t banner_id = 0x980;
-constexpr uint32_t banner_entry = 0x802FE99C;
 constexpr uint32_t banner_owner = 0xFADD;
 constexpr uint32_t all = 0xFFFFFFFF;
-constexpr uint32_t play_change_cues = 0x8033399C;
 constexpr uint32_t play_change_cue_count = 4;
 constexpr uint32_t cue_volume = 0x87;
 constexpr uint32_t cue_pan = 0x7F;
 constexpr uint32_t cue_control = 0xF;
-constexpr uint32_t cpu_answer_chance = 0x80335F00; // s16 a team_skill row
 constexpr uint32_t percent = 100;
 // The first player of each team: whose team the other side is.
 constexpr uint32_t first_player_of[2] = {7, 0};
@@ -47,12 +44,12 @@ constexpr uint32_t frame_stick_step = 0x2C;
 constexpr uint32_t frame_tries = 0x30;
 constexpr uint32_t frame_play = 0x34;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 uint32_t controller_of(uint8_t* rdram, dideve_context* ctx) {
     return word(rdram, record_of(rdram, ctx) + player::controller);
 }
 uint32_t& slot_of(uint8_t* rdram, dideve_context* ctx) {
-    return team_word(rdram, presnap_play_slot, local(rdram, ctx, frame_team));
+    return team_word(rdram, presnap_play_slot, frame_word(rdram, ctx, frame_team));
 }
 
 bool change_allowed(uint8_t* rdram, uint32_t record) {
@@ -70,10 +67,10 @@ int32_t stick_step(uint8_t* rdram, dideve_context* ctx, uint32_t controller) {
 // The next shortcut: below the first (the set-up's -1 stepped down too)
 // comes the last, past the last the first.
 void step_slot(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t next = as_signed(slot_of(rdram, ctx)) + as_signed(local(rdram, ctx, frame_stick_step));
+    const int32_t next = as_signed(slot_of(rdram, ctx)) + as_signed(frame_word(rdram, ctx, frame_stick_step));
     slot_of(rdram, ctx) = static_cast<uint32_t>(next < 0 ? 2 : (next >= static_cast<int32_t>(shortcuts) ? 0 : next));
-    local(rdram, ctx, frame_tries) -= 1;
-    set_arguments(ctx, controller_of(rdram, ctx), local(rdram, ctx, frame_side), slot_of(rdram, ctx));
+    frame_word(rdram, ctx, frame_tries) -= 1;
+    set_arguments(ctx, controller_of(rdram, ctx), frame_word(rdram, ctx, frame_side), slot_of(rdram, ctx));
 }
 
 // A computer's answer to the offence's change, by its chance for the
@@ -81,15 +78,15 @@ void step_slot(uint8_t* rdram, dideve_context* ctx) {
 void maybe_answer(uint8_t* rdram, dideve_context* ctx, uint32_t answer) {
     if (answer == 0)
         return;
-    const uint32_t other = word(rdram, player_at(first_player_of[local(rdram, ctx, frame_team)]) + player::team);
-    if (own_humans(rdram, human_mask, other) != 0)
+    const uint32_t other = word(rdram, player_at(first_player_of[frame_word(rdram, ctx, frame_team)]) + player::team);
+    if (own_humans(rdram, human_slots, other) != 0)
         return;
     const uint32_t roll = draw(rdram, ctx, percent);
-    const uint32_t row = team_word(rdram, team_skill, other_team(word(rdram, possession)));
+    const uint32_t row = team_word(rdram, team_skill, other_team(word(rdram, offense_team)));
     if (as_signed(roll) >= signed_half(rdram, cpu_answer_chance + 2 * row))
         return;
     team_word(rdram, play_restart_request, other) = 1;
-    team_word(rdram, play_set, other) = answer;
+    team_word(rdram, side_play, other) = answer;
 }
 
 } // namespace
@@ -99,29 +96,30 @@ void maybe_answer(uint8_t* rdram, dideve_context* ctx, uint32_t answer) {
 extern "C" void ovl_a_func_802FEA94(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FEA94, 0x802FEA94) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_side) = low(ctx->r5);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_side) = low(ctx->r5);
         {
-            const uint32_t team = word(rdram, possession);
-            local(rdram, ctx, frame_team) = local(rdram, ctx, frame_side) == 0 ? team : (team == 0 ? 1 : 0);
+            const uint32_t team = word(rdram, offense_team);
+            frame_word(rdram, ctx, frame_team) = frame_word(rdram, ctx, frame_side) == 0 ? team : (team == 0 ? 1 : 0);
         }
         if (!change_allowed(rdram, record_of(rdram, ctx))) {
             set_result(ctx, unchanged);
             return close_frame(ctx, frame_size);
         }
-        local(rdram, ctx, frame_stick_step) = static_cast<uint32_t>(stick_step(rdram, ctx, controller_of(rdram, ctx)));
-        if (local(rdram, ctx, frame_stick_step) == 0) {
+        frame_word(rdram, ctx, frame_stick_step) =
+            static_cast<uint32_t>(stick_step(rdram, ctx, controller_of(rdram, ctx)));
+        if (frame_word(rdram, ctx, frame_stick_step) == 0) {
             set_result(ctx, unchanged);
             return close_frame(ctx, frame_size);
         }
-        local(rdram, ctx, frame_tries) = shortcuts;
-        local(rdram, ctx, frame_play) = 0;
-        while (local(rdram, ctx, frame_play) == 0 && local(rdram, ctx, frame_tries) != 0) {
+        frame_word(rdram, ctx, frame_tries) = shortcuts;
+        frame_word(rdram, ctx, frame_play) = 0;
+        while (frame_word(rdram, ctx, frame_play) == 0 && frame_word(rdram, ctx, frame_tries) != 0) {
             step_slot(rdram, ctx);
             QUARN_CALL(shortcut, ovl_a_func_803309DC);
-            local(rdram, ctx, frame_play) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_play) = low(ctx->r2);
         }
-        if (local(rdram, ctx, frame_play) == 0) {
+        if (frame_word(rdram, ctx, frame_play) == 0) {
             set_result(ctx, unchanged);
             return close_frame(ctx, frame_size);
         }
@@ -129,13 +127,14 @@ extern "C" void ovl_a_func_802FEA94(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(old_banner_off, func_80275058);
         set_arguments(ctx, banner_owner, all);
         QUARN_CALL(old_texts_off, func_8027A010);
-        set_process_arguments(rdram, ctx, banner_name, banner_id, banner_entry,
-                              {local(rdram, ctx, frame_side), slot_of(rdram, ctx) + 1, controller_of(rdram, ctx), 0});
+        set_process_arguments(
+            rdram, ctx, play_change_banner_name, banner_id, banner_entry,
+            {frame_word(rdram, ctx, frame_side), slot_of(rdram, ctx) + 1, controller_of(rdram, ctx), 0});
         QUARN_CALL(banner, func_802740D4);
         word(rdram, play_change_banner) = 0;
-        team_word(rdram, play_restart_request, local(rdram, ctx, frame_team)) = 1;
-        team_word(rdram, play_set, local(rdram, ctx, frame_team)) = local(rdram, ctx, frame_play);
-        if (local(rdram, ctx, frame_side) == 0) {
+        team_word(rdram, play_restart_request, frame_word(rdram, ctx, frame_team)) = 1;
+        team_word(rdram, side_play, frame_word(rdram, ctx, frame_team)) = frame_word(rdram, ctx, frame_play);
+        if (frame_word(rdram, ctx, frame_side) == 0) {
             {
                 const uint32_t cue = word(rdram, play_change_cues + 4 * draw(rdram, ctx, play_change_cue_count));
                 set_cue_arguments(rdram, ctx, effects_bank, cue, cue_volume, cue_pan, cue_control);

@@ -1,8 +1,9 @@
 // The banner of a play change: the shortcut's number for a second, above
 // for the side with the ball and below for the other.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/presnap_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -17,11 +18,8 @@ constexpr int32_t banner_x = 256;
 constexpr int32_t other_side_y = 354;
 constexpr int32_t side_with_ball_y = 90;
 constexpr float banner_z = 1.2f;
-constexpr uint32_t banner_format = 0x80337768;
 constexpr uint32_t banner_mode = 10;
 constexpr uint32_t banner_colour = 0xFFFFFF00;
-constexpr uint32_t other_side_text = 0x80337794;
-constexpr uint32_t side_with_ball_text = 0x80337788;
 
 constexpr uint32_t block_side = 0;
 constexpr uint32_t block_number = 4;
@@ -47,13 +45,13 @@ extern "C" void ovl_a_func_802FE99C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t number = word(rdram, block + block_number);
             main_segment::set_text(rdram, ctx, banner_font, banner_owner, banner_x,
                                    side == 1 ? other_side_y : side_with_ball_y, banner_z);
-            set_arguments(ctx, banner_format, banner_mode, banner_colour,
+            set_arguments(ctx, play_change_banner_banner_format, banner_mode, banner_colour,
                           side != 0 ? other_side_text : side_with_ball_text);
             set_stack_arguments(rdram, ctx, {number});
         }
         QUARN_CALL(text, func_8027A374);
         word(rdram, play_change_banner) = 1;
-        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, ticks_per_second) - 1;
+        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, tick_rate) - 1;
         while (as_signed(frame_word(rdram, ctx, frame_ticks_left)) > 0) {
             frame_word(rdram, ctx, frame_ticks_left) -= 1;
             set_arguments(ctx, 1);

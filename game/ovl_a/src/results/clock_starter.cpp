@@ -1,7 +1,7 @@
 // The clock panel's deferred start: the play's result hands it over to a
 // process of its own, which starts the panel unless the game is in one of
 // the phases that show none.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/result_names.hpp>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t no_panel_phases[] = {8, 9};
 
 bool panel_shown(uint8_t* rdram) {
-    const uint32_t phase = word(rdram, match_mode);
+    const uint32_t phase = word(rdram, game_phase);
     return phase != no_panel_phases[0] && phase != no_panel_phases[1];
 }
 

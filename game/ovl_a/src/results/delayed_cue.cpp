@@ -1,5 +1,5 @@
 // A process a hit starts: after a pause, one of the commentary's cues.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,8 +1,9 @@
 // The song a play's result starts after a pause that scales with the tick
 // rate.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/result_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -10,7 +11,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t delay_factor = 0x80337B50; // f64 in the overlay's data
 constexpr uint32_t song = 0x13;
 constexpr uint32_t song_volume = 0xFF;
 constexpr uint32_t song_pan = 0x7F;

@@ -7,7 +7,7 @@
 // Each result is a list of steps that the function works through with the
 // list and the step kept in its frame, so that a save state taken while it
 // waits for the announcements resumes at the same step.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/result_names.hpp>
 
@@ -73,13 +73,6 @@ constexpr Step cue(uint32_t bank, uint32_t number, uint32_t volume, uint32_t mod
 constexpr Step call(uint32_t picker) { return {Action::announcer, {picker}}; }
 constexpr Step focus(Focus rule) { return {Action::focus, {rule}}; }
 constexpr Step just(Action action, uint32_t word = 0) { return {action, {word}}; }
-
-// The announcer's pickers.
-constexpr uint32_t field_goal_call = 0x80303970;
-constexpr uint32_t score_call = 0x803046B8;
-constexpr uint32_t incomplete_call = 0x8030496C;
-constexpr uint32_t downs_call = 0x80304B54;
-constexpr uint32_t crowd_call = 0x80306118;
 
 constexpr Step show_ball_down[] = {just(Action::pick), focus(chooser_ball), just(Action::result_text)};
 constexpr Step show_touchdown[] = {
@@ -165,7 +158,7 @@ constexpr Step show_downs_lost[] = {
 };
 constexpr Step show_first_down[] = {
     big(6, result_name::first_down),
-    cue(menu_bank, 0x10, 0xE1, 2),
+    cue(menu_bank_name, 0x10, 0xE1, 2),
     just(Action::crowd_cue),
     call(crowd_call),
 };
@@ -187,11 +180,11 @@ constexpr Step remove_text[] = {
 };
 constexpr Step remove_panel[] = {just(Action::delete_sprites, clock_panel_class),
                                  just(Action::delete_texts, clock_panel_owner)};
-constexpr Step remove_score[] = {cue(music_bank, 0, 0xE1, song_mode), just(Action::delete_sprites, clock_panel_class),
+constexpr Step remove_score[] = {cue(final_sound_bank, 0, 0xE1, song_mode), just(Action::delete_sprites, clock_panel_class),
                                  just(Action::delete_texts, clock_panel_owner)};
 constexpr Step remove_downs_lost[] = {just(Action::delete_sprites, clock_panel_class),
                                       just(Action::delete_texts, clock_panel_owner),
-                                      cue(music_bank, 0, 0xE1, song_mode), just(Action::end_turnover)};
+                                      cue(final_sound_bank, 0, 0xE1, song_mode), just(Action::end_turnover)};
 
 // Every list by its number, which the frame keeps.
 constexpr std::span<const Step> lists[] = {
@@ -272,16 +265,14 @@ constexpr uint32_t lead_player[] = {6, 13};
 
 // The frame: the calls' stack arguments, then the list, the step, the
 // result player and the result.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_list = main_segment::outgoing_area;
-constexpr uint32_t frame_step_index = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_player = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 0x0C;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_list = outgoing_area;
+constexpr uint32_t frame_step_index = outgoing_area + 0x04;
+constexpr uint32_t frame_player = outgoing_area + 0x08;
+constexpr uint32_t frame_result = outgoing_area + 0x0C;
 
 const Step& current(uint8_t* rdram, dideve_context* ctx) {
-    return lists[at(rdram, ctx, frame_list)][at(rdram, ctx, frame_step_index)];
+    return lists[frame_word(rdram, ctx, frame_list)][frame_word(rdram, ctx, frame_step_index)];
 }
 
 bool is(uint8_t* rdram, dideve_context* ctx, Action action) { return current(rdram, ctx).action == action; }
@@ -294,7 +285,7 @@ void set_cue(uint8_t* rdram, dideve_context* ctx, const Step& step) {
     }
     // The crowd cheers or groans; the draw is made for every first down.
     const uint32_t roll = draw(rdram, ctx, 100);
-    main_segment::set_cue_arguments(rdram, ctx, second_commentary_bank, roll < crowd_cheer_odds ? cheer : groan, 0xE1,
+    main_segment::set_cue_arguments(rdram, ctx, third_bank, roll < crowd_cheer_odds ? cheer : groan, 0xE1,
                                     centre, crowd_mode);
 }
 
@@ -305,12 +296,12 @@ void set_box(uint8_t* rdram, dideve_context* ctx, const Step& step) {
 }
 
 bool more_steps(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_step_index) < lists[at(rdram, ctx, frame_list)].size();
+    return frame_word(rdram, ctx, frame_step_index) < lists[frame_word(rdram, ctx, frame_list)].size();
 }
 
 void go_to(uint8_t* rdram, dideve_context* ctx, List list) {
-    at(rdram, ctx, frame_list) = list;
-    at(rdram, ctx, frame_step_index) = 0;
+    frame_word(rdram, ctx, frame_list) = list;
+    frame_word(rdram, ctx, frame_step_index) = 0;
 }
 
 // Code 4 shows a return only after a kickoff or a punt that the play did
@@ -334,14 +325,14 @@ List down_list(uint8_t* rdram, uint32_t code) {
         return list;
     if (word(rdram, possession_changed_on_downs) != 0)
         return remove_downs_lost_list;
-    return word(rdram, first_down_flag) != 0 ? nothing : list;
+    return word(rdram, first_down_made) != 0 ? nothing : list;
 }
 
 // Chooser A: the holder; without one the pass's target while a pass or a
 // snap is in the air; else who last threw, kicked or lost the ball; else
 // the result player.
 int32_t chosen_player(uint8_t* rdram, int32_t fallback) {
-    const int32_t holder = signed_word(rdram, ball_holder);
+    const int32_t holder = signed_word(rdram, ball_carrier);
     if (holder >= 0)
         return holder;
     const int32_t target = signed_word(rdram, ball_target);
@@ -356,7 +347,7 @@ int32_t chosen_player(uint8_t* rdram, int32_t fallback) {
 // fallback a negative index gives the address before the player records,
 // as the game computes it.
 uint32_t focus_record(uint8_t* rdram, Focus rule, int32_t fallback) {
-    const auto player = [](int32_t index) { return players + player_size * static_cast<uint32_t>(index); };
+    const auto player = [](int32_t index) { return player_records + player_size * static_cast<uint32_t>(index); };
     const auto or_ball = [&](int32_t index) { return index < 0 ? ball : player(index); };
     const int32_t thrower = signed_word(rdram, ball_thrower);
     switch (rule) {
@@ -369,9 +360,9 @@ uint32_t focus_record(uint8_t* rdram, Focus rule, int32_t fallback) {
     case thrower_ball:
         return or_ball(thrower >= 0 ? thrower : fallback);
     case pass_ball:
-        return or_ball(signed_word(rdram, (word(rdram, ball_flags) & carrier_has_pass) != 0 ? ball_holder : ball_target));
+        return or_ball(signed_word(rdram, (word(rdram, ball_flags) & carrier_has_pass) != 0 ? ball_carrier : ball_target));
     case side_lead:
-        return player_at(lead_player[word(rdram, possession) == 0 ? 0 : 1]);
+        return player_at(lead_player[word(rdram, offense_team) == 0 ? 0 : 1]);
     case the_ball:
         break;
     }
@@ -387,14 +378,14 @@ List result_text_list(uint8_t* rdram) {
 // After the wait: a first down (shown only while the clock runs) or the
 // gain.
 List after_wait_list(uint8_t* rdram) {
-    if (word(rdram, first_down_flag) == 0)
+    if (word(rdram, first_down_made) == 0)
         return gain_list;
     return word(rdram, game_clock) == 0 ? nothing : first_down_list;
 }
 
 // The first line's colour, format and value.
 void set_first_line(uint8_t* rdram, dideve_context* ctx, Line line) {
-    const int32_t scrimmage = signed_word(rdram, line_of_scrimmage);
+    const int32_t scrimmage = signed_word(rdram, scrimmage_yard);
     uint32_t colour = no_gain_colour;
     uint32_t format = result_format::touchback;
     uint32_t value = 0;
@@ -403,8 +394,8 @@ void set_first_line(uint8_t* rdram, dideve_context* ctx, Line line) {
         format = result_format::return_length;
         value = static_cast<uint32_t>(scrimmage - signed_word(rdram, catch_yard));
     } else if (line == gain_line) {
-        const bool incomplete = word(rdram, play_result) == result_incomplete;
-        const int32_t gain = incomplete ? 0 : scrimmage - signed_word(rdram, scrimmage_at_snap);
+        const bool incomplete = word(rdram, end_reason) == result_incomplete;
+        const int32_t gain = incomplete ? 0 : scrimmage - signed_word(rdram, snap_yard);
         format = incomplete ? result_format::incomplete : result_format::no_gain;
         if (gain < 0) {
             colour = loss_colour;
@@ -432,14 +423,14 @@ void set_second_line(uint8_t* rdram, dideve_context* ctx, Line line, int32_t y) 
         return;
     }
     const uint32_t name = word(rdram, down_names + 4 * word(rdram, down));
-    const int32_t to_gain = signed_word(rdram, line_to_gain);
+    const int32_t to_gain = signed_word(rdram, first_down_yard);
     if (to_gain == goal_line) {
         set_arguments(ctx, result_format::goal_to_go, text_mode, yellow, name);
         return;
     }
     set_arguments(ctx, result_format::down_and_distance, text_mode, yellow, name);
     outgoing_argument(rdram, ctx, fifth_argument) =
-        static_cast<uint32_t>(to_gain - signed_word(rdram, line_of_scrimmage));
+        static_cast<uint32_t>(to_gain - signed_word(rdram, scrimmage_yard));
 }
 
 void set_start_arguments(uint8_t* rdram, dideve_context* ctx, const Step& step) {
@@ -463,8 +454,8 @@ void set_start_arguments(uint8_t* rdram, dideve_context* ctx, const Step& step) 
 bool plain_step(uint8_t* rdram, dideve_context* ctx, const Step& step) {
     switch (step.action) {
     case Action::focus:
-        word(rdram, presentation_focus) =
-            focus_record(rdram, static_cast<Focus>(step.words[0]), as_signed(at(rdram, ctx, frame_player)));
+        word(rdram, camera_subject) =
+            focus_record(rdram, static_cast<Focus>(step.words[0]), as_signed(frame_word(rdram, ctx, frame_player)));
         return true;
     case Action::hush:
         call_with(rdram, ctx, func_8027C4AC, step.words[0]);
@@ -485,20 +476,21 @@ extern "C" void ovl_a_func_80307A78(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80307A78, 0x80307A78) {
         open_frame(ctx, frame_size);
         {
-            const int32_t holder = signed_word(rdram, ball_holder);
-            at(rdram, ctx, frame_player) = holder < 0 ? word(rdram, last_ball_holder) : static_cast<uint32_t>(holder);
-            const uint32_t code = word(rdram, play_result);
+            const int32_t holder = signed_word(rdram, ball_carrier);
+            frame_word(rdram, ctx, frame_player) =
+                holder < 0 ? word(rdram, last_ball_holder) : static_cast<uint32_t>(holder);
+            const uint32_t code = word(rdram, end_reason);
             if (code >= result_codes) {
-                at(rdram, ctx, frame_result) = 1;
+                frame_word(rdram, ctx, frame_result) = 1;
                 go_to(rdram, ctx, nothing);
             } else {
-                at(rdram, ctx, frame_result) = presentations[code].result;
+                frame_word(rdram, ctx, frame_result) = presentations[code].result;
                 go_to(rdram, ctx, low(ctx->r4) != 0 ? up_list(rdram, code) : down_list(rdram, code));
             }
         }
         while (more_steps(rdram, ctx)) {
             if (plain_step(rdram, ctx, current(rdram, ctx))) {
-                at(rdram, ctx, frame_step_index) += 1;
+                frame_word(rdram, ctx, frame_step_index) += 1;
                 continue;
             }
             if (is(rdram, ctx, Action::start) || is(rdram, ctx, Action::blink) || is(rdram, ctx, Action::flash)) {
@@ -511,7 +503,7 @@ extern "C" void ovl_a_func_80307A78(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(pick, func_8027F554);
                 // The touchdown picks again until the entry lies in the
                 // table's first rows.
-                if (is(rdram, ctx, Action::pick_short) && signed_word(rdram, presentation_pick) >= short_rows)
+                if (is(rdram, ctx, Action::pick_short) && signed_word(rdram, camera) >= short_rows)
                     continue;
             } else if (is(rdram, ctx, Action::stop_sound)) {
                 set_arguments(ctx, 1);
@@ -563,9 +555,9 @@ extern "C" void ovl_a_func_80307A78(uint8_t* rdram, dideve_context* ctx) {
                                 as_signed(current(rdram, ctx).words[1]));
                 QUARN_CALL(second_line, func_8027A374);
             }
-            at(rdram, ctx, frame_step_index) += 1;
+            frame_word(rdram, ctx, frame_step_index) += 1;
         }
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

@@ -1,7 +1,7 @@
 // The play-result handlers: the routines of the result table that turn the
 // way a play ended into its result code for the bookkeeping that follows.
 // Which routine stands in which cell of the table is the game's data.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 
@@ -11,7 +11,7 @@ constexpr uint32_t safety_bits = flag_near_own_goal | flag_beyond_own_goal | fla
 constexpr uint32_t turned_over_near_goal = flag_near_own_goal | flag_possession_changed;
 constexpr uint32_t own_goal_bits = flag_near_own_goal | flag_beyond_own_goal;
 
-void set_play_result(uint8_t* rdram, uint32_t result) { word(rdram, play_result) = result; }
+void set_play_result(uint8_t* rdram, uint32_t result) { word(rdram, end_reason) = result; }
 
 bool has_flag(uint8_t* rdram, uint32_t flag) { return (word(rdram, play_flags) & flag) != 0; }
 
@@ -29,7 +29,7 @@ void spot_step(uint8_t* rdram, uint32_t result) {
     const int32_t spot = signed_word(rdram, ball_spot);
     if (spot >= 100) {
         set_play_result(rdram, result_touchback);
-        word(rdram, possession) = other_team(word(rdram, possession));
+        word(rdram, offense_team) = other_team(word(rdram, offense_team));
         return;
     }
     if (spot <= 0) {
@@ -38,7 +38,7 @@ void spot_step(uint8_t* rdram, uint32_t result) {
     }
     set_play_result(rdram, result);
     const float release = read_float(rdram, release_x);
-    const float x = word(rdram, possession) == 1 ? -release : release;
+    const float x = word(rdram, offense_team) == 1 ? -release : release;
     const int32_t release_yard = truncate_to_word((x + half_field) * yards_per_unit);
     if (static_cast<float>(spot) > static_cast<float>(release_yard))
         write_float(rdram, ball_spot_x, release);
@@ -93,7 +93,7 @@ void ovl_a_func_80325AA8(uint8_t* rdram, dideve_context*) {
             set_play_result(rdram, 12);
         } else {
             set_play_result(rdram, result_touchback);
-            word(rdram, possession) = other_team(word(rdram, possession));
+            word(rdram, offense_team) = other_team(word(rdram, offense_team));
         }
         break;
     case ball_place_kick:

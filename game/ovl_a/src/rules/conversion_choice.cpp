@@ -1,16 +1,14 @@
 // The computer's choice on a conversion try: kick when well ahead, go for
 // two when well behind, and in between by the overlay's odds for the score.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/names.hpp>
 
 using namespace ovl_a;
 
 namespace {
 
-// Out of ten, the chance to go for two, one word a deficit from 8 down to
-// -8 (a lead of 8).
-constexpr uint32_t go_for_two_odds = 0x80337424;
 constexpr int32_t decided_margin = 9;
 constexpr int32_t odds_span = 8;
 constexpr uint32_t odds_draw = 10;

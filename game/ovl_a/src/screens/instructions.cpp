@@ -2,10 +2,11 @@
 // text show in one framed box, each until a button or its time, then the
 // match goes on and the processes waiting on the screen hear that it is
 // over.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/screen_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,8 +28,6 @@ constexpr uint32_t every_id = 0xFFFFFFFF;
 // own kind, the culling and the match camera.
 constexpr uint32_t running_ids[] = {0xF9B, 0x502, 0x1400};
 
-constexpr uint32_t instructions_box = 0x8033A310;
-constexpr uint32_t page_blinker_process = 0x8033482C;
 constexpr uint32_t box_style = 0x482;
 constexpr uint32_t box_width = 348;
 constexpr uint32_t box_height = 120;
@@ -47,7 +46,6 @@ constexpr uint32_t turn_cue = 148;
 constexpr uint32_t turn_volume = 180;
 constexpr uint32_t turn_pan = 127;
 constexpr uint32_t turn_control = 2;
-constexpr uint32_t closing_delay = 0x80338430; // f64, in units of the tick rate
 
 constexpr uint32_t red = 0xFFFF0000;
 constexpr uint32_t white = 0xFFFFFFFF;
@@ -117,8 +115,6 @@ constexpr Page pages[page_count] = {
      true},
 };
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 const Text& text_of(uint32_t page, uint32_t k) { return pages[page].texts[k]; }
 
 void set_page_text(uint8_t* rdram, dideve_context* ctx, const Text& text) {
@@ -152,7 +148,7 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E3BC, 0x8030E3BC) {
         open_frame(ctx, frame_size);
         call_with(rdram, ctx, func_80249840, 0);
-        word(rdram, narration_mode) = handshake_running;
+        word(rdram, screen_handshake) = handshake_running;
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
         call_with(rdram, ctx, func_80275398, 0, keep_running);
@@ -164,23 +160,25 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, instructions_box) = low(ctx->r2);
         if (low(ctx->r2) != 0)
             word(rdram, low(ctx->r2) + main_segment::sprite::tag) = result_box_class;
-        for (local(rdram, ctx, frame_page) = 0; local(rdram, ctx, frame_page) < page_count;
-             local(rdram, ctx, frame_page) += 1) {
+        for (frame_word(rdram, ctx, frame_page) = 0; frame_word(rdram, ctx, frame_page) < page_count;
+             frame_word(rdram, ctx, frame_page) += 1) {
             call_with(rdram, ctx, func_802796A4, page_font);
             call_with(rdram, ctx, func_80279748, result_text_owner);
-            for (local(rdram, ctx, frame_text) = 0;
-                 local(rdram, ctx, frame_text) < pages[local(rdram, ctx, frame_page)].count;
-                 local(rdram, ctx, frame_text) += 1) {
-                set_page_text(rdram, ctx, text_of(local(rdram, ctx, frame_page), local(rdram, ctx, frame_text)));
+            for (frame_word(rdram, ctx, frame_text) = 0;
+                 frame_word(rdram, ctx, frame_text) < pages[frame_word(rdram, ctx, frame_page)].count;
+                 frame_word(rdram, ctx, frame_text) += 1) {
+                set_page_text(rdram, ctx,
+                              text_of(frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_text)));
                 QUARN_CALL(page_text, func_8027A374);
-                keep_text(rdram, text_of(local(rdram, ctx, frame_page), local(rdram, ctx, frame_text)), low(ctx->r2));
+                keep_text(rdram, text_of(frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_text)),
+                          low(ctx->r2));
             }
-            set_page_blinker(rdram, ctx, local(rdram, ctx, frame_page));
+            set_page_blinker(rdram, ctx, frame_word(rdram, ctx, frame_page));
             QUARN_CALL(page_blinker, func_802740D4);
             word(rdram, page_blinker_process) = low(ctx->r2);
             set_arguments(ctx, settle_ticks);
             QUARN_CALL(page_settle, process_sleep);
-            if (local(rdram, ctx, frame_page) == 0) {
+            if (frame_word(rdram, ctx, frame_page) == 0) {
                 set_process_arguments(rdram, ctx, result_name::box_flash, big_message_id, box_flash_entry,
                                       {word(rdram, instructions_box), box_flashes, box_flash_ticks, 0});
                 QUARN_CALL(box_flash, func_802740D4);
@@ -200,7 +198,7 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80249840, 1);
         set_arguments(ctx, closing_ticks(rdram));
         QUARN_CALL(closing, process_sleep);
-        word(rdram, narration_mode) = handshake_done;
+        word(rdram, screen_handshake) = handshake_done;
         close_frame(ctx, frame_size);
     }
 }

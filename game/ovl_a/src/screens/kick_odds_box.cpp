@@ -1,6 +1,8 @@
 // The odds of a place kick, shown to the human kicker in a small framed box
 // while the ball is in the air, and taken away once the play is dead.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
+
+#include <ovl_a/screen_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,7 +29,6 @@ constexpr uint32_t text_font = 4;
 constexpr int32_t text_x = 172;
 constexpr int32_t text_y = 342;
 constexpr float text_depth = 1.2f;
-constexpr uint32_t odds_format = 0x80338CA0;
 constexpr uint32_t format_size = 10;
 constexpr uint32_t magenta = 0xFF00FFFF;
 constexpr uint32_t every_id = 0xFFFFFFFF;
@@ -56,7 +57,7 @@ extern "C" void ovl_a_func_8032A64C(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, odds_format, format_size, magenta, word(rdram, odds));
         }
         QUARN_CALL(odds, func_8027A374);
-        while (word(rdram, play_phase) != phase_over) {
+        while (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait_dead_ball, process_sleep);
         }

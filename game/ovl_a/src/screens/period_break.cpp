@@ -2,10 +2,11 @@
 // one of four pictures, its first line blinking, until a button or its
 // time; then the screen is cleared again. It runs inside the play process
 // that calls it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/screen_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,8 +28,6 @@ constexpr uint32_t break_volume = 0x87;
 constexpr uint32_t break_pan = 0x7F;
 constexpr uint32_t break_control = 4;
 
-// The pictures and the y of each one's first line.
-constexpr uint32_t picture_ids = 0x803369DC;
 constexpr uint32_t pictures = 4;
 constexpr float first_line_y[pictures] = {232.0f, 272.0f, 312.0f, 292.0f};
 constexpr float picture_x = 0.0f;
@@ -40,17 +39,12 @@ constexpr float frame_depth = 2.5f;
 constexpr uint32_t made_class = 0x4E42;
 constexpr uint32_t screen_class = 1;
 
-// The messages: each a list of pairs (a text's address, the f32 advance to
-// the next line) that ends with the first pair whose advance is 0.
-constexpr uint32_t message_table = 0x80336968;
 constexpr uint32_t messages = 29;
 constexpr uint32_t pair_size = 8;
 constexpr uint32_t pair_advance = 4;
 constexpr uint32_t text_owner = 0;
 constexpr int32_t line_x = 166;
 constexpr float line_depth = 1.1f;
-constexpr uint32_t first_format = 0x80339C54;
-constexpr uint32_t line_format = 0x80339C64;
 constexpr uint32_t format_size = 2;
 constexpr uint32_t first_colour = 0xFFFF0000;
 constexpr uint32_t line_colour = 0xFFFFFFFF;
@@ -58,16 +52,13 @@ constexpr uint32_t first_font = 6;
 constexpr uint32_t first_alt_font = 10;
 constexpr uint32_t line_font = 4;
 constexpr uint32_t line_alt_font = 13;
-constexpr uint32_t blinker_name = 0x80339C5C;
 constexpr uint32_t blinker_id = 0xF10;
-constexpr uint32_t blinker_entry = 0x803078B4;
 
 constexpr uint32_t shown_ticks = 30;
 constexpr uint32_t least_ticks = 20;
 constexpr uint32_t seconds_at_most = 10;
 constexpr uint32_t every_id = 0xFFFFFFFF;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 float& local_float(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return single(rdram, low(ctx->r29) + slot); }
 
 bool alternative(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
@@ -86,13 +77,13 @@ void set_line_place(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text_place(rdram, ctx, line_x, truncate_to_word(local_float(rdram, ctx, frame_y)), line_depth);
 }
 
-uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, local(rdram, ctx, frame_pair)); }
+uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, frame_word(rdram, ctx, frame_pair)); }
 
 // The next line's y; true after the last line.
 bool advance(uint8_t* rdram, dideve_context* ctx) {
-    const float step = read_float(rdram, local(rdram, ctx, frame_pair) + pair_advance);
+    const float step = read_float(rdram, frame_word(rdram, ctx, frame_pair) + pair_advance);
     local_float(rdram, ctx, frame_y) += step;
-    local(rdram, ctx, frame_pair) += pair_size;
+    frame_word(rdram, ctx, frame_pair) += pair_size;
     return step == 0.0f;
 }
 
@@ -118,7 +109,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         set_screen_class(rdram, low(ctx->r2));
         {
             const uint32_t message = draw(rdram, ctx, messages);
-            local(rdram, ctx, frame_pair) = word(rdram, message_table + 4 * message);
+            frame_word(rdram, ctx, frame_pair) = word(rdram, message_table + 4 * message);
         }
         call_with(rdram, ctx, func_80279748, text_owner);
         set_line_place(rdram, ctx);
@@ -126,9 +117,10 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, alternative(rdram) ? first_alt_font : first_font);
         set_arguments(ctx, first_format, format_size, line_text(rdram, ctx));
         QUARN_CALL(first_line, func_8027A374);
-        set_process_arguments(rdram, ctx, blinker_name, blinker_id, blinker_entry, {low(ctx->r2), 0, 0, 0});
+        set_process_arguments(rdram, ctx, period_break_blinker_name, blinker_id, blinker_entry,
+                              {low(ctx->r2), 0, 0, 0});
         QUARN_CALL(blinker, func_802740D4);
-        local(rdram, ctx, frame_blinker) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_blinker) = low(ctx->r2);
         call_with(rdram, ctx, func_802796EC, line_colour);
         call_with(rdram, ctx, func_802796A4, alternative(rdram) ? line_alt_font : line_font);
         while (!advance(rdram, ctx)) {
@@ -143,7 +135,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, least_ticks, seconds_at_most * word(rdram, tick_rate));
         QUARN_CALL(wait, func_8024CE30);
         QUARN_CALL(fade_in, func_80261CB4);
-        set_arguments(ctx, local(rdram, ctx, frame_blinker), 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_blinker), 0);
         QUARN_CALL(blinker_off, process_kill);
         set_arguments(ctx, text_owner, every_id);
         QUARN_CALL(texts_off, func_8027A010);

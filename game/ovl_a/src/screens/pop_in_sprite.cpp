@@ -1,7 +1,7 @@
 // The end-of-period announcement's pop-in picture: after a pause it grows
 // from a fifth of its size past its own, settles back and then hands its
 // size and place to the puff burst around it. The picture stays.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

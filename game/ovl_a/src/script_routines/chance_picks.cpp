@@ -22,12 +22,12 @@ constexpr uint32_t running_mode = 5;
 bool rolled_below(uint8_t* rdram, dideve_context* ctx, uint32_t chance) { return draw(rdram, ctx, percent) < chance; }
 
 bool holder_after_play(uint8_t* rdram, uint32_t record) {
-    return word(rdram, play_phase) != phase_live && field(rdram, record, player::mode) == running_mode &&
-           is_holder(rdram, record) && word(rdram, play_phase) == phase_over && word(rdram, reaction_done) == 0;
+    return word(rdram, play_state) != phase_live && field(rdram, record, player::mode) == running_mode &&
+           is_holder(rdram, record) && word(rdram, play_state) == phase_over && word(rdram, reaction_done) == 0;
 }
 
 bool missed_receiver(uint8_t* rdram, uint32_t record) {
-    return index_of(rdram, record) == word(rdram, ball_target) && word(rdram, play_phase) == phase_over &&
+    return index_of(rdram, record) == word(rdram, ball_target) && word(rdram, play_state) == phase_over &&
            word(rdram, ball_mode) == ball_pass && !ball_held(rdram) && word(rdram, reaction_done) == 0;
 }
 
@@ -53,7 +53,7 @@ void ovl_a_func_802FD260(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FD260, 0x802FD260) {
         {
             const uint32_t record = script_player(ctx);
-            if (word(rdram, play_phase) == phase_live || !is_holder(rdram, record) ||
+            if (word(rdram, play_state) == phase_live || !is_holder(rdram, record) ||
                 !rolled_below(rdram, ctx, holder_chance))
                 return;
             set_random_script(rdram, ctx, record, react_scripts_b, react_scripts_count);
@@ -94,7 +94,7 @@ void ovl_a_func_802FD380(uint8_t* rdram, dideve_context* ctx) {
 // ball holder seven times in ten; else no.
 void ovl_a_func_802FD430(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = script_player(ctx);
-    if (word(rdram, play_phase) == phase_live)
+    if (word(rdram, play_state) == phase_live)
         return answer(ctx, false);
     if (has(rdram, record, player::draw_flags, draw_item_knocked_off))
         return answer(ctx, true);

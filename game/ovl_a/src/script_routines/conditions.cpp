@@ -55,7 +55,7 @@ void ovl_a_func_802F9578(uint8_t* rdram, dideve_context* ctx) {
         return;
     field(rdram, record, player::linked) = 0;
     field(rdram, other, player::linked) = 0;
-    field(rdram, other, player::linked_tick) = word(rdram, tick);
+    field(rdram, other, player::linked_tick) = word(rdram, frame_counter);
     field(rdram, record, player::anim_flags) &= anim_engaged_bits;
     field(rdram, other, player::anim_flags) &= anim_engaged_bits;
     if (low(ctx->r5) != 0)
@@ -66,7 +66,7 @@ void ovl_a_func_802F9578(uint8_t* rdram, dideve_context* ctx) {
 
 // The ball is live.
 void ovl_a_func_802F9384(uint8_t* rdram, dideve_context* ctx) {
-    answer(ctx, word(rdram, play_phase) == phase_live);
+    answer(ctx, word(rdram, play_state) == phase_live);
 }
 
 // The player's team has started the scramble more than twice.
@@ -113,7 +113,7 @@ void ovl_a_func_802F8CCC(uint8_t* rdram, dideve_context* ctx) {
     if (on_offence(rdram, record))
         return answer(ctx, true);
     const uint32_t target = field(rdram, record, player::target_index);
-    if (target == no_player || target == word(rdram, ball_holder))
+    if (target == no_player || target == word(rdram, ball_carrier))
         return answer(ctx, passes_on(rdram, ctx));
     answer(ctx, true);
 }

@@ -10,10 +10,13 @@ using namespace ovl_a;
 
 namespace {
 
-// A point handed to the heading routine: x, y and z like a record's
-// position.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_point = 0x10;
+// The frame of the routines that ask for a heading: the player and the
+// routine's argument, which the heading's call replaces in a0-a3, and a
+// point handed to it (x, y and z like a record's position).
+constexpr uint32_t frame_record = outgoing_area;
+constexpr uint32_t frame_argument = frame_record + 4;
+constexpr uint32_t frame_point = frame_record + 8;
+constexpr uint32_t frame_size = frame_point + 0x10;
 constexpr uint32_t point_z = 8;
 
 void face(uint8_t* rdram, uint32_t record, uint32_t heading) {
@@ -23,9 +26,21 @@ void face(uint8_t* rdram, uint32_t record, uint32_t heading) {
 
 uint32_t facing_of(uint8_t* rdram, uint32_t record) { return field(rdram, record, player::facing); }
 
-// The heading from a player's position to a point of console RAM.
-uint32_t heading_to(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t point) {
-    return call_with(rdram, ctx, func_8028092C, record, point);
+// Opens the frame with the player and a1 kept in it.
+void keep_arguments(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t record = script_player(ctx);
+    const uint32_t argument = low(ctx->r5);
+    open_frame(ctx, frame_size);
+    frame_word(rdram, ctx, frame_record) = record;
+    frame_word(rdram, ctx, frame_argument) = argument;
+}
+uint32_t kept_record(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+uint32_t kept_argument(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_argument); }
+
+// a0 and a1 of the heading from the kept player's position to a point of
+// console RAM.
+void set_heading_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
+    set_arguments(ctx, kept_record(rdram, ctx), point);
 }
 
 } // namespace
@@ -75,29 +90,41 @@ void ovl_a_func_802F879C(uint8_t* rdram, dideve_context* ctx) {
 
 // a1 offset: along the player's motion, turned by the offset.
 void ovl_a_func_802F9500(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = script_player(ctx);
-    const uint32_t offset = low(ctx->r5);
-    open_frame(ctx, frame_size);
-    const uint32_t point = low(ctx->r29) + frame_point;
-    write_float(rdram, point, real(rdram, record, player::pos_x) + real(rdram, record, player::vel_x));
-    write_float(rdram, point + point_z, real(rdram, record, player::pos_z) + real(rdram, record, player::vel_z));
-    const uint32_t heading = heading_to(rdram, ctx, record, point);
-    field(rdram, record, player::facing_target) = wrapped_angle(heading + offset);
-    close_frame(ctx, frame_size);
+    QUARN_RESUMABLE(ovl_a_func_802F9500, 0x802F9500) {
+        keep_arguments(rdram, ctx);
+        {
+            const uint32_t record = kept_record(rdram, ctx);
+            const uint32_t point = low(ctx->r29) + frame_point;
+            write_float(rdram, point, real(rdram, record, player::pos_x) + real(rdram, record, player::vel_x));
+            write_float(rdram, point + point_z, real(rdram, record, player::pos_z) + real(rdram, record, player::vel_z));
+            set_heading_arguments(rdram, ctx, point);
+        }
+        QUARN_CALL(heading, func_8028092C);
+        field(rdram, kept_record(rdram, ctx), player::facing_target) =
+            wrapped_angle(low(ctx->r2) + kept_argument(rdram, ctx));
+        close_frame(ctx, frame_size);
+    }
 }
 
 // a1 ticks: toward the ball (or where it was let go while nobody holds
 // it), at a rate that completes the turn in that many ticks.
 void ovl_a_func_802F9178(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = script_player(ctx);
-    const int32_t ticks = as_signed(low(ctx->r5));
-    const uint32_t point = ball_held(rdram) ? ball : release_point;
-    const uint32_t heading = heading_to(rdram, ctx, record, point);
-    field(rdram, record, player::facing_target) = heading;
-    const int32_t gap = static_cast<int32_t>(folded_difference(facing_of(rdram, record), heading));
-    // A turn in no ticks at all is a turn at once: the whole gap in one
-    // tick, where the division would trap.
-    field(rdram, record, player::turn_rate) = static_cast<uint32_t>(ticks == 0 ? gap : gap / ticks);
+    QUARN_RESUMABLE(ovl_a_func_802F9178, 0x802F9178) {
+        keep_arguments(rdram, ctx);
+        set_heading_arguments(rdram, ctx, ball_held(rdram) ? ball : release_point);
+        QUARN_CALL(heading, func_8028092C);
+        {
+            const uint32_t record = kept_record(rdram, ctx);
+            const int32_t ticks = as_signed(kept_argument(rdram, ctx));
+            const uint32_t heading = low(ctx->r2);
+            field(rdram, record, player::facing_target) = heading;
+            const int32_t gap = static_cast<int32_t>(folded_difference(facing_of(rdram, record), heading));
+            // A turn in no ticks at all is a turn at once: the whole gap in
+            // one tick, where the division would trap.
+            field(rdram, record, player::turn_rate) = static_cast<uint32_t>(ticks == 0 ? gap : gap / ticks);
+            close_frame(ctx, frame_size);
+        }
+    }
 }
 
 // a1 limit: turns toward the ball holder (or, while nobody holds the ball,
@@ -106,7 +133,7 @@ void ovl_a_func_802F9178(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_802F87DC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = script_player(ctx);
     const int32_t limit = as_signed(low(ctx->r5));
-    uint32_t j = word(rdram, ball_holder);
+    uint32_t j = word(rdram, ball_carrier);
     if (!ball_held(rdram)) {
         const uint32_t partner = field(rdram, record, player::partner);
         if (partner == 0 || index_of(rdram, partner) != word(rdram, ball_target))
@@ -134,13 +161,21 @@ void ovl_a_func_802F888C(uint8_t* rdram, dideve_context* ctx) {
 // limit on one side of the facing; the difference is not folded, so a
 // point just the other way round counts as almost a whole turn away.
 void ovl_a_func_802F8920(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = script_player(ctx);
-    const int32_t limit = as_signed(low(ctx->r5));
-    const uint32_t heading = heading_to(rdram, ctx, record, ball + ball_field::land_x);
-    const int32_t difference = as_signed(wrapped_angle(facing_of(rdram, record) - heading));
-    if (difference <= limit)
-        field(rdram, record, player::facing_target) = heading;
-    answer(ctx, difference > limit);
+    QUARN_RESUMABLE(ovl_a_func_802F8920, 0x802F8920) {
+        keep_arguments(rdram, ctx);
+        set_heading_arguments(rdram, ctx, ball + ball_field::land_x);
+        QUARN_CALL(heading, func_8028092C);
+        {
+            const uint32_t record = kept_record(rdram, ctx);
+            const int32_t limit = as_signed(kept_argument(rdram, ctx));
+            const uint32_t heading = low(ctx->r2);
+            const int32_t difference = as_signed(wrapped_angle(facing_of(rdram, record) - heading));
+            if (difference <= limit)
+                field(rdram, record, player::facing_target) = heading;
+            close_frame(ctx, frame_size);
+            answer(ctx, difference > limit);
+        }
+    }
 }
 
 // a1 limit: whether the ball holder is within the limit of the facing
@@ -150,7 +185,7 @@ void ovl_a_func_802F940C(uint8_t* rdram, dideve_context* ctx) {
     const int32_t limit = as_signed(low(ctx->r5));
     if (!ball_held(rdram))
         return answer(ctx, false);
-    const uint32_t gap = angle_gap(rdram, ctx, index_of(rdram, record), word(rdram, ball_holder));
+    const uint32_t gap = angle_gap(rdram, ctx, index_of(rdram, record), word(rdram, ball_carrier));
     answer(ctx, static_cast<int32_t>(gap) <= limit);
 }
 }

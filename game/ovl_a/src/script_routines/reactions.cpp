@@ -3,6 +3,8 @@
 // engaged player's reaction to the man he is engaged with.
 #include "script_routines.hpp"
 
+#include <ovl_a/script_routine_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -11,14 +13,9 @@ namespace {
 
 constexpr uint32_t percent = 100;
 
-constexpr uint32_t hot_middle_reaction = 0x8026BAE5;
-constexpr uint32_t hot_long_reaction = 0x8026BAF8;
-constexpr uint32_t cpu_tackle_reaction = 0x8026E363;
 constexpr uint32_t hot_short_below = 30;
 constexpr uint32_t hot_middle_below = 70;
 
-constexpr uint32_t quarterback_reaction = 0x8026AA9A;
-constexpr uint32_t slot_reaction = 0x8026B1A0;
 constexpr uint32_t quarterback_index[2] = {3, 10};
 constexpr uint32_t draw_slot_bit = 0x1;
 
@@ -30,7 +27,7 @@ constexpr uint32_t holder_chance_hot = 70;
 constexpr uint32_t holder_chance = 45;
 constexpr uint32_t target_chance = 60;
 
-bool defence_hot(uint8_t* rdram) { return team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0; }
+bool defence_hot(uint8_t* rdram) { return team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0; }
 
 uint32_t tackle_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t roll = draw(rdram, ctx, percent);
@@ -49,17 +46,17 @@ uint32_t tackle_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool engaged_reaction_due(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t partner = field(rdram, record, player::partner);
     if (partner == 0 || word(rdram, reaction_done) != 0 || (word(rdram, play_flags) & flag_engaged_reactions) == 0 ||
-        team_of(rdram, partner) != word(rdram, possession) || word(rdram, play_kind) == kind_kickoff ||
+        team_of(rdram, partner) != word(rdram, offense_team) || word(rdram, play_kind) == kind_kickoff ||
         call_with(rdram, ctx, ovl_a_func_802FAB28, partner) == 1 || word(rdram, down) == first_down)
         return false;
     const uint32_t q = index_of(rdram, partner);
     const bool targeted = q == word(rdram, ball_target);
     if (!ball_held(rdram) && !targeted)
         return false;
-    const uint32_t j = ball_held(rdram) ? word(rdram, ball_holder) : q;
+    const uint32_t j = ball_held(rdram) ? word(rdram, ball_carrier) : q;
     if (angle_gap(rdram, ctx, index_of(rdram, record), j) > front_half_width)
         return false;
-    if (word(rdram, ball_holder) == q)
+    if (word(rdram, ball_carrier) == q)
         return draw(rdram, ctx, percent) < (defence_hot(rdram) ? holder_chance_hot : holder_chance);
     if (targeted && (word(rdram, play_flags) & flag_forward_pass_thrown) != 0 && !ball_held(rdram))
         return draw(rdram, ctx, percent) < target_chance;
@@ -119,7 +116,7 @@ void ovl_a_func_802F9304(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t record = script_player(ctx);
             if (field(rdram, record, player::b7c) != no_player)
                 return;
-            const uint32_t quarterback = quarterback_index[word(rdram, possession) == 0 ? 0 : 1];
+            const uint32_t quarterback = quarterback_index[word(rdram, offense_team) == 0 ? 0 : 1];
             const bool is_quarterback = index_of(rdram, record) == quarterback;
             if (!is_quarterback)
                 field(rdram, record, player::draw_flags) &= ~draw_slot_bit;

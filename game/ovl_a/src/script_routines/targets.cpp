@@ -55,7 +55,7 @@ uint32_t nearest_in_front(uint8_t* rdram, uint32_t record, uint32_t mode) {
         if (!(w >= 0.0f && w <= in_range))
             continue;
         if (mode == opponents_preferred) {
-            if (k == word(rdram, ball_holder)) {
+            if (k == word(rdram, ball_carrier)) {
                 choice = k;
                 best = holder_weight;
             }

@@ -3,6 +3,8 @@
 // half a second after the text stops.
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -26,8 +28,6 @@ constexpr uint32_t text_font = 4;
 constexpr int32_t text_x = 172;
 constexpr int32_t text_y = 342;
 constexpr float text_z = 1.2f;
-constexpr uint32_t seconds_format = 0x803376BC;
-constexpr uint32_t print_format = 0x803376C4;
 constexpr uint32_t print_mode = 10;
 constexpr uint32_t print_colour = 0xFF00FFFF;
 constexpr uint32_t all = 0xFFFFFFFF;
@@ -47,7 +47,7 @@ bool flight_going_on(uint8_t* rdram) {
 // a2 and a3 as the formatter takes a double.
 void format_seconds(uint8_t* rdram, dideve_context* ctx) {
     const float seconds = static_cast<float>(signed_word(rdram, ball_ticks)) /
-                          static_cast<float>(signed_word(rdram, ticks_per_second));
+                          static_cast<float>(signed_word(rdram, tick_rate));
     const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(seconds));
     set_arguments(ctx, low(ctx->r29) + frame_seconds, seconds_format, static_cast<uint32_t>(bits >> 32),
                   static_cast<uint32_t>(bits));

@@ -1,7 +1,7 @@
 // Two processes that make a player's draw flag blink a number of times:
 // the catch and pass mark (bit 0x400), its phase half the period given,
 // and bit 0x400000, its phase the ticks given.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -13,37 +13,35 @@ constexpr uint32_t draw_catch_mark = 0x400;
 constexpr uint32_t draw_blink = 0x400000;
 
 // The frame: the player's record, the blinks left and the ticks of a phase.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_left = 0x14;
-constexpr uint32_t frame_phase = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_left = 0x24;
+constexpr uint32_t frame_phase = 0x28;
 
 constexpr uint32_t block_player = 0;
 constexpr uint32_t block_count = 4;
 constexpr uint32_t block_period = 8;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 // The block's player and count kept; the phase as the blink gives it.
 void keep(uint8_t* rdram, dideve_context* ctx, uint32_t block, uint32_t phase) {
-    local(rdram, ctx, frame_record) = player_at(word(rdram, block + block_player));
-    local(rdram, ctx, frame_left) = word(rdram, block + block_count);
-    local(rdram, ctx, frame_phase) = phase;
+    frame_word(rdram, ctx, frame_record) = player_at(word(rdram, block + block_player));
+    frame_word(rdram, ctx, frame_left) = word(rdram, block + block_count);
+    frame_word(rdram, ctx, frame_phase) = phase;
 }
 
 // Whether another blink is due; sets the bit and counts it.
 bool blink_on(uint8_t* rdram, dideve_context* ctx, uint32_t bit) {
-    if (as_signed(local(rdram, ctx, frame_left)) <= 0)
+    if (as_signed(frame_word(rdram, ctx, frame_left)) <= 0)
         return false;
-    local(rdram, ctx, frame_left) -= 1;
-    word(rdram, local(rdram, ctx, frame_record) + player::draw_flags) |= bit;
-    set_arguments(ctx, local(rdram, ctx, frame_phase));
+    frame_word(rdram, ctx, frame_left) -= 1;
+    word(rdram, frame_word(rdram, ctx, frame_record) + player::draw_flags) |= bit;
+    set_arguments(ctx, frame_word(rdram, ctx, frame_phase));
     return true;
 }
 
 void blink_off(uint8_t* rdram, dideve_context* ctx, uint32_t bit) {
-    word(rdram, local(rdram, ctx, frame_record) + player::draw_flags) &= ~bit;
-    set_arguments(ctx, local(rdram, ctx, frame_phase));
+    word(rdram, frame_word(rdram, ctx, frame_record) + player::draw_flags) &= ~bit;
+    set_arguments(ctx, frame_word(rdram, ctx, frame_phase));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // snap, and one tick after a pass, when the passer's words are copied too.
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -13,7 +15,6 @@ constexpr uint32_t combination = 0x30;
 constexpr uint32_t port_mask = 3;
 constexpr uint32_t snap_window_ticks = 2;
 
-constexpr uint32_t pass_words_copy = 0x80367DC8;
 constexpr uint32_t pass_word_count = 5;
 constexpr uint32_t pass_word_checked = 3;
 constexpr uint32_t pass_word_bit = 0x10;
@@ -31,10 +32,10 @@ bool combination_held(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
 // Both ports of the side with the ball played by humans in the four-player
 // layout: the window does not open.
 bool both_ports_human(uint8_t* rdram) {
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return false;
-    const uint32_t ports = word(rdram, possession) == 0 ? 0x3 : 0xC;
-    return (word(rdram, human_mask) & ports) == ports;
+    const uint32_t ports = word(rdram, offense_team) == 0 ? 0x3 : 0xC;
+    return (word(rdram, human_slots) & ports) == ports;
 }
 
 } // namespace
@@ -51,7 +52,7 @@ void ovl_a_func_802FD8FC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_ticks_left) = 0;
         while (frame_word(rdram, ctx, frame_ticks_left) != 0) {
             frame_word(rdram, ctx, frame_ticks_left) -= 1;
-            if (word(rdram, possession) != word(rdram, possession_at_snap))
+            if (word(rdram, offense_team) != word(rdram, snap_offense_team))
                 break;
             if (combination_held(rdram, ctx, frame_word(rdram, ctx, frame_port))) {
                 QUARN_CALL(combination, ovl_a_func_8030F9D4);

@@ -1,6 +1,6 @@
 // Two processes that play commentary after a pause: the ball carrier's
 // cue, only while he still holds the ball, and the cues after a batted ball.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -8,8 +8,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_player = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_player = 0x28;
 
 constexpr uint32_t carrier_pause_eighths = 8;
 constexpr uint32_t carrier_pause_fifteenths = 15;
@@ -28,10 +28,10 @@ void ovl_a_func_802FD0C0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FD0C0, 0x802FD0C0) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_player) = word(rdram, low(ctx->r4));
-        set_arguments(ctx, static_cast<uint32_t>(as_signed(word(rdram, ticks_per_second) * carrier_pause_eighths) /
+        set_arguments(ctx, static_cast<uint32_t>(as_signed(word(rdram, tick_rate) * carrier_pause_eighths) /
                                                  as_signed(carrier_pause_fifteenths)));
         QUARN_CALL(pause, process_sleep);
-        if (word(rdram, ball_holder) == frame_word(rdram, ctx, frame_player)) {
+        if (word(rdram, ball_carrier) == frame_word(rdram, ctx, frame_player)) {
             set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, carrier_cue, carrier_volume, carrier_pan,
                               carrier_control);
             QUARN_CALL(cue, func_8027BF6C);

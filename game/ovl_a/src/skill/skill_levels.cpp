@@ -3,9 +3,10 @@
 // the match; against a human the computer starts from its own base level
 // and the difficulty, a human repeating his play call loses level, and the
 // match's codes raise a team's level.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
+#include <ovl_a/skill_names.hpp>
 
 #include <algorithm>
 #include <array>
@@ -14,14 +15,7 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t human_play_history = 0x80364D48; // five words, newest first
 constexpr uint32_t history_length = 5;
-constexpr uint32_t offense_boost_code = 0x80282ED4;
-constexpr uint32_t defense_boost_code = 0x80282ED8;
-constexpr uint32_t boost_code = 0x80282EDC;
-constexpr uint32_t halved_margin_code = main_segment::season_preview_word;
-constexpr uint32_t assist_counter = 0x80367D84;
-constexpr uint32_t level_limits = 0x80283E48; // [margin, computer floor, human cap] by level 3-11
 constexpr uint32_t limits_row = 12;
 
 constexpr int32_t even_level = 5;
@@ -32,7 +26,7 @@ constexpr int32_t boost = 2;
 constexpr int32_t boost_cap = 3;
 
 bool has_bits(uint8_t* rdram, uint32_t code, uint32_t team) {
-    const uint32_t ports = word(rdram, four_player_layout) == 0 ? 1u << team : 3u << (2 * team);
+    const uint32_t ports = word(rdram, four_player_mode) == 0 ? 1u << team : 3u << (2 * team);
     return (word(rdram, code) & ports) != 0;
 }
 
@@ -50,7 +44,7 @@ int32_t base_level(uint8_t* rdram, uint32_t team) { return signed_word(rdram, te
 std::array<int32_t, 2> boosts(uint8_t* rdram) {
     std::array<int32_t, 2> b{0, 0};
     for (uint32_t team = 0; team < 2; ++team) {
-        const bool on_offence = word(rdram, possession) == team;
+        const bool on_offence = word(rdram, offense_team) == team;
         if (has_bits(rdram, on_offence ? offense_boost_code : defense_boost_code, team))
             b[team] += boost;
         if (has_bits(rdram, boost_code, team))
@@ -63,9 +57,9 @@ std::array<int32_t, 2> boosts(uint8_t* rdram) {
 // How often the human's play for the coming play was among his last five
 // calls on offence; the call then joins them.
 int32_t repetitions(uint8_t* rdram, uint32_t human) {
-    if (word(rdram, possession) != human)
+    if (word(rdram, offense_team) != human)
         return 0;
-    const uint32_t call = word(rdram, play_set + 4 * human);
+    const uint32_t call = word(rdram, side_play + 4 * human);
     int32_t count = 0;
     for (uint32_t i = 0; i < history_length; ++i)
         count += word(rdram, human_play_history + 4 * i) == call ? 1 : 0;
@@ -94,7 +88,7 @@ void one_human(uint8_t* rdram, dideve_context* ctx, uint32_t human, int32_t marg
     const int32_t threshold = signed_word(rdram, row);
     const int32_t floor = signed_word(rdram, row + 4);
     const int32_t cap = signed_word(rdram, row + 8);
-    const bool halved = word(rdram, halved_margin_code) != 0;
+    const bool halved = word(rdram, season_preview_word) != 0;
     word(rdram, weak_assist) = e < 4 && !halved ? 1 : 0;
     const int32_t v = halved ? 2 : 4;
     int32_t h_level = 0;
@@ -145,8 +139,8 @@ extern "C" void ovl_a_func_80324660(uint8_t* rdram, dideve_context* ctx) {
     const int32_t margin = d + (q * d) / 2;
     word(rdram, human_behind) = 0;
     const std::array<int32_t, 2> b = boosts(rdram);
-    const bool human_0 = has_bits(rdram, human_mask, 0);
-    const bool human_1 = has_bits(rdram, human_mask, 1);
+    const bool human_0 = has_bits(rdram, human_slots, 0);
+    const bool human_1 = has_bits(rdram, human_slots, 1);
     if (human_0 && human_1) {
         if (margin < 2 || word(rdram, even_levels_code) != 0) {
             set_levels(rdram, even_level + b[0], even_level + b[1]);

@@ -7,6 +7,7 @@
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/slot_panel_names.hpp>
 
 using namespace ovl_a;
 
@@ -17,8 +18,6 @@ constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_ticks = outgoing_area + 0x04;
 
 constexpr uint32_t key_player = 3;
-constexpr uint32_t panel_xs = 0x80334518; // f32 a slot
-constexpr uint32_t second_panel_box = 0x8033A30C;
 constexpr uint32_t banner_text_b = result_text + 4;
 constexpr uint32_t blinker_process_b = result_blink_process + 4;
 
@@ -33,21 +32,17 @@ constexpr uint32_t text_font = 4;
 constexpr float text_depth = 1.001f;
 constexpr int32_t number_y = 288;
 constexpr int32_t words_y = 274;
-constexpr uint32_t words_format = 0x80338070;
 constexpr uint32_t format_size = 10;
 constexpr uint32_t blinker_id = 11;
-constexpr uint32_t blinker_a_name = 0x8033807C;
-constexpr uint32_t blinker_b_name = 0x80338084;
 constexpr uint32_t seconds_shown = 4;
 constexpr int32_t screen_holding = -1;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_slot); }
+uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 
 // The key player's slot must be human and so must its team-mate slot; a
 // computer's player (-1) tests bit 31, which no slot has.
 bool two_humans(uint8_t* rdram, uint32_t s) {
-    const uint32_t humans = word(rdram, human_mask);
+    const uint32_t humans = word(rdram, human_slots);
     if ((humans & (1u << (s & 31))) == 0)
         return false;
     if (s > 3)
@@ -66,12 +61,12 @@ void place_text(uint8_t* rdram, dideve_context* ctx, int32_t y) {
 extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E0C4, 0x8030E0C4) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_slot) = word(
-            rdram, player_at(key_player + players_per_team * word(rdram, possession)) + player::controller);
+        frame_word(rdram, ctx, frame_slot) =
+            word(rdram, player_at(key_player + players_per_team * word(rdram, offense_team)) + player::controller);
         if (two_humans(rdram, slot(rdram, ctx))) {
             set_arguments(ctx, 2);
             QUARN_CALL(settle, process_sleep);
-            while (signed_word(rdram, narration_mode) == screen_holding) {
+            while (signed_word(rdram, screen_handshake) == screen_holding) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(wait_screen, process_sleep);
             }
@@ -100,10 +95,10 @@ extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
                                   {word(rdram, banner_text_b), 0, 0, 0});
             QUARN_CALL(blinker_b, func_802740D4);
             word(rdram, blinker_process_b) = low(ctx->r2);
-            for (at(rdram, ctx, frame_ticks) = 0;
-                 at(rdram, ctx, frame_ticks) < seconds_shown * word(rdram, tick_rate) &&
-                 word(rdram, play_phase) != phase_live;
-                 ++at(rdram, ctx, frame_ticks)) {
+            for (frame_word(rdram, ctx, frame_ticks) = 0;
+                 frame_word(rdram, ctx, frame_ticks) < seconds_shown * word(rdram, tick_rate) &&
+                 word(rdram, play_state) != phase_live;
+                 ++frame_word(rdram, ctx, frame_ticks)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(shown, process_sleep);
             }

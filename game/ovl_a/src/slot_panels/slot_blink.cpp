@@ -15,9 +15,8 @@ constexpr uint32_t frame_watched = 0x08;
 
 constexpr uint32_t blink_flag = 0x400;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& flags(uint8_t* rdram, dideve_context* ctx) {
-    return word(rdram, player_at(at(rdram, ctx, frame_player)) + player::draw_flags);
+    return word(rdram, player_at(frame_word(rdram, ctx, frame_player)) + player::draw_flags);
 }
 
 } // namespace
@@ -26,17 +25,17 @@ uint32_t& flags(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030E01C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E01C, 0x8030E01C) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_player) = word(rdram, low(ctx->r4));
-        at(rdram, ctx, frame_half_period) = word(rdram, low(ctx->r4) + 4);
-        at(rdram, ctx, frame_watched) = word(rdram, low(ctx->r4) + 8);
+        frame_word(rdram, ctx, frame_player) = word(rdram, low(ctx->r4));
+        frame_word(rdram, ctx, frame_half_period) = word(rdram, low(ctx->r4) + 4);
+        frame_word(rdram, ctx, frame_watched) = word(rdram, low(ctx->r4) + 8);
         do {
             flags(rdram, ctx) |= blink_flag;
-            set_arguments(ctx, at(rdram, ctx, frame_half_period));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_half_period));
             QUARN_CALL(lit, process_sleep);
             flags(rdram, ctx) &= ~blink_flag;
-            set_arguments(ctx, at(rdram, ctx, frame_half_period));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_half_period));
             QUARN_CALL(dark, process_sleep);
-        } while (call_with(rdram, ctx, func_80274DD4, at(rdram, ctx, frame_watched), every_id) != 0);
+        } while (call_with(rdram, ctx, func_80274DD4, frame_word(rdram, ctx, frame_watched), every_id) != 0);
         close_frame(ctx, frame_size);
     }
 }

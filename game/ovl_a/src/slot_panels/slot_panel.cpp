@@ -11,6 +11,7 @@
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/slot_panel_names.hpp>
 
 using namespace ovl_a;
 
@@ -21,12 +22,9 @@ constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_list = outgoing_area + 0x04;
 constexpr uint32_t frame_row = outgoing_area + 0x08;
 
-constexpr uint32_t panel_places = 0x803347FC; // f32 x, y a slot
-constexpr uint32_t slot_panel_box = 0x8033A308;
 constexpr uint32_t busy_status = 3;
 constexpr uint32_t status_word = 10;
 
-constexpr uint32_t blink_entry = 0x8030E01C;
 constexpr uint32_t blink_half_period = 8;
 // The blink lasts while a process of this id runs.
 constexpr uint32_t blink_watched_id = 22;
@@ -82,23 +80,22 @@ constexpr RowList lists[] = {{holder_rows, std::size(holder_rows)},
                              {defence_rows, std::size(defence_rows)}};
 enum List : uint32_t { holder_list, offence_list, defence_list };
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_slot); }
+uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 float place_x(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_places + 8 * s); }
 float place_y(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_places + 8 * s + 4); }
 
 bool panel_wanted(uint8_t* rdram, uint32_t s) {
-    if ((word(rdram, human_mask) & (1u << s)) == 0)
+    if ((word(rdram, human_slots) & (1u << s)) == 0)
         return false;
-    const uint32_t status = word(rdram, main_segment::port_names + 4 * s);
+    const uint32_t status = word(rdram, main_segment::slot_status + 4 * s);
     return signed_half(rdram, status + status_word) < static_cast<int32_t>(busy_status);
 }
 
 List list_of(uint8_t* rdram, uint32_t s) {
     const uint32_t steered = word(rdram, controlled_player + 4 * s);
-    if (steered == word(rdram, ball_holder))
+    if (steered == word(rdram, ball_carrier))
         return holder_list;
-    return word(rdram, player_at(steered) + player::team) == word(rdram, possession) ? offence_list : defence_list;
+    return word(rdram, player_at(steered) + player::team) == word(rdram, offense_team) ? offence_list : defence_list;
 }
 
 void set_heading(uint8_t* rdram, dideve_context* ctx, uint32_t s) {
@@ -110,7 +107,7 @@ void set_heading(uint8_t* rdram, dideve_context* ctx, uint32_t s) {
 
 void set_row(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t s = slot(rdram, ctx);
-    const Row& row = lists[at(rdram, ctx, frame_list)].rows[at(rdram, ctx, frame_row)];
+    const Row& row = lists[frame_word(rdram, ctx, frame_list)].rows[frame_word(rdram, ctx, frame_row)];
     if (row.font != 0) {
         call_with(rdram, ctx, func_802796A4, row.font);
         call_with(rdram, ctx, func_802796EC, row.colour);
@@ -122,9 +119,9 @@ void set_row(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void start_list(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_list) = list_of(rdram, slot(rdram, ctx));
-    at(rdram, ctx, frame_row) = 0;
-    if (at(rdram, ctx, frame_list) == holder_list)
+    frame_word(rdram, ctx, frame_list) = list_of(rdram, slot(rdram, ctx));
+    frame_word(rdram, ctx, frame_row) = 0;
+    if (frame_word(rdram, ctx, frame_list) == holder_list)
         return;
     call_with(rdram, ctx, func_802796A4, 3);
     call_with(rdram, ctx, func_802796EC, yellow);
@@ -136,9 +133,9 @@ void start_list(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030D184(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030D184, 0x8030D184) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_slot) = word(rdram, low(ctx->r4));
+        frame_word(rdram, ctx, frame_slot) = word(rdram, low(ctx->r4));
         if (panel_wanted(rdram, slot(rdram, ctx))) {
-            set_process_arguments(rdram, ctx, result_name::box_flash, 0, blink_entry,
+            set_process_arguments(rdram, ctx, result_name::box_flash, 0, slot_panel_blink_entry,
                                   {slot(rdram, ctx), blink_half_period, blink_watched_id, 0});
             QUARN_CALL(blink, func_802740D4);
             call_with(rdram, ctx, func_80249840, 0);
@@ -153,8 +150,9 @@ extern "C" void ovl_a_func_8030D184(uint8_t* rdram, dideve_context* ctx) {
             half(rdram, low(ctx->r2) + box_layer) = box_layer_value;
             set_heading(rdram, ctx, slot(rdram, ctx));
             QUARN_CALL(heading, func_8027A374);
-            for (start_list(rdram, ctx); at(rdram, ctx, frame_row) < lists[at(rdram, ctx, frame_list)].count;
-                 ++at(rdram, ctx, frame_row)) {
+            for (start_list(rdram, ctx);
+                 frame_word(rdram, ctx, frame_row) < lists[frame_word(rdram, ctx, frame_list)].count;
+                 ++frame_word(rdram, ctx, frame_row)) {
                 set_row(rdram, ctx);
                 QUARN_CALL(row, func_8027A374);
             }

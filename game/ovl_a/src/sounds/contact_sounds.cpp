@@ -35,7 +35,7 @@ bool linemen_locked(uint8_t* rdram, uint32_t record) {
 
 bool has_the_ball(uint8_t* rdram, uint32_t record) {
     const int32_t index = signed_word(rdram, record + player::index);
-    return index == signed_word(rdram, ball_holder) || index == signed_word(rdram, ball_target);
+    return index == signed_word(rdram, ball_carrier) || index == signed_word(rdram, ball_target);
 }
 
 bool human_involved(uint8_t* rdram, uint32_t record) {

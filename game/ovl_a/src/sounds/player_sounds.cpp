@@ -7,6 +7,7 @@
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/kick_names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <bit>
 
@@ -76,7 +77,6 @@ void set_plain_effect(uint8_t* rdram, dideve_context* ctx, int32_t selector) {
         set_call(rdram, ctx, plain_effect, static_cast<uint32_t>(selector));
 }
 
-constexpr uint32_t arrow_masks = 0x80337B04;
 constexpr uint32_t table_masks = 5;
 
 uint32_t arrow_mask(uint8_t* rdram, dideve_context* ctx) {

@@ -39,7 +39,7 @@ Aim holder_aim(uint8_t* rdram) {
 // bearings could weigh the team-mates, so it is not weighted; a kick flies
 // to nobody, so the search aims where it comes down.
 Aim aim(uint8_t* rdram, uint32_t record) {
-    if (word(rdram, play_phase) == phase_over && has(rdram, record, player::draw_flags, on_screen)) {
+    if (word(rdram, play_state) == phase_over && has(rdram, record, player::draw_flags, on_screen)) {
         if (!ball_held(rdram))
             return {false, 0.0f, 0.0f, false};
         return holder_aim(rdram);
@@ -55,7 +55,7 @@ Aim aim(uint8_t* rdram, uint32_t record) {
     return {true, read_float(rdram, ball + ball_field::land_x), read_float(rdram, ball + ball_field::land_z), false};
 }
 
-uint32_t attack_direction(uint8_t* rdram) { return word(rdram, possession) == 0 ? 0x100 : 0x300; }
+uint32_t attack_direction(uint8_t* rdram) { return word(rdram, offense_team) == 0 ? 0x100 : 0x300; }
 
 uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
     const uint32_t self = index_of(rdram, record);
@@ -67,7 +67,7 @@ uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
             continue;
         float distance = planar_distance(rdram, player_at(j), to.x, to.z);
         if (to.weighted) {
-            const uint32_t off = folded_difference(bearing(rdram, word(rdram, ball_holder), j), attack_direction(rdram));
+            const uint32_t off = folded_difference(bearing(rdram, word(rdram, ball_carrier), j), attack_direction(rdram));
             const uint32_t excess = off > plain_bearing ? off - plain_bearing : 0;
             distance += distance * static_cast<float>(2 * excess) * weight_scale;
         }
@@ -84,20 +84,20 @@ uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
 extern "C" void ovl_a_func_802FB0E0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FB0E0, 0x802FB0E0) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_best) = none;
+        frame_word(rdram, ctx, frame_best) = none;
         if (field(rdram, low(ctx->r4), player::controller) != cpu_controller) {
             const Aim to = aim(rdram, low(ctx->r4));
             if (to.found) {
                 const uint32_t best = best_placed(rdram, low(ctx->r4), to);
                 if (best != index_of(rdram, low(ctx->r4)))
-                    local(rdram, ctx, frame_best) = best;
+                    frame_word(rdram, ctx, frame_best) = best;
             }
         }
-        if (local(rdram, ctx, frame_best) != none && low(ctx->r5) != 0) {
-            set_arguments(ctx, low(ctx->r4), local(rdram, ctx, frame_best));
+        if (frame_word(rdram, ctx, frame_best) != none && low(ctx->r5) != 0) {
+            set_arguments(ctx, low(ctx->r4), frame_word(rdram, ctx, frame_best));
             QUARN_CALL(switch_player, ovl_a_func_802FAF88);
         }
-        set_result(ctx, local(rdram, ctx, frame_best) == none ? none : 0);
+        set_result(ctx, frame_word(rdram, ctx, frame_best) == none ? none : 0);
         close_frame(ctx, frame_size);
     }
 }

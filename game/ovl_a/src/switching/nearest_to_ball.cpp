@@ -23,7 +23,7 @@ bool may_switch(uint8_t* rdram, uint32_t record) {
     if ((mode == ball_pass || mode == ball_deflected) && !ball_held(rdram) &&
         index_of(rdram, record) == word(rdram, ball_target))
         return false;
-    return !(word(rdram, play_phase) == phase_live && ball_held(rdram) &&
+    return !(word(rdram, play_state) == phase_live && ball_held(rdram) &&
              field(rdram, holder_record(rdram), player::mode) == passer_mode);
 }
 

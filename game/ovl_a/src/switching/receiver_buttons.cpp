@@ -23,11 +23,11 @@ constexpr std::array<uint32_t, receiver_slot_count> slot_buttons = {0x2, 0x4, 0x
 
 // The player a port drives now: a switch for the first button moves it.
 uint32_t driven(uint8_t* rdram, dideve_context* ctx) {
-    return player_at(word(rdram, controlled_player + 4 * local(rdram, ctx, frame_port)));
+    return player_at(word(rdram, controlled_player + 4 * frame_word(rdram, ctx, frame_port)));
 }
 
 bool pressed(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    return (local(rdram, ctx, frame_buttons) & slot_buttons[slot]) != 0;
+    return (frame_word(rdram, ctx, frame_buttons) & slot_buttons[slot]) != 0;
 }
 
 } // namespace
@@ -37,12 +37,12 @@ extern "C" void ovl_a_func_802FE8D8(uint8_t* rdram, dideve_context* ctx) {
         if (field(rdram, low(ctx->r4), player::controller) == cpu_controller)
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_port) = field(rdram, low(ctx->r4), player::controller);
-        local(rdram, ctx, frame_buttons) = field(rdram, low(ctx->r4), player::ctl_flags) >> 16;
-        if ((local(rdram, ctx, frame_buttons) & switch_held) == 0) {
-            word(rdram, switch_button_mask) &= ~(1u << local(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_port) = field(rdram, low(ctx->r4), player::controller);
+        frame_word(rdram, ctx, frame_buttons) = field(rdram, low(ctx->r4), player::ctl_flags) >> 16;
+        if ((frame_word(rdram, ctx, frame_buttons) & switch_held) == 0) {
+            word(rdram, switch_button_mask) &= ~(1u << frame_word(rdram, ctx, frame_port));
         } else {
-            word(rdram, switch_button_mask) |= 1u << local(rdram, ctx, frame_port);
+            word(rdram, switch_button_mask) |= 1u << frame_word(rdram, ctx, frame_port);
             if (pressed(rdram, ctx, 0)) {
                 set_arguments(ctx, driven(rdram, ctx), 0);
                 QUARN_CALL(first_receiver, ovl_a_func_802FE774);

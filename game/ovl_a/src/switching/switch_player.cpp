@@ -4,6 +4,8 @@
 // chance; either way the human gets him.
 #include "switching.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -18,10 +20,8 @@ constexpr uint32_t frame_size = outgoing_area + 0x8;
 
 constexpr uint32_t blocking_mode = 3;
 constexpr uint32_t block_bits = 0xC00000;
-constexpr uint32_t unblock_chance = 0x80335DE0; // percent a team_skill row
-constexpr uint32_t partner_let_go_script = 0x8026BE1D;
 
-uint32_t to_record(uint8_t* rdram, dideve_context* ctx) { return player_at(local(rdram, ctx, frame_to)); }
+uint32_t to_record(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_to)); }
 
 bool pulled_out(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = to_record(rdram, ctx);
@@ -29,7 +29,7 @@ bool pulled_out(uint8_t* rdram, dideve_context* ctx) {
         return false;
     if (field(rdram, record, player::mode) != blocking_mode)
         return true;
-    const uint32_t skill = team_word(rdram, team_skill, word(rdram, possession));
+    const uint32_t skill = team_word(rdram, team_skill, word(rdram, offense_team));
     const uint32_t roll = draw(rdram, ctx, 100);
     return as_signed(roll) < signed_word(rdram, unblock_chance + 4 * skill);
 }
@@ -39,8 +39,8 @@ bool pulled_out(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802FAF88(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FAF88, 0x802FAF88) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_port) = field(rdram, low(ctx->r4), player::controller);
-        local(rdram, ctx, frame_to) = low(ctx->r5);
+        frame_word(rdram, ctx, frame_port) = field(rdram, low(ctx->r4), player::controller);
+        frame_word(rdram, ctx, frame_to) = low(ctx->r5);
         if (pulled_out(rdram, ctx)) {
             field(rdram, to_record(rdram, ctx), player::anim_flags) &= ~block_bits;
             if (field(rdram, to_record(rdram, ctx), player::linked) != 0) {
@@ -56,7 +56,7 @@ extern "C" void ovl_a_func_802FAF88(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, to_record(rdram, ctx));
             QUARN_CALL(steer, ovl_a_func_802F67C0);
         }
-        hand_control(rdram, ctx, local(rdram, ctx, frame_port), local(rdram, ctx, frame_to));
+        hand_control(rdram, ctx, frame_word(rdram, ctx, frame_port), frame_word(rdram, ctx, frame_to));
         close_frame(ctx, frame_size);
     }
 }

@@ -75,7 +75,7 @@ void plant_announcements(main_test::MainConsole& console) {
         word(rdram, puff_images + 4 * frame) = puff_picture(frame);
     word(rdram, burst_buffers) = 0;
     word(rdram, burst_buffers + 4) = 0;
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, main_segment::match_abort) = 0;
     for (uint32_t team = 0; team < 4; ++team)
         word(rdram, team_pictures + 8 * team) = picture(50 + team);
@@ -86,7 +86,7 @@ void plant_announcements(main_test::MainConsole& console) {
     console.ram().write_string(overtime_format, "%d THIRD OVERTIME");
     // The period's end picks from a list of one entry.
     console.ram().write_words(period_end_presentations, std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF});
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
     word(rdram, last_ball_holder) = 9;
 }
 
@@ -99,8 +99,8 @@ protected:
 
     void set_scores(int32_t side_0, int32_t side_1) {
         for (uint32_t period = 0; period < score_periods; ++period) {
-            word(rdram(), score_by_period + 4 * period) = period == 0 ? static_cast<uint32_t>(side_0) : 0;
-            word(rdram(), score_by_period + score_team_stride + 4 * period) =
+            word(rdram(), period_points + 4 * period) = period == 0 ? static_cast<uint32_t>(side_0) : 0;
+            word(rdram(), period_points + score_team_stride + 4 * period) =
                 period == 0 ? static_cast<uint32_t>(side_1) : 0;
         }
     }
@@ -301,13 +301,13 @@ TEST_F(Announcements, TheSnapMessageStaysUntilTheBallIsLive) {
     // One wait, then up to two tick rates of waits.
     for (const Case& test : {Case{"no snap", 0, 1 + 2 * wait_unit}, Case{"a snap", 5, 4}}) {
         SCOPED_TRACE(test.name);
-        word(rdram(), play_phase) = phase_over;
+        word(rdram(), play_state) = phase_over;
         start_message(4);
         std::vector<size_t> shown;
         run_message(20,
                     [&](uint32_t tick) {
                         if (tick == test.live_before)
-                            word(rdram(), play_phase) = phase_live;
+                            word(rdram(), play_state) = phase_live;
                     },
                     [&](uint32_t) { shown.push_back(pictures().size()); });
         EXPECT_EQ(shown[test.last_up - 1], 1u);
@@ -389,7 +389,7 @@ TEST_F(PeriodEnd, ThePeriodsEndPicturesFlashUntilTheButtonWaitIsOver) {
         EXPECT_EQ(seen.pictures_by_tick[4 * wait_unit - 1], test.pictures.size());
         EXPECT_EQ(seen.pictures_by_tick[4 * wait_unit + 1], 0u);
         EXPECT_TRUE(seen.ended);
-        EXPECT_EQ(word(rdram(), presentation_focus), player_at(9)) << "the last holder, as nobody holds the ball";
+        EXPECT_EQ(word(rdram(), camera_subject), player_at(9)) << "the last holder, as nobody holds the ball";
     }
 }
 
@@ -486,8 +486,8 @@ void plant_resume(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     word(rdram, period_index) = 6;
     for (uint32_t period = 0; period < score_periods; ++period) {
-        word(rdram, score_by_period + 4 * period) = 0;
-        word(rdram, score_by_period + score_team_stride + 4 * period) = 0;
+        word(rdram, period_points + 4 * period) = 0;
+        word(rdram, period_points + score_team_stride + 4 * period) = 0;
     }
     word(rdram, block) = 2;
     word(rdram, boot::rand_state) = resume_seed;

@@ -19,7 +19,7 @@ namespace {
 using namespace backdrop_test;
 using figure_test::List;
 using figure_test::Words;
-using ovl_a::fog_level;
+using ovl_a::fog_option;
 using ovl_a::sky_set;
 using ovl_a::stadium_id;
 using ovl_a::weather_kind;
@@ -49,7 +49,7 @@ List joined(std::initializer_list<List> parts) {
 class BackdropDrawing : public BackdropTest {
 protected:
     void SetUp() override {
-        for (uint32_t w : {sky_set, stadium_id, weather_kind, fog_level, fog_black_code, fog_grey_code,
+        for (uint32_t w : {sky_set, stadium_id, weather_kind, fog_option, fog_black_code, fog_grey_code,
                            camera_kickoff_view, ovl_a::play_flags, main_segment::frame_buffer_index})
             word(w) = 0;
         dideve::memory::single(rdram(), camera_eye_x) = 0.0f;
@@ -119,7 +119,7 @@ TEST_F(BackdropDrawing, FogCommandsFollowTheLevelTheCodesAndTheWeather) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        word(fog_level) = c.level;
+        word(fog_option) = c.level;
         word(fog_black_code) = c.black;
         word(fog_grey_code) = c.grey;
         word(weather_kind) = c.weather;
@@ -159,7 +159,7 @@ TEST_F(BackdropDrawing, TheSkyListsFollowSkySetWeatherAndFog) {
         SCOPED_TRACE(testing::Message() << "sky " << c.sky << ", weather " << c.weather << ", fog " << c.level);
         word(sky_set) = static_cast<uint32_t>(c.sky);
         word(weather_kind) = c.weather;
-        word(fog_level) = c.level;
+        word(fog_option) = c.level;
         const List fog_commands = fog();
         const Words scale_segment{0xDB06002C, 0x00377A90};
         EXPECT_EQ(draw(ovl_a_func_80323ABC),
@@ -188,7 +188,7 @@ TEST_F(BackdropDrawing, TheStadiumsListsFollowTheStadiumAndTheFog) {
         for (uint32_t level : {0u, 1u}) {
             SCOPED_TRACE(testing::Message() << "stadium " << c.stadium << ", fog " << level);
             word(stadium_id) = static_cast<uint32_t>(c.stadium);
-            word(fog_level) = level;
+            word(fog_option) = level;
             const List fog_commands = fog();
             const List images = c.stadium == 3 ? List{} : List{{0xDB060030, 0x0033BA80}};
             EXPECT_EQ(draw(ovl_a_func_803242A0),
@@ -224,7 +224,7 @@ TEST_F(BackdropDrawing, TheEndModelsFadeOrHideWhenTheCameraIsBeyondThem) {
             dideve::memory::single(rdram(), camera_eye_x) = c.eye_x;
             word(camera_kickoff_view) = c.kickoff_view;
             word(ovl_a::play_flags) = c.flags;
-            word(fog_level) = level;
+            word(fog_option) = level;
             const List fog_commands = fog();
             const List field = level == 0 ? calls({0x802A1508, 0x802A1DF8}) : calls({0x802A1540, 0x802A1E20});
             const Words combine = level == 0 ? Words{0xFCFFFFFF, 0xFFFE773B} : Words{0xFCFFFFFF, 0xFFFE7638};

@@ -29,8 +29,8 @@ protected:
         image_files({every_image()});
         resume_test::frozen() = {};
         resume_test::wait_in_file_reads();
-        word(ovl_a::match_mode) = 0;
-        word(ovl_a::fog_level) = 0;
+        word(ovl_a::game_phase) = 0;
+        word(ovl_a::fog_option) = 0;
         word(ovl_a::weather_kind) = 0;
         word(0x80338A28) = 2; // scale matrices
     }

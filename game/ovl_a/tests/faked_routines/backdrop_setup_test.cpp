@@ -17,7 +17,7 @@
 namespace {
 
 using namespace backdrop_test;
-using ovl_a::fog_level;
+using ovl_a::fog_option;
 using ovl_a::sky_set;
 using ovl_a::stadium_id;
 using ovl_a::weather_kind;
@@ -60,11 +60,11 @@ protected:
         image_files({plain_sky, sky_1, sky_3, sky_4, sky_5,
                      {{stadium1_first, 0}, {stadium2_first, 0}, {stadium3_first, 0}, {stadium4_first, 0},
                       {stadium5_first, 0}}});
-        word(ovl_a::match_mode) = 0;
+        word(ovl_a::game_phase) = 0;
         word(sky_set) = 0;
         word(stadium_id) = 3;
         word(weather_kind) = 0;
-        word(fog_level) = 0;
+        word(fog_option) = 0;
         word(scale_count) = 0;
     }
 
@@ -104,10 +104,10 @@ TEST_F(BackdropSetup, FogAndWeatherAreSettledByModeWeatherAndOneDraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        word(ovl_a::match_mode) = static_cast<uint32_t>(c.mode);
+        word(ovl_a::game_phase) = static_cast<uint32_t>(c.mode);
         word(sky_set) = static_cast<uint32_t>(c.sky);
         word(weather_kind) = static_cast<uint32_t>(c.weather);
-        word(fog_level) = static_cast<uint32_t>(c.fog);
+        word(fog_option) = static_cast<uint32_t>(c.fog);
         const uint32_t seed =
             c.draw < 0 ? 77 : match_test::seed_where([&](uint32_t first, uint32_t) {
                 return first % 200 == static_cast<uint32_t>(c.draw);
@@ -116,7 +116,7 @@ TEST_F(BackdropSetup, FogAndWeatherAreSettledByModeWeatherAndOneDraw) {
         set_up_match();
         EXPECT_EQ(static_cast<int32_t>(word(sky_set)), c.sky_after);
         EXPECT_EQ(static_cast<int32_t>(word(weather_kind)), c.weather_after);
-        EXPECT_EQ(static_cast<int32_t>(word(fog_level)), c.fog_after);
+        EXPECT_EQ(static_cast<int32_t>(word(fog_option)), c.fog_after);
         if (c.draw < 0) {
             EXPECT_EQ(word(boot::rand_state), seed) << "no number drawn";
         } else {
@@ -140,7 +140,7 @@ TEST_F(BackdropSetup, TheStadiumPicksItsOverlayWhichLoadsItsImagesButForStadium3
         {6, 0x12E860, 0x1348D0, stadium1_first},  {7, 0x13BEB0, 0x142B30, stadium3_first},
         {8, 0x142B30, 0x148C60, stadium4_first},  {9, 0x148C60, 0x150490, stadium5_first},
     };
-    word(fog_level) = 1; // no draw
+    word(fog_option) = 1; // no draw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stadium);
         word(stadium_id) = static_cast<uint32_t>(c.stadium);

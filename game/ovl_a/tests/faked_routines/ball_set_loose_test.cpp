@@ -72,7 +72,7 @@ protected:
         EXPECT_NEAR(ball_real(ball_field::land_z), hand_z + t * vz, 1e-3);
         EXPECT_EQ(word(rdram, ball_ticks), 0u);
         EXPECT_EQ(word(rdram, ball_target), none);
-        EXPECT_EQ(word(rdram, ball_holder), none);
+        EXPECT_EQ(word(rdram, ball_carrier), none);
         EXPECT_EQ(word(rdram, ball_thrower), holder);
     }
 };

@@ -84,10 +84,10 @@ void plant_between_plays(main_test::MainConsole& console) {
     console.ram().write_string(team_names + 0x20, "RAVENS");
     console.ram().write_string(team_names + team_names_size + 0x20, "OWLS");
     for (uint32_t period = 0; period < score_periods; ++period) {
-        word(rdram, score_by_period + 4 * period) = period == 1 ? 14 : 0;
-        word(rdram, score_by_period + score_team_stride + 4 * period) = period == 0 ? 3 : 0;
+        word(rdram, period_points + 4 * period) = period == 1 ? 14 : 0;
+        word(rdram, period_points + score_team_stride + 4 * period) = period == 0 ? 3 : 0;
     }
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, game_phase) = mode_playing;
     word(rdram, alt_layout_flag) = 1;
     word(rdram, slot_hud_enabled) = 1;
 
@@ -100,7 +100,7 @@ void plant_between_plays(main_test::MainConsole& console) {
     word(rdram, offense_team) = 1;
     word(rdram, side_play + 4) = play_record;
     word(rdram, play_record + 4) = 0;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
 }
 
 class BetweenPlays : public match_test::OverlayTest {
@@ -236,7 +236,7 @@ TEST_F(BetweenPlays, ThePanelShowsThePeriodTheClockInDigitsTheNamesAndTheScores)
 TEST_F(BetweenPlays, NoPanelWhileOneSideIsAloneOnTheFieldOrAfter) {
     for (const uint32_t phase : {mode_offence_only, 9u}) {
         SCOPED_TRACE(phase);
-        word(rdram(), match_mode) = phase;
+        word(rdram(), game_phase) = phase;
         size_t made = 1;
         run(panel_entry, 0x777, 2, nullptr, [&](uint32_t) { made = panel().size() + texts().size(); });
         EXPECT_EQ(made, 0u);
@@ -262,7 +262,7 @@ TEST_F(BetweenPlays, TheBannerShowsTheDownAndWhatIsToGoUntilTheSnap) {
         word(rdram(), down) = static_cast<uint32_t>(test.down);
         word(rdram(), first_down_yard) = static_cast<uint32_t>(test.to_gain);
         word(rdram(), scrimmage_yard) = static_cast<uint32_t>(test.scrimmage);
-        word(rdram(), play_phase) = phase_set_up;
+        word(rdram(), play_state) = phase_set_up;
         // The banner ended early leaves its strip and line up.
         console.call_on_console_thread(func_80278088, {clock_panel_class, 0xFFFFFFFF});
         console.call_on_console_thread(func_8027A010, {clock_panel_owner, 0xFFFFFFFF});
@@ -305,7 +305,7 @@ TEST_F(BetweenPlays, TheBannerGoesWithTheSnapOrAfterFourWaitsTakingThePanelWithI
     // Four waits of four ticks.
     for (const Case& test : {Case{"no snap", 0, 16}, Case{"a snap", 6, 5}}) {
         SCOPED_TRACE(test.name);
-        word(rdram(), play_phase) = phase_set_up;
+        word(rdram(), play_state) = phase_set_up;
         word(rdram(), first_down_yard) = 45;
         word(rdram(), scrimmage_yard) = 35;
         word(rdram(), down) = 1;
@@ -319,7 +319,7 @@ TEST_F(BetweenPlays, TheBannerGoesWithTheSnapOrAfterFourWaitsTakingThePanelWithI
         run(banner_entry, 0x800, 20,
             [&](uint32_t tick) {
                 if (tick == test.snap_before)
-                    word(rdram(), play_phase) = phase_live;
+                    word(rdram(), play_state) = phase_live;
             },
             [&](uint32_t) {
                 up.push_back(panel().size() + texts().size());
@@ -336,7 +336,7 @@ std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 void snap_at_twelve(uint8_t* rdram, uint32_t pass) {
     if (pass == 12)
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
 }
 
 TEST(BetweenPlaysResume, TheBannerResumesWhileItWaitsForTheSnap) {

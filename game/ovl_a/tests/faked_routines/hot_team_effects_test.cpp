@@ -90,7 +90,7 @@ TEST_F(HotTeamEffects, OnlyAHotTeamsMovingHumanSparkles) {
         at(2, player::anim_flags) = c.anim_flags;
         real_at(2, player::vel_x) = c.vx;
         real_at(2, player::vel_z) = c.vz;
-        word(rdram, tick) = 12; // a multiple of every odds
+        word(rdram, frame_counter) = 12; // a multiple of every odds
         const uint32_t seed = 99;
         word(rdram, boot::rand_state) = seed;
         EXPECT_EQ(sparkle(2).size(), c.shown ? 1u : 0u);
@@ -108,7 +108,7 @@ TEST_F(HotTeamEffects, TheOddsOfATick) {
             word(rdram, team_hot) = 1;
             at(2, player::controller) = 0;
             real_at(2, player::vel_x) = 1.0f;
-            word(rdram, tick) = at_tick;
+            word(rdram, frame_counter) = at_tick;
             seed_first_draw(4, [&](uint32_t drawn) { return drawn == odds; });
             EXPECT_EQ(sparkle(2).empty(), at_tick % (odds + 1) != 0);
         }
@@ -134,7 +134,7 @@ TEST_F(HotTeamEffects, TheJointsOfEachSide) {
         arrange();
         word(rdram, rising_count) = most_rising;
         word(rdram, team_hot + 4 * (c.player / 7)) = 1;
-        word(rdram, tick) = 0;
+        word(rdram, frame_counter) = 0;
         at(c.player, player::controller) = 1;
         at(c.player, player::mode) = c.mode;
         at(c.player, player::draw_flags) = c.draw_flags;
@@ -157,7 +157,7 @@ TEST_F(HotTeamEffects, BurstsComeATimeApartUntilANewPlayGoesLive) {
         SCOPED_TRACE(live_at);
         arrange();
         word(rdram, rising_count) = most_rising;
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         Bursts seen;
         passes(0x802F8460, {6, 5, 25, 0}, 140, [&](uint32_t pass) {
             const std::vector<Effect> effects = waiting_effects(rdram);
@@ -166,7 +166,7 @@ TEST_F(HotTeamEffects, BurstsComeATimeApartUntilANewPlayGoesLive) {
                 seen.effects.push_back(effects);
             }
             if (pass == live_at)
-                word(rdram, play_phase) = phase_live;
+                word(rdram, play_state) = phase_live;
             if (!running(test_id) && !seen.ended)
                 seen.ended = true;
         });
@@ -186,7 +186,7 @@ TEST_F(HotTeamEffects, TheSideWithoutTheBallSwellsAndShrinks) {
     for (uint32_t side : {0u, 1u}) {
         SCOPED_TRACE(side);
         arrange();
-        word(rdram, possession) = side;
+        word(rdram, offense_team) = side;
         for (uint32_t s = 0; s < 26; ++s)
             single(rdram, scale_wave + 4 * s) = 1.0f + 0.01f * static_cast<float>(s + 1);
         for (uint32_t i = 0; i < 14; ++i) {
@@ -229,7 +229,7 @@ constexpr uint32_t blocks = 0x806EB000;
 // A burst of three, a few ticks apart, whose effects rise and end for real.
 void plant_bursts(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
     word(rdram, rising_count) = 0;
     word(rdram, boot::rand_state) = 0x5151;
     word(rdram, player_at(6) + player::index) = 6;
@@ -246,7 +246,7 @@ TEST(HotTeamEffectsResume, TheBurstsResumeWhileTheyWait) {
 
 void plant_swell(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
-    word(rdram, possession) = 0;
+    word(rdram, offense_team) = 0;
     for (uint32_t s = 0; s < 26; ++s)
         single(rdram, scale_wave + 4 * s) = 1.0f + 0.02f * static_cast<float>(s);
     for (uint32_t i = 0; i < 14; ++i) {

@@ -47,8 +47,8 @@ std::vector<std::string> loaded_banks(velmor_test::ConsoleView& ram) {
 
 void set_scores(uint8_t* rdram, int32_t side_0, int32_t side_1) {
     for (uint32_t period = 0; period < score_periods; ++period) {
-        word(rdram, score_by_period + 4 * period) = period == 1 ? static_cast<uint32_t>(side_0) : 0;
-        word(rdram, score_by_period + score_team_stride + 4 * period) = period == 1 ? static_cast<uint32_t>(side_1) : 0;
+        word(rdram, period_points + 4 * period) = period == 1 ? static_cast<uint32_t>(side_0) : 0;
+        word(rdram, period_points + score_team_stride + 4 * period) = period == 1 ? static_cast<uint32_t>(side_1) : 0;
     }
 }
 
@@ -67,26 +67,26 @@ void plant_match_end(main_test::MainConsole& console) {
     ram.write_string(unused, "NOBODY");
     // The word before the port's records, which a port without a slot
     // must not take for a record.
-    word(rdram, main_segment::port_names - 4) = unused;
-    word(rdram, main_segment::port_names) = alice;
-    word(rdram, main_segment::port_names + 4) = unused;
-    word(rdram, main_segment::port_names + 8) = blank;
-    word(rdram, main_segment::port_names + 12) = bob;
+    word(rdram, main_segment::slot_status - 4) = unused;
+    word(rdram, main_segment::slot_status) = alice;
+    word(rdram, main_segment::slot_status + 4) = unused;
+    word(rdram, main_segment::slot_status + 8) = blank;
+    word(rdram, main_segment::slot_status + 12) = bob;
     for (uint32_t entry = 0; entry < 32; ++entry)
         word(rdram, main_segment::saved_player_records + 60 * entry) = 0;
     for (uint32_t port = 0; port < 4; ++port)
         word(rdram, main_segment::port_player_records + 60 * port) = 0;
     ram.write_string(main_segment::saved_player_records + 60 * alice_listed, "ALICE1234");
     for (uint32_t slot = 0; slot < 4; ++slot)
-        word(rdram, main_segment::period_participation + 4 * slot) = 0;
+        word(rdram, main_segment::periods_played_mask + 4 * slot) = 0;
     word(rdram, main_segment::start_entry_word) = 0x1234;
     word(rdram, main_segment::select_ports) = 0xF;
     word(rdram, main_segment::records_pending) = 1;
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, game_phase) = mode_playing;
     word(rdram, main_segment::game_mode) = 0;
     const std::vector<std::pair<uint32_t, std::string>> banks = {
         {period_sound_bank, "BREAK"}, {main_segment::team_bank_b, "TEAM_B"}, {main_segment::team_bank_a, "TEAM_A"},
-        {music_bank, "MUSIC"},        {menu_bank, "MENU"}};
+        {final_sound_bank, "MUSIC"},        {menu_bank_name, "MENU"}};
     for (const auto& [name, text] : banks) {
         ram.write_string(name, text);
         console.call_on_console_thread(func_8027BF50, {name});
@@ -137,7 +137,7 @@ TEST_F(MatchEnd, TheResultGoesIntoTheTournamentTheSeasonOrTheRecordsByTheMode) {
         set_scores(rdram(), test.side_0, test.side_1);
         run_call(ovl_a_func_803033A4, {});
 
-        EXPECT_EQ(word(rdram(), match_mode), mode_over);
+        EXPECT_EQ(word(rdram(), game_phase), mode_over);
         EXPECT_EQ(word(rdram(), kept_start_entry), 0x1234u);
         EXPECT_EQ(word(rdram(), main_segment::start_entry_word), 0u);
         EXPECT_EQ(word(rdram(), main_segment::select_ports), 0u);
@@ -164,7 +164,7 @@ TEST_F(MatchEnd, TheResultGoesIntoTheTournamentTheSeasonOrTheRecordsByTheMode) {
         const std::vector<std::string> banks = loaded_banks(console.ram());
         for (const char* gone : {"BREAK", "TEAM_A", "TEAM_B", "MUSIC", "MENU"})
             EXPECT_EQ(std::count(banks.begin(), banks.end(), gone), 0) << gone;
-        EXPECT_EQ(console.ram().read_string(menu_bank), "FRONT");
+        EXPECT_EQ(console.ram().read_string(menu_bank_name), "FRONT");
         EXPECT_EQ(std::count(banks.begin(), banks.end(), "FRONT"), 1);
         EXPECT_EQ(std::count(banks.begin(), banks.end(), "VOICES"), 1);
         EXPECT_EQ(word(rdram(), main_segment::display_enabled), 0u);
@@ -181,13 +181,13 @@ TEST(MatchEndResume, TheMatchsEndResumesWhileItShowsARecordCard) {
             word(console.rdram(), period_index) = 4;
             set_scores(console.rdram(), 7, 3);
             // Port 0's player played every period: his record card shows.
-            word(console.rdram(), main_segment::period_participation) = 0xF;
+            word(console.rdram(), main_segment::periods_played_mask) = 0xF;
             console.ram().write_words(block, std::vector<uint32_t>{0x803033A4, 0, 0, 0, 0, 0});
         },
         {{0, block}},
         no_input,
         nullptr,
-        {match_mode, mode_over},
+        {game_phase, mode_over},
     };
     main_test::expect_resumed_run(scenario, 4, 6, 40, {ovl_a::section()});
 }

@@ -70,8 +70,8 @@ void plant_lengths(uint8_t* rdram) {
 
 void set_scores(uint8_t* rdram, int32_t side_0, int32_t side_1) {
     for (uint32_t period = 0; period < score_periods; ++period) {
-        word(rdram, score_by_period + 4 * period) = period == 2 ? static_cast<uint32_t>(side_0) : 0;
-        word(rdram, score_by_period + score_team_stride + 4 * period) = period == 2 ? static_cast<uint32_t>(side_1) : 0;
+        word(rdram, period_points + 4 * period) = period == 2 ? static_cast<uint32_t>(side_0) : 0;
+        word(rdram, period_points + score_team_stride + 4 * period) = period == 2 ? static_cast<uint32_t>(side_1) : 0;
     }
 }
 
@@ -152,8 +152,8 @@ TEST_F(DeadBallCalls, BeforeTheSnapTheFirstSituationThatHoldsIsCalled) {
     const auto speech = [&](uint32_t cue, uint32_t volume, uint32_t priority) {
         return start(commentary_bank, cue, volume, priority);
     };
-    const auto second = [&](uint32_t cue, uint32_t priority) { return start(second_commentary_bank, cue, 240, priority); };
-    const auto react = [&](uint32_t cue, uint32_t priority) { return start(voice_bank, cue, 240, priority); };
+    const auto second = [&](uint32_t cue, uint32_t priority) { return start(third_bank, cue, 240, priority); };
+    const auto react = [&](uint32_t cue, uint32_t priority) { return start(second_bank, cue, 240, priority); };
     const std::vector<Case> cases = {
         {"a kickoff kept quiet", 0, 99, [&] { word(rdram, play_flags) = flag_regular_kickoff; },
          [](Generator& g) {
@@ -177,7 +177,7 @@ TEST_F(DeadBallCalls, BeforeTheSnapTheFirstSituationThatHoldsIsCalled) {
              g.draw(100);
              g.draw(100);
              return std::vector<EffectStart>{start(side_banks[1], 0, 255, call),
-                                             start(second_commentary_bank, 184, 255, call)};
+                                             start(third_bank, 184, 255, call)};
          },
          [](Generator& g) { return g.draw(100) > 39 && g.draw(100) >= 70; }},
         {"a fake", 0, 99, [&] { word(rdram, play_record + 4) = 0x4 | 0x2; },
@@ -346,7 +346,7 @@ TEST_F(DeadBallCalls, APeriodsEndIsCalledForTheQuarterTheTieOrTheLeader) {
         int32_t side_0, side_1;
         std::vector<EffectStart> expected;
     };
-    const auto second = [&](uint32_t cue) { return start(second_commentary_bank, cue, 255, urgent); };
+    const auto second = [&](uint32_t cue) { return start(third_bank, cue, 255, urgent); };
     const std::vector<Case> cases = {
         {"the first quarter", 0, 7, 0, {second(175)}},
         {"the half", 1, 7, 0, {second(39)}},

@@ -57,7 +57,7 @@ void set_period_length(uint8_t* rdram, uint32_t minutes) {
 void plant_clock(uint8_t* rdram, uint32_t minutes) {
     set_period_length(rdram, minutes);
     word(rdram, clock_word_b9cc) = 1;
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, game_phase) = mode_playing;
     word(rdram, catch_reset_count) = 20;
     word(rdram, early_second_ticks) = 9;
     word(rdram, offense_team) = 1;
@@ -71,7 +71,7 @@ protected:
     GameClock() {
         match_test::reset_fakes();
         // The warning tick's bank is loaded under the effects' name.
-        m.console().ram().write_string(menu_bank, "FX");
+        m.console().ram().write_string(menu_bank_name, "FX");
         plant_clock(rdram, 1);
     }
 
@@ -201,7 +201,7 @@ TEST_F(GameClock, ItStandsWhileTheBallIsNotDownOrNoMatchIsOnButAsksTheCheckpoint
         SCOPED_TRACE(ball_down);
         match_test::reset_fakes();
         word(rdram, clock_word_b9cc) = ball_down ? 1 : 0;
-        word(rdram, match_mode) = ball_down ? 0 : mode_playing;
+        word(rdram, game_phase) = ball_down ? 0 : mode_playing;
         const Run run = run_clock(30);
         EXPECT_EQ(run.clocks.back(), 0x10000u);
         EXPECT_EQ(match_test::fakes().clock_counts.size(), 30u);
@@ -232,8 +232,8 @@ TEST_F(ScoresDiffer, OnlyDifferentScoresDiffer) {
     };
     for (const Case& test : cases) {
         for (uint32_t period = 0; period < 7; ++period) {
-            word(rdram, score_by_period + 4 * period) = static_cast<uint32_t>(test.side_0[period]);
-            word(rdram, score_by_period + score_team_stride + 4 * period) = static_cast<uint32_t>(test.side_1[period]);
+            word(rdram, period_points + 4 * period) = static_cast<uint32_t>(test.side_0[period]);
+            word(rdram, period_points + score_team_stride + 4 * period) = static_cast<uint32_t>(test.side_1[period]);
         }
         EXPECT_EQ(m.call(ovl_a_func_8030360C), test.differ);
     }
@@ -275,12 +275,12 @@ void plant_periods(main_test::MainConsole& console) {
         write_name(ram, period_music_names, period, "MUSIC" + std::to_string(period));
     ram.write_string(commentary_bank, "TALK_A");
     ram.write_string(crowd_bank, "FANS_B");
-    ram.write_string(music_bank, "MUSIC0");
+    ram.write_string(final_sound_bank, "MUSIC0");
     ram.write_string(period_sound_bank, "BREAK9");
-    ram.write_string(menu_bank, "MENU");
-    word(rdram, match_mode) = mode_playing;
+    ram.write_string(menu_bank_name, "MENU");
+    word(rdram, game_phase) = mode_playing;
     word(rdram, period_index) = 1;
-    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, ball_carrier) = 0xFFFFFFFF;
     word(rdram, last_ball_holder) = 2;
     // The period's end picks from one entry.
     ram.write_words(0x80285208, std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF});
@@ -344,7 +344,7 @@ TEST_F(Periods, AClosingPeriodShowsItsEndFreezesTheRestAndTakesItsDisplaysDown) 
     EXPECT_TRUE(menu_test::started(rdram(), period_end_display_id).arguments.empty())
         << "the display had ended before the close went on";
     EXPECT_EQ(word(rdram(), period_index), 2u);
-    EXPECT_EQ(word(rdram(), match_mode), mode_break);
+    EXPECT_EQ(word(rdram(), game_phase), mode_break);
     for (const uint32_t record : period_records)
         EXPECT_FALSE(listed(record));
     EXPECT_TRUE(listed(other) && suspended(other)) << "every other process is frozen";
@@ -397,10 +397,10 @@ TEST_F(Periods, TheNextPeriodOpensWithItsMusicTheScoreboardAndTheClock) {
         SCOPED_TRACE(test.period);
         console.call_on_console_thread(func_80275058, {0, 0});
         load_bank(period_sound_bank);
-        load_bank(music_bank);
+        load_bank(final_sound_bank);
         word(rdram(), period_index) = test.period;
         word(rdram(), possession_changed_on_downs) = 1;
-        word(rdram(), match_mode) = mode_break;
+        word(rdram(), game_phase) = mode_break;
         word(rdram(), human_slots) = 0x5;
         word(rdram(), main_segment::menu_entry_word) = 0xF;
         word(rdram(), slot_hud_enabled) = 0;
@@ -419,9 +419,9 @@ TEST_F(Periods, TheNextPeriodOpensWithItsMusicTheScoreboardAndTheClock) {
         };
         const uint32_t ticks = run_call(ovl_a_func_80303120, {});
         EXPECT_GE(ticks, 25u + 1 + 2) << "it settles 25 ticks, starts the scoreboard, then the clock";
-        EXPECT_EQ(word(rdram(), match_mode), mode_playing);
+        EXPECT_EQ(word(rdram(), game_phase), mode_playing);
         EXPECT_EQ(word(rdram(), possession_changed_on_downs), 0u);
-        EXPECT_EQ(console.ram().read_string(music_bank), test.music);
+        EXPECT_EQ(console.ram().read_string(final_sound_bank), test.music);
         const std::vector<std::string> banks = loaded_banks(console.ram());
         EXPECT_FALSE(has(banks, "BREAK9"));
         EXPECT_FALSE(has(banks, "MUSIC0"));
@@ -464,7 +464,7 @@ TEST(PeriodsResume, TheClockTheCloseAndTheOpeningResumeWhileTheyWait) {
     const Case cases[] = {
         {"the clock", {plant_clock_scenario, {{clock_entry, blocks}}, no_input, nullptr, {game_clock, 0x3912}}, 20, 23},
         {"the close", {plant_close_scenario, {{0, blocks}}, no_input, nullptr, {period_index, 2}}, 8, 10},
-        {"the opening", {plant_open_scenario, {{0, blocks}}, no_input, nullptr, {match_mode, mode_playing}}, 12, 14},
+        {"the opening", {plant_open_scenario, {{0, blocks}}, no_input, nullptr, {game_phase, mode_playing}}, 12, 14},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

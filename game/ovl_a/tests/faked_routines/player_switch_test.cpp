@@ -29,7 +29,7 @@ protected:
 
     void prepare() {
         arrange();
-        word(rdram, possession) = 0;
+        word(rdram, offense_team) = 0;
         word(rdram, controlled_player + 4 * port) = human;
         word(rdram, controlled_player + 4 * 1) = none;
         at(human, player::controller) = port;
@@ -133,8 +133,8 @@ TEST_F(PlayerSwitch, TheBestPlacedSearchAnswersMinusOneWhenNobodyIsBetter) {
     at(human, player::controller) = none;
     EXPECT_EQ(call(ovl_a_func_802FB0E0, human), none) << "a computer's player";
     at(human, player::controller) = port;
-    word(rdram, ball_holder) = none;
-    word(rdram, play_phase) = phase_over;
+    word(rdram, ball_carrier) = none;
+    word(rdram, play_state) = phase_over;
     at(human, player::draw_flags) = 0x2;
     EXPECT_EQ(call(ovl_a_func_802FB0E0, human), none) << "a dead ball with nobody holding it";
 }
@@ -157,7 +157,7 @@ TEST_F(PlayerSwitch, TheNearestToTheBallTakesOverUnlessTheMomentForbidsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
-        word(rdram, ball_holder) = c.holder;
+        word(rdram, ball_carrier) = c.holder;
         word(rdram, play_flags) = c.flags;
         word(rdram, ball_mode) = c.mode_of_ball;
         word(rdram, ball_target) = c.target;

@@ -230,7 +230,7 @@ TEST_F(SteeredMovement, ACentredStickStandsHimFacingTheAttack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
-        word(rdram, possession) = c.possession;
+        word(rdram, offense_team) = c.possession;
         word(rdram, zone_direction + 4 * zone_centred) = c.centre_direction;
         at(runner, player::stick_zone_prev) = c.zone_before;
         at(runner, player::anim_flags) = c.anim_flags;
@@ -287,7 +287,7 @@ TEST_F(SteeredMovement, ThePadsStickSteersThePasserThroughHisTick) {
     const Step steps[] = {{10, script_of(2)}, {30, script_of(14)}, {40, script_of(22)}, {24, stand_left}};
     word(rdram, player_count) = 1;
     word(rdram, mode_routines + 4 * 5) = 0x802F6774;
-    word(rdram, play_phase) = phase_set_up;
+    word(rdram, play_state) = phase_set_up;
     single(rdram, friction_factors) = 0.5f;
     plant_field();
     word(rdram, main_segment::system_current) = 0xFFFFFFFF;
@@ -358,7 +358,7 @@ protected:
     SteeredMovementResume() {
         console.console().load_section(ovl_a::section());
         figure_test::plant_sine_table(rdram);
-        game_code::clear_bytes(rdram, players, player_records_size);
+        game_code::clear_bytes(rdram, player_records, player_records_size);
         std::map<uint32_t, motion_test::Animation> animations{{0, motion_test::numbered_animation(2, 2)}};
         for (uint32_t k = 0; k < entries; ++k) {
             word(rdram, run_scripts + 4 * k) = script_of(k);
@@ -369,8 +369,8 @@ protected:
         word(rdram, main_segment::command_table) = console.address_of(waiting_hold);
         word(rdram, frame_step) = 1;
         single(rdram, camera_yaw) = 0.0f;
-        word(rdram, possession) = 0;
-        word(rdram, line_of_scrimmage) = 50;
+        word(rdram, offense_team) = 0;
+        word(rdram, scrimmage_yard) = 50;
         for (uint32_t zone : {zone_pushed, zone_centred})
             word(rdram, zone_direction + 4 * zone) = 0x180;
         const uint32_t mover = player_at(runner);

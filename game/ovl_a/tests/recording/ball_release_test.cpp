@@ -39,7 +39,7 @@ protected:
         }
         for (uint32_t i = 0; i < 7; ++i)
             at(i, player::mode) = 3;
-        game_code::clear_bytes(rdram, team_play_stats, 2 * team_stats_size);
+        game_code::clear_bytes(rdram, team_stats, 2 * team_stats_size);
     }
     void release_by(dideve_func_t* routine, uint32_t i = 3, uint32_t a1 = 0) {
         console.run([&](main_test::Scheduler& scheduler) {
@@ -98,7 +98,7 @@ TEST_F(BallRelease, WhatAThrowSets) {
     word(rdram, ball_flags) = 0x3001;
     single(rdram, ball + ball_field::land_x) = 2.0f; // yard 50, the line
     release_by(ovl_a_func_802F95D8);
-    EXPECT_EQ(word(rdram, ball_holder), none);
+    EXPECT_EQ(word(rdram, ball_carrier), none);
     EXPECT_EQ(word(rdram, ball_mode), ball_pass);
     EXPECT_EQ(word(rdram, ball_flags), 0x3u);
     EXPECT_EQ(word(rdram, ball_thrower), 3u);
@@ -137,14 +137,14 @@ TEST_F(BallRelease, TheSnap) {
         arrange();
         ready();
         const uint32_t centre = 7 * team + 1;
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         word(rdram, ball_flags) = 0x303D;
         real_at(centre, player::pos_x) = team == 0 ? -10.0f : 10.0f;
         release_by(ovl_a_func_802F9CA8, centre);
         SCOPED_TRACE(team);
         EXPECT_EQ(word(rdram, ball_target), 7 * team + 3);
-        EXPECT_EQ(word(rdram, ball_holder), none);
-        EXPECT_EQ(word(rdram, play_phase), phase_live);
+        EXPECT_EQ(word(rdram, ball_carrier), none);
+        EXPECT_EQ(word(rdram, play_state), phase_live);
         EXPECT_EQ(word(rdram, ball_mode), ball_snap_or_pitch);
         EXPECT_EQ(word(rdram, ball_flags), 0x3u);
         EXPECT_EQ(word(rdram, ball_thrower), centre);
@@ -181,7 +181,7 @@ TEST_F(BallRelease, ATossAndADrop) {
         word(rdram, ball_flags) = 0x30BD;
         release_by(ovl_a_func_802F9D68, 3, keep);
         EXPECT_EQ(word(rdram, ball_flags), keep == 0 ? 0x3u : 0x1u) << keep;
-        EXPECT_EQ(word(rdram, ball_holder), none);
+        EXPECT_EQ(word(rdram, ball_carrier), none);
         EXPECT_EQ(word(rdram, ball_thrower), 3u);
         EXPECT_TRUE(called(flight("toss flight", 3, keep)));
     }
@@ -197,7 +197,7 @@ TEST_F(BallRelease, ATossAndADrop) {
     EXPECT_EQ(word(rdram, ball_flags), 0x401u);
     EXPECT_EQ(word(rdram, drop_word_d0c), 45u);
     EXPECT_EQ(word(rdram, drop_word_b78), 0u);
-    EXPECT_EQ(word(rdram, ball_holder), none);
+    EXPECT_EQ(word(rdram, ball_carrier), none);
     EXPECT_EQ(ball_at(ball_field::pos_x), 1.0f);
     EXPECT_EQ(ball_at(ball_field::pos_y), 3.0f);
     EXPECT_EQ(ball_at(ball_field::pos_z), 3.0f);
@@ -264,7 +264,7 @@ TEST_F(BallRelease, TheKicks) {
         word(rdram, catch_yard) = 30;
         release_by(test.routine);
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(word(rdram, ball_holder), none);
+        EXPECT_EQ(word(rdram, ball_carrier), none);
         EXPECT_EQ(single(rdram, release_x), -10.0f);
         EXPECT_EQ(word(rdram, play_flags), test.play_flag);
         EXPECT_EQ(word(rdram, release_word_d14), 60u);
@@ -294,9 +294,9 @@ TEST_F(BallRelease, ThePuntsAirTimeForTheHumansSide) {
     for (const Case& test : cases) {
         arrange();
         ready();
-        word(rdram, human_mask) = test.humans;
+        word(rdram, human_slots) = test.humans;
         word(rdram, option_word_94) = test.option;
-        word(rdram, four_player_layout) = test.four_ports;
+        word(rdram, four_player_mode) = test.four_ports;
         const uint32_t punter = 7 * test.team + 3;
         release_by(ovl_a_func_802F9E54, punter);
         EXPECT_EQ(called("air time"), test.shown) << test.team << " " << test.humans << " " << test.four_ports;

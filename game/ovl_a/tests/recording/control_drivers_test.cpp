@@ -69,7 +69,7 @@ TEST_F(ControlDrivers, ASpecialMoveIsNotSteeredButStillMeetsTheLooseBall) {
     drive(1);
     EXPECT_EQ(real_at(1, player::vel_x), 0.0f);
     EXPECT_EQ(script_a(1), 0u) << "no reaction";
-    EXPECT_EQ(word(rdram, ball_holder), 1u) << "he caught it";
+    EXPECT_EQ(word(rdram, ball_carrier), 1u) << "he caught it";
     EXPECT_EQ(calls(), std::vector<std::string>{"catch call " + of(1)});
 }
 
@@ -171,7 +171,7 @@ TEST_F(ControlDrivers, ReactionsNearTheHolder) {
         at(0, player::draw_flags) = 0x1002;
         at(1, player::controller) = test.controller;
         at(1, player::event_flags) = 0x10;
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         word(rdram, alt_reaction_set) = test.alternative;
         apart(1, 0, test.yards);
         drive(1);
@@ -183,7 +183,7 @@ TEST_F(ControlDrivers, ReactionsNearTheHolder) {
 }
 
 TEST_F(ControlDrivers, NoHolderAfterThePlayReactsToTheBallNotToARecordBeforeThePlayers) {
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     word(rdram, ball_mode) = ball_pop_up;
     // The word where a holder of index -1 would keep its flags.
     word(rdram, player_at(0) - player_size + player::draw_flags) = 0x1000;
@@ -229,7 +229,7 @@ TEST_F(ControlDrivers, ADefendersSwitchOrActionRequest) {
             give_ball(0);
             at(0, player::mode) = test.holder_mode;
         }
-        word(rdram, line_of_scrimmage) = test.line;
+        word(rdram, scrimmage_yard) = test.line;
         word(rdram, ball_mode) = test.ball_mode;
         word(rdram, play_flags) = test.play_flags;
         match_test::control_fakes().better_teammate = test.better;

@@ -51,9 +51,9 @@ protected:
             word(rdram, record + player::hit_aux) = 9;
             write_float(rdram, record + player::draw_lift, 5.0f); // standing: the model's origin is lifted
         }
-        word(rdram, play_phase) = phase_live;
-        word(rdram, possession) = 0;
-        word(rdram, ball_holder) = 0xFFFFFFFF;
+        word(rdram, play_state) = phase_live;
+        word(rdram, offense_team) = 0;
+        word(rdram, ball_carrier) = 0xFFFFFFFF;
         word(rdram, ball_mode) = ball_punt;
         word(rdram, no_fumbles_option) = 1; // a tackle never loses the ball here
         word(rdram, team_stats_at(0) + stats::possessions) = 5;
@@ -76,7 +76,7 @@ protected:
 TEST_F(HitHandlers, AVictimOnTheGroundIsLeftAlone) {
     for (dideve_func_t* handler : {ovl_a_func_8031F4A8, ovl_a_func_8031FAC4, ovl_a_func_803205CC, ovl_a_func_80320AE8,
                                    ovl_a_func_803213FC}) {
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         write_float(rdram, b + player::pos_y, 1.0f);
         write_float(rdram, b + player::draw_lift, 0.5f);
         word(rdram, a + player::controller) = 0;
@@ -89,7 +89,7 @@ TEST_F(HitHandlers, AVictimOnTheGroundIsLeftAlone) {
 }
 
 TEST_F(HitHandlers, LateHitsAreCountedAfterTheWhistle) {
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     hit(ovl_a_func_803209AC);
     EXPECT_EQ(word(rdram, late_hit_count), 1u);
     EXPECT_EQ(word(rdram, late_hit_flag), 0u);
@@ -120,7 +120,7 @@ TEST_F(HitHandlers, APlainHitResetsBothAndAnswersSomeMoves) {
 }
 
 TEST_F(HitHandlers, ATackleOfTheHolderEndsHisRun) {
-    word(rdram, ball_holder) = 7;
+    word(rdram, ball_carrier) = 7;
     write_float(rdram, b + player::pos_z, -12.0f);
     write_float(rdram, a + player::vel_x, 3.0f);
     hit(ovl_a_func_803205CC);

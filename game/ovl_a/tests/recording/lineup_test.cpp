@@ -35,8 +35,8 @@ protected:
     Lineup() {
         boot_test::reset_fakes();
         match_test::reset_fakes();
-        word(rdram, possession) = 0;
-        word(rdram, play_set) = offence_play;
+        word(rdram, offense_team) = 0;
+        word(rdram, side_play) = offence_play;
         word(rdram, offence_play + play_record::entries) = offence_entries;
     }
     uint32_t call(dideve_func_t* function, uint32_t a0 = 0) {
@@ -74,7 +74,7 @@ TEST_F(Lineup, TheReceiverThatCarriesACodeIsTheFirstOfEntriesFourToSix) {
 
 TEST_F(Lineup, ACodeNoReceiverCarriesIsReportedAndTakesTheFirstReceiver) {
     set_codes({1, 2, 3});
-    word(rdram, play_set + 4) = 0; // side 1's play is not asked
+    word(rdram, side_play + 4) = 0; // side 1's play is not asked
     call(ovl_a_func_80302DE8, 6);
     EXPECT_EQ(ctx.f0.fl, 4.0f);
     ASSERT_EQ(boot_test::fakes().prints.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(Lineup, DefendersMirrorToTheSideWhereMoreReceiversStand) {
         {0, {-1.0f, -2.0f, -3.0f}, 1}, {1, {-5.0f, -1.0f, 3.0f}, 0}, {1, {-5.0f, 0.0f, 3.0f}, 1},
     };
     for (const Case& test : cases) {
-        word(rdram, possession) = test.offence;
+        word(rdram, offense_team) = test.offence;
         for (uint32_t k = 0; k < 3; ++k)
             single(rdram, player_at(7 * test.offence + 4 + k) + player::pos_z) = test.z[k];
         EXPECT_EQ(call(ovl_a_func_80302E44), test.mirror)
@@ -142,9 +142,9 @@ TEST_F(Lineup, EachFormationBindsThePlayersThroughItsSlotTables) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         match_test::reset_fakes();
-        word(rdram, possession) = test.offence;
-        word(rdram, play_set + 4 * test.offence) = test.play;
-        word(rdram, match_mode) = test.phase;
+        word(rdram, offense_team) = test.offence;
+        word(rdram, side_play + 4 * test.offence) = test.play;
+        word(rdram, game_phase) = test.phase;
         call(ovl_a_func_803026D0);
         const uint32_t defence = 1 - test.offence;
         const uint32_t offence_team = test.offence == 0 ? 3 : 5;
@@ -181,9 +181,9 @@ TEST_F(Lineup, AReturnTableOutsideConsoleRamFallsBackToTheDefaultDefence) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         match_test::reset_fakes();
-        word(rdram, possession) = 0;
-        word(rdram, play_set) = opening_kick_plays[0];
-        word(rdram, match_mode) = mode_playing;
+        word(rdram, offense_team) = 0;
+        word(rdram, side_play) = opening_kick_plays[0];
+        word(rdram, game_phase) = mode_playing;
         word(rdram, team_id) = 0;
         word(rdram, team_id + 4) = test.team;
         word(rdram, 0x80721C80 + 4 * 2) = test.choice;

@@ -43,11 +43,11 @@ protected:
             word(rdram, table) = 0;
         for (uint32_t address : {0x80282E80u, 0x80282E8Cu, 0x80282EECu, weak_assist, human_behind})
             word(rdram, address) = 0;
-        word(rdram, match_mode) = 0;
-        word(rdram, human_mask) = 0;
+        word(rdram, game_phase) = 0;
+        word(rdram, human_slots) = 0;
         word(rdram, down) = 1;
-        word(rdram, narration_mode) = 1;
-        game_code::clear_bytes(rdram, team_play_stats, 2 * team_stats_size);
+        word(rdram, screen_handshake) = 1;
+        game_code::clear_bytes(rdram, team_stats, 2 * team_stats_size);
         ball_at(10.0f, 0.0f, 0.0f);
     }
     void ball_at(float x, float y, float z) {
@@ -56,7 +56,7 @@ protected:
         single(rdram, ball + ball_field::pos_z) = z;
     }
     void offer(uint32_t i) { call(ovl_a_func_802F4FF4, i); }
-    bool caught_by(uint32_t i) { return word(rdram, ball_holder) == i; }
+    bool caught_by(uint32_t i) { return word(rdram, ball_carrier) == i; }
 };
 
 TEST_F(LooseBall, WhenAPlayerMayTouchTheBall) {
@@ -93,7 +93,7 @@ TEST_F(LooseBall, WhenAPlayerMayTouchTheBall) {
         word(rdram, 0x80282E80) = test.wide;
         word(rdram, ball_ticks) = test.ticks;
         give_ball(test.holder);
-        word(rdram, play_phase) = test.phase;
+        word(rdram, play_state) = test.phase;
         at(defender, player::anim_flags) = test.anim_flags;
         at(defender, player::ball_cooldown) = test.cooldown;
         if (std::string(test.name) == "out of bounds") {
@@ -147,7 +147,7 @@ TEST_F(LooseBall, ThePuntTouchedByEitherSide) {
     word(rdram, ball_mode) = ball_punt;
     ball_at(-10.0f, 0.0f, 0.0f);
     offer(receiver);
-    EXPECT_EQ(word(rdram, play_phase), phase_over) << "the kicking side touched it";
+    EXPECT_EQ(word(rdram, play_state), phase_over) << "the kicking side touched it";
     EXPECT_EQ(word(rdram, play_result_column), column_ball_dead_in_air);
     EXPECT_EQ(single(rdram, ball_spot_x), -10.0f);
     EXPECT_EQ(word(rdram, play_flags) & 0x408, 0x408u);
@@ -160,14 +160,14 @@ TEST_F(LooseBall, ThePuntTouchedByEitherSide) {
     word(rdram, ball_mode) = ball_punt;
     offer(defender);
     EXPECT_TRUE(caught_by(defender));
-    EXPECT_EQ(word(rdram, possession), 1u);
+    EXPECT_EQ(word(rdram, offense_team), 1u);
     for (uint32_t i = 0; i < 14; ++i)
         EXPECT_EQ(at(i, player::mode), i < 7 ? 9u : 7u) << i;
     for (uint32_t slot = 0; slot < 4; ++slot)
         EXPECT_EQ(single(rdram, turbo_meters + turbo_meter_stride * slot), 100.0f);
     // For team 1, x 10 is yard 48.
     EXPECT_EQ(word(rdram, catch_yard), 48u);
-    EXPECT_EQ(word(rdram, scrimmage_at_snap), 48u);
+    EXPECT_EQ(word(rdram, snap_yard), 48u);
     EXPECT_EQ(at(defender, player::b54), 500u);
     EXPECT_TRUE(called("catch call " + std::to_string(record(defender))));
 }
@@ -238,7 +238,7 @@ TEST_F(LooseBall, AnOffenceCatchBehindTheLineMakesAPasserAgain) {
     for (const Case& test : cases) {
         arrange();
         ready();
-        word(rdram, human_mask) = 0x1;
+        word(rdram, human_slots) = 0x1;
         word(rdram, ball_mode) = ball_pass;
         word(rdram, ball_target) = receiver;
         real_at(receiver, player::pos_x) = test.x;
@@ -252,7 +252,7 @@ TEST_F(LooseBall, AnOffenceCatchBehindTheLineMakesAPasserAgain) {
         SCOPED_TRACE(test.name);
         EXPECT_TRUE(caught_by(receiver));
         EXPECT_EQ(at(receiver, player::mode), test.mode);
-        EXPECT_EQ(word(rdram, possession), 0u);
+        EXPECT_EQ(word(rdram, offense_team), 0u);
         EXPECT_EQ(single(rdram, spot_x), test.x);
         // A passer again gives up his button to the next receiver in his
         // route.

@@ -206,7 +206,7 @@ TEST_F(PlaySelect, ADefenceWithoutCustomPlaysPicksWithAnyButton) {
 TEST_F(PlaySelect, APickOfACustomPlayCountsItForTheSlotAndCell) {
     define_own_play(rdram(), 1);
     select(0, {{right, 0}, {0, next_page}, {0, 0}, {0, next_page}, {0, 0}, {0, flip}, {0, 0}, {0, pick}});
-    EXPECT_EQ(side_pick(0), play_headers);
+    EXPECT_EQ(side_pick(0), own_play_records);
     EXPECT_EQ(word(rdram(), play_mirrored), 1u);
     EXPECT_EQ(counter(play_stats::own_offense_picks), 1);
     EXPECT_EQ(counter(play_stats::own_offense_cell_picks + 2), 1);
@@ -237,7 +237,7 @@ TEST_F(PlaySelect, ClosingMenusGiveASideThatNeverPickedThePlayUnderItsCursor) {
     const Case cases[] = {
         {"offence page 1, cell 4", 0, none, {{right, 0}, {down, 0}, {0, next_page}}, match_test::cell_play(1, 4, 0)},
         {"offence on its custom page, empty cell", 0, 3,
-         {{right, 0}, {0, next_page}, {0, 0}, {0, next_page}}, play_headers},
+         {{right, 0}, {0, next_page}, {0, 0}, {0, next_page}}, own_play_records},
         {"defence on its custom page, empty cell", 1, 14, {{right, 0}, {0, next_page}}, own_defense_play},
         {"defence on page 0", 1, none, {{down, 0}}, match_test::cell_play(0, 3, 1)},
     };

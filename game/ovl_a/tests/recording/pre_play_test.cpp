@@ -100,7 +100,7 @@ void plant_pre_play(main_test::MainConsole& console) {
     for (uint32_t port = 0; port < 4; ++port)
         word(rdram, boot::port_players + 4 * port) = static_cast<uint32_t>(slots[port]);
     for (uint32_t slot = 0; slot < 4; ++slot) {
-        word(rdram, main_segment::port_names + 4 * slot) = records + 0x40 * slot;
+        word(rdram, main_segment::slot_status + 4 * slot) = records + 0x40 * slot;
         ram.write_string(records + 0x40 * slot, "PLAYER");
         half(rdram, records + 0x40 * slot + main_segment::player_record::played) = 5;
     }
@@ -116,13 +116,13 @@ void plant_pre_play(main_test::MainConsole& console) {
         word(rdram, 0x80721C00 + 4 * team) = picture(10 + team);
     for (uint32_t k = 0; k < 6; ++k)
         word(rdram, main_segment::playbook_defaults + 4 * k) = 0x50 + k;
-    word(rdram, team_playbooks_on) = 0;
+    word(rdram, flag_words) = 0;
     word(rdram, main_segment::game_mode) = 0;
     half(rdram, main_segment::rule_halfwords) = 0;
     word(rdram, human_slots) = 1;
-    word(rdram, four_player_layout) = 0;
+    word(rdram, four_player_mode) = 0;
     word(rdram, no_select_slots) = 0;
-    word(rdram, match_mode) = mode_playing;
+    word(rdram, game_phase) = mode_playing;
     word(rdram, period_index) = 1;
     word(rdram, game_clock) = 0x050000;
     word(rdram, team_id) = teams[0];
@@ -172,14 +172,14 @@ void plant_pre_play(main_test::MainConsole& console) {
     for (uint32_t k = 0; k < 17; ++k)
         word(rdram, odds_table + 4 * k) = 5;
     for (uint32_t period = 0; period < score_periods; ++period) {
-        word(rdram, score_by_period + 4 * period) = 0;
-        word(rdram, score_by_period + score_team_stride + 4 * period) = 0;
+        word(rdram, period_points + 4 * period) = 0;
+        word(rdram, period_points + score_team_stride + 4 * period) = 0;
     }
 }
 
 void set_scores(uint8_t* rdram, int32_t side_0, int32_t side_1) {
-    word(rdram, score_by_period) = static_cast<uint32_t>(side_0);
-    word(rdram, score_by_period + score_team_stride) = static_cast<uint32_t>(side_1);
+    word(rdram, period_points) = static_cast<uint32_t>(side_0);
+    word(rdram, period_points + score_team_stride) = static_cast<uint32_t>(side_1);
 }
 
 class PrePlay : public screen_test::ScreenTest {
@@ -269,7 +269,7 @@ TEST_F(PrePlay, EachSlotKeepsItsOwnPlaysOrGetsItsTeamsOrThePlainOrder) {
         const uint32_t profile = profile_at(0);
         byte(rdram(), profile) = test.profile_used ? 1 : 0;
         byte(rdram(), profile + 274 * 10 + 0x1D) = test.custom_play ? 1 : 0;
-        word(rdram(), team_playbooks_on) = test.team_playbooks ? 1 : 0;
+        word(rdram(), flag_words) = test.team_playbooks ? 1 : 0;
         byte(rdram(), profile + profile::offense_list) = 0xEE;
         byte(rdram(), profile + profile::offense_list + 1) = 0xEE;
         byte(rdram(), profile + profile::defense_list) = 0xEE;
@@ -546,7 +546,7 @@ TEST_F(ExtraPoint, TheKickIsGoodOrMissesByTheGamesRuleOrTheHouseRule) {
         else
             run_sequence(0x80600040, 0, 400, 0, false);
         EXPECT_EQ(word(rdram(), boot::rand_state), after.state) << "the game's rule draws only when it may miss";
-        const uint32_t kicker_points = word(rdram(), score_by_period + score_team_stride + 4 * test.period);
+        const uint32_t kicker_points = word(rdram(), period_points + score_team_stride + 4 * test.period);
         EXPECT_EQ(word(rdram(), pat_missed), test.missed ? 1u : 0u);
         EXPECT_EQ(kicker_points, test.missed ? 0u : 1u) << "the point in the period's word";
         EXPECT_EQ(match_test::fakes().pat_miss_questions, test.asked ? 1u : 0u);
@@ -564,7 +564,7 @@ TEST_F(ExtraPoint, TheResultShowsTheScoreWithThePointAndWaitsForAButton) {
     EXPECT_EQ(kick_texts[0], "10 FF00FF00 GOOD");
     EXPECT_NE(std::find(kick_texts.begin(), kick_texts.end(), "10 FFFFFFFF HOME"), kick_texts.end());
     EXPECT_NE(std::find(kick_texts.begin(), kick_texts.end(), "10 FFFFFFFF LAST"), kick_texts.end());
-    EXPECT_EQ(word(rdram(), score_by_period + 4 * 1), 1u);
+    EXPECT_EQ(word(rdram(), period_points + 4 * 1), 1u);
     EXPECT_EQ(scores_shown, (std::vector<std::string>{"10 FFFFFF00 7", "10 FFFFFF00 0"}))
         << "the scores shown again with the point";
 }
@@ -623,7 +623,7 @@ TEST(PrePlayResume, TheSequenceResumesWhileTheMenusAreUpAndWhileTheKicksResultSh
     for (const Case& test : {Case{"the menus up", 9, 11}, Case{"the kick's result up", 20, 22}}) {
         SCOPED_TRACE(test.name);
         const main_test::Scenario scenario{plant_try_scenario, {{0, block}}, no_input, pick_kick,
-                                           {score_by_period + 4, 1}};
+                                           {period_points + 4, 1}};
         main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 60, {ovl_a::section()});
     }
 }

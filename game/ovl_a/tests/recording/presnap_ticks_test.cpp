@@ -53,7 +53,7 @@ protected:
     // A scrimmage play being set up, team 0 with the ball; port 0 plays
     // player 9 of the defence; no streaks.
     void ready() {
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         word(rdram, play_kind) = kind_scrimmage;
         word(rdram, kickoff_wait_ticks) = 0;
         for (uint32_t slot = 0; slot < 4; ++slot)
@@ -141,7 +141,7 @@ TEST_F(PresnapTicks, TheKickoffCountdownStopsAtZeroAndAKickRequestWaitsForIt) {
         steer(kicker, 0x200);
         EXPECT_TRUE(offence_tick(kicker).empty());
         EXPECT_EQ(static_cast<int32_t>(word(rdram, kickoff_wait_ticks)), c.wait_after);
-        EXPECT_EQ(word(rdram, play_phase), c.kicks ? phase_live : phase_set_up);
+        EXPECT_EQ(word(rdram, play_state), c.kicks ? phase_live : phase_set_up);
         EXPECT_EQ(at(kicker, player::mode), c.kicks ? 7u : 6u);
         EXPECT_EQ(word(rdram, catch_yard), c.kicks ? none : 30u);
         EXPECT_EQ(word(rdram, clock_word), c.kicks ? 1u : 7u);
@@ -206,8 +206,8 @@ TEST_F(PresnapTicks, WhoOfTheSideWithTheBallIsSteered) {
         arrange();
         ready();
         word(rdram, play_kind) = c.kind;
-        word(rdram, play_phase) = c.phase;
-        const uint32_t entries = word(rdram, word(rdram, play_set) + play_record::entries);
+        word(rdram, play_state) = c.phase;
+        const uint32_t entries = word(rdram, word(rdram, side_play) + play_record::entries);
         word(rdram, entries + play_record::entry_size * 5 + play_record::entry_flags) = c.entry_flags;
         at(receiver, player::mode) = 6;
         at(receiver, player::anim_flags) = c.anim_flags;
@@ -282,7 +282,7 @@ TEST_F(PresnapTicks, TheSwitchHandsThePadToTheNextFreeTeamMate) {
         SCOPED_TRACE(c.name);
         arrange();
         ready();
-        word(rdram, possession) = c.player < 7 ? 1 : 0;
+        word(rdram, offense_team) = c.player < 7 ? 1 : 0;
         const uint32_t first = c.player < 7 ? 0 : 7;
         for (uint32_t i = first; i < first + 7; ++i)
             at(i, player::mode) = i % 2 == 0 ? 8 : 9;
@@ -377,8 +377,8 @@ TEST_F(PresnapTicks, TheDefenderWaitsBeyondTheLineFacingTheBall) {
         SCOPED_TRACE(c.name);
         arrange();
         ready();
-        word(rdram, possession) = c.possession;
-        word(rdram, play_phase) = c.phase;
+        word(rdram, offense_team) = c.possession;
+        word(rdram, play_state) = c.phase;
         control_fakes().play_change = c.play_change;
         at(c.player, player::mode) = 8;
         real_at(c.player, player::pos_x) = c.x;
@@ -454,7 +454,7 @@ TEST_F(PresnapTicks, ThePasserIsMovedByTheStickUntilThePlayIsOver) {
         SCOPED_TRACE(c.name);
         arrange();
         ready();
-        word(rdram, play_phase) = c.phase;
+        word(rdram, play_state) = c.phase;
         at(3, player::mode) = c.mode;
         steer(3, 0x200);
         console.call(ovl_a_func_802F6774, {record(3)});

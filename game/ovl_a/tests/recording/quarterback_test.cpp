@@ -93,7 +93,7 @@ TEST_F(Quarterback, TakingTheSnap) {
         single(rdram, ball + ball_field::pos_x) = -10.0f + test.dx;
         single(rdram, ball + ball_field::pos_y) = test.y;
         run_once();
-        EXPECT_EQ(word(rdram, ball_holder), test.taken ? qb : none) << test.name;
+        EXPECT_EQ(word(rdram, ball_carrier), test.taken ? qb : none) << test.name;
         EXPECT_EQ(word(rdram, play_flags), test.taken ? 0u : 0x8000u) << test.name;
         EXPECT_EQ(called("hot team " + std::to_string(record(qb))), test.taken) << test.name;
     }
@@ -120,7 +120,7 @@ TEST_F(Quarterback, TheSnapsVariants) {
         word(rdram, play_flags) = 0x8000;
         word(rdram, offence_record + 4) = test.record_flags;
         run_once();
-        EXPECT_EQ(word(rdram, ball_holder), qb) << test.name;
+        EXPECT_EQ(word(rdram, ball_carrier), qb) << test.name;
         EXPECT_EQ(script_a(qb), test.script) << test.name;
         EXPECT_EQ(at(qb, player::mode), test.mode) << test.name;
         EXPECT_EQ(at(6, player::mode), test.record_flags == 0x10 ? 7u : 3u) << test.name;
@@ -134,7 +134,7 @@ TEST_F(Quarterback, TheSnapsVariants) {
     give_ball(1);
     word(rdram, play_flags) = 0x8000;
     run_once();
-    EXPECT_EQ(word(rdram, ball_holder), 1u);
+    EXPECT_EQ(word(rdram, ball_carrier), 1u);
     EXPECT_EQ(word(rdram, play_flags), 0x8000u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(Quarterback, AForcedEnd) {
     arrange();
     ready();
     word(rdram, play_flags) = 0x4000;
-    word(rdram, play_phase) = phase_over;
+    word(rdram, play_state) = phase_over;
     run_once();
     EXPECT_EQ(at(qb, player::mode), 5u);
 }
@@ -214,7 +214,7 @@ TEST_F(Quarterback, TheHolderOutOfBounds) {
         word(rdram, play_flags) = test.flags;
         word(rdram, play_result_column) = 0x77;
         run_once();
-        EXPECT_EQ(word(rdram, play_phase), test.phase) << test.name;
+        EXPECT_EQ(word(rdram, play_state), test.phase) << test.name;
         EXPECT_EQ(word(rdram, play_result_column), test.column) << test.name;
         if (test.phase == phase_over) {
             EXPECT_EQ(single(rdram, ball_spot_x), test.x) << test.name;
@@ -438,7 +438,7 @@ TEST_F(Quarterback, APitchBackToANearReceiver) {
         const uint32_t passer = 7 * test.team + 3;
         const uint32_t mate = passer + 2;
         const float sign = test.team == 0 ? 1.0f : -1.0f;
-        word(rdram, possession) = test.team;
+        word(rdram, offense_team) = test.team;
         give_ball(passer);
         at(passer, player::mode) = 5;
         at(passer, player::controller) = none;

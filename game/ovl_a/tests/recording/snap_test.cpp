@@ -26,7 +26,7 @@ protected:
     Snap() { ready(); }
     void ready() {
         at(quarterback, player::mode) = 6;
-        word(rdram, tick) = 1000;
+        word(rdram, frame_counter) = 1000;
         word(rdram, kickoff_wait_ticks) = 100;
         word(rdram, pass_cooldown) = 7;
         word(rdram, clock_word_b9cc) = 5;
@@ -123,7 +123,7 @@ TEST_F(Snap, ASnapByTheButtonAndOnATry) {
     word(rdram, kickoff_wait_ticks) = 100;
     at(10, player::event_flags) = 0x10;
     word(rdram, play_kind) = kind_try;
-    word(rdram, possession) = 1;
+    word(rdram, offense_team) = 1;
     at(10, player::mode) = 6;
     single(rdram, ball_spot_z) = 10.0f;
     real_at(11, player::pos_z) = 12.1f;

@@ -3,9 +3,14 @@
 // every reload of the overlay and are what the Controller Pak stores.
 #pragma once
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 
 namespace ovl_b {
+
+// The play records the main segment builds, which the test menu runs.
+using main_segment::own_play_records;
 
 // The editing player's controller port; every input loop of the editor
 // reads that port's byte.
@@ -221,5 +226,156 @@ inline constexpr float grid_cell = 7.0f;
 inline constexpr uint32_t figure_path(uint32_t record, uint32_t figure) {
     return record + play_record::paths + player_path::size * figure;
 }
+
+// The layout the play editor's small choice screens share.
+namespace choice_screen {
+inline constexpr uint32_t header_lines = 0x8032F990; // two string pointers
+} // namespace choice_screen
+
+// Copying and deleting plays.
+inline constexpr uint32_t copy_source_help = 0x8032EFB8;
+inline constexpr uint32_t copy_destination_help = 0x8032EFC0;
+inline constexpr uint32_t delete_help = 0x8032EFC8;
+inline constexpr uint32_t copy_and_delete_replace_question = 0x8032FA50;
+inline constexpr uint32_t copy_and_delete_delete_question = 0x8032FA68;
+
+// Cells of the edit grid.
+// The overlay's four steps of the label search, (dx, dy) words each, in the
+// order the spiral turns.
+inline constexpr uint32_t spiral_steps = 0x8033B234;
+
+// The play editor's entry from the main segment's menu.
+inline constexpr uint32_t editor_entry_port_records = 0x802EA0F0;
+
+// One figure of the edited play on the panel.
+// Marker pictures of three image ids each (normal, blinking, dimmed): the
+// figures of role 2 by figure, the others by their place after the leads.
+inline constexpr uint32_t role_two_markers = 0x8032F8A0;
+inline constexpr uint32_t other_markers = 0x8032F7F8;
+// Point pictures by the lowest of the point's flag bits 0-13 (entry 0 for
+// none), and the box shapes by the lowest of the next point's bits 0-10.
+inline constexpr uint32_t point_pictures = 0x8032F738;
+inline constexpr uint32_t action_shapes = 0x8032FC44;
+inline constexpr uint32_t marker_blink_name = 0x8033B214;
+inline constexpr uint32_t segment_hook_name = 0x8033B21C;
+inline constexpr uint32_t box_blink_name = 0x8033B224;
+
+// The formation picker.
+inline constexpr uint32_t formation_picker_replace_question = 0x8032F9F4;
+
+// A formation written into the edited play.
+// The side's formations: seven to choose on offense (and two more that
+// the goal-line and short-yardage kinds use), six on defense.
+inline constexpr uint32_t offense_formations = 0x8032FA94;
+inline constexpr uint32_t defense_formations = 0x8032FAB8;
+
+// The play editor's main menu.
+inline constexpr uint32_t main_help = 0x8032F8F8;
+
+// The play editor's menus built from their records.
+inline constexpr uint32_t label_format = 0x8033B370;
+
+// The panel behind the play editor's entry screens.
+// Two words a message: its two lines' texts, in the overlay's data.
+inline constexpr uint32_t message_table = 0x8032F4EC;
+
+// The play's two-line name typed on a grid of 32 cells.
+inline constexpr uint32_t initial_entry = 0x8033B144;
+// The character of cell number n (cell + 1) is at this address + n.
+inline constexpr uint32_t characters = 0x8032F6DB;
+inline constexpr uint32_t cell_pictures = 0x8032F65C;
+inline constexpr uint32_t rename_question = 0x8032FA0C;
+
+// The box over which the play editor's Controller Pak screens print their lines (the save.
+namespace pak_box {
+// The lines the screens share: work on the pak going on (two), and the
+// outcome's first line with the second of a stored record.
+inline constexpr uint32_t working_line = 0x8033B254;
+inline constexpr uint32_t working_second_line = 0x8033B274;
+inline constexpr uint32_t outcome_line = 0x8033B024;
+inline constexpr uint32_t stored_line = 0x8033B034;
+} // namespace pak_box
+
+// The play editor's look-up of a signing-in user on the chosen Controller Pak.
+inline constexpr uint32_t no_pak_line = 0x8033AFCC;
+inline constexpr uint32_t no_pak_second_line = 0x8033AFE4;
+inline constexpr uint32_t reading_line = 0x8033AFF8;
+inline constexpr uint32_t reading_second_line = 0x8033B010;
+
+// The path editor of one figure.
+inline constexpr uint32_t erase_question = 0x8032F9B8;
+inline constexpr uint32_t start_caption = 0x8032F998;
+inline constexpr uint32_t path_caption = 0x8032F9A0;
+
+// The play kind picker.
+inline constexpr uint32_t offense_kinds = 0x8032FAD4;
+inline constexpr uint32_t defense_kinds = 0x8032FADC;
+inline constexpr uint32_t play_kind_picker_replace_question = 0x8032F9DC;
+
+// The panel that shows the play being edited.
+inline constexpr uint32_t play_panel_title_format = 0x8033B204;
+inline constexpr uint32_t no_play_prompt = 0x8033B1DC;
+inline constexpr uint32_t no_play_prompt_in_menu = 0x8033B1E8;
+inline constexpr uint32_t canvas_hook_name = 0x8033B20C;
+
+// The signed-in user's plays and playbook read again from the user's record in the Controller Pak file.
+inline constexpr uint32_t loaded_line = 0x8033B328;
+inline constexpr uint32_t failed_line = 0x8033B33C;
+
+// The play editor's two ways to save.
+inline constexpr uint32_t save_question = 0x8032FA34;
+
+// The offense and defense play menus.
+// Set on entry: the first pass takes the cursor's item without a press.
+inline constexpr uint32_t auto_choose = 0x802E0444;
+
+// The playbook page's drawing.
+inline constexpr uint32_t play_name_buffer = 0x8033BA88;
+inline constexpr uint32_t empty_custom_text = 0x8033B410;
+inline constexpr uint32_t name_separator = 0x8033ADD4;
+
+// The playbook page screen.
+// While the grid is shown the cursor's slot; while the list is shown the
+// play offered. The slot's play when its list opened.
+inline constexpr uint32_t playbook_cursor = 0x8032FC94;
+inline constexpr uint32_t playbook_saved_play = 0x8033BA9C;
+inline constexpr uint32_t grid_titles = 0x8032FC7C; // one or two string pointers
+inline constexpr uint32_t list_titles = 0x8032FC88; // one or two string pointers
+inline constexpr uint32_t cancelled_text = 0x8033B42C;
+
+// The point action menu.
+inline constexpr uint32_t row_icons = 0x8032EDA0; // normal, greyed: 8 bytes an entry
+inline constexpr uint32_t digit_images = 0x8032F8E8;
+inline constexpr uint32_t point_action_menu_instructions = 0x8032F620;
+inline constexpr uint32_t help_texts = 0x8032F92C;
+
+// The signed-in user's work written back as a user record.
+inline constexpr uint32_t writing_line = 0x8033B34C;
+inline constexpr uint32_t written_line = 0x8033B360;
+
+// The route-end action picker.
+// The point flags of each action.
+inline constexpr uint32_t action_flags = 0x8032F53C;
+inline constexpr uint32_t route_end_picker_title_lines = 0x8032F5F8;
+
+// The play editor's save screen.
+inline constexpr uint32_t list_title = 0x8033B280;
+inline constexpr uint32_t empty_record_text = 0x8033B2A0;
+
+// The play slot grid.
+inline constexpr uint32_t slot_cursor = 0x8032FC74;
+inline constexpr uint32_t slot_cursor_prev = 0x8033BA80;
+
+// The stick's steps over the edit grid.
+namespace stick_steps {
+inline constexpr uint32_t angles = 0x80283C6C;
+} // namespace stick_steps
+
+// The play test's start value.
+// The value picked last, in the overlay's data; 0 (none yet) and 98 both
+// mean the top row. Row 0 is 98, row k 100 - 10k.
+inline constexpr uint32_t last_start_value = 0x8032FC78;
+inline constexpr uint32_t test_panel_title_lines = 0x8032F5F0;
+inline constexpr uint32_t test_panel_number_format = 0x8033B378;
 
 } // namespace ovl_b

@@ -125,4 +125,97 @@ inline constexpr uint32_t rating_b = 0x2;                    // s16
 inline constexpr uint32_t cpu_skill = 0xC;                   // s32
 } // namespace team_record
 
+// The closing screens after a championship.
+inline constexpr uint32_t rating_format = 0x80339FC4;
+
+// The season menu's team leaders.
+// The overlay's data.
+inline constexpr uint32_t last_category = 0x803394D0;       // s8
+inline constexpr uint32_t category_statistics = 0x8032E9E0; // s8 a category
+inline constexpr uint32_t category_titles = 0x8032E9E8;     // a text address a category
+inline constexpr uint32_t leaders_screen_title_format = 0x80339590;
+inline constexpr uint32_t club_format = 0x8033959C;
+inline constexpr uint32_t value_format = 0x803395AC;
+
+// A live season match's result as a season game's statistics block.
+// The match keeps each side's statistics 0x90 bytes apart, side 0 first.
+inline constexpr uint32_t match_statistics = 0x802CA80C;
+
+// The playoff seeds at the end of the regular season.
+// Work areas in the overlay's BSS: every club of a conference, and the
+// three division leaders.
+inline constexpr uint32_t conference_pool = 0x8033B690;
+inline constexpr uint32_t division_leaders = 0x8033B910;
+
+// The season menu's schedule, on two tabs.
+// The overlay's data.
+inline constexpr uint32_t tab_images = 0x8032EC20; // two image ids
+inline constexpr uint32_t tab_places = 0x8032EC28; // two x, y, z float triples
+inline constexpr uint32_t tab_labels = 0x8032EC40; // two text addresses
+inline constexpr uint32_t club_limit = 0x8032EC48; // the highest club of the 31-team league
+inline constexpr uint32_t week_limit = 0x8032EC4C; // the highest week
+
+// What the schedule screen and its two tabs share.
+namespace season_schedule {
+inline constexpr uint32_t name_format = 0x8033A040;
+} // namespace season_schedule
+
+// The schedule's two tabs.
+// The overlay's data.
+inline constexpr uint32_t week_names = 0x8032EC50; // a text address a week
+inline constexpr uint32_t away_marker = 0x8033A128;
+inline constexpr uint32_t empty_row = 0x8033A134;
+inline constexpr uint32_t score_format = 0x8033A11C;
+inline constexpr uint32_t heading_format = 0x8033A140;
+inline constexpr uint32_t bye_text = 0x8033A150;
+// Clubs 19 and 20 go by these names on the schedule instead of their
+// records'.
+inline constexpr uint32_t club_19_name = 0x8033A108;
+inline constexpr uint32_t club_20_name = 0x8033A114;
+
+// The notice between season weeks that tells the player what the week meant for the player's club.
+// The overlay's data: one title a message, five lines a message (20 bytes a
+// row, 0 for an empty line), four backgrounds, the formats and the sound
+// processes' names.
+inline constexpr uint32_t title_table = 0x8032EA10;
+inline constexpr uint32_t line_table = 0x8032EA3C;
+inline constexpr uint32_t background_table = 0x8032EB18;
+inline constexpr uint32_t prompt_left_format = 0x80339C04;
+inline constexpr uint32_t prompt_right_format = 0x80339C14;
+inline constexpr uint32_t sad_process_name = 0x80339BE8;
+inline constexpr uint32_t plain_process_name = 0x80339BF0;
+inline constexpr uint32_t sad_process = 0x802FFFB0;
+inline constexpr uint32_t plain_process = 0x80300024;
+inline constexpr uint32_t screen_width = 0x8002B674;
+
+// The champion's season rating.
+// The week table the rating reads, in the overlay's BSS.
+inline constexpr uint32_t rating_week_table = 0x8033BA10;
+inline constexpr uint32_t fanfare_bank = 0x80339FD8;
+
+// The division standings screen's four column headers.
+inline constexpr uint32_t header_texts = 0x8032E99C;
+inline constexpr uint32_t header_places = 0x8032E9AC;
+
+// A row of a division's standings (40 bytes).
+namespace standings_row {
+// The standings order's comparator, handed to the game's sort by address.
+inline constexpr uint32_t comparator = 0x802FE880;
+} // namespace standings_row
+
+// The season menu's division standings.
+// The overlay's data.
+inline constexpr uint32_t division_names = 0x8032E978;
+inline constexpr uint32_t label_places = 0x8032E930; // x, y, z floats a division
+inline constexpr uint32_t record_columns = 0x8032E990;
+inline constexpr uint32_t record_format = 0x803394A4;
+
+// What the division standings screen and its column headers share.
+namespace standings_screen {
+inline constexpr uint32_t name_format = 0x80339498;
+} // namespace standings_screen
+
+// One week of the game's own season.
+inline constexpr uint32_t champion_sequence = 0x80300BA4;
+
 } // namespace ovl_b

@@ -90,4 +90,47 @@ inline constexpr uint32_t team_slots = 32;
 inline constexpr uint32_t sides = 2;
 inline constexpr uint32_t ports = 4;
 
+// The step from a main-menu choice to the kickoff.
+inline constexpr uint32_t menu_process_name = 0x80338C38;
+
+// A team picker's panel for a team.
+inline constexpr uint32_t pair_measure_format = 0x80339154;
+inline constexpr uint32_t pair_format = 0x80339160;
+inline constexpr uint32_t low_measure_format = 0x8033916C;
+inline constexpr uint32_t low_format = 0x80339174;
+
+// What a team picker and its panel redraw share.
+namespace picker {
+inline constexpr uint32_t list_format = 0x8033914C;
+} // namespace picker
+
+// The Rumble Pak notice before team select.
+inline constexpr uint32_t notice_format = 0x80339100;
+inline constexpr uint32_t title_colours = 0x80283EB4;
+
+// A team picker's player figure, a process.
+inline constexpr uint32_t one_player_drawing = 0x80255718;
+// The skeleton the figure is posed with.
+inline constexpr uint32_t joint_order = 0x802AA950;
+inline constexpr uint32_t joint_table = 0x8028B460;
+
+// A side's team picker, a process of team select.
+inline constexpr uint32_t dimming_name = 0x80339180;
+inline constexpr uint32_t burst_name = 0x80339190;
+
+// Team select.
+inline constexpr uint32_t screen_file_name = 0x80339058;
+inline constexpr uint32_t select_font_a = 0x80282540;
+inline constexpr uint32_t select_font_b = 0x802825CC;
+inline constexpr uint32_t screen_process_name = 0x803390D0;
+inline constexpr uint32_t screen_process_entry = 0x8024F7D4;
+inline constexpr uint32_t left_panel_name = 0x803390D8;
+inline constexpr uint32_t right_panel_name = 0x803390E0;
+inline constexpr uint32_t side_panel_entry = 0x802F5868;
+inline constexpr uint32_t draw_task_name = 0x803390E8;
+inline constexpr uint32_t draw_task_function = 0x802547A0;
+inline constexpr uint32_t left_picker_name = 0x803390F0;
+inline constexpr uint32_t right_picker_name = 0x803390F8;
+inline constexpr uint32_t picker_entry = 0x802F90B8;
+
 } // namespace ovl_b

@@ -81,4 +81,14 @@ inline constexpr uint32_t pak_record_file_size = 0x3C0;
 inline constexpr uint32_t pak_record_entry_size = 36;
 inline constexpr uint32_t pak_record_entries_size = pak_records * pak_record_entry_size;
 
+// The list of a Controller Pak record file's sixteen slots.
+inline constexpr uint32_t record_slot_list_heading = 0x80338DF4;
+inline constexpr uint32_t subheading = 0x80338E04;
+inline constexpr uint32_t empty_format = 0x80338E18;
+
+// The player sign-in screen.
+inline constexpr uint32_t sign_in_screen_title_format = 0x80338C70;
+inline constexpr uint32_t panel_names = 0x80338C94; // eight bytes a port
+inline constexpr uint32_t panel_entry = 0x802F5C2C;
+
 } // namespace ovl_b

@@ -20,7 +20,6 @@ inline constexpr uint32_t fade_ticks = 30;
 inline constexpr uint32_t attract_picture_owner = 0x4E3F;
 inline constexpr uint32_t page_text_owner = 5;
 // The format of the pages' titles and captions: layout code, colour, text.
-inline constexpr uint32_t page_text_format = 0x803303BC;
 inline constexpr uint32_t display_off = 0;
 inline constexpr uint32_t display_on = 1;
 
@@ -49,7 +48,7 @@ inline constexpr uint32_t transition_none = 0;
 inline constexpr uint32_t transition_closed = 2;
 
 // The game's ticks a second, as the dispatcher counts them.
-inline uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::retrace_rate); }
+inline uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::tick_rate); }
 
 // The fade's target level over `ticks` (f12 the level, a1 the ticks, no
 // routine when it completes).

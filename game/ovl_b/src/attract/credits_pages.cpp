@@ -5,17 +5,16 @@
 // button ends the credits once the given ticks have passed.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
 constexpr uint32_t backdrop = 0x0A000457;
 constexpr float backdrop_z = 5.0f;
-// The pictures, two a page, ended by a 0 word; the table of the two places
+// The pictures, two a page, ended by a 0 word; the table of the two credits_pages_places
 // (x, y) follows the list, which cannot reach past it.
-constexpr uint32_t picture_list = 0x8032CC60;
-constexpr uint32_t places = 0x8032CCA4;
-constexpr uint32_t list_end = places;
 constexpr uint32_t place_size = 8;
 constexpr float first_z = 4.0f;
 constexpr float second_z = 3.0f;
@@ -32,7 +31,7 @@ constexpr uint8_t flash_alpha = 16;
 // Frame: the calls' argument slots, the ticks before a button counts, the
 // ticks run, the list position, the three counters, the page's two
 // pictures and their alpha bytes.
-constexpr uint32_t frame_button_ticks = main_segment::outgoing_area;
+constexpr uint32_t frame_button_ticks = outgoing_area;
 constexpr uint32_t frame_ticks = frame_button_ticks + 4;
 constexpr uint32_t frame_position = frame_button_ticks + 8;
 constexpr uint32_t frame_fade_in = frame_button_ticks + 12;
@@ -44,22 +43,25 @@ constexpr uint32_t frame_next_step = frame_alphas + 8;
 constexpr uint32_t frame_size = frame_next_step + 8;
 constexpr uint32_t page_pictures = 2;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t& picture(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return at(rdram, ctx, frame_pictures + 4 * k); }
-uint32_t& alpha(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return at(rdram, ctx, frame_alphas + 4 * k); }
+uint32_t& picture(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
+    return frame_word(rdram, ctx, frame_pictures + 4 * k);
+}
+uint32_t& alpha(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
+    return frame_word(rdram, ctx, frame_alphas + 4 * k);
+}
 
 // The word at the list position, 0 past the list's room.
-uint32_t list_word(uint8_t* rdram, uint32_t position) { return position < list_end ? word(rdram, position) : 0; }
+uint32_t list_word(uint8_t* rdram, uint32_t position) { return position < credits_pages_places ? word(rdram, position) : 0; }
 
 bool page_alive(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_fade_in) != 0 || at(rdram, ctx, frame_countdown) != 0;
+    return frame_word(rdram, ctx, frame_fade_in) != 0 || frame_word(rdram, ctx, frame_countdown) != 0;
 }
 
 // The k-th picture of the page: the first at the second place, the second
 // at the first.
 void set_picture_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    const uint32_t place = places + place_size * (k == 0 ? 1 : 0);
-    main_segment::set_sprite_arguments(rdram, ctx, list_word(rdram, at(rdram, ctx, frame_position) + 4 * k),
+    const uint32_t place = credits_pages_places + place_size * (k == 0 ? 1 : 0);
+    main_segment::set_sprite_arguments(rdram, ctx, list_word(rdram, frame_word(rdram, ctx, frame_position) + 4 * k),
                                        read_float(rdram, place), read_float(rdram, place + 4),
                                        k == 0 ? first_z : second_z, attract_picture_owner);
 }
@@ -77,10 +79,10 @@ void keep_picture(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
 }
 
 void start_counters(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_position) += 4 * page_pictures;
-    at(rdram, ctx, frame_fade_in) = fade_in_ticks;
-    at(rdram, ctx, frame_flash) = flash_ticks;
-    at(rdram, ctx, frame_countdown) = countdown_ticks;
+    frame_word(rdram, ctx, frame_position) += 4 * page_pictures;
+    frame_word(rdram, ctx, frame_fade_in) = fade_in_ticks;
+    frame_word(rdram, ctx, frame_flash) = flash_ticks;
+    frame_word(rdram, ctx, frame_countdown) = countdown_ticks;
 }
 
 void colour_pictures(uint8_t* rdram, dideve_context* ctx, uint32_t colour) {
@@ -115,19 +117,19 @@ constexpr uint32_t credits_end = 2;
 // One tick of the page after the sleep: fading in, flashing, then counting
 // down (fading out while a next page waits).
 uint32_t step_page(uint8_t* rdram, dideve_context* ctx) {
-    if (at(rdram, ctx, frame_fade_in) != 0) {
-        const uint32_t n = fade_in_ticks + 1 - at(rdram, ctx, frame_fade_in);
+    if (frame_word(rdram, ctx, frame_fade_in) != 0) {
+        const uint32_t n = fade_in_ticks + 1 - frame_word(rdram, ctx, frame_fade_in);
         colour_pictures(rdram, ctx, white_bits | (n * 255 / fade_in_ticks) << 24);
-        at(rdram, ctx, frame_fade_in) -= 1;
+        frame_word(rdram, ctx, frame_fade_in) -= 1;
         return next_tick;
     }
-    if (at(rdram, ctx, frame_flash) != 0) {
-        flash_pictures(rdram, ctx, (at(rdram, ctx, frame_flash) & 1) != 0);
-        at(rdram, ctx, frame_flash) -= 1;
+    if (frame_word(rdram, ctx, frame_flash) != 0) {
+        flash_pictures(rdram, ctx, (frame_word(rdram, ctx, frame_flash) & 1) != 0);
+        frame_word(rdram, ctx, frame_flash) -= 1;
         return next_tick;
     }
-    uint32_t& countdown = at(rdram, ctx, frame_countdown);
-    if (list_word(rdram, at(rdram, ctx, frame_position)) == 0) {
+    uint32_t& countdown = frame_word(rdram, ctx, frame_countdown);
+    if (list_word(rdram, frame_word(rdram, ctx, frame_position)) == 0) {
         if (countdown <= 1)
             return credits_end;
         countdown -= 1;
@@ -140,8 +142,8 @@ uint32_t step_page(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool ended_by_button(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_ticks) += 1;
-    return as_signed(at(rdram, ctx, frame_ticks)) > as_signed(at(rdram, ctx, frame_button_ticks)) &&
+    frame_word(rdram, ctx, frame_ticks) += 1;
+    return as_signed(frame_word(rdram, ctx, frame_ticks)) > as_signed(frame_word(rdram, ctx, frame_button_ticks)) &&
            confirm_held(rdram, ctx, any_confirm);
 }
 
@@ -154,7 +156,7 @@ extern "C" void ovl_b_func_802F02C4(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t button_ticks = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_button_ticks) = button_ticks;
+            frame_word(rdram, ctx, frame_button_ticks) = button_ticks;
         }
         main_segment::set_sprite_arguments(rdram, ctx, backdrop, full_screen_x, full_screen_y, backdrop_z,
                                            attract_picture_owner);
@@ -164,10 +166,10 @@ extern "C" void ovl_b_func_802F02C4(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8027BB48);
         set_arguments(ctx, fade_ticks);
         QUARN_CALL(fade_in, process_sleep);
-        at(rdram, ctx, frame_ticks) = 0;
-        at(rdram, ctx, frame_position) = picture_list;
-        at(rdram, ctx, frame_fade_in) = 0;
-        at(rdram, ctx, frame_countdown) = 0;
+        frame_word(rdram, ctx, frame_ticks) = 0;
+        frame_word(rdram, ctx, frame_position) = picture_list;
+        frame_word(rdram, ctx, frame_fade_in) = 0;
+        frame_word(rdram, ctx, frame_countdown) = 0;
         for (;;) {
             if (!page_alive(rdram, ctx)) {
                 set_picture_arguments(rdram, ctx, 0);
@@ -182,10 +184,10 @@ extern "C" void ovl_b_func_802F02C4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tick, process_sleep);
             if (ended_by_button(rdram, ctx))
                 break;
-            at(rdram, ctx, frame_next_step) = step_page(rdram, ctx);
-            if (at(rdram, ctx, frame_next_step) == credits_end)
+            frame_word(rdram, ctx, frame_next_step) = step_page(rdram, ctx);
+            if (frame_word(rdram, ctx, frame_next_step) == credits_end)
                 break;
-            if (at(rdram, ctx, frame_next_step) == delete_page) {
+            if (frame_word(rdram, ctx, frame_next_step) == delete_page) {
                 set_arguments(ctx, picture(rdram, ctx, 0));
                 QUARN_CALL(first_gone, func_80277DE0);
                 set_arguments(ctx, picture(rdram, ctx, 1));

@@ -29,14 +29,13 @@ constexpr uint32_t ticks_before_silence = 4;
 // Frame: the calls' argument slots, the picture, the line being made, the
 // y it starts at, whether the last line has gone, and the fifty lines' text
 // handles (0 once a line is deleted).
-constexpr uint32_t frame_picture = main_segment::outgoing_area;
+constexpr uint32_t frame_picture = outgoing_area;
 constexpr uint32_t frame_line = frame_picture + 4;
 constexpr uint32_t frame_y = frame_picture + 8;
 constexpr uint32_t frame_finished = frame_picture + 12;
 constexpr uint32_t frame_handles = frame_picture + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * ending_line_count;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
     return frame_word(rdram, ctx, frame_handles + 4 * line);
 }
@@ -47,20 +46,20 @@ uint32_t line_field(uint8_t* rdram, uint32_t line, uint32_t field) {
 // The line's font, colour, style and place; a0 its text, printed with no
 // arguments.
 void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     call_with(rdram, ctx, func_802796A4, line_field(rdram, line, ending_line::font));
     call_with(rdram, ctx, func_802796EC, line_field(rdram, line, ending_line::colour));
     call_with(rdram, ctx, func_80279710, line_field(rdram, line, ending_line::style));
-    at(rdram, ctx, frame_y) -= line_field(rdram, line, ending_line::spacing);
+    frame_word(rdram, ctx, frame_y) -= line_field(rdram, line, ending_line::spacing);
     main_segment::set_text_place(rdram, ctx, as_signed(line_field(rdram, line, ending_line::x)),
-                                 as_signed(at(rdram, ctx, frame_y)), line_z);
+                                 as_signed(frame_word(rdram, ctx, frame_y)), line_z);
     set_arguments(ctx, line_field(rdram, line, ending_line::text));
 }
 
 // The printed line waits hidden below the screen.
 void keep_line(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t text = low(ctx->r2);
-    handle(rdram, ctx, at(rdram, ctx, frame_line)) = text;
+    handle(rdram, ctx, frame_word(rdram, ctx, frame_line)) = text;
     call_with(rdram, ctx, func_8027A840, text);
     const uint32_t sprite = call_with(rdram, ctx, func_8027A960, text);
     if (sprite != 0)
@@ -85,7 +84,7 @@ void move_lines(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_80279EB0, text);
             handle(rdram, ctx, line) = 0;
             if (line == last_line)
-                at(rdram, ctx, frame_finished) = 1;
+                frame_word(rdram, ctx, frame_finished) = 1;
         }
     }
 }
@@ -103,14 +102,14 @@ extern "C" void ovl_b_func_802F50DC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(reset, func_80248F58);
         main_segment::set_sprite_arguments(rdram, ctx, picture, full_screen_x, full_screen_y, picture_z, picture_owner);
         QUARN_CALL(picture, func_8027785C);
-        at(rdram, ctx, frame_picture) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_picture) = low(ctx->r2);
         ctx->f12.fl = glyph_step;
         func_80279730(rdram, ctx);
         call_with(rdram, ctx, func_80279748, line_owner);
-        at(rdram, ctx, frame_y) = 0;
-        at(rdram, ctx, frame_finished) = 0;
-        for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < ending_line_count;
-             ++at(rdram, ctx, frame_line)) {
+        frame_word(rdram, ctx, frame_y) = 0;
+        frame_word(rdram, ctx, frame_finished) = 0;
+        for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < ending_line_count;
+             ++frame_word(rdram, ctx, frame_line)) {
             set_line_arguments(rdram, ctx);
             QUARN_CALL(line, func_8027A374);
             keep_line(rdram, ctx);
@@ -127,8 +126,8 @@ extern "C" void ovl_b_func_802F50DC(uint8_t* rdram, dideve_context* ctx) {
             move_lines(rdram, ctx);
             set_arguments(ctx, one_tick);
             QUARN_CALL(tick, process_sleep);
-        } while (at(rdram, ctx, frame_finished) == 0);
-        set_arguments(ctx, at(rdram, ctx, frame_picture));
+        } while (frame_word(rdram, ctx, frame_finished) == 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_picture));
         QUARN_CALL(picture_gone, func_80277DE0);
         call_with(rdram, ctx, func_802741B0, display_off);
         set_arguments(ctx, ticks_before_silence);

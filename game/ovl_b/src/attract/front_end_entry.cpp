@@ -20,7 +20,7 @@ constexpr uint32_t last_row = attract_rows - 1;
 // Frame: the calls' argument slots, the pass counter, the ticks a second as
 // a float, what the pass has done (a row looked at, a page run) and the
 // page to run.
-constexpr uint32_t frame_pass = main_segment::outgoing_area;
+constexpr uint32_t frame_pass = outgoing_area;
 constexpr uint32_t frame_ticks = frame_pass + 4;
 constexpr uint32_t frame_done = frame_pass + 8;
 constexpr uint32_t frame_page = frame_pass + 12;
@@ -28,7 +28,6 @@ constexpr uint32_t frame_size = frame_pass + 16;
 constexpr uint32_t looked_at_a_row = 1;
 constexpr uint32_t ran_a_page = 2;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t row_field(uint8_t* rdram, uint32_t row, uint32_t field) {
     return word(rdram, attract_table + attract_entry::size * row + field);
 }
@@ -47,7 +46,8 @@ int32_t current_row(uint8_t* rdram) {
 // period below 1 counts as 1) and it names a page.
 bool row_runs(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     const int32_t period = std::max(as_signed(row_field(rdram, row, attract_entry::period)), 1);
-    return as_signed(at(rdram, ctx, frame_pass)) % period == 0 && row_field(rdram, row, attract_entry::function) != 0;
+    return as_signed(frame_word(rdram, ctx, frame_pass)) % period == 0 &&
+           row_field(rdram, row, attract_entry::function) != 0;
 }
 
 // Marks whether the row after this one is the demonstration match, steps
@@ -60,8 +60,8 @@ void start_row(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     const float ticks = read_float(rdram, low(ctx->r29) + frame_ticks);
     const float start = read_float(rdram, attract_table + attract_entry::size * row + attract_entry::start);
     const float end = read_float(rdram, attract_table + attract_entry::size * row + attract_entry::end);
-    at(rdram, ctx, frame_page) = row_field(rdram, row, attract_entry::function);
-    at(rdram, ctx, frame_done) |= looked_at_a_row | ran_a_page;
+    frame_word(rdram, ctx, frame_page) = row_field(rdram, row, attract_entry::function);
+    frame_word(rdram, ctx, frame_done) |= looked_at_a_row | ran_a_page;
     set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(ticks * start)),
                   static_cast<uint32_t>(truncate_to_word(ticks * (end - start))));
 }
@@ -71,7 +71,7 @@ void start_row(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
 // attract sequence.
 bool next_page(uint8_t* rdram, dideve_context* ctx) {
     for (int32_t row = current_row(rdram); row >= 0 && !phase_left_attract(rdram); row = current_row(rdram)) {
-        at(rdram, ctx, frame_done) |= looked_at_a_row;
+        frame_word(rdram, ctx, frame_done) |= looked_at_a_row;
         if (row_runs(rdram, ctx, static_cast<uint32_t>(row))) {
             start_row(rdram, ctx, static_cast<uint32_t>(row));
             return true;
@@ -95,12 +95,12 @@ extern "C" void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, entry_word_a) = entry_value_a;
         word(rdram, attract_hold) = 0;
         word(rdram, attract_next_is_demo) = 0;
-        at(rdram, ctx, frame_pass) = 0;
+        frame_word(rdram, ctx, frame_pass) = 0;
         write_float(rdram, low(ctx->r29) + frame_ticks, static_cast<float>(as_signed(ticks_per_second(rdram))));
-        if (word(rdram, ending_pending) != 0) {
+        if (word(rdram, all_teams_beaten) != 0) {
             set_arguments(ctx, 0, 0);
             QUARN_CALL(ending, ovl_b_func_802F50DC);
-            word(rdram, ending_pending) = 0;
+            word(rdram, all_teams_beaten) = 0;
         }
         call_with(rdram, ctx, func_802741B0, display_on);
         if (word(rdram, main_segment::records_pending) != 0) {
@@ -109,9 +109,9 @@ extern "C" void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         }
         while (!phase_left_attract(rdram)) {
             QUARN_CALL(spare_processes, func_80275630);
-            at(rdram, ctx, frame_done) = 0;
+            frame_word(rdram, ctx, frame_done) = 0;
             while (next_page(rdram, ctx)) {
-                QUARN_CALL_INDIRECT(page, at(rdram, ctx, frame_page));
+                QUARN_CALL_INDIRECT(page, frame_word(rdram, ctx, frame_page));
                 while (word(rdram, attract_hold) != 0) {
                     set_arguments(ctx, hold_ticks);
                     QUARN_CALL(hold, process_sleep);
@@ -119,12 +119,12 @@ extern "C" void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
             }
             // A pass that looked at rows and ran none waits a tick, so that
             // a table without pages does not hold the processor.
-            if (at(rdram, ctx, frame_done) == looked_at_a_row) {
+            if (frame_word(rdram, ctx, frame_done) == looked_at_a_row) {
                 set_arguments(ctx, one_tick);
                 QUARN_CALL(idle_pass, process_sleep);
             }
             word(rdram, attract_row) = 0;
-            at(rdram, ctx, frame_pass) += 1;
+            frame_word(rdram, ctx, frame_pass) += 1;
         }
         close_frame(ctx, frame_size);
     }

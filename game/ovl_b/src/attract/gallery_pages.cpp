@@ -5,27 +5,19 @@
 // same picture twice in a row.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t pass_count = 0x802E2914;
 constexpr uint32_t runs_on_pass = 5;
 constexpr uint32_t run_now_button = 0x20202020;
 constexpr uint32_t gallery_seconds = 10;
 constexpr uint32_t table_wait_seconds = 3;
 constexpr uint32_t table_seconds = 18;
 
-// Gallery A: seven pictures at their table places; gallery B: twelve that
-// place themselves, their objects kept in the overlay's BSS.
-constexpr uint32_t a_pictures = 0x8032CE28;
-constexpr uint32_t a_x = 0x8032CE44;
-constexpr uint32_t a_y = 0x8032CE60;
-constexpr uint32_t a_captions = 0x8032CE7C;
 constexpr uint32_t a_count = 7;
-constexpr uint32_t b_pictures = 0x8032CBD0;
-constexpr uint32_t b_captions = 0x8032CC00;
-constexpr uint32_t b_objects = 0x8033B5B0;
 constexpr uint32_t b_count = 12;
 constexpr uint32_t caption_size = 8;
 constexpr uint32_t caption_layout = 10;
@@ -41,9 +33,7 @@ constexpr float b_caption_dy = -25.0f;
 constexpr float wide_line_gap = 4.0f;
 constexpr float line_gap = 2.0f;
 
-constexpr uint32_t sparkle_name = 0x803303C8;
 constexpr uint32_t sparkle_id = 0x25A;
-constexpr uint32_t sparkle_entry = 0x802F06F0;
 constexpr uint32_t sparkle_every = 50;
 constexpr uint32_t corners = 4;
 constexpr uint32_t first_buttons = 0xF0F0;
@@ -57,7 +47,7 @@ uint32_t picture_count(uint32_t gallery) { return gallery == gallery_a ? a_count
 // Frame: the calls' argument slots, the wait and the length, the gallery,
 // the picture being made (then the tick), the last sparkled picture, the
 // caption line step and a caption's place.
-constexpr uint32_t frame_wait = main_segment::outgoing_area;
+constexpr uint32_t frame_wait = outgoing_area;
 constexpr uint32_t frame_length = frame_wait + 4;
 constexpr uint32_t frame_gallery = frame_wait + 8;
 constexpr uint32_t frame_count = frame_wait + 12;
@@ -65,15 +55,13 @@ constexpr uint32_t frame_last = frame_wait + 16;
 constexpr uint32_t frame_line_step = frame_wait + 20;
 constexpr uint32_t frame_size = frame_wait + 24;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void keep_times(uint8_t* rdram, dideve_context* ctx, uint32_t gallery) {
     const uint32_t wait = low(ctx->r4);
     const uint32_t length = low(ctx->r5);
     open_frame(ctx, frame_size);
-    at(rdram, ctx, frame_wait) = wait;
-    at(rdram, ctx, frame_length) = length;
-    at(rdram, ctx, frame_gallery) = gallery;
+    frame_word(rdram, ctx, frame_wait) = wait;
+    frame_word(rdram, ctx, frame_length) = length;
+    frame_word(rdram, ctx, frame_gallery) = gallery;
 }
 
 void set_decoration(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
@@ -91,24 +79,24 @@ Place a_place(uint8_t* rdram, uint32_t k) {
 }
 
 void set_a_picture(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t k = at(rdram, ctx, frame_count);
+    const uint32_t k = frame_word(rdram, ctx, frame_count);
     const Place place = a_place(rdram, k);
     main_segment::set_sprite_arguments(rdram, ctx, word(rdram, a_pictures + 4 * k), place.x, place.y, picture_z,
                                        gallery_owner);
 }
 
 void set_b_picture(uint8_t* rdram, dideve_context* ctx) {
-    main_segment::set_sprite_arguments(rdram, ctx, word(rdram, b_pictures + 4 * at(rdram, ctx, frame_count)),
+    main_segment::set_sprite_arguments(rdram, ctx, word(rdram, b_pictures + 4 * frame_word(rdram, ctx, frame_count)),
                                        full_screen_x, full_screen_y, picture_z, gallery_owner);
 }
 
 // A caption of picture k: its place and a0-a3.
 void set_caption(uint8_t* rdram, dideve_context* ctx, uint32_t second) {
-    const uint32_t k = at(rdram, ctx, frame_count);
+    const uint32_t k = frame_word(rdram, ctx, frame_count);
     float x = 0.0f;
     float y = 0.0f;
     uint32_t captions = a_captions;
-    if (at(rdram, ctx, frame_gallery) == gallery_a) {
+    if (frame_word(rdram, ctx, frame_gallery) == gallery_a) {
         const Place place = a_place(rdram, k);
         x = place.x + a_caption_dx;
         y = place.y + (second != 0 ? a_second_caption_dy : a_first_caption_dy);
@@ -132,7 +120,7 @@ void set_caption(uint8_t* rdram, dideve_context* ctx, uint32_t second) {
 void set_sparkle(uint8_t* rdram, dideve_context* ctx, uint32_t r, uint32_t c) {
     float x = 0.0f;
     float y = 0.0f;
-    if (at(rdram, ctx, frame_gallery) == gallery_a) {
+    if (frame_word(rdram, ctx, frame_gallery) == gallery_a) {
         const Place place = a_place(rdram, r);
         x = place.x + (c < 2 ? 6.0f : 68.0f);
         y = place.y + (c == 0 || c == 3 ? -83.0f : 3.0f);
@@ -152,12 +140,12 @@ void set_sparkle(uint8_t* rdram, dideve_context* ctx, uint32_t r, uint32_t c) {
 // After a tick's count: a picture and corner drawn at random, not the last
 // picture again.
 void draw_sparkle(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t count = picture_count(at(rdram, ctx, frame_gallery));
+    const uint32_t count = picture_count(frame_word(rdram, ctx, frame_gallery));
     uint32_t r = call_with(rdram, ctx, rand_mod, count);
     const uint32_t c = call_with(rdram, ctx, rand_mod, corners);
-    if (r == at(rdram, ctx, frame_last))
+    if (r == frame_word(rdram, ctx, frame_last))
         r = (r + 1) % count;
-    at(rdram, ctx, frame_last) = r;
+    frame_word(rdram, ctx, frame_last) = r;
     set_sparkle(rdram, ctx, r % count, c % corners);
 }
 
@@ -170,7 +158,7 @@ extern "C" {
 void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(attract_gallery, 0xC10B6020) {
         keep_times(rdram, ctx, low(ctx->r6) == gallery_a ? gallery_a : gallery_b);
-        if (at(rdram, ctx, frame_gallery) == gallery_a) {
+        if (frame_word(rdram, ctx, frame_gallery) == gallery_a) {
             call_with(rdram, ctx, func_802741B0, display_off);
             QUARN_CALL(reset_a, func_80248F58);
         } else {
@@ -179,24 +167,26 @@ void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(hold_pictures, func_802763AC);
         }
         QUARN_CALL(backdrop, func_80248FC0);
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < 2; ++at(rdram, ctx, frame_count)) {
-            set_decoration(rdram, ctx, at(rdram, ctx, frame_count));
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < 2;
+             ++frame_word(rdram, ctx, frame_count)) {
+            set_decoration(rdram, ctx, frame_word(rdram, ctx, frame_count));
             QUARN_CALL(decoration, func_8027785C);
         }
         call_with(rdram, ctx, func_80279748, page_text_owner);
         call_with(rdram, ctx, func_802796A4, caption_font);
         write_float(rdram, low(ctx->r29) + frame_line_step,
                     static_cast<float>(as_signed(call_with(rdram, ctx, func_8027951C, caption_font))) +
-                        (word(rdram, main_segment::layout_variant) != 0 ? wide_line_gap : line_gap));
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < picture_count(at(rdram, ctx, frame_gallery));
-             ++at(rdram, ctx, frame_count)) {
-            if (at(rdram, ctx, frame_gallery) == gallery_a)
+                        (word(rdram, main_segment::alt_layout_flag) != 0 ? wide_line_gap : line_gap));
+        for (frame_word(rdram, ctx, frame_count) = 0;
+             frame_word(rdram, ctx, frame_count) < picture_count(frame_word(rdram, ctx, frame_gallery));
+             ++frame_word(rdram, ctx, frame_count)) {
+            if (frame_word(rdram, ctx, frame_gallery) == gallery_a)
                 set_a_picture(rdram, ctx);
             else
                 set_b_picture(rdram, ctx);
             QUARN_CALL(picture, func_8027785C);
-            if (at(rdram, ctx, frame_gallery) == gallery_b)
-                word(rdram, b_objects + 4 * at(rdram, ctx, frame_count)) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_gallery) == gallery_b)
+                word(rdram, b_objects + 4 * frame_word(rdram, ctx, frame_count)) = low(ctx->r2);
             set_caption(rdram, ctx, 0);
             QUARN_CALL(first_caption, func_8027A374);
             set_caption(rdram, ctx, 1);
@@ -204,26 +194,27 @@ void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
         }
         set_decoration(rdram, ctx, 2);
         QUARN_CALL(last_decoration, func_8027785C);
-        if (at(rdram, ctx, frame_gallery) == gallery_a) {
+        if (frame_word(rdram, ctx, frame_gallery) == gallery_a) {
             call_with(rdram, ctx, func_802741B0, display_on);
-            at(rdram, ctx, frame_last) = 0;
+            frame_word(rdram, ctx, frame_last) = 0;
         } else {
             call_with(rdram, ctx, fade_set_a8000228);
             set_arguments(ctx, b_black_ticks);
             QUARN_CALL(black, process_sleep);
             set_fade_arguments(ctx, 1.0f, gallery_fade_ticks);
             func_8027BAB8(rdram, ctx);
-            at(rdram, ctx, frame_last) = no_picture;
+            frame_word(rdram, ctx, frame_last) = no_picture;
         }
-        for (at(rdram, ctx, frame_count) = 0; as_signed(at(rdram, ctx, frame_count)) < as_signed(at(rdram, ctx, frame_length));) {
-            if (as_signed(at(rdram, ctx, frame_count)) > as_signed(at(rdram, ctx, frame_wait)) &&
+        for (frame_word(rdram, ctx, frame_count) = 0;
+             as_signed(frame_word(rdram, ctx, frame_count)) < as_signed(frame_word(rdram, ctx, frame_length));) {
+            if (as_signed(frame_word(rdram, ctx, frame_count)) > as_signed(frame_word(rdram, ctx, frame_wait)) &&
                 confirm_held(rdram, ctx, first_buttons)) {
                 set_confirm_cue(rdram, ctx);
                 QUARN_CALL(cue, func_8027BF6C);
                 break;
             }
-            at(rdram, ctx, frame_count) += 1;
-            if (at(rdram, ctx, frame_count) % sparkle_every == 0) {
+            frame_word(rdram, ctx, frame_count) += 1;
+            if (frame_word(rdram, ctx, frame_count) % sparkle_every == 0) {
                 draw_sparkle(rdram, ctx);
                 QUARN_CALL(sparkle, func_802740D4);
             }
@@ -234,7 +225,8 @@ void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(sparkles_gone, func_80275058);
         set_fade_arguments(ctx, 0.0f, gallery_fade_ticks);
         func_8027BAB8(rdram, ctx);
-        set_arguments(ctx, at(rdram, ctx, frame_gallery) == gallery_a ? ticks_per_second(rdram) / 3 : gallery_fade_ticks);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_gallery) == gallery_a ? ticks_per_second(rdram) / 3
+                                                                              : gallery_fade_ticks);
         QUARN_CALL(fade_out, process_sleep);
         set_arguments(ctx, gallery_owner, every_bit);
         QUARN_CALL(release_pictures, func_80276478);
@@ -271,7 +263,7 @@ void ovl_b_func_802F0CEC(uint8_t* rdram, dideve_context* ctx) {
         if (as_signed(word(rdram, pass_count)) < static_cast<int32_t>(runs_on_pass) &&
             !confirm_held(rdram, ctx, run_now_button))
             return;
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_arguments(ctx, ticks_per_second(rdram), gallery_seconds * ticks_per_second(rdram));
         QUARN_CALL(gallery_a, ovl_b_func_802F07BC);
         set_arguments(ctx, ticks_per_second(rdram), gallery_seconds * ticks_per_second(rdram));
@@ -279,7 +271,7 @@ void ovl_b_func_802F0CEC(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, table_wait_seconds * ticks_per_second(rdram), table_seconds * ticks_per_second(rdram));
         QUARN_CALL(text_table, ovl_b_func_802F4AB0);
         word(rdram, pass_count) = 0;
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 }

@@ -12,11 +12,9 @@ constexpr float sparkle_z = 9.0f;
 constexpr float sparkle_scale = 2.0f;
 
 // Frame: the calls' argument slots, the object and the frame shown.
-constexpr uint32_t frame_object = main_segment::outgoing_area;
+constexpr uint32_t frame_object = outgoing_area;
 constexpr uint32_t frame_shown = frame_object + 4;
 constexpr uint32_t frame_size = frame_object + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 } // namespace
 
@@ -32,21 +30,23 @@ extern "C" void ovl_b_func_802F06F0(uint8_t* rdram, dideve_context* ctx) {
                                                gallery_owner);
         }
         QUARN_CALL(sparkle, func_8027785C);
-        at(rdram, ctx, frame_object) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_object) = low(ctx->r2);
         if (low(ctx->r2) != 0) {
             write_float(rdram, low(ctx->r2) + main_segment::sprite::scale_x, sparkle_scale);
             write_float(rdram, low(ctx->r2) + main_segment::sprite::scale_y, sparkle_scale);
         }
         set_arguments(ctx, ticks_a_frame);
         QUARN_CALL(first_ticks, process_sleep);
-        for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < frame_count; ++at(rdram, ctx, frame_shown)) {
-            set_arguments(ctx, at(rdram, ctx, frame_object),
-                          word(rdram, main_segment::flash_frames + 4 * at(rdram, ctx, frame_shown)), gallery_owner);
+        for (frame_word(rdram, ctx, frame_shown) = 0; frame_word(rdram, ctx, frame_shown) < frame_count;
+             ++frame_word(rdram, ctx, frame_shown)) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_object),
+                          word(rdram, main_segment::flash_frames + 4 * frame_word(rdram, ctx, frame_shown)),
+                          gallery_owner);
             QUARN_CALL(frame, func_8024D6B0);
             set_arguments(ctx, ticks_a_frame);
             QUARN_CALL(frame_ticks, process_sleep);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_object));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_object));
         QUARN_CALL(gone, func_80277DE0);
         set_arguments(ctx, 0);
         QUARN_CALL(end, func_80273D04);

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t black_ticks = 2;
 
 // Frame: the calls' argument slots and the fade's ticks.
-constexpr uint32_t frame_ticks = main_segment::outgoing_area;
+constexpr uint32_t frame_ticks = outgoing_area;
 constexpr uint32_t frame_size = frame_ticks + 8;
 
 } // namespace

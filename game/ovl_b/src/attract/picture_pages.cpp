@@ -22,7 +22,7 @@ constexpr uint32_t framed_screen_word = main_segment::match_record_copy + 4;
 constexpr int32_t framed_screen_from = 3;
 
 // Frame: the calls' argument slots, the wait and the window.
-constexpr uint32_t frame_wait = main_segment::outgoing_area;
+constexpr uint32_t frame_wait = outgoing_area;
 constexpr uint32_t frame_window = frame_wait + 4;
 constexpr uint32_t frame_size = frame_wait + 8;
 
@@ -127,11 +127,11 @@ void ovl_b_func_802F00E4(uint8_t* rdram, dideve_context* ctx) {
 // The pages' texts and every picture go.
 void ovl_b_func_802F06C8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802F06C8, 0x802F06C8) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_arguments(ctx, page_text_owner, every_bit);
         QUARN_CALL(texts_gone, func_8027A010);
         QUARN_CALL(pictures_gone, func_80278504);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 }

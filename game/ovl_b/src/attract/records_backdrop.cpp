@@ -17,7 +17,7 @@ extern "C" void ovl_b_func_802F00A8(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t owner = low(ctx->r5);
             const float z = ctx->f12.fl;
-            open_frame(ctx, main_segment::outgoing_area);
+            open_frame(ctx, outgoing_area);
             main_segment::set_sprite_arguments(rdram, ctx, backdrop, full_screen_x, full_screen_y, z, owner);
         }
         QUARN_CALL(backdrop, func_8027B528);
@@ -25,6 +25,6 @@ extern "C" void ovl_b_func_802F00A8(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, low(ctx->r2) + main_segment::sprite::tag) = backdrop_owner;
             byte(rdram, low(ctx->r2) + main_segment::sprite::transparency_byte) = 0;
         }
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }

@@ -5,68 +5,36 @@
 
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 #include <main_segment/mode_functions.hpp>
 
 namespace ovl_b::records {
 
-// The value records_pending had when the screen started; the word that
-// shows nothing when it is 2; the page state the row highlighter writes (0
-// at a page's start, 1 once its sweep has ended, 2 ninety ticks later).
-inline constexpr uint32_t started_pending = 0x8033B660;
-inline constexpr uint32_t screen_off_word = 0x802827B8;
 inline constexpr uint32_t screen_off = 2;
-inline constexpr uint32_t page_state = 0x8032CEB4;
 inline constexpr uint32_t sweep_ended = 1;
 inline constexpr uint32_t sweep_settled = 2;
 
-// The ten ranking rows' text handles: place, name and value columns.
-inline constexpr uint32_t place_texts = 0x8033B5E8;
-inline constexpr uint32_t name_texts = 0x8033B610;
-inline constexpr uint32_t value_texts = 0x8033B638;
 inline constexpr uint32_t rows = 10;
 inline constexpr uint32_t columns[3] = {place_texts, name_texts, value_texts};
 
 // The pages: their titles (texts and pictures), the title's place, the
 // rows' y and page 0's three rows' y (floats).
 inline constexpr uint32_t pages = 12;
-inline constexpr uint32_t title_texts = 0x8032CD8C;
-inline constexpr uint32_t title_pictures = 0x8032CDC8; // a word every 8 bytes
 inline constexpr uint32_t title_picture_stride = 8;
-inline constexpr uint32_t title_x = 0x8032CDC0;
-inline constexpr uint32_t title_y = 0x8032CDC4;
-inline constexpr uint32_t row_y = 0x8032CD64;
-inline constexpr uint32_t top_row_y = 0x8032CD68;
 inline constexpr uint32_t top_row_stride = 12;
 inline constexpr uint32_t top_rows = 3;
 
-// Page 10: six header texts and columns (x, header y and entry y floats).
-inline constexpr uint32_t entry_headers = 0x8032CD04;
-inline constexpr uint32_t entry_x = 0x8032CD1C;
-inline constexpr uint32_t entry_header_y = 0x8032CD34;
-inline constexpr uint32_t entry_y = 0x8032CD4C;
 inline constexpr uint32_t entries = 6;
 inline constexpr uint32_t entries_page = 10;
 
-// The highlighter's two colour cycles of fifteen words.
-inline constexpr uint32_t cycle_a = 0x8032CEF8;
-inline constexpr uint32_t cycle_b = 0x8032CEB8;
 inline constexpr uint32_t cycle_length = 15;
 
 // Formats: the title and page 0's names (layout, colour, text), the
 // placeholder of a place no record earned, the place number measured and
 // printed, and the names.
-inline constexpr uint32_t title_format = page_text_format;
-inline constexpr uint32_t placeholder_text = 0x803303D8;
-inline constexpr uint32_t place_measure_format = 0x803303EC;
-inline constexpr uint32_t place_format = 0x803303F8;
-inline constexpr uint32_t ranking_name_format = 0x80330408;
-inline constexpr uint32_t entry_name_format = 0x803304A0;
-inline constexpr uint32_t entry_value_format = 0x803304B0;
 
-// The highlighter process.
-inline constexpr uint32_t highlighter_name = 0x803303D0;
 inline constexpr uint32_t highlighter_id = 0x5555;
-inline constexpr uint32_t highlighter_entry = 0x802F1358;
 
 // Owners: the backdrop 1, the pages' title pictures 2 (made as 0x4E3E).
 inline constexpr uint32_t backdrop_owner = 1;

@@ -20,14 +20,13 @@ constexpr uint8_t no_player = '-';
 
 // Frame: the calls' argument slots, the colour and match flags, the
 // sweeping row, the tick and a mark for each row.
-constexpr uint32_t frame_colour_flag = main_segment::outgoing_area;
+constexpr uint32_t frame_colour_flag = outgoing_area;
 constexpr uint32_t frame_match_flag = frame_colour_flag + 4;
 constexpr uint32_t frame_sweep = frame_colour_flag + 8;
 constexpr uint32_t frame_tick = frame_colour_flag + 12;
 constexpr uint32_t frame_marks = frame_colour_flag + 16;
 constexpr uint32_t frame_size = frame_marks + 4 * rows;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& mark(uint8_t* rdram, dideve_context* ctx, uint32_t row) { return frame_word(rdram, ctx, frame_marks + 4 * row); }
 
 bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint32_t count) {
@@ -37,9 +36,9 @@ bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint
 // Whether a present port's player holds the record: the port's entry
 // buffer names it and its PIN.
 bool present_player(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    const uint32_t present = word(rdram, main_segment::qualified_ports);
+    const uint32_t present = word(rdram, main_segment::full_game_ports);
     for (uint32_t port = 0; port < ports; ++port) {
-        const uint32_t entry = word(rdram, main_segment::port_names + 4 * port);
+        const uint32_t entry = word(rdram, main_segment::slot_status + 4 * port);
         if ((present & (1u << port)) == 0 || entry == 0)
             continue;
         const uint8_t first = byte(rdram, entry);
@@ -53,14 +52,14 @@ bool present_player(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 void mark_rows(uint8_t* rdram, dideve_context* ctx) {
-    const bool look = word(rdram, started_pending) != 0 && at(rdram, ctx, frame_match_flag) == 0 &&
+    const bool look = word(rdram, started_pending) != 0 && frame_word(rdram, ctx, frame_match_flag) == 0 &&
                       word(rdram, main_segment::record_table) != 0;
     for (uint32_t row = 0; row < rows; ++row)
         mark(rdram, ctx, row) = look && present_player(rdram, ctx, record_at(rdram, row)) ? 1 : 0;
 }
 
 uint32_t row_colour(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t step) {
-    const uint32_t sweep = at(rdram, ctx, frame_sweep);
+    const uint32_t sweep = frame_word(rdram, ctx, frame_sweep);
     const bool marked = mark(rdram, ctx, row) != 0;
     if (row == sweep && sweep > 0)
         return yellow;
@@ -70,7 +69,7 @@ uint32_t row_colour(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t 
 }
 
 void colour_rows(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t step = (at(rdram, ctx, frame_tick) / ticks_a_row) % cycle_length;
+    const uint32_t step = (frame_word(rdram, ctx, frame_tick) / ticks_a_row) % cycle_length;
     for (uint32_t row = 0; row < rows; ++row) {
         const uint32_t colour = row_colour(rdram, ctx, row, step);
         for (uint32_t column : columns) {
@@ -84,8 +83,8 @@ void colour_rows(uint8_t* rdram, dideve_context* ctx) {
 // The tick goes on; the sweep climbs a row every third tick, and the page
 // state follows it.
 void advance(uint8_t* rdram, dideve_context* ctx) {
-    uint32_t& tick = at(rdram, ctx, frame_tick);
-    uint32_t& sweep = at(rdram, ctx, frame_sweep);
+    uint32_t& tick = frame_word(rdram, ctx, frame_tick);
+    uint32_t& sweep = frame_word(rdram, ctx, frame_sweep);
     tick += 1;
     if (sweep > 0) {
         if (tick % ticks_a_row == 0)
@@ -108,14 +107,14 @@ extern "C" void ovl_b_func_802F1358(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_colour_flag) = word(rdram, arguments);
-            at(rdram, ctx, frame_match_flag) = word(rdram, arguments + 4);
+            frame_word(rdram, ctx, frame_colour_flag) = word(rdram, arguments);
+            frame_word(rdram, ctx, frame_match_flag) = word(rdram, arguments + 4);
         }
         mark_rows(rdram, ctx);
-        at(rdram, ctx, frame_sweep) = rows - 1;
-        at(rdram, ctx, frame_tick) = 0;
+        frame_word(rdram, ctx, frame_sweep) = rows - 1;
+        frame_word(rdram, ctx, frame_tick) = 0;
         for (;;) {
-            if (at(rdram, ctx, frame_colour_flag) == 0)
+            if (frame_word(rdram, ctx, frame_colour_flag) == 0)
                 colour_rows(rdram, ctx);
             advance(rdram, ctx);
             set_arguments(ctx, one_tick);

@@ -3,6 +3,8 @@
 // set between the widest place number and the widest value.
 #include "records_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 #include <bit>
 
 using namespace ovl_b;
@@ -39,7 +41,6 @@ constexpr Page ranking_pages[pages] = {
 };
 // A winning share's two other formats: every game won, and the share of a
 // record without games.
-constexpr uint32_t unbeaten_format = 0x8033041C;
 constexpr uint32_t unbeaten_scale = 32;
 constexpr uint32_t gameless_scale = 20;
 constexpr uint32_t share_scale = 1000;
@@ -55,7 +56,7 @@ constexpr uint32_t plural_mark = 0x53;
 
 // Frame: the calls' argument slots, the page, the row, the name column, a
 // record's name and a value's text.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_row = frame_page + 4;
 constexpr uint32_t frame_name_x = frame_page + 8;
 constexpr uint32_t frame_name = frame_page + 12;
@@ -63,8 +64,7 @@ constexpr uint32_t frame_value_text = frame_name + name_buffer_size;
 constexpr uint32_t value_text_size = 64;
 constexpr uint32_t frame_size = frame_value_text + value_text_size;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-const Page& page_of(uint8_t* rdram, dideve_context* ctx) { return ranking_pages[at(rdram, ctx, frame_page)]; }
+const Page& page_of(uint8_t* rdram, dideve_context* ctx) { return ranking_pages[frame_word(rdram, ctx, frame_page)]; }
 
 // A value as the formats take it: an integer word, or a double in two
 // words, the high one first.
@@ -162,31 +162,31 @@ void sort_and_measure(uint8_t* rdram, dideve_context* ctx) {
         const Shown value = value_of(rdram, ctx, page, record_at(rdram, row), true);
         widest_value = std::max(widest_value, measured_width(rdram, ctx, value.format, value));
     }
-    at(rdram, ctx, frame_name_x) = static_cast<uint32_t>(truncate_to_word(
-        ((value_x - static_cast<float>(widest_value)) + static_cast<float>(widest_place) + name_column_margin) *
-        0.5f));
+    frame_word(rdram, ctx, frame_name_x) = static_cast<uint32_t>(truncate_to_word(
+        ((value_x - static_cast<float>(widest_value)) + static_cast<float>(widest_place) + name_column_margin) * 0.5f));
 }
 
 int32_t y_of_row(uint8_t* rdram, dideve_context* ctx) {
-    return truncate_to_word(read_float(rdram, row_y + 4 * at(rdram, ctx, frame_row)));
+    return truncate_to_word(read_float(rdram, row_y + 4 * frame_word(rdram, ctx, frame_row)));
 }
 
 void set_place_arguments(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text_place(rdram, ctx, place_x, y_of_row(rdram, ctx), row_z);
-    set_arguments(ctx, place_format, place_layout, at(rdram, ctx, frame_row) + 1);
+    set_arguments(ctx, place_format, place_layout, frame_word(rdram, ctx, frame_row) + 1);
 }
 
 void set_name_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t name = low(ctx->r29) + frame_name;
-    copy_name(rdram, name, record_at(rdram, at(rdram, ctx, frame_row)) + record::key);
-    main_segment::set_text_place(rdram, ctx, as_signed(at(rdram, ctx, frame_name_x)), y_of_row(rdram, ctx), row_z);
+    copy_name(rdram, name, record_at(rdram, frame_word(rdram, ctx, frame_row)) + record::key);
+    main_segment::set_text_place(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_name_x)), y_of_row(rdram, ctx),
+                                 row_z);
     set_arguments(ctx, ranking_name_format, name_layout, name_characters, name);
 }
 
 // A plural page's value of 1 has no mark and stands further left.
 void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
     const Page& page = page_of(rdram, ctx);
-    const Shown shown = value_of(rdram, ctx, page, record_at(rdram, at(rdram, ctx, frame_row)), false);
+    const Shown shown = value_of(rdram, ctx, page, record_at(rdram, frame_word(rdram, ctx, frame_row)), false);
     const bool single = page.plural && !shown.real && shown.integer == 1;
     const float x = single ? value_x - single_value_shift : value_x;
     main_segment::set_text_place(rdram, ctx, truncate_to_word(x), y_of_row(rdram, ctx), row_z);
@@ -195,7 +195,7 @@ void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void keep_handle(uint8_t* rdram, dideve_context* ctx, uint32_t column) {
-    word(rdram, column + 4 * at(rdram, ctx, frame_row)) = low(ctx->r2);
+    word(rdram, column + 4 * frame_word(rdram, ctx, frame_row)) = low(ctx->r2);
 }
 
 } // namespace
@@ -207,11 +207,12 @@ extern "C" void records_ranking(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t page = low(ctx->r4);
             const uint32_t font = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_page) = page < pages && ranking_pages[page].order != 0 ? page : 1;
+            frame_word(rdram, ctx, frame_page) = page < pages && ranking_pages[page].order != 0 ? page : 1;
             call_with(rdram, ctx, func_802796A4, font);
         }
         sort_and_measure(rdram, ctx);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < rows; ++at(rdram, ctx, frame_row)) {
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < rows;
+             ++frame_word(rdram, ctx, frame_row)) {
             set_place_arguments(rdram, ctx);
             QUARN_CALL(place, func_8027A374);
             keep_handle(rdram, ctx, place_texts);

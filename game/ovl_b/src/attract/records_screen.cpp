@@ -5,12 +5,13 @@
 // records are not changed.
 #include "records_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::records;
 
 namespace {
 
-constexpr uint32_t records_font_data = 0x8028216C;
 constexpr uint32_t records_font = 14;
 constexpr uint32_t plain_records_font = 10;
 constexpr float glyph_step = 0.1f;
@@ -21,18 +22,9 @@ constexpr uint32_t ranking_flag = 0;
 constexpr uint32_t no_wait = 0;
 
 // Frame: the calls' argument slots, the ranking font and the page.
-constexpr uint32_t frame_font = main_segment::outgoing_area;
+constexpr uint32_t frame_font = outgoing_area;
 constexpr uint32_t frame_page = frame_font + 4;
 constexpr uint32_t frame_size = frame_page + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-uint32_t ranking_font(uint8_t* rdram, dideve_context* ctx) {
-    if (word(rdram, main_segment::layout_variant) != 0 &&
-        call_with(rdram, ctx, func_80279100, records_font_data, records_font) != 0)
-        return records_font;
-    return plain_records_font;
-}
 
 bool transition_is(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     return call_with(rdram, ctx, func_80261CA0, kind) != 0;
@@ -42,11 +34,11 @@ bool transition_is(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
 uint32_t highlight_flag(uint32_t page) { return page == 0 || page == entries_page ? page_zero_flag : ranking_flag; }
 
 // Title: the page beyond the argument slots.
-constexpr uint32_t title_frame_page = main_segment::outgoing_area;
+constexpr uint32_t title_frame_page = outgoing_area;
 constexpr uint32_t title_frame_size = title_frame_page + 8;
 
 // Page wait: frame words beyond the argument slots.
-constexpr uint32_t wait_frame_ticks = main_segment::outgoing_area;
+constexpr uint32_t wait_frame_ticks = outgoing_area;
 constexpr uint32_t wait_frame_size = wait_frame_ticks + 8;
 
 } // namespace
@@ -81,7 +73,7 @@ void records_title(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, title_font);
         main_segment::set_text_place(rdram, ctx, truncate_to_word(read_float(rdram, title_x)),
                                      truncate_to_word(read_float(rdram, title_y)), row_z);
-        set_arguments(ctx, title_format, title_layout, white,
+        set_arguments(ctx, page_text_format, title_layout, white,
                       word(rdram, title_texts + 4 * frame_word(rdram, ctx, title_frame_page)));
         QUARN_CALL(text, func_8027A374);
         close_frame(ctx, title_frame_size);
@@ -148,7 +140,15 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
             func_80279730(rdram, ctx);
             call_with(rdram, ctx, func_8027BB48);
             call_with(rdram, ctx, func_80279748, page_text_owner);
-            at(rdram, ctx, frame_font) = ranking_font(rdram, ctx);
+            // The ranking's own font, in the layout that has one and once it
+            // is registered; the plain font otherwise.
+            frame_word(rdram, ctx, frame_font) = plain_records_font;
+            if (word(rdram, main_segment::alt_layout_flag) != 0) {
+                set_arguments(ctx, records_font_data, records_font);
+                QUARN_CALL(records_font_registered, func_80279100);
+                if (low(ctx->r2) != 0)
+                    frame_word(rdram, ctx, frame_font) = records_font;
+            }
             set_arguments(ctx, 0);
             QUARN_CALL(first_title, records_title);
             QUARN_CALL(top_three, records_top_three);
@@ -163,19 +163,20 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(transition_open, func_80261DD4);
             }
             call_with(rdram, ctx, func_802741B0, display_on);
-            for (at(rdram, ctx, frame_page) = 0; at(rdram, ctx, frame_page) < pages; ++at(rdram, ctx, frame_page)) {
-                if (at(rdram, ctx, frame_page) != 0) {
-                    set_arguments(ctx, at(rdram, ctx, frame_page));
+            for (frame_word(rdram, ctx, frame_page) = 0; frame_word(rdram, ctx, frame_page) < pages;
+                 ++frame_word(rdram, ctx, frame_page)) {
+                if (frame_word(rdram, ctx, frame_page) != 0) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_page));
                     QUARN_CALL(title, records_title);
-                    if (at(rdram, ctx, frame_page) == entries_page) {
-                        set_arguments(ctx, at(rdram, ctx, frame_font));
+                    if (frame_word(rdram, ctx, frame_page) == entries_page) {
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_font));
                         QUARN_CALL(entries, records_entries);
                     } else {
-                        set_arguments(ctx, at(rdram, ctx, frame_page), at(rdram, ctx, frame_font));
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_font));
                         QUARN_CALL(ranking, records_ranking);
                     }
                 }
-                set_arguments(ctx, highlight_flag(at(rdram, ctx, frame_page)));
+                set_arguments(ctx, highlight_flag(frame_word(rdram, ctx, frame_page)));
                 QUARN_CALL(page_wait, records_page_wait);
             }
             ctx->f12.fl = 0.0f;

@@ -13,7 +13,7 @@ constexpr uint32_t text_wait_seconds = 2;
 constexpr uint32_t text_length_seconds = 4;
 
 // Frame: the calls' argument slots.
-constexpr uint32_t frame_size = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area;
 
 } // namespace
 

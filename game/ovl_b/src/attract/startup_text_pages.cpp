@@ -4,14 +4,14 @@
 // tick. Beside them, the ending scroll's one-call entry.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t lines_table = 0x8032D0E0;
 constexpr uint32_t text_pages = 2;
 constexpr uint32_t page_lines = 9;
-constexpr uint32_t line_format = 0x803308E4;
 constexpr uint32_t line_layout = 10;
 constexpr uint32_t line_colour = 0xFFFFFF00;
 constexpr uint32_t line_font = 4;
@@ -24,40 +24,38 @@ constexpr float picture_x = 190.0f;
 constexpr float picture_y = 337.0f;
 constexpr float picture_z = 10.0f;
 constexpr uint32_t picture_owner = 20027;
-constexpr uint32_t pages_shown_word = 0x8033B670;
 constexpr uint32_t skipped_count = 0x7FFFFF00;
 constexpr uint32_t first_ticks = 4;
 
 // Frame: the calls' argument slots, the least and most ticks of a page, the
 // line being made (then the page shown and its counter) and the lines'
 // text handles.
-constexpr uint32_t frame_least = main_segment::outgoing_area;
+constexpr uint32_t frame_least = outgoing_area;
 constexpr uint32_t frame_most = frame_least + 4;
 constexpr uint32_t frame_line = frame_least + 8;
-constexpr uint32_t frame_counter = frame_least + 12;
+constexpr uint32_t frame_page_ticks = frame_least + 12;
 constexpr uint32_t frame_handles = frame_least + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * page_lines * text_pages;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
     return frame_word(rdram, ctx, frame_handles + 4 * line);
 }
 
 // The line's place and a0-a3 of its text; false for a blank line.
 bool set_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     const uint32_t text = word(rdram, lines_table + 4 * line);
     handle(rdram, ctx, line) = 0;
     if (text == 0)
         return false;
     main_segment::set_text_place(rdram, ctx, line_x, first_line_y - line_step * static_cast<int32_t>(line % page_lines),
                                  line_z);
-    set_arguments(ctx, line_format, line_layout, line_colour, text);
+    set_arguments(ctx, startup_text_pages_line_format, line_layout, line_colour, text);
     return true;
 }
 
 void keep_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     handle(rdram, ctx, line) = low(ctx->r2);
     if (line / page_lines != 0)
         call_with(rdram, ctx, func_8027A840, low(ctx->r2));
@@ -74,8 +72,8 @@ void ovl_b_func_802F4E78(uint8_t* rdram, dideve_context* ctx) {
             const int32_t least = as_signed(low(ctx->r4)) / 2;
             const int32_t most = as_signed(low(ctx->r5)) / 2;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_least) = static_cast<uint32_t>(least);
-            at(rdram, ctx, frame_most) = static_cast<uint32_t>(most);
+            frame_word(rdram, ctx, frame_least) = static_cast<uint32_t>(least);
+            frame_word(rdram, ctx, frame_most) = static_cast<uint32_t>(most);
         }
         call_with(rdram, ctx, func_802741B0, display_off);
         QUARN_CALL(reset, func_80248F58);
@@ -84,8 +82,8 @@ void ovl_b_func_802F4E78(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(backdrop, func_80248FC0);
         call_with(rdram, ctx, func_80279748, page_text_owner);
         call_with(rdram, ctx, func_802796A4, line_font);
-        for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < page_lines * text_pages;
-             ++at(rdram, ctx, frame_line)) {
+        for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < page_lines * text_pages;
+             ++frame_word(rdram, ctx, frame_line)) {
             if (set_line(rdram, ctx)) {
                 QUARN_CALL(line, func_8027A374);
                 keep_line(rdram, ctx);
@@ -95,14 +93,17 @@ void ovl_b_func_802F4E78(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(picture, func_8027785C);
         word(rdram, pages_shown_word) = 0;
         call_with(rdram, ctx, func_802741B0, display_on);
-        for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < text_pages; ++at(rdram, ctx, frame_line)) {
-            show_only_page(rdram, ctx, low(ctx->r29) + frame_handles, page_lines, text_pages, at(rdram, ctx, frame_line));
-            at(rdram, ctx, frame_counter) = 0;
+        for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < text_pages;
+             ++frame_word(rdram, ctx, frame_line)) {
+            show_only_page(rdram, ctx, low(ctx->r29) + frame_handles, page_lines, text_pages,
+                           frame_word(rdram, ctx, frame_line));
+            frame_word(rdram, ctx, frame_page_ticks) = 0;
             do {
                 set_arguments(ctx, one_tick);
                 QUARN_CALL(tick, process_sleep);
-            } while (!text_page_over(rdram, ctx, at(rdram, ctx, frame_counter), skipped_count,
-                                     at(rdram, ctx, frame_least), at(rdram, ctx, frame_most), any_confirm));
+            } while (!text_page_over(rdram, ctx, frame_word(rdram, ctx, frame_page_ticks), skipped_count,
+                                     frame_word(rdram, ctx, frame_least), frame_word(rdram, ctx, frame_most),
+                                     any_confirm));
         }
         call_with(rdram, ctx, func_802741B0, display_off);
         set_arguments(ctx, page_text_owner, every_bit);

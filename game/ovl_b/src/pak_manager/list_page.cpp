@@ -2,17 +2,13 @@
 // sizes in pages, the page's arrow and the pak's free pages below.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t header_format = 0x8033928C;
-constexpr uint32_t page_format = 0x8033929C;
-constexpr uint32_t number_format = 0x803392BC;
-constexpr uint32_t note_name_format = 0x803392C8;
-constexpr uint32_t free_entry_format = 0x803392D8;
-constexpr uint32_t free_pages_format = 0x803392EC;
 constexpr uint32_t page_arrows[2] = {0x0A00058D, 0x0A000590};
 constexpr float arrow_drops[2] = {100.0f, 5.0f};
 constexpr float arrow_gap = 320.0f;
@@ -37,19 +33,19 @@ constexpr uint32_t frame_row = 0x3C;
 constexpr uint32_t frame_block = 0x40;
 constexpr uint32_t frame_size = frame_block + block_size;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t block(dideve_context* ctx) { return low(ctx->r29) + frame_block; }
-uint32_t page(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_page) == 0 ? 0 : 1; }
+uint32_t page(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_page) == 0 ? 0 : 1; }
 uint32_t note(uint8_t* rdram, dideve_context* ctx) {
-    return notes_per_page * page(rdram, ctx) + at(rdram, ctx, frame_row);
+    return notes_per_page * page(rdram, ctx) + frame_word(rdram, ctx, frame_row);
 }
-int32_t x(uint8_t* rdram, dideve_context* ctx) { return truncate_to_word(bits_float(at(rdram, ctx, frame_x))); }
+int32_t x(uint8_t* rdram, dideve_context* ctx) { return truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x))); }
 int32_t row_y(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
-    return truncate_to_word(bits_float(at(rdram, ctx, frame_y))) - row_gap * static_cast<int32_t>(row);
+    return truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))) - row_gap * static_cast<int32_t>(row);
 }
 
 void place(uint8_t* rdram, dideve_context* ctx, int32_t at_x, int32_t at_y) {
-    set_text(rdram, ctx, line_font, at(rdram, ctx, frame_owner), at_x, at_y, bits_float(at(rdram, ctx, frame_z)));
+    set_text(rdram, ctx, line_font, frame_word(rdram, ctx, frame_owner), at_x, at_y,
+             bits_float(frame_word(rdram, ctx, frame_z)));
 }
 
 } // namespace
@@ -62,23 +58,23 @@ extern "C" void ovl_b_func_802FB2B8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t z = incoming_argument(rdram, ctx, sixth_argument);
             const uint32_t owner = incoming_argument(rdram, ctx, seventh_argument);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_page) = arguments[0];
-            at(rdram, ctx, frame_player) = arguments[1];
-            at(rdram, ctx, frame_port) = arguments[2];
-            at(rdram, ctx, frame_x) = arguments[3];
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = z;
-            at(rdram, ctx, frame_owner) = owner;
+            frame_word(rdram, ctx, frame_page) = arguments[0];
+            frame_word(rdram, ctx, frame_player) = arguments[1];
+            frame_word(rdram, ctx, frame_port) = arguments[2];
+            frame_word(rdram, ctx, frame_x) = arguments[3];
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = z;
+            frame_word(rdram, ctx, frame_owner) = owner;
         }
         for (;;) {
-            set_arguments(ctx, at(rdram, ctx, frame_port), block(ctx));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_port), block(ctx));
             QUARN_CALL(read_pak, func_80003AB4);
             if (low(ctx->r2) == 0) {
                 copy_snapshot(rdram, block(ctx));
                 break;
             }
-            set_error_arguments(rdram, ctx, at(rdram, ctx, frame_player), at(rdram, ctx, frame_port), low(ctx->r2),
-                                unreadable_kind);
+            set_error_arguments(rdram, ctx, frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_port),
+                                low(ctx->r2), unreadable_kind);
             QUARN_CALL(unreadable, func_80268F38);
             if (low(ctx->r2) == 0) {
                 close_frame(ctx, frame_size);
@@ -93,24 +89,28 @@ extern "C" void ovl_b_func_802FB2B8(uint8_t* rdram, dideve_context* ctx) {
         place(rdram, ctx, x(rdram, ctx) + size_gap, row_y(rdram, ctx, 0) + header_rise);
         set_arguments(ctx, page_format, page(rdram, ctx) + 1);
         QUARN_CALL(page_number, func_8027A374);
-        set_sprite_arguments(rdram, ctx, page_arrows[page(rdram, ctx)], bits_float(at(rdram, ctx, frame_x)) + arrow_gap,
-                             bits_float(at(rdram, ctx, frame_y)) - arrow_drops[page(rdram, ctx)],
-                             bits_float(at(rdram, ctx, frame_z)), arrow_owner);
+        set_sprite_arguments(rdram, ctx, page_arrows[page(rdram, ctx)],
+                             bits_float(frame_word(rdram, ctx, frame_x)) + arrow_gap,
+                             bits_float(frame_word(rdram, ctx, frame_y)) - arrow_drops[page(rdram, ctx)],
+                             bits_float(frame_word(rdram, ctx, frame_z)), arrow_owner);
         QUARN_CALL(arrow, func_8027785C);
         copy_bytes(rdram, word(rdram, screen_block), block(ctx), block_size);
 
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < notes_per_page; at(rdram, ctx, frame_row) += 1) {
-            place(rdram, ctx, x(rdram, ctx), row_y(rdram, ctx, at(rdram, ctx, frame_row)));
-            set_arguments(ctx, note(rdram, ctx) + 1 < 10 ? short_number_format : number_format, note(rdram, ctx) + 1);
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < notes_per_page;
+             frame_word(rdram, ctx, frame_row) += 1) {
+            place(rdram, ctx, x(rdram, ctx), row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
+            set_arguments(ctx, note(rdram, ctx) + 1 < 10 ? short_number_format : list_page_number_format,
+                          note(rdram, ctx) + 1);
             QUARN_CALL(number, func_8027A374);
-            place(rdram, ctx, x(rdram, ctx) + name_gap, row_y(rdram, ctx, at(rdram, ctx, frame_row)));
+            place(rdram, ctx, x(rdram, ctx) + name_gap, row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
             if (note_used(rdram, block(ctx), note(rdram, ctx)))
                 set_arguments(ctx, note_name_format, note_entry(block(ctx), note(rdram, ctx)) + note_name);
             else
                 set_arguments(ctx, free_entry_format);
             QUARN_CALL(name, func_8027A374);
-            place(rdram, ctx, x(rdram, ctx) + size_gap, row_y(rdram, ctx, at(rdram, ctx, frame_row)));
-            set_arguments(ctx, number_format, pages(word(rdram, note_entry(block(ctx), note(rdram, ctx)) + note_bytes)));
+            place(rdram, ctx, x(rdram, ctx) + size_gap, row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
+            set_arguments(ctx, list_page_number_format,
+                          pages(word(rdram, note_entry(block(ctx), note(rdram, ctx)) + note_bytes)));
             QUARN_CALL(size, func_8027A374);
         }
 

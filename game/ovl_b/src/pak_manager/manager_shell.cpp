@@ -3,15 +3,12 @@
 // screen made is taken away again.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
-
-constexpr uint32_t picker_name = 0x80339230;
-constexpr uint32_t title_format = 0x803391C8;
-constexpr uint32_t player_format = 0x803391E4;
-constexpr uint32_t hint_format = 0x80339204;
 
 // Frame: the outgoing stack words and the player.
 constexpr uint32_t frame_size = 0x28;
@@ -38,7 +35,7 @@ extern "C" void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(clear_previous, func_80256A00);
 
             set_text(rdram, ctx, title_font, title_owner, 0x100, 0x16B, 1.0f);
-            set_arguments(ctx, title_format);
+            set_arguments(ctx, manager_shell_title_format);
             QUARN_CALL(title, func_8027A374);
             set_text(rdram, ctx, line_font, title_owner, 0x100, 0x150, 1.0f);
             set_arguments(ctx, player_format, frame_word(rdram, ctx, frame_player) + 1);

@@ -6,20 +6,17 @@
 
 #include "../selection/selection_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 #include <main_segment/pak_screens.hpp>
 
 namespace ovl_b::pak_manager {
 
-// Bit 0 while the port picker runs, bit 1 while the note list runs.
-inline constexpr uint32_t screen_flags = 0x8032E000;
 inline constexpr uint32_t picker_running = 0x1;
 inline constexpr uint32_t list_running = 0x2;
 // The status byte last drawn; -1 draws the status again.
-inline constexpr uint32_t status_drawn = 0x8032E004;
-inline constexpr uint32_t confirmed = 0x8032E008;
 inline constexpr uint32_t draw_again = 0xFFFFFFFF;
 // The screen's copy of the pak information.
-inline constexpr uint32_t screen_block = 0x8033B680;
 
 // The pak information block: sixteen notes, then a count and the free bytes.
 inline constexpr uint32_t block_size = 0x34C;
@@ -47,11 +44,6 @@ inline bool note_used(uint8_t* rdram, uint32_t block, uint32_t note) {
     return byte(rdram, note_entry(block, note) + note_name) != 0;
 }
 
-// The four ports' cursor images; the note list's cursor is the first.
-inline constexpr uint32_t cursor_images = 0x8032DFC0;
-// A one-digit number: the notes' and the ports' numbers.
-inline constexpr uint32_t short_number_format = 0x803392B0;
-
 inline constexpr uint32_t title_owner = 0x650;
 inline constexpr uint32_t port_text_owner = 0x690;
 inline constexpr uint32_t status_owner = 0x691;
@@ -60,8 +52,6 @@ inline constexpr uint32_t arrow_owner = 0x7FFE;
 inline constexpr uint32_t title_font = 0x17;
 inline constexpr uint32_t line_font = 0x14;
 
-// The banner process and the note list run under the screen's process id.
-inline constexpr uint32_t banner_name = 0x8033923C;
 inline constexpr uint32_t banner_id = 0x6700;
 inline constexpr uint32_t screen_id = 0x6750;
 

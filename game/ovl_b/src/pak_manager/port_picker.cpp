@@ -3,21 +3,19 @@
 // that pak's note list, Back ends the screen.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t port_images = 0x8032DFB0;  // four image ids
-constexpr uint32_t port_places = 0x8032DFD0;  // x, y, z of each port
 constexpr uint32_t place_size = 12;
 constexpr uint32_t layered = 0xBA;
 constexpr uint16_t layer = 8;
 constexpr uint32_t bright = 0xFFFFFF00;
 constexpr uint32_t dim = 0xFFA3A300;
 constexpr uint32_t picker_legend = 7;
-constexpr uint32_t list_name = 0x80339260;
-constexpr uint32_t list_entry = 0x802FAD4C;
 // The port numbers stand under the ports.
 constexpr float number_drop = 30.0f;
 
@@ -37,7 +35,6 @@ constexpr uint32_t frame_texts = 0x34; // four words
 constexpr uint32_t frame_index = 0x44;
 constexpr uint32_t frame_leaving = 0x48;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 float place(uint8_t* rdram, uint32_t port, uint32_t field) { return read_float(rdram, port_places + place_size * port + 4 * field); }
 
 void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -45,7 +42,7 @@ void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t port = at(rdram, ctx, frame_port);
+    const uint32_t port = frame_word(rdram, ctx, frame_port);
     set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), place(rdram, port, 0), place(rdram, port, 1),
                          place(rdram, port, 2), image_owner);
 }
@@ -57,19 +54,19 @@ void layer_sprite(uint8_t* rdram, uint32_t sprite) {
 
 void recolour_ports(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port <= last_port; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_texts + 4 * port),
-                  port == at(rdram, ctx, frame_port) ? bright : dim);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_texts + 4 * port),
+                  port == frame_word(rdram, ctx, frame_port) ? bright : dim);
 }
 
 // A change of direction moves the port within 0..3; v0 whether it moved.
 bool moved(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
-    if (direction == at(rdram, ctx, frame_direction))
+    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
+    if (direction == frame_word(rdram, ctx, frame_direction))
         return false;
-    at(rdram, ctx, frame_direction) = direction;
-    const uint32_t port = at(rdram, ctx, frame_port);
-    at(rdram, ctx, frame_port) = stepped(port, direction, left, right, last_port);
-    return at(rdram, ctx, frame_port) != port;
+    frame_word(rdram, ctx, frame_direction) = direction;
+    const uint32_t port = frame_word(rdram, ctx, frame_port);
+    frame_word(rdram, ctx, frame_port) = stepped(port, direction, left, right, last_port);
+    return frame_word(rdram, ctx, frame_port) != port;
 }
 
 } // namespace
@@ -79,63 +76,66 @@ extern "C" void ovl_b_func_802FA898(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t player = bounded(word(rdram, low(ctx->r4)), last_port + 1);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_player) = player;
-            at(rdram, ctx, frame_port) = 0;
-            at(rdram, ctx, frame_leaving) = 0;
+            frame_word(rdram, ctx, frame_player) = player;
+            frame_word(rdram, ctx, frame_port) = 0;
+            frame_word(rdram, ctx, frame_leaving) = 0;
             word(rdram, screen_flags) |= picker_running;
         }
         set_legend_arguments(rdram, ctx);
         QUARN_CALL(legend, func_802740D4);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) <= last_port; at(rdram, ctx, frame_index) += 1) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) <= last_port;
+             frame_word(rdram, ctx, frame_index) += 1) {
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 set_sprite_arguments(rdram, ctx, word(rdram, port_images + 4 * port), place(rdram, port, 0),
                                      place(rdram, port, 1), place(rdram, port, 2), image_owner);
             }
             QUARN_CALL(port_image, func_8027785C);
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 set_text(rdram, ctx, line_font, port_text_owner, truncate_to_word(place(rdram, port, 0)),
                          truncate_to_word(place(rdram, port, 1) - number_drop), place(rdram, port, 2));
                 set_arguments(ctx, short_number_format, port + 1);
             }
             QUARN_CALL(port_number, func_8027A374);
-            at(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         set_cursor_arguments(rdram, ctx);
         QUARN_CALL(cursor, func_8027785C);
-        at(rdram, ctx, frame_cursor) = low(ctx->r2);
-        layer_sprite(rdram, at(rdram, ctx, frame_cursor));
+        frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
+        layer_sprite(rdram, frame_word(rdram, ctx, frame_cursor));
         recolour_ports(rdram, ctx);
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+        frame_word(rdram, ctx, frame_direction) =
+            call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_player));
 
-        while (at(rdram, ctx, frame_leaving) == 0) {
+        while (frame_word(rdram, ctx, frame_leaving) == 0) {
             if (moved(rdram, ctx)) {
                 word(rdram, status_drawn) = draw_again;
                 set_move_cue(rdram, ctx);
                 QUARN_CALL(move_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_cursor));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_cursor));
                 QUARN_CALL(drop_cursor, func_80277DE0);
                 set_cursor_arguments(rdram, ctx);
                 QUARN_CALL(new_cursor, func_8027785C);
-                at(rdram, ctx, frame_cursor) = low(ctx->r2);
-                layer_sprite(rdram, at(rdram, ctx, frame_cursor));
+                frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
+                layer_sprite(rdram, frame_word(rdram, ctx, frame_cursor));
                 recolour_ports(rdram, ctx);
             }
-            at(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_button) == back) {
+            frame_word(rdram, ctx, frame_button) =
+                call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_player));
+            if (frame_word(rdram, ctx, frame_button) == back) {
                 set_confirm_cue(rdram, ctx);
                 QUARN_CALL(back_cue, func_8027BF6C);
-                at(rdram, ctx, frame_leaving) = 1;
-            } else if (at(rdram, ctx, frame_button) == confirm) {
+                frame_word(rdram, ctx, frame_leaving) = 1;
+            } else if (frame_word(rdram, ctx, frame_button) == confirm) {
                 QUARN_CALL(reprobe, func_802649D4);
                 set_confirm_cue(rdram, ctx);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 word(rdram, confirmed) = draw_again;
                 set_arguments(ctx, status_owner, every_bit);
                 QUARN_CALL(clear_status, func_8027A010);
-                set_process_arguments(rdram, ctx, list_name, screen_id, list_entry,
-                                      {at(rdram, ctx, frame_player), at(rdram, ctx, frame_port), 0, 0});
+                set_process_arguments(rdram, ctx, port_picker_list_name, screen_id, list_entry,
+                                      {frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_port), 0, 0});
                 QUARN_CALL(note_list, func_802740D4);
                 // The list marks itself running when it first runs, before
                 // this process wakes from its first tick.
@@ -146,8 +146,8 @@ extern "C" void ovl_b_func_802FA898(uint8_t* rdram, dideve_context* ctx) {
                 set_legend_arguments(rdram, ctx);
                 QUARN_CALL(legend_again, func_802740D4);
             }
-            if (at(rdram, ctx, frame_leaving) == 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_port), float_bits(status_x), float_bits(status_y),
+            if (frame_word(rdram, ctx, frame_leaving) == 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_port), float_bits(status_x), float_bits(status_y),
                               float_bits(status_z));
                 set_stack_arguments(rdram, ctx, {status_owner});
                 QUARN_CALL(status, ovl_b_func_802FB728);

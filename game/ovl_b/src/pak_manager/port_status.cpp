@@ -2,18 +2,15 @@
 // status byte changed, so the pak is read once per change, not every tick.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t no_controller_format = 0x80339304;
 constexpr uint32_t other_device_formats[2] = {0x80339324, 0x80339340};
-constexpr uint32_t pak_format = 0x80339354;
-constexpr uint32_t pak_count_format = 0x80339374;
-constexpr uint32_t pak_free_format = 0x8033938C;
 constexpr uint32_t unreadable_formats[2] = {0x803393A4, 0x803393BC};
-constexpr uint32_t other_pak_format = 0x803393D4;
 constexpr uint32_t controller_pak_bit = 0x2;
 constexpr uint32_t other_pak_bit = 0x4;
 constexpr int32_t line_gap = 35;
@@ -29,12 +26,12 @@ constexpr uint32_t frame_z = 0x2C;
 constexpr uint32_t frame_owner = 0x30;
 constexpr uint32_t frame_status = 0x34;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // The next line's font, owner and place, `drop` below the status's place.
 void place_line(uint8_t* rdram, dideve_context* ctx, uint32_t font, int32_t drop) {
-    set_text(rdram, ctx, font, at(rdram, ctx, frame_owner), truncate_to_word(bits_float(at(rdram, ctx, frame_x))),
-             truncate_to_word(bits_float(at(rdram, ctx, frame_y))) - drop, bits_float(at(rdram, ctx, frame_z)));
+    set_text(rdram, ctx, font, frame_word(rdram, ctx, frame_owner),
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x))),
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))) - drop,
+             bits_float(frame_word(rdram, ctx, frame_z)));
 }
 
 } // namespace
@@ -48,30 +45,30 @@ extern "C" void ovl_b_func_802FB728(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t z = low(ctx->r7);
             const uint32_t owner = incoming_argument(rdram, ctx, fifth_argument);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = z;
-            at(rdram, ctx, frame_owner) = owner;
-            at(rdram, ctx, frame_status) = call_with(rdram, ctx, func_80000A40, port) & 0xFF;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = z;
+            frame_word(rdram, ctx, frame_owner) = owner;
+            frame_word(rdram, ctx, frame_status) = call_with(rdram, ctx, func_80000A40, port) & 0xFF;
         }
-        if (at(rdram, ctx, frame_status) != word(rdram, status_drawn)) {
-            word(rdram, status_drawn) = at(rdram, ctx, frame_status);
-            set_arguments(ctx, at(rdram, ctx, frame_owner), every_bit);
+        if (frame_word(rdram, ctx, frame_status) != word(rdram, status_drawn)) {
+            word(rdram, status_drawn) = frame_word(rdram, ctx, frame_status);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_owner), every_bit);
             QUARN_CALL(clear, func_8027A010);
-            if (at(rdram, ctx, frame_status) == 1) {
+            if (frame_word(rdram, ctx, frame_status) == 1) {
                 place_line(rdram, ctx, title_font, 0);
                 set_arguments(ctx, other_device_formats[0]);
                 QUARN_CALL(other_device, func_8027A374);
                 place_line(rdram, ctx, title_font, line_gap);
                 set_arguments(ctx, other_device_formats[1]);
                 QUARN_CALL(other_device_more, func_8027A374);
-            } else if (at(rdram, ctx, frame_status) == 0) {
+            } else if (frame_word(rdram, ctx, frame_status) == 0) {
                 place_line(rdram, ctx, line_font, 0);
                 set_arguments(ctx, no_controller_format);
                 QUARN_CALL(no_controller, func_8027A374);
-            } else if ((at(rdram, ctx, frame_status) & controller_pak_bit) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_port), word(rdram, screen_block));
+            } else if ((frame_word(rdram, ctx, frame_status) & controller_pak_bit) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_port), word(rdram, screen_block));
                 QUARN_CALL(read_pak, func_80003AB4);
                 if (low(ctx->r2) == 0) {
                     copy_snapshot(rdram, word(rdram, screen_block));
@@ -92,7 +89,7 @@ extern "C" void ovl_b_func_802FB728(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, unreadable_formats[1]);
                     QUARN_CALL(unreadable_more, func_8027A374);
                 }
-            } else if ((at(rdram, ctx, frame_status) & other_pak_bit) != 0) {
+            } else if ((frame_word(rdram, ctx, frame_status) & other_pak_bit) != 0) {
                 place_line(rdram, ctx, line_font, 0);
                 set_arguments(ctx, other_pak_format);
                 QUARN_CALL(other_pak, func_8027A374);

@@ -14,15 +14,13 @@ constexpr uint32_t first_marker_page = 4;
 
 // Frame: the calls' argument slots, then the player, the cell and the
 // line.
-constexpr uint32_t frame_player = main_segment::outgoing_area;
+constexpr uint32_t frame_player = outgoing_area;
 constexpr uint32_t frame_cell = frame_player + 4;
 constexpr uint32_t frame_line = frame_player + 8;
 constexpr uint32_t frame_size = frame_player + 16;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 uint32_t entry_of(uint8_t* rdram, dideve_context* ctx) {
-    return cells * at(rdram, ctx, frame_player) + at(rdram, ctx, frame_cell);
+    return cells * frame_word(rdram, ctx, frame_player) + frame_word(rdram, ctx, frame_cell);
 }
 bool line_empty(uint8_t* rdram, uint32_t record, uint32_t line) {
     return byte(rdram, record + play_record::name_line_size * line) == 0;
@@ -32,8 +30,8 @@ bool line_empty(uint8_t* rdram, uint32_t record, uint32_t line) {
 // its place: a name line sits above or below the middle unless the other
 // line is empty.
 void set_cell_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cell = at(rdram, ctx, frame_cell);
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     const int32_t x = static_cast<int32_t>(84 * column_of(cell) + 282);
     const int32_t middle = 274 - 97 * static_cast<int32_t>(row_of(cell));
     const uint32_t entry = entry_of(rdram, ctx);
@@ -57,7 +55,7 @@ extern "C" void ovl_b_func_8030FC78(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t player = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_player) = player;
+            frame_word(rdram, ctx, frame_player) = player;
         }
         set_arguments(ctx, page_owner, 0xFFFFFFFF);
         QUARN_CALL(old_texts_gone, func_8027A010);
@@ -65,15 +63,18 @@ extern "C" void ovl_b_func_8030FC78(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(old_objects_gone, func_80278088);
         call_with(rdram, ctx, func_802796A4, text_font);
         call_with(rdram, ctx, func_80279748, page_owner);
-        for (at(rdram, ctx, frame_cell) = 0; at(rdram, ctx, frame_cell) < cells; ++at(rdram, ctx, frame_cell)) {
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < 2; ++at(rdram, ctx, frame_line)) {
-                if (at(rdram, ctx, frame_line) == 1 && !entry_in_use(rdram, entry_of(rdram, ctx)))
+        for (frame_word(rdram, ctx, frame_cell) = 0; frame_word(rdram, ctx, frame_cell) < cells;
+             ++frame_word(rdram, ctx, frame_cell)) {
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < 2;
+                 ++frame_word(rdram, ctx, frame_line)) {
+                if (frame_word(rdram, ctx, frame_line) == 1 && !entry_in_use(rdram, entry_of(rdram, ctx)))
                     break;
                 set_cell_line(rdram, ctx);
                 QUARN_CALL(line, func_8027A374);
             }
         }
-        set_arguments(ctx, at(rdram, ctx, frame_player), at(rdram, ctx, frame_player) + first_marker_page);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_player),
+                      frame_word(rdram, ctx, frame_player) + first_marker_page);
         QUARN_CALL(markers, ovl_b_func_8030FF7C);
         close_frame(ctx, frame_size);
     }

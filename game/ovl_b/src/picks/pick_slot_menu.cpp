@@ -15,13 +15,12 @@ constexpr uint32_t choice_cue = 0x1E;
 
 // Frame: the calls' argument slots, then the player and whether the menu
 // is drawn afresh before its input loop.
-constexpr uint32_t frame_player = main_segment::outgoing_area;
+constexpr uint32_t frame_player = outgoing_area;
 constexpr uint32_t frame_redraw = frame_player + 4;
 constexpr uint32_t frame_size = frame_player + 8;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t pick_menu(uint8_t* rdram, dideve_context* ctx) {
-    return ovl_b::current_menu_record(first_pick_menu + at(rdram, ctx, frame_player));
+    return ovl_b::current_menu_record(first_pick_menu + frame_word(rdram, ctx, frame_player));
 }
 uint32_t selected(uint8_t* rdram, dideve_context* ctx) {
     return word(rdram, pick_menu(rdram, ctx) + ovl_b::menu_record::cursor);
@@ -30,7 +29,7 @@ uint32_t selected(uint8_t* rdram, dideve_context* ctx) {
 // Every option white again (their flags cleared), the player's menu the
 // current one.
 void clear_flags(uint8_t* rdram, dideve_context* ctx) {
-    word(rdram, ovl_b::current_menu) = first_pick_menu + at(rdram, ctx, frame_player);
+    word(rdram, ovl_b::current_menu) = first_pick_menu + frame_word(rdram, ctx, frame_player);
     call_with(rdram, ctx, ovl_b_func_8030A814, 0);
     call_with(rdram, ctx, ovl_b_func_80303F88);
 }
@@ -43,13 +42,13 @@ extern "C" void ovl_b_func_8030F724(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t player_index = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_player) = player_index;
-            at(rdram, ctx, frame_redraw) = 1;
+            frame_word(rdram, ctx, frame_player) = player_index;
+            frame_word(rdram, ctx, frame_redraw) = 1;
             word(rdram, pick_menu(rdram, ctx) + ovl_b::menu_record::cursor) = 0;
             clear_flags(rdram, ctx);
         }
         for (;;) {
-            if (at(rdram, ctx, frame_redraw) != 0) {
+            if (frame_word(rdram, ctx, frame_redraw) != 0) {
                 set_arguments(ctx, menu_owner);
                 QUARN_CALL(menu_frame, ovl_b_func_80309FBC);
                 set_arguments(ctx, 0);
@@ -68,14 +67,14 @@ extern "C" void ovl_b_func_8030F724(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, pick_menu(rdram, ctx) + ovl_b::menu_record::disabled + 4 * selected(rdram, ctx)) = 0;
             call_with(rdram, ctx, ovl_b_func_80303F88);
             if (word(rdram, menu_choice) < leave_option) {
-                set_arguments(ctx, word(rdram, menu_choice), at(rdram, ctx, frame_player));
+                set_arguments(ctx, word(rdram, menu_choice), frame_word(rdram, ctx, frame_player));
                 QUARN_CALL(browser, ovl_b_func_80310130);
                 set_arguments(ctx, menu_owner, 0xFFFFFFFF);
                 QUARN_CALL(menu_gone, func_80278088);
                 set_arguments(ctx, menu_owner, 0xFFFFFFFF);
                 QUARN_CALL(labels_gone, func_8027A010);
                 clear_flags(rdram, ctx);
-                at(rdram, ctx, frame_redraw) = 1;
+                frame_word(rdram, ctx, frame_redraw) = 1;
             } else if (word(rdram, menu_choice) == leave_option) {
                 set_arguments(ctx, menu_owner, 0xFFFFFFFF);
                 QUARN_CALL(last_menu_gone, func_80278088);
@@ -89,7 +88,7 @@ extern "C" void ovl_b_func_8030F724(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(other_choice, process_sleep);
                 call_with(rdram, ctx, ovl_b_func_80303F88);
-                at(rdram, ctx, frame_redraw) = 0;
+                frame_word(rdram, ctx, frame_redraw) = 0;
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
+#include <ovl_b/names.hpp>
 
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/flow_functions.hpp>
@@ -15,15 +16,12 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
 namespace ovl_b::picks {
 
-using namespace game_code;
-
-inline constexpr uint32_t pick_records = 0x802E95DC; // three s8 a player
 inline constexpr uint32_t picks_per_player = 3;
 inline constexpr int8_t no_pick = -1;
 inline constexpr uint32_t cells = 9;

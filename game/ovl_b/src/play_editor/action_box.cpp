@@ -12,9 +12,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -29,10 +28,10 @@ constexpr uint32_t argument_box = 0;
 
 // Frame: the calls' argument slots, the process's words, the phase and the
 // box's draw hook (0 before the first).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_arguments = main_segment::outgoing_area;
-constexpr uint32_t frame_phase = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_hook = main_segment::outgoing_area + 8;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_arguments = outgoing_area;
+constexpr uint32_t frame_phase = outgoing_area + 4;
+constexpr uint32_t frame_hook = outgoing_area + 8;
 
 ScreenPoint corner(uint8_t* rdram, uint32_t box, uint32_t index) {
     const uint32_t shape = word(rdram, box + action_box::shape);

@@ -2,7 +2,7 @@
 // last of its four words, each halved before it sleeps.
 #pragma once
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -29,7 +29,6 @@ struct ChoiceScreen {
 namespace choice_screen {
 inline constexpr uint32_t sprite_owner = 0xC07;
 inline constexpr uint32_t text_owner = 0x1060;
-inline constexpr uint32_t header_lines = 0x8032F990; // two string pointers
 inline constexpr uint32_t box_image = 0x0A0001F0;
 inline constexpr float x = 362.0f;
 inline constexpr float back_z = 5.0f;

@@ -16,9 +16,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -33,11 +32,6 @@ enum MenuItem : uint32_t { copy_item, delete_item, menu_back };
 enum ScreenItem : uint32_t { offense_side, defense_side, screen_back };
 enum Screen : uint32_t { copy_screen, delete_screen };
 
-constexpr uint32_t copy_source_help = 0x8032EFB8;
-constexpr uint32_t copy_destination_help = 0x8032EFC0;
-constexpr uint32_t delete_help = 0x8032EFC8;
-constexpr uint32_t replace_question = 0x8032FA50;
-constexpr uint32_t delete_question = 0x8032FA68;
 constexpr uint32_t yes = 1;
 constexpr uint32_t in_use = 1;
 constexpr uint32_t slots = 18;
@@ -48,10 +42,10 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Menu frame: the calls' argument slots.
-constexpr uint32_t menu_frame_size = main_segment::outgoing_area;
+constexpr uint32_t menu_frame_size = outgoing_area;
 
 // Screen frame: the calls' argument slots, the screen and a copy's source.
-constexpr uint32_t frame_screen = main_segment::outgoing_area;
+constexpr uint32_t frame_screen = outgoing_area;
 constexpr uint32_t frame_source = frame_screen + 4;
 constexpr uint32_t frame_size = frame_screen + 8;
 
@@ -167,7 +161,7 @@ extern "C" void copy_or_delete_screen(uint8_t* rdram, dideve_context* ctx) {
                     // the edit buffer.
                     set_result(ctx, yes);
                     if (slot_in_use(rdram, chosen_slot(rdram))) {
-                        set_arguments(ctx, replace_question);
+                        set_arguments(ctx, copy_and_delete_replace_question);
                         QUARN_CALL(replace_asked, ovl_b_func_80308324);
                     }
                     if (low(ctx->r2) == yes && slot_record(rdram, chosen_slot(rdram)) != 0) {
@@ -178,7 +172,7 @@ extern "C" void copy_or_delete_screen(uint8_t* rdram, dideve_context* ctx) {
                         word(rdram, play_changed) = 1;
                     }
                 } else if (!copying(rdram, ctx) && slot_in_use(rdram, chosen_slot(rdram))) {
-                    set_arguments(ctx, delete_question);
+                    set_arguments(ctx, copy_and_delete_delete_question);
                     QUARN_CALL(delete_asked, ovl_b_func_80308324);
                     if (low(ctx->r2) == yes) {
                         byte(rdram, slot_record(rdram, chosen_slot(rdram)) + play_record::flags) ^= in_use;

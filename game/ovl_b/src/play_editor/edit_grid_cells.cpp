@@ -4,12 +4,11 @@
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -18,9 +17,6 @@ namespace {
 constexpr int32_t first_label_row = 6;
 constexpr int32_t last_label_row = 38;
 
-// The overlay's four steps of the label search, (dx, dy) words each, in the
-// order the spiral turns.
-constexpr uint32_t spiral_steps = 0x8033B234;
 constexpr uint32_t directions = 4;
 constexpr int32_t label_drop = 3;
 // A spiral whose legs reach this length has swept every cell a byte

@@ -4,11 +4,10 @@
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdlib>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {

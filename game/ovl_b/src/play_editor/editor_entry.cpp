@@ -11,9 +11,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -30,13 +29,12 @@ constexpr uint32_t slots = 18;
 // Words of the main segment the editor starts from zero.
 constexpr uint32_t cleared_words[] = {0x80283C68, 0x802DF0A0, 0x802E2910};
 // The record of each port, 56 bytes, two of whose words the editor clears.
-constexpr uint32_t port_records = 0x802EA0F0;
 constexpr uint32_t port_record_size = 56;
 constexpr uint32_t port_record_cleared[] = {0x24, 0x1C};
 
 // Frame: the calls' argument slots and the address of the port's word.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_port_word = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_port_word = outgoing_area;
 
 void start_mode(uint8_t* rdram, uint32_t port_word) {
     for (const uint32_t address : cleared_words)
@@ -44,7 +42,7 @@ void start_mode(uint8_t* rdram, uint32_t port_word) {
     word(rdram, play_slots) = working_plays;
     word(rdram, user_port) = word(rdram, port_word);
     for (const uint32_t offset : port_record_cleared)
-        word(rdram, port_records + port_record_size * word(rdram, user_port) + offset) = 0;
+        word(rdram, editor_entry_port_records + port_record_size * word(rdram, user_port) + offset) = 0;
     word(rdram, main_segment::game_phase) = play_editor_phase;
 }
 

@@ -2,7 +2,7 @@
 // which differ only in their records, owners and what their items start.
 #pragma once
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 

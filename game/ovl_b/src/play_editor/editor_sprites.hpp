@@ -2,7 +2,7 @@
 // at its place, the flags word, the owner, and no flip of the draw toggle.
 #pragma once
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -10,7 +10,6 @@ namespace ovl_b {
 
 inline void set_owned_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y,
                                        float z, uint32_t flags, uint32_t owner) {
-    using namespace game_code;
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
     set_stack_arguments(rdram, ctx, {flags, owner, 0});
 }

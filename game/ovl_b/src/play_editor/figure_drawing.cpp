@@ -14,20 +14,15 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <iterator>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
-// Marker pictures of three image ids each (normal, blinking, dimmed): the
-// figures of role 2 by figure, the others by their place after the leads.
-constexpr uint32_t role_two_markers = 0x8032F8A0;
 constexpr uint32_t role_two_mode_size = 36;
-constexpr uint32_t other_markers = 0x8032F7F8;
 constexpr uint32_t other_mode_size = 84;
 constexpr int32_t other_marker_count = 7;
 constexpr uint32_t picture_entry_size = 12;
@@ -36,14 +31,10 @@ constexpr uint32_t blink_picture = 4;
 constexpr uint32_t dimmed_picture = 8;
 constexpr uint32_t role_two = 2;
 
-// Point pictures by the lowest of the point's flag bits 0-13 (entry 0 for
-// none), and the box shapes by the lowest of the next point's bits 0-10.
-constexpr uint32_t point_pictures = 0x8032F738;
 constexpr uint32_t point_kind_bits = 14;
 constexpr uint32_t raised_point_bits = 0x3F00;
 constexpr float raised_point_lift = 18.0f;
 constexpr uint32_t action_bit = 0x200;
-constexpr uint32_t action_shapes = 0x8032FC44;
 constexpr uint32_t action_kind_bits = 11;
 
 // The lead figure's two extra pictures, dimmed while another figure is
@@ -67,28 +58,24 @@ constexpr uint32_t grey = 0x00969696;
 // yellow, purple.
 constexpr uint32_t figure_colours[] = {0x0000FF00, 0x000000FF, 0x00FF0000, 0x00FFFF00, 0x008100BD};
 
-constexpr uint32_t marker_blink_name = 0x8033B214;
-constexpr uint32_t segment_hook_name = 0x8033B21C;
-constexpr uint32_t box_blink_name = 0x8033B224;
-
 // Frame: the calls' argument slots, then the figure, the marker state, the picture entry, the point, its picture object, a
 // counter of the lead pictures and the segment or box record.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
-constexpr uint32_t frame_state = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_entry = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_point = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_object = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_lead = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_record = main_segment::outgoing_area + 24;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_figure = outgoing_area;
+constexpr uint32_t frame_state = outgoing_area + 4;
+constexpr uint32_t frame_entry = outgoing_area + 8;
+constexpr uint32_t frame_point = outgoing_area + 12;
+constexpr uint32_t frame_object = outgoing_area + 16;
+constexpr uint32_t frame_lead = outgoing_area + 20;
+constexpr uint32_t frame_record = outgoing_area + 24;
 
 uint32_t point_address(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
-    return figure_path(play_edit_buffer, at(rdram, ctx, frame_figure)) + player_path::point_size * point;
+    return figure_path(play_edit_buffer, frame_word(rdram, ctx, frame_figure)) + player_path::point_size * point;
 }
 
-bool state_has(uint8_t* rdram, dideve_context* ctx, uint32_t bit) { return (at(rdram, ctx, frame_state) & bit) != 0; }
+bool state_has(uint8_t* rdram, dideve_context* ctx, uint32_t bit) {
+    return (frame_word(rdram, ctx, frame_state) & bit) != 0;
+}
 
 // The figures after the leads count from the first non-lead; a damaged
 // play with leads after it would count below the table, and reads its
@@ -107,7 +94,7 @@ uint32_t segment_colour(uint8_t* rdram, dideve_context* ctx) {
     if (state_has(rdram, ctx, marker_state::other_edited))
         return grey;
     const int32_t after_leads =
-        static_cast<int32_t>(at(rdram, ctx, frame_figure)) - as_signed(word(rdram, play_lead_count));
+        static_cast<int32_t>(frame_word(rdram, ctx, frame_figure)) - as_signed(word(rdram, play_lead_count));
     return after_leads >= 0 && after_leads < static_cast<int32_t>(std::size(figure_colours)) ? figure_colours[after_leads]
                                                                                            : grey;
 }
@@ -121,10 +108,10 @@ void set_picture_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, 
 
 // Blinks the picture object between the entry's normal and blink pictures.
 void set_blink_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t entry = at(rdram, ctx, frame_entry);
-    main_segment::set_process_arguments(
-        rdram, ctx, marker_blink_name, blink_process_id, 0x80308590,
-        {at(rdram, ctx, frame_object), word(rdram, entry + normal_picture), word(rdram, entry + blink_picture), blink_ticks});
+    const uint32_t entry = frame_word(rdram, ctx, frame_entry);
+    main_segment::set_process_arguments(rdram, ctx, marker_blink_name, blink_process_id, 0x80308590,
+                                        {frame_word(rdram, ctx, frame_object), word(rdram, entry + normal_picture),
+                                         word(rdram, entry + blink_picture), blink_ticks});
 }
 
 // The next record of a panel list, or 0 when the list's `capacity` are all
@@ -142,7 +129,7 @@ uint32_t add_segment(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = next_record(rdram, path_segment_count, path_segments, path_segment::size, panel_drawing_capacity);
     if (record == 0)
         return 0;
-    const uint32_t point = at(rdram, ctx, frame_point);
+    const uint32_t point = frame_word(rdram, ctx, frame_point);
     const uint32_t from = point_address(rdram, ctx, point - 1);
     const uint32_t to = point_address(rdram, ctx, point);
     word(rdram, record + path_segment::from_x) = byte(rdram, from + player_path::x);
@@ -159,7 +146,7 @@ uint32_t add_segment(uint8_t* rdram, dideve_context* ctx) {
 // when the point has none, when it is the path's last (no point follows
 // it) or when the panel's boxes are all taken.
 uint32_t add_action_box(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t point = at(rdram, ctx, frame_point);
+    const uint32_t point = frame_word(rdram, ctx, frame_point);
     if ((half(rdram, point_address(rdram, ctx, point) + player_path::point_flags) & action_bit) == 0 ||
         point + 1 >= player_path::points)
         return 0;
@@ -172,19 +159,20 @@ uint32_t add_action_box(uint8_t* rdram, dideve_context* ctx) {
     if (record == 0)
         return 0;
     word(rdram, record + action_box::shape) = word(rdram, action_shapes + 4 * kind);
-    word(rdram, record + action_box::figure) = at(rdram, ctx, frame_figure);
-    word(rdram, record + action_box::colour) = at(rdram, ctx, frame_object);
+    word(rdram, record + action_box::figure) = frame_word(rdram, ctx, frame_figure);
+    word(rdram, record + action_box::colour) = frame_word(rdram, ctx, frame_object);
     return record;
 }
 
 bool is_edited_point(uint8_t* rdram, dideve_context* ctx) {
-    return state_has(rdram, ctx, marker_state::edited) && word(rdram, edited_point) == at(rdram, ctx, frame_point);
+    return state_has(rdram, ctx, marker_state::edited) &&
+           word(rdram, edited_point) == frame_word(rdram, ctx, frame_point);
 }
 
 // Whether the picture just made is the edited point's and blinks; one the
 // engine could not make (a kind without a picture) has nothing to blink.
 bool blinks(uint8_t* rdram, dideve_context* ctx) {
-    return is_edited_point(rdram, ctx) && at(rdram, ctx, frame_object) != 0;
+    return is_edited_point(rdram, ctx) && frame_word(rdram, ctx, frame_object) != 0;
 }
 
 } // namespace
@@ -198,49 +186,50 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
             if (figure >= play_record::figures)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_figure) = figure;
-            at(rdram, ctx, frame_state) = word(rdram, path_marker_state + 4 * figure);
-            at(rdram, ctx, frame_entry) = marker_entry(rdram, figure, mode);
+            frame_word(rdram, ctx, frame_figure) = figure;
+            frame_word(rdram, ctx, frame_state) = word(rdram, path_marker_state + 4 * figure);
+            frame_word(rdram, ctx, frame_entry) = marker_entry(rdram, figure, mode);
         }
         {
-            const uint32_t entry = at(rdram, ctx, frame_entry);
+            const uint32_t entry = frame_word(rdram, ctx, frame_entry);
             const bool edited = state_has(rdram, ctx, marker_state::edited);
             const bool dimmed = !edited && state_has(rdram, ctx, marker_state::other_edited);
             set_picture_arguments(rdram, ctx, word(rdram, entry + (dimmed ? dimmed_picture : normal_picture)), 0,
                                   edited ? edited_marker_z : dimmed ? dimmed_marker_z : marker_z, 0.0f);
         }
         QUARN_CALL(marker, func_8024D610);
-        at(rdram, ctx, frame_object) = low(ctx->r2);
-        if (byte(rdram, play_edit_buffer + play_record::lead_figure) == at(rdram, ctx, frame_figure)) {
-            for (at(rdram, ctx, frame_lead) = 0; at(rdram, ctx, frame_lead) < lead_picture_count;
-                 ++at(rdram, ctx, frame_lead)) {
+        frame_word(rdram, ctx, frame_object) = low(ctx->r2);
+        if (byte(rdram, play_edit_buffer + play_record::lead_figure) == frame_word(rdram, ctx, frame_figure)) {
+            for (frame_word(rdram, ctx, frame_lead) = 0; frame_word(rdram, ctx, frame_lead) < lead_picture_count;
+                 ++frame_word(rdram, ctx, frame_lead)) {
                 {
                     const bool dimmed = !state_has(rdram, ctx, marker_state::edited) &&
                                         state_has(rdram, ctx, marker_state::other_edited);
                     set_picture_arguments(rdram, ctx,
-                                          (dimmed ? dimmed_lead_pictures : lead_pictures) + at(rdram, ctx, frame_lead),
+                                          (dimmed ? dimmed_lead_pictures : lead_pictures) +
+                                              frame_word(rdram, ctx, frame_lead),
                                           0, lead_z, 0.0f);
                 }
                 QUARN_CALL(lead, func_8024D610);
             }
         }
-        at(rdram, ctx, frame_point) = 0;
+        frame_word(rdram, ctx, frame_point) = 0;
         if (blinks(rdram, ctx)) {
             set_blink_arguments(rdram, ctx);
             QUARN_CALL(marker_blink, func_802740D4);
         }
 
-        for (at(rdram, ctx, frame_point) = 1; at(rdram, ctx, frame_point) < player_path::points;
-             ++at(rdram, ctx, frame_point)) {
+        for (frame_word(rdram, ctx, frame_point) = 1; frame_word(rdram, ctx, frame_point) < player_path::points;
+             ++frame_word(rdram, ctx, frame_point)) {
             {
-                const uint32_t point = at(rdram, ctx, frame_point);
+                const uint32_t point = frame_word(rdram, ctx, frame_point);
                 const uint32_t address = point_address(rdram, ctx, point);
                 if (byte(rdram, address + player_path::x) == 0)
                     break;
                 const uint32_t flags = half(rdram, address + player_path::point_flags);
                 const uint32_t entry =
                     point_pictures + picture_entry_size * call_with(rdram, ctx, func_802502EC, flags, point_kind_bits);
-                at(rdram, ctx, frame_entry) = entry;
+                frame_word(rdram, ctx, frame_entry) = entry;
                 const bool dimmed = !state_has(rdram, ctx, marker_state::edited) &&
                                     state_has(rdram, ctx, marker_state::other_edited);
                 set_picture_arguments(rdram, ctx, word(rdram, entry + (dimmed ? dimmed_picture : normal_picture)),
@@ -248,23 +237,25 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
                                       (flags & raised_point_bits) != 0 ? raised_point_lift : 0.0f);
             }
             QUARN_CALL(point, func_8024D610);
-            at(rdram, ctx, frame_object) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_object) = low(ctx->r2);
             if (blinks(rdram, ctx)) {
                 set_blink_arguments(rdram, ctx);
                 QUARN_CALL(point_blink, func_802740D4);
             }
-            at(rdram, ctx, frame_record) = add_segment(rdram, ctx);
-            if (at(rdram, ctx, frame_record) != 0) {
-                set_panel_hook_arguments(rdram, ctx, segment_hook_name, at(rdram, ctx, frame_record), 0x80308EEC);
+            frame_word(rdram, ctx, frame_record) = add_segment(rdram, ctx);
+            if (frame_word(rdram, ctx, frame_record) != 0) {
+                set_panel_hook_arguments(rdram, ctx, segment_hook_name, frame_word(rdram, ctx, frame_record),
+                                         0x80308EEC);
                 QUARN_CALL(segment_hook, func_8027ACF0);
             }
-            at(rdram, ctx, frame_record) = add_action_box(rdram, ctx);
-            if (at(rdram, ctx, frame_record) != 0 && is_edited_point(rdram, ctx)) {
+            frame_word(rdram, ctx, frame_record) = add_action_box(rdram, ctx);
+            if (frame_word(rdram, ctx, frame_record) != 0 && is_edited_point(rdram, ctx)) {
                 main_segment::set_process_arguments(rdram, ctx, box_blink_name, blink_process_id, 0x8030CEC0,
-                                                    {at(rdram, ctx, frame_record), 0, 0, blink_ticks});
+                                                    {frame_word(rdram, ctx, frame_record), 0, 0, blink_ticks});
                 QUARN_CALL(box_blink, func_802740D4);
-            } else if (at(rdram, ctx, frame_record) != 0) {
-                set_panel_hook_arguments(rdram, ctx, action_box_hook_name, at(rdram, ctx, frame_record), 0x8030D5BC);
+            } else if (frame_word(rdram, ctx, frame_record) != 0) {
+                set_panel_hook_arguments(rdram, ctx, action_box_hook_name, frame_word(rdram, ctx, frame_record),
+                                         0x8030D5BC);
                 QUARN_CALL(box_hook, func_8027ACF0);
             }
         }

@@ -14,9 +14,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -59,7 +58,7 @@ constexpr uint32_t cue_priority = 15;
 // the list's place (two floats), the line chosen, whether the user
 // answered, the highlight, the buttons of the tick, the help line being
 // printed and the help box's description.
-constexpr uint32_t frame_path = main_segment::outgoing_area;
+constexpr uint32_t frame_path = outgoing_area;
 constexpr uint32_t frame_index = frame_path + 4;
 constexpr uint32_t frame_mode = frame_path + 8;
 constexpr uint32_t frame_x = frame_path + 12;
@@ -72,14 +71,15 @@ constexpr uint32_t frame_help_line = frame_path + 36;
 constexpr uint32_t frame_help = frame_path + 40;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words + 4;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
+float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return bits_float(frame_word(rdram, ctx, offset));
+}
 
 const KindList& list(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_mode) == both_axes_mode ? both_axes : across_only;
+    return frame_word(rdram, ctx, frame_mode) == both_axes_mode ? both_axes : across_only;
 }
 uint32_t point_address(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_path) + player_path::point_size * at(rdram, ctx, frame_index);
+    return frame_word(rdram, ctx, frame_path) + player_path::point_size * frame_word(rdram, ctx, frame_index);
 }
 uint16_t& point_flags(uint8_t* rdram, dideve_context* ctx) {
     return half(rdram, point_address(rdram, ctx) + player_path::point_flags);
@@ -97,14 +97,14 @@ void place_list(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, ovl_b_func_80308FD0, sp + frame_x, sp + frame_y, column, byte(rdram, point + player_path::y));
     const float x = at_float(rdram, ctx, frame_x);
     const float y = at_float(rdram, ctx, frame_y);
-    at(rdram, ctx, frame_x) = float_bits(column <= edit_grid::centre_column ? x + 85.0f : x - 75.0f);
-    at(rdram, ctx, frame_y) = float_bits(y < 125.0f ? 150.0f : y < 225.0f ? y + 70.0f : y - 70.0f);
+    frame_word(rdram, ctx, frame_x) = float_bits(column <= edit_grid::centre_column ? x + 85.0f : x - 75.0f);
+    frame_word(rdram, ctx, frame_y) = float_bits(y < 125.0f ? 150.0f : y < 225.0f ? y + 70.0f : y - 70.0f);
 }
 
 void keep_list_help(uint8_t* rdram, dideve_context* ctx) {
     const float x = at_float(rdram, ctx, frame_x) - 190.0f;
     const float y = at_float(rdram, ctx, frame_y);
-    const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+    const auto line = [y](float offset) { return truncate_to_word(y + offset); };
     keep_help_box(rdram, ctx, frame_help,
                   {x, y, 1.8f, 1.6f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
                    list(rdram, ctx).help_texts});
@@ -133,17 +133,17 @@ extern "C" void ovl_b_func_8030B57C(uint8_t* rdram, dideve_context* ctx) {
             if (index == 0 || index >= player_path::points)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_path) = path;
-            at(rdram, ctx, frame_index) = index;
-            at(rdram, ctx, frame_mode) = mode;
-            at(rdram, ctx, frame_answered) = 0;
-            at(rdram, ctx, frame_highlight) = 0;
+            frame_word(rdram, ctx, frame_path) = path;
+            frame_word(rdram, ctx, frame_index) = index;
+            frame_word(rdram, ctx, frame_mode) = mode;
+            frame_word(rdram, ctx, frame_answered) = 0;
+            frame_word(rdram, ctx, frame_highlight) = 0;
             // The point opens on the start: its column and row together.
             half(rdram, point_address(rdram, ctx) + player_path::x) = half(rdram, path + player_path::x);
-            at(rdram, ctx, frame_line) = (point_flags(rdram, ctx) & route_end_flag) != 0 ? route_end_line : 0;
-            point_flags(rdram, ctx) = static_cast<uint16_t>(kind_value(rdram, ctx, at(rdram, ctx, frame_line)));
+            frame_word(rdram, ctx, frame_line) = (point_flags(rdram, ctx) & route_end_flag) != 0 ? route_end_line : 0;
+            point_flags(rdram, ctx) = static_cast<uint16_t>(kind_value(rdram, ctx, frame_word(rdram, ctx, frame_line)));
         }
-        set_arguments(ctx, at(rdram, ctx, frame_mode));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
         place_list(rdram, ctx);
         set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).back, at_float(rdram, ctx, frame_y), back_z);
@@ -158,52 +158,52 @@ extern "C" void ovl_b_func_8030B57C(uint8_t* rdram, dideve_context* ctx) {
         set_help_frame_arguments(rdram, ctx, frame_help);
         QUARN_CALL(help_frame, func_8024D610);
         stretch_help_frame(rdram, ctx, frame_help, low(ctx->r2));
-        for (at(rdram, ctx, frame_help_line) = 0; at(rdram, ctx, frame_help_line) < help_box::lines;
-             ++at(rdram, ctx, frame_help_line)) {
-            set_help_line_arguments(rdram, ctx, frame_help, at(rdram, ctx, frame_help_line));
+        for (frame_word(rdram, ctx, frame_help_line) = 0; frame_word(rdram, ctx, frame_help_line) < help_box::lines;
+             ++frame_word(rdram, ctx, frame_help_line)) {
+            set_help_line_arguments(rdram, ctx, frame_help, frame_word(rdram, ctx, frame_help_line));
             QUARN_CALL(help_line, func_8027A374);
         }
 
-        while (at(rdram, ctx, frame_answered) == 0) {
-            if (at(rdram, ctx, frame_highlight) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_highlight));
+        while (frame_word(rdram, ctx, frame_answered) == 0) {
+            if (frame_word(rdram, ctx, frame_highlight) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight));
                 QUARN_CALL(highlight_gone, func_80277DE0);
             }
             set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).highlight,
                                       at_float(rdram, ctx, frame_y) -
-                                          line_step * static_cast<float>(at(rdram, ctx, frame_line)) - 1.0f,
+                                          line_step * static_cast<float>(frame_word(rdram, ctx, frame_line)) - 1.0f,
                                       highlight_z);
             QUARN_CALL(highlight, func_8024D610);
-            at(rdram, ctx, frame_highlight) = low(ctx->r2);
-            set_arguments(ctx, word(rdram, list(rdram, ctx).instructions + 4 * at(rdram, ctx, frame_line)));
+            frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
+            set_arguments(ctx, word(rdram, list(rdram, ctx).instructions + 4 * frame_word(rdram, ctx, frame_line)));
             QUARN_CALL(instructions, ovl_b_func_803068DC);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-                at(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | select_button);
-            } while (at(rdram, ctx, frame_buttons) == 0);
+                frame_word(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | select_button);
+            } while (frame_word(rdram, ctx, frame_buttons) == 0);
 
-            if ((at(rdram, ctx, frame_buttons) & select_button) != 0) {
-                at(rdram, ctx, frame_answered) = 1;
+            if ((frame_word(rdram, ctx, frame_buttons) & select_button) != 0) {
+                frame_word(rdram, ctx, frame_answered) = 1;
                 set_cue(rdram, ctx, select_cue);
                 QUARN_CALL(select_cue, func_8027BF6C);
             } else {
                 {
-                    const uint32_t line = at(rdram, ctx, frame_line);
-                    at(rdram, ctx, frame_line) = (at(rdram, ctx, frame_buttons) & up) != 0
-                                                     ? (line == 0 ? kinds : line) - 1
-                                                     : (line + 1) % kinds;
+                    const uint32_t line = frame_word(rdram, ctx, frame_line);
+                    frame_word(rdram, ctx, frame_line) = (frame_word(rdram, ctx, frame_buttons) & up) != 0
+                                                             ? (line == 0 ? kinds : line) - 1
+                                                             : (line + 1) % kinds;
                 }
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             {
-                const uint32_t value = kind_value(rdram, ctx, at(rdram, ctx, frame_line));
+                const uint32_t value = kind_value(rdram, ctx, frame_word(rdram, ctx, frame_line));
                 if (value != 0 && (point_flags(rdram, ctx) & value) == 0)
                     word(rdram, play_changed) = 1;
                 point_flags(rdram, ctx) = static_cast<uint16_t>(value);
             }
-            set_arguments(ctx, at(rdram, ctx, frame_mode));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
             QUARN_CALL(panel, ovl_b_func_803074B4);
         }
 
@@ -214,7 +214,7 @@ extern "C" void ovl_b_func_8030B57C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
         QUARN_CALL(help_texts_gone, func_8027A010);
         if ((point_flags(rdram, ctx) & route_end_flag) != 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_path), at(rdram, ctx, frame_index) + 1);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_path), frame_word(rdram, ctx, frame_index) + 1);
             QUARN_CALL(route_end, ovl_b_func_8030CAF8);
         }
         close_frame(ctx, frame_size);

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
+#include <ovl_b/play_editor_names.hpp>
+
 namespace ovl_b {
 
-// The side's formations: seven to choose on offense (and two more that
-// the goal-line and short-yardage kinds use), six on defense.
-inline constexpr uint32_t offense_formations = 0x8032FA94;
-inline constexpr uint32_t defense_formations = 0x8032FAB8;
 inline constexpr uint32_t offense_formation_count = 7;
 inline constexpr uint32_t defense_formation_count = 6;
 inline constexpr uint32_t goal_line_formation = 7;

@@ -7,7 +7,7 @@
 
 #include <main_segment/engine_calls.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -33,13 +33,12 @@ struct ScreenPoint {
 // The line routine with the colour as its fifth argument, in a frame of the
 // caller's own.
 inline void draw_grid_line(uint8_t* rdram, dideve_context* ctx, ScreenPoint from, ScreenPoint to, uint32_t colour) {
-    using namespace game_code;
-    open_frame(ctx, main_segment::outgoing_area);
+    open_frame(ctx, outgoing_area);
     set_arguments(ctx, static_cast<uint32_t>(from.x), static_cast<uint32_t>(from.y), static_cast<uint32_t>(to.x),
                   static_cast<uint32_t>(to.y));
     outgoing_argument(rdram, ctx, fifth_argument) = colour;
     ovl_b_func_80308D18(rdram, ctx);
-    close_frame(ctx, main_segment::outgoing_area);
+    close_frame(ctx, outgoing_area);
 }
 
 // A draw hook of the panel (func_8027ACF0): its name, the panel's owner,

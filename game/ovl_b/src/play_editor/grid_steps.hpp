@@ -12,7 +12,7 @@
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 

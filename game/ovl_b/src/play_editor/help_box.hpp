@@ -11,7 +11,7 @@
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +28,14 @@ inline constexpr uint32_t text_font = 3;
 inline constexpr uint32_t heading_colour = 0xFF00FFFF;
 inline constexpr uint32_t hint_colour = 0xFFFFFF00;
 inline constexpr uint32_t lines = 4;
-// The words the description takes in a frame.
+// The words the description takes in a frame, and their places in it.
 inline constexpr uint32_t frame_words = 9;
+inline constexpr uint32_t kept_x = 0x00;
+inline constexpr uint32_t kept_y = 0x04;
+inline constexpr uint32_t kept_scale_x = 0x08;
+inline constexpr uint32_t kept_scale_y = 0x0C;
+inline constexpr uint32_t kept_line_y = 0x10; // a word a line
+inline constexpr uint32_t kept_texts = 0x20;
 } // namespace help_box
 
 // The frame's place and stretch, each line's y, and the table of the four
@@ -45,45 +51,44 @@ struct HelpBox {
 
 // The box described in the caller's frame from `slot` on.
 inline void keep_help_box(uint8_t* rdram, dideve_context* ctx, uint32_t slot, const HelpBox& box) {
-    using game_code::float_bits;
-    using game_code::frame_word;
-    frame_word(rdram, ctx, slot) = float_bits(box.x);
-    frame_word(rdram, ctx, slot + 4) = float_bits(box.y);
-    frame_word(rdram, ctx, slot + 8) = float_bits(box.scale_x);
-    frame_word(rdram, ctx, slot + 12) = float_bits(box.scale_y);
-    for (uint32_t line = 0; line < help_box::lines; ++line)
-        frame_word(rdram, ctx, slot + 16 + 4 * line) = static_cast<uint32_t>(box.line_y[line]);
-    frame_word(rdram, ctx, slot + 32) = box.texts;
+    using namespace help_box;
+    frame_word(rdram, ctx, slot + kept_x) = float_bits(box.x);
+    frame_word(rdram, ctx, slot + kept_y) = float_bits(box.y);
+    frame_word(rdram, ctx, slot + kept_scale_x) = float_bits(box.scale_x);
+    frame_word(rdram, ctx, slot + kept_scale_y) = float_bits(box.scale_y);
+    for (uint32_t line = 0; line < lines; ++line)
+        frame_word(rdram, ctx, slot + kept_line_y + 4 * line) = static_cast<uint32_t>(box.line_y[line]);
+    frame_word(rdram, ctx, slot + kept_texts) = box.texts;
 }
 
 inline float kept_float(uint8_t* rdram, dideve_context* ctx, uint32_t at) {
-    return game_code::bits_float(game_code::frame_word(rdram, ctx, at));
+    return bits_float(frame_word(rdram, ctx, at));
 }
 
 // The arguments of the box's frame (func_8024D610).
 inline void set_help_frame_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    set_owned_sprite_arguments(rdram, ctx, help_box::frame_image, kept_float(rdram, ctx, slot),
-                               kept_float(rdram, ctx, slot + 4), help_box::frame_z, editor_sprite_flags,
-                               help_box::sprite_owner);
+    using namespace help_box;
+    set_owned_sprite_arguments(rdram, ctx, frame_image, kept_float(rdram, ctx, slot + kept_x),
+                               kept_float(rdram, ctx, slot + kept_y), frame_z, editor_sprite_flags, sprite_owner);
 }
 
 // The frame just made, stretched; one the engine could not make is left.
 inline void stretch_help_frame(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t sprite) {
     if (sprite == 0)
         return;
-    game_code::write_float(rdram, sprite + main_segment::sprite::scale_x, kept_float(rdram, ctx, slot + 8));
-    game_code::write_float(rdram, sprite + main_segment::sprite::scale_y, kept_float(rdram, ctx, slot + 12));
+    write_float(rdram, sprite + main_segment::sprite::scale_x, kept_float(rdram, ctx, slot + help_box::kept_scale_x));
+    write_float(rdram, sprite + main_segment::sprite::scale_y, kept_float(rdram, ctx, slot + help_box::kept_scale_y));
 }
 
 // The arguments of line `line` (func_8027A374), with its font, owner and
-// place chosen.
+// place chosen; the x converts as the console's does.
 inline void set_help_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t line) {
     using namespace help_box;
-    const int32_t x = static_cast<int32_t>(kept_float(rdram, ctx, slot));
-    const int32_t y = game_code::as_signed(game_code::frame_word(rdram, ctx, slot + 16 + 4 * line));
+    const int32_t x = truncate_to_word(kept_float(rdram, ctx, slot + kept_x));
+    const int32_t y = as_signed(frame_word(rdram, ctx, slot + kept_line_y + 4 * line));
     main_segment::set_text(rdram, ctx, text_font, text_owner, x, y, line_z);
-    const uint32_t text = game_code::word(rdram, game_code::frame_word(rdram, ctx, slot + 32) + 4 * line);
-    game_code::set_arguments(ctx, single_item_format, line_mode, line < 2 ? heading_colour : hint_colour, text);
+    const uint32_t text = word(rdram, frame_word(rdram, ctx, slot + kept_texts) + 4 * line);
+    set_arguments(ctx, single_item_format, line_mode, line < 2 ? heading_colour : hint_colour, text);
 }
 
 } // namespace ovl_b

@@ -20,16 +20,14 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
 constexpr uint32_t main_menu = 0;
 constexpr uint32_t menu_owner = 0xC09;
-constexpr uint32_t main_help = 0x8032F8F8;
 constexpr uint32_t item_count = 7;
 constexpr uint32_t disabled = 1;
 constexpr uint32_t enabled = 0;
@@ -78,12 +76,11 @@ constexpr uint32_t display_on = 1;
 
 // Frame: the calls' argument slots, then the pak panel, a result and the
 // resident record found.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_panel = main_segment::outgoing_area;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_resident = main_segment::outgoing_area + 8;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_panel = outgoing_area;
+constexpr uint32_t frame_result = outgoing_area + 4;
+constexpr uint32_t frame_resident = outgoing_area + 8;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t port(uint8_t* rdram) { return word(rdram, user_port); }
 uint32_t menu_cursor(uint8_t* rdram) { return word(rdram, current_menu_record(main_menu) + menu_record::cursor); }
 
@@ -121,7 +118,7 @@ void user_plays_first(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_team_choice(uint8_t* rdram, uint32_t on) {
-    word(rdram, main_segment::taking_part) = on;
+    word(rdram, main_segment::human_slots) = on;
     word(rdram, main_segment::front_end_words[2]) = on;
 }
 
@@ -165,28 +162,28 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
             main_segment::set_sprite_arguments(rdram, ctx, pak_panel_image, entry_panel_x, pak_panel_y, pak_box::z,
                                                editor_sprite_flags);
             QUARN_CALL(pak_panel, func_8027785C);
-            at(rdram, ctx, frame_panel) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
             set_arguments(ctx, port(rdram), float_bits(entry_panel_x), float_bits(pak_panel_y),
                           float_bits(pak_list_z));
             QUARN_CALL(pak_list, ovl_b_func_802F7E70);
             word(rdram, pak_choice) = low(ctx->r2);
-            if (at(rdram, ctx, frame_panel) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_panel));
+            if (frame_word(rdram, ctx, frame_panel) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_panel));
                 QUARN_CALL(pak_panel_gone, func_80277DE0);
             }
             QUARN_CALL(pak_status, func_802649D4);
 
             // A pak not looked at yet is asked for; the user may give up on
             // it and go on without a pak.
-            at(rdram, ctx, frame_result) = 0;
+            frame_word(rdram, ctx, frame_result) = 0;
             if (call_with(rdram, ctx, func_80003224, word(rdram, pak_choice)) == 0) {
                 for (;;) {
                     set_arguments(ctx, word(rdram, pak_choice));
                     QUARN_CALL(pak_request, func_80003394);
-                    at(rdram, ctx, frame_result) = low(ctx->r2);
-                    if (at(rdram, ctx, frame_result) == 0)
+                    frame_word(rdram, ctx, frame_result) = low(ctx->r2);
+                    if (frame_word(rdram, ctx, frame_result) == 0)
                         break;
-                    pak_box::set_error_arguments(rdram, ctx, at(rdram, ctx, frame_result), pak_request_y,
+                    pak_box::set_error_arguments(rdram, ctx, frame_word(rdram, ctx, frame_result), pak_request_y,
                                                  pak_request_z);
                     QUARN_CALL(pak_request_error, func_80268F38);
                     if (low(ctx->r2) == 0)
@@ -194,7 +191,7 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
 
-            if (at(rdram, ctx, frame_result) == 0) {
+            if (frame_word(rdram, ctx, frame_result) == 0) {
                 set_arguments(ctx, user_name_entry);
                 QUARN_CALL(pak_lookup, ovl_b_func_80301D30);
                 if (low(ctx->r2) == 0) {
@@ -208,9 +205,10 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
                 break;
             }
 
-            at(rdram, ctx, frame_resident) = call_with(rdram, ctx, func_80250EFC, user_name_entry, user_pin_entry);
-            if (at(rdram, ctx, frame_resident) != not_found) {
-                take_resident_record(rdram, at(rdram, ctx, frame_resident));
+            frame_word(rdram, ctx, frame_resident) =
+                call_with(rdram, ctx, func_80250EFC, user_name_entry, user_pin_entry);
+            if (frame_word(rdram, ctx, frame_resident) != not_found) {
+                take_resident_record(rdram, frame_word(rdram, ctx, frame_resident));
                 set_every_arguments(ctx, pak_box::text_owner);
                 QUARN_CALL(resident_texts_cleared, func_8027A010);
                 call_with(rdram, ctx, func_80279748, pak_box::text_owner);
@@ -298,7 +296,7 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(team_screen_reset, func_80248F58);
                 QUARN_CALL(team_fonts, func_8025A19C);
                 call_with(rdram, ctx, func_80000B38, 0);
-                word(rdram, test_team) = word(rdram, main_segment::team_a);
+                word(rdram, test_team) = word(rdram, main_segment::team_id);
                 call_with(rdram, ctx, func_80000CDC);
                 main_segment::set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, 384.0f, 500.0f, backdrop_tag);
                 QUARN_CALL(team_backdrop, func_8027785C);

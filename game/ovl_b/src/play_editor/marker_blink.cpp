@@ -12,9 +12,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -24,9 +23,9 @@ constexpr uint32_t argument_object = 0;
 constexpr uint32_t argument_pictures = 4;
 
 // Frame: the calls' argument slots, the process's words and the phase.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_arguments = main_segment::outgoing_area;
-constexpr uint32_t frame_phase = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_arguments = outgoing_area;
+constexpr uint32_t frame_phase = outgoing_area + 4;
 
 } // namespace
 

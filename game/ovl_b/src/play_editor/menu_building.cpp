@@ -13,17 +13,15 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
 constexpr uint32_t label_font = 20;
-constexpr uint32_t label_format = 0x8033B370;
 constexpr uint32_t grey_label = 0xFF505050;
 constexpr uint32_t white_label = 0xFFFFFFFF;
 constexpr float label_z = 3.4f;
@@ -37,9 +35,9 @@ constexpr float banner_y = 337.0f;
 constexpr float banner_z = 5.0f;
 
 // Frame: the calls' argument slots, the owner and the item.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_owner = main_segment::outgoing_area;
-constexpr uint32_t frame_item = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_owner = outgoing_area;
+constexpr uint32_t frame_item = outgoing_area + 4;
 
 uint32_t record(uint8_t* rdram) { return current_menu_record(word(rdram, current_menu)); }
 
@@ -112,11 +110,11 @@ extern "C" void ovl_b_func_80303F88(uint8_t* rdram, dideve_context* ctx) {
 // a0 = the banner: its picture over the menu.
 extern "C" void ovl_b_func_8030A890(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_8030A890, 0x8030A890) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_owned_sprite_arguments(rdram, ctx, word(rdram, menu_title_images + 4 * low(ctx->r4)), banner_x, banner_y,
                                    banner_z, editor_sprite_flags, banner_owner);
         QUARN_CALL(banner, func_8024D610);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 

@@ -12,9 +12,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -46,21 +45,21 @@ constexpr float flash_scale_y = 2.4f;
 
 // The loop's frame: the calls' argument slots, the last confirm state seen
 // and the ticks since the last new direction.
-constexpr uint32_t loop_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_confirm = main_segment::outgoing_area;
-constexpr uint32_t frame_repeat = main_segment::outgoing_area + 4;
+constexpr uint32_t loop_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_confirm = outgoing_area;
+constexpr uint32_t frame_repeat = outgoing_area + 4;
 
 // The help's frame: the calls' argument slots and the help's two lines.
-constexpr uint32_t help_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_help = main_segment::outgoing_area;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 4;
+constexpr uint32_t help_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_help = outgoing_area;
+constexpr uint32_t frame_line = outgoing_area + 4;
 
 // The flash's frame: the calls' argument slots, the flags, the sprite and
 // the picture shown.
-constexpr uint32_t flash_frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_flags = main_segment::outgoing_area;
-constexpr uint32_t frame_sprite = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_picture = main_segment::outgoing_area + 8;
+constexpr uint32_t flash_frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_flags = outgoing_area;
+constexpr uint32_t frame_sprite = outgoing_area + 4;
+constexpr uint32_t frame_picture = outgoing_area + 8;
 
 uint32_t record(uint8_t* rdram) { return current_menu_record(word(rdram, current_menu)); }
 uint32_t cursor(uint8_t* rdram) { return word(rdram, record(rdram) + menu_record::cursor); }

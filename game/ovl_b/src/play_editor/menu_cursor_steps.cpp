@@ -10,9 +10,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -24,7 +23,7 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t step_priority = 15;
 
 // The step's own frame: the cue's argument slots.
-constexpr uint32_t frame_size = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area;
 
 uint32_t record(uint8_t* rdram) { return current_menu_record(word(rdram, current_menu)); }
 uint32_t cursor(uint8_t* rdram) { return word(rdram, record(rdram) + menu_record::cursor); }

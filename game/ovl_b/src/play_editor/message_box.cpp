@@ -13,7 +13,7 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 using namespace game_code;
 
@@ -32,8 +32,6 @@ constexpr float frame_z = 4.5f;
 constexpr float frame_scale_x = 1.6f;
 constexpr uint32_t frame_owner = 0xC05;
 
-// Two words a message: its two lines' texts, in the overlay's data.
-constexpr uint32_t message_table = 0x8032F4EC;
 constexpr uint32_t message_size = 8;
 constexpr uint32_t text_font = 4;
 constexpr uint32_t text_owner = 0x1040;
@@ -53,16 +51,16 @@ constexpr uint32_t longest_message = 70;
 constexpr uint32_t button_bits = 0x70;
 
 // The message's frame: the calls' argument slots, the message and the port.
-constexpr uint32_t message_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_port = main_segment::outgoing_area + 4;
+constexpr uint32_t message_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_port = outgoing_area + 4;
 
 // The wait's frame: the argument slots, the bounds, the port and the ticks.
-constexpr uint32_t wait_frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_minimum = main_segment::outgoing_area;
-constexpr uint32_t frame_maximum = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_wait_port = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_ticks = main_segment::outgoing_area + 12;
+constexpr uint32_t wait_frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_minimum = outgoing_area;
+constexpr uint32_t frame_maximum = outgoing_area + 4;
+constexpr uint32_t frame_wait_port = outgoing_area + 8;
+constexpr uint32_t frame_ticks = outgoing_area + 12;
 
 bool button_held(uint8_t* rdram, uint32_t port) {
     return ((~word(rdram, main_segment::player_current) >> (8 * port)) & button_bits) != 0;
@@ -78,12 +76,12 @@ void print_line(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t text) {
 // No arguments: the panel sprite behind the editor's entry screens.
 extern "C" void ovl_b_func_80309164(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80309164, 0x80309164) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         ovl_b::set_owned_sprite_arguments(rdram, ctx, panel_image, panel_x, panel_y, panel_z, panel_flags,
                                           panel_owner);
         QUARN_CALL(panel, func_8024D610);
         ovl_b::show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 
@@ -105,10 +103,10 @@ extern "C" void ovl_b_func_80304BC8(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, text_font);
         call_with(rdram, ctx, func_80279748, text_owner);
         print_line(rdram, ctx, first_line_y,
-                   word(rdram, message_table + message_size * frame_word(rdram, ctx, frame_message)));
+                   word(rdram, ovl_b::message_table + message_size * frame_word(rdram, ctx, frame_message)));
         QUARN_CALL(first_line, func_8027A374);
         print_line(rdram, ctx, second_line_y,
-                   word(rdram, message_table + message_size * frame_word(rdram, ctx, frame_message) + 4));
+                   word(rdram, ovl_b::message_table + message_size * frame_word(rdram, ctx, frame_message) + 4));
         QUARN_CALL(second_line, func_8027A374);
         if (frame_word(rdram, ctx, frame_message) != 0) {
             main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, message_cue, cue_volume,

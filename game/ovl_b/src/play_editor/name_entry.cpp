@@ -15,18 +15,12 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t initial_entry = 0x8033B144;
-// The character of cell number n (cell + 1) is at this address + n.
-constexpr uint32_t characters = 0x8032F6DB;
-constexpr uint32_t cell_pictures = 0x8032F65C;
-constexpr uint32_t rename_question = 0x8032FA0C;
 constexpr uint32_t entry_group = 0x6002;
 
 constexpr uint32_t line_size = play_record::name_line_size;
@@ -77,34 +71,33 @@ constexpr uint8_t empty_character = '-';
 // position, the repeat count, the directions held before, the highlight,
 // the directions pressed, the select, whether the entry is done and whether
 // this tick's cell is on the grid.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x40;
-constexpr uint32_t frame_entry = main_segment::outgoing_area;
-constexpr uint32_t frame_variant = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_position = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_repeat = main_segment::outgoing_area + 0x24;
-constexpr uint32_t frame_held = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_highlight = main_segment::outgoing_area + 0x2C;
-constexpr uint32_t frame_pressed = main_segment::outgoing_area + 0x30;
-constexpr uint32_t frame_select = main_segment::outgoing_area + 0x34;
-constexpr uint32_t frame_done = main_segment::outgoing_area + 0x38;
-constexpr uint32_t frame_on_grid = main_segment::outgoing_area + 0x3C;
+constexpr uint32_t frame_size = outgoing_area + 0x40;
+constexpr uint32_t frame_entry = outgoing_area;
+constexpr uint32_t frame_variant = outgoing_area + 0x14;
+constexpr uint32_t frame_cell = outgoing_area + 0x18;
+constexpr uint32_t frame_line = outgoing_area + 0x1C;
+constexpr uint32_t frame_position = outgoing_area + 0x20;
+constexpr uint32_t frame_repeat = outgoing_area + 0x24;
+constexpr uint32_t frame_held = outgoing_area + 0x28;
+constexpr uint32_t frame_highlight = outgoing_area + 0x2C;
+constexpr uint32_t frame_pressed = outgoing_area + 0x30;
+constexpr uint32_t frame_select = outgoing_area + 0x34;
+constexpr uint32_t frame_done = outgoing_area + 0x38;
+constexpr uint32_t frame_on_grid = outgoing_area + 0x3C;
 
 // The lines' frame: the calls' argument slots, the entry buffer, the line
 // and its eight characters.
-constexpr uint32_t lines_frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_lines_entry = main_segment::outgoing_area;
-constexpr uint32_t frame_lines_line = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_lines_text = main_segment::outgoing_area + 8;
+constexpr uint32_t lines_frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_lines_entry = outgoing_area;
+constexpr uint32_t frame_lines_line = outgoing_area + 4;
+constexpr uint32_t frame_lines_text = outgoing_area + 8;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t entry(dideve_context* ctx) { return low(ctx->r29) + frame_entry; }
 uint8_t& entry_byte(uint8_t* rdram, dideve_context* ctx, uint32_t line, uint32_t position) {
     return byte(rdram, entry(ctx) + line_size * line + position);
 }
 uint8_t& current(uint8_t* rdram, dideve_context* ctx, uint32_t offset = 0) {
-    return entry_byte(rdram, ctx, at(rdram, ctx, frame_line), at(rdram, ctx, frame_position) + offset);
+    return entry_byte(rdram, ctx, frame_word(rdram, ctx, frame_line), frame_word(rdram, ctx, frame_position) + offset);
 }
 
 uint32_t port_byte(uint8_t* rdram, uint32_t word_address, bool complement) {
@@ -117,31 +110,31 @@ uint32_t port_byte(uint8_t* rdram, uint32_t word_address, bool complement) {
 void read_directions(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t held = port_byte(rdram, main_segment::player_current, true) & (vertical | horizontal);
     const uint32_t presses = port_byte(rdram, main_segment::player_presses, false);
-    if (held == at(rdram, ctx, frame_held)) {
-        at(rdram, ctx, frame_repeat) += 1;
+    if (held == frame_word(rdram, ctx, frame_held)) {
+        frame_word(rdram, ctx, frame_repeat) += 1;
     } else {
-        at(rdram, ctx, frame_repeat) = 0;
-        at(rdram, ctx, frame_held) = held;
+        frame_word(rdram, ctx, frame_repeat) = 0;
+        frame_word(rdram, ctx, frame_held) = held;
     }
     uint32_t pressed = presses & (vertical | horizontal);
-    const uint32_t repeat = at(rdram, ctx, frame_repeat);
+    const uint32_t repeat = frame_word(rdram, ctx, frame_repeat);
     if (repeat > repeat_after && repeat % repeat_every == 0)
         pressed |= held;
     // Both ways at once: the vertical move, unless it would leave the grid.
     if ((pressed & vertical) != 0 && (pressed & horizontal) != 0) {
-        const uint32_t cell = at(rdram, ctx, frame_cell);
+        const uint32_t cell = frame_word(rdram, ctx, frame_cell);
         const bool leaves =
             ((pressed & up) != 0 && cell < columns) || ((pressed & down) != 0 && cell >= cells - columns);
         pressed &= leaves ? horizontal : vertical;
     }
-    at(rdram, ctx, frame_pressed) = pressed;
-    at(rdram, ctx, frame_select) = presses & select_button;
+    frame_word(rdram, ctx, frame_pressed) = pressed;
+    frame_word(rdram, ctx, frame_select) = presses & select_button;
 }
 
 // The cell the directions lead to, possibly off the grid.
 int32_t next_cell(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t cell = static_cast<int32_t>(at(rdram, ctx, frame_cell));
-    const uint32_t pressed = at(rdram, ctx, frame_pressed);
+    const int32_t cell = static_cast<int32_t>(frame_word(rdram, ctx, frame_cell));
+    const uint32_t pressed = frame_word(rdram, ctx, frame_pressed);
     if ((pressed & up) != 0)
         return cell - static_cast<int32_t>(columns);
     if ((pressed & down) != 0)
@@ -155,42 +148,42 @@ int32_t next_cell(uint8_t* rdram, dideve_context* ctx) {
 
 // Past the line's last position: line 0 goes on to line 1, line 1 ends.
 void next_line_or_done(uint8_t* rdram, dideve_context* ctx) {
-    if (at(rdram, ctx, frame_line) == 0) {
-        at(rdram, ctx, frame_line) = 1;
-        at(rdram, ctx, frame_position) = 0;
+    if (frame_word(rdram, ctx, frame_line) == 0) {
+        frame_word(rdram, ctx, frame_line) = 1;
+        frame_word(rdram, ctx, frame_position) = 0;
     } else {
-        at(rdram, ctx, frame_done) = 1;
+        frame_word(rdram, ctx, frame_done) = 1;
     }
 }
 
 // What select does with the current cell.
 void type_cell(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cell = at(rdram, ctx, frame_cell);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
     if (cell == end_cell) {
         current(rdram, ctx) = 0;
         next_line_or_done(rdram, ctx);
-        if (at(rdram, ctx, frame_done) == 0)
+        if (frame_word(rdram, ctx, frame_done) == 0)
             entry_byte(rdram, ctx, 1, 0) = static_cast<uint8_t>(end_cell + 1);
         return;
     }
     if (cell == delete_cell) {
         current(rdram, ctx) = 0;
-        if (at(rdram, ctx, frame_position) > 0) {
-            at(rdram, ctx, frame_position) -= 1;
-        } else if (at(rdram, ctx, frame_line) == 1) {
+        if (frame_word(rdram, ctx, frame_position) > 0) {
+            frame_word(rdram, ctx, frame_position) -= 1;
+        } else if (frame_word(rdram, ctx, frame_line) == 1) {
             uint32_t last = 0;
             for (uint32_t position = 0; position < shown_characters; ++position)
                 if (entry_byte(rdram, ctx, 0, position) != 0)
                     last = position;
-            at(rdram, ctx, frame_line) = 0;
-            at(rdram, ctx, frame_position) = last;
+            frame_word(rdram, ctx, frame_line) = 0;
+            frame_word(rdram, ctx, frame_position) = last;
         }
         return;
     }
     current(rdram, ctx) = static_cast<uint8_t>(cell + 1);
     current(rdram, ctx, 1) = 0;
-    at(rdram, ctx, frame_position) += 1;
-    if (at(rdram, ctx, frame_position) == shown_characters)
+    frame_word(rdram, ctx, frame_position) += 1;
+    if (frame_word(rdram, ctx, frame_position) == shown_characters)
         next_line_or_done(rdram, ctx);
 }
 
@@ -220,7 +213,7 @@ void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {
 }
 
 uint32_t cell_picture(uint8_t* rdram, dideve_context* ctx) {
-    return word(rdram, cell_pictures + 4 * at(rdram, ctx, frame_cell));
+    return word(rdram, cell_pictures + 4 * frame_word(rdram, ctx, frame_cell));
 }
 
 } // namespace
@@ -231,11 +224,11 @@ extern "C" void ovl_b_func_80304238(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t variant = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_variant) = variant;
-            at(rdram, ctx, frame_cell) = 0;
-            at(rdram, ctx, frame_line) = 0;
-            at(rdram, ctx, frame_position) = 0;
-            at(rdram, ctx, frame_done) = 0;
+            frame_word(rdram, ctx, frame_variant) = variant;
+            frame_word(rdram, ctx, frame_cell) = 0;
+            frame_word(rdram, ctx, frame_line) = 0;
+            frame_word(rdram, ctx, frame_position) = 0;
+            frame_word(rdram, ctx, frame_done) = 0;
             copy_bytes(rdram, entry(ctx), initial_entry, entry_size);
         }
         set_arguments(ctx, entry_group, 0xFFFFFFFF);
@@ -251,7 +244,7 @@ extern "C" void ovl_b_func_80304238(uint8_t* rdram, dideve_context* ctx) {
         }
         set_marker_states(rdram, true);
         entry_byte(rdram, ctx, 0, 0) = 1;
-        set_arguments(ctx, at(rdram, ctx, frame_variant));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_variant));
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
 
         QUARN_CALL(backdrop, ovl_b_func_80309164);
@@ -264,40 +257,40 @@ extern "C" void ovl_b_func_80304238(uint8_t* rdram, dideve_context* ctx) {
         set_owned_sprite_arguments(rdram, ctx, cell_picture(rdram, ctx), entry_x, grid_y, highlight_z,
                                    editor_sprite_flags, sprite_owner);
         QUARN_CALL(highlight, func_8024D610);
-        at(rdram, ctx, frame_highlight) = low(ctx->r2);
-        at(rdram, ctx, frame_repeat) = 0;
-        at(rdram, ctx, frame_held) = 0;
+        frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_repeat) = 0;
+        frame_word(rdram, ctx, frame_held) = 0;
         set_arguments(ctx, entry(ctx));
         QUARN_CALL(first_lines, ovl_b_func_803058C0);
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             read_directions(rdram, ctx);
-            if (at(rdram, ctx, frame_pressed) == 0 && at(rdram, ctx, frame_select) == 0)
+            if (frame_word(rdram, ctx, frame_pressed) == 0 && frame_word(rdram, ctx, frame_select) == 0)
                 continue;
             {
                 const int32_t cell = next_cell(rdram, ctx);
                 const bool on_grid = cell >= 0 && cell < static_cast<int32_t>(cells);
-                at(rdram, ctx, frame_on_grid) = on_grid ? 1 : 0;
+                frame_word(rdram, ctx, frame_on_grid) = on_grid ? 1 : 0;
                 if (on_grid) {
-                    at(rdram, ctx, frame_cell) = static_cast<uint32_t>(cell);
+                    frame_word(rdram, ctx, frame_cell) = static_cast<uint32_t>(cell);
                     current(rdram, ctx) = static_cast<uint8_t>(cell + 1);
                     current(rdram, ctx, 1) = 0;
                     set_cue(rdram, ctx, move_cue);
                 }
             }
-            if (at(rdram, ctx, frame_on_grid) != 0) {
+            if (frame_word(rdram, ctx, frame_on_grid) != 0) {
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_select) != 0) {
+            if (frame_word(rdram, ctx, frame_select) != 0) {
                 type_cell(rdram, ctx);
                 set_cue(rdram, ctx, type_cue);
                 QUARN_CALL(type_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_highlight), editor_sprite_flags);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), editor_sprite_flags);
                 QUARN_CALL(select_flash, func_8024F8AC);
             }
-            set_arguments(ctx, at(rdram, ctx, frame_highlight), cell_picture(rdram, ctx), editor_sprite_flags);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), cell_picture(rdram, ctx), editor_sprite_flags);
             QUARN_CALL(cell_shown, func_8024D6B0);
             set_arguments(ctx, entry(ctx));
             QUARN_CALL(lines, ovl_b_func_803058C0);
@@ -314,7 +307,7 @@ extern "C" void ovl_b_func_80304238(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, text_owner, 0xFFFFFFFF);
         QUARN_CALL(texts_gone, func_8027A010);
         set_marker_states(rdram, false);
-        set_arguments(ctx, at(rdram, ctx, frame_variant));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_variant));
         QUARN_CALL(last_panel, ovl_b_func_803074B4);
         close_frame(ctx, frame_size);
     }
@@ -327,15 +320,15 @@ extern "C" void ovl_b_func_803058C0(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t buffer = low(ctx->r4);
             open_frame(ctx, lines_frame_size);
-            at(rdram, ctx, frame_lines_entry) = buffer;
+            frame_word(rdram, ctx, frame_lines_entry) = buffer;
         }
         set_arguments(ctx, text_owner, 0xFFFFFFFF);
         QUARN_CALL(texts_gone, func_8027A010);
-        for (at(rdram, ctx, frame_lines_line) = 0; at(rdram, ctx, frame_lines_line) < 2;
-             ++at(rdram, ctx, frame_lines_line)) {
+        for (frame_word(rdram, ctx, frame_lines_line) = 0; frame_word(rdram, ctx, frame_lines_line) < 2;
+             ++frame_word(rdram, ctx, frame_lines_line)) {
             {
-                const uint32_t line = at(rdram, ctx, frame_lines_line);
-                const uint32_t from = at(rdram, ctx, frame_lines_entry) + line_size * line;
+                const uint32_t line = frame_word(rdram, ctx, frame_lines_line);
+                const uint32_t from = frame_word(rdram, ctx, frame_lines_entry) + line_size * line;
                 const uint32_t text = low(ctx->r29) + frame_lines_text;
                 for (uint32_t position = 0; position < shown_characters; ++position) {
                     const uint8_t number = byte(rdram, from + position);

@@ -5,7 +5,7 @@
 
 #include <ovl_b/play_editor_names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -29,13 +29,6 @@ inline constexpr int32_t text_x = 364;
 inline constexpr float text_z = 3.5f;
 inline constexpr int32_t first_line_y = 194;
 inline constexpr int32_t second_line_y = 178;
-
-// The lines the screens share: work on the pak going on (two), and the
-// outcome's first line with the second of a stored record.
-inline constexpr uint32_t working_line = 0x8033B254;
-inline constexpr uint32_t working_second_line = 0x8033B274;
-inline constexpr uint32_t outcome_line = 0x8033B024;
-inline constexpr uint32_t stored_line = 0x8033B034;
 
 inline constexpr uint32_t error_x = 364;
 inline constexpr uint32_t error_y = 192;

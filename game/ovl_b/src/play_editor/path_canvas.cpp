@@ -9,7 +9,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,13 +52,13 @@ void put_pixel(uint8_t* rdram, uint32_t pixels, int32_t x, int32_t y, uint16_t c
 extern "C" void ovl_b_func_80308C98(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t current = call_with(rdram, ctx, func_80273CC0);
     const uint32_t shown = canvas(rdram, current);
-    open_frame(ctx, main_segment::outgoing_area);
+    open_frame(ctx, outgoing_area);
     if (shown != 0) {
         set_arguments(ctx, shown, 0, 0, 0);
         outgoing_argument(rdram, ctx, fifth_argument) = 0;
         func_8001048C(rdram, ctx);
     }
-    close_frame(ctx, main_segment::outgoing_area);
+    close_frame(ctx, outgoing_area);
     call_with(rdram, ctx, func_802787A8, canvas(rdram, current == 0 ? 1 : 0));
     call_with(rdram, ctx, func_802788A0, shown);
 }

@@ -18,16 +18,12 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t erase_question = 0x8032F9B8;
-constexpr uint32_t start_caption = 0x8032F998;
-constexpr uint32_t path_caption = 0x8032F9A0;
 constexpr uint32_t backdrop_owner = 0xC04;
 constexpr uint32_t lead_backdrop = 0x0A0000B0;
 constexpr uint32_t other_backdrop = 0x0A0000B2;
@@ -65,7 +61,7 @@ constexpr int32_t second_help_other_layout[] = {176, 161};
 // tick, what is due to the help box, the line being printed, the move
 // allowed along one axis, the stick's state and the help box's
 // description.
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
+constexpr uint32_t frame_figure = outgoing_area;
 constexpr uint32_t frame_path = frame_figure + 4;
 constexpr uint32_t frame_path_exists = frame_figure + 8;
 constexpr uint32_t frame_finished = frame_figure + 12;
@@ -78,10 +74,8 @@ constexpr uint32_t frame_stick = frame_figure + 36;
 constexpr uint32_t frame_help = frame_stick + 4 * stick_steps::frame_words;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t point_address(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
-    return at(rdram, ctx, frame_path) + player_path::point_size * point;
+    return frame_word(rdram, ctx, frame_path) + player_path::point_size * point;
 }
 uint8_t& point_x(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
     return byte(rdram, point_address(rdram, ctx, point) + player_path::x);
@@ -94,8 +88,8 @@ uint32_t& point_index(uint8_t* rdram) { return word(rdram, edited_point); }
 // The tick's steps along `axis` that the point under edit may take.
 uint32_t moves(uint8_t* rdram, dideve_context* ctx, uint32_t axis) {
     const uint32_t i = point_index(rdram);
-    return open_moves(rdram, ctx, point_address(rdram, ctx, i), i, at(rdram, ctx, frame_figure), 0,
-                      at(rdram, ctx, frame_steps), axis);
+    return open_moves(rdram, ctx, point_address(rdram, ctx, i), i, frame_word(rdram, ctx, frame_figure), 0,
+                      frame_word(rdram, ctx, frame_steps), axis);
 }
 
 void clear_point(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
@@ -109,7 +103,7 @@ void mark_figures(uint8_t* rdram, uint32_t figure) {
 
 void keep_second_help(uint8_t* rdram, dideve_context* ctx) {
     HelpBox box = second_help;
-    if (word(rdram, main_segment::layout_variant) != 0) {
+    if (word(rdram, main_segment::alt_layout_flag) != 0) {
         box.line_y[0] = second_help_other_layout[0];
         box.line_y[1] = second_help_other_layout[1];
     }
@@ -118,8 +112,9 @@ void keep_second_help(uint8_t* rdram, dideve_context* ctx) {
 
 // The start point's backdrop, its own for the lead figure.
 uint32_t backdrop_image(uint8_t* rdram, dideve_context* ctx) {
-    return byte(rdram, play_edit_buffer + play_record::lead_figure) == at(rdram, ctx, frame_figure) ? lead_backdrop
-                                                                                                   : other_backdrop;
+    return byte(rdram, play_edit_buffer + play_record::lead_figure) == frame_word(rdram, ctx, frame_figure)
+               ? lead_backdrop
+               : other_backdrop;
 }
 
 // Point i removed: the later points move down one place and the last place
@@ -148,7 +143,8 @@ bool apply_action(uint8_t* rdram, dideve_context* ctx, uint32_t action) {
         return true;
     }
     if (point_x(rdram, ctx, i + 1) == 0)
-        call_with(rdram, ctx, ovl_b_func_80308A94, at(rdram, ctx, frame_path), i, point_address(rdram, ctx, i + 1));
+        call_with(rdram, ctx, ovl_b_func_80308A94, frame_word(rdram, ctx, frame_path), i,
+                  point_address(rdram, ctx, i + 1));
     return false;
 }
 
@@ -183,10 +179,10 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
             if (figure >= play_record::figures)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_figure) = figure;
-            at(rdram, ctx, frame_path) = figure_path(play_edit_buffer, figure);
-            at(rdram, ctx, frame_finished) = 0;
-            at(rdram, ctx, frame_help_due) = 0;
+            frame_word(rdram, ctx, frame_figure) = figure;
+            frame_word(rdram, ctx, frame_path) = figure_path(play_edit_buffer, figure);
+            frame_word(rdram, ctx, frame_finished) = 0;
+            frame_word(rdram, ctx, frame_help_due) = 0;
             point_index(rdram) = 0;
             mark_figures(rdram, figure);
             word(rdram, edit_view_flag) = 1;
@@ -195,13 +191,13 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
         reset_stick_steps(rdram, ctx, frame_stick);
         word(rdram, centre_cross_side) = 0;
-        at(rdram, ctx, frame_path_exists) = any_path_drawn(rdram) ? 1 : 0;
+        frame_word(rdram, ctx, frame_path_exists) = any_path_drawn(rdram) ? 1 : 0;
 
         if (point_x(rdram, ctx, 1) != 0) {
             set_arguments(ctx, erase_question);
             QUARN_CALL(erase_question, ovl_b_func_80308324);
             if (low(ctx->r2) == 0) {
-                at(rdram, ctx, frame_path_exists) = 1;
+                frame_word(rdram, ctx, frame_path_exists) = 1;
             } else {
                 for (uint32_t point = 1; point < player_path::points; ++point)
                     clear_point(rdram, ctx, point);
@@ -211,26 +207,26 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(erased_panel, ovl_b_func_803074B4);
             }
         }
-        if (at(rdram, ctx, frame_path_exists) == 0) {
+        if (frame_word(rdram, ctx, frame_path_exists) == 0) {
             keep_help_box(rdram, ctx, frame_help, first_help);
-            at(rdram, ctx, frame_help_due) = help_showing;
+            frame_word(rdram, ctx, frame_help_due) = help_showing;
         }
 
-        while (at(rdram, ctx, frame_finished) == 0) {
-            if ((at(rdram, ctx, frame_help_due) & help_showing) != 0) {
-                at(rdram, ctx, frame_help_due) &= ~help_showing;
+        while (frame_word(rdram, ctx, frame_finished) == 0) {
+            if ((frame_word(rdram, ctx, frame_help_due) & help_showing) != 0) {
+                frame_word(rdram, ctx, frame_help_due) &= ~help_showing;
                 set_help_frame_arguments(rdram, ctx, frame_help);
                 QUARN_CALL(help_frame, func_8024D610);
                 stretch_help_frame(rdram, ctx, frame_help, low(ctx->r2));
-                for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < help_box::lines;
-                     ++at(rdram, ctx, frame_line)) {
-                    set_help_line_arguments(rdram, ctx, frame_help, at(rdram, ctx, frame_line));
+                for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < help_box::lines;
+                     ++frame_word(rdram, ctx, frame_line)) {
+                    set_help_line_arguments(rdram, ctx, frame_help, frame_word(rdram, ctx, frame_line));
                     QUARN_CALL(help_line, func_8027A374);
                 }
             }
             set_arguments(ctx, point_index(rdram) == 0 ? start_caption : path_caption);
             QUARN_CALL(caption, ovl_b_func_803068DC);
-            word(rdram, main_segment::layout_variant) = 0;
+            word(rdram, main_segment::alt_layout_flag) = 0;
             if (point_index(rdram) == 0) {
                 set_owned_sprite_arguments(rdram, ctx, backdrop_image(rdram, ctx), backdrop_x, backdrop_y, backdrop_z,
                                            editor_sprite_flags, backdrop_owner);
@@ -241,63 +237,64 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-                at(rdram, ctx, frame_steps) = stick_step_bits(rdram, ctx, frame_stick);
-                at(rdram, ctx, frame_buttons) = user_presses(rdram) & (select_button | back_button);
-            } while (at(rdram, ctx, frame_steps) == 0 && at(rdram, ctx, frame_buttons) == 0);
+                frame_word(rdram, ctx, frame_steps) = stick_step_bits(rdram, ctx, frame_stick);
+                frame_word(rdram, ctx, frame_buttons) = user_presses(rdram) & (select_button | back_button);
+            } while (frame_word(rdram, ctx, frame_steps) == 0 && frame_word(rdram, ctx, frame_buttons) == 0);
 
-            if ((at(rdram, ctx, frame_buttons) & back_button) != 0) {
+            if ((frame_word(rdram, ctx, frame_buttons) & back_button) != 0) {
                 if (point_index(rdram) > 0) {
                     --point_index(rdram);
                 } else {
-                    at(rdram, ctx, frame_finished) = 1;
+                    frame_word(rdram, ctx, frame_finished) = 1;
                 }
-            } else if ((at(rdram, ctx, frame_buttons) & select_button) != 0) {
+            } else if ((frame_word(rdram, ctx, frame_buttons) & select_button) != 0) {
                 if (point_index(rdram) == 0) {
                     point_flags(rdram, ctx, 0) = 0;
-                    if (at(rdram, ctx, frame_path_exists) == 0) {
+                    if (frame_word(rdram, ctx, frame_path_exists) == 0) {
                         keep_second_help(rdram, ctx);
-                        at(rdram, ctx, frame_help_due) |= help_removal | help_showing;
+                        frame_word(rdram, ctx, frame_help_due) |= help_removal | help_showing;
                     }
-                    at(rdram, ctx, frame_finished) = apply_action(rdram, ctx, 0) ? 1 : 0;
+                    frame_word(rdram, ctx, frame_finished) = apply_action(rdram, ctx, 0) ? 1 : 0;
                 } else {
                     main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, select_cue,
                                                     select_volume, choice_screen::pan_centre, cue_priority);
                     QUARN_CALL(select_cue, func_8027BF6C);
-                    set_arguments(ctx, at(rdram, ctx, frame_path), point_index(rdram));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_path), point_index(rdram));
                     QUARN_CALL(action_menu, ovl_b_func_803069B0);
                     {
                         const uint32_t action = low(ctx->r2);
                         if (action == delete_point)
                             delete_point_at(rdram, ctx, point_index(rdram));
                         else if (action != no_action)
-                            at(rdram, ctx, frame_finished) = apply_action(rdram, ctx, action) ? 1 : 0;
+                            frame_word(rdram, ctx, frame_finished) = apply_action(rdram, ctx, action) ? 1 : 0;
                     }
                 }
             } else {
                 word(rdram, play_changed) = 1;
-                at(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::across);
-                if (at(rdram, ctx, frame_move) != 0) {
+                frame_word(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::across);
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(x_cue, func_8027BF6C);
                 }
                 take_move(rdram, ctx, point_address(rdram, ctx, point_index(rdram)), point_index(rdram),
-                          at(rdram, ctx, frame_move));
-                at(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::along);
-                if (at(rdram, ctx, frame_move) != 0) {
+                          frame_word(rdram, ctx, frame_move));
+                frame_word(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::along);
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(y_cue, func_8027BF6C);
                 }
-                if (leaves_help_row(rdram, point_address(rdram, ctx, point_index(rdram)), at(rdram, ctx, frame_move)))
-                    at(rdram, ctx, frame_help_due) |= help_removal;
+                if (leaves_help_row(rdram, point_address(rdram, ctx, point_index(rdram)),
+                                    frame_word(rdram, ctx, frame_move)))
+                    frame_word(rdram, ctx, frame_help_due) |= help_removal;
                 take_move(rdram, ctx, point_address(rdram, ctx, point_index(rdram)), point_index(rdram),
-                          at(rdram, ctx, frame_move));
+                          frame_word(rdram, ctx, frame_move));
             }
 
             // The editor leaves no help behind, however it finishes.
-            if (at(rdram, ctx, frame_finished) != 0)
-                at(rdram, ctx, frame_help_due) |= help_removal;
-            if ((at(rdram, ctx, frame_help_due) & help_removal) != 0) {
-                at(rdram, ctx, frame_help_due) &= ~help_removal;
+            if (frame_word(rdram, ctx, frame_finished) != 0)
+                frame_word(rdram, ctx, frame_help_due) |= help_removal;
+            if ((frame_word(rdram, ctx, frame_help_due) & help_removal) != 0) {
+                frame_word(rdram, ctx, frame_help_due) &= ~help_removal;
                 set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
                 QUARN_CALL(help_texts_gone, func_8027A010);
                 set_arguments(ctx, help_box::sprite_owner, 0xFFFFFFFF);

@@ -13,9 +13,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -40,7 +39,7 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Frame: the calls' argument slots and whether the menu is the offense's.
-constexpr uint32_t frame_offense = main_segment::outgoing_area;
+constexpr uint32_t frame_offense = outgoing_area;
 constexpr uint32_t frame_size = frame_offense + 8;
 
 uint32_t record(uint8_t* rdram) { return current_menu_record(word(rdram, current_menu)); }

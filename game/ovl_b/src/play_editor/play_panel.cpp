@@ -15,9 +15,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -27,13 +26,9 @@ constexpr uint32_t title_font = 4;
 constexpr int32_t title_x = 362;
 constexpr int32_t title_y = 331;
 constexpr float title_z = 5.0f;
-constexpr uint32_t title_format = 0x8033B204;
 constexpr uint32_t title_colour = 0xFF00FFFF;
-constexpr uint32_t no_play_prompt = 0x8033B1DC;
-constexpr uint32_t no_play_prompt_in_menu = 0x8033B1E8;
 constexpr uint32_t prompt_colour = 0xFFFFFFFF;
 
-constexpr uint32_t canvas_hook_name = 0x8033B20C;
 // The canvas's own hook runs before the segments' and boxes' hooks.
 constexpr uint32_t canvas_hook_flags = 0x000400FF;
 
@@ -47,12 +42,12 @@ constexpr float switched_plain_marker_z = 10.5f;
 
 // Frame: the calls' argument slots, the title (24 bytes), the two name
 // lines ended (12 bytes each), the marker mode and the figure.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x40;
-constexpr uint32_t frame_title = main_segment::outgoing_area;
-constexpr uint32_t frame_names = main_segment::outgoing_area + 0x18;
+constexpr uint32_t frame_size = outgoing_area + 0x40;
+constexpr uint32_t frame_title = outgoing_area;
+constexpr uint32_t frame_names = outgoing_area + 0x18;
 constexpr uint32_t frame_name_size = 12;
-constexpr uint32_t frame_mode = main_segment::outgoing_area + 0x30;
-constexpr uint32_t frame_figure = main_segment::outgoing_area + 0x34;
+constexpr uint32_t frame_mode = outgoing_area + 0x30;
+constexpr uint32_t frame_figure = outgoing_area + 0x34;
 
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
@@ -93,7 +88,7 @@ extern "C" void ovl_b_func_803074B4(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         copy_name_lines(rdram, ctx);
-        call_with(rdram, ctx, sprintf_dideve, frame_address(ctx, frame_title), title_format,
+        call_with(rdram, ctx, sprintf_dideve, frame_address(ctx, frame_title), play_panel_title_format,
                   frame_address(ctx, frame_names), frame_address(ctx, frame_names + frame_name_size));
         main_segment::set_text(rdram, ctx, title_font, title_owner, title_x, title_y, title_z);
         set_arguments(ctx, single_item_format, line_mode, title_colour, frame_address(ctx, frame_title));

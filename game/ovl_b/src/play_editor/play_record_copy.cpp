@@ -3,7 +3,7 @@
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 using namespace game_code;
 

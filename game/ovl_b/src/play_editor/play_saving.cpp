@@ -9,14 +9,12 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t save_question = 0x8032FA34;
 constexpr uint32_t yes = 1;
 constexpr uint32_t no_slot = 0xFFFFFFFF;
 constexpr uint32_t slot_count = 18;
@@ -39,17 +37,17 @@ void store_edited_play(uint8_t* rdram, dideve_context* ctx) {
 // No arguments.
 extern "C" void ovl_b_func_80306730(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306730, 0x80306730) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         store_edited_play(rdram, ctx);
         QUARN_CALL(save, ovl_b_func_803091A8);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 
 // Called with the user's port in a0, which it does not need.
 extern "C" void ovl_b_func_80306780(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306780, 0x80306780) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         if (word(rdram, play_changed) != 0) {
             set_arguments(ctx, save_question);
             QUARN_CALL(ask, ovl_b_func_80308324);
@@ -62,10 +60,11 @@ extern "C" void ovl_b_func_80306780(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, screen_group, 0xFFFFFFFF);
         QUARN_CALL(screen_released, func_80276478);
-        call_with(rdram, ctx, func_8027C4B4, music_stop);
+        set_arguments(ctx, music_stop);
+        QUARN_CALL(music_stopped, func_8027C4B4);
         call_with(rdram, ctx, func_8027C4AC, music_cue);
         set_arguments(ctx, blink_process_id, 0xFFFFFFFF);
         QUARN_CALL(blinks_gone, func_80275058);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }

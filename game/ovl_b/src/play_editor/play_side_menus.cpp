@@ -15,17 +15,13 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
-
-// Set on entry: the first pass takes the cursor's item without a press.
-constexpr uint32_t auto_choose = 0x802E0444;
 
 enum Action : uint32_t {
     slot_grid,
@@ -69,7 +65,7 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Frame: the calls' argument slots and the side.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_size = frame_side + 8;
 
 uint32_t side(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_side); }

@@ -15,19 +15,15 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 using namespace ovl_b::playbook_page;
 
 namespace {
 
-constexpr uint32_t play_name_buffer = 0x8033BA88;
 constexpr uint32_t play_name_buffer_size = 20;
-constexpr uint32_t empty_custom_text = 0x8033B410;
 constexpr uint32_t empty_custom_text_size = 7;
-constexpr uint32_t name_separator = 0x8033ADD4;
 
 constexpr uint32_t label_font = 3;
 constexpr uint32_t label_mode = 6;
@@ -40,19 +36,17 @@ constexpr int32_t row_step = 15;
 constexpr float row_z = 2.0f;
 
 // Page frame: the calls' argument slots, the side, the page and the slot.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_page = frame_side + 4;
 constexpr uint32_t frame_slot = frame_side + 8;
 constexpr uint32_t frame_size = frame_side + 16;
 
 // List frame: the calls' argument slots, the play offered, the side and
 // the row.
-constexpr uint32_t list_frame_play = main_segment::outgoing_area;
+constexpr uint32_t list_frame_play = outgoing_area;
 constexpr uint32_t list_frame_side = list_frame_play + 4;
 constexpr uint32_t list_frame_row = list_frame_play + 8;
 constexpr uint32_t list_frame_size = list_frame_play + 16;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 bool custom_page(uint32_t page) { return page - first_custom_page < custom_pages; }
 
@@ -114,30 +108,31 @@ extern "C" void ovl_b_func_8030E198(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t side = low(ctx->r4);
             const uint32_t page = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_side) = side;
-            at(rdram, ctx, frame_page) = page;
+            frame_word(rdram, ctx, frame_side) = side;
+            frame_word(rdram, ctx, frame_page) = page;
         }
         set_arguments(ctx, label_owner, 0xFFFFFFFF);
         QUARN_CALL(labels_gone, func_8027A010);
         set_arguments(ctx, label_owner, 0xFFFFFFFF);
         QUARN_CALL(diagrams_gone, func_80278088);
-        for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < cells; ++at(rdram, ctx, frame_slot)) {
+        for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < cells;
+             ++frame_word(rdram, ctx, frame_slot)) {
             {
-                const uint32_t slot = at(rdram, ctx, frame_slot);
+                const uint32_t slot = frame_word(rdram, ctx, frame_slot);
                 main_segment::set_text(rdram, ctx, label_font, label_owner,
                                        static_cast<int32_t>(84 * column_of(slot) + 283),
                                        231 - 99 * static_cast<int32_t>(row_of(slot)), label_z);
-                const uint32_t name = call_with(rdram, ctx, ovl_b_func_8030DDD0, at(rdram, ctx, frame_side),
-                                                at(rdram, ctx, frame_page), slot);
+                const uint32_t name = call_with(rdram, ctx, ovl_b_func_8030DDD0, frame_word(rdram, ctx, frame_side),
+                                                frame_word(rdram, ctx, frame_page), slot);
                 set_arguments(ctx, single_item_format, label_mode, line_colour, name);
             }
             QUARN_CALL(label, func_8027A374);
-            if (custom_page(at(rdram, ctx, frame_page)))
+            if (custom_page(frame_word(rdram, ctx, frame_page)))
                 continue;
             {
-                const uint32_t slot = at(rdram, ctx, frame_slot);
-                const uint32_t picture = play_picture(rdram, at(rdram, ctx, frame_side),
-                                                      byte(rdram, slot_byte(at(rdram, ctx, frame_page), slot)));
+                const uint32_t slot = frame_word(rdram, ctx, frame_slot);
+                const uint32_t picture = play_picture(rdram, frame_word(rdram, ctx, frame_side),
+                                                      byte(rdram, slot_byte(frame_word(rdram, ctx, frame_page), slot)));
                 if (picture == 0)
                     continue;
                 main_segment::set_sprite_arguments(rdram, ctx, picture, static_cast<float>(84 * column_of(slot) + 242),
@@ -146,7 +141,7 @@ extern "C" void ovl_b_func_8030E198(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(diagram, func_8027785C);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_side), at(rdram, ctx, frame_page));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_side), frame_word(rdram, ctx, frame_page));
         QUARN_CALL(markers, ovl_b_func_8030FF7C);
         close_frame(ctx, frame_size);
     }
@@ -160,32 +155,33 @@ extern "C" void ovl_b_func_8030DF14(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t play = low(ctx->r4);
             const uint32_t side = low(ctx->r5);
             open_frame(ctx, list_frame_size);
-            at(rdram, ctx, list_frame_play) = play;
-            at(rdram, ctx, list_frame_side) = side;
+            frame_word(rdram, ctx, list_frame_play) = play;
+            frame_word(rdram, ctx, list_frame_side) = side;
         }
         set_arguments(ctx, row_owner, 0xFFFFFFFF);
         QUARN_CALL(rows_gone, func_8027A010);
-        for (at(rdram, ctx, list_frame_row) = 0; at(rdram, ctx, list_frame_row) < list_rows;
-             ++at(rdram, ctx, list_frame_row)) {
+        for (frame_word(rdram, ctx, list_frame_row) = 0; frame_word(rdram, ctx, list_frame_row) < list_rows;
+             ++frame_word(rdram, ctx, list_frame_row)) {
             {
-                const uint32_t side = at(rdram, ctx, list_frame_side);
-                const uint32_t row = at(rdram, ctx, list_frame_row);
+                const uint32_t side = frame_word(rdram, ctx, list_frame_side);
+                const uint32_t row = frame_word(rdram, ctx, list_frame_row);
                 main_segment::set_text(rdram, ctx, text_font, row_owner, row_x,
                                        top_row_y - row_step * static_cast<int32_t>(row), row_z);
                 set_arguments(ctx, single_item_format, label_mode, row_colour,
-                              play_name(rdram, side, row_play(side, at(rdram, ctx, list_frame_play), row)));
+                              play_name(rdram, side, row_play(side, frame_word(rdram, ctx, list_frame_play), row)));
             }
             QUARN_CALL(row, func_8027A374);
             {
-                const uint32_t side = at(rdram, ctx, list_frame_side);
-                const uint32_t play = at(rdram, ctx, list_frame_play);
-                if (row_play(side, play, at(rdram, ctx, list_frame_row)) != listed_play(side, play))
+                const uint32_t side = frame_word(rdram, ctx, list_frame_side);
+                const uint32_t play = frame_word(rdram, ctx, list_frame_play);
+                if (row_play(side, play, frame_word(rdram, ctx, list_frame_row)) != listed_play(side, play))
                     continue;
             }
             set_arguments(ctx, name_owner, 0xFFFFFFFF);
             QUARN_CALL(name_gone, func_8027A010);
-            set_name_line_arguments(rdram, ctx,
-                                    play_name(rdram, at(rdram, ctx, list_frame_side), at(rdram, ctx, list_frame_play)));
+            set_name_line_arguments(
+                rdram, ctx,
+                play_name(rdram, frame_word(rdram, ctx, list_frame_side), frame_word(rdram, ctx, list_frame_play)));
             QUARN_CALL(name, func_8027A374);
         }
         close_frame(ctx, list_frame_size);

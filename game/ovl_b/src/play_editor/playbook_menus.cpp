@@ -15,11 +15,10 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <iterator>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -51,7 +50,7 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Frame: the calls' argument slots and the menu.
-constexpr uint32_t frame_menu = main_segment::outgoing_area;
+constexpr uint32_t frame_menu = outgoing_area;
 constexpr uint32_t frame_size = frame_menu + 8;
 
 uint32_t menu(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_menu); }

@@ -10,7 +10,7 @@
 
 #include <main_segment/engine_calls.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -48,7 +48,7 @@ inline uint32_t plays_of(uint32_t side) { return side != 0 ? defense_plays : off
 inline uint32_t listed_play(uint32_t side, uint32_t play) { return play < plays_of(side) ? play : 0; }
 
 inline uint32_t play_name(uint8_t* rdram, uint32_t side, uint32_t play) {
-    const uint32_t names = side != 0 ? ovl_a::defense_menu_names : ovl_a::offense_menu_names;
+    const uint32_t names = side != 0 ? ovl_a::play_choices : ovl_a::formation_choices;
     return game_code::word(rdram, names + 4 * listed_play(side, play));
 }
 

@@ -16,21 +16,13 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 using namespace ovl_b::playbook_page;
 
 namespace {
 
-// While the grid is shown the cursor's slot; while the list is shown the
-// play offered. The slot's play when its list opened.
-constexpr uint32_t playbook_cursor = 0x8032FC94;
-constexpr uint32_t playbook_saved_play = 0x8033BA9C;
-constexpr uint32_t grid_titles = 0x8032FC7C;  // one or two string pointers
-constexpr uint32_t list_titles = 0x8032FC88;  // one or two string pointers
-constexpr uint32_t cancelled_text = 0x8033B42C;
 constexpr uint32_t slots = 18;
 
 constexpr uint32_t grid_owner = 0xC06;
@@ -70,7 +62,7 @@ enum Redraw : uint32_t { nothing = 0, name_line, name_and_page, everything };
 // directions and button code read, the last held directions and the repeat
 // count of the list, whether the list was opened, and the counter of a
 // drawing loop.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_side = frame_page + 4;
 constexpr uint32_t frame_cell = frame_page + 8;
 constexpr uint32_t frame_cursor = frame_page + 12;
@@ -84,9 +76,8 @@ constexpr uint32_t frame_listed = frame_page + 40;
 constexpr uint32_t frame_counter = frame_page + 44;
 constexpr uint32_t frame_size = frame_page + 48;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t page(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_page); }
-uint32_t side(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_side); }
+uint32_t page(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_page); }
+uint32_t side(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_side); }
 uint32_t cursor_cell(uint8_t* rdram) { return word(rdram, playbook_cursor); }
 uint32_t port(uint8_t* rdram) { return word(rdram, user_port); }
 uint32_t menu(uint8_t* rdram) { return current_menu_record(word(rdram, current_menu)); }
@@ -142,11 +133,12 @@ uint32_t stepped(uint32_t side_flag, uint32_t play, uint32_t held) {
 // taken counts again only every fourth tick.
 uint32_t held_directions(uint8_t* rdram, dideve_context* ctx) {
     uint32_t held = port_byte(rdram, ctx, func_80276ED8) & directions;
-    if (held != 0 && held == at(rdram, ctx, frame_last_held) && at(rdram, ctx, frame_repeat) < repeat_ticks) {
-        ++at(rdram, ctx, frame_repeat);
+    if (held != 0 && held == frame_word(rdram, ctx, frame_last_held) &&
+        frame_word(rdram, ctx, frame_repeat) < repeat_ticks) {
+        ++frame_word(rdram, ctx, frame_repeat);
         held = 0;
-    } else if (held != at(rdram, ctx, frame_last_held)) {
-        at(rdram, ctx, frame_last_held) = held;
+    } else if (held != frame_word(rdram, ctx, frame_last_held)) {
+        frame_word(rdram, ctx, frame_last_held) = held;
     }
     return held;
 }
@@ -170,12 +162,12 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t first_page = low(ctx->r4);
             const uint32_t side_flag = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_page) = first_page < pages ? first_page : 0;
-            at(rdram, ctx, frame_side) = side_flag != 0 ? 1 : 0;
-            at(rdram, ctx, frame_last_held) = 0;
-            at(rdram, ctx, frame_repeat) = 0;
-            at(rdram, ctx, frame_listed) = 0;
-            at(rdram, ctx, frame_redraw) = everything;
+            frame_word(rdram, ctx, frame_page) = first_page < pages ? first_page : 0;
+            frame_word(rdram, ctx, frame_side) = side_flag != 0 ? 1 : 0;
+            frame_word(rdram, ctx, frame_last_held) = 0;
+            frame_word(rdram, ctx, frame_repeat) = 0;
+            frame_word(rdram, ctx, frame_listed) = 0;
+            frame_word(rdram, ctx, frame_redraw) = everything;
             // A play left in the edit buffer goes back to its slot first
             // (only a slot there is) and the cursor stays where it was.
             const uint32_t edited = word(rdram, edit_slot);
@@ -194,7 +186,7 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
         // The grid: its wait and what each press does, until a slot is
         // picked (the list opens) or the user cancels.
         for (;;) {
-            if (at(rdram, ctx, frame_redraw) != nothing) {
+            if (frame_word(rdram, ctx, frame_redraw) != nothing) {
                 set_arguments(ctx, row_owner, 0xFFFFFFFF);
                 QUARN_CALL(panel_title_gone, func_8027A010);
                 set_arguments(ctx, name_owner, 0xFFFFFFFF);
@@ -204,12 +196,12 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
                     call_with(rdram, ctx, ovl_b_func_8030DDD0, side(rdram, ctx), page(rdram, ctx), cursor_cell(rdram)));
                 QUARN_CALL(name, func_8027A374);
             }
-            if (at(rdram, ctx, frame_redraw) == everything) {
-                for (at(rdram, ctx, frame_counter) = 0; at(rdram, ctx, frame_counter) < cells;
-                     ++at(rdram, ctx, frame_counter)) {
-                    set_owned_sprite_arguments(rdram, ctx, cell_image, cell_x(at(rdram, ctx, frame_counter)),
-                                               cell_y(at(rdram, ctx, frame_counter)), cell_z, editor_sprite_flags,
-                                               grid_owner);
+            if (frame_word(rdram, ctx, frame_redraw) == everything) {
+                for (frame_word(rdram, ctx, frame_counter) = 0; frame_word(rdram, ctx, frame_counter) < cells;
+                     ++frame_word(rdram, ctx, frame_counter)) {
+                    set_owned_sprite_arguments(rdram, ctx, cell_image, cell_x(frame_word(rdram, ctx, frame_counter)),
+                                               cell_y(frame_word(rdram, ctx, frame_counter)), cell_z,
+                                               editor_sprite_flags, grid_owner);
                     QUARN_CALL(cell, func_8024D610);
                 }
                 set_arguments(ctx, title_owner, 0xFFFFFFFF);
@@ -221,37 +213,37 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(second_title, func_8027A374);
                 }
             }
-            if (at(rdram, ctx, frame_redraw) >= name_and_page) {
+            if (frame_word(rdram, ctx, frame_redraw) >= name_and_page) {
                 set_arguments(ctx, side(rdram, ctx), page(rdram, ctx));
                 QUARN_CALL(page_slots, ovl_b_func_8030E198);
             }
-            if (at(rdram, ctx, frame_redraw) == everything) {
+            if (frame_word(rdram, ctx, frame_redraw) == everything) {
                 set_owned_sprite_arguments(rdram, ctx, cursor_image, cursor_x(cursor_cell(rdram)),
                                            cursor_y(cursor_cell(rdram)), cursor_z, cursor_flags, grid_owner);
                 QUARN_CALL(cursor, func_8024D610);
-                at(rdram, ctx, frame_cursor) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
             }
-            at(rdram, ctx, frame_redraw) = nothing;
+            frame_word(rdram, ctx, frame_redraw) = nothing;
 
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(grid_tick, process_sleep);
-                at(rdram, ctx, frame_directions) = port_byte(rdram, ctx, func_80276F08) & directions;
-                at(rdram, ctx, frame_code) = call_with(rdram, ctx, func_8024D548, port(rdram));
-            } while (at(rdram, ctx, frame_directions) == 0 && at(rdram, ctx, frame_code) == 0);
+                frame_word(rdram, ctx, frame_directions) = port_byte(rdram, ctx, func_80276F08) & directions;
+                frame_word(rdram, ctx, frame_code) = call_with(rdram, ctx, func_8024D548, port(rdram));
+            } while (frame_word(rdram, ctx, frame_directions) == 0 && frame_word(rdram, ctx, frame_code) == 0);
 
-            if (at(rdram, ctx, frame_code) == confirm_code) {
+            if (frame_word(rdram, ctx, frame_code) == confirm_code) {
                 set_cue(rdram, ctx, 0x5F, 0xB4, 15);
                 QUARN_CALL(pick_cue, func_8027BF6C);
                 break;
             }
-            if (at(rdram, ctx, frame_code) == cancel_code)
+            if (frame_word(rdram, ctx, frame_code) == cancel_code)
                 break;
-            if (at(rdram, ctx, frame_code) == next_page_code) {
+            if (frame_word(rdram, ctx, frame_code) == next_page_code) {
                 set_cue(rdram, ctx, 0x13, 0xFF, 10);
                 QUARN_CALL(page_cue, func_8027BF6C);
-                at(rdram, ctx, frame_page) = (page(rdram, ctx) + 1) % pages;
-                at(rdram, ctx, frame_side) = page(rdram, ctx) == defense_page ? 1 : 0;
+                frame_word(rdram, ctx, frame_page) = (page(rdram, ctx) + 1) % pages;
+                frame_word(rdram, ctx, frame_side) = page(rdram, ctx) == defense_page ? 1 : 0;
                 if (set_button_arguments(rdram, ctx, word(rdram, menu(rdram) + menu_record::cursor), menu_button)) {
                     QUARN_CALL(old_page_button, func_8024D6B0);
                 }
@@ -265,26 +257,26 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
                 if (set_button_arguments(rdram, ctx, page(rdram, ctx), highlighted_menu_button)) {
                     QUARN_CALL(new_page_button, func_8024D6B0);
                 }
-                at(rdram, ctx, frame_redraw) = name_and_page;
+                frame_word(rdram, ctx, frame_redraw) = name_and_page;
                 continue;
             }
-            if (at(rdram, ctx, frame_directions) != 0) {
+            if (frame_word(rdram, ctx, frame_directions) != 0) {
                 set_cue(rdram, ctx, 0x53, 0xB4, 15);
                 QUARN_CALL(move_cue, func_8027BF6C);
-                word(rdram, playbook_cursor) = moved(cursor_cell(rdram), at(rdram, ctx, frame_directions));
-                if (at(rdram, ctx, frame_cursor) != 0) {
-                    write_float(rdram, at(rdram, ctx, frame_cursor) + main_segment::sprite::x,
+                word(rdram, playbook_cursor) = moved(cursor_cell(rdram), frame_word(rdram, ctx, frame_directions));
+                if (frame_word(rdram, ctx, frame_cursor) != 0) {
+                    write_float(rdram, frame_word(rdram, ctx, frame_cursor) + main_segment::sprite::x,
                                 cursor_x(cursor_cell(rdram)));
-                    write_float(rdram, at(rdram, ctx, frame_cursor) + main_segment::sprite::y,
+                    write_float(rdram, frame_word(rdram, ctx, frame_cursor) + main_segment::sprite::y,
                                 cursor_y(cursor_cell(rdram)));
                 }
-                at(rdram, ctx, frame_redraw) = name_line;
+                frame_word(rdram, ctx, frame_redraw) = name_line;
             }
         }
 
-        if (at(rdram, ctx, frame_code) == confirm_code) {
+        if (frame_word(rdram, ctx, frame_code) == confirm_code) {
             // The list of the side's plays, opened on the slot's.
-            set_arguments(ctx, at(rdram, ctx, frame_cursor), flashes, flash_ticks);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_cursor), flashes, flash_ticks);
             QUARN_CALL(cursor_blink, func_8024D7A0);
             set_arguments(ctx, title_owner, 0xFFFFFFFF);
             QUARN_CALL(list_title_gone, func_8027A010);
@@ -297,8 +289,8 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t cell = cursor_cell(rdram);
                 const uint32_t play = byte(rdram, slot_byte(page(rdram, ctx), cell));
-                at(rdram, ctx, frame_cell) = cell;
-                at(rdram, ctx, frame_listed) = 1;
+                frame_word(rdram, ctx, frame_cell) = cell;
+                frame_word(rdram, ctx, frame_listed) = 1;
                 word(rdram, playbook_saved_play) = play;
                 word(rdram, playbook_cursor) = listed_play(side(rdram, ctx), play);
             }
@@ -307,9 +299,9 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
             set_owned_sprite_arguments(rdram, ctx, list_bar_image, 105.0f, 109.0f, 3.0f, editor_sprite_flags,
                                        grid_owner);
             QUARN_CALL(list_bar, func_8024D610);
-            at(rdram, ctx, frame_bar) = low(ctx->r2);
-            if (at(rdram, ctx, frame_bar) != 0)
-                write_float(rdram, at(rdram, ctx, frame_bar) + main_segment::sprite::scale_y, list_bar_scale_y);
+            frame_word(rdram, ctx, frame_bar) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_bar) != 0)
+                write_float(rdram, frame_word(rdram, ctx, frame_bar) + main_segment::sprite::scale_y, list_bar_scale_y);
 
             for (;;) {
                 set_arguments(ctx, word(rdram, playbook_cursor), side(rdram, ctx));
@@ -317,19 +309,19 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
                 do {
                     set_arguments(ctx, 1);
                     QUARN_CALL(list_tick, process_sleep);
-                    at(rdram, ctx, frame_directions) = held_directions(rdram, ctx);
-                    at(rdram, ctx, frame_code) = call_with(rdram, ctx, func_8024D548, port(rdram));
-                } while (at(rdram, ctx, frame_directions) == 0 && at(rdram, ctx, frame_code) == 0);
-                at(rdram, ctx, frame_repeat) = 0;
+                    frame_word(rdram, ctx, frame_directions) = held_directions(rdram, ctx);
+                    frame_word(rdram, ctx, frame_code) = call_with(rdram, ctx, func_8024D548, port(rdram));
+                } while (frame_word(rdram, ctx, frame_directions) == 0 && frame_word(rdram, ctx, frame_code) == 0);
+                frame_word(rdram, ctx, frame_repeat) = 0;
 
-                if (at(rdram, ctx, frame_code) == confirm_code) {
-                    set_arguments(ctx, at(rdram, ctx, frame_bar), flashes, flash_ticks);
+                if (frame_word(rdram, ctx, frame_code) == confirm_code) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_bar), flashes, flash_ticks);
                     QUARN_CALL(bar_blink, func_8024D7A0);
                     word(rdram, play_changed) = 1;
                     break;
                 }
-                if (at(rdram, ctx, frame_code) == cancel_code) {
-                    byte(rdram, slot_byte(page(rdram, ctx), at(rdram, ctx, frame_cell))) =
+                if (frame_word(rdram, ctx, frame_code) == cancel_code) {
+                    byte(rdram, slot_byte(page(rdram, ctx), frame_word(rdram, ctx, frame_cell))) =
                         static_cast<uint8_t>(word(rdram, playbook_saved_play));
                     set_arguments(ctx, side(rdram, ctx), page(rdram, ctx));
                     QUARN_CALL(slots_put_back, ovl_b_func_8030E198);
@@ -341,12 +333,12 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(cancelled_wait, process_sleep);
                     break;
                 }
-                if (at(rdram, ctx, frame_directions) != 0) {
+                if (frame_word(rdram, ctx, frame_directions) != 0) {
                     set_cue(rdram, ctx, 0x53, 0xB4, 15);
                     QUARN_CALL(step_cue, func_8027BF6C);
                     word(rdram, playbook_cursor) = stepped(side(rdram, ctx), word(rdram, playbook_cursor),
-                                                           at(rdram, ctx, frame_directions));
-                    byte(rdram, slot_byte(page(rdram, ctx), at(rdram, ctx, frame_cell))) =
+                                                           frame_word(rdram, ctx, frame_directions));
+                    byte(rdram, slot_byte(page(rdram, ctx), frame_word(rdram, ctx, frame_cell))) =
                         static_cast<uint8_t>(word(rdram, playbook_cursor));
                     set_arguments(ctx, side(rdram, ctx), page(rdram, ctx));
                     QUARN_CALL(slots_stepped, ovl_b_func_8030E198);
@@ -371,8 +363,8 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8027B0DC, hook_group, 0xFFFFFF00);
         // The grid's cell comes back to the cursor word, so that the page
         // opens on it next time instead of on the index of a play.
-        if (at(rdram, ctx, frame_listed) != 0)
-            word(rdram, playbook_cursor) = at(rdram, ctx, frame_cell);
+        if (frame_word(rdram, ctx, frame_listed) != 0)
+            word(rdram, playbook_cursor) = frame_word(rdram, ctx, frame_cell);
         close_frame(ctx, frame_size);
     }
 }

@@ -16,11 +16,10 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -32,9 +31,6 @@ constexpr uint32_t first_limited = 1;
 constexpr uint32_t last_limited = 6;
 constexpr uint32_t uses_per_play = 3;
 
-constexpr uint32_t row_icons = 0x8032EDA0; // normal, greyed: 8 bytes an entry
-constexpr uint32_t digit_images = 0x8032F8E8;
-constexpr uint32_t instructions = 0x8032F620;
 constexpr uint32_t frame_image = 0x0A00017A;
 constexpr uint32_t limit_image = 0x0A00017B;
 constexpr uint32_t used_up_image = 0x0A00017C;
@@ -48,7 +44,6 @@ constexpr uint32_t menu_owner = 0xC03;
 constexpr uint32_t first_row_owner = 0xC10;
 // The help box comes with the first point after the start.
 constexpr uint32_t helped_point = 1;
-constexpr uint32_t help_texts = 0x8032F92C;
 
 constexpr uint32_t up = 0x01;
 constexpr uint32_t down = 0x02;
@@ -64,7 +59,7 @@ constexpr uint32_t backed_out = 0xFFFFFFFF;
 // flags on opening, the menu's place (two floats), the cursor, the result,
 // whether the user answered, the highlight, the row being made, the
 // buttons of the tick and the help box's description.
-constexpr uint32_t frame_point = main_segment::outgoing_area;
+constexpr uint32_t frame_point = outgoing_area;
 constexpr uint32_t frame_index = frame_point + 4;
 constexpr uint32_t frame_entry_flags = frame_point + 8;
 constexpr uint32_t frame_x = frame_point + 12;
@@ -78,11 +73,12 @@ constexpr uint32_t frame_buttons = frame_point + 40;
 constexpr uint32_t frame_help = frame_point + 44;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
+float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return bits_float(frame_word(rdram, ctx, offset));
+}
 
 uint16_t& point_flags(uint8_t* rdram, dideve_context* ctx) {
-    return half(rdram, at(rdram, ctx, frame_point) + player_path::point_flags);
+    return half(rdram, frame_word(rdram, ctx, frame_point) + player_path::point_flags);
 }
 uint32_t action_value(uint8_t* rdram, uint32_t entry) { return word(rdram, point_action_flags + 4 * entry); }
 
@@ -135,14 +131,14 @@ void set_row_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint
 // The menu beside the point's cell: right of points left of the centre,
 // left of the others, and kept on the screen.
 void place_menu(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t point = at(rdram, ctx, frame_point);
+    const uint32_t point = frame_word(rdram, ctx, frame_point);
     const uint32_t sp = low(ctx->r29);
     call_with(rdram, ctx, ovl_b_func_80308FD0, sp + frame_x, sp + frame_y, byte(rdram, point + player_path::x),
               byte(rdram, point + player_path::y));
     const float x = at_float(rdram, ctx, frame_x);
     const float y = at_float(rdram, ctx, frame_y);
-    at(rdram, ctx, frame_x) = float_bits(byte(rdram, point + player_path::x) < 21 ? x + 80.0f : x - 65.0f);
-    at(rdram, ctx, frame_y) = float_bits(y < 120.0f ? 165.0f : y < 250.0f ? y + 60.0f : y - 60.0f);
+    frame_word(rdram, ctx, frame_x) = float_bits(byte(rdram, point + player_path::x) < 21 ? x + 80.0f : x - 65.0f);
+    frame_word(rdram, ctx, frame_y) = float_bits(y < 120.0f ? 165.0f : y < 250.0f ? y + 60.0f : y - 60.0f);
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {
@@ -165,31 +161,34 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_point) = path + player_path::point_size * index;
-            at(rdram, ctx, frame_index) = index;
-            at(rdram, ctx, frame_entry_flags) = point_flags(rdram, ctx);
-            at(rdram, ctx, frame_answered) = 0;
-            at(rdram, ctx, frame_highlight) = 0;
+            frame_word(rdram, ctx, frame_point) = path + player_path::point_size * index;
+            frame_word(rdram, ctx, frame_index) = index;
+            frame_word(rdram, ctx, frame_entry_flags) = point_flags(rdram, ctx);
+            frame_word(rdram, ctx, frame_answered) = 0;
+            frame_word(rdram, ctx, frame_highlight) = 0;
             // The point's own action is not counted against its kind.
             point_flags(rdram, ctx) = 0;
             call_with(rdram, ctx, ovl_b_func_80309044, play_edit_buffer);
-            point_flags(rdram, ctx) = static_cast<uint16_t>(at(rdram, ctx, frame_entry_flags));
-            at(rdram, ctx, frame_cursor) = entry_of(point_flags(rdram, ctx));
+            point_flags(rdram, ctx) = static_cast<uint16_t>(frame_word(rdram, ctx, frame_entry_flags));
+            frame_word(rdram, ctx, frame_cursor) = entry_of(point_flags(rdram, ctx));
             place_menu(rdram, ctx);
         }
         set_row_arguments(rdram, ctx, frame_image, 0, frame_z, menu_owner);
         QUARN_CALL(menu_frame, func_8024D610);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < entries; ++at(rdram, ctx, frame_row)) {
-            set_row_arguments(rdram, ctx, word(rdram, row_icons + 8 * at(rdram, ctx, frame_row)),
-                              at(rdram, ctx, frame_row), row_z, first_row_owner + at(rdram, ctx, frame_row));
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < entries;
+             ++frame_word(rdram, ctx, frame_row)) {
+            set_row_arguments(rdram, ctx, word(rdram, row_icons + 8 * frame_word(rdram, ctx, frame_row)),
+                              frame_word(rdram, ctx, frame_row), row_z,
+                              first_row_owner + frame_word(rdram, ctx, frame_row));
             QUARN_CALL(row_icon, func_8024D610);
-            if (at(rdram, ctx, frame_row) >= first_limited && at(rdram, ctx, frame_row) <= last_limited) {
-                set_row_arguments(rdram, ctx, limit_image, at(rdram, ctx, frame_row), row_z,
-                                  first_row_owner + at(rdram, ctx, frame_row));
+            if (frame_word(rdram, ctx, frame_row) >= first_limited &&
+                frame_word(rdram, ctx, frame_row) <= last_limited) {
+                set_row_arguments(rdram, ctx, limit_image, frame_word(rdram, ctx, frame_row), row_z,
+                                  first_row_owner + frame_word(rdram, ctx, frame_row));
                 QUARN_CALL(row_limit, func_8024D610);
             }
         }
-        if (at(rdram, ctx, frame_index) == helped_point) {
+        if (frame_word(rdram, ctx, frame_index) == helped_point) {
             set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
             QUARN_CALL(old_help_texts_gone, func_8027A010);
             set_arguments(ctx, help_box::sprite_owner, 0xFFFFFFFF);
@@ -197,73 +196,76 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const float x = at_float(rdram, ctx, frame_x) - 185.0f;
                 const float y = at_float(rdram, ctx, frame_y);
-                const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+                const auto line = [y](float offset) { return truncate_to_word(y + offset); };
                 keep_help_box(rdram, ctx, frame_help,
                               {x, y, 1.8f, 1.9f, {line(27.0f), line(15.0f), line(-8.0f), line(-21.0f)}, help_texts});
             }
             set_help_frame_arguments(rdram, ctx, frame_help);
             QUARN_CALL(help_frame, func_8024D610);
             stretch_help_frame(rdram, ctx, frame_help, low(ctx->r2));
-            for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < help_box::lines;
-                 ++at(rdram, ctx, frame_row)) {
-                set_help_line_arguments(rdram, ctx, frame_help, at(rdram, ctx, frame_row));
+            for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < help_box::lines;
+                 ++frame_word(rdram, ctx, frame_row)) {
+                set_help_line_arguments(rdram, ctx, frame_help, frame_word(rdram, ctx, frame_row));
                 QUARN_CALL(help_line, func_8027A374);
             }
         }
-        for (at(rdram, ctx, frame_row) = first_limited; at(rdram, ctx, frame_row) <= last_limited;
-             ++at(rdram, ctx, frame_row)) {
-            if (!greyed(rdram, at(rdram, ctx, frame_row)))
+        for (frame_word(rdram, ctx, frame_row) = first_limited; frame_word(rdram, ctx, frame_row) <= last_limited;
+             ++frame_word(rdram, ctx, frame_row)) {
+            if (!greyed(rdram, frame_word(rdram, ctx, frame_row)))
                 continue;
-            set_arguments(ctx, first_row_owner + at(rdram, ctx, frame_row), 0xFFFFFFFF);
+            set_arguments(ctx, first_row_owner + frame_word(rdram, ctx, frame_row), 0xFFFFFFFF);
             QUARN_CALL(row_gone, func_80278088);
-            set_row_arguments(rdram, ctx, word(rdram, row_icons + 8 * at(rdram, ctx, frame_row) + 4),
-                              at(rdram, ctx, frame_row), row_z, first_row_owner + at(rdram, ctx, frame_row));
+            set_row_arguments(rdram, ctx, word(rdram, row_icons + 8 * frame_word(rdram, ctx, frame_row) + 4),
+                              frame_word(rdram, ctx, frame_row), row_z,
+                              first_row_owner + frame_word(rdram, ctx, frame_row));
             QUARN_CALL(greyed_icon, func_8024D610);
-            set_row_arguments(rdram, ctx, used_up_image, at(rdram, ctx, frame_row), row_z,
-                              first_row_owner + at(rdram, ctx, frame_row));
+            set_row_arguments(rdram, ctx, used_up_image, frame_word(rdram, ctx, frame_row), row_z,
+                              first_row_owner + frame_word(rdram, ctx, frame_row));
             QUARN_CALL(used_up, func_8024D610);
         }
-        for (at(rdram, ctx, frame_row) = first_limited; at(rdram, ctx, frame_row) <= last_limited;
-             ++at(rdram, ctx, frame_row)) {
-            set_row_arguments(rdram, ctx, word(rdram, digit_images + 4 * uses_left(rdram, at(rdram, ctx, frame_row))),
-                              at(rdram, ctx, frame_row), digit_z, menu_owner);
+        for (frame_word(rdram, ctx, frame_row) = first_limited; frame_word(rdram, ctx, frame_row) <= last_limited;
+             ++frame_word(rdram, ctx, frame_row)) {
+            set_row_arguments(rdram, ctx,
+                              word(rdram, digit_images + 4 * uses_left(rdram, frame_word(rdram, ctx, frame_row))),
+                              frame_word(rdram, ctx, frame_row), digit_z, menu_owner);
             QUARN_CALL(digit, func_8024D610);
         }
 
-        while (at(rdram, ctx, frame_answered) == 0) {
-            if (at(rdram, ctx, frame_highlight) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_highlight));
+        while (frame_word(rdram, ctx, frame_answered) == 0) {
+            if (frame_word(rdram, ctx, frame_highlight) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight));
                 QUARN_CALL(highlight_gone, func_80277DE0);
             }
-            set_row_arguments(rdram, ctx, highlight_image, at(rdram, ctx, frame_cursor), highlight_z, menu_owner);
+            set_row_arguments(rdram, ctx, highlight_image, frame_word(rdram, ctx, frame_cursor), highlight_z,
+                              menu_owner);
             QUARN_CALL(highlight, func_8024D610);
-            at(rdram, ctx, frame_highlight) = low(ctx->r2);
-            set_arguments(ctx, word(rdram, instructions + 4 * at(rdram, ctx, frame_cursor)));
+            frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
+            set_arguments(ctx, word(rdram, point_action_menu_instructions + 4 * frame_word(rdram, ctx, frame_cursor)));
             QUARN_CALL(instructions, ovl_b_func_803068DC);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-                at(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | select_button | back_button);
-            } while (at(rdram, ctx, frame_buttons) == 0);
+                frame_word(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | select_button | back_button);
+            } while (frame_word(rdram, ctx, frame_buttons) == 0);
 
-            if ((at(rdram, ctx, frame_buttons) & back_button) != 0) {
-                at(rdram, ctx, frame_answered) = 1;
-                at(rdram, ctx, frame_result) = backed_out;
-                point_flags(rdram, ctx) = static_cast<uint16_t>(at(rdram, ctx, frame_entry_flags));
+            if ((frame_word(rdram, ctx, frame_buttons) & back_button) != 0) {
+                frame_word(rdram, ctx, frame_answered) = 1;
+                frame_word(rdram, ctx, frame_result) = backed_out;
+                point_flags(rdram, ctx) = static_cast<uint16_t>(frame_word(rdram, ctx, frame_entry_flags));
             } else {
-                if ((at(rdram, ctx, frame_buttons) & select_button) != 0) {
-                    at(rdram, ctx, frame_answered) = 1;
-                    at(rdram, ctx, frame_result) = at(rdram, ctx, frame_cursor);
+                if ((frame_word(rdram, ctx, frame_buttons) & select_button) != 0) {
+                    frame_word(rdram, ctx, frame_answered) = 1;
+                    frame_word(rdram, ctx, frame_result) = frame_word(rdram, ctx, frame_cursor);
                     set_cue(rdram, ctx, select_cue);
                     QUARN_CALL(select_cue, func_8027BF6C);
                 } else {
-                    at(rdram, ctx, frame_cursor) = step_cursor(rdram, at(rdram, ctx, frame_cursor),
-                                                               (at(rdram, ctx, frame_buttons) & up) != 0);
+                    frame_word(rdram, ctx, frame_cursor) = step_cursor(
+                        rdram, frame_word(rdram, ctx, frame_cursor), (frame_word(rdram, ctx, frame_buttons) & up) != 0);
                     set_cue(rdram, ctx, move_cue);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
                 {
-                    const uint32_t value = action_value(rdram, at(rdram, ctx, frame_cursor));
+                    const uint32_t value = action_value(rdram, frame_word(rdram, ctx, frame_cursor));
                     if (value != 0 && (point_flags(rdram, ctx) & value) == 0)
                         word(rdram, play_changed) = 1;
                     point_flags(rdram, ctx) = static_cast<uint16_t>(value);
@@ -273,19 +275,20 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(panel, ovl_b_func_803074B4);
         }
 
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < entries; ++at(rdram, ctx, frame_row)) {
-            set_arguments(ctx, first_row_owner + at(rdram, ctx, frame_row), 0xFFFFFFFF);
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < entries;
+             ++frame_word(rdram, ctx, frame_row)) {
+            set_arguments(ctx, first_row_owner + frame_word(rdram, ctx, frame_row), 0xFFFFFFFF);
             QUARN_CALL(rows_gone, func_80278088);
         }
         set_arguments(ctx, menu_owner, 0xFFFFFFFF);
         QUARN_CALL(menu_gone, func_80278088);
-        if (at(rdram, ctx, frame_index) == helped_point) {
+        if (frame_word(rdram, ctx, frame_index) == helped_point) {
             set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
             QUARN_CALL(help_texts_gone, func_8027A010);
             set_arguments(ctx, help_box::sprite_owner, 0xFFFFFFFF);
             QUARN_CALL(help_gone, func_80278088);
         }
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

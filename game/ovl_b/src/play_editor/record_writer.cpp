@@ -14,9 +14,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -25,20 +24,16 @@ constexpr uint32_t resident_record = 0xFFFFFFFF;
 constexpr uint32_t name_size = 6;
 constexpr uint32_t pin_size = 4;
 
-constexpr uint32_t writing_line = 0x8033B34C;
-constexpr uint32_t written_line = 0x8033B360;
 constexpr uint32_t before_writing_ticks = 20;
 constexpr uint32_t written_ticks = 120;
 
 // Frame: the calls' argument slots, then the pak port (or -1), the record
 // index and the box.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_port = main_segment::outgoing_area;
-constexpr uint32_t frame_index = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_box = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 12;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_port = outgoing_area;
+constexpr uint32_t frame_index = outgoing_area + 4;
+constexpr uint32_t frame_box = outgoing_area + 8;
+constexpr uint32_t frame_result = outgoing_area + 12;
 
 // The user record at `index` of the pak file's image, from the name key,
 // the PIN, the working plays and the playbook.
@@ -61,21 +56,22 @@ extern "C" void ovl_b_func_80309BA8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t port = low(ctx->r4);
             const uint32_t index = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_index) = index;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_index) = index;
         }
         pak_box::set_box_arguments(rdram, ctx);
         QUARN_CALL(box, func_8027785C);
-        at(rdram, ctx, frame_box) = low(ctx->r2);
-        pak_box::widen(rdram, at(rdram, ctx, frame_box), main_segment::sprite::scale_x);
+        frame_word(rdram, ctx, frame_box) = low(ctx->r2);
+        pak_box::widen(rdram, frame_word(rdram, ctx, frame_box), main_segment::sprite::scale_x);
 
         // Both kinds of record have four places; an index beyond them would
         // write past the file's image or the resident records.
-        if (at(rdram, ctx, frame_index) < pak_user_records && at(rdram, ctx, frame_port) == resident_record) {
-            assemble_record(rdram, at(rdram, ctx, frame_index));
-            call_with(rdram, ctx, func_80250DEC, at(rdram, ctx, frame_index),
-                      pak_box::user_record(at(rdram, ctx, frame_index)));
-        } else if (at(rdram, ctx, frame_index) < pak_user_records) {
+        if (frame_word(rdram, ctx, frame_index) < pak_user_records &&
+            frame_word(rdram, ctx, frame_port) == resident_record) {
+            assemble_record(rdram, frame_word(rdram, ctx, frame_index));
+            call_with(rdram, ctx, func_80250DEC, frame_word(rdram, ctx, frame_index),
+                      pak_box::user_record(frame_word(rdram, ctx, frame_index)));
+        } else if (frame_word(rdram, ctx, frame_index) < pak_user_records) {
             for (;;) {
                 set_arguments(ctx, pak_box::text_owner, 0xFFFFFFFF);
                 QUARN_CALL(texts_gone, func_8027A010);
@@ -87,16 +83,16 @@ extern "C" void ovl_b_func_80309BA8(uint8_t* rdram, dideve_context* ctx) {
                 // users' records are read afresh first: the image may be
                 // left from another read, or cleared by the overlay's last
                 // load, and writing it as it is would replace their plays.
-                set_arguments(ctx, at(rdram, ctx, frame_port), pak_file_image);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_port), pak_file_image);
                 QUARN_CALL(read, func_80264490);
-                at(rdram, ctx, frame_result) = low(ctx->r2);
-                if (at(rdram, ctx, frame_result) == 0) {
-                    assemble_record(rdram, at(rdram, ctx, frame_index));
-                    set_arguments(ctx, at(rdram, ctx, frame_port), pak_file_image);
+                frame_word(rdram, ctx, frame_result) = low(ctx->r2);
+                if (frame_word(rdram, ctx, frame_result) == 0) {
+                    assemble_record(rdram, frame_word(rdram, ctx, frame_index));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_port), pak_file_image);
                     QUARN_CALL(write, func_80264590);
-                    at(rdram, ctx, frame_result) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                 }
-                if (at(rdram, ctx, frame_result) == 0) {
+                if (frame_word(rdram, ctx, frame_result) == 0) {
                     pak_box::set_line_arguments(rdram, ctx, pak_box::first_line_y, written_line);
                     QUARN_CALL(written, func_8027A374);
                     pak_box::set_line_arguments(rdram, ctx, pak_box::second_line_y, pak_box::stored_line);
@@ -105,22 +101,22 @@ extern "C" void ovl_b_func_80309BA8(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(written_wait, process_sleep);
                     break;
                 }
-                if (at(rdram, ctx, frame_box) != 0)
-                    call_with(rdram, ctx, func_802787A8, at(rdram, ctx, frame_box));
+                if (frame_word(rdram, ctx, frame_box) != 0)
+                    call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_box));
                 set_arguments(ctx, pak_box::text_owner, 0xFFFFFFFF);
                 QUARN_CALL(error_texts_gone, func_8027A010);
-                pak_box::set_error_arguments(rdram, ctx, at(rdram, ctx, frame_result));
+                pak_box::set_error_arguments(rdram, ctx, frame_word(rdram, ctx, frame_result));
                 QUARN_CALL(error, func_80268F38);
-                at(rdram, ctx, frame_result) = low(ctx->r2);
-                if (at(rdram, ctx, frame_box) != 0)
-                    call_with(rdram, ctx, func_802788A0, at(rdram, ctx, frame_box));
-                if (at(rdram, ctx, frame_result) == 0)
+                frame_word(rdram, ctx, frame_result) = low(ctx->r2);
+                if (frame_word(rdram, ctx, frame_box) != 0)
+                    call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_box));
+                if (frame_word(rdram, ctx, frame_result) == 0)
                     break;
             }
         }
 
-        if (at(rdram, ctx, frame_box) != 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_box));
+        if (frame_word(rdram, ctx, frame_box) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_box));
             QUARN_CALL(box_gone, func_80277DE0);
         }
         set_result(ctx, 0);

@@ -16,15 +16,11 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
-
-constexpr uint32_t slot_cursor = 0x8032FC74;
-constexpr uint32_t slot_cursor_prev = 0x8033BA80;
 
 constexpr uint32_t cells = 9;
 constexpr uint32_t columns = 3;
@@ -58,21 +54,19 @@ constexpr uint32_t cursor_blink_ticks = 2;
 // Frame: the calls' argument slots, the diagram variant, the side, the
 // cell, the name line, the cursor sprite, whether the user selected and the
 // name line printed (12 bytes).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_variant = main_segment::outgoing_area;
-constexpr uint32_t frame_side = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_cursor = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_selected = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_text = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_variant = outgoing_area;
+constexpr uint32_t frame_side = outgoing_area + 4;
+constexpr uint32_t frame_cell = outgoing_area + 8;
+constexpr uint32_t frame_line = outgoing_area + 12;
+constexpr uint32_t frame_cursor = outgoing_area + 16;
+constexpr uint32_t frame_selected = outgoing_area + 20;
+constexpr uint32_t frame_text = outgoing_area + 24;
 constexpr uint32_t frame_text_size = 12;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 uint32_t slot_record(uint8_t* rdram, uint32_t slot) { return word(rdram, play_slots) + play_record::size * slot; }
 uint32_t side_slot(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
-    return cells * at(rdram, ctx, frame_side) + cell;
+    return cells * frame_word(rdram, ctx, frame_side) + cell;
 }
 bool in_use(uint8_t* rdram, uint32_t record) { return (byte(rdram, record + play_record::flags) & 1) != 0; }
 
@@ -85,8 +79,8 @@ int32_t row_offset(uint32_t cell) { return 97 * static_cast<int32_t>(cell / colu
 // name on the middle line and a two-line name above and below it. False
 // when the cell has no such line.
 bool set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cell = at(rdram, ctx, frame_cell);
-    const uint32_t line = at(rdram, ctx, frame_line);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
+    const uint32_t line = frame_word(rdram, ctx, frame_line);
     const uint32_t record = slot_record(rdram, side_slot(rdram, ctx, cell));
     int32_t y = 274;
     uint32_t text = empty_entry_text;
@@ -142,9 +136,9 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t variant = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_variant) = variant;
-            at(rdram, ctx, frame_side) = word(rdram, edit_side) == 0 ? 0 : 1;
-            at(rdram, ctx, frame_selected) = 0;
+            frame_word(rdram, ctx, frame_variant) = variant;
+            frame_word(rdram, ctx, frame_side) = word(rdram, edit_side) == 0 ? 0 : 1;
+            frame_word(rdram, ctx, frame_selected) = 0;
             // The edited play goes back to its slot; a slot number past the
             // eighteen (a damaged state) is dropped, not written through.
             const uint32_t edited = word(rdram, edit_slot);
@@ -158,12 +152,15 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_802796A4, text_font);
         call_with(rdram, ctx, func_80279748, text_owner);
-        for (at(rdram, ctx, frame_cell) = 0; at(rdram, ctx, frame_cell) < cells; ++at(rdram, ctx, frame_cell)) {
-            set_owned_sprite_arguments(rdram, ctx, cell_image, cell_x(at(rdram, ctx, frame_cell)),
-                                       cell_y(at(rdram, ctx, frame_cell)), cell_z, editor_sprite_flags, sprite_owner);
+        for (frame_word(rdram, ctx, frame_cell) = 0; frame_word(rdram, ctx, frame_cell) < cells;
+             ++frame_word(rdram, ctx, frame_cell)) {
+            set_owned_sprite_arguments(rdram, ctx, cell_image, cell_x(frame_word(rdram, ctx, frame_cell)),
+                                       cell_y(frame_word(rdram, ctx, frame_cell)), cell_z, editor_sprite_flags,
+                                       sprite_owner);
             QUARN_CALL(cell, func_8024D610);
             show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < 2; ++at(rdram, ctx, frame_line)) {
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < 2;
+                 ++frame_word(rdram, ctx, frame_line)) {
                 if (set_label_arguments(rdram, ctx)) {
                     QUARN_CALL(label, func_8027A374);
                 }
@@ -172,9 +169,9 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
         set_owned_sprite_arguments(rdram, ctx, cursor_image, cell_x(word(rdram, slot_cursor)),
                                    cell_y(word(rdram, slot_cursor)), cursor_z, editor_sprite_flags, sprite_owner);
         QUARN_CALL(cursor, func_8024D610);
-        at(rdram, ctx, frame_cursor) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
 
-        while (at(rdram, ctx, frame_selected) == 0) {
+        while (frame_word(rdram, ctx, frame_selected) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             {
@@ -183,13 +180,13 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
                 if (pressed == 0)
                     continue;
                 if ((pressed & select_button) != 0) {
-                    at(rdram, ctx, frame_selected) = 1;
+                    frame_word(rdram, ctx, frame_selected) = 1;
                     set_cue(rdram, ctx, select_cue);
                 } else {
                     word(rdram, slot_cursor_prev) = word(rdram, slot_cursor);
                     word(rdram, slot_cursor) = moved_cursor(rdram, pressed);
                     set_cue(rdram, ctx, move_cue);
-                    const uint32_t cursor = at(rdram, ctx, frame_cursor);
+                    const uint32_t cursor = frame_word(rdram, ctx, frame_cursor);
                     if (cursor != 0) {
                         write_float(rdram, cursor + main_segment::sprite::x, cell_x(word(rdram, slot_cursor)));
                         write_float(rdram, cursor + main_segment::sprite::y, cell_y(word(rdram, slot_cursor)));
@@ -199,7 +196,7 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(cue, func_8027BF6C);
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_cursor), cursor_blinks, cursor_blink_ticks);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_cursor), cursor_blinks, cursor_blink_ticks);
         QUARN_CALL(blink, func_8024D7A0);
         set_arguments(ctx, sprite_owner, 0xFFFFFFFF);
         QUARN_CALL(pictures_gone, func_80278088);
@@ -231,7 +228,7 @@ extern "C" void ovl_b_func_80305060(uint8_t* rdram, dideve_context* ctx) {
                       word(rdram, slot_cursor) + 1);
         }
         byte(rdram, play_edit_buffer + play_record::flags) |= 1;
-        set_arguments(ctx, at(rdram, ctx, frame_variant));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_variant));
         QUARN_CALL(panel, ovl_b_func_803074B4);
         close_frame(ctx, frame_size);
     }

@@ -16,9 +16,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -50,7 +49,7 @@ constexpr uint32_t help_removal = 1;
 // whether the user selected, the steps and buttons of the tick, the move
 // allowed along one axis, what is due to the help box, the help line being
 // printed, the stick's state and the help box's description.
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
+constexpr uint32_t frame_figure = outgoing_area;
 constexpr uint32_t frame_mode = frame_figure + 4;
 constexpr uint32_t frame_path = frame_figure + 8;
 constexpr uint32_t frame_selected = frame_figure + 12;
@@ -63,20 +62,18 @@ constexpr uint32_t frame_stick = frame_figure + 36;
 constexpr uint32_t frame_help = frame_stick + 4 * stick_steps::frame_words;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 const StartScreen& screen(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_mode) == both_axes_mode ? both_axes : across_only;
+    return frame_word(rdram, ctx, frame_mode) == both_axes_mode ? both_axes : across_only;
 }
 uint32_t& point_index(uint8_t* rdram) { return word(rdram, edited_point); }
 uint32_t point_address(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_path) + player_path::point_size * point_index(rdram);
+    return frame_word(rdram, ctx, frame_path) + player_path::point_size * point_index(rdram);
 }
 
 // The tick's steps along `axis` that the point under edit may take.
 uint32_t moves(uint8_t* rdram, dideve_context* ctx, uint32_t axis) {
-    return open_moves(rdram, ctx, point_address(rdram, ctx), point_index(rdram), at(rdram, ctx, frame_figure),
-                      start_area, at(rdram, ctx, frame_steps), axis);
+    return open_moves(rdram, ctx, point_address(rdram, ctx), point_index(rdram), frame_word(rdram, ctx, frame_figure),
+                      start_area, frame_word(rdram, ctx, frame_steps), axis);
 }
 
 void set_markers(uint8_t* rdram, uint32_t figure, bool editing) {
@@ -87,7 +84,7 @@ void set_markers(uint8_t* rdram, uint32_t figure, bool editing) {
 
 void keep_start_help(uint8_t* rdram, dideve_context* ctx) {
     const float y = screen(rdram, ctx).help_y;
-    const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+    const auto line = [y](float offset) { return truncate_to_word(y + offset); };
     keep_help_box(rdram, ctx, frame_help,
                   {help_x, y, 1.8f, 1.7f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
                    screen(rdram, ctx).help_texts});
@@ -105,16 +102,16 @@ extern "C" void ovl_b_func_8030AD80(uint8_t* rdram, dideve_context* ctx) {
             if (figure >= play_record::figures)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_figure) = figure;
-            at(rdram, ctx, frame_mode) = mode;
-            at(rdram, ctx, frame_path) = figure_path(play_edit_buffer, figure);
-            at(rdram, ctx, frame_selected) = 0;
-            at(rdram, ctx, frame_help_due) = 0;
+            frame_word(rdram, ctx, frame_figure) = figure;
+            frame_word(rdram, ctx, frame_mode) = mode;
+            frame_word(rdram, ctx, frame_path) = figure_path(play_edit_buffer, figure);
+            frame_word(rdram, ctx, frame_selected) = 0;
+            frame_word(rdram, ctx, frame_help_due) = 0;
             set_markers(rdram, figure, true);
             point_index(rdram) = 0;
             word(rdram, edit_view_flag) = 1;
         }
-        set_arguments(ctx, at(rdram, ctx, frame_mode));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
         word(rdram, centre_cross_side) = 0;
         reset_stick_steps(rdram, ctx, frame_stick);
@@ -123,68 +120,71 @@ extern "C" void ovl_b_func_8030AD80(uint8_t* rdram, dideve_context* ctx) {
             set_help_frame_arguments(rdram, ctx, frame_help);
             QUARN_CALL(help_frame, func_8024D610);
             stretch_help_frame(rdram, ctx, frame_help, low(ctx->r2));
-            for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < help_box::lines;
-                 ++at(rdram, ctx, frame_line)) {
-                set_help_line_arguments(rdram, ctx, frame_help, at(rdram, ctx, frame_line));
+            for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < help_box::lines;
+                 ++frame_word(rdram, ctx, frame_line)) {
+                set_help_line_arguments(rdram, ctx, frame_help, frame_word(rdram, ctx, frame_line));
                 QUARN_CALL(help_line, func_8027A374);
             }
         }
 
-        while (at(rdram, ctx, frame_selected) == 0) {
+        while (frame_word(rdram, ctx, frame_selected) == 0) {
             set_arguments(ctx, screen(rdram, ctx).instructions);
             QUARN_CALL(instructions, ovl_b_func_803068DC);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-                at(rdram, ctx, frame_steps) = stick_step_bits(rdram, ctx, frame_stick);
-                at(rdram, ctx, frame_buttons) = user_presses(rdram) & select_button;
-            } while (at(rdram, ctx, frame_steps) == 0 && at(rdram, ctx, frame_buttons) == 0);
+                frame_word(rdram, ctx, frame_steps) = stick_step_bits(rdram, ctx, frame_stick);
+                frame_word(rdram, ctx, frame_buttons) = user_presses(rdram) & select_button;
+            } while (frame_word(rdram, ctx, frame_steps) == 0 && frame_word(rdram, ctx, frame_buttons) == 0);
 
-            if (at(rdram, ctx, frame_buttons) != 0) {
-                at(rdram, ctx, frame_help_due) |= help_removal;
+            if (frame_word(rdram, ctx, frame_buttons) != 0) {
+                frame_word(rdram, ctx, frame_help_due) |= help_removal;
             } else {
                 word(rdram, play_changed) = 1;
-                at(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::across);
-                if (at(rdram, ctx, frame_move) != 0) {
+                frame_word(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::across);
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(x_cue, func_8027BF6C);
                 }
-                take_move(rdram, ctx, point_address(rdram, ctx), point_index(rdram), at(rdram, ctx, frame_move));
-                at(rdram, ctx, frame_move) =
-                    at(rdram, ctx, frame_mode) == both_axes_mode ? moves(rdram, ctx, grid_steps::along) : 0;
-                if (at(rdram, ctx, frame_move) != 0) {
+                take_move(rdram, ctx, point_address(rdram, ctx), point_index(rdram),
+                          frame_word(rdram, ctx, frame_move));
+                frame_word(rdram, ctx, frame_move) =
+                    frame_word(rdram, ctx, frame_mode) == both_axes_mode ? moves(rdram, ctx, grid_steps::along) : 0;
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(y_cue, func_8027BF6C);
                 }
-                if (leaves_help_row(rdram, point_address(rdram, ctx), at(rdram, ctx, frame_move)))
-                    at(rdram, ctx, frame_help_due) |= help_removal;
-                take_move(rdram, ctx, point_address(rdram, ctx), point_index(rdram), at(rdram, ctx, frame_move));
+                if (leaves_help_row(rdram, point_address(rdram, ctx), frame_word(rdram, ctx, frame_move)))
+                    frame_word(rdram, ctx, frame_help_due) |= help_removal;
+                take_move(rdram, ctx, point_address(rdram, ctx), point_index(rdram),
+                          frame_word(rdram, ctx, frame_move));
             }
-            if ((at(rdram, ctx, frame_help_due) & help_removal) != 0) {
-                at(rdram, ctx, frame_help_due) &= ~help_removal;
+            if ((frame_word(rdram, ctx, frame_help_due) & help_removal) != 0) {
+                frame_word(rdram, ctx, frame_help_due) &= ~help_removal;
                 set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
                 QUARN_CALL(help_texts_gone, func_8027A010);
                 set_arguments(ctx, help_box::sprite_owner, 0xFFFFFFFF);
                 QUARN_CALL(help_gone, func_80278088);
             }
-            if (at(rdram, ctx, frame_buttons) != 0) {
+            if (frame_word(rdram, ctx, frame_buttons) != 0) {
                 main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, select_cue, select_volume,
                                                 choice_screen::pan_centre, cue_priority);
                 QUARN_CALL(select_cue, func_8027BF6C);
-                at(rdram, ctx, frame_selected) = 1;
+                frame_word(rdram, ctx, frame_selected) = 1;
                 ++point_index(rdram);
-                set_arguments(ctx, at(rdram, ctx, frame_path), point_index(rdram), at(rdram, ctx, frame_mode));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_path), point_index(rdram),
+                              frame_word(rdram, ctx, frame_mode));
                 QUARN_CALL(first_point, ovl_b_func_8030B57C);
             }
-            set_arguments(ctx, at(rdram, ctx, frame_mode));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
             QUARN_CALL(panel, ovl_b_func_803074B4);
             set_arguments(ctx, backdrop_owner, 0xFFFFFFFF);
             QUARN_CALL(backdrop_gone, func_80278088);
         }
 
-        set_markers(rdram, at(rdram, ctx, frame_figure), false);
+        set_markers(rdram, frame_word(rdram, ctx, frame_figure), false);
         word(rdram, edit_view_flag) = 0;
-        set_arguments(ctx, at(rdram, ctx, frame_mode));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
         QUARN_CALL(last_panel, ovl_b_func_803074B4);
         close_frame(ctx, frame_size);
     }

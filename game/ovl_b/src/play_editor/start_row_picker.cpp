@@ -11,9 +11,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -28,14 +27,12 @@ constexpr ChoiceScreen start_row_screen{0x0A000520, 0x0A000525, 0x0A000524, 140.
 
 // Frame: the calls' argument slots, the line chosen, the bar, the piece or
 // line being made, whether the user selected and whether the line changed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_line = main_segment::outgoing_area;
-constexpr uint32_t frame_bar = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_piece = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_selected = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_changed = main_segment::outgoing_area + 16;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_line = outgoing_area;
+constexpr uint32_t frame_bar = outgoing_area + 4;
+constexpr uint32_t frame_piece = outgoing_area + 8;
+constexpr uint32_t frame_selected = outgoing_area + 12;
+constexpr uint32_t frame_changed = outgoing_area + 16;
 
 uint32_t row_address() { return figure_path(play_edit_buffer, figure) + player_path::y; }
 uint32_t flags_address() { return play_edit_buffer + play_record::flags; }
@@ -43,14 +40,15 @@ uint32_t flags_address() { return play_edit_buffer + play_record::flags; }
 // The press's move; true when the line changed. It does not wrap.
 bool apply_press(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t pressed = user_presses(rdram);
-    if ((pressed & choice_screen::up) != 0 && at(rdram, ctx, frame_line) >= 1) {
-        at(rdram, ctx, frame_line) -= 1;
+    if ((pressed & choice_screen::up) != 0 && frame_word(rdram, ctx, frame_line) >= 1) {
+        frame_word(rdram, ctx, frame_line) -= 1;
         byte(rdram, row_address()) = upper_row;
         byte(rdram, flags_address()) &= static_cast<uint8_t>(~lower_row_flag);
         return true;
     }
-    if ((pressed & choice_screen::up) == 0 && (pressed & choice_screen::down) != 0 && at(rdram, ctx, frame_line) < 1) {
-        at(rdram, ctx, frame_line) += 1;
+    if ((pressed & choice_screen::up) == 0 && (pressed & choice_screen::down) != 0 &&
+        frame_word(rdram, ctx, frame_line) < 1) {
+        frame_word(rdram, ctx, frame_line) += 1;
         byte(rdram, row_address()) = lower_row;
         byte(rdram, flags_address()) |= lower_row_flag;
         return true;
@@ -64,42 +62,43 @@ bool apply_press(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_b_func_803059DC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_803059DC, 0x803059DC) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_line) = byte(rdram, row_address()) == lower_row ? 1 : 0;
-        at(rdram, ctx, frame_selected) = 0;
+        frame_word(rdram, ctx, frame_line) = byte(rdram, row_address()) == lower_row ? 1 : 0;
+        frame_word(rdram, ctx, frame_selected) = 0;
         set_arguments(ctx, choice_screen::text_owner, 0xFFFFFFFF);
         QUARN_CALL(old_texts_gone, func_8027A010);
         set_arguments(ctx, choice_screen::sprite_owner, 0xFFFFFFFF);
         QUARN_CALL(old_pictures_gone, func_80278088);
-        for (at(rdram, ctx, frame_piece) = 0; at(rdram, ctx, frame_piece) < choice_screen::pieces;
-             ++at(rdram, ctx, frame_piece)) {
-            set_choice_piece_arguments(rdram, ctx, start_row_screen, at(rdram, ctx, frame_piece),
-                                       at(rdram, ctx, frame_line));
+        for (frame_word(rdram, ctx, frame_piece) = 0; frame_word(rdram, ctx, frame_piece) < choice_screen::pieces;
+             ++frame_word(rdram, ctx, frame_piece)) {
+            set_choice_piece_arguments(rdram, ctx, start_row_screen, frame_word(rdram, ctx, frame_piece),
+                                       frame_word(rdram, ctx, frame_line));
             QUARN_CALL(piece, func_8024D610);
-            finish_choice_piece(rdram, at(rdram, ctx, frame_piece), low(ctx->r2));
-            if (at(rdram, ctx, frame_piece) == choice_screen::bar)
-                at(rdram, ctx, frame_bar) = low(ctx->r2);
+            finish_choice_piece(rdram, frame_word(rdram, ctx, frame_piece), low(ctx->r2));
+            if (frame_word(rdram, ctx, frame_piece) == choice_screen::bar)
+                frame_word(rdram, ctx, frame_bar) = low(ctx->r2);
         }
-        for (at(rdram, ctx, frame_piece) = 0; at(rdram, ctx, frame_piece) < choice_screen::lines;
-             ++at(rdram, ctx, frame_piece)) {
-            set_choice_line_arguments(rdram, ctx, start_row_screen, at(rdram, ctx, frame_piece));
+        for (frame_word(rdram, ctx, frame_piece) = 0; frame_word(rdram, ctx, frame_piece) < choice_screen::lines;
+             ++frame_word(rdram, ctx, frame_piece)) {
+            set_choice_line_arguments(rdram, ctx, start_row_screen, frame_word(rdram, ctx, frame_piece));
             QUARN_CALL(line, func_8027A374);
         }
 
-        while (at(rdram, ctx, frame_selected) == 0) {
+        while (frame_word(rdram, ctx, frame_selected) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             if ((user_presses(rdram) & (choice_screen::directions | choice_screen::select_button)) == 0)
                 continue;
             if ((user_presses(rdram) & choice_screen::select_button) != 0) {
-                at(rdram, ctx, frame_selected) = 1;
+                frame_word(rdram, ctx, frame_selected) = 1;
                 set_choice_cue(rdram, ctx, true);
                 QUARN_CALL(select_cue, func_8027BF6C);
             }
-            at(rdram, ctx, frame_changed) = apply_press(rdram, ctx) ? 1 : 0;
-            if (at(rdram, ctx, frame_changed) != 0) {
+            frame_word(rdram, ctx, frame_changed) = apply_press(rdram, ctx) ? 1 : 0;
+            if (frame_word(rdram, ctx, frame_changed) != 0) {
                 set_choice_cue(rdram, ctx, false);
                 QUARN_CALL(change_cue, func_8027BF6C);
-                move_choice_bar(rdram, start_row_screen, at(rdram, ctx, frame_bar), at(rdram, ctx, frame_line));
+                move_choice_bar(rdram, start_row_screen, frame_word(rdram, ctx, frame_bar),
+                                frame_word(rdram, ctx, frame_line));
                 word(rdram, play_changed) = 1;
                 set_arguments(ctx, offense_panel);
                 QUARN_CALL(shown, ovl_b_func_803074B4);

@@ -10,7 +10,7 @@
 #include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -20,7 +20,6 @@ namespace stick_steps {
 // The direction code of a centred stick, and the angle (1024 a turn) of
 // each code, in the main segment's data.
 inline constexpr uint32_t centred = 24;
-inline constexpr uint32_t angles = 0x80283C6C;
 inline constexpr float push = 1.5f;
 inline constexpr uint32_t first_repeat = 4;
 // The words the state takes in a frame: last code, ticks held, the x and
@@ -38,7 +37,6 @@ inline void reset_stick_steps(uint8_t* rdram, dideve_context* ctx, uint32_t slot
 // One tick of the user port's stick: the cells to step, as the edit grid's
 // direction bits (blocked::down is y + 1, and so on), x tested first.
 inline uint32_t stick_step_bits(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    using namespace game_code;
     uint32_t& previous = frame_word(rdram, ctx, slot);
     uint32_t& held = frame_word(rdram, ctx, slot + 4);
     uint32_t& x_bits = frame_word(rdram, ctx, slot + 8);

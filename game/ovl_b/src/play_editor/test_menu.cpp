@@ -19,9 +19,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -58,8 +57,7 @@ constexpr StartPlay start_plays[] = {
 constexpr StartPlay other_start{0, 0x802914DC, 0x802918CC};
 
 // The match's own record of each side's test play.
-constexpr uint32_t offense_test_play = main_segment::play_headers;
-constexpr uint32_t defense_test_play = main_segment::play_headers + 36;
+constexpr uint32_t defense_test_play = main_segment::own_play_records + 36;
 
 // The image groups the test holds, the team emblem and the backdrop shown
 // again when the front end comes back.
@@ -72,15 +70,13 @@ constexpr uint32_t backdrop_group = 0x6003;
 
 // Menu frame: the calls' argument slots, the side and whether the screen
 // is rebuilt before the next choice.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_rebuild = frame_side + 4;
 constexpr uint32_t frame_size = frame_side + 8;
 
 // Drive frame: the calls' argument slots and the side.
-constexpr uint32_t drive_frame_side = main_segment::outgoing_area;
-constexpr uint32_t drive_frame_size = main_segment::outgoing_area + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t drive_frame_side = outgoing_area;
+constexpr uint32_t drive_frame_size = outgoing_area + 8;
 
 uint32_t side_state(uint32_t side) { return main_segment::round_trip_argument + test_state::size * side; }
 uint8_t& state_flags(uint8_t* rdram, uint32_t side) { return byte(rdram, side_state(side) + test_state::flags); }
@@ -121,7 +117,7 @@ void user_first(uint8_t* rdram) {
 
 // The players of a match: the user's controller alone, or the usual four.
 void set_test_players(uint8_t* rdram, bool testing) {
-    word(rdram, main_segment::taking_part) = testing ? 1 : 0;
+    word(rdram, main_segment::human_slots) = testing ? 1 : 0;
     word(rdram, main_segment::menu_entry_word) = testing ? 1 : 0;
     half(rdram, boot::custom_mapping_on) = testing ? 1 : 0;
     if (testing) {
@@ -149,20 +145,20 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t side = low(ctx->r4) != 0 ? 1 : 0;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_side) = side;
-            at(rdram, ctx, frame_rebuild) = 1;
+            frame_word(rdram, ctx, frame_side) = side;
+            frame_word(rdram, ctx, frame_rebuild) = 1;
             const int32_t team = as_signed(word(rdram, test_team));
-            word(rdram, main_segment::team_a) = team < 0 ? 0 : static_cast<uint32_t>(team);
-            word(rdram, main_segment::team_b) = word(rdram, main_segment::team_a);
+            word(rdram, main_segment::team_id) = team < 0 ? 0 : static_cast<uint32_t>(team);
+            word(rdram, main_segment::team_b) = word(rdram, main_segment::team_id);
         }
         for (;;) {
-            if (at(rdram, ctx, frame_rebuild) != 0) {
-                at(rdram, ctx, frame_rebuild) = 0;
+            if (frame_word(rdram, ctx, frame_rebuild) != 0) {
+                frame_word(rdram, ctx, frame_rebuild) = 0;
                 set_arguments(ctx, menu_owner);
                 QUARN_CALL(buttons, ovl_b_func_80309FBC);
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(diagram, ovl_b_func_803074B4);
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(first_test_panel, ovl_b_func_8030CFBC);
             }
             QUARN_CALL(recolour, ovl_b_func_80303F88);
@@ -175,13 +171,14 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, menu_choice) = word(rdram, record(rdram) + menu_record::cursor);
 
             if (word(rdram, menu_choice) == test_drive) {
-                derive_opponent(rdram, at(rdram, ctx, frame_side));
+                derive_opponent(rdram, frame_word(rdram, ctx, frame_side));
                 {
-                    const uint32_t value = word(rdram, side_state(at(rdram, ctx, frame_side)) + test_state::start_value);
+                    const uint32_t value =
+                        word(rdram, side_state(frame_word(rdram, ctx, frame_side)) + test_state::start_value);
                     word(rdram, ovl_a::game_clock) = test_clock;
                     for (uint32_t player = 0; player < ports; ++player)
                         word(rdram, main_segment::match_record_ports + 4 * player) = 0xFFFFFFFF;
-                    word(rdram, ovl_a::line_of_scrimmage) = value;
+                    word(rdram, ovl_a::scrimmage_yard) = value;
                     word(rdram, ovl_a::scrimmage_display) = value;
                 }
                 set_arguments(ctx, drive_delay);
@@ -189,42 +186,42 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, 0);
                 QUARN_CALL(display_off, func_802741B0);
                 set_test_players(rdram, true);
-                set_arguments(ctx, 0, at(rdram, ctx, frame_side));
+                set_arguments(ctx, 0, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(drive, ovl_b_func_8030A6E8);
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(drive_banner, ovl_b_func_8030A890);
                 set_test_players(rdram, false);
-                at(rdram, ctx, frame_rebuild) = 1;
-                word(rdram, current_menu) = first_test_menu + at(rdram, ctx, frame_side);
+                frame_word(rdram, ctx, frame_rebuild) = 1;
+                word(rdram, current_menu) = first_test_menu + frame_word(rdram, ctx, frame_side);
                 word(rdram, record(rdram) + menu_record::disabled + 4 * opponent_play) =
                     word(rdram, main_segment::game_phase) == phase_without_opponent ? opponent_item_disabled : 0;
             } else if (word(rdram, menu_choice) == start_value) {
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(start_value, ovl_b_func_8030C788);
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
                     word(rdram, side_state(side) + test_state::start_value) = low(ctx->r2);
                     state_flags(rdram, side) = static_cast<uint8_t>(state_flags(rdram, side) | test_state::start_value_picked);
                 }
             } else if (word(rdram, menu_choice) == opponent_play) {
-                at(rdram, ctx, frame_rebuild) = 1;
-                word(rdram, current_menu) = first_test_menu + at(rdram, ctx, frame_side);
+                frame_word(rdram, ctx, frame_rebuild) = 1;
+                word(rdram, current_menu) = first_test_menu + frame_word(rdram, ctx, frame_side);
                 set_test_players(rdram, true);
                 word(rdram, ovl_a::down) = 1;
-                word(rdram, main_segment::second_team_selected) = at(rdram, ctx, frame_side) == 0 ? 1 : 0;
+                word(rdram, main_segment::offense_team) = frame_word(rdram, ctx, frame_side) == 0 ? 1 : 0;
                 set_arguments(ctx, first_port_user(rdram));
                 QUARN_CALL(default_playbook, func_8024D3D4);
                 QUARN_CALL(choose_in_match, load_overlay_b_3);
                 main_segment::set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, 384.0f, 500.0f, backdrop_group);
                 QUARN_CALL(choice_backdrop, func_8027785C);
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(choice_banner, ovl_b_func_8030A890);
                 set_test_players(rdram, false);
-                set_arguments(ctx, at(rdram, ctx, frame_side));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(choice_diagram, ovl_b_func_803074B4);
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
-                    word(rdram, side_state(side) + test_state::opponent_play) = word(rdram, main_segment::play_result);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
+                    word(rdram, side_state(side) + test_state::opponent_play) = word(rdram, main_segment::side_play);
                     state_flags(rdram, side) = static_cast<uint8_t>(state_flags(rdram, side) | test_state::opponent_chosen);
                 }
             } else if (word(rdram, menu_choice) == leave) {
@@ -237,7 +234,7 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, record(rdram) + menu_record::cursor) = 0;
                 break;
             }
-            set_arguments(ctx, at(rdram, ctx, frame_side));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_side));
             QUARN_CALL(test_panel, ovl_b_func_8030CFBC);
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
@@ -253,28 +250,28 @@ extern "C" void ovl_b_func_8030A6E8(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t side = low(ctx->r5) != 0 ? 1 : 0;
             open_frame(ctx, drive_frame_size);
-            at(rdram, ctx, drive_frame_side) = side;
+            frame_word(rdram, ctx, drive_frame_side) = side;
         }
-        set_arguments(ctx, side_group + at(rdram, ctx, drive_frame_side), 0xFFFFFFFF);
+        set_arguments(ctx, side_group + frame_word(rdram, ctx, drive_frame_side), 0xFFFFFFFF);
         QUARN_CALL(side_released, func_80276478);
         set_arguments(ctx, screen_group, 0xFFFFFFFF);
         QUARN_CALL(screen_released, func_80276478);
         QUARN_CALL(screen_reset, func_80248F58);
         set_arguments(ctx, 1);
         QUARN_CALL(tick, process_sleep);
-        set_arguments(ctx, play_edit_buffer, at(rdram, ctx, drive_frame_side));
+        set_arguments(ctx, play_edit_buffer, frame_word(rdram, ctx, drive_frame_side));
         QUARN_CALL(convert, func_8025032C);
         {
-            const uint32_t side = at(rdram, ctx, drive_frame_side);
+            const uint32_t side = frame_word(rdram, ctx, drive_frame_side);
             const uint32_t opponent = word(rdram, side_state(side) + test_state::opponent_play);
             // The side's own play always lands in the first side's word.
             if (side == 0)
-                set_arguments(ctx, offense_test_play, opponent, 0);
+                set_arguments(ctx, own_play_records, opponent, 0);
             else
                 set_arguments(ctx, opponent, defense_test_play, 1);
         }
         QUARN_CALL(match, load_overlay_b_2);
-        set_arguments(ctx, side_group + at(rdram, ctx, drive_frame_side), 0xFFFFFFFF);
+        set_arguments(ctx, side_group + frame_word(rdram, ctx, drive_frame_side), 0xFFFFFFFF);
         QUARN_CALL(side_held, func_802763AC);
         if (as_signed(word(rdram, test_team)) >= 0) {
             set_owned_sprite_arguments(

@@ -14,21 +14,16 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
 
-// The value picked last, in the overlay's data; 0 (none yet) and 98 both
-// mean the top row. Row 0 is 98, row k 100 - 10k.
-constexpr uint32_t last_start_value = 0x8032FC78;
 constexpr int32_t top_value = 98;
 constexpr int32_t last_row = 4;
-constexpr uint32_t title_lines = 0x8032F5F0;
 constexpr uint32_t list_back = 0x0A000187;
 constexpr uint32_t list_front = 0x0A000189;
 constexpr uint32_t cursor_image = 0x0A000188;
@@ -54,7 +49,6 @@ constexpr uint32_t cue_priority = 15;
 constexpr uint32_t panel_owner = 0xC0E;
 constexpr uint32_t panel_text_owner = 0xC1A;
 constexpr uint32_t panel_font = 4;
-constexpr uint32_t number_format = 0x8033B378;
 constexpr uint32_t panel_colour = 0xFFFF4040;
 constexpr uint32_t box_top = 0x0A0004EA;
 constexpr uint32_t box_back = 0x0A000397;
@@ -65,17 +59,15 @@ constexpr uint32_t phase_with_opponent = 9;
 
 // Picker frame: the calls' argument slots, the side, the row, the cursor
 // and the buttons of the tick.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_row = frame_side + 4;
 constexpr uint32_t frame_cursor = frame_side + 8;
 constexpr uint32_t frame_buttons = frame_side + 12;
 constexpr uint32_t frame_size = frame_side + 16;
 
 // Panel frame: the calls' argument slots and the side.
-constexpr uint32_t panel_frame_side = main_segment::outgoing_area;
-constexpr uint32_t panel_frame_size = main_segment::outgoing_area + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+constexpr uint32_t panel_frame_side = outgoing_area;
+constexpr uint32_t panel_frame_size = outgoing_area + 8;
 
 // The row of a value; a value outside the list's takes its nearest row.
 uint32_t row_of(int32_t value) {
@@ -95,7 +87,7 @@ void set_list_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, flo
 }
 
 uint32_t side_state(uint8_t* rdram, dideve_context* ctx) {
-    return main_segment::round_trip_argument + test_state::size * at(rdram, ctx, panel_frame_side);
+    return main_segment::round_trip_argument + test_state::size * frame_word(rdram, ctx, panel_frame_side);
 }
 
 void set_panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float z) {
@@ -111,43 +103,43 @@ extern "C" void ovl_b_func_8030C788(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t side = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_side) = side;
-            at(rdram, ctx, frame_row) = row_of(as_signed(word(rdram, last_start_value)));
-            at(rdram, ctx, frame_cursor) = 0;
-            at(rdram, ctx, frame_buttons) = 0;
+            frame_word(rdram, ctx, frame_side) = side;
+            frame_word(rdram, ctx, frame_row) = row_of(as_signed(word(rdram, last_start_value)));
+            frame_word(rdram, ctx, frame_cursor) = 0;
+            frame_word(rdram, ctx, frame_buttons) = 0;
         }
         set_list_arguments(rdram, ctx, list_back, list_y, back_z);
         QUARN_CALL(back, func_8024D610);
         set_list_arguments(rdram, ctx, list_front, list_y, front_z);
         QUARN_CALL(front, func_8024D610);
-        while ((at(rdram, ctx, frame_buttons) & confirm_button) == 0) {
-            if (at(rdram, ctx, frame_cursor) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_cursor));
+        while ((frame_word(rdram, ctx, frame_buttons) & confirm_button) == 0) {
+            if (frame_word(rdram, ctx, frame_cursor) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_cursor));
                 QUARN_CALL(cursor_gone, func_80277DE0);
             }
             set_list_arguments(rdram, ctx, cursor_image,
-                               list_y - row_step * static_cast<float>(at(rdram, ctx, frame_row)), cursor_z);
+                               list_y - row_step * static_cast<float>(frame_word(rdram, ctx, frame_row)), cursor_z);
             QUARN_CALL(cursor, func_8024D610);
-            at(rdram, ctx, frame_cursor) = low(ctx->r2);
-            set_arguments(ctx, title_lines);
+            frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
+            set_arguments(ctx, test_panel_title_lines);
             QUARN_CALL(title, ovl_b_func_803068DC);
-            set_arguments(ctx, at(rdram, ctx, frame_side));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_side));
             QUARN_CALL(panel, ovl_b_func_803074B4);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-                at(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | confirm_button);
-            } while (at(rdram, ctx, frame_buttons) == 0);
-            if ((at(rdram, ctx, frame_buttons) & confirm_button) != 0) {
-                word(rdram, last_start_value) = static_cast<uint32_t>(value_of(at(rdram, ctx, frame_row)));
+                frame_word(rdram, ctx, frame_buttons) = user_presses(rdram) & (up | down | confirm_button);
+            } while (frame_word(rdram, ctx, frame_buttons) == 0);
+            if ((frame_word(rdram, ctx, frame_buttons) & confirm_button) != 0) {
+                word(rdram, last_start_value) = static_cast<uint32_t>(value_of(frame_word(rdram, ctx, frame_row)));
                 set_cue(rdram, ctx, confirm_cue);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
             } else {
                 {
-                    const uint32_t row = at(rdram, ctx, frame_row);
+                    const uint32_t row = frame_word(rdram, ctx, frame_row);
                     const uint32_t rows = last_row + 1;
-                    at(rdram, ctx, frame_row) =
-                        (at(rdram, ctx, frame_buttons) & up) != 0 ? (row + last_row) % rows : (row + 1) % rows;
+                    frame_word(rdram, ctx, frame_row) =
+                        (frame_word(rdram, ctx, frame_buttons) & up) != 0 ? (row + last_row) % rows : (row + 1) % rows;
                 }
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
@@ -170,7 +162,7 @@ extern "C" void ovl_b_func_8030CFBC(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t side = low(ctx->r4) != 0 ? 1 : 0;
             open_frame(ctx, panel_frame_size);
-            at(rdram, ctx, panel_frame_side) = side;
+            frame_word(rdram, ctx, panel_frame_side) = side;
         }
         set_arguments(ctx, panel_text_owner, 0xFFFFFFFF);
         QUARN_CALL(old_texts_gone, func_8027A010);
@@ -179,14 +171,15 @@ extern "C" void ovl_b_func_8030CFBC(uint8_t* rdram, dideve_context* ctx) {
         set_panel_arguments(rdram, ctx, box_back, 194.0f, 2.5f);
         QUARN_CALL(value_box, func_8024D610);
         main_segment::set_text(rdram, ctx, panel_font, panel_text_owner, 112, 163, 5.0f);
-        set_arguments(ctx, number_format, line_mode, panel_colour,
-                      static_cast<uint32_t>(100 - as_signed(word(rdram, side_state(rdram, ctx) + test_state::start_value))));
+        set_arguments(
+            ctx, test_panel_number_format, line_mode, panel_colour,
+            static_cast<uint32_t>(100 - as_signed(word(rdram, side_state(rdram, ctx) + test_state::start_value))));
         QUARN_CALL(value, func_8027A374);
         if (word(rdram, main_segment::game_phase) == phase_with_opponent) {
             set_panel_arguments(rdram, ctx, box_top, 140.0f, 5.0f);
             QUARN_CALL(opponent_top, func_8024D610);
-            set_panel_arguments(rdram, ctx, at(rdram, ctx, panel_frame_side) != 0 ? defense_box : offense_box, 139.0f,
-                                2.5f);
+            set_panel_arguments(rdram, ctx, frame_word(rdram, ctx, panel_frame_side) != 0 ? defense_box : offense_box,
+                                139.0f, 2.5f);
             QUARN_CALL(opponent_box, func_8024D610);
             main_segment::set_text(rdram, ctx, panel_font, panel_text_owner, 112, 108, 5.0f);
             set_arguments(ctx, single_item_format, line_mode, panel_colour,

@@ -17,9 +17,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {
@@ -70,21 +69,20 @@ constexpr uint32_t cue_priority = 15;
 // Frame: the calls' argument slots, then the line (eight bytes), the
 // position, the cell, the highlight sprite, whether the entry is done, and
 // what this tick did: typed, moved.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_line = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_line = outgoing_area;
 constexpr uint32_t line_room = 8;
-constexpr uint32_t frame_position = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_highlight = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_done = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_typed = main_segment::outgoing_area + 24;
-constexpr uint32_t frame_moved = main_segment::outgoing_area + 28;
+constexpr uint32_t frame_position = outgoing_area + 8;
+constexpr uint32_t frame_cell = outgoing_area + 12;
+constexpr uint32_t frame_highlight = outgoing_area + 16;
+constexpr uint32_t frame_done = outgoing_area + 20;
+constexpr uint32_t frame_typed = outgoing_area + 24;
+constexpr uint32_t frame_moved = outgoing_area + 28;
 
 // The line's frame: the calls' argument slots and the line's address.
-constexpr uint32_t line_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_shown_line = main_segment::outgoing_area;
+constexpr uint32_t line_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_shown_line = outgoing_area;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t line(dideve_context* ctx) { return low(ctx->r29) + frame_line; }
 uint8_t cell_character(uint8_t* rdram, const UserEntry& entry, uint32_t cell) {
     return byte(rdram, entry.characters + cell);
@@ -98,9 +96,9 @@ void open_entry(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
     clear_bytes(rdram, line(ctx), line_room);
     copy_bytes(rdram, line(ctx), entry.initial_line, entry.length + 1);
     line_at(rdram, ctx, 0) = cell_character(rdram, entry, 0);
-    at(rdram, ctx, frame_position) = 0;
-    at(rdram, ctx, frame_cell) = 0;
-    at(rdram, ctx, frame_done) = 0;
+    frame_word(rdram, ctx, frame_position) = 0;
+    frame_word(rdram, ctx, frame_cell) = 0;
+    frame_word(rdram, ctx, frame_done) = 0;
 }
 
 void set_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float z) {
@@ -112,7 +110,7 @@ void set_grid_sprite(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry
 }
 
 uint32_t cell_picture(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
-    return word(rdram, entry.cell_pictures + 4 * at(rdram, ctx, frame_cell));
+    return word(rdram, entry.cell_pictures + 4 * frame_word(rdram, ctx, frame_cell));
 }
 
 void set_highlight_sprite(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
@@ -121,8 +119,8 @@ void set_highlight_sprite(uint8_t* rdram, dideve_context* ctx, const UserEntry& 
 
 // The first button on the current cell.
 void type_cell(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
-    const uint32_t cell = at(rdram, ctx, frame_cell);
-    uint32_t& position = at(rdram, ctx, frame_position);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
+    uint32_t& position = frame_word(rdram, ctx, frame_position);
     if (cell == entry.delete_cell) {
         line_at(rdram, ctx, position) = deleted_character;
         if (position > 0)
@@ -133,13 +131,13 @@ void type_cell(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
         if (position == 0)
             return;
         clear_bytes(rdram, line(ctx) + position, entry.length - position);
-        at(rdram, ctx, frame_done) = 1;
+        frame_word(rdram, ctx, frame_done) = 1;
         return;
     }
     line_at(rdram, ctx, position) = cell_character(rdram, entry, cell);
     position += 1;
     if (position == entry.length) {
-        at(rdram, ctx, frame_done) = 1;
+        frame_word(rdram, ctx, frame_done) = 1;
         return;
     }
     line_at(rdram, ctx, position) = cell_character(rdram, entry, cell);
@@ -148,20 +146,20 @@ void type_cell(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
 // Reads the port's buttons and directions for this tick and applies them;
 // the frame says what to show.
 void read_tick(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
-    at(rdram, ctx, frame_typed) = 0;
-    at(rdram, ctx, frame_moved) = 0;
+    frame_word(rdram, ctx, frame_typed) = 0;
+    frame_word(rdram, ctx, frame_moved) = 0;
     const uint32_t button = call_with(rdram, ctx, func_8024D548, port(rdram));
     if (button == first_button) {
         type_cell(rdram, ctx, entry);
-        at(rdram, ctx, frame_typed) = 1;
+        frame_word(rdram, ctx, frame_typed) = 1;
     } else if (button == second_button) {
         word(rdram, sign_in_cancelled) = 1;
-        at(rdram, ctx, frame_done) = 1;
+        frame_word(rdram, ctx, frame_done) = 1;
     }
-    if (at(rdram, ctx, frame_done) != 0)
+    if (frame_word(rdram, ctx, frame_done) != 0)
         return;
     const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port(rdram));
-    const uint32_t cell = at(rdram, ctx, frame_cell);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
     uint32_t next = cell;
     if (direction == 1 && cell >= entry.columns)
         next = cell - entry.columns;
@@ -173,9 +171,9 @@ void read_tick(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
         next = cell + 1;
     if (next == cell)
         return;
-    at(rdram, ctx, frame_cell) = next;
-    at(rdram, ctx, frame_moved) = 1;
-    line_at(rdram, ctx, at(rdram, ctx, frame_position)) = cell_character(rdram, entry, next);
+    frame_word(rdram, ctx, frame_cell) = next;
+    frame_word(rdram, ctx, frame_moved) = 1;
+    line_at(rdram, ctx, frame_word(rdram, ctx, frame_position)) = cell_character(rdram, entry, next);
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {
@@ -194,7 +192,7 @@ extern "C" void ovl_b_func_80304840(uint8_t* rdram, dideve_context* ctx) {
         show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
         set_highlight_sprite(rdram, ctx, name_entry);
         QUARN_CALL(highlight, func_8024D610);
-        at(rdram, ctx, frame_highlight) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
         set_arguments(ctx, line(ctx), name_entry.length);
         QUARN_CALL(first_line, ovl_b_func_8030585C);
         // Each tick's input is read after the tick: the press that ended
@@ -204,18 +202,18 @@ extern "C" void ovl_b_func_80304840(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             read_tick(rdram, ctx, name_entry);
-            if (at(rdram, ctx, frame_typed) != 0) {
+            if (frame_word(rdram, ctx, frame_typed) != 0) {
                 set_cue(rdram, ctx, type_cue);
                 QUARN_CALL(type_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_highlight), editor_sprite_flags);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), editor_sprite_flags);
                 QUARN_CALL(flash, func_8024F8AC);
             }
-            if (at(rdram, ctx, frame_done) != 0)
+            if (frame_word(rdram, ctx, frame_done) != 0)
                 break;
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_highlight), cell_picture(rdram, ctx, name_entry),
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), cell_picture(rdram, ctx, name_entry),
                               editor_sprite_flags);
                 QUARN_CALL(cell_shown, func_8024D6B0);
             }
@@ -244,7 +242,7 @@ extern "C" void ovl_b_func_80304D20(uint8_t* rdram, dideve_context* ctx) {
         show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
         set_highlight_sprite(rdram, ctx, pin_entry);
         QUARN_CALL(highlight, func_8024D610);
-        at(rdram, ctx, frame_highlight) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
         set_sprite(rdram, ctx, pin_frame_image, pin_frame_y, pin_frame_z);
         QUARN_CALL(frame, func_8024D610);
         set_arguments(ctx, line(ctx), pin_entry.length);
@@ -256,18 +254,18 @@ extern "C" void ovl_b_func_80304D20(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             read_tick(rdram, ctx, pin_entry);
-            if (at(rdram, ctx, frame_typed) != 0) {
+            if (frame_word(rdram, ctx, frame_typed) != 0) {
                 set_cue(rdram, ctx, type_cue);
                 QUARN_CALL(type_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_highlight), editor_sprite_flags);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), editor_sprite_flags);
                 QUARN_CALL(flash, func_8024F8AC);
             }
-            if (at(rdram, ctx, frame_done) != 0)
+            if (frame_word(rdram, ctx, frame_done) != 0)
                 break;
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_highlight), cell_picture(rdram, ctx, pin_entry),
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), cell_picture(rdram, ctx, pin_entry),
                               editor_sprite_flags);
                 QUARN_CALL(cell_shown, func_8024D6B0);
             }

@@ -4,7 +4,7 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 using namespace game_code;
 

@@ -13,7 +13,7 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 using namespace game_code;
 
@@ -53,12 +53,12 @@ constexpr uint32_t cue_priority = 10;
 
 // Frame: the calls' argument slots, then the message list, the line being
 // printed, the cursor, the choice sprite and the buttons pressed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_messages = main_segment::outgoing_area;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_cursor = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_choice = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_pressed = main_segment::outgoing_area + 16;
+constexpr uint32_t frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_messages = outgoing_area;
+constexpr uint32_t frame_line = outgoing_area + 4;
+constexpr uint32_t frame_cursor = outgoing_area + 8;
+constexpr uint32_t frame_choice = outgoing_area + 12;
+constexpr uint32_t frame_pressed = outgoing_area + 16;
 
 void set_box_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float z) {
     ovl_b::set_owned_sprite_arguments(rdram, ctx, image, box_x, box_y, z, sprite_flags, sprite_owner);

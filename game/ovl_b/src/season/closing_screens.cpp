@@ -4,6 +4,8 @@
 // their own, with each screen's background, panel, pages and colours.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -29,7 +31,6 @@ constexpr uint32_t higher_screen = 0;
 constexpr uint32_t other_screen = 1;
 constexpr uint32_t most_texts = 5 * 8;
 
-constexpr uint32_t rating_format = 0x80339FC4;
 constexpr uint32_t line_mode = 8;
 constexpr uint32_t rating_mode = 10;
 constexpr int32_t line_step = 19;
@@ -54,7 +55,7 @@ constexpr uint32_t any_button = 0xF0F0;
 // Frame: the calls' argument slots, the rating, the screen, the page and
 // text being worked on, the ticks on the page, the rating's text and one
 // text handle a line of every page.
-constexpr uint32_t frame_rating = main_segment::outgoing_area;
+constexpr uint32_t frame_rating = outgoing_area;
 constexpr uint32_t frame_screen = frame_rating + 4;
 constexpr uint32_t frame_page = frame_rating + 8;
 constexpr uint32_t frame_text = frame_rating + 12;
@@ -63,8 +64,9 @@ constexpr uint32_t frame_rating_text = frame_rating + 20;
 constexpr uint32_t frame_handles = frame_rating + 24;
 constexpr uint32_t frame_size = frame_handles + 4 * most_texts;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-const Closing& screen_of(uint8_t* rdram, dideve_context* ctx) { return screens[slot(rdram, ctx, frame_screen) & 1]; }
+const Closing& screen_of(uint8_t* rdram, dideve_context* ctx) {
+    return screens[frame_word(rdram, ctx, frame_screen) & 1];
+}
 uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t text) {
     return frame_word(rdram, ctx, frame_handles + 4 * text);
 }
@@ -89,7 +91,7 @@ void choose_text_style(uint8_t* rdram, dideve_context* ctx) {
 // The next text to print, from frame_text on; false when every one is
 // printed. An empty line keeps a null handle.
 bool next_line(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
-    for (uint32_t& text = slot(rdram, ctx, frame_text); text < screen.pages * screen.lines; ++text) {
+    for (uint32_t& text = frame_word(rdram, ctx, frame_text); text < screen.pages * screen.lines; ++text) {
         const uint32_t address = word(rdram, screen.texts + 4 * text);
         handle(rdram, ctx, text) = 0;
         if (address == 0)
@@ -106,13 +108,13 @@ void set_rating_arguments(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_802796A4, font);
     call_with(rdram, ctx, func_80279748, text_owner);
     main_segment::set_text_place(rdram, ctx, rating_x, rating_y, text_z);
-    const uint64_t bits = std::bit_cast<uint64_t>(as_signed(slot(rdram, ctx, frame_rating)) * 0.1);
+    const uint64_t bits = std::bit_cast<uint64_t>(as_signed(frame_word(rdram, ctx, frame_rating)) * 0.1);
     set_arguments(ctx, rating_format, rating_mode, static_cast<uint32_t>(bits >> 32), static_cast<uint32_t>(bits));
 }
 
 // A printed line's handle; lines of pages after the first start hidden.
 void keep_line(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
-    const uint32_t text = slot(rdram, ctx, frame_text)++;
+    const uint32_t text = frame_word(rdram, ctx, frame_text)++;
     handle(rdram, ctx, text) = low(ctx->r2);
     if (text / screen.lines != 0)
         call_with(rdram, ctx, func_8027A840, low(ctx->r2));
@@ -120,7 +122,7 @@ void keep_line(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
 
 // The rating's handle; hidden until its page on the lower screen.
 void keep_rating(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
-    slot(rdram, ctx, frame_rating_text) = low(ctx->r2);
+    frame_word(rdram, ctx, frame_rating_text) = low(ctx->r2);
     if (screen.rating_from_page != 0)
         call_with(rdram, ctx, func_8027A840, low(ctx->r2));
 }
@@ -128,20 +130,20 @@ void keep_rating(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
 // Shows the texts of the page and hides the others' (the rating's text too
 // before the screen's page for it).
 void show_page(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
-    const uint32_t page = slot(rdram, ctx, frame_page);
+    const uint32_t page = frame_word(rdram, ctx, frame_page);
     for (uint32_t text = 0; text < screen.pages * screen.lines; ++text) {
         const uint32_t object = handle(rdram, ctx, text);
         if (object != 0)
             call_with(rdram, ctx, text / screen.lines == page ? func_8027A918 : func_8027A840, object);
     }
     call_with(rdram, ctx, page >= screen.rating_from_page ? func_8027A918 : func_8027A840,
-              slot(rdram, ctx, frame_rating_text));
+              frame_word(rdram, ctx, frame_rating_text));
 }
 
 // After a tick on the page: whether the page ends.
 bool page_ends(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t ticks = ++slot(rdram, ctx, frame_ticks);
-    const uint32_t second = word(rdram, boot::retrace_rate);
+    const uint32_t ticks = ++frame_word(rdram, ctx, frame_ticks);
+    const uint32_t second = word(rdram, boot::tick_rate);
     if (ticks > long_seconds * second)
         return true;
     return ticks > short_seconds * second && (call_with(rdram, ctx, func_80276ED8) & any_button) != 0;
@@ -151,9 +153,9 @@ void start_screen(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t rating = low(ctx->r4);
     const uint32_t screen = low(ctx->r5);
     open_frame(ctx, frame_size);
-    slot(rdram, ctx, frame_rating) = rating;
-    slot(rdram, ctx, frame_screen) = screen;
-    slot(rdram, ctx, frame_text) = 0;
+    frame_word(rdram, ctx, frame_rating) = rating;
+    frame_word(rdram, ctx, frame_screen) = screen;
+    frame_word(rdram, ctx, frame_text) = 0;
 }
 
 } // namespace
@@ -190,10 +192,10 @@ void season_closing_screen(uint8_t* rdram, dideve_context* ctx) {
         keep_rating(rdram, ctx, screen_of(rdram, ctx));
         set_arguments(ctx, 1);
         QUARN_CALL(fade_in, func_80261DD4);
-        for (slot(rdram, ctx, frame_page) = 0; slot(rdram, ctx, frame_page) < screen_of(rdram, ctx).pages;
-             ++slot(rdram, ctx, frame_page)) {
+        for (frame_word(rdram, ctx, frame_page) = 0; frame_word(rdram, ctx, frame_page) < screen_of(rdram, ctx).pages;
+             ++frame_word(rdram, ctx, frame_page)) {
             show_page(rdram, ctx, screen_of(rdram, ctx));
-            slot(rdram, ctx, frame_ticks) = 0;
+            frame_word(rdram, ctx, frame_ticks) = 0;
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);

@@ -5,20 +5,14 @@
 // leaves.
 #include "season_menu.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t last_category = 0x803394D0;      // s8
-constexpr uint32_t category_statistics = 0x8032E9E0; // s8 a category
-constexpr uint32_t category_titles = 0x8032E9E8;     // a text address a category
-constexpr uint32_t title_format = 0x80339590;
-constexpr uint32_t club_format = 0x8033959C;
-constexpr uint32_t value_format = 0x803395AC;
 
 constexpr uint32_t lines_owner = 0x609;
 constexpr uint32_t screen_owner = 0x607;
@@ -54,7 +48,7 @@ constexpr uint32_t category_on = 8;
 // Frame: the calls' argument slots, the port, category, page, the direction
 // last acted on and the one read, the button state read, whether a move
 // sounds, the line printed, the arrows, and the ranking's values and places.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_category = frame_port + 4;
 constexpr uint32_t frame_page = frame_port + 8;
 constexpr uint32_t frame_acted = frame_port + 12;
@@ -67,15 +61,13 @@ constexpr uint32_t frame_values = frame_arrows + 4 * arrows;
 constexpr uint32_t frame_places = frame_values + 4 * season_teams_32;
 constexpr uint32_t frame_size = frame_places + season_teams_32;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 int32_t last_category_index(uint8_t* rdram) { return static_cast<int8_t>(byte(rdram, last_category)); }
 
 // The move a new direction makes; true when it moved (and sounds).
 bool take_direction(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t direction = slot(rdram, ctx, frame_direction);
-    uint32_t& category = slot(rdram, ctx, frame_category);
-    uint32_t& page = slot(rdram, ctx, frame_page);
+    const uint32_t direction = frame_word(rdram, ctx, frame_direction);
+    uint32_t& category = frame_word(rdram, ctx, frame_category);
+    uint32_t& page = frame_word(rdram, ctx, frame_page);
     if (direction == category_back && as_signed(category) > 0) {
         --category;
         return true;
@@ -96,11 +88,11 @@ bool take_direction(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void show_arrows(uint8_t* rdram, dideve_context* ctx) {
-    const auto arrow = [&](Arrow which) { return slot(rdram, ctx, frame_arrows + 4 * which); };
+    const auto arrow = [&](Arrow which) { return frame_word(rdram, ctx, frame_arrows + 4 * which); };
     for (uint32_t which = 0; which < arrows; ++which)
-        call_with(rdram, ctx, func_802787A8, slot(rdram, ctx, frame_arrows + 4 * which));
-    const int32_t category = as_signed(slot(rdram, ctx, frame_category));
-    const uint32_t page = slot(rdram, ctx, frame_page);
+        call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_arrows + 4 * which));
+    const int32_t category = as_signed(frame_word(rdram, ctx, frame_category));
+    const uint32_t page = frame_word(rdram, ctx, frame_page);
     if (category > 0)
         call_with(rdram, ctx, func_802788A0, arrow(previous_category));
     if (category < last_category_index(rdram))
@@ -113,17 +105,18 @@ void show_arrows(uint8_t* rdram, dideve_context* ctx) {
 
 void set_title_arguments(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text(rdram, ctx, title_font, lines_owner, title_x, title_y, text_z);
-    set_arguments(ctx, title_format, centred, heading, word(rdram, category_titles + 4 * slot(rdram, ctx, frame_category)));
+    set_arguments(ctx, leaders_screen_title_format, centred, heading,
+                  word(rdram, category_titles + 4 * frame_word(rdram, ctx, frame_category)));
 }
 
 uint32_t line_place(uint8_t* rdram, dideve_context* ctx) {
-    return page_step * slot(rdram, ctx, frame_page) + slot(rdram, ctx, frame_line);
+    return page_step * frame_word(rdram, ctx, frame_page) + frame_word(rdram, ctx, frame_line);
 }
 uint32_t line_club(uint8_t* rdram, dideve_context* ctx) {
     return byte(rdram, low(ctx->r29) + frame_places + line_place(rdram, ctx));
 }
 int32_t line_y(uint8_t* rdram, dideve_context* ctx) {
-    return first_line_y - line_step * as_signed(slot(rdram, ctx, frame_line));
+    return first_line_y - line_step * as_signed(frame_word(rdram, ctx, frame_line));
 }
 
 void set_club_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -141,12 +134,13 @@ void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void rank(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, ovl_b_func_802FFEC0, low(ctx->r29) + frame_values, low(ctx->r29) + frame_places,
-              static_cast<uint32_t>(static_cast<int8_t>(byte(rdram, category_statistics + slot(rdram, ctx, frame_category)))));
+              static_cast<uint32_t>(
+                  static_cast<int8_t>(byte(rdram, category_statistics + frame_word(rdram, ctx, frame_category)))));
 }
 
 void read_port(uint8_t* rdram, dideve_context* ctx) {
-    slot(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, slot(rdram, ctx, frame_port));
-    slot(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, slot(rdram, ctx, frame_port));
+    frame_word(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+    frame_word(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
 }
 
 } // namespace
@@ -159,29 +153,30 @@ void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = low(ctx->r4);
             open_frame(ctx, frame_size);
-            slot(rdram, ctx, frame_port) = port;
-            slot(rdram, ctx, frame_category) = 0;
-            slot(rdram, ctx, frame_page) = 0;
-            slot(rdram, ctx, frame_acted) = 0xFFFFFFFF;
-            slot(rdram, ctx, frame_direction) = 0;
-            slot(rdram, ctx, frame_button) = 0;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_category) = 0;
+            frame_word(rdram, ctx, frame_page) = 0;
+            frame_word(rdram, ctx, frame_acted) = 0xFFFFFFFF;
+            frame_word(rdram, ctx, frame_direction) = 0;
+            frame_word(rdram, ctx, frame_button) = 0;
             set_arguments(ctx, port, leaders);
         }
         QUARN_CALL(opening, season_menu_opening);
         main_segment::set_sprite_arguments(rdram, ctx, backdrop, image_x, image_y, image_z, image_owner);
         QUARN_CALL(backdrop, func_8027785C);
-        for (slot(rdram, ctx, frame_line) = 0; slot(rdram, ctx, frame_line) < arrows; ++slot(rdram, ctx, frame_line)) {
-            main_segment::set_sprite_arguments(rdram, ctx, arrow_images[slot(rdram, ctx, frame_line)], image_x, image_y,
-                                               image_z, image_owner);
+        for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < arrows;
+             ++frame_word(rdram, ctx, frame_line)) {
+            main_segment::set_sprite_arguments(rdram, ctx, arrow_images[frame_word(rdram, ctx, frame_line)], image_x,
+                                               image_y, image_z, image_owner);
             QUARN_CALL(arrow, func_8027785C);
-            slot(rdram, ctx, frame_arrows + 4 * slot(rdram, ctx, frame_line)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_arrows + 4 * frame_word(rdram, ctx, frame_line)) = low(ctx->r2);
         }
         for (uint32_t which = 0; which < arrows; ++which)
-            call_with(rdram, ctx, func_802787A8, slot(rdram, ctx, frame_arrows + 4 * which));
+            call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_arrows + 4 * which));
         call_with(rdram, ctx, func_802741B0, 1);
-        while (slot(rdram, ctx, frame_button) != pressed_back) {
-            if (slot(rdram, ctx, frame_direction) != slot(rdram, ctx, frame_acted)) {
-                slot(rdram, ctx, frame_acted) = slot(rdram, ctx, frame_direction);
+        while (frame_word(rdram, ctx, frame_button) != pressed_back) {
+            if (frame_word(rdram, ctx, frame_direction) != frame_word(rdram, ctx, frame_acted)) {
+                frame_word(rdram, ctx, frame_acted) = frame_word(rdram, ctx, frame_direction);
                 call_with(rdram, ctx, func_8025A454);
                 if (take_direction(rdram, ctx)) {
                     main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, move_cue, cue_volume,
@@ -195,8 +190,8 @@ void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) {
                 set_title_arguments(rdram, ctx);
                 QUARN_CALL(title, func_8027A374);
                 call_with(rdram, ctx, func_802796A4, row_font);
-                for (slot(rdram, ctx, frame_line) = 0; slot(rdram, ctx, frame_line) < lines;
-                     ++slot(rdram, ctx, frame_line)) {
+                for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < lines;
+                     ++frame_word(rdram, ctx, frame_line)) {
                     set_club_arguments(rdram, ctx);
                     QUARN_CALL(club, func_8027A374);
                     set_value_arguments(rdram, ctx);

@@ -3,12 +3,12 @@
 // side, and ten statistics words of each.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-// The match keeps each side's statistics 0x90 bytes apart, side 0 first.
-constexpr uint32_t match_statistics = 0x802CA80C;
 constexpr uint32_t match_side_size = 0x90;
 
 struct Copied {
@@ -25,7 +25,7 @@ constexpr Copied copied[] = {
 void copy_side(uint8_t* rdram, uint32_t record, uint32_t match_side) {
     uint32_t sum = 0;
     for (uint32_t period = 0; period < side_stats::period_count; ++period) {
-        const uint32_t points = word(rdram, main_segment::period_scores + 4 * main_segment::periods * match_side + 4 * period);
+        const uint32_t points = word(rdram, main_segment::period_points + 4 * main_segment::periods * match_side + 4 * period);
         word(rdram, record + side_stats::periods + 4 * period) = points;
         sum += points;
     }
@@ -44,7 +44,7 @@ extern "C" void ovl_b_func_802FCE70(uint8_t* rdram, dideve_context* ctx) {
     // the two sides.
     const uint32_t player_side = (word(rdram, season_port) / 2) & 1;
     const uint32_t home_side =
-        word(rdram, player_side == 0 ? main_segment::team_a : main_segment::team_b) == home ? player_side : player_side ^ 1;
+        word(rdram, player_side == 0 ? main_segment::team_id : main_segment::team_b) == home ? player_side : player_side ^ 1;
     copy_side(rdram, block, home_side);
     copy_side(rdram, block + side_stats::size, home_side ^ 1);
 }

@@ -3,20 +3,18 @@
 // best other clubs seeds 4-6. The product's hook is offered the work first.
 #include "standings_row.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 using namespace ovl_b;
 namespace row = ovl_b::standings_row;
 
 namespace {
 
-// Work areas in the overlay's BSS: every club of a conference, and the
-// three division leaders.
-constexpr uint32_t conference_pool = 0x8033B690;
 constexpr uint32_t pool_rows = 16;
-constexpr uint32_t division_leaders = 0x8033B910;
 constexpr uint32_t divisions_per_conference = 3;
 
 // Frame: the calls' argument slots, then one division's standings.
-constexpr uint32_t frame_table = main_segment::outgoing_area;
+constexpr uint32_t frame_table = outgoing_area;
 constexpr uint32_t frame_size = frame_table + row::table_size;
 
 // A division winner's pool row sorts below every other club.

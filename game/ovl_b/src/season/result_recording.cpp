@@ -9,7 +9,7 @@ namespace {
 
 // Frame: the calls' argument slots, then a team's 17-week list.
 constexpr uint32_t list_size = regular_weeks * schedule_entry::size;
-constexpr uint32_t frame_list = main_segment::outgoing_area;
+constexpr uint32_t frame_list = outgoing_area;
 constexpr uint32_t frame_size = frame_list + ((list_size + 7) & ~7u);
 
 // The recorded regular-season games of the team's list.

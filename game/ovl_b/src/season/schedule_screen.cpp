@@ -5,6 +5,8 @@
 // press; the back button leaves.
 #include "schedule_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -15,13 +17,7 @@ using namespace ovl_b::season_schedule;
 
 namespace {
 
-// The overlay's data.
-constexpr uint32_t tab_images = 0x8032EC20;      // two image ids
-constexpr uint32_t tab_places = 0x8032EC28;      // two x, y, z float triples
 constexpr uint32_t place_size = 12;
-constexpr uint32_t tab_labels = 0x8032EC40;      // two text addresses
-constexpr uint32_t club_limit = 0x8032EC48;      // the highest club of the 31-team league
-constexpr uint32_t week_limit = 0x8032EC4C;      // the highest week
 
 constexpr uint32_t screen_owner = 0x690;
 constexpr uint32_t image_owner = 0x6900;
@@ -38,7 +34,7 @@ constexpr uint32_t to_week_tab = 8;
 // Screen frame: the calls' argument slots, the port, tab, the two values
 // (club, week), the direction acted on and the one read, the button state
 // read, the leave flag, the marker, the two labels and the label printed.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_tab = frame_port + 4;
 constexpr uint32_t frame_values = frame_port + 8;
 constexpr uint32_t frame_acted = frame_port + 16;
@@ -50,10 +46,8 @@ constexpr uint32_t frame_labels = frame_port + 36;
 constexpr uint32_t frame_label = frame_port + 44;
 constexpr uint32_t frame_size = frame_port + 48;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t& value(uint8_t* rdram, dideve_context* ctx, uint32_t tab) {
-    return slot(rdram, ctx, frame_values + 4 * tab);
+    return frame_word(rdram, ctx, frame_values + 4 * tab);
 }
 
 uint32_t limit_of(uint8_t* rdram, uint32_t tab) {
@@ -63,16 +57,16 @@ uint32_t limit_of(uint8_t* rdram, uint32_t tab) {
 }
 
 void take_direction(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t direction = slot(rdram, ctx, frame_direction);
-    const uint32_t tab = slot(rdram, ctx, frame_tab);
+    const uint32_t direction = frame_word(rdram, ctx, frame_direction);
+    const uint32_t tab = frame_word(rdram, ctx, frame_tab);
     if (direction == step_on && value(rdram, ctx, tab) < limit_of(rdram, tab))
         ++value(rdram, ctx, tab);
     if (direction == step_back && value(rdram, ctx, tab) >= 1)
         --value(rdram, ctx, tab);
     if (direction == to_club_tab)
-        slot(rdram, ctx, frame_tab) = club_tab;
+        frame_word(rdram, ctx, frame_tab) = club_tab;
     if (direction == to_week_tab)
-        slot(rdram, ctx, frame_tab) = week_tab;
+        frame_word(rdram, ctx, frame_tab) = week_tab;
 }
 
 float tab_coordinate(uint8_t* rdram, uint32_t tab, uint32_t field) {
@@ -80,20 +74,21 @@ float tab_coordinate(uint8_t* rdram, uint32_t tab, uint32_t field) {
 }
 
 void set_marker_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t tab = slot(rdram, ctx, frame_tab);
+    const uint32_t tab = frame_word(rdram, ctx, frame_tab);
     main_segment::set_sprite_arguments(rdram, ctx, tab_marker, tab_coordinate(rdram, tab, 0),
                                        tab_coordinate(rdram, tab, 1), tab_coordinate(rdram, tab, 2), image_owner);
 }
 
 void colour_labels(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t tab = club_tab; tab <= week_tab; ++tab)
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * tab), dimmed);
-    call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_tab)), yellow);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels + 4 * tab), dimmed);
+    call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_tab)),
+              yellow);
 }
 
 void read_port(uint8_t* rdram, dideve_context* ctx) {
-    slot(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, slot(rdram, ctx, frame_port));
-    slot(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, slot(rdram, ctx, frame_port));
+    frame_word(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+    frame_word(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port));
 }
 
 } // namespace
@@ -106,21 +101,21 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = low(ctx->r4);
             open_frame(ctx, frame_size);
-            slot(rdram, ctx, frame_port) = port;
-            slot(rdram, ctx, frame_tab) = club_tab;
-            value(rdram, ctx, club_tab) = byte(rdram, season_team);
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_tab) = club_tab;
+            value(rdram, ctx, club_tab) = byte(rdram, running_season);
             value(rdram, ctx, week_tab) = std::min<uint32_t>(byte(rdram, season_week), last_week());
-            slot(rdram, ctx, frame_acted) = 0xFFFFFFFF;
-            slot(rdram, ctx, frame_direction) = 0;
-            slot(rdram, ctx, frame_button) = 0;
-            slot(rdram, ctx, frame_leave) = 0;
+            frame_word(rdram, ctx, frame_acted) = 0xFFFFFFFF;
+            frame_word(rdram, ctx, frame_direction) = 0;
+            frame_word(rdram, ctx, frame_button) = 0;
+            frame_word(rdram, ctx, frame_leave) = 0;
             set_arguments(ctx, port, schedule);
         }
         QUARN_CALL(opening, season_menu_opening);
-        for (slot(rdram, ctx, frame_label) = club_tab; slot(rdram, ctx, frame_label) <= week_tab;
-             ++slot(rdram, ctx, frame_label)) {
+        for (frame_word(rdram, ctx, frame_label) = club_tab; frame_word(rdram, ctx, frame_label) <= week_tab;
+             ++frame_word(rdram, ctx, frame_label)) {
             {
-                const uint32_t tab = slot(rdram, ctx, frame_label);
+                const uint32_t tab = frame_word(rdram, ctx, frame_label);
                 main_segment::set_sprite_arguments(rdram, ctx, word(rdram, tab_images + 4 * tab),
                                                    tab_coordinate(rdram, tab, 0), tab_coordinate(rdram, tab, 1),
                                                    tab_coordinate(rdram, tab, 2), image_owner);
@@ -129,11 +124,11 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
         }
         set_marker_arguments(rdram, ctx);
         QUARN_CALL(marker, func_8027785C);
-        slot(rdram, ctx, frame_marker) = low(ctx->r2);
-        for (slot(rdram, ctx, frame_label) = club_tab; slot(rdram, ctx, frame_label) <= week_tab;
-             ++slot(rdram, ctx, frame_label)) {
+        frame_word(rdram, ctx, frame_marker) = low(ctx->r2);
+        for (frame_word(rdram, ctx, frame_label) = club_tab; frame_word(rdram, ctx, frame_label) <= week_tab;
+             ++frame_word(rdram, ctx, frame_label)) {
             {
-                const uint32_t tab = slot(rdram, ctx, frame_label);
+                const uint32_t tab = frame_word(rdram, ctx, frame_label);
                 main_segment::set_text(rdram, ctx, line_font, screen_owner,
                                        truncate_to_word(tab_coordinate(rdram, tab, 0)),
                                        truncate_to_word(tab_coordinate(rdram, tab, 1)),
@@ -141,30 +136,31 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, name_format, centred, dimmed, word(rdram, tab_labels + 4 * tab));
             }
             QUARN_CALL(label, func_8027A374);
-            slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_label)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_label)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_tab)), yellow);
+        call_with(rdram, ctx, func_8027A808,
+                  frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_tab)), yellow);
         call_with(rdram, ctx, func_802741B0, 1);
-        while (slot(rdram, ctx, frame_leave) == 0) {
-            if (slot(rdram, ctx, frame_direction) != slot(rdram, ctx, frame_acted)) {
-                slot(rdram, ctx, frame_acted) = slot(rdram, ctx, frame_direction);
+        while (frame_word(rdram, ctx, frame_leave) == 0) {
+            if (frame_word(rdram, ctx, frame_direction) != frame_word(rdram, ctx, frame_acted)) {
+                frame_word(rdram, ctx, frame_acted) = frame_word(rdram, ctx, frame_direction);
                 call_with(rdram, ctx, func_8025A454);
                 take_direction(rdram, ctx);
-                set_arguments(ctx, slot(rdram, ctx, frame_marker));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_marker));
                 QUARN_CALL(marker_gone, func_80277DE0);
                 set_marker_arguments(rdram, ctx);
                 QUARN_CALL(marker_again, func_8027785C);
-                slot(rdram, ctx, frame_marker) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_marker) = low(ctx->r2);
                 colour_labels(rdram, ctx);
-                set_arguments(ctx, value(rdram, ctx, slot(rdram, ctx, frame_tab)));
-                if (slot(rdram, ctx, frame_tab) == club_tab) {
+                set_arguments(ctx, value(rdram, ctx, frame_word(rdram, ctx, frame_tab)));
+                if (frame_word(rdram, ctx, frame_tab) == club_tab) {
                     QUARN_CALL(club_tab, ovl_b_func_803019A0);
                 } else {
                     QUARN_CALL(week_tab, ovl_b_func_80301604);
                 }
             }
-            if (slot(rdram, ctx, frame_button) == pressed_back) {
-                slot(rdram, ctx, frame_leave) = 1;
+            if (frame_word(rdram, ctx, frame_button) == pressed_back) {
+                frame_word(rdram, ctx, frame_leave) = 1;
                 call_with(rdram, ctx, func_8025A454);
             }
             set_arguments(ctx, 1);

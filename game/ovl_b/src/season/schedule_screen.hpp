@@ -4,9 +4,10 @@
 
 #include "season_menu.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 namespace ovl_b::season_schedule {
 
-inline constexpr uint32_t name_format = 0x8033A040;
 inline constexpr uint32_t tab_owner = 0x692;
 inline constexpr uint32_t advanced_last_week = 21;
 

@@ -3,6 +3,8 @@
 // played.
 #include "schedule_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -10,18 +12,6 @@ using namespace ovl_b::season_menu;
 using namespace ovl_b::season_schedule;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t week_names = 0x8032EC50;      // a text address a week
-constexpr uint32_t away_marker = 0x8033A128;
-constexpr uint32_t empty_row = 0x8033A134;
-constexpr uint32_t score_format = 0x8033A11C;
-constexpr uint32_t heading_format = 0x8033A140;
-constexpr uint32_t bye_text = 0x8033A150;
-// Clubs 19 and 20 go by these names on the schedule instead of their
-// records'.
-constexpr uint32_t club_19_name = 0x8033A108;
-constexpr uint32_t club_20_name = 0x8033A114;
 
 constexpr uint32_t advanced_regular_weeks = 18;
 
@@ -58,7 +48,7 @@ constexpr int32_t home_score_x = 400;
 // Tab frames: the calls' argument slots, the saved s4, s6 and fp (the
 // Advanced layout hook's registers), the club or week, the week or row, the
 // row, and the line's opponent x, week-name x and y.
-constexpr uint32_t tab_saved_s4 = main_segment::outgoing_area;
+constexpr uint32_t tab_saved_s4 = outgoing_area;
 constexpr uint32_t tab_saved_s6 = tab_saved_s4 + 4;
 constexpr uint32_t tab_saved_fp = tab_saved_s4 + 8;
 constexpr uint32_t tab_subject = tab_saved_s4 + 12;
@@ -68,8 +58,6 @@ constexpr uint32_t tab_opponent_x = tab_saved_s4 + 24;
 constexpr uint32_t tab_week_x = tab_saved_s4 + 28;
 constexpr uint32_t tab_y = tab_saved_s4 + 32;
 constexpr uint32_t tab_frame_size = tab_saved_s4 + 40;
-
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 uint32_t regular_week_count() { return advanced() ? advanced_regular_weeks : regular_weeks; }
 uint32_t table_rows() { return wide_league() ? 16 : 15; }
@@ -84,7 +72,7 @@ uint32_t week_name(uint8_t* rdram, uint32_t week) {
 }
 
 uint32_t schedule_colour(uint8_t* rdram, uint32_t club) {
-    return club == byte(rdram, season_team) ? players_club : yellow;
+    return club == byte(rdram, running_season) ? players_club : yellow;
 }
 
 uint32_t week_colour(uint8_t* rdram, uint32_t week) {
@@ -97,36 +85,36 @@ uint32_t table_row(uint32_t row) { return week_game_table + schedule_entry::size
 void open_tab(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t subject = low(ctx->r4);
     open_frame(ctx, tab_frame_size);
-    slot(rdram, ctx, tab_saved_s4) = low(ctx->r20);
-    slot(rdram, ctx, tab_saved_s6) = low(ctx->r22);
-    slot(rdram, ctx, tab_saved_fp) = low(ctx->r30);
-    slot(rdram, ctx, tab_subject) = subject;
+    frame_word(rdram, ctx, tab_saved_s4) = low(ctx->r20);
+    frame_word(rdram, ctx, tab_saved_s6) = low(ctx->r22);
+    frame_word(rdram, ctx, tab_saved_fp) = low(ctx->r30);
+    frame_word(rdram, ctx, tab_subject) = subject;
 }
 
 void close_tab(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r20 = sign_extend(slot(rdram, ctx, tab_saved_s4));
-    ctx->r22 = sign_extend(slot(rdram, ctx, tab_saved_s6));
-    ctx->r30 = sign_extend(slot(rdram, ctx, tab_saved_fp));
+    ctx->r20 = sign_extend(frame_word(rdram, ctx, tab_saved_s4));
+    ctx->r22 = sign_extend(frame_word(rdram, ctx, tab_saved_s6));
+    ctx->r30 = sign_extend(frame_word(rdram, ctx, tab_saved_fp));
     close_frame(ctx, tab_frame_size);
 }
 
 // The club tab's line of the week in tab_week: its columns and y, from the
 // Advanced hook (week in s4) while that season runs.
 void lay_out_week(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t week = slot(rdram, ctx, tab_week);
+    const uint32_t week = frame_word(rdram, ctx, tab_week);
     if (advanced()) {
         ctx->r20 = week;
         quarn_adv_schedule_column(rdram, ctx);
-        slot(rdram, ctx, tab_opponent_x) = low(ctx->r22);
-        slot(rdram, ctx, tab_week_x) = low(ctx->r30);
-        slot(rdram, ctx, tab_y) = static_cast<uint32_t>(first_week_y - as_signed(low(ctx->r9)));
+        frame_word(rdram, ctx, tab_opponent_x) = low(ctx->r22);
+        frame_word(rdram, ctx, tab_week_x) = low(ctx->r30);
+        frame_word(rdram, ctx, tab_y) = static_cast<uint32_t>(first_week_y - as_signed(low(ctx->r9)));
         return;
     }
     const bool left = week < left_column_weeks;
     const int32_t line = static_cast<int32_t>(left ? week : week - left_column_weeks);
-    slot(rdram, ctx, tab_opponent_x) = static_cast<uint32_t>(left ? left_opponent_x : right_opponent_x);
-    slot(rdram, ctx, tab_week_x) = static_cast<uint32_t>(left ? left_week_x : right_week_x);
-    slot(rdram, ctx, tab_y) = static_cast<uint32_t>(first_week_y - week_step * line);
+    frame_word(rdram, ctx, tab_opponent_x) = static_cast<uint32_t>(left ? left_opponent_x : right_opponent_x);
+    frame_word(rdram, ctx, tab_week_x) = static_cast<uint32_t>(left ? left_week_x : right_week_x);
+    frame_word(rdram, ctx, tab_y) = static_cast<uint32_t>(first_week_y - week_step * line);
 }
 
 // The club's game in the row, if the row has both teams and the club is one
@@ -152,46 +140,47 @@ Opponent opponent_in(uint8_t* rdram, uint32_t row, uint32_t club) {
 // The week's row of the club's game from tab_row on; false when there is
 // none left.
 bool next_game(uint8_t* rdram, dideve_context* ctx) {
-    for (uint32_t& row = slot(rdram, ctx, tab_row); row < table_rows(); ++row)
-        if (opponent_in(rdram, row, slot(rdram, ctx, tab_subject)).found)
+    for (uint32_t& row = frame_word(rdram, ctx, tab_row); row < table_rows(); ++row)
+        if (opponent_in(rdram, row, frame_word(rdram, ctx, tab_subject)).found)
             return true;
     return false;
 }
 
 bool club_plays(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t row = 0; row < table_rows(); ++row)
-        if (opponent_in(rdram, row, slot(rdram, ctx, tab_subject)).found)
+        if (opponent_in(rdram, row, frame_word(rdram, ctx, tab_subject)).found)
             return true;
     return false;
 }
 
 void set_line_arguments(uint8_t* rdram, dideve_context* ctx, int32_t x, uint32_t format, uint32_t text = 0,
                         uint32_t colour = yellow) {
-    main_segment::set_text_place(rdram, ctx, x, as_signed(slot(rdram, ctx, tab_y)), club_z);
+    main_segment::set_text_place(rdram, ctx, x, as_signed(frame_word(rdram, ctx, tab_y)), club_z);
     set_arguments(ctx, format, left_aligned, colour, text);
 }
 
 // The week tab's row in tab_row.
 uint32_t row_y(uint8_t* rdram, dideve_context* ctx) {
     const int32_t step = wide_league() ? row_step_32 : row_step;
-    return static_cast<uint32_t>(first_row_y - step * as_signed(slot(rdram, ctx, tab_row)));
+    return static_cast<uint32_t>(first_row_y - step * as_signed(frame_word(rdram, ctx, tab_row)));
 }
 uint32_t row_team(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    return byte(rdram, table_row(slot(rdram, ctx, tab_row)) + side);
+    return byte(rdram, table_row(frame_word(rdram, ctx, tab_row)) + side);
 }
 bool row_has_teams(uint8_t* rdram, dideve_context* ctx) {
     return row_team(rdram, ctx, schedule_entry::home) != none && row_team(rdram, ctx, schedule_entry::away) != none;
 }
 bool row_marked(uint8_t* rdram, dideve_context* ctx) {
-    return (half(rdram, table_row(slot(rdram, ctx, tab_row)) + schedule_entry::flags) & ~schedule_entry::bye & 0xFFFF) != 0;
+    return (half(rdram, table_row(frame_word(rdram, ctx, tab_row)) + schedule_entry::flags) & ~schedule_entry::bye &
+            0xFFFF) != 0;
 }
 // A score of the row: from the season's results, or the Advanced season's
 // row.
 uint32_t row_score(uint8_t* rdram, dideve_context* ctx, bool home) {
-    const uint32_t row = slot(rdram, ctx, tab_row);
+    const uint32_t row = frame_word(rdram, ctx, tab_row);
     if (advanced())
         return byte(rdram, table_row(row) + (home ? schedule_entry::home_score : schedule_entry::away_score));
-    return byte(rdram, result_cell(slot(rdram, ctx, tab_subject), row) + (home ? 1 : 2));
+    return byte(rdram, result_cell(frame_word(rdram, ctx, tab_subject), row) + (home ? 1 : 2));
 }
 
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx, int32_t x, uint32_t format, uint32_t mode, uint32_t colour,
@@ -206,12 +195,12 @@ extern "C" {
 // Takes the last tab's lines and picture away.
 void schedule_tab_clear(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(schedule_tab_clear, 0xC10B0020) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_arguments(ctx, tab_owner, all);
         QUARN_CALL(texts_gone, func_8027A010);
         set_arguments(ctx, tab_owner, all);
         QUARN_CALL(images_gone, func_80278088);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 
@@ -223,7 +212,8 @@ void ovl_b_func_803019A0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_803019A0, 0x803019A0) {
         open_tab(rdram, ctx);
         QUARN_CALL(clear, schedule_tab_clear);
-        main_segment::set_sprite_arguments(rdram, ctx, word(rdram, team_record_of(slot(rdram, ctx, tab_subject)) + 0x5C),
+        main_segment::set_sprite_arguments(rdram, ctx,
+                                           word(rdram, team_record_of(frame_word(rdram, ctx, tab_subject)) + 0x5C),
                                            picture_x, picture_y, picture_z, tab_owner);
         QUARN_CALL(picture, func_8027785C);
         if (low(ctx->r2) != 0) {
@@ -231,31 +221,35 @@ void ovl_b_func_803019A0(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, low(ctx->r2) + main_segment::sprite::flags) |= picture_flag;
         }
         main_segment::set_text(rdram, ctx, title_font, tab_owner, heading_x, club_heading_y, club_z);
-        set_arguments(ctx, heading_format, centred, yellow, club_name(slot(rdram, ctx, tab_subject)));
-        set_stack_arguments(rdram, ctx, {club_second_text(slot(rdram, ctx, tab_subject))});
+        set_arguments(ctx, heading_format, centred, yellow, club_name(frame_word(rdram, ctx, tab_subject)));
+        set_stack_arguments(rdram, ctx, {club_second_text(frame_word(rdram, ctx, tab_subject))});
         QUARN_CALL(heading, func_8027A374);
         call_with(rdram, ctx, func_802796A4, line_font);
-        for (slot(rdram, ctx, tab_week) = 0; slot(rdram, ctx, tab_week) <= last_week(); ++slot(rdram, ctx, tab_week)) {
-            call_with(rdram, ctx, ovl_b_func_802FDEF4, slot(rdram, ctx, tab_week), week_game_table);
+        for (frame_word(rdram, ctx, tab_week) = 0; frame_word(rdram, ctx, tab_week) <= last_week();
+             ++frame_word(rdram, ctx, tab_week)) {
+            call_with(rdram, ctx, ovl_b_func_802FDEF4, frame_word(rdram, ctx, tab_week), week_game_table);
             lay_out_week(rdram, ctx);
-            for (slot(rdram, ctx, tab_row) = 0; next_game(rdram, ctx); ++slot(rdram, ctx, tab_row)) {
-                if (opponent_in(rdram, slot(rdram, ctx, tab_row), slot(rdram, ctx, tab_subject)).away) {
-                    set_line_arguments(rdram, ctx, as_signed(slot(rdram, ctx, tab_opponent_x)) - marker_offset, away_marker);
+            for (frame_word(rdram, ctx, tab_row) = 0; next_game(rdram, ctx); ++frame_word(rdram, ctx, tab_row)) {
+                if (opponent_in(rdram, frame_word(rdram, ctx, tab_row), frame_word(rdram, ctx, tab_subject)).away) {
+                    set_line_arguments(rdram, ctx, as_signed(frame_word(rdram, ctx, tab_opponent_x)) - marker_offset,
+                                       away_marker);
                     QUARN_CALL(away_marker, func_8027A374);
                 }
                 set_line_arguments(
-                    rdram, ctx, as_signed(slot(rdram, ctx, tab_opponent_x)), name_format,
-                    schedule_name(opponent_in(rdram, slot(rdram, ctx, tab_row), slot(rdram, ctx, tab_subject)).club));
+                    rdram, ctx, as_signed(frame_word(rdram, ctx, tab_opponent_x)), name_format,
+                    schedule_name(
+                        opponent_in(rdram, frame_word(rdram, ctx, tab_row), frame_word(rdram, ctx, tab_subject)).club));
                 QUARN_CALL(opponent, func_8027A374);
             }
-            if (club_plays(rdram, ctx) || slot(rdram, ctx, tab_week) < regular_week_count()) {
-                set_line_arguments(rdram, ctx, as_signed(slot(rdram, ctx, tab_week_x)), name_format,
-                                   week_name(rdram, slot(rdram, ctx, tab_week)),
-                                   week_colour(rdram, slot(rdram, ctx, tab_week)));
+            if (club_plays(rdram, ctx) || frame_word(rdram, ctx, tab_week) < regular_week_count()) {
+                set_line_arguments(rdram, ctx, as_signed(frame_word(rdram, ctx, tab_week_x)), name_format,
+                                   week_name(rdram, frame_word(rdram, ctx, tab_week)),
+                                   week_colour(rdram, frame_word(rdram, ctx, tab_week)));
                 QUARN_CALL(week_name, func_8027A374);
             }
-            if (!club_plays(rdram, ctx) && slot(rdram, ctx, tab_week) < regular_week_count()) {
-                set_line_arguments(rdram, ctx, as_signed(slot(rdram, ctx, tab_opponent_x)), name_format, bye_text);
+            if (!club_plays(rdram, ctx) && frame_word(rdram, ctx, tab_week) < regular_week_count()) {
+                set_line_arguments(rdram, ctx, as_signed(frame_word(rdram, ctx, tab_opponent_x)), name_format,
+                                   bye_text);
                 QUARN_CALL(bye, func_8027A374);
             }
         }
@@ -269,12 +263,13 @@ void ovl_b_func_80301604(uint8_t* rdram, dideve_context* ctx) {
         open_tab(rdram, ctx);
         QUARN_CALL(clear, schedule_tab_clear);
         main_segment::set_text(rdram, ctx, title_font, tab_owner, heading_x, week_heading_y, week_z);
-        set_arguments(ctx, name_format, centred, week_colour(rdram, slot(rdram, ctx, tab_subject)),
-                      week_name(rdram, slot(rdram, ctx, tab_subject)));
+        set_arguments(ctx, name_format, centred, week_colour(rdram, frame_word(rdram, ctx, tab_subject)),
+                      week_name(rdram, frame_word(rdram, ctx, tab_subject)));
         QUARN_CALL(heading, func_8027A374);
         call_with(rdram, ctx, func_802796A4, line_font);
-        call_with(rdram, ctx, ovl_b_func_802FDEF4, slot(rdram, ctx, tab_subject), week_game_table);
-        for (slot(rdram, ctx, tab_row) = 0; slot(rdram, ctx, tab_row) < table_rows(); ++slot(rdram, ctx, tab_row)) {
+        call_with(rdram, ctx, ovl_b_func_802FDEF4, frame_word(rdram, ctx, tab_subject), week_game_table);
+        for (frame_word(rdram, ctx, tab_row) = 0; frame_word(rdram, ctx, tab_row) < table_rows();
+             ++frame_word(rdram, ctx, tab_row)) {
             if (!row_has_teams(rdram, ctx)) {
                 if (row_marked(rdram, ctx)) {
                     set_row_arguments(rdram, ctx, marker_x, empty_row, centred, yellow, 0);

@@ -18,14 +18,13 @@
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
 namespace ovl_b {
 
-using namespace game_code;
-using main_segment::season_team;
+using main_segment::running_season;
 using main_segment::season_week;
 using main_segment::team_records;
 using main_segment::team_record_size;
@@ -48,13 +47,5 @@ inline uint32_t team_record_of(uint32_t team) { return team_records + team_recor
 
 // The week's list of game records.
 inline uint32_t week_list(uint8_t* rdram, uint32_t week) { return word(rdram, week_game_lists + 4 * week); }
-
-// 32-bit wrapping arithmetic as the console's instructions do it.
-inline int32_t wrapping_add(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t wrapping_multiply(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
 
 } // namespace ovl_b

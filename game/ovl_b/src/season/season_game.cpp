@@ -21,9 +21,9 @@ constexpr uint32_t last_period_pass = 4;
 
 // Frame: the calls' argument slots, then the block and the home team, which
 // the copy of a live match needs after it.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_block = main_segment::outgoing_area;
-constexpr uint32_t frame_home = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_block = outgoing_area;
+constexpr uint32_t frame_home = outgoing_area + 4;
 
 struct Game {
     uint32_t home;
@@ -45,20 +45,20 @@ uint32_t clamp_team(uint32_t team) {
 bool set_up_live_game(uint8_t* rdram, const Game& game) {
     if (word(rdram, main_segment::season_no_user_games) != 0 || quarn_adv_autosim() != 0)
         return false;
-    const uint32_t user = byte(rdram, season_team);
+    const uint32_t user = byte(rdram, running_season);
     uint32_t toss = 0;
     if (game.home == user) {
-        word(rdram, main_segment::team_a) = game.home;
+        word(rdram, main_segment::team_id) = game.home;
         word(rdram, main_segment::team_b) = game.away;
     } else if (game.away == user) {
-        word(rdram, main_segment::team_a) = game.away;
+        word(rdram, main_segment::team_id) = game.away;
         word(rdram, main_segment::team_b) = game.home;
         toss = 1;
     } else {
         return false;
     }
-    word(rdram, main_segment::toss_side) = toss;
-    word(rdram, main_segment::toss_side_copy) = toss;
+    word(rdram, main_segment::home_side) = toss;
+    word(rdram, main_segment::first_possession) = toss;
     return true;
 }
 

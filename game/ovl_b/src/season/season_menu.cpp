@@ -27,7 +27,7 @@ constexpr int32_t title_y = 363;
 constexpr int32_t player_y = 336;
 constexpr float text_z = 98.0f;
 
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_screen = frame_port + 4;
 constexpr uint32_t frame_size = frame_port + 8;
 

@@ -34,7 +34,7 @@ inline uint32_t club_second_text(uint32_t club) { return 0x80720010 + team_recor
 
 // The colour of a club's line: the player's own club stands out.
 inline uint32_t club_colour(uint8_t* rdram, uint32_t club) {
-    return club == byte(rdram, season_team) ? players_club : white;
+    return club == byte(rdram, running_season) ? players_club : white;
 }
 
 // Arguments of the placeholder process's start (func_802740D4).

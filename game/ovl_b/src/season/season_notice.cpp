@@ -4,30 +4,19 @@
 // player's confirm button.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
 
 namespace {
 
-// The overlay's data: one title a message, five lines a message (20 bytes a
-// row, 0 for an empty line), four backgrounds, the formats and the sound
-// processes' names.
-constexpr uint32_t title_table = 0x8032EA10;
-constexpr uint32_t line_table = 0x8032EA3C;
 constexpr uint32_t line_row_size = 20;
 constexpr uint32_t lines = 5;
-constexpr uint32_t background_table = 0x8032EB18;
 constexpr uint32_t backgrounds = 4;
-constexpr uint32_t prompt_left_format = 0x80339C04;
-constexpr uint32_t prompt_right_format = 0x80339C14;
-constexpr uint32_t sad_process_name = 0x80339BE8;
-constexpr uint32_t plain_process_name = 0x80339BF0;
-constexpr uint32_t sad_process = 0x802FFFB0;
-constexpr uint32_t plain_process = 0x80300024;
 constexpr uint32_t sound_process_id = 0x100;
 // The boot segment's screen width, by which the texts are centred.
-constexpr uint32_t screen_width = 0x8002B674;
 
 // Messages that are bad news get the sad sound; the championship game ahead
 // does not fade out, the next screen takes over from it.
@@ -59,11 +48,11 @@ constexpr uint32_t closing_ticks = 2;
 
 // Frame: the calls' argument slots, then the message, the port, the title
 // height and the line being printed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_port = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_title_y = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 12;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_port = outgoing_area + 4;
+constexpr uint32_t frame_title_y = outgoing_area + 8;
+constexpr uint32_t frame_line = outgoing_area + 12;
 
 int32_t text_x(uint8_t* rdram) { return truncate_to_word(0.5f * read_float(rdram, screen_width) - 80.0f); }
 

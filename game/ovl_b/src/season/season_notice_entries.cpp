@@ -25,8 +25,8 @@ enum Notice : uint32_t {
 
 // Frame: the calls' argument slots, then the port of a bye notice, which
 // the transition's close must not lose.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_port = outgoing_area;
 
 constexpr uint32_t sound_volume = 180;
 constexpr uint32_t sound_pan = 127;

@@ -4,6 +4,8 @@
 // screen of the rating's class follow.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -12,9 +14,6 @@ using namespace ovl_b;
 
 namespace {
 
-// The week table the rating reads, in the overlay's BSS.
-constexpr uint32_t rating_week_table = 0x8033BA10;
-constexpr uint32_t fanfare_bank = 0x80339FD8;
 constexpr uint32_t fanfare_volume = 255;
 constexpr uint32_t centre_pan = 127;
 constexpr uint32_t music_player = 0x8000;
@@ -22,8 +21,8 @@ constexpr int32_t high_rating = 900;
 constexpr int32_t season_weeks_counted = 21;
 
 // Frame: the calls' argument slots, then the rating.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_rating = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_rating = outgoing_area;
 
 int32_t score(uint8_t* rdram, uint32_t row, uint32_t offset) { return static_cast<int8_t>(byte(rdram, row + offset)); }
 
@@ -48,7 +47,7 @@ int32_t week_weight(uint8_t* rdram, uint32_t club, uint32_t week) {
 }
 
 int32_t season_rating(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t club = byte(rdram, season_team);
+    const uint32_t club = byte(rdram, running_season);
     int32_t weights[season_weeks] = {};
     for (uint32_t week = 0; week <= regular_weeks; ++week) {
         call_with(rdram, ctx, ovl_b_func_802FDEF4, week, rating_week_table);

@@ -11,7 +11,7 @@ namespace {
 
 // Frame: the calls' argument slots, the six work rows, a club's 17-week list.
 constexpr uint32_t list_size = regular_weeks * schedule_entry::size;
-constexpr uint32_t frame_rows = main_segment::outgoing_area;
+constexpr uint32_t frame_rows = outgoing_area;
 constexpr uint32_t frame_list = frame_rows + row::table_size;
 constexpr uint32_t frame_size = frame_list + ((list_size + 7) & ~7u);
 

@@ -3,6 +3,8 @@
 #include "season_menu.hpp"
 #include "standings_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -11,15 +13,11 @@ using namespace ovl_b::standings_screen;
 
 namespace {
 
-constexpr uint32_t header_texts = 0x8032E99C;
-constexpr uint32_t header_places = 0x8032E9AC;
 constexpr uint32_t headers = 4;
 
 // Frame: the calls' argument slots and the header printed.
-constexpr uint32_t frame_header = main_segment::outgoing_area;
+constexpr uint32_t frame_header = outgoing_area;
 constexpr uint32_t frame_size = frame_header + 8;
-
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 } // namespace
 
@@ -29,10 +27,10 @@ extern "C" {
 void ovl_b_func_802FF7DC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802FF7DC, 0x802FF7DC) {
         open_frame(ctx, frame_size);
-        for (slot(rdram, ctx, frame_header) = 0; slot(rdram, ctx, frame_header) < headers;
-             ++slot(rdram, ctx, frame_header)) {
+        for (frame_word(rdram, ctx, frame_header) = 0; frame_word(rdram, ctx, frame_header) < headers;
+             ++frame_word(rdram, ctx, frame_header)) {
             {
-                const uint32_t header = slot(rdram, ctx, frame_header);
+                const uint32_t header = frame_word(rdram, ctx, frame_header);
                 const uint32_t place = header_places + place_size * header;
                 main_segment::set_text(rdram, ctx, title_font, text_owner, truncate_to_word(read_float(rdram, place)),
                                        truncate_to_word(read_float(rdram, place + 4)), read_float(rdram, place + 8));

@@ -6,6 +6,8 @@
 
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 namespace ovl_b::standings_row {
 
 inline constexpr uint32_t size = 40;
@@ -26,9 +28,6 @@ inline constexpr uint32_t conference_percentage = 36;
 
 inline constexpr uint32_t table_rows = 6;
 inline constexpr uint32_t table_size = table_rows * size;
-
-// The standings order's comparator, handed to the game's sort by address.
-inline constexpr uint32_t comparator = 0x802FE880;
 
 // How many clubs the division has: six in division 1 and five in the others
 // of the 31-team league, as the product says in the 32-team season. A count

@@ -6,6 +6,8 @@
 #include "standings_row.hpp"
 #include "standings_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -14,12 +16,6 @@ using namespace ovl_b::standings_screen;
 namespace row = ovl_b::standings_row;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t division_names = 0x8032E978;
-constexpr uint32_t label_places = 0x8032E930; // x, y, z floats a division
-constexpr uint32_t record_columns = 0x8032E990;
-constexpr uint32_t record_format = 0x803394A4;
 
 constexpr uint32_t rows_owner = 0x604;
 constexpr uint32_t image_owner = 0x6000;
@@ -48,7 +44,7 @@ constexpr uint32_t move_down = 2;
 // is placed), the port, the selected and drawn divisions, the direction last
 // read, the leave flag, the row and column printed, the labels' text objects
 // and the standings table.
-constexpr uint32_t frame_saved_s1 = main_segment::outgoing_area;
+constexpr uint32_t frame_saved_s1 = outgoing_area;
 constexpr uint32_t frame_port = frame_saved_s1 + 4;
 constexpr uint32_t frame_selected = frame_saved_s1 + 8;
 constexpr uint32_t frame_drawn = frame_saved_s1 + 12;
@@ -59,8 +55,6 @@ constexpr uint32_t frame_column = frame_saved_s1 + 28;
 constexpr uint32_t frame_labels = frame_saved_s1 + 32;
 constexpr uint32_t frame_table = frame_labels + 4 * advanced_divisions;
 constexpr uint32_t frame_size = frame_table + row::table_size;
-
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 uint32_t division_count() { return quarn_adv != 0 ? advanced_divisions : divisions; }
 
@@ -85,23 +79,26 @@ void set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_labels(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t division = 0; division < division_count(); ++division)
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * division), dimmed);
-    call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_selected)), yellow);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels + 4 * division), dimmed);
+    call_with(rdram, ctx, func_8027A808,
+              frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_selected)), yellow);
 }
 
 uint32_t table(dideve_context* ctx) { return low(ctx->r29) + frame_table; }
 
 uint32_t row_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<uint32_t>(first_row_y - row_step * as_signed(slot(rdram, ctx, frame_row)));
+    return static_cast<uint32_t>(first_row_y - row_step * as_signed(frame_word(rdram, ctx, frame_row)));
 }
 
-uint32_t standing(uint8_t* rdram, dideve_context* ctx) { return table(ctx) + row::size * slot(rdram, ctx, frame_row); }
+uint32_t standing(uint8_t* rdram, dideve_context* ctx) {
+    return table(ctx) + row::size * frame_word(rdram, ctx, frame_row);
+}
 
 // The next row to print from frame_row on, its name placed; false after the
 // last.
 bool next_row(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t rows = shown_rows(slot(rdram, ctx, frame_selected));
-    if (slot(rdram, ctx, frame_row) >= rows)
+    const uint32_t rows = shown_rows(frame_word(rdram, ctx, frame_selected));
+    if (frame_word(rdram, ctx, frame_row) >= rows)
         return false;
     const uint32_t club = byte(rdram, standing(rdram, ctx) + row::team);
     main_segment::set_text_place(rdram, ctx, name_x, as_signed(row_y(rdram, ctx)), row_z);
@@ -111,7 +108,7 @@ bool next_row(uint8_t* rdram, dideve_context* ctx) {
 
 // One of the row's three records: overall, home, away.
 void set_record_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t column = slot(rdram, ctx, frame_column);
+    const uint32_t column = frame_word(rdram, ctx, frame_column);
     const uint32_t won_lost = standing(rdram, ctx) + row::won + 2 * column;
     main_segment::set_text_place(rdram, ctx, as_signed(word(rdram, record_columns + 4 * column)),
                                  as_signed(row_y(rdram, ctx)), row_z);
@@ -122,12 +119,12 @@ void set_record_arguments(uint8_t* rdram, dideve_context* ctx) {
 // The selection after a direction read; the idle timer starts again on any
 // change.
 void take_direction(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, slot(rdram, ctx, frame_port));
-    if (direction == slot(rdram, ctx, frame_direction))
+    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+    if (direction == frame_word(rdram, ctx, frame_direction))
         return;
-    slot(rdram, ctx, frame_direction) = direction;
+    frame_word(rdram, ctx, frame_direction) = direction;
     call_with(rdram, ctx, func_8025A454);
-    uint32_t& selected = slot(rdram, ctx, frame_selected);
+    uint32_t& selected = frame_word(rdram, ctx, frame_selected);
     if (direction == move_up && selected > 0)
         --selected;
     if (direction == move_down && selected + 1 < division_count())
@@ -145,12 +142,12 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = low(ctx->r4);
             open_frame(ctx, frame_size);
-            slot(rdram, ctx, frame_saved_s1) = low(ctx->r17);
-            slot(rdram, ctx, frame_port) = port;
-            slot(rdram, ctx, frame_selected) = 0;
-            slot(rdram, ctx, frame_drawn) = 0xFFFFFFFF;
-            slot(rdram, ctx, frame_direction) = 0;
-            slot(rdram, ctx, frame_leave) = 0;
+            frame_word(rdram, ctx, frame_saved_s1) = low(ctx->r17);
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_selected) = 0;
+            frame_word(rdram, ctx, frame_drawn) = 0xFFFFFFFF;
+            frame_word(rdram, ctx, frame_direction) = 0;
+            frame_word(rdram, ctx, frame_leave) = 0;
             set_arguments(ctx, port, standings);
         }
         QUARN_CALL(opening, season_menu_opening);
@@ -169,32 +166,33 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         for (ctx->r17 = 0; low(ctx->r17) < division_count(); ctx->r17 = low(ctx->r17) + 1) {
             set_label_arguments(rdram, ctx);
             QUARN_CALL(label, func_8027A374);
-            slot(rdram, ctx, frame_labels + 4 * low(ctx->r17)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * low(ctx->r17)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_selected)),
-                  yellow);
+        call_with(rdram, ctx, func_8027A808,
+                  frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_selected)), yellow);
         QUARN_CALL(headers, ovl_b_func_802FF7DC);
         call_with(rdram, ctx, func_802741B0, 1);
-        while (slot(rdram, ctx, frame_leave) == 0) {
-            if (slot(rdram, ctx, frame_selected) != slot(rdram, ctx, frame_drawn)) {
-                slot(rdram, ctx, frame_drawn) = slot(rdram, ctx, frame_selected);
+        while (frame_word(rdram, ctx, frame_leave) == 0) {
+            if (frame_word(rdram, ctx, frame_selected) != frame_word(rdram, ctx, frame_drawn)) {
+                frame_word(rdram, ctx, frame_drawn) = frame_word(rdram, ctx, frame_selected);
                 set_arguments(ctx, rows_owner, all);
                 QUARN_CALL(clear_rows, func_8027A010);
                 call_with(rdram, ctx, func_802796A4, row_font);
                 call_with(rdram, ctx, func_80279748, rows_owner);
-                call_with(rdram, ctx, ovl_b_func_802FEA74, table(ctx), slot(rdram, ctx, frame_selected));
-                for (slot(rdram, ctx, frame_row) = 0; next_row(rdram, ctx); ++slot(rdram, ctx, frame_row)) {
+                call_with(rdram, ctx, ovl_b_func_802FEA74, table(ctx), frame_word(rdram, ctx, frame_selected));
+                for (frame_word(rdram, ctx, frame_row) = 0; next_row(rdram, ctx); ++frame_word(rdram, ctx, frame_row)) {
                     QUARN_CALL(club, func_8027A374);
-                    for (slot(rdram, ctx, frame_column) = 0; slot(rdram, ctx, frame_column) < record_columns_count;
-                         ++slot(rdram, ctx, frame_column)) {
+                    for (frame_word(rdram, ctx, frame_column) = 0;
+                         frame_word(rdram, ctx, frame_column) < record_columns_count;
+                         ++frame_word(rdram, ctx, frame_column)) {
                         set_record_arguments(rdram, ctx);
                         QUARN_CALL(record, func_8027A374);
                     }
                 }
             }
             take_direction(rdram, ctx);
-            if (call_with(rdram, ctx, func_8024D548, slot(rdram, ctx, frame_port)) == pressed_back) {
-                slot(rdram, ctx, frame_leave) = 1;
+            if (call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port)) == pressed_back) {
+                frame_word(rdram, ctx, frame_leave) = 1;
                 call_with(rdram, ctx, func_8025A454);
             }
             set_arguments(ctx, 1);
@@ -210,7 +208,7 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(rows_gone, func_8027A010);
         set_arguments(ctx, image_owner, all);
         QUARN_CALL(images_gone, func_80278088);
-        ctx->r17 = sign_extend(slot(rdram, ctx, frame_saved_s1));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, frame_saved_s1));
         close_frame(ctx, frame_size);
     }
 }

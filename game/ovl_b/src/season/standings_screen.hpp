@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <ovl_b/season_names.hpp>
+
 namespace ovl_b::standings_screen {
 
-inline constexpr uint32_t name_format = 0x80339498;
 inline constexpr uint32_t text_owner = 0x600;
 inline constexpr uint32_t place_size = 12; // x, y, z floats
 

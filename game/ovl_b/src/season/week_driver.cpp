@@ -6,6 +6,8 @@
 // season simulated by nested calls, so the champion is always known.
 #include "season_random.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -39,7 +41,6 @@ enum Notice : uint32_t {
     first_round_bye,
     final_next,
 };
-constexpr uint32_t champion_sequence = 0x80300BA4;
 
 constexpr uint32_t conference_seeds[] = {playoff_seeds, playoff_seeds + seeds_per_conference};
 constexpr uint32_t conference_divisional[] = {divisional_teams, divisional_teams + 4};
@@ -76,7 +77,7 @@ struct Game {
 };
 
 uint32_t week(uint8_t* rdram) { return byte(rdram, season_week); }
-uint32_t user_team(uint8_t* rdram) { return byte(rdram, season_team); }
+uint32_t user_team(uint8_t* rdram) { return byte(rdram, running_season); }
 uint32_t port_address(uint8_t* rdram, dideve_context* ctx) {
     return incoming_argument(rdram, ctx, port_slot, frame_size);
 }

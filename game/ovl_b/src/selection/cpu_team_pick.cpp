@@ -13,7 +13,7 @@ int32_t record_count_of(uint8_t* rdram, uint32_t record) { return static_cast<in
 
 void pick_cpu_team(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t side_ports = side == 0 ? 0x3 : 0xC;
-    if ((word(rdram, taking_part) & side_ports) != 0 || word(rdram, four_player_mode) == 0)
+    if ((word(rdram, human_slots) & side_ports) != 0 || word(rdram, four_player_mode) == 0)
         return;
     const uint32_t* records = side == 0 ? left_side_records : right_side_records;
     if (in_use(rdram, records[0]) || in_use(rdram, records[1])) {

@@ -8,5 +8,5 @@ using namespace ovl_b;
 
 extern "C" void ovl_b_func_802F5690(uint8_t* rdram, dideve_context* ctx) {
     constexpr uint32_t port_bits = 0xF;
-    set_result(ctx, static_cast<uint32_t>(std::popcount(word(rdram, taking_part) & port_bits)));
+    set_result(ctx, static_cast<uint32_t>(std::popcount(word(rdram, human_slots) & port_bits)));
 }

@@ -3,6 +3,8 @@
 // versus screen and the match; backing out starts the menu again.
 #include "selection_code.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
@@ -13,7 +15,6 @@ constexpr uint32_t start_cue = 9;
 constexpr uint32_t start_volume = 180;
 constexpr uint32_t music = 0x8000;
 constexpr uint32_t backed_out = 0xFFFFFFFF;
-constexpr uint32_t menu_process_name = 0x80338C38;
 constexpr uint32_t menu_process_id = 3072;
 
 // Frame: the outgoing stack words, then the menu's word.

@@ -35,8 +35,6 @@ constexpr uint32_t frame_block = 0x20;
 constexpr uint32_t frame_sprite = 0x24;
 constexpr uint32_t frame_count = 0x28;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // Each outer row's text object of side `side`, or 0 for a text gone.
 template <typename Change>
 void change_outer_rows(uint8_t* rdram, dideve_context* ctx, uint32_t side, Change change) {
@@ -55,41 +53,41 @@ extern "C" void ovl_b_func_802F5740(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t block = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_block) = block;
+            frame_word(rdram, ctx, frame_block) = block;
         }
         set_cue_arguments(rdram, ctx, menu_bank_name, burst_cue, burst_volume, centre_pan, burst_priority);
         QUARN_CALL(cue, func_8027BF6C);
         {
-            const uint32_t block = at(rdram, ctx, frame_block);
+            const uint32_t block = frame_word(rdram, ctx, frame_block);
             const float x = static_cast<float>(as_signed(word(rdram, block + block_x)));
             const float y = static_cast<float>(as_signed(word(rdram, block + block_y)));
             const float z = static_cast<float>(as_signed(word(rdram, block + block_bit))) + burst_depth;
             set_sprite_arguments(rdram, ctx, word(rdram, burst_pictures), x, y, z, burst_owner);
         }
         QUARN_CALL(sprite, func_8027785C);
-        at(rdram, ctx, frame_sprite) = low(ctx->r2);
-        if (at(rdram, ctx, frame_sprite) != 0) {
-            const uint32_t sprite = at(rdram, ctx, frame_sprite);
+        frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
+        if (frame_word(rdram, ctx, frame_sprite) != 0) {
+            const uint32_t sprite = frame_word(rdram, ctx, frame_sprite);
             write_float(rdram, sprite + sprite::scale_x, burst_scale_x);
             write_float(rdram, sprite + sprite::scale_y, burst_scale_y);
             half(rdram, sprite + sprite_draw_flags) |= burst_flag;
         }
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < burst_picture_count;
-             at(rdram, ctx, frame_count) += 1) {
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < burst_picture_count;
+             frame_word(rdram, ctx, frame_count) += 1) {
             // Without a sprite (no picture could be had) the burst only
             // keeps its time.
-            if (at(rdram, ctx, frame_sprite) != 0) {
-                set_arguments(ctx, at(rdram, ctx, frame_sprite),
-                              word(rdram, burst_pictures + 4 * at(rdram, ctx, frame_count)), burst_owner);
+            if (frame_word(rdram, ctx, frame_sprite) != 0) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_sprite),
+                              word(rdram, burst_pictures + 4 * frame_word(rdram, ctx, frame_count)), burst_owner);
                 QUARN_CALL(frame_picture, func_8024D6B0);
             }
             set_arguments(ctx, burst_frame_ticks);
             QUARN_CALL(frame_wait, process_sleep);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_sprite));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
         QUARN_CALL(remove, func_80277DE0);
         {
-            const uint32_t bit = word(rdram, at(rdram, ctx, frame_block) + block_bit) & 0xF;
+            const uint32_t bit = word(rdram, frame_word(rdram, ctx, frame_block) + block_bit) & 0xF;
             half(rdram, confirmed_ports) &= static_cast<uint16_t>(~(1u << bit));
         }
         close_frame(ctx, frame_size);
@@ -104,14 +102,15 @@ extern "C" void ovl_b_func_802F83C0(uint8_t* rdram, dideve_context* ctx) {
             // reaching past the handle tables.
             const uint32_t side = bounded(word(rdram, low(ctx->r4)), sides);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_block) = side;
+            frame_word(rdram, ctx, frame_block) = side;
         }
-        change_outer_rows(rdram, ctx, at(rdram, ctx, frame_block), [&](uint32_t object) {
+        change_outer_rows(rdram, ctx, frame_word(rdram, ctx, frame_block), [&](uint32_t object) {
             byte(rdram, object + sprite::blend_byte) = faded_blend;
             word(rdram, object + sprite::colour) = dim_start_colour;
         });
-        for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < dim_ticks; at(rdram, ctx, frame_count) += 1) {
-            change_outer_rows(rdram, ctx, at(rdram, ctx, frame_block),
+        for (frame_word(rdram, ctx, frame_count) = 0; frame_word(rdram, ctx, frame_count) < dim_ticks;
+             frame_word(rdram, ctx, frame_count) += 1) {
+            change_outer_rows(rdram, ctx, frame_word(rdram, ctx, frame_block),
                               [&](uint32_t object) { word(rdram, object + sprite::colour) += dim_step; });
             set_arguments(ctx, one_tick);
             QUARN_CALL(fade_wait, process_sleep);

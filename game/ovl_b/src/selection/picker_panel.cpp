@@ -4,6 +4,8 @@
 // back too.
 #include "picker_panel.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picker;
 
@@ -13,10 +15,6 @@ constexpr uint32_t logo_owner = 0x4E37;
 constexpr uint16_t logo_draw_flags = 8;
 constexpr uint32_t figure_pose_word = 0x1A0;
 constexpr uint32_t figure_uniform_word = 0xB78;
-constexpr uint32_t pair_measure_format = 0x80339154;
-constexpr uint32_t pair_format = 0x80339160;
-constexpr uint32_t low_measure_format = 0x8033916C;
-constexpr uint32_t low_format = 0x80339174;
 constexpr uint32_t text_sprite_width = 0x10;
 constexpr uint32_t text_sprite_box_width = 0x14;
 constexpr uint32_t text_sprite_box_flags = 0x16;
@@ -35,11 +33,10 @@ constexpr uint32_t frame_measured = 0x30;
 constexpr uint32_t frame_index = 0x34;
 constexpr uint32_t frame_row_teams = 0x38; // seven words
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // The rating bar object the loop is at.
 uint32_t rating_bar(uint8_t* rdram, dideve_context* ctx) {
-    return word(rdram, rating_bar_objects + 8 * at(rdram, ctx, frame_index) + 4 * at(rdram, ctx, frame_side));
+    return word(rdram,
+                rating_bar_objects + 8 * frame_word(rdram, ctx, frame_index) + 4 * frame_word(rdram, ctx, frame_side));
 }
 
 // The information text of the team: its number pair, with the data block's
@@ -65,7 +62,7 @@ void set_information_print(uint8_t* rdram, dideve_context* ctx, uint32_t team, b
 // around it, wrapping within the picker's teams.
 void list_teams(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
     int32_t above = static_cast<int32_t>(team), below = static_cast<int32_t>(team);
-    at(rdram, ctx, frame_row_teams + 4 * middle_row) = team;
+    frame_word(rdram, ctx, frame_row_teams + 4 * middle_row) = team;
     for (uint32_t k = 1; k <= middle_row; ++k) {
         above = quarn_v32_row(rdram, above, step_up);
         if (above < 0 || above > static_cast<int32_t>(last_team))
@@ -73,8 +70,8 @@ void list_teams(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
         below = quarn_v32_row(rdram, below, step_down);
         if (below < 0 || below > static_cast<int32_t>(last_team))
             below = 0;
-        at(rdram, ctx, frame_row_teams + 4 * (middle_row - k)) = static_cast<uint32_t>(above);
-        at(rdram, ctx, frame_row_teams + 4 * (middle_row + k)) = static_cast<uint32_t>(below);
+        frame_word(rdram, ctx, frame_row_teams + 4 * (middle_row - k)) = static_cast<uint32_t>(above);
+        frame_word(rdram, ctx, frame_row_teams + 4 * (middle_row + k)) = static_cast<uint32_t>(below);
     }
 }
 
@@ -88,35 +85,37 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             // side beyond the tables is read as the first.
             const uint32_t team = bounded(low(ctx->r4), picker_teams), side = bounded(low(ctx->r5), sides);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_team) = team;
-            at(rdram, ctx, frame_side) = side;
+            frame_word(rdram, ctx, frame_team) = team;
+            frame_word(rdram, ctx, frame_side) = side;
             const uint32_t figure = side_figures + side_figure_size * side;
             word(rdram, figure + figure_pose_word) = 0;
             word(rdram, figure + figure_uniform_word) = team_data(rdram, team) + team_data_uniform;
-            at(rdram, ctx, frame_layout) = word(rdram, layout_variant);
-            word(rdram, layout_variant) = 0;
+            frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
+            word(rdram, alt_layout_flag) = 0;
         }
-        if (word(rdram, panel_logos + 4 * at(rdram, ctx, frame_side)) != 0) {
-            set_arguments(ctx, word(rdram, panel_logos + 4 * at(rdram, ctx, frame_side)),
-                          word(rdram, picker::team_record(at(rdram, ctx, frame_team)) + team_logo_word), logo_owner);
+        if (word(rdram, panel_logos + 4 * frame_word(rdram, ctx, frame_side)) != 0) {
+            set_arguments(ctx, word(rdram, panel_logos + 4 * frame_word(rdram, ctx, frame_side)),
+                          word(rdram, picker::team_record(frame_word(rdram, ctx, frame_team)) + team_logo_word),
+                          logo_owner);
             QUARN_CALL(logo, func_8024D6B0);
-            half(rdram, word(rdram, panel_logos + 4 * at(rdram, ctx, frame_side)) + sprite_draw_flags) = logo_draw_flags;
+            half(rdram, word(rdram, panel_logos + 4 * frame_word(rdram, ctx, frame_side)) + sprite_draw_flags) =
+                logo_draw_flags;
         }
 
-        set_arguments(ctx, information_owner + at(rdram, ctx, frame_side), every_bit);
+        set_arguments(ctx, information_owner + frame_word(rdram, ctx, frame_side), every_bit);
         QUARN_CALL(clear_information, func_8027A010);
-        set_information_text(rdram, ctx, at(rdram, ctx, frame_side), at(rdram, ctx, frame_layout) != 0);
-        set_information_print(rdram, ctx, at(rdram, ctx, frame_team), true);
+        set_information_text(rdram, ctx, frame_word(rdram, ctx, frame_side), frame_word(rdram, ctx, frame_layout) != 0);
+        set_information_print(rdram, ctx, frame_word(rdram, ctx, frame_team), true);
         QUARN_CALL(measure, func_8027A374);
-        at(rdram, ctx, frame_handle) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_handle) = low(ctx->r2);
         {
-            const uint32_t sprite = call_with(rdram, ctx, func_8027A960, at(rdram, ctx, frame_handle));
-            at(rdram, ctx, frame_measured) = sprite != 0 ? half(rdram, sprite + text_sprite_width) : 0;
+            const uint32_t sprite = call_with(rdram, ctx, func_8027A960, frame_word(rdram, ctx, frame_handle));
+            frame_word(rdram, ctx, frame_measured) = sprite != 0 ? half(rdram, sprite + text_sprite_width) : 0;
         }
-        set_arguments(ctx, at(rdram, ctx, frame_handle));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_handle));
         QUARN_CALL(measured_gone, func_80279EB0);
-        set_information_text(rdram, ctx, at(rdram, ctx, frame_side), at(rdram, ctx, frame_layout) != 0);
-        set_information_print(rdram, ctx, at(rdram, ctx, frame_team), false);
+        set_information_text(rdram, ctx, frame_word(rdram, ctx, frame_side), frame_word(rdram, ctx, frame_layout) != 0);
+        set_information_print(rdram, ctx, frame_word(rdram, ctx, frame_team), false);
         QUARN_CALL(information, func_8027A374);
         {
             // The text's handle is not kept: the word that would hold it is
@@ -124,18 +123,20 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             // hand the text to the picture swap as an image object.
             const uint32_t sprite = call_with(rdram, ctx, func_8027A960, low(ctx->r2));
             if (sprite != 0) {
-                half(rdram, sprite + text_sprite_box_width) = static_cast<uint16_t>(at(rdram, ctx, frame_measured));
+                half(rdram, sprite + text_sprite_box_width) =
+                    static_cast<uint16_t>(frame_word(rdram, ctx, frame_measured));
                 half(rdram, sprite + text_sprite_box_flags) = box_flags;
             }
         }
 
         if (!without_screen(rdram)) {
-            for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < ratings; at(rdram, ctx, frame_index) += 1) {
+            for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < ratings;
+                 frame_word(rdram, ctx, frame_index) += 1) {
                 if (rating_bar(rdram, ctx) == 0)
                     continue;
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side), i = at(rdram, ctx, frame_index);
-                    const uint32_t value = half(rdram, picker::team_record(at(rdram, ctx, frame_team)) + 2 * i);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side), i = frame_word(rdram, ctx, frame_index);
+                    const uint32_t value = half(rdram, picker::team_record(frame_word(rdram, ctx, frame_team)) + 2 * i);
                     set_arguments(ctx, rating_bar(rdram, ctx),
                                   word(rdram, rating_bar_pictures + 24 * side + 4 * bounded(value, ratings)), bar_owner);
                 }
@@ -143,20 +144,22 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        list_teams(rdram, ctx, at(rdram, ctx, frame_team));
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < list_rows; at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, word(rdram, list_row_text(print_order[at(rdram, ctx, frame_index)], at(rdram, ctx, frame_side))));
+        list_teams(rdram, ctx, frame_word(rdram, ctx, frame_team));
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < list_rows;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, word(rdram, list_row_text(print_order[frame_word(rdram, ctx, frame_index)],
+                                                         frame_word(rdram, ctx, frame_side))));
             QUARN_CALL(row_gone, func_80279EB0);
             {
-                const uint32_t row = print_order[at(rdram, ctx, frame_index)];
-                set_row_text(rdram, ctx, at(rdram, ctx, frame_side), row, list_z);
-                set_row_print(ctx, at(rdram, ctx, frame_row_teams + 4 * row));
+                const uint32_t row = print_order[frame_word(rdram, ctx, frame_index)];
+                set_row_text(rdram, ctx, frame_word(rdram, ctx, frame_side), row, list_z);
+                set_row_print(ctx, frame_word(rdram, ctx, frame_row_teams + 4 * row));
             }
             QUARN_CALL(row, func_8027A374);
-            word(rdram, list_row_text(print_order[at(rdram, ctx, frame_index)], at(rdram, ctx, frame_side))) =
-                low(ctx->r2);
+            word(rdram, list_row_text(print_order[frame_word(rdram, ctx, frame_index)],
+                                      frame_word(rdram, ctx, frame_side))) = low(ctx->r2);
         }
-        word(rdram, layout_variant) = at(rdram, ctx, frame_layout);
+        word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
         close_frame(ctx, frame_size);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "selection_code.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 #include <initializer_list>
 
 namespace ovl_b::picker {
@@ -19,7 +21,6 @@ inline constexpr uint32_t list_colour = 0xFFD0D0D0;
 inline constexpr uint32_t middle_colour = 0xFFFFFF00;
 inline constexpr float list_z = 12.7f;
 inline constexpr float information_z = 5.0f;
-inline constexpr uint32_t list_format = 0x8033914C;
 inline constexpr uint32_t bar_owner = 0x4E38;
 
 // The rows in the order a panel prints them, the three above the middle

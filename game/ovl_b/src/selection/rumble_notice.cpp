@@ -3,6 +3,8 @@
 // up for 30; the product's setting skips it.
 #include "selection_code.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 #include <iterator>
 
 using namespace ovl_b;
@@ -25,7 +27,6 @@ constexpr float panel_depth = 5.0f;
 
 constexpr int32_t notice_x = 256;
 constexpr float notice_depth = 0.5f;
-constexpr uint32_t notice_format = 0x80339100;
 constexpr uint32_t title_font = 6;
 constexpr uint32_t title_colour = 0xFFFFFF00;
 constexpr uint32_t line_font = 4;
@@ -42,7 +43,6 @@ constexpr NoticeText notice_texts[] = {
     {line_font, -45.0f, 0x80339134, line_colour},
 };
 
-constexpr uint32_t title_colours = 0x80283EB4;
 constexpr uint32_t title_colour_count = 15;
 constexpr uint32_t longest = 300;
 constexpr uint32_t deaf_ticks = 31;
@@ -60,10 +60,8 @@ constexpr uint32_t frame_texts = 0x24; // three words
 constexpr uint32_t frame_ticks = 0x30;
 constexpr uint32_t frame_index = 0x34;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 bool ended(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t ticks = at(rdram, ctx, frame_ticks);
+    const uint32_t ticks = frame_word(rdram, ctx, frame_ticks);
     if (ticks >= longest)
         return true;
     return ticks >= deaf_ticks && (call_with(rdram, ctx, func_80276ED8) & any_button) != 0;
@@ -84,21 +82,21 @@ extern "C" void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) {
         set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, panel_x, panel_y, panel_depth,
                             notice_owner);
         QUARN_CALL(panel, func_80266560);
-        at(rdram, ctx, frame_panel) = low(ctx->r2);
-        if (at(rdram, ctx, frame_panel) != 0) {
-            const uint32_t panel = at(rdram, ctx, frame_panel);
+        frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
+        if (frame_word(rdram, ctx, frame_panel) != 0) {
+            const uint32_t panel = frame_word(rdram, ctx, frame_panel);
             half(rdram, panel + sprite::anchor_x) =
                 static_cast<uint16_t>(signed_half(rdram, panel + sprite::image_width) / 2);
             half(rdram, panel + sprite::anchor_y) =
                 static_cast<uint16_t>(signed_half(rdram, panel + sprite::image_height) / 2);
         }
 
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(notice_texts);
-             at(rdram, ctx, frame_index) += 1) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < std::size(notice_texts);
+             frame_word(rdram, ctx, frame_index) += 1) {
             {
-                const NoticeText& text = notice_texts[at(rdram, ctx, frame_index)];
+                const NoticeText& text = notice_texts[frame_word(rdram, ctx, frame_index)];
                 // Without a panel the texts stand where its middle would.
-                const uint32_t panel = at(rdram, ctx, frame_panel);
+                const uint32_t panel = frame_word(rdram, ctx, frame_panel);
                 const float y = panel != 0 ? read_float(rdram, panel + sprite::y) : panel_y;
                 call_with(rdram, ctx, func_802796A4, text.font);
                 set_text_place(rdram, ctx, notice_x, truncate_to_word(y + text.rise), notice_depth);
@@ -106,15 +104,15 @@ extern "C" void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, notice_format, text.message);
             }
             QUARN_CALL(text, func_8027A374);
-            at(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
 
         call_with(rdram, ctx, func_802741B0, 1);
-        for (at(rdram, ctx, frame_ticks) = 0; !ended(rdram, ctx);) {
-            set_arguments(ctx, at(rdram, ctx, frame_texts),
-                          word(rdram, title_colours + 4 * (at(rdram, ctx, frame_ticks) % title_colour_count)));
+        for (frame_word(rdram, ctx, frame_ticks) = 0; !ended(rdram, ctx);) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_texts),
+                          word(rdram, title_colours + 4 * (frame_word(rdram, ctx, frame_ticks) % title_colour_count)));
             QUARN_CALL(flash, func_8027A808);
-            at(rdram, ctx, frame_ticks) += 1;
+            frame_word(rdram, ctx, frame_ticks) += 1;
             set_arguments(ctx, one_tick);
             QUARN_CALL(shown, process_sleep);
         }
@@ -124,12 +122,12 @@ extern "C" void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802741B0, 0);
         set_arguments(ctx, closing_ticks);
         QUARN_CALL(closing, process_sleep);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(notice_texts);
-             at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, at(rdram, ctx, frame_texts + 4 * at(rdram, ctx, frame_index)));
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < std::size(notice_texts);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_index)));
             QUARN_CALL(text_gone, func_80279EB0);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_panel));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_panel));
         QUARN_CALL(panel_gone, func_80277DE0);
         close_frame(ctx, frame_size);
     }

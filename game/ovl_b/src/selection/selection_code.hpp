@@ -15,18 +15,17 @@
 
 #include <boot/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <saves/resumable.hpp>
 
 namespace ovl_b {
 
-using namespace game_code;
 using namespace main_segment;
 
 // The team of a side (0 left, 1 right), as the word holds it: -1 while the
 // side has none.
-inline constexpr uint32_t side_team(uint32_t side) { return side == 0 ? team_a : team_b; }
+inline constexpr uint32_t side_team(uint32_t side) { return side == 0 ? team_id : team_b; }
 
 // A word or a value from RAM that indexes a table of `count` entries is
 // bounded first: a damaged word must not reach past the table.

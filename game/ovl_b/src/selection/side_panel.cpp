@@ -28,9 +28,7 @@ constexpr uint32_t frame_port = 0x20;
 constexpr uint32_t frame_panel = 0x24;
 constexpr uint32_t frame_frame = 0x28;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-bool human(uint8_t* rdram, uint32_t port) { return (word(rdram, taking_part) >> port & 1) != 0; }
+bool human(uint8_t* rdram, uint32_t port) { return (word(rdram, human_slots) >> port & 1) != 0; }
 
 // Whether the panel still stands: the port without a human, the chooser not
 // hiding it and no human partner on the side.
@@ -41,7 +39,7 @@ bool still_needed(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
 }
 
 void set_panel_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t port, float depth) {
-    const uint32_t owner = word(rdram, at(rdram, ctx, frame_port) + block_owner);
+    const uint32_t owner = word(rdram, frame_word(rdram, ctx, frame_port) + block_owner);
     set_sprite_arguments(rdram, ctx, image, port == 0 ? left_x : right_x, panel_y, depth, owner);
 }
 
@@ -53,21 +51,24 @@ extern "C" void ovl_b_func_802F5868(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t block = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = block;
+            frame_word(rdram, ctx, frame_port) = block;
         }
-        set_panel_sprite(rdram, ctx, panel_image, word(rdram, at(rdram, ctx, frame_port) + block_port), panel_depth);
+        set_panel_sprite(rdram, ctx, panel_image, word(rdram, frame_word(rdram, ctx, frame_port) + block_port),
+                         panel_depth);
         QUARN_CALL(panel, func_8027785C);
-        at(rdram, ctx, frame_panel) = low(ctx->r2);
-        set_panel_sprite(rdram, ctx, panel_frame_image, word(rdram, at(rdram, ctx, frame_port) + block_port), frame_depth);
+        frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
+        set_panel_sprite(rdram, ctx, panel_frame_image, word(rdram, frame_word(rdram, ctx, frame_port) + block_port),
+                         frame_depth);
         QUARN_CALL(panel_frame, func_8027785C);
-        at(rdram, ctx, frame_frame) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_frame) = low(ctx->r2);
         // From here on the frame keeps the port itself.
-        at(rdram, ctx, frame_port) = bounded(word(rdram, at(rdram, ctx, frame_port) + block_port), ports);
+        frame_word(rdram, ctx, frame_port) =
+            bounded(word(rdram, frame_word(rdram, ctx, frame_port) + block_port), ports);
         for (uint32_t offset : {frame_panel, frame_frame})
-            if (at(rdram, ctx, offset) != 0)
-                word(rdram, at(rdram, ctx, offset) + sprite::tag) = panel_tag;
+            if (frame_word(rdram, ctx, offset) != 0)
+                word(rdram, frame_word(rdram, ctx, offset) + sprite::tag) = panel_tag;
 
-        while (still_needed(rdram, ctx, at(rdram, ctx, frame_port)) ||
+        while (still_needed(rdram, ctx, frame_word(rdram, ctx, frame_port)) ||
                as_signed(word(rdram, game_phase)) == match_phase_running) {
             set_arguments(ctx, one_tick);
             QUARN_CALL(stand, process_sleep);
@@ -75,9 +76,9 @@ extern "C" void ovl_b_func_802F5868(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, prompt_id, every_bit);
         QUARN_CALL(end_prompt, func_80275058);
-        set_arguments(ctx, at(rdram, ctx, frame_panel));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_panel));
         QUARN_CALL(remove_panel, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_frame));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_frame));
         QUARN_CALL(remove_frame, func_80277DE0);
         set_arguments(ctx, prompt_text_owner, every_bit);
         QUARN_CALL(remove_texts, func_8027A010);

@@ -4,6 +4,8 @@
 // its first animation, and then animates and poses it every tick.
 #include "picker_panel.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
@@ -29,11 +31,6 @@ constexpr uint32_t blink_ticks = 0xAF4;
 // routine.
 constexpr uint32_t hook_group = 0x200;
 constexpr uint32_t hook_key = 0x40100;
-constexpr uint32_t one_player_drawing = 0x80255718;
-
-// The skeleton the figure is posed with.
-constexpr uint32_t joint_order = 0x802AA950;
-constexpr uint32_t joint_table = 0x8028B460;
 
 // The argument block: the record's slot, the side, its body texture slot
 // and the team.

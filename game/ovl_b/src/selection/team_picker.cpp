@@ -7,6 +7,8 @@
 // read the side in s5, the team in s6 and the port in s7.
 #include "picker_panel.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picker;
 
@@ -21,8 +23,6 @@ constexpr float bar_depth = 11.0f;
 constexpr float middle_z = 12.4f;
 constexpr uint32_t setup_row_teams[list_rows] = {28, 29, 30, 0, 1, 2, 3};
 
-constexpr uint32_t dimming_name = 0x80339180;
-constexpr uint32_t burst_name = 0x80339190;
 constexpr uint32_t effect_id = 600;
 constexpr uint32_t figure_id = 0x500;
 constexpr uint32_t figure_slots[sides] = {3, 10};
@@ -80,8 +80,6 @@ constexpr uint32_t frame_index = 0x54;
 constexpr uint32_t frame_confirmed = 0x58;
 constexpr uint32_t frame_buttons = 0x5C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t side(dideve_context* ctx) { return low(ctx->r21); }
 uint32_t team(dideve_context* ctx) { return low(ctx->r22); }
 uint32_t port(dideve_context* ctx) { return low(ctx->r23); }
@@ -118,23 +116,23 @@ void set_port_argument(dideve_context* ctx) {
 // before repeating; a held one steps after the delay and then at every
 // repeat.
 Step direction_step(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
-    if (direction != at(rdram, ctx, frame_previous)) {
-        at(rdram, ctx, frame_previous) = direction;
-        if (at(rdram, ctx, frame_rolling) == 0) {
-            at(rdram, ctx, frame_delay) = repeat_delay;
-            at(rdram, ctx, frame_repeat) = repeat_interval;
+    if (direction != frame_word(rdram, ctx, frame_previous)) {
+        frame_word(rdram, ctx, frame_previous) = direction;
+        if (frame_word(rdram, ctx, frame_rolling) == 0) {
+            frame_word(rdram, ctx, frame_delay) = repeat_delay;
+            frame_word(rdram, ctx, frame_repeat) = repeat_interval;
         }
         return step_of(direction);
     }
-    if (at(rdram, ctx, frame_delay) > 0) {
-        at(rdram, ctx, frame_delay) -= 1;
+    if (frame_word(rdram, ctx, frame_delay) > 0) {
+        frame_word(rdram, ctx, frame_delay) -= 1;
         return no_step;
     }
-    if (at(rdram, ctx, frame_repeat) > 0) {
-        at(rdram, ctx, frame_repeat) -= 1;
+    if (frame_word(rdram, ctx, frame_repeat) > 0) {
+        frame_word(rdram, ctx, frame_repeat) -= 1;
         return no_step;
     }
-    at(rdram, ctx, frame_repeat) = repeat_interval;
+    frame_word(rdram, ctx, frame_repeat) = repeat_interval;
     return step_of(direction);
 }
 
@@ -153,57 +151,60 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t block = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_saved_s5) = low(ctx->r21);
-            at(rdram, ctx, frame_saved_s6) = low(ctx->r22);
-            at(rdram, ctx, frame_saved_s7) = low(ctx->r23);
-            at(rdram, ctx, frame_block) = block;
+            frame_word(rdram, ctx, frame_saved_s5) = low(ctx->r21);
+            frame_word(rdram, ctx, frame_saved_s6) = low(ctx->r22);
+            frame_word(rdram, ctx, frame_saved_s7) = low(ctx->r23);
+            frame_word(rdram, ctx, frame_block) = block;
             ctx->r21 = sign_extend(bounded(word(rdram, block), sides));
             ctx->r22 = 0;
             word(rdram, side_team(side(ctx))) = every_bit;
-            at(rdram, ctx, frame_mask) = side_ports(rdram, side(ctx));
+            frame_word(rdram, ctx, frame_mask) = side_ports(rdram, side(ctx));
         }
         for (;;) {
             if (quarn_opp_wake(rdram, side(ctx)) != 0)
-                at(rdram, ctx, frame_mask) = 0xF;
-            if ((at(rdram, ctx, frame_mask) & word(rdram, taking_part)) != 0)
+                frame_word(rdram, ctx, frame_mask) = 0xF;
+            if ((frame_word(rdram, ctx, frame_mask) & word(rdram, human_slots)) != 0)
                 break;
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait_for_human, process_sleep);
         }
 
-        ctx->r23 = sign_extend(driving_port(rdram, side(ctx), at(rdram, ctx, frame_block)));
+        ctx->r23 = sign_extend(driving_port(rdram, side(ctx), frame_word(rdram, ctx, frame_block)));
         quarn_opp_setup(rdram, side(ctx), &ctx->r23, &ctx->r22);
         // The hook may change the port and the team: bounded before they
         // select a bit or a record.
         ctx->r23 = sign_extend(bounded(port(ctx), ports));
         ctx->r22 = sign_extend(bounded(team(ctx), picker_teams));
         quarn_uniform_reset(side(ctx));
-        half(rdram, select_busy) |= static_cast<uint16_t>(1u << port(ctx));
-        at(rdram, ctx, frame_raised) = word(rdram, layout_variant) != 0 ? 1 : 0;
-        word(rdram, layout_variant) = 0;
+        half(rdram, play_select_active) |= static_cast<uint16_t>(1u << port(ctx));
+        frame_word(rdram, ctx, frame_raised) = word(rdram, alt_layout_flag) != 0 ? 1 : 0;
+        word(rdram, alt_layout_flag) = 0;
 
         if (!without_screen(rdram)) {
-            for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < ratings; at(rdram, ctx, frame_index) += 1) {
+            for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < ratings;
+                 frame_word(rdram, ctx, frame_index) += 1) {
                 {
-                    const uint32_t i = at(rdram, ctx, frame_index);
+                    const uint32_t i = frame_word(rdram, ctx, frame_index);
                     const uint32_t value = bounded(half(rdram, picker::team_record(0) + 2 * i), ratings);
-                    const float top = at(rdram, ctx, frame_raised) != 0 ? raised_bar_top : bar_top;
+                    const float top = frame_word(rdram, ctx, frame_raised) != 0 ? raised_bar_top : bar_top;
                     set_sprite_arguments(rdram, ctx, word(rdram, rating_bar_pictures + 24 * side(ctx) + 4 * value),
                                          bar_x, top - bar_step * static_cast<float>(i) - bar_offset,
                                          bar_depth, bar_owner);
                 }
                 QUARN_CALL(rating_bar, func_8027785C);
-                word(rdram, rating_bar_objects + 8 * at(rdram, ctx, frame_index) + 4 * side(ctx)) = low(ctx->r2);
+                word(rdram, rating_bar_objects + 8 * frame_word(rdram, ctx, frame_index) + 4 * side(ctx)) =
+                    low(ctx->r2);
             }
         }
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < list_rows; at(rdram, ctx, frame_index) += 1) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < list_rows;
+             frame_word(rdram, ctx, frame_index) += 1) {
             {
-                const uint32_t row = at(rdram, ctx, frame_index);
+                const uint32_t row = frame_word(rdram, ctx, frame_index);
                 set_row_text(rdram, ctx, side(ctx), row, row == middle_row ? middle_z : list_z);
                 set_row_print(ctx, setup_row_teams[row]);
             }
             QUARN_CALL(first_row, func_8027A374);
-            word(rdram, list_row_text(at(rdram, ctx, frame_index), side(ctx))) = low(ctx->r2);
+            word(rdram, list_row_text(frame_word(rdram, ctx, frame_index), side(ctx))) = low(ctx->r2);
         }
 
         set_process_arguments(rdram, ctx, dimming_name, effect_id, 0x802F9020, {side(ctx), 0, 0, 0});
@@ -221,41 +222,41 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         }
         word(rdram, figure_draw_lock) = 0;
 
-        at(rdram, ctx, frame_guard) = guard_ticks;
-        at(rdram, ctx, frame_delay) = 0;
-        at(rdram, ctx, frame_repeat) = 0;
-        at(rdram, ctx, frame_previous) = 0;
-        at(rdram, ctx, frame_rolling) = 0;
-        at(rdram, ctx, frame_roll_count) = 0;
-        at(rdram, ctx, frame_confirmed) = 0;
-        while (half(rdram, countdown_done) != 1 && at(rdram, ctx, frame_confirmed) == 0) {
+        frame_word(rdram, ctx, frame_guard) = guard_ticks;
+        frame_word(rdram, ctx, frame_delay) = 0;
+        frame_word(rdram, ctx, frame_repeat) = 0;
+        frame_word(rdram, ctx, frame_previous) = 0;
+        frame_word(rdram, ctx, frame_rolling) = 0;
+        frame_word(rdram, ctx, frame_roll_count) = 0;
+        frame_word(rdram, ctx, frame_confirmed) = 0;
+        while (half(rdram, play_select_done) != 1 && frame_word(rdram, ctx, frame_confirmed) == 0) {
             quarn_opp_uniform(rdram, ctx);
             quarn_uniform_picker(rdram, ctx);
-            at(rdram, ctx, frame_move) = no_step;
-            at(rdram, ctx, frame_buttons) = 0;
-            if (at(rdram, ctx, frame_rolling) == 0) {
+            frame_word(rdram, ctx, frame_move) = no_step;
+            frame_word(rdram, ctx, frame_buttons) = 0;
+            if (frame_word(rdram, ctx, frame_rolling) == 0) {
                 {
                     set_port_argument(ctx);
                     const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, low(ctx->r4));
                     set_port_argument(ctx);
-                    at(rdram, ctx, frame_buttons) = call_with(rdram, ctx, func_8024D548, low(ctx->r4));
+                    frame_word(rdram, ctx, frame_buttons) = call_with(rdram, ctx, func_8024D548, low(ctx->r4));
                     call_with(rdram, ctx, func_8024D57C, port(ctx));
-                    at(rdram, ctx, frame_move) = direction_step(rdram, ctx, direction);
+                    frame_word(rdram, ctx, frame_move) = direction_step(rdram, ctx, direction);
                 }
-                if (at(rdram, ctx, frame_move) != no_step) {
+                if (frame_word(rdram, ctx, frame_move) != no_step) {
                     set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, loud, centre_pan, move_priority);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
             } else {
-                at(rdram, ctx, frame_move) = step_back;
+                frame_word(rdram, ctx, frame_move) = step_back;
             }
-            if (at(rdram, ctx, frame_move) != no_step) {
+            if (frame_word(rdram, ctx, frame_move) != no_step) {
                 while (word(rdram, figure_draw_lock) != 0) {
                     set_arguments(ctx, one_tick);
                     QUARN_CALL(wait_for_figure, process_sleep);
                 }
                 {
-                    const uint32_t next = stepped(team(ctx), static_cast<Step>(at(rdram, ctx, frame_move)));
+                    const uint32_t next = stepped(team(ctx), static_cast<Step>(frame_word(rdram, ctx, frame_move)));
                     ctx->r22 = sign_extend(bounded(static_cast<uint32_t>(quarn_v32_moved(rdram, side(ctx),
                                                                                           static_cast<int32_t>(next))),
                                                    picker_teams));
@@ -267,28 +268,29 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, team(ctx), side(ctx), 1);
                 QUARN_CALL(panel, ovl_b_func_802FA080);
             }
-            if (at(rdram, ctx, frame_rolling) != 0) {
-                at(rdram, ctx, frame_roll_count) -= 1;
-                if (at(rdram, ctx, frame_roll_count) == 0) {
-                    at(rdram, ctx, frame_rolling) = 0;
-                    at(rdram, ctx, frame_confirmed) = 1;
+            if (frame_word(rdram, ctx, frame_rolling) != 0) {
+                frame_word(rdram, ctx, frame_roll_count) -= 1;
+                if (frame_word(rdram, ctx, frame_roll_count) == 0) {
+                    frame_word(rdram, ctx, frame_rolling) = 0;
+                    frame_word(rdram, ctx, frame_confirmed) = 1;
                 }
-            } else if (at(rdram, ctx, frame_buttons) != 0) {
-                if (at(rdram, ctx, frame_buttons) == third_button && at(rdram, ctx, frame_previous) == left) {
-                    at(rdram, ctx, frame_delay) = 0;
-                    at(rdram, ctx, frame_repeat) = 0;
-                    at(rdram, ctx, frame_rolling) = 1;
-                    at(rdram, ctx, frame_roll_count) = call_with(rdram, ctx, rand_mod, roll_spread) + roll_base;
+            } else if (frame_word(rdram, ctx, frame_buttons) != 0) {
+                if (frame_word(rdram, ctx, frame_buttons) == third_button &&
+                    frame_word(rdram, ctx, frame_previous) == left) {
+                    frame_word(rdram, ctx, frame_delay) = 0;
+                    frame_word(rdram, ctx, frame_repeat) = 0;
+                    frame_word(rdram, ctx, frame_rolling) = 1;
+                    frame_word(rdram, ctx, frame_roll_count) = call_with(rdram, ctx, rand_mod, roll_spread) + roll_base;
                     set_cue_arguments(rdram, ctx, menu_bank_name, roll_cue, loud, centre_pan, roll_priority);
                     QUARN_CALL(roll_cue, func_8027BF6C);
-                } else if (at(rdram, ctx, frame_guard) == 0) {
-                    at(rdram, ctx, frame_confirmed) = 1;
+                } else if (frame_word(rdram, ctx, frame_guard) == 0) {
+                    frame_word(rdram, ctx, frame_confirmed) = 1;
                 }
             }
             set_arguments(ctx, one_tick);
             QUARN_CALL(tick, process_sleep);
-            if (at(rdram, ctx, frame_guard) > 0)
-                at(rdram, ctx, frame_guard) -= 1;
+            if (frame_word(rdram, ctx, frame_guard) > 0)
+                frame_word(rdram, ctx, frame_guard) -= 1;
         }
 
         quarn_opp_label_off(rdram, ctx);
@@ -309,10 +311,10 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, hand_over_rest);
         QUARN_CALL(rest, process_sleep);
-        half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(ctx)));
-        ctx->r21 = sign_extend(at(rdram, ctx, frame_saved_s5));
-        ctx->r22 = sign_extend(at(rdram, ctx, frame_saved_s6));
-        ctx->r23 = sign_extend(at(rdram, ctx, frame_saved_s7));
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(ctx)));
+        ctx->r21 = sign_extend(frame_word(rdram, ctx, frame_saved_s5));
+        ctx->r22 = sign_extend(frame_word(rdram, ctx, frame_saved_s6));
+        ctx->r23 = sign_extend(frame_word(rdram, ctx, frame_saved_s7));
         close_frame(ctx, frame_size);
     }
 }

@@ -4,16 +4,15 @@
 // gives way when the uniforms clash, and tears the screen down.
 #include "cpu_team_pick.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 #include <iterator>
 
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t screen_file_name = 0x80339058;
 constexpr uint32_t screen_file_magic = 0x376A9A4E;
-constexpr uint32_t select_font_a = 0x80282540;
-constexpr uint32_t select_font_b = 0x802825CC;
 constexpr uint32_t select_font_a_id = 20;
 constexpr uint32_t select_font_b_id = 21;
 constexpr uint32_t prompt_id = 3998;
@@ -43,28 +42,18 @@ constexpr float banner_depth = 10.0f;
 constexpr uint32_t banner_owner = 20024;
 constexpr uint16_t banner_draw_flags = 8;
 
-constexpr uint32_t screen_process_name = 0x803390D0;
 constexpr uint32_t screen_process_id = 602;
-constexpr uint32_t screen_process_entry = 0x8024F7D4;
-constexpr uint32_t left_panel_name = 0x803390D8;
 constexpr uint32_t left_panel_id = 201;
-constexpr uint32_t right_panel_name = 0x803390E0;
 constexpr uint32_t right_panel_id = 207;
-constexpr uint32_t side_panel_entry = 0x802F5868;
 constexpr uint32_t panel_owner = 20022;
 constexpr uint32_t right_panel_port = 3;
 
-constexpr uint32_t draw_task_name = 0x803390E8;
 constexpr uint32_t draw_task_id = 512;
 constexpr uint32_t draw_task_flags = 0x400FF;
-constexpr uint32_t draw_task_function = 0x802547A0;
 constexpr uint32_t draw_task_mask = 0xFFFFFF00;
 
-constexpr uint32_t left_picker_name = 0x803390F0;
 constexpr uint32_t left_picker_id = 400;
-constexpr uint32_t right_picker_name = 0x803390F8;
 constexpr uint32_t right_picker_id = 402;
-constexpr uint32_t picker_entry = 0x802F90B8;
 
 constexpr uint32_t season_profile = 3;
 constexpr uint32_t building_arena = 3;
@@ -82,8 +71,6 @@ constexpr uint32_t closed_text_owners[] = {1638, 1655};
 constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_layout = 0x20;
 constexpr uint32_t frame_index = 0x24;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 void set_background_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, uint32_t owner) {
     set_arguments(ctx, image, float_bits(x), float_bits(backdrop_y), float_bits(backdrop_depth));
@@ -111,7 +98,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         quarn_opp_reset(rdram);
         quarn_e32_team_select(rdram, ctx);
-        at(rdram, ctx, frame_layout) = word(rdram, layout_variant);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         call_with(rdram, ctx, func_80000B38, 1);
         call_with(rdram, ctx, func_802741B0, 0);
         call_with(rdram, ctx, func_80014100, building_arena);
@@ -136,15 +123,15 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(plain_backdrop, func_8027B528);
         }
         half(rdram, select_kind) = 1;
-        half(rdram, countdown_done) = 0;
+        half(rdram, play_select_done) = 0;
         word(rdram, select_scratch) = 0;
-        half(rdram, select_busy) = 0;
+        half(rdram, play_select_active) = 0;
         word(rdram, boot::camera_function) = 0x802F8530;
         set_arguments(ctx, 0, 0, 0, 0);
         QUARN_CALL(models, func_80256850);
 
         if (without_screen(rdram)) {
-            word(rdram, layout_variant) = 0;
+            word(rdram, alt_layout_flag) = 0;
         } else {
             set_background_arguments(rdram, ctx, backdrop_image, 0.0f, backdrop_owner);
             QUARN_CALL(backdrop_left, func_8027B528);
@@ -157,18 +144,18 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, low(ctx->r2) + sprite::flags) = backdrop_second_flags;
             }
 
-            word(rdram, layout_variant) = 0;
+            word(rdram, alt_layout_flag) = 0;
             call_with(rdram, ctx, func_80279748, line_owner);
             call_with(rdram, ctx, func_802796A4, line_font);
             call_with(rdram, ctx, func_802796EC, line_colour);
-            for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(line_formats);
-                 at(rdram, ctx, frame_index) += 1) {
-                set_text_place(rdram, ctx, line_x, line_y[at(rdram, ctx, frame_index)], line_depth);
-                set_arguments(ctx, line_formats[at(rdram, ctx, frame_index)]);
+            for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < std::size(line_formats);
+                 frame_word(rdram, ctx, frame_index) += 1) {
+                set_text_place(rdram, ctx, line_x, line_y[frame_word(rdram, ctx, frame_index)], line_depth);
+                set_arguments(ctx, line_formats[frame_word(rdram, ctx, frame_index)]);
                 QUARN_CALL(line, func_8027A374);
             }
 
-            word(rdram, layout_variant) = at(rdram, ctx, frame_layout);
+            word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
             set_sprite_arguments(rdram, ctx, banner_image, banner_x, banner_y, banner_depth, banner_owner);
             QUARN_CALL(banner, func_8027785C);
             if (low(ctx->r2) != 0)
@@ -205,7 +192,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait, process_sleep);
-            if (quarn_opp_hold(rdram) != 0 || half(rdram, select_busy) != 0)
+            if (quarn_opp_hold(rdram) != 0 || half(rdram, play_select_active) != 0)
                 continue;
             if (quarn_crew_wait(rdram) == 0)
                 break;
@@ -214,26 +201,27 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         pick_cpu_team(rdram, ctx, 0);
         pick_cpu_team(rdram, ctx, 1);
         quarn_opp_restore(rdram);
-        word(rdram, toss_side) = call_with(rdram, ctx, rand_mod, sides);
+        word(rdram, home_side) = call_with(rdram, ctx, rand_mod, sides);
         if (!without_screen(rdram)) {
             QUARN_CALL(fade_out, func_80261CB4);
             call_with(rdram, ctx, func_802741B0, 0);
         }
         set_arguments(ctx, draw_task_id, draw_task_mask);
         QUARN_CALL(end_draw_task, func_8027B0DC);
-        word(rdram, boot::camera_function) = front_end_camera_clip;
-        for (at(rdram, ctx, frame_index) = 0; killed_id(rdram, at(rdram, ctx, frame_index)) != 0;
-             at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, killed_id(rdram, at(rdram, ctx, frame_index)), every_bit);
+        word(rdram, boot::camera_function) = boot::main_segment_code; // func_80248F00, the segment's first function
+        for (frame_word(rdram, ctx, frame_index) = 0; killed_id(rdram, frame_word(rdram, ctx, frame_index)) != 0;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, killed_id(rdram, frame_word(rdram, ctx, frame_index)), every_bit);
             QUARN_CALL(end_process, func_80275058);
         }
         QUARN_CALL(clear_sprites, func_80278504);
         QUARN_CALL(clear_backgrounds, func_8027B84C);
         for (uint32_t group : released_groups)
             call_with(rdram, ctx, func_80276478, group, every_bit);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(closed_text_owners);
-             at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, closed_text_owners[at(rdram, ctx, frame_index)], every_bit);
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < std::size(closed_text_owners);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, closed_text_owners[frame_word(rdram, ctx, frame_index)], every_bit);
             QUARN_CALL(close_texts, func_8027A010);
         }
         set_arguments(ctx, closing_ticks);

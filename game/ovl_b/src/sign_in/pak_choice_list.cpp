@@ -44,9 +44,8 @@ constexpr uint32_t frame_choices = 0x3C; // four words
 constexpr uint32_t frame_index = 0x4C;
 constexpr uint32_t frame_moved = 0x50;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 void set_line_text(uint8_t* rdram, dideve_context* ctx, int32_t drop, uint32_t format, uint32_t colour) {
     set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)), truncate_to_word(place(rdram, ctx, frame_x)),
@@ -55,17 +54,17 @@ void set_line_text(uint8_t* rdram, dideve_context* ctx, int32_t drop, uint32_t f
 }
 
 float pointer_y(uint8_t* rdram, dideve_context* ctx) {
-    return place(rdram, ctx, frame_y) - pointer_drop - static_cast<float>(choice_spacing) *
-                                                             static_cast<float>(at(rdram, ctx, frame_line));
+    return place(rdram, ctx, frame_y) - pointer_drop -
+           static_cast<float>(choice_spacing) * static_cast<float>(frame_word(rdram, ctx, frame_line));
 }
 
 // The chosen line bright, the others dim, and the pointer beside it.
 void show_line(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t line = 0; line <= last_line; ++line)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_choices + 4 * line),
-                  line == at(rdram, ctx, frame_line) ? bright : dim);
-    if (at(rdram, ctx, frame_pointer) != 0)
-        write_float(rdram, at(rdram, ctx, frame_pointer) + sprite::y, pointer_y(rdram, ctx));
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_choices + 4 * line),
+                  line == frame_word(rdram, ctx, frame_line) ? bright : dim);
+    if (frame_word(rdram, ctx, frame_pointer) != 0)
+        write_float(rdram, frame_word(rdram, ctx, frame_pointer) + sprite::y, pointer_y(rdram, ctx));
 }
 
 } // namespace
@@ -78,54 +77,56 @@ extern "C" void ovl_b_func_802F7E70(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t p = bounded(low(ctx->r4), ports);
             const uint32_t x = low(ctx->r5), y = low(ctx->r6), z = low(ctx->r7);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = z;
-            at(rdram, ctx, frame_line) = p;
+            frame_word(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = z;
+            frame_word(rdram, ctx, frame_line) = p;
         }
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(headings);
-             at(rdram, ctx, frame_index) += 1) {
-            set_line_text(rdram, ctx, heading_spacing * static_cast<int32_t>(at(rdram, ctx, frame_index)),
-                          headings[at(rdram, ctx, frame_index)], bright);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < std::size(headings);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_line_text(rdram, ctx, heading_spacing * static_cast<int32_t>(frame_word(rdram, ctx, frame_index)),
+                          headings[frame_word(rdram, ctx, frame_index)], bright);
             QUARN_CALL(heading, func_8027A374);
         }
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) <= last_line;
-             at(rdram, ctx, frame_index) += 1) {
-            set_line_text(rdram, ctx, first_choice_drop + choice_spacing * static_cast<int32_t>(at(rdram, ctx, frame_index)),
-                          choices[at(rdram, ctx, frame_index)],
-                          at(rdram, ctx, frame_index) == at(rdram, ctx, frame_line) ? bright : dim);
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) <= last_line;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_line_text(rdram, ctx,
+                          first_choice_drop +
+                              choice_spacing * static_cast<int32_t>(frame_word(rdram, ctx, frame_index)),
+                          choices[frame_word(rdram, ctx, frame_index)],
+                          frame_word(rdram, ctx, frame_index) == frame_word(rdram, ctx, frame_line) ? bright : dim);
             QUARN_CALL(choice, func_8027A374);
-            at(rdram, ctx, frame_choices + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_choices + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         set_sprite_arguments(rdram, ctx, pointer_image, place(rdram, ctx, frame_x) - pointer_left,
                              pointer_y(rdram, ctx), place(rdram, ctx, frame_z), pointer_owner);
         QUARN_CALL(pointer, func_8027785C);
-        at(rdram, ctx, frame_pointer) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_pointer) = low(ctx->r2);
         // A direction held as the list opens does not move it, and the list
         // reads the controller from its second tick on: the press that
         // ended the screen before it is not a choice.
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
+        frame_word(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
 
         for (;;) {
             set_arguments(ctx, one_tick);
             QUARN_CALL(tick, process_sleep);
             {
                 const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
-                const uint32_t line = at(rdram, ctx, frame_line);
-                at(rdram, ctx, frame_moved) = 0;
-                if (direction != at(rdram, ctx, frame_direction)) {
-                    at(rdram, ctx, frame_direction) = direction;
+                const uint32_t line = frame_word(rdram, ctx, frame_line);
+                frame_word(rdram, ctx, frame_moved) = 0;
+                if (direction != frame_word(rdram, ctx, frame_direction)) {
+                    frame_word(rdram, ctx, frame_direction) = direction;
                     call_with(rdram, ctx, func_8025A454);
                     if (direction == down && line < last_line)
-                        at(rdram, ctx, frame_line) = line + 1;
+                        frame_word(rdram, ctx, frame_line) = line + 1;
                     else if (direction == up && line > 0)
-                        at(rdram, ctx, frame_line) = line - 1;
-                    at(rdram, ctx, frame_moved) = at(rdram, ctx, frame_line) != line ? 1 : 0;
+                        frame_word(rdram, ctx, frame_line) = line - 1;
+                    frame_word(rdram, ctx, frame_moved) = frame_word(rdram, ctx, frame_line) != line ? 1 : 0;
                     show_line(rdram, ctx);
                 }
             }
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, 0xFF, centre_pan, move_priority);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
@@ -138,9 +139,9 @@ extern "C" void ovl_b_func_802F7E70(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, panel_texts(rdram, port(rdram, ctx)), every_bit);
         QUARN_CALL(texts_gone, func_8027A010);
-        set_arguments(ctx, at(rdram, ctx, frame_pointer));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_pointer));
         QUARN_CALL(pointer_gone, func_80277DE0);
-        set_result(ctx, at(rdram, ctx, frame_line));
+        set_result(ctx, frame_word(rdram, ctx, frame_line));
         close_frame(ctx, frame_size);
     }
 }

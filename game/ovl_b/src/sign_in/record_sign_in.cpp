@@ -27,8 +27,7 @@ constexpr uint32_t frame_gave_up = 0x44;
 constexpr uint32_t frame_directory = 0x48;
 constexpr uint32_t frame_size = frame_directory + pak_record_entries_size;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 uint32_t buffer(uint8_t* rdram, dideve_context* ctx) { return entry_buffer(rdram, port(rdram, ctx)); }
 uint32_t directory(dideve_context* ctx) { return low(ctx->r29) + frame_directory; }
 
@@ -53,18 +52,18 @@ extern "C" void ovl_b_func_802F71C4(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t p = bounded(low(ctx->r4), ports);
             const uint32_t pak = bounded(low(ctx->r5), ports);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            at(rdram, ctx, frame_pak) = pak;
-            at(rdram, ctx, frame_result) = no_record;
-            at(rdram, ctx, frame_gave_up) = 0;
-            at(rdram, ctx, frame_slot) = no_record;
-            at(rdram, ctx, frame_known) = 0;
+            frame_word(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_pak) = pak;
+            frame_word(rdram, ctx, frame_result) = no_record;
+            frame_word(rdram, ctx, frame_gave_up) = 0;
+            frame_word(rdram, ctx, frame_slot) = no_record;
+            frame_word(rdram, ctx, frame_known) = 0;
         }
         set_arguments(ctx, pak_record_file_size);
         QUARN_CALL(allocate, malloc_dideve);
-        at(rdram, ctx, frame_file) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_file) = low(ctx->r2);
         // Without room for the file nothing can be read: no one signs in.
-        if (at(rdram, ctx, frame_file) == 0) {
+        if (frame_word(rdram, ctx, frame_file) == 0) {
             set_result(ctx, no_record);
             close_frame(ctx, frame_size);
             return;
@@ -73,80 +72,85 @@ extern "C" void ovl_b_func_802F71C4(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_reading, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0; set_message_line(rdram, ctx, port(rdram, ctx), working, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), working, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(working_line, func_8027A374);
             }
             set_arguments(ctx, before_access_ticks);
             QUARN_CALL(before_reading, process_sleep);
-            set_arguments(ctx, at(rdram, ctx, frame_pak), at(rdram, ctx, frame_file), directory(ctx));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_pak), frame_word(rdram, ctx, frame_file), directory(ctx));
             QUARN_CALL(read, func_80264750);
-            at(rdram, ctx, frame_error) = low(ctx->r2);
-            if (at(rdram, ctx, frame_error) == 0)
+            frame_word(rdram, ctx, frame_error) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_error) == 0)
                 break;
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_error, func_8027A010);
-            set_error_arguments(rdram, ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_error),
-                                error_y);
+            set_error_arguments(rdram, ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                                frame_word(rdram, ctx, frame_error), error_y);
             QUARN_CALL(read_error, func_80268F38);
             if (low(ctx->r2) == 0) {
-                at(rdram, ctx, frame_gave_up) = gave_up;
+                frame_word(rdram, ctx, frame_gave_up) = gave_up;
                 break;
             }
         }
 
-        if (at(rdram, ctx, frame_gave_up) == 0) {
-            at(rdram, ctx, frame_slot) = matching_record(rdram, ctx, at(rdram, ctx, frame_file), pak_records);
-            if (at(rdram, ctx, frame_slot) != no_record) {
+        if (frame_word(rdram, ctx, frame_gave_up) == 0) {
+            frame_word(rdram, ctx, frame_slot) =
+                matching_record(rdram, ctx, frame_word(rdram, ctx, frame_file), pak_records);
+            if (frame_word(rdram, ctx, frame_slot) != no_record) {
                 {
-                    const uint32_t record = at(rdram, ctx, frame_file) +
-                                            main_segment::player_record::size * at(rdram, ctx, frame_slot);
+                    const uint32_t record = frame_word(rdram, ctx, frame_file) +
+                                            main_segment::player_record::size * frame_word(rdram, ctx, frame_slot);
                     copy_bytes(rdram, buffer(rdram, ctx), record, main_segment::player_record::size);
-                    call_with(rdram, ctx, func_8024A320, port_records, at(rdram, ctx, frame_pak), buffer(rdram, ctx));
-                    copy_bytes(rdram, call_with(rdram, ctx, func_80000AA8, at(rdram, ctx, frame_pak)),
-                               directory(ctx) + pak_record_entry_size * at(rdram, ctx, frame_slot),
+                    call_with(rdram, ctx, func_8024A320, port_records, frame_word(rdram, ctx, frame_pak),
+                              buffer(rdram, ctx));
+                    copy_bytes(rdram, call_with(rdram, ctx, func_80000AA8, frame_word(rdram, ctx, frame_pak)),
+                               directory(ctx) + pak_record_entry_size * frame_word(rdram, ctx, frame_slot),
                                pak_record_entry_size);
-                    at(rdram, ctx, frame_entry) = loaded_entry_for(rdram, ctx, buffer(rdram, ctx));
-                    enter_record(rdram, ctx, at(rdram, ctx, frame_entry), port(rdram, ctx), buffer(rdram, ctx),
-                                 at(rdram, ctx, frame_pak), at(rdram, ctx, frame_slot));
+                    frame_word(rdram, ctx, frame_entry) = loaded_entry_for(rdram, ctx, buffer(rdram, ctx));
+                    enter_record(rdram, ctx, frame_word(rdram, ctx, frame_entry), port(rdram, ctx), buffer(rdram, ctx),
+                                 frame_word(rdram, ctx, frame_pak), frame_word(rdram, ctx, frame_slot));
                     call_with(rdram, ctx, func_8024A320, directory_entry, 0, directory(ctx));
-                    at(rdram, ctx, frame_result) = at(rdram, ctx, frame_entry);
-                    at(rdram, ctx, frame_known) = note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx));
+                    frame_word(rdram, ctx, frame_result) = frame_word(rdram, ctx, frame_entry);
+                    frame_word(rdram, ctx, frame_known) =
+                        note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx));
                 }
             } else {
-                at(rdram, ctx, frame_slot) = matching_record(rdram, ctx, builtin_records, builtin_record_count);
-                if (at(rdram, ctx, frame_slot) != no_record) {
+                frame_word(rdram, ctx, frame_slot) = matching_record(rdram, ctx, builtin_records, builtin_record_count);
+                if (frame_word(rdram, ctx, frame_slot) != no_record) {
                     copy_bytes(rdram, buffer(rdram, ctx),
-                               builtin_records + main_segment::player_record::size * at(rdram, ctx, frame_slot),
+                               builtin_records + main_segment::player_record::size * frame_word(rdram, ctx, frame_slot),
                                main_segment::player_record::size);
-                    at(rdram, ctx, frame_known) = note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx));
-                    at(rdram, ctx, frame_entry) = loaded_entry_for(rdram, ctx, buffer(rdram, ctx));
-                    enter_record(rdram, ctx, at(rdram, ctx, frame_entry), port(rdram, ctx), buffer(rdram, ctx),
+                    frame_word(rdram, ctx, frame_known) =
+                        note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx));
+                    frame_word(rdram, ctx, frame_entry) = loaded_entry_for(rdram, ctx, buffer(rdram, ctx));
+                    enter_record(rdram, ctx, frame_word(rdram, ctx, frame_entry), port(rdram, ctx), buffer(rdram, ctx),
                                  on_no_pak, on_no_pak);
                     call_with(rdram, ctx, func_8024A320, directory_entry, 0, directory(ctx));
-                    at(rdram, ctx, frame_result) = 1;
+                    frame_word(rdram, ctx, frame_result) = 1;
                 }
             }
         }
 
-        if (at(rdram, ctx, frame_result) != no_record) {
-            if (at(rdram, ctx, frame_known) != 0) {
+        if (frame_word(rdram, ctx, frame_result) != no_record) {
+            if (frame_word(rdram, ctx, frame_known) != 0) {
                 set_record_cue(rdram, ctx);
                 QUARN_CALL(known_cue, func_8027BF6C);
             }
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_outcome, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0;
-                 set_message_line(rdram, ctx, port(rdram, ctx), signed_in, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), signed_in, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(signed_in_line, func_8027A374);
             }
             set_arguments(ctx, message_ticks);
             QUARN_CALL(signed_in_wait, process_sleep);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_file));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_file));
         QUARN_CALL(release, func_80002AB0);
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

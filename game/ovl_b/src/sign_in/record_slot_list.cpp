@@ -4,14 +4,13 @@
 // write over it.
 #include "sign_in_code.hpp"
 
+#include <ovl_b/sign_in_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
 
 namespace {
 
-constexpr uint32_t heading = 0x80338DF4;
-constexpr uint32_t subheading = 0x80338E04;
-constexpr uint32_t empty_format = 0x80338E18;
 constexpr int32_t heading_rise = 15;
 constexpr int32_t first_row_drop = 48;
 constexpr int32_t row_spacing = 15;
@@ -55,12 +54,13 @@ constexpr uint32_t frame_turned = 0x50;
 constexpr uint32_t frame_rows = 0x54; // eight words
 constexpr uint32_t frame_name = 0x74; // eight bytes
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
-uint32_t slot_of(uint8_t* rdram, dideve_context* ctx, uint32_t row) { return rows * at(rdram, ctx, frame_page) + row; }
+float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
+uint32_t slot_of(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
+    return rows * frame_word(rdram, ctx, frame_page) + row;
+}
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    return at(rdram, ctx, frame_file) + main_segment::player_record::size * slot;
+    return frame_word(rdram, ctx, frame_file) + main_segment::player_record::size * slot;
 }
 bool holds_record(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     return byte(rdram, record_of(rdram, ctx, slot)) != 0;
@@ -74,7 +74,7 @@ void set_list_text(uint8_t* rdram, dideve_context* ctx, int32_t rise) {
 // Row `row` of the page: its slot's name, or the empty slot's text.
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     set_list_text(rdram, ctx, -first_row_drop - row_spacing * static_cast<int32_t>(row));
-    const uint32_t colour = row == at(rdram, ctx, frame_row) ? bright : dim;
+    const uint32_t colour = row == frame_word(rdram, ctx, frame_row) ? bright : dim;
     const uint32_t slot = slot_of(rdram, ctx, row);
     if (!holds_record(rdram, ctx, slot)) {
         set_arguments(ctx, empty_format, text_layout, colour);
@@ -88,11 +88,11 @@ void set_row_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
 
 float pointer_y(uint8_t* rdram, dideve_context* ctx) {
     return place(rdram, ctx, frame_y) - pointer_drop -
-           static_cast<float>(row_spacing) * static_cast<float>(at(rdram, ctx, frame_row));
+           static_cast<float>(row_spacing) * static_cast<float>(frame_word(rdram, ctx, frame_row));
 }
 
 void set_arrow_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const bool first_page = at(rdram, ctx, frame_page) == 0;
+    const bool first_page = frame_word(rdram, ctx, frame_page) == 0;
     set_sprite_arguments(rdram, ctx, first_page ? down_arrow : up_arrow, place(rdram, ctx, frame_x),
                          place(rdram, ctx, frame_y) - (first_page ? down_arrow_drop : up_arrow_drop),
                          place(rdram, ctx, frame_z), arrow_owner);
@@ -101,37 +101,37 @@ void set_arrow_arguments(uint8_t* rdram, dideve_context* ctx) {
 // The rows recoloured for the current one, and the pointer beside it.
 void show_row(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t row = 0; row < rows; ++row)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_rows + 4 * row),
-                  row == at(rdram, ctx, frame_row) ? bright : dim);
-    if (at(rdram, ctx, frame_pointer) != 0)
-        write_float(rdram, at(rdram, ctx, frame_pointer) + sprite::y, pointer_y(rdram, ctx));
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_rows + 4 * row),
+                  row == frame_word(rdram, ctx, frame_row) ? bright : dim);
+    if (frame_word(rdram, ctx, frame_pointer) != 0)
+        write_float(rdram, frame_word(rdram, ctx, frame_pointer) + sprite::y, pointer_y(rdram, ctx));
 }
 
 // A new direction moves the row, turning the page between the first page's
 // last row and the second page's first; whether the page turned.
 bool moved(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
-    const uint32_t row = at(rdram, ctx, frame_row);
-    const uint32_t page = at(rdram, ctx, frame_page);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
+    const uint32_t page = frame_word(rdram, ctx, frame_page);
     if (direction == up) {
         if (row > 0) {
-            at(rdram, ctx, frame_row) = row - 1;
+            frame_word(rdram, ctx, frame_row) = row - 1;
         } else if (page > 0) {
-            at(rdram, ctx, frame_page) = page - 1;
-            at(rdram, ctx, frame_row) = rows - 1;
+            frame_word(rdram, ctx, frame_page) = page - 1;
+            frame_word(rdram, ctx, frame_row) = rows - 1;
         }
     } else if (direction == down) {
         if (row + 1 < rows) {
-            at(rdram, ctx, frame_row) = row + 1;
+            frame_word(rdram, ctx, frame_row) = row + 1;
         } else if (page + 1 < pages) {
-            at(rdram, ctx, frame_page) = page + 1;
-            at(rdram, ctx, frame_row) = 0;
+            frame_word(rdram, ctx, frame_page) = page + 1;
+            frame_word(rdram, ctx, frame_row) = 0;
         }
     }
-    return at(rdram, ctx, frame_page) != page;
+    return frame_word(rdram, ctx, frame_page) != page;
 }
 
 void set_visible(uint8_t* rdram, dideve_context* ctx, bool visible) {
-    for (uint32_t sprite : {at(rdram, ctx, frame_pointer), at(rdram, ctx, frame_arrow)})
+    for (uint32_t sprite : {frame_word(rdram, ctx, frame_pointer), frame_word(rdram, ctx, frame_arrow)})
         if (sprite != 0)
             call_with(rdram, ctx, visible ? func_802788A0 : func_802787A8, sprite);
     call_with(rdram, ctx, visible ? func_8027A8CC : func_8027A884, panel_texts(rdram, port(rdram, ctx)), every_bit);
@@ -151,14 +151,14 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t z = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t file = incoming_argument(rdram, ctx, sixth_argument);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            at(rdram, ctx, frame_x) = x;
-            at(rdram, ctx, frame_y) = y;
-            at(rdram, ctx, frame_z) = z;
-            at(rdram, ctx, frame_file) = file;
-            at(rdram, ctx, frame_page) = 0;
-            at(rdram, ctx, frame_row) = 0;
-            at(rdram, ctx, frame_chosen) = 0;
+            frame_word(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_x) = x;
+            frame_word(rdram, ctx, frame_y) = y;
+            frame_word(rdram, ctx, frame_z) = z;
+            frame_word(rdram, ctx, frame_file) = file;
+            frame_word(rdram, ctx, frame_page) = 0;
+            frame_word(rdram, ctx, frame_row) = 0;
+            frame_word(rdram, ctx, frame_chosen) = 0;
             set_arguments(ctx, pak, file);
         }
         // What the slots hold now; a failed read leaves the buffer as the
@@ -166,56 +166,57 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(read, func_802646B0);
 
         set_list_text(rdram, ctx, heading_rise);
-        set_arguments(ctx, heading, text_layout, bright);
+        set_arguments(ctx, record_slot_list_heading, text_layout, bright);
         QUARN_CALL(heading, func_8027A374);
         set_list_text(rdram, ctx, 0);
         set_arguments(ctx, subheading, text_layout, bright);
         QUARN_CALL(subheading, func_8027A374);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; at(rdram, ctx, frame_index) += 1) {
-            set_row_arguments(rdram, ctx, at(rdram, ctx, frame_index));
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_row_arguments(rdram, ctx, frame_word(rdram, ctx, frame_index));
             QUARN_CALL(row, func_8027A374);
-            at(rdram, ctx, frame_rows + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_rows + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         set_sprite_arguments(rdram, ctx, pointer_image, place(rdram, ctx, frame_x) - pointer_left,
                              pointer_y(rdram, ctx), place(rdram, ctx, frame_z), pointer_owner);
         QUARN_CALL(pointer, func_8027785C);
-        at(rdram, ctx, frame_pointer) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_pointer) = low(ctx->r2);
         set_arrow_arguments(rdram, ctx);
         QUARN_CALL(arrow, func_8027785C);
-        at(rdram, ctx, frame_arrow) = low(ctx->r2);
-        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
+        frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
 
         for (;;) {
             {
                 const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, port(rdram, ctx));
-                at(rdram, ctx, frame_turned) = 0;
-                if (direction != at(rdram, ctx, frame_direction)) {
-                    at(rdram, ctx, frame_direction) = direction;
-                    at(rdram, ctx, frame_turned) = moved(rdram, ctx, direction) ? 1 : 0;
+                frame_word(rdram, ctx, frame_turned) = 0;
+                if (direction != frame_word(rdram, ctx, frame_direction)) {
+                    frame_word(rdram, ctx, frame_direction) = direction;
+                    frame_word(rdram, ctx, frame_turned) = moved(rdram, ctx, direction) ? 1 : 0;
                     show_row(rdram, ctx);
                 }
             }
-            if (at(rdram, ctx, frame_turned) != 0) {
-                for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
-                     at(rdram, ctx, frame_index) += 1) {
-                    set_arguments(ctx, at(rdram, ctx, frame_rows + 4 * at(rdram, ctx, frame_index)));
+            if (frame_word(rdram, ctx, frame_turned) != 0) {
+                for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
+                     frame_word(rdram, ctx, frame_index) += 1) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_rows + 4 * frame_word(rdram, ctx, frame_index)));
                     QUARN_CALL(row_gone, func_80279EB0);
-                    set_row_arguments(rdram, ctx, at(rdram, ctx, frame_index));
+                    set_row_arguments(rdram, ctx, frame_word(rdram, ctx, frame_index));
                     QUARN_CALL(page_row, func_8027A374);
-                    at(rdram, ctx, frame_rows + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_rows + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_arrow));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_arrow));
                 QUARN_CALL(arrow_gone, func_80277DE0);
                 set_arrow_arguments(rdram, ctx);
                 QUARN_CALL(page_arrow, func_8027785C);
-                at(rdram, ctx, frame_arrow) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_arrow) = low(ctx->r2);
             }
             if (call_with(rdram, ctx, func_8024D548, port(rdram, ctx)) == confirm) {
-                at(rdram, ctx, frame_chosen) = slot_of(rdram, ctx, at(rdram, ctx, frame_row));
-                if (!holds_record(rdram, ctx, at(rdram, ctx, frame_chosen)))
+                frame_word(rdram, ctx, frame_chosen) = slot_of(rdram, ctx, frame_word(rdram, ctx, frame_row));
+                if (!holds_record(rdram, ctx, frame_word(rdram, ctx, frame_chosen)))
                     break;
                 set_visible(rdram, ctx, false);
-                set_arguments(ctx, overwrite_question, port(rdram, ctx), at(rdram, ctx, frame_x),
+                set_arguments(ctx, overwrite_question, port(rdram, ctx), frame_word(rdram, ctx, frame_x),
                               float_bits(place(rdram, ctx, frame_y) - question_drop));
                 set_stack_arguments(rdram, ctx, {float_bits(question_scale)});
                 QUARN_CALL(overwrite, func_80264A20);
@@ -229,11 +230,11 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, panel_texts(rdram, port(rdram, ctx)), every_bit);
         QUARN_CALL(texts_gone, func_8027A010);
-        set_arguments(ctx, at(rdram, ctx, frame_pointer));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_pointer));
         QUARN_CALL(pointer_gone, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_arrow));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_arrow));
         QUARN_CALL(arrow_gone_at_end, func_80277DE0);
-        set_result(ctx, at(rdram, ctx, frame_chosen));
+        set_result(ctx, frame_word(rdram, ctx, frame_chosen));
         close_frame(ctx, frame_size);
     }
 }

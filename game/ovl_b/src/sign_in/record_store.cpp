@@ -31,8 +31,7 @@ constexpr uint32_t frame_error = 0x3C;
 constexpr uint32_t frame_state = 0x40;
 constexpr uint32_t frame_known = 0x44;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 uint32_t buffer(uint8_t* rdram, dideve_context* ctx) { return entry_buffer(rdram, port(rdram, ctx)); }
 
 bool any_matching(uint8_t* rdram, dideve_context* ctx, uint32_t records, uint32_t count, uint32_t* found) {
@@ -58,133 +57,134 @@ extern "C" void ovl_b_func_802F6840(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t pak = bounded(low(ctx->r5), ports);
             const uint32_t skip_checks = low(ctx->r6);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            at(rdram, ctx, frame_pak) = pak;
-            at(rdram, ctx, frame_skip_checks) = skip_checks;
-            at(rdram, ctx, frame_result) = refused_result;
-            at(rdram, ctx, frame_state) = reading;
+            frame_word(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_pak) = pak;
+            frame_word(rdram, ctx, frame_skip_checks) = skip_checks;
+            frame_word(rdram, ctx, frame_result) = refused_result;
+            frame_word(rdram, ctx, frame_state) = reading;
         }
         set_arguments(ctx, pak_record_file_size);
         QUARN_CALL(allocate, malloc_dideve);
-        at(rdram, ctx, frame_file) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_file) = low(ctx->r2);
         // Without room for the file nothing can be read or checked: the
         // player gives up as after a pak error.
-        if (at(rdram, ctx, frame_file) == 0)
-            at(rdram, ctx, frame_state) = finished;
+        if (frame_word(rdram, ctx, frame_file) == 0)
+            frame_word(rdram, ctx, frame_state) = finished;
 
-        while (at(rdram, ctx, frame_state) == reading) {
+        while (frame_word(rdram, ctx, frame_state) == reading) {
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_reading, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0;
-                 set_message_line(rdram, ctx, port(rdram, ctx), working, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), working, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(working_line, func_8027A374);
             }
             set_arguments(ctx, before_access_ticks);
             QUARN_CALL(before_reading, process_sleep);
-            set_arguments(ctx, at(rdram, ctx, frame_pak), at(rdram, ctx, frame_file));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_pak), frame_word(rdram, ctx, frame_file));
             QUARN_CALL(read, func_802646B0);
-            at(rdram, ctx, frame_error) = low(ctx->r2);
-            if (at(rdram, ctx, frame_error) == 0) {
-                at(rdram, ctx, frame_state) = writing;
+            frame_word(rdram, ctx, frame_error) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_error) == 0) {
+                frame_word(rdram, ctx, frame_state) = writing;
                 break;
             }
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_read_error, func_8027A010);
-            set_error_arguments(rdram, ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_error),
-                                error_y);
+            set_error_arguments(rdram, ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                                frame_word(rdram, ctx, frame_error), error_y);
             QUARN_CALL(read_error, func_80268F38);
             if (low(ctx->r2) == 0)
-                at(rdram, ctx, frame_state) = finished;
+                frame_word(rdram, ctx, frame_state) = finished;
         }
 
-        at(rdram, ctx, frame_known) = 0;
-        if (at(rdram, ctx, frame_state) == writing && at(rdram, ctx, frame_skip_checks) == 0) {
+        frame_word(rdram, ctx, frame_known) = 0;
+        if (frame_word(rdram, ctx, frame_state) == writing && frame_word(rdram, ctx, frame_skip_checks) == 0) {
             uint32_t slot = 0;
-            if (any_matching(rdram, ctx, at(rdram, ctx, frame_file), pak_records, &slot)) {
-                at(rdram, ctx, frame_state) = refusing;
+            if (any_matching(rdram, ctx, frame_word(rdram, ctx, frame_file), pak_records, &slot)) {
+                frame_word(rdram, ctx, frame_state) = refusing;
             } else if (any_matching(rdram, ctx, builtin_records, builtin_record_count, &slot)) {
                 copy_bytes(rdram, buffer(rdram, ctx), builtin_records + record_size * slot, record_size);
-                at(rdram, ctx, frame_known) = 1;
+                frame_word(rdram, ctx, frame_known) = 1;
             }
         }
-        if (at(rdram, ctx, frame_state) == refusing) {
+        if (frame_word(rdram, ctx, frame_state) == refusing) {
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_refusal, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0;
-                 set_message_line(rdram, ctx, port(rdram, ctx), refused, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), refused, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(refused_line, func_8027A374);
             }
             set_arguments(ctx, message_ticks);
             QUARN_CALL(refused_wait, process_sleep);
-            at(rdram, ctx, frame_state) = finished;
+            frame_word(rdram, ctx, frame_state) = finished;
         }
-        if (at(rdram, ctx, frame_known) != 0) {
+        if (frame_word(rdram, ctx, frame_known) != 0) {
             set_record_cue(rdram, ctx);
             QUARN_CALL(kept_cue, func_8027BF6C);
         }
 
-        if (at(rdram, ctx, frame_state) == writing) {
-            set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), float_bits(panel_x(rdram, port(rdram, ctx))),
-                          float_bits(slot_list_y));
-            set_stack_arguments(rdram, ctx, {float_bits(slot_list_z), at(rdram, ctx, frame_file)});
+        if (frame_word(rdram, ctx, frame_state) == writing) {
+            set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                          float_bits(panel_x(rdram, port(rdram, ctx))), float_bits(slot_list_y));
+            set_stack_arguments(rdram, ctx, {float_bits(slot_list_z), frame_word(rdram, ctx, frame_file)});
             QUARN_CALL(slot_list, ovl_b_func_802F77E0);
-            at(rdram, ctx, frame_slot) = low(ctx->r2) < pak_records ? low(ctx->r2) : 0;
+            frame_word(rdram, ctx, frame_slot) = low(ctx->r2) < pak_records ? low(ctx->r2) : 0;
         }
-        while (at(rdram, ctx, frame_state) == writing) {
+        while (frame_word(rdram, ctx, frame_state) == writing) {
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_saving, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0;
-                 set_message_line(rdram, ctx, port(rdram, ctx), saving, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), saving, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(saving_line, func_8027A374);
             }
             set_arguments(ctx, before_access_ticks);
             QUARN_CALL(before_writing, process_sleep);
             set_arguments(ctx, buffer(rdram, ctx), call_with(rdram, ctx, func_80000AA8, port(rdram, ctx)),
-                          at(rdram, ctx, frame_pak), at(rdram, ctx, frame_slot));
+                          frame_word(rdram, ctx, frame_pak), frame_word(rdram, ctx, frame_slot));
             QUARN_CALL(write, func_80264340);
-            at(rdram, ctx, frame_error) = low(ctx->r2);
-            if (at(rdram, ctx, frame_error) == 0) {
-                at(rdram, ctx, frame_known) = note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx)) ? 1 : 0;
+            frame_word(rdram, ctx, frame_error) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_error) == 0) {
+                frame_word(rdram, ctx, frame_known) =
+                    note_record_index(rdram, ctx, port(rdram, ctx), buffer(rdram, ctx)) ? 1 : 0;
                 enter_record(rdram, ctx, loaded_entry_for(rdram, ctx, buffer(rdram, ctx)), port(rdram, ctx),
-                             buffer(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_slot));
-                if (at(rdram, ctx, frame_known) != 0) {
+                             buffer(rdram, ctx), frame_word(rdram, ctx, frame_pak), frame_word(rdram, ctx, frame_slot));
+                if (frame_word(rdram, ctx, frame_known) != 0) {
                     set_record_cue(rdram, ctx);
                     QUARN_CALL(stored_cue, func_8027BF6C);
                 }
                 set_clear_messages(rdram, ctx, port(rdram, ctx));
                 QUARN_CALL(clear_for_outcome, func_8027A010);
-                for (at(rdram, ctx, frame_line) = 0;
-                     set_message_line(rdram, ctx, port(rdram, ctx), saved, at(rdram, ctx, frame_line));
-                     at(rdram, ctx, frame_line) += 1) {
+                for (frame_word(rdram, ctx, frame_line) = 0;
+                     set_message_line(rdram, ctx, port(rdram, ctx), saved, frame_word(rdram, ctx, frame_line));
+                     frame_word(rdram, ctx, frame_line) += 1) {
                     QUARN_CALL(saved_line, func_8027A374);
                 }
                 set_arguments(ctx, message_ticks);
                 QUARN_CALL(saved_wait, process_sleep);
-                at(rdram, ctx, frame_result) = stored_result;
-                at(rdram, ctx, frame_state) = finished;
+                frame_word(rdram, ctx, frame_result) = stored_result;
+                frame_word(rdram, ctx, frame_state) = finished;
                 break;
             }
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_write_error, func_8027A010);
-            set_error_arguments(rdram, ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_error),
-                                error_y);
+            set_error_arguments(rdram, ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                                frame_word(rdram, ctx, frame_error), error_y);
             QUARN_CALL(write_error, func_80268F38);
             if (low(ctx->r2) == 0)
-                at(rdram, ctx, frame_state) = finished;
+                frame_word(rdram, ctx, frame_state) = finished;
         }
 
-        if (at(rdram, ctx, frame_file) != 0) {
-            set_arguments(ctx, at(rdram, ctx, frame_file));
+        if (frame_word(rdram, ctx, frame_file) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_file));
             QUARN_CALL(release, func_80002AB0);
         }
-        if (at(rdram, ctx, frame_result) == refused_result) {
+        if (frame_word(rdram, ctx, frame_result) == refused_result) {
             call_with(rdram, ctx, func_8024A1F0, buffer(rdram, ctx), record_size);
-            call_with(rdram, ctx, func_8024A320, port_records, at(rdram, ctx, frame_pak), buffer(rdram, ctx));
+            call_with(rdram, ctx, func_8024A320, port_records, frame_word(rdram, ctx, frame_pak), buffer(rdram, ctx));
         }
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

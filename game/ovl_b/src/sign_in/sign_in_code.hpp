@@ -23,7 +23,7 @@ inline float panel_x(uint8_t* rdram, uint32_t port) { return read_float(rdram, p
 inline int32_t panel_column(uint8_t* rdram, uint32_t port) { return truncate_to_word(panel_x(rdram, port)); }
 inline uint32_t panel_owner(uint8_t* rdram, uint32_t port) { return word(rdram, panel_owners + 4 * port); }
 inline uint32_t panel_texts(uint8_t* rdram, uint32_t port) { return word(rdram, panel_text_owners + 4 * port); }
-inline uint32_t entry_buffer(uint8_t* rdram, uint32_t port) { return word(rdram, port_names + 4 * port); }
+inline uint32_t entry_buffer(uint8_t* rdram, uint32_t port) { return word(rdram, slot_status + 4 * port); }
 
 // The texts of the screens: a layout code and a colour word go before the
 // values of every format.

@@ -73,13 +73,12 @@ constexpr uint32_t frame_result = 0x44;
 constexpr uint32_t frame_error = 0x48;
 constexpr uint32_t frame_changed = 0x4C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 float x_of(uint8_t* rdram, dideve_context* ctx) { return panel_x(rdram, port(rdram, ctx)); }
 float y_of(uint8_t* rdram) { return static_cast<float>(as_signed(word(rdram, ovl_b::panel_y))); }
 uint32_t owner(uint8_t* rdram, dideve_context* ctx) { return panel_owner(rdram, port(rdram, ctx)); }
 uint32_t buffer(uint8_t* rdram, dideve_context* ctx) { return entry_buffer(rdram, port(rdram, ctx)); }
-bool in_name(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_position) < pin_start; }
+bool in_name(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_position) < pin_start; }
 
 // The grid of the stage the entry is in: its columns, rows and cells.
 struct Grid {
@@ -112,25 +111,25 @@ void set_name_line(uint8_t* rdram, dideve_context* ctx) {
 // with blanks, any other cell is entered; neither rule acts at the first
 // position of the name or of the PIN.
 void take_typed(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t position = at(rdram, ctx, frame_position);
+    const uint32_t position = frame_word(rdram, ctx, frame_position);
     const uint32_t at_position = buffer(rdram, ctx) + position;
     const uint8_t typed = byte(rdram, at_position);
     const uint32_t first = position < pin_start ? 0 : pin_start;
     if (typed == delete_cell) {
         if (position > first) {
             byte(rdram, at_position) = entry::unset;
-            at(rdram, ctx, frame_position) = position - 1;
+            frame_word(rdram, ctx, frame_position) = position - 1;
         }
         return;
     }
     if (typed == end_cell && position < pin_start) {
         if (position > 0) {
             fill_bytes(rdram, at_position, ' ', pin_start - position);
-            at(rdram, ctx, frame_position) = pin_start;
+            frame_word(rdram, ctx, frame_position) = pin_start;
         }
         return;
     }
-    at(rdram, ctx, frame_position) = position + 1;
+    frame_word(rdram, ctx, frame_position) = position + 1;
 }
 
 // The cursor moved over the grid by a newly pressed direction; whether it
@@ -138,7 +137,7 @@ void take_typed(uint8_t* rdram, dideve_context* ctx) {
 bool moved_cursor(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
     const Grid grid = grid_of(rdram, ctx);
     const uint32_t cells = grid.columns * grid.rows;
-    const uint32_t cursor = at(rdram, ctx, frame_cursor);
+    const uint32_t cursor = frame_word(rdram, ctx, frame_cursor);
     uint32_t next = cursor;
     switch (direction) {
     case 1:
@@ -160,12 +159,12 @@ bool moved_cursor(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
     default:
         break;
     }
-    at(rdram, ctx, frame_cursor) = next;
+    frame_word(rdram, ctx, frame_cursor) = next;
     return next != cursor;
 }
 
 void set_marker_picture(uint8_t* rdram, dideve_context* ctx, uint32_t stage, uint32_t picture) {
-    set_arguments(ctx, at(rdram, ctx, frame_marker), stage, picture, owner(rdram, ctx));
+    set_arguments(ctx, frame_word(rdram, ctx, frame_marker), stage, picture, owner(rdram, ctx));
 }
 
 void set_end_plate(uint8_t* rdram, uint32_t sprite) {
@@ -181,36 +180,36 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t p = bounded(word(rdram, low(ctx->r4)), ports);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            half(rdram, select_busy) |= static_cast<uint16_t>(1u << p);
+            frame_word(rdram, ctx, frame_port) = p;
+            half(rdram, play_select_active) |= static_cast<uint16_t>(1u << p);
         }
         set_panel_sprite(rdram, ctx, word(rdram, question_plates + 4 * port(rdram, ctx)), y_of(rdram), plate_z,
                          owner(rdram, ctx));
         QUARN_CALL(question_plate, func_8027785C);
-        at(rdram, ctx, frame_plate) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_plate) = low(ctx->r2);
         set_panel_sprite(rdram, ctx, word(rdram, answer_markers + 8 * port(rdram, ctx)), y_of(rdram), marker_z,
                          owner(rdram, ctx));
         QUARN_CALL(answer_marker, func_8027785C);
-        at(rdram, ctx, frame_marker) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_marker) = low(ctx->r2);
 
         // The question: up marks yes, down no; the answer marked when the
         // player confirms, or when the time is up, counts.
-        at(rdram, ctx, frame_answer) = no;
+        frame_word(rdram, ctx, frame_answer) = no;
         if ((call_with(rdram, ctx, func_80000A40, port(rdram, ctx)) & 1) != 0) {
-            for (at(rdram, ctx, frame_ticks) = 0;
-                 at(rdram, ctx, frame_ticks) + 1 < question_seconds * word(rdram, boot::retrace_rate);
-                 at(rdram, ctx, frame_ticks) += 1) {
+            for (frame_word(rdram, ctx, frame_ticks) = 0;
+                 frame_word(rdram, ctx, frame_ticks) + 1 < question_seconds * word(rdram, boot::tick_rate);
+                 frame_word(rdram, ctx, frame_ticks) += 1) {
                 {
                     const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port(rdram, ctx));
                     const uint32_t answer = direction == up     ? yes
                                             : direction == down ? no
-                                                                : at(rdram, ctx, frame_answer);
-                    at(rdram, ctx, frame_changed) = answer != at(rdram, ctx, frame_answer) ? 1 : 0;
-                    at(rdram, ctx, frame_answer) = answer;
+                                                                : frame_word(rdram, ctx, frame_answer);
+                    frame_word(rdram, ctx, frame_changed) = answer != frame_word(rdram, ctx, frame_answer) ? 1 : 0;
+                    frame_word(rdram, ctx, frame_answer) = answer;
                 }
-                if (at(rdram, ctx, frame_changed) != 0) {
+                if (frame_word(rdram, ctx, frame_changed) != 0) {
                     set_marker_picture(rdram, ctx, sign_in_stage::question,
-                                       2 * port(rdram, ctx) + at(rdram, ctx, frame_answer));
+                                       2 * port(rdram, ctx) + frame_word(rdram, ctx, frame_answer));
                     QUARN_CALL(answer_picture, ovl_b_func_802F82B8);
                     set_cue_arguments(rdram, ctx, menu_bank_name, answer_cue, loud, centre_pan, move_priority);
                     QUARN_CALL(answer_cue, func_8027BF6C);
@@ -220,14 +219,14 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, one_tick);
                 QUARN_CALL(question_tick, process_sleep);
             }
-            set_arguments(ctx, at(rdram, ctx, frame_marker), float_bits(x_of(rdram, ctx)), float_bits(y_of(rdram)),
-                          port(rdram, ctx));
-            set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_answer)});
+            set_arguments(ctx, frame_word(rdram, ctx, frame_marker), float_bits(x_of(rdram, ctx)),
+                          float_bits(y_of(rdram)), port(rdram, ctx));
+            set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_answer)});
             QUARN_CALL(answer_shown, func_8024FA80);
         }
 
-        if (at(rdram, ctx, frame_answer) == no) {
-            half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
+        if (frame_word(rdram, ctx, frame_answer) == no) {
+            half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
             set_arguments(ctx, answer_owner, every_bit);
             QUARN_CALL(answer_gone, func_80278088);
             set_panel_sprite(rdram, ctx, empty_plate, y_of(rdram), empty_plate_z, screen_owner);
@@ -245,56 +244,57 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8024D48C, word(rdram, slot_play_stats + 4 * port(rdram, ctx)));
         call_with(rdram, ctx, func_8024A1F0, buffer(rdram, ctx), entry_size);
         fill_bytes(rdram, buffer(rdram, ctx), entry::unset, entry_end);
-        at(rdram, ctx, frame_position) = 0;
-        at(rdram, ctx, frame_cursor) = 0;
+        frame_word(rdram, ctx, frame_position) = 0;
+        frame_word(rdram, ctx, frame_cursor) = 0;
         set_marker_picture(rdram, ctx, sign_in_stage::name, name_pictures_per_port * port(rdram, ctx));
         QUARN_CALL(name_marker, ovl_b_func_802F82B8);
-        set_arguments(ctx, at(rdram, ctx, frame_plate));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_plate));
         QUARN_CALL(question_plate_gone, func_80277DE0);
         set_panel_sprite(rdram, ctx, word(rdram, name_plates + 4 * port(rdram, ctx)), stage_plate_y, plate_z,
                          owner(rdram, ctx));
         QUARN_CALL(name_plate, func_8027785C);
-        at(rdram, ctx, frame_plate) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_plate) = low(ctx->r2);
         set_panel_sprite(rdram, ctx, word(rdram, entry_frames + 4 * port(rdram, ctx)), y_of(rdram), entry_frame_z,
                          screen_owner);
         QUARN_CALL(entry_frame, func_8027785C);
 
         // The entry, a tick at a time: the cell under the cursor shows at the
         // entry's position until a press takes it.
-        while (at(rdram, ctx, frame_position) < entry_end) {
+        while (frame_word(rdram, ctx, frame_position) < entry_end) {
             {
                 const Grid grid = grid_of(rdram, ctx);
-                byte(rdram, buffer(rdram, ctx) + at(rdram, ctx, frame_position)) =
-                    byte(rdram, grid.cells + at(rdram, ctx, frame_cursor));
+                byte(rdram, buffer(rdram, ctx) + frame_word(rdram, ctx, frame_position)) =
+                    byte(rdram, grid.cells + frame_word(rdram, ctx, frame_cursor));
             }
             if ((call_with(rdram, ctx, func_8024D548, port(rdram, ctx)) & confirm) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, type_cue, type_volume, centre_pan, type_priority);
                 QUARN_CALL(type_cue, func_8027BF6C);
                 call_with(rdram, ctx, func_8025A454);
-                set_arguments(ctx, at(rdram, ctx, frame_marker), owner(rdram, ctx));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_marker), owner(rdram, ctx));
                 QUARN_CALL(typed_flash, func_8024F8AC);
-                at(rdram, ctx, frame_changed) = in_name(rdram, ctx) ? 1 : 0;
+                frame_word(rdram, ctx, frame_changed) = in_name(rdram, ctx) ? 1 : 0;
                 take_typed(rdram, ctx);
-                if (at(rdram, ctx, frame_changed) != 0 && !in_name(rdram, ctx)) {
+                if (frame_word(rdram, ctx, frame_changed) != 0 && !in_name(rdram, ctx)) {
                     set_arguments(ctx, word(rdram, port_name_owners + 4 * port(rdram, ctx)), every_bit);
                     QUARN_CALL(name_line_gone, func_8027A010);
-                    at(rdram, ctx, frame_cursor) = 0;
+                    frame_word(rdram, ctx, frame_cursor) = 0;
                     set_marker_picture(rdram, ctx, sign_in_stage::pin, pin_pictures_per_port * port(rdram, ctx));
                     QUARN_CALL(pin_marker, ovl_b_func_802F82B8);
-                    set_arguments(ctx, at(rdram, ctx, frame_plate));
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_plate));
                     QUARN_CALL(name_plate_gone, func_80277DE0);
                     set_panel_sprite(rdram, ctx, word(rdram, pin_plates + 4 * port(rdram, ctx)), stage_plate_y,
                                      pin_plate_z, owner(rdram, ctx));
                     QUARN_CALL(pin_plate, func_8027785C);
-                    at(rdram, ctx, frame_plate) = low(ctx->r2);
+                    frame_word(rdram, ctx, frame_plate) = low(ctx->r2);
                 }
             }
-            if (at(rdram, ctx, frame_position) < entry_end &&
+            if (frame_word(rdram, ctx, frame_position) < entry_end &&
                 moved_cursor(rdram, ctx, call_with(rdram, ctx, func_8024D5B0, port(rdram, ctx)))) {
                 {
                     const Grid grid = grid_of(rdram, ctx);
                     set_marker_picture(rdram, ctx, stage_of(rdram, ctx),
-                                       port(rdram, ctx) * grid.rows * grid.columns + at(rdram, ctx, frame_cursor));
+                                       port(rdram, ctx) * grid.rows * grid.columns +
+                                           frame_word(rdram, ctx, frame_cursor));
                 }
                 QUARN_CALL(cursor_picture, ovl_b_func_802F82B8);
                 set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, loud, centre_pan, move_priority);
@@ -303,7 +303,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
             if (in_name(rdram, ctx)) {
                 set_name_line(rdram, ctx);
                 QUARN_CALL(name_line, func_8024D880);
-            } else if (at(rdram, ctx, frame_position) < entry_end) {
+            } else if (frame_word(rdram, ctx, frame_position) < entry_end) {
                 // The line of the digits typed so far; once the fourth is in
                 // the entry closes, and the table has no line for four.
                 set_arguments(ctx, word(rdram, entry_line_owners + 4 * port(rdram, ctx)), every_bit);
@@ -311,7 +311,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
                 set_text(rdram, ctx, entry_line_font, word(rdram, entry_line_owners + 4 * port(rdram, ctx)),
                          panel_column(rdram, port(rdram, ctx)), entry_line_y, entry_line_z);
                 set_arguments(ctx, string_line_format, text_layout, bright,
-                              word(rdram, pin_lines + 4 * (at(rdram, ctx, frame_position) - pin_start)));
+                              word(rdram, pin_lines + 4 * (frame_word(rdram, ctx, frame_position) - pin_start)));
                 QUARN_CALL(entry_line, func_8027A374);
             }
             set_arguments(ctx, one_tick);
@@ -320,9 +320,9 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, word(rdram, entry_line_owners + 4 * port(rdram, ctx)), every_bit);
         QUARN_CALL(entry_done, func_8027A010);
-        set_arguments(ctx, at(rdram, ctx, frame_marker));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_marker));
         QUARN_CALL(marker_gone, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_plate));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_plate));
         QUARN_CALL(plate_gone, func_80277DE0);
         if (word(rdram, sign_in_title) != 0) {
             set_arguments(ctx, word(rdram, sign_in_title));
@@ -334,70 +334,71 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, x_of(rdram, ctx), pak_panel_y, panel_z,
                             owner(rdram, ctx));
         QUARN_CALL(pak_panel, func_80266560);
-        at(rdram, ctx, frame_panel) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
 
         set_arguments(ctx, port(rdram, ctx), float_bits(x_of(rdram, ctx)), float_bits(pak_panel_y), float_bits(pak_list_z));
         QUARN_CALL(pak_list, ovl_b_func_802F7E70);
-        at(rdram, ctx, frame_pak) = bounded(low(ctx->r2), ports);
+        frame_word(rdram, ctx, frame_pak) = bounded(low(ctx->r2), ports);
         QUARN_CALL(pak_probe, func_802649D4);
-        at(rdram, ctx, frame_result) = 0;
-        if (call_with(rdram, ctx, func_80003224, at(rdram, ctx, frame_pak)) == 0) {
+        frame_word(rdram, ctx, frame_result) = 0;
+        if (call_with(rdram, ctx, func_80003224, frame_word(rdram, ctx, frame_pak)) == 0) {
             for (;;) {
-                set_arguments(ctx, at(rdram, ctx, frame_pak));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_pak));
                 QUARN_CALL(pak_request, func_80003394);
-                at(rdram, ctx, frame_error) = low(ctx->r2);
-                if (at(rdram, ctx, frame_error) == 0)
+                frame_word(rdram, ctx, frame_error) = low(ctx->r2);
+                if (frame_word(rdram, ctx, frame_error) == 0)
                     break;
-                set_error_arguments(rdram, ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_error),
-                                    pak_error_y);
+                set_error_arguments(rdram, ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                                    frame_word(rdram, ctx, frame_error), pak_error_y);
                 QUARN_CALL(pak_request_error, func_80268F38);
                 if (low(ctx->r2) == 0) {
-                    at(rdram, ctx, frame_result) = given_up;
+                    frame_word(rdram, ctx, frame_result) = given_up;
                     break;
                 }
             }
         }
 
-        if (at(rdram, ctx, frame_result) != given_up) {
+        if (frame_word(rdram, ctx, frame_result) != given_up) {
             switch (word(rdram, sign_in_mode)) {
             case sign_in_operation::store:
-                set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), 0);
+                set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak), 0);
                 QUARN_CALL(store, ovl_b_func_802F6840);
-                at(rdram, ctx, frame_result) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                 break;
             case sign_in_operation::sign_in:
-                set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak));
+                set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak));
                 QUARN_CALL(sign_in, ovl_b_func_802F71C4);
-                at(rdram, ctx, frame_result) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                 break;
             case sign_in_operation::user:
-                set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak));
+                set_arguments(ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak));
                 QUARN_CALL(user, ovl_b_func_802F6E20);
-                at(rdram, ctx, frame_result) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_result) = low(ctx->r2);
                 break;
             default:
-                at(rdram, ctx, frame_result) = given_up;
+                frame_word(rdram, ctx, frame_result) = given_up;
                 break;
             }
         }
-        if (word(rdram, sign_in_mode) == sign_in_operation::sign_in && at(rdram, ctx, frame_result) != given_up) {
-            if (at(rdram, ctx, frame_panel) != 0)
-                call_with(rdram, ctx, func_802787A8, at(rdram, ctx, frame_panel));
-            word(rdram, taking_part) |= 1u << port(rdram, ctx);
+        if (word(rdram, sign_in_mode) == sign_in_operation::sign_in &&
+            frame_word(rdram, ctx, frame_result) != given_up) {
+            if (frame_word(rdram, ctx, frame_panel) != 0)
+                call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_panel));
+            word(rdram, human_slots) |= 1u << port(rdram, ctx);
             set_name_line(rdram, ctx);
             QUARN_CALL(signed_in_name, func_8024D880);
             set_arguments(ctx, port(rdram, ctx), static_cast<uint32_t>(panel_column(rdram, port(rdram, ctx))),
-                          at(rdram, ctx, frame_result));
+                          frame_word(rdram, ctx, frame_result));
             QUARN_CALL(record_card, func_80251A54);
         }
 
         // Only a panel without a record signed in shows the end plates: an
         // operation that ran has shown its own outcome.
-        if (at(rdram, ctx, frame_result) == given_up) {
+        if (frame_word(rdram, ctx, frame_result) == given_up) {
             word(rdram, slot_own_plays + 4 * port(rdram, ctx)) = 0;
             set_name_line(rdram, ctx);
             QUARN_CALL(last_name, func_8024D880);
-            set_arguments(ctx, at(rdram, ctx, frame_panel));
+            set_arguments(ctx, frame_word(rdram, ctx, frame_panel));
             QUARN_CALL(pak_panel_gone, func_80277DE0);
             set_panel_sprite(rdram, ctx, empty_plate, stage_plate_y, empty_plate_z, screen_owner);
             QUARN_CALL(end_plate, func_8027785C);
@@ -408,9 +409,9 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t index = call_with(rdram, ctx, func_8024A8B0, buffer(rdram, ctx));
                 word(rdram, port_selections + 4 * port(rdram, ctx)) = index;
-                at(rdram, ctx, frame_changed) = index != no_record ? 1 : 0;
+                frame_word(rdram, ctx, frame_changed) = index != no_record ? 1 : 0;
             }
-            if (at(rdram, ctx, frame_changed) != 0) {
+            if (frame_word(rdram, ctx, frame_changed) != 0) {
                 set_record_cue(rdram, ctx);
                 QUARN_CALL(known_cue, func_8027BF6C);
             }
@@ -420,7 +421,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, panel_texts(rdram, port(rdram, ctx)), every_bit);
         QUARN_CALL(texts_gone, func_8027A010);
-        half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
         close_frame(ctx, frame_size);
     }
 }

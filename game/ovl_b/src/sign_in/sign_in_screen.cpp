@@ -4,6 +4,8 @@
 // they left.
 #include "sign_in_code.hpp"
 
+#include <ovl_b/sign_in_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
 
@@ -20,17 +22,12 @@ constexpr uint32_t title_owner = 0x600;
 constexpr int32_t title_x = 256;
 constexpr int32_t title_y = 80;
 constexpr float title_z = 5.0f;
-constexpr uint32_t title_format = 0x80338C70;
 
-constexpr uint32_t panel_names = 0x80338C94; // eight bytes a port
 constexpr uint32_t first_panel_id = 200;
-constexpr uint32_t panel_entry = 0x802F5C2C;
 
 // Frame: the outgoing stack words and a loop's port.
 constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_port = 0x20;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 } // namespace
 
@@ -39,7 +36,7 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802F59A0, 0x802F59A0) {
         word(rdram, sign_in_mode) = low(ctx->r4);
         open_frame(ctx, frame_size);
-        half(rdram, select_busy) = 0;
+        half(rdram, play_select_active) = 0;
 
         set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, backdrop_y, backdrop_z, screen_owner);
         QUARN_CALL(backdrop_left, func_8027B528);
@@ -49,14 +46,15 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, low(ctx->r2) + backdrop_flags_word) = backdrop_second_flags;
 
         set_text(rdram, ctx, screen_font, title_owner, title_x, title_y, title_z);
-        set_arguments(ctx, title_format, text_layout, bright);
+        set_arguments(ctx, sign_in_screen_title_format, text_layout, bright);
         QUARN_CALL(title, func_8027A374);
         word(rdram, sign_in_title) = low(ctx->r2);
 
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_process_arguments(rdram, ctx, panel_names + 8 * at(rdram, ctx, frame_port),
-                                  first_panel_id + 2 * at(rdram, ctx, frame_port), panel_entry,
-                                  {at(rdram, ctx, frame_port), 0, 0, 0});
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_process_arguments(rdram, ctx, panel_names + 8 * frame_word(rdram, ctx, frame_port),
+                                  first_panel_id + 2 * frame_word(rdram, ctx, frame_port), panel_entry,
+                                  {frame_word(rdram, ctx, frame_port), 0, 0, 0});
             QUARN_CALL(panel, func_802740D4);
         }
 
@@ -68,24 +66,27 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
         do {
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait, process_sleep);
-        } while (half(rdram, select_busy) != 0);
+        } while (half(rdram, play_select_active) != 0);
 
-        word(rdram, taking_part) = 0;
+        word(rdram, human_slots) = 0;
         QUARN_CALL(close, func_80261CB4);
         call_with(rdram, ctx, func_802741B0, 0);
 
         set_arguments(ctx, title_owner, every_bit);
         QUARN_CALL(title_gone, func_8027A010);
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_arguments(ctx, word(rdram, port_name_owners + 4 * at(rdram, ctx, frame_port)), every_bit);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_arguments(ctx, word(rdram, port_name_owners + 4 * frame_word(rdram, ctx, frame_port)), every_bit);
             QUARN_CALL(name_lines_gone, func_8027A010);
         }
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_clear_messages(rdram, ctx, at(rdram, ctx, frame_port));
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_clear_messages(rdram, ctx, frame_word(rdram, ctx, frame_port));
             QUARN_CALL(messages_gone, func_8027A010);
         }
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_arguments(ctx, panel_owner(rdram, at(rdram, ctx, frame_port)), every_bit);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_arguments(ctx, panel_owner(rdram, frame_word(rdram, ctx, frame_port)), every_bit);
             QUARN_CALL(panels_gone, func_80278088);
         }
         set_arguments(ctx, screen_owner, every_bit);

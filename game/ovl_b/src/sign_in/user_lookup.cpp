@@ -23,8 +23,7 @@ constexpr uint32_t frame_found = 0x30;
 constexpr uint32_t frame_name = 0x34; // eight bytes
 constexpr uint32_t frame_pin = 0x3C;  // eight bytes
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
+uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 uint32_t buffer(uint8_t* rdram, dideve_context* ctx) { return entry_buffer(rdram, port(rdram, ctx)); }
 
 // The first user record with the name and PIN, or -1.
@@ -49,8 +48,8 @@ extern "C" void ovl_b_func_802F6E20(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t p = bounded(low(ctx->r4), ports);
             const uint32_t pak = bounded(low(ctx->r5), ports);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = p;
-            at(rdram, ctx, frame_pak) = pak;
+            frame_word(rdram, ctx, frame_port) = p;
+            frame_word(rdram, ctx, frame_pak) = pak;
             clear_bytes(rdram, low(ctx->r29) + frame_name, frame_size - frame_name);
             copy_bytes(rdram, low(ctx->r29) + frame_name, buffer(rdram, ctx) + entry::name, entry::name_size);
             copy_bytes(rdram, low(ctx->r29) + frame_pin, buffer(rdram, ctx) + entry::pin, entry::pin_size);
@@ -58,22 +57,22 @@ extern "C" void ovl_b_func_802F6E20(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_reading, func_8027A010);
-            for (at(rdram, ctx, frame_line) = 0;
-                 set_message_line(rdram, ctx, port(rdram, ctx), working, at(rdram, ctx, frame_line));
-                 at(rdram, ctx, frame_line) += 1) {
+            for (frame_word(rdram, ctx, frame_line) = 0;
+                 set_message_line(rdram, ctx, port(rdram, ctx), working, frame_word(rdram, ctx, frame_line));
+                 frame_word(rdram, ctx, frame_line) += 1) {
                 QUARN_CALL(working_line, func_8027A374);
             }
             set_arguments(ctx, before_access_ticks);
             QUARN_CALL(before_reading, process_sleep);
-            set_arguments(ctx, at(rdram, ctx, frame_pak), pak_file_image);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_pak), pak_file_image);
             QUARN_CALL(read, func_80264490);
-            at(rdram, ctx, frame_error) = low(ctx->r2);
-            if (at(rdram, ctx, frame_error) == 0)
+            frame_word(rdram, ctx, frame_error) = low(ctx->r2);
+            if (frame_word(rdram, ctx, frame_error) == 0)
                 break;
             set_clear_messages(rdram, ctx, port(rdram, ctx));
             QUARN_CALL(clear_for_error, func_8027A010);
-            set_error_arguments(rdram, ctx, port(rdram, ctx), at(rdram, ctx, frame_pak), at(rdram, ctx, frame_error),
-                                error_y);
+            set_error_arguments(rdram, ctx, port(rdram, ctx), frame_word(rdram, ctx, frame_pak),
+                                frame_word(rdram, ctx, frame_error), error_y);
             QUARN_CALL(read_error, func_80268F38);
             if (low(ctx->r2) == 0) {
                 set_result(ctx, 0);
@@ -82,16 +81,17 @@ extern "C" void ovl_b_func_802F6E20(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        at(rdram, ctx, frame_found) = matching_user(rdram, ctx);
-        if (at(rdram, ctx, frame_found) != no_record)
-            call_with(rdram, ctx, func_80250DEC, port(rdram, ctx), pak_box::user_record(at(rdram, ctx, frame_found)));
+        frame_word(rdram, ctx, frame_found) = matching_user(rdram, ctx);
+        if (frame_word(rdram, ctx, frame_found) != no_record)
+            call_with(rdram, ctx, func_80250DEC, port(rdram, ctx),
+                      pak_box::user_record(frame_word(rdram, ctx, frame_found)));
         set_clear_messages(rdram, ctx, port(rdram, ctx));
         QUARN_CALL(clear_for_outcome, func_8027A010);
-        for (at(rdram, ctx, frame_line) = 0;
+        for (frame_word(rdram, ctx, frame_line) = 0;
              set_message_line(rdram, ctx, port(rdram, ctx),
-                              at(rdram, ctx, frame_found) != no_record ? signed_in : unknown_user,
-                              at(rdram, ctx, frame_line));
-             at(rdram, ctx, frame_line) += 1) {
+                              frame_word(rdram, ctx, frame_found) != no_record ? signed_in : unknown_user,
+                              frame_word(rdram, ctx, frame_line));
+             frame_word(rdram, ctx, frame_line) += 1) {
             QUARN_CALL(outcome_line, func_8027A374);
         }
         set_arguments(ctx, message_ticks);

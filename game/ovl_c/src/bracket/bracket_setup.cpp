@@ -2,7 +2,7 @@
 // names and the full eight-entrant bracket, the bracket cut down to an
 // entrant count, and the entrants seeded into its slots, all from the
 // overlay's data image.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 using main_segment::tournament::child;
@@ -37,14 +37,14 @@ void detach(uint8_t* rdram, uint32_t nodes, uint32_t k) {
 // Resets the tournament: a cleared record, no tournament in progress,
 // default entrant names and the full bracket.
 extern "C" void ovl_c_func_802F2490(uint8_t* rdram, dideve_context* ctx) {
-    open_frame(ctx, main_segment::outgoing_area);
+    open_frame(ctx, outgoing_area);
     call_with(rdram, ctx, func_800268B0, tournament::record, 0, tournament::record_size);
     half(rdram, tournament_side_half) = 0;
     word(rdram, tournament::state) = 0;
     for (uint32_t i = 0; i < tournament::participant_count; ++i)
         call_with(rdram, ctx, sprintf_dideve, tournament::participant(i), entrant_name_format, i + 1);
     call_with(rdram, ctx, ovl_c_func_802F2524, tournament::nodes);
-    close_frame(ctx, main_segment::outgoing_area);
+    close_frame(ctx, outgoing_area);
 }
 
 // a0 = the node array: the template's bytes, byte by byte, as the

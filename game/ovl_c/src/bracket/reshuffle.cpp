@@ -1,6 +1,6 @@
 // The hub's reshuffle: each entrant in turn trades slots with another one
 // drawn at random.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 using main_segment::tournament::node_count;

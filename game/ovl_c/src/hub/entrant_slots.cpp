@@ -3,6 +3,8 @@
 // trade slots with. Both share the slot selector below.
 #include "ready_games.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
@@ -10,14 +12,13 @@ namespace {
 constexpr uint32_t slot_cursor_image = 0x0A00058F;
 constexpr float rename_offset = -60.0f;
 constexpr float reseat_offset = -50.0f;
-constexpr uint32_t rename_prompt_format = 0x802F4AE8;
 constexpr uint32_t renaming = 0;
 
 // Frame: the calls' argument slots, then the port, the item (renaming or
 // reseating), the cursor, the games listed, the game and side, the done
 // flag, the last buttons and directions, the field that changed and
 // whether it did, and the rename prompt.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_item = frame_port + 4;
 constexpr uint32_t frame_cursor = frame_port + 8;
 constexpr uint32_t frame_listed = frame_port + 12;
@@ -31,21 +32,20 @@ constexpr uint32_t frame_changed = frame_port + 40;
 constexpr uint32_t frame_prompt = frame_port + 44;
 constexpr uint32_t frame_size = frame_port + 48;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 float offset(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_item) == renaming ? rename_offset : reseat_offset;
+    return frame_word(rdram, ctx, frame_item) == renaming ? rename_offset : reseat_offset;
 }
 int32_t pointed_entrant(uint8_t* rdram, dideve_context* ctx) {
-    return side_entrant(rdram, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
+    return side_entrant(rdram, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
 }
 
 // Down goes to the second side, then on to the next game (to its second
 // side while its first is undecided); up comes back the same way, never
 // leaving the list. Whether the cursor moved.
 bool step(uint8_t* rdram, dideve_context* ctx, uint32_t directions) {
-    uint32_t& game = at(rdram, ctx, frame_game);
-    uint32_t& side = at(rdram, ctx, frame_side);
-    const uint32_t listed = at(rdram, ctx, frame_listed);
+    uint32_t& game = frame_word(rdram, ctx, frame_game);
+    uint32_t& side = frame_word(rdram, ctx, frame_side);
+    const uint32_t listed = frame_word(rdram, ctx, frame_listed);
     if (directions == screen::down) {
         if (side == 1 && game + 1 >= listed)
             return false;
@@ -74,8 +74,8 @@ bool step(uint8_t* rdram, dideve_context* ctx, uint32_t directions) {
 }
 
 void place_cursor(uint8_t* rdram, dideve_context* ctx) {
-    const Place place = ready_game_place(rdram, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
-    move_object(rdram, at(rdram, ctx, frame_cursor), place.x + offset(rdram, ctx), place.y);
+    const Place place = ready_game_place(rdram, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
+    move_object(rdram, frame_word(rdram, ctx, frame_cursor), place.x + offset(rdram, ctx), place.y);
 }
 
 } // namespace
@@ -88,31 +88,33 @@ extern "C" void entrant_slot_screen(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t port = low(ctx->r4);
             const uint32_t item = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_item) = item;
-            at(rdram, ctx, frame_game) = 0;
-            at(rdram, ctx, frame_side) = 0;
-            at(rdram, ctx, frame_done) = 0;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_item) = item;
+            frame_word(rdram, ctx, frame_game) = 0;
+            frame_word(rdram, ctx, frame_side) = 0;
+            frame_word(rdram, ctx, frame_done) = 0;
             const Place first = ready_game_place(rdram, 0, 0);
             main_segment::set_sprite_arguments(rdram, ctx, slot_cursor_image, first.x + offset(rdram, ctx), first.y,
                                                first.z - 2.0f, screen::pop_up_cursors);
         }
         QUARN_CALL(cursor, func_8027785C);
-        at(rdram, ctx, frame_cursor) = low(ctx->r2);
-        at(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
-        at(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_last_directions) = new_directions(rdram, ctx, at(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
+        frame_word(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_last_directions) = new_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             {
-                const uint32_t buttons = new_buttons(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_field) = field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
+                const uint32_t buttons = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_field) =
+                    field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
             }
-            if (at(rdram, ctx, frame_field) == screen::back) {
+            if (frame_word(rdram, ctx, frame_field) == screen::back) {
                 set_select_cue(rdram, ctx);
                 QUARN_CALL(back_cue, func_8027BF6C);
-                at(rdram, ctx, frame_done) = 1;
-            } else if (at(rdram, ctx, frame_field) == screen::confirm && at(rdram, ctx, frame_item) == renaming) {
+                frame_word(rdram, ctx, frame_done) = 1;
+            } else if (frame_word(rdram, ctx, frame_field) == screen::confirm &&
+                       frame_word(rdram, ctx, frame_item) == renaming) {
                 set_select_cue(rdram, ctx);
                 QUARN_CALL(rename_cue, func_8027BF6C);
                 call_with(rdram, ctx, func_80278820, screen::hub_images, screen::every);
@@ -124,40 +126,40 @@ extern "C" void entrant_slot_screen(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, rename_prompt_format, screen::centred, screen::yellow);
                 }
                 QUARN_CALL(prompt, func_8027A374);
-                at(rdram, ctx, frame_prompt) = low(ctx->r2);
+                frame_word(rdram, ctx, frame_prompt) = low(ctx->r2);
                 // A slot without an entrant has no name to enter.
                 if (pointed_entrant(rdram, ctx) != tournament::none) {
-                    set_arguments(ctx, at(rdram, ctx, frame_port),
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_port),
                                   tournament::participant(static_cast<uint32_t>(pointed_entrant(rdram, ctx))));
                     QUARN_CALL(name_entry, ovl_c_func_802F0498);
                     if (low(ctx->r2) == 1) {
                         QUARN_CALL(renamed_list, ovl_c_func_802F2020);
                     }
                 }
-                set_arguments(ctx, at(rdram, ctx, frame_prompt));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_prompt));
                 QUARN_CALL(prompt_gone, func_80279EB0);
                 QUARN_CALL(summary, ovl_c_func_802F22F0);
                 call_with(rdram, ctx, func_80278924, screen::hub_images, screen::every);
                 call_with(rdram, ctx, func_8027A8CC, screen::hub_texts, screen::every);
-            } else if (at(rdram, ctx, frame_field) == screen::confirm) {
-                call_with(rdram, ctx, func_802787A8, at(rdram, ctx, frame_cursor));
-                set_arguments(ctx, at(rdram, ctx, frame_port), at(rdram, ctx, frame_game), at(rdram, ctx, frame_side),
-                              tournament::record);
+            } else if (frame_word(rdram, ctx, frame_field) == screen::confirm) {
+                call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_cursor));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_port), frame_word(rdram, ctx, frame_game),
+                              frame_word(rdram, ctx, frame_side), tournament::record);
                 QUARN_CALL(picker, ovl_c_func_802F1618);
-                call_with(rdram, ctx, func_802788A0, at(rdram, ctx, frame_cursor));
+                call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_cursor));
                 set_select_cue(rdram, ctx);
                 QUARN_CALL(reseat_cue, func_8027BF6C);
             }
             {
-                const uint32_t directions = new_directions(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_changed) = 0;
+                const uint32_t directions = new_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_changed) = 0;
                 if (field_changed(rdram, ctx, frame_last_directions, directions)) {
-                    at(rdram, ctx, frame_changed) = 1;
-                    at(rdram, ctx, frame_field) = step(rdram, ctx, directions) ? 1 : 0;
+                    frame_word(rdram, ctx, frame_changed) = 1;
+                    frame_word(rdram, ctx, frame_field) = step(rdram, ctx, directions) ? 1 : 0;
                 }
             }
-            if (at(rdram, ctx, frame_changed) != 0) {
-                if (at(rdram, ctx, frame_field) != 0) {
+            if (frame_word(rdram, ctx, frame_changed) != 0) {
+                if (frame_word(rdram, ctx, frame_field) != 0) {
                     set_move_cue(rdram, ctx);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
@@ -167,7 +169,7 @@ extern "C" void entrant_slot_screen(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tick, process_sleep);
         }
 
-        set_arguments(ctx, at(rdram, ctx, frame_cursor));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_cursor));
         QUARN_CALL(cursor_gone, func_80277DE0);
         close_frame(ctx, frame_size);
     }

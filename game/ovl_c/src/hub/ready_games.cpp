@@ -3,23 +3,22 @@
 // waits for the winner of another game.
 #include "ready_games.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t waiting_format = 0x802F4AFC;
 constexpr uint32_t waiting_image = 0x0A000104;
 constexpr uint32_t seated_image = 0x0A000105;
 constexpr float text_rise = 1.5f;
 
 // Frame: the calls' argument slots, then the games listed, the game and
 // the side.
-constexpr uint32_t frame_listed = main_segment::outgoing_area;
+constexpr uint32_t frame_listed = outgoing_area;
 constexpr uint32_t frame_game = frame_listed + 4;
 constexpr uint32_t frame_side = frame_listed + 8;
 constexpr uint32_t frame_size = frame_listed + 16;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 void set_side_text(uint8_t* rdram, dideve_context* ctx, uint32_t game, uint32_t side) {
     const Place place = ready_game_place(rdram, game, side);
@@ -49,13 +48,15 @@ extern "C" void ovl_c_func_802F2020(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(images_gone, func_80278088);
         set_arguments(ctx, screen::ready_games_texts, screen::every);
         QUARN_CALL(texts_gone, func_8027A010);
-        at(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
-        for (at(rdram, ctx, frame_game) = 0; at(rdram, ctx, frame_game) < at(rdram, ctx, frame_listed);
-             ++at(rdram, ctx, frame_game)) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; ++at(rdram, ctx, frame_side)) {
-                set_side_text(rdram, ctx, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
+        frame_word(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
+        for (frame_word(rdram, ctx, frame_game) = 0;
+             frame_word(rdram, ctx, frame_game) < frame_word(rdram, ctx, frame_listed);
+             ++frame_word(rdram, ctx, frame_game)) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 ++frame_word(rdram, ctx, frame_side)) {
+                set_side_text(rdram, ctx, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(side_text, func_8027A374);
-                set_side_image(rdram, ctx, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
+                set_side_image(rdram, ctx, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(side_image, func_8027785C);
             }
         }

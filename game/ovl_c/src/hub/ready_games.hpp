@@ -3,11 +3,12 @@
 // byte 2 + s names, whose entrant sits in its byte 0.
 #pragma once
 
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 namespace ovl_c {
 
-inline constexpr uint32_t ready_game_places = 0x802F4390;
 inline constexpr uint32_t ready_game_place_size = 24;
 
 inline Place ready_game_place(uint8_t* rdram, uint32_t game, uint32_t side) {

@@ -10,7 +10,7 @@ namespace {
 // Frame: the calls' argument slots, then the port, the slot, its entrant,
 // the choice, the entrant count, the cancelled and done flags, the last
 // buttons and directions, and the field that changed.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_slot = frame_port + 4;
 constexpr uint32_t frame_seated = frame_port + 8;
 constexpr uint32_t frame_choice = frame_port + 12;
@@ -22,9 +22,8 @@ constexpr uint32_t frame_last_directions = frame_port + 32;
 constexpr uint32_t frame_field = frame_port + 36;
 constexpr uint32_t frame_size = frame_port + 40;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 void show_in_slot(uint8_t* rdram, dideve_context* ctx, uint32_t entrant) {
-    byte(rdram, at(rdram, ctx, frame_slot)) = static_cast<uint8_t>(entrant);
+    byte(rdram, frame_word(rdram, ctx, frame_slot)) = static_cast<uint8_t>(entrant);
 }
 
 } // namespace
@@ -43,49 +42,52 @@ extern "C" void ovl_c_func_802F1618(uint8_t* rdram, dideve_context* ctx) {
             if (seated == tournament::none || count < 2)
                 return;
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_slot) = slot;
-            at(rdram, ctx, frame_seated) = static_cast<uint32_t>(seated);
-            at(rdram, ctx, frame_choice) = static_cast<uint32_t>(seated);
-            at(rdram, ctx, frame_count) = count;
-            at(rdram, ctx, frame_cancelled) = 0;
-            at(rdram, ctx, frame_done) = 0;
-            at(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, port);
-            at(rdram, ctx, frame_last_directions) = new_directions(rdram, ctx, port);
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_slot) = slot;
+            frame_word(rdram, ctx, frame_seated) = static_cast<uint32_t>(seated);
+            frame_word(rdram, ctx, frame_choice) = static_cast<uint32_t>(seated);
+            frame_word(rdram, ctx, frame_count) = count;
+            frame_word(rdram, ctx, frame_cancelled) = 0;
+            frame_word(rdram, ctx, frame_done) = 0;
+            frame_word(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, port);
+            frame_word(rdram, ctx, frame_last_directions) = new_directions(rdram, ctx, port);
         }
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             {
-                const uint32_t directions = new_directions(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_field) =
+                const uint32_t directions = new_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_field) =
                     field_changed(rdram, ctx, frame_last_directions, directions) ? 1 | directions << 1 : 0;
             }
-            if (at(rdram, ctx, frame_field) != 0) {
+            if (frame_word(rdram, ctx, frame_field) != 0) {
                 {
-                    const uint32_t directions = at(rdram, ctx, frame_field) >> 1;
-                    uint32_t& choice = at(rdram, ctx, frame_choice);
-                    const uint32_t count = at(rdram, ctx, frame_count);
+                    const uint32_t directions = frame_word(rdram, ctx, frame_field) >> 1;
+                    uint32_t& choice = frame_word(rdram, ctx, frame_choice);
+                    const uint32_t count = frame_word(rdram, ctx, frame_count);
                     if (directions == screen::up)
                         choice = choice == 0 ? count - 1 : choice - 1;
                     if (directions == screen::down)
                         choice = choice + 1 >= count ? 0 : choice + 1;
                 }
-                if (at(rdram, ctx, frame_field) >> 1 == screen::up || at(rdram, ctx, frame_field) >> 1 == screen::down) {
+                if (frame_word(rdram, ctx, frame_field) >> 1 == screen::up ||
+                    frame_word(rdram, ctx, frame_field) >> 1 == screen::down) {
                     set_move_cue(rdram, ctx);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
-                show_in_slot(rdram, ctx, at(rdram, ctx, frame_choice));
+                show_in_slot(rdram, ctx, frame_word(rdram, ctx, frame_choice));
                 QUARN_CALL(shown_list, ovl_c_func_802F2020);
             }
             {
-                const uint32_t buttons = new_buttons(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_field) = field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
+                const uint32_t buttons = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_field) =
+                    field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
             }
-            if (at(rdram, ctx, frame_field) == screen::back || at(rdram, ctx, frame_field) == screen::confirm) {
-                at(rdram, ctx, frame_done) = 1;
-                at(rdram, ctx, frame_cancelled) =
-                    at(rdram, ctx, frame_field) == screen::back ||
-                            at(rdram, ctx, frame_choice) == at(rdram, ctx, frame_seated)
+            if (frame_word(rdram, ctx, frame_field) == screen::back ||
+                frame_word(rdram, ctx, frame_field) == screen::confirm) {
+                frame_word(rdram, ctx, frame_done) = 1;
+                frame_word(rdram, ctx, frame_cancelled) =
+                    frame_word(rdram, ctx, frame_field) == screen::back ||
+                            frame_word(rdram, ctx, frame_choice) == frame_word(rdram, ctx, frame_seated)
                         ? 1
                         : 0;
                 set_select_cue(rdram, ctx);
@@ -95,14 +97,14 @@ extern "C" void ovl_c_func_802F1618(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tick, process_sleep);
         }
 
-        show_in_slot(rdram, ctx, at(rdram, ctx, frame_seated));
-        if (at(rdram, ctx, frame_cancelled) == 0) {
-            const uint32_t chosen = at(rdram, ctx, frame_choice);
+        show_in_slot(rdram, ctx, frame_word(rdram, ctx, frame_seated));
+        if (frame_word(rdram, ctx, frame_cancelled) == 0) {
+            const uint32_t chosen = frame_word(rdram, ctx, frame_choice);
             const uint32_t other = call_with(rdram, ctx, func_80261520, chosen);
             // The chosen entrant's node is found by its entrant byte; a
             // bracket that has none for it keeps its slots.
             if (tournament::occupant_of(rdram, other) == static_cast<int32_t>(chosen)) {
-                byte(rdram, other) = static_cast<uint8_t>(at(rdram, ctx, frame_seated));
+                byte(rdram, other) = static_cast<uint8_t>(frame_word(rdram, ctx, frame_seated));
                 show_in_slot(rdram, ctx, chosen);
             }
         }

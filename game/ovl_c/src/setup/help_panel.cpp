@@ -1,7 +1,7 @@
 // The set-up's help panel, drawn by a short process for each screen: a box
 // with the confirm and back legends, which stay until the next panel
 // clears them.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 
@@ -24,7 +24,7 @@ constexpr float legend_z = 99.0f;
 
 // Frame: the calls' argument slots, then the legend and its caption's
 // drawable.
-constexpr uint32_t frame_legend = main_segment::outgoing_area;
+constexpr uint32_t frame_legend = outgoing_area;
 constexpr uint32_t frame_caption = frame_legend + 4;
 constexpr uint32_t frame_size = frame_legend + 8;
 

@@ -2,7 +2,9 @@
 // direction pad and the confirm button, the character under the cursor
 // previewed at the insertion point. Cell 30 deletes, cell 31 ends the name,
 // which is filled with spaces to its six characters.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 #include <main_segment/flow_screens.hpp>
 
@@ -10,10 +12,7 @@ using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t initial_buffer = 0x802F49F4;
 constexpr uint32_t initial_buffer_size = 7;
-constexpr uint32_t cell_characters = 0x802F43FC;
-constexpr uint32_t cell_images = 0x802F441C;
 constexpr uint32_t box_height = 190;
 constexpr uint32_t grid_image = 0x0A0002E5;
 
@@ -30,7 +29,7 @@ constexpr uint8_t space = ' ';
 // the cancelled and done flags, the last held directions and buttons,
 // whether this frame moved the cursor, the buttons it pressed, and the name
 // buffer (seven bytes and a terminator of its own).
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_destination = frame_port + 4;
 constexpr uint32_t frame_box = frame_port + 8;
 constexpr uint32_t frame_grid = frame_port + 12;
@@ -47,7 +46,6 @@ constexpr uint32_t frame_buffer = frame_port + 52;
 constexpr uint32_t buffer_size = 8;
 constexpr uint32_t frame_size = (frame_buffer + buffer_size + 7) & ~7u; // the stack stays 8-byte aligned
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t buffer(dideve_context* ctx) { return low(ctx->r29) + frame_buffer; }
 uint8_t character_of(uint8_t* rdram, uint32_t cell) { return byte(rdram, cell_characters + cell); }
 uint32_t image_of(uint8_t* rdram, uint32_t cell) { return word(rdram, cell_images + 4 * cell); }
@@ -77,12 +75,12 @@ void set_name_text(uint8_t* rdram, dideve_context* ctx) {
 
 // Confirm on the cursor's cell.
 void type(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cell = at(rdram, ctx, frame_cell);
-    uint32_t& length = at(rdram, ctx, frame_length);
+    const uint32_t cell = frame_word(rdram, ctx, frame_cell);
+    uint32_t& length = frame_word(rdram, ctx, frame_length);
     if (cell == end_cell) {
         if (length >= 1) {
             fill_bytes(rdram, buffer(ctx) + length, space, name_length - length);
-            at(rdram, ctx, frame_done) = 1;
+            frame_word(rdram, ctx, frame_done) = 1;
         }
     } else if (cell == delete_cell) {
         byte(rdram, buffer(ctx) + length) = deleted_mark;
@@ -92,7 +90,7 @@ void type(uint8_t* rdram, dideve_context* ctx) {
         byte(rdram, buffer(ctx) + length) = character_of(rdram, cell);
         length += 1;
         if (length == name_length)
-            at(rdram, ctx, frame_done) = 1;
+            frame_word(rdram, ctx, frame_done) = 1;
         else
             byte(rdram, buffer(ctx) + length) = character_of(rdram, cell);
     }
@@ -108,12 +106,12 @@ extern "C" void ovl_c_func_802F0498(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t port = low(ctx->r4);
             const uint32_t destination = low(ctx->r5);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_port) = port;
-            at(rdram, ctx, frame_destination) = destination;
-            at(rdram, ctx, frame_cell) = 0;
-            at(rdram, ctx, frame_length) = 0;
-            at(rdram, ctx, frame_cancelled) = 0;
-            at(rdram, ctx, frame_done) = 0;
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_destination) = destination;
+            frame_word(rdram, ctx, frame_cell) = 0;
+            frame_word(rdram, ctx, frame_length) = 0;
+            frame_word(rdram, ctx, frame_cancelled) = 0;
+            frame_word(rdram, ctx, frame_done) = 0;
             copy_bytes(rdram, buffer(ctx), initial_buffer, initial_buffer_size);
             // The name is printed as a string: it ends inside the buffer
             // whatever the image's seven bytes hold.
@@ -121,10 +119,10 @@ extern "C" void ovl_c_func_802F0498(uint8_t* rdram, dideve_context* ctx) {
         }
         set_pop_up_panel(rdram, ctx, box_height);
         QUARN_CALL(box, func_80266560);
-        at(rdram, ctx, frame_box) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_box) = low(ctx->r2);
         set_pop_up_image(rdram, ctx, grid_image, 0.0f, screen::screen_images);
         QUARN_CALL(grid, func_8027785C);
-        at(rdram, ctx, frame_grid) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_grid) = low(ctx->r2);
         {
             const Place box = pop_up_place(rdram);
             main_segment::set_sprite_arguments(rdram, ctx, image_of(rdram, 0),
@@ -133,49 +131,51 @@ extern "C" void ovl_c_func_802F0498(uint8_t* rdram, dideve_context* ctx) {
                                                screen::pop_up_cursors);
         }
         QUARN_CALL(cursor, func_8027785C);
-        at(rdram, ctx, frame_cursor) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
         byte(rdram, buffer(ctx)) = character_of(rdram, 0);
         set_arguments(ctx, screen::name_row, screen::every);
         QUARN_CALL(old_name_gone, func_8027A010);
         set_name_text(rdram, ctx);
         QUARN_CALL(first_name, func_8027A374);
-        at(rdram, ctx, frame_last_held) = held_directions(rdram, ctx, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, at(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_last_held) = held_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
+        frame_word(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
         call_with(rdram, ctx, func_802741B0, 1);
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             {
-                const uint32_t held = held_directions(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_moved) = 0;
+                const uint32_t held = held_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_moved) = 0;
                 if (field_changed(rdram, ctx, frame_last_held, held)) {
-                    const uint32_t cell = moved_cell(at(rdram, ctx, frame_cell), held);
-                    at(rdram, ctx, frame_moved) = cell != at(rdram, ctx, frame_cell) ? 1 : 0;
-                    at(rdram, ctx, frame_cell) = cell;
+                    const uint32_t cell = moved_cell(frame_word(rdram, ctx, frame_cell), held);
+                    frame_word(rdram, ctx, frame_moved) = cell != frame_word(rdram, ctx, frame_cell) ? 1 : 0;
+                    frame_word(rdram, ctx, frame_cell) = cell;
                 }
             }
-            if (at(rdram, ctx, frame_moved) != 0) {
+            if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_move_cue(rdram, ctx);
                 QUARN_CALL(move_cue, func_8027BF6C);
-                byte(rdram, buffer(ctx) + at(rdram, ctx, frame_length)) = character_of(rdram, at(rdram, ctx, frame_cell));
-                set_arguments(ctx, at(rdram, ctx, frame_cursor), image_of(rdram, at(rdram, ctx, frame_cell)),
-                              screen::pop_up_cursors);
+                byte(rdram, buffer(ctx) + frame_word(rdram, ctx, frame_length)) =
+                    character_of(rdram, frame_word(rdram, ctx, frame_cell));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_cursor),
+                              image_of(rdram, frame_word(rdram, ctx, frame_cell)), screen::pop_up_cursors);
                 QUARN_CALL(cursor_image, func_8024D6B0);
             }
             {
-                const uint32_t buttons = new_buttons(rdram, ctx, at(rdram, ctx, frame_port));
-                at(rdram, ctx, frame_pressed) = field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
+                const uint32_t buttons = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
+                frame_word(rdram, ctx, frame_pressed) =
+                    field_changed(rdram, ctx, frame_last_buttons, buttons) ? buttons : 0;
             }
-            if (at(rdram, ctx, frame_pressed) == screen::confirm) {
+            if (frame_word(rdram, ctx, frame_pressed) == screen::confirm) {
                 type(rdram, ctx);
                 set_select_cue(rdram, ctx);
                 QUARN_CALL(select_cue, func_8027BF6C);
-                set_arguments(ctx, at(rdram, ctx, frame_cursor), screen::pop_up_cursors);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_cursor), screen::pop_up_cursors);
                 QUARN_CALL(flash, func_8024F8AC);
-            } else if (at(rdram, ctx, frame_pressed) == screen::back) {
-                at(rdram, ctx, frame_cancelled) = 1;
-                at(rdram, ctx, frame_done) = 1;
+            } else if (frame_word(rdram, ctx, frame_pressed) == screen::back) {
+                frame_word(rdram, ctx, frame_cancelled) = 1;
+                frame_word(rdram, ctx, frame_done) = 1;
             }
             set_arguments(ctx, screen::name_row, screen::every);
             QUARN_CALL(name_gone, func_8027A010);
@@ -183,17 +183,17 @@ extern "C" void ovl_c_func_802F0498(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(name, func_8027A374);
         }
 
-        if (at(rdram, ctx, frame_cancelled) == 0)
-            copy_bytes(rdram, at(rdram, ctx, frame_destination), buffer(ctx), name_length);
-        set_arguments(ctx, at(rdram, ctx, frame_cursor));
+        if (frame_word(rdram, ctx, frame_cancelled) == 0)
+            copy_bytes(rdram, frame_word(rdram, ctx, frame_destination), buffer(ctx), name_length);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_cursor));
         QUARN_CALL(cursor_gone, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_grid));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_grid));
         QUARN_CALL(grid_gone, func_80277DE0);
-        set_arguments(ctx, at(rdram, ctx, frame_box));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_box));
         QUARN_CALL(box_gone, func_80277DE0);
         set_arguments(ctx, screen::name_row, screen::every);
         QUARN_CALL(last_name_gone, func_8027A010);
-        set_result(ctx, 1 - at(rdram, ctx, frame_cancelled));
+        set_result(ctx, 1 - frame_word(rdram, ctx, frame_cancelled));
         close_frame(ctx, frame_size);
     }
 }

@@ -3,21 +3,17 @@
 // the hub follows until play starts; each screen's back leads to the one
 // before, and back from the name abandons the set-up. The front end is
 // reloaded when it ends.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t idle_process_name = 0x802F4970;
-constexpr uint32_t help_process_name = 0x802F49B8;
-constexpr uint32_t reload_process_name = 0x802F49E8;
-constexpr uint32_t title_format = 0x802F497C;
-constexpr uint32_t subtitle_format = 0x802F4998;
 constexpr uint32_t name_instruction_formats[2] = {0x802F49C4, 0x802F49D8};
 constexpr float name_instruction_rises[2] = {170.0f, 155.0f};
 constexpr uint32_t screen_process_id = 0x6700;
-constexpr uint32_t help_panel_entry = 0x802F288C;
 constexpr uint32_t every_screen_kind = 0x5F20;
 constexpr uint32_t in_progress = 0x8000;
 
@@ -36,7 +32,7 @@ constexpr uint32_t in_hub = 4;
 // Frame: the calls' argument slots, then the port, the row cursor, the
 // series highlight, a loop counter (the row, or the instruction), the two
 // instruction texts and the chosen count.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_row_cursor = frame_port + 4;
 constexpr uint32_t frame_highlight = frame_port + 8;
 constexpr uint32_t frame_counter = frame_port + 12;
@@ -86,10 +82,10 @@ extern "C" void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(idle_process, func_802740D4);
 
         main_segment::set_text(rdram, ctx, screen::title_font, screen::titles, 256, 363, 98.0f);
-        set_arguments(ctx, title_format, screen::centred, screen::yellow);
+        set_arguments(ctx, setup_process_title_format, screen::centred, screen::yellow);
         QUARN_CALL(title, func_8027A374);
         main_segment::set_text(rdram, ctx, screen::small_font, screen::titles, 256, 336, 98.0f);
-        set_arguments(ctx, subtitle_format, screen::centred, screen::white, port_of(rdram, ctx) + 1);
+        set_arguments(ctx, setup_process_subtitle_format, screen::centred, screen::white, port_of(rdram, ctx) + 1);
         QUARN_CALL(subtitle, func_8027A374);
 
         for (frame_word(rdram, ctx, frame_counter) = 0; frame_word(rdram, ctx, frame_counter) < 3;

@@ -1,19 +1,17 @@
 // The set-up's summary: the tournament's name, its entrant count (or that
 // none is chosen yet) and its series option, each on its row.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t counted_format = 0x802F4B1C;
-constexpr uint32_t no_count_format = 0x802F4B0C;
-constexpr uint32_t series_format = 0x802F4AA0;
-constexpr uint32_t single_games_format = 0x802F4A90;
 constexpr uint32_t row_owners[3] = {screen::name_row, screen::count_row, screen::series_row};
 
 // Frame: the calls' argument slots, then the row.
-constexpr uint32_t frame_row = main_segment::outgoing_area;
+constexpr uint32_t frame_row = outgoing_area;
 constexpr uint32_t frame_size = frame_row + 8;
 
 // The row's text: its format and the word it prints.

@@ -2,15 +2,15 @@
 // record's bracket at its place in the layout of the entrant count, with
 // its entrant's name or a placeholder, and for a series tournament each
 // slot's wins as two pips.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t layouts = 0x802F48F4; // per count, the address of 15 (x, y) pairs
 constexpr int32_t no_position = -1;
-constexpr uint32_t undecided_format = 0x802F4B98;
 constexpr uint32_t seated_image = 0x0A000105;
 constexpr uint32_t undecided_image = 0x0A000104;
 constexpr uint32_t won_pip = 0x0A0002F2;
@@ -19,15 +19,16 @@ constexpr int32_t pip_offsets[2] = {42, 60};
 
 // Frame: the calls' argument slots, then the node, its image, its place
 // and the pip.
-constexpr uint32_t frame_node = main_segment::outgoing_area;
+constexpr uint32_t frame_node = outgoing_area;
 constexpr uint32_t frame_image = frame_node + 4;
 constexpr uint32_t frame_x = frame_node + 8;
 constexpr uint32_t frame_y = frame_node + 12;
 constexpr uint32_t frame_pip = frame_node + 16;
 constexpr uint32_t frame_size = frame_node + 24;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-uint32_t node_of(uint8_t* rdram, dideve_context* ctx) { return tournament::node_address(at(rdram, ctx, frame_node)); }
+uint32_t node_of(uint8_t* rdram, dideve_context* ctx) {
+    return tournament::node_address(frame_word(rdram, ctx, frame_node));
+}
 
 // The layout of the record's entrant count; a count without one (only a
 // damaged record has it) has no place for any slot.
@@ -53,27 +54,30 @@ float as_float(uint32_t value) { return static_cast<float>(as_signed(value)); }
 extern "C" void ovl_c_func_802F2C3C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_c_func_802F2C3C, 0x802F2C3C) {
         open_frame(ctx, frame_size);
-        for (at(rdram, ctx, frame_node) = 0; at(rdram, ctx, frame_node) < tournament::node_count;
-             ++at(rdram, ctx, frame_node)) {
+        for (frame_word(rdram, ctx, frame_node) = 0; frame_word(rdram, ctx, frame_node) < tournament::node_count;
+             ++frame_word(rdram, ctx, frame_node)) {
             {
                 const uint32_t pairs = layout(rdram);
                 if (pairs == 0)
                     break;
-                at(rdram, ctx, frame_x) = word(rdram, pairs + 8 * at(rdram, ctx, frame_node));
-                at(rdram, ctx, frame_y) = word(rdram, pairs + 8 * at(rdram, ctx, frame_node) + 4);
-                if (as_signed(at(rdram, ctx, frame_x)) == no_position || as_signed(at(rdram, ctx, frame_y)) == no_position)
+                frame_word(rdram, ctx, frame_x) = word(rdram, pairs + 8 * frame_word(rdram, ctx, frame_node));
+                frame_word(rdram, ctx, frame_y) = word(rdram, pairs + 8 * frame_word(rdram, ctx, frame_node) + 4);
+                if (as_signed(frame_word(rdram, ctx, frame_x)) == no_position ||
+                    as_signed(frame_word(rdram, ctx, frame_y)) == no_position)
                     continue;
-                main_segment::set_sprite_arguments(rdram, ctx, seated_image, as_float(at(rdram, ctx, frame_x)),
-                                                   as_float(at(rdram, ctx, frame_y)), 95.0f, screen::screen_images);
+                main_segment::set_sprite_arguments(rdram, ctx, seated_image, as_float(frame_word(rdram, ctx, frame_x)),
+                                                   as_float(frame_word(rdram, ctx, frame_y)), 95.0f,
+                                                   screen::screen_images);
             }
             QUARN_CALL(slot_image, func_8027785C);
-            at(rdram, ctx, frame_image) = low(ctx->r2);
-            main_segment::set_text(rdram, ctx, screen::small_font, screen::titles, as_signed(at(rdram, ctx, frame_x)),
-                                   as_signed(at(rdram, ctx, frame_y)) + 1, 94.0f);
+            frame_word(rdram, ctx, frame_image) = low(ctx->r2);
+            main_segment::set_text(rdram, ctx, screen::small_font, screen::titles,
+                                   as_signed(frame_word(rdram, ctx, frame_x)),
+                                   as_signed(frame_word(rdram, ctx, frame_y)) + 1, 94.0f);
             // An entrant byte that names no entrant record (a damaged pak's)
             // shows as undecided.
             if (tournament::occupant_of(rdram, node_of(rdram, ctx)) == tournament::none) {
-                set_arguments(ctx, at(rdram, ctx, frame_image), undecided_image, screen::screen_images);
+                set_arguments(ctx, frame_word(rdram, ctx, frame_image), undecided_image, screen::screen_images);
                 QUARN_CALL(undecided_image, func_8024D6B0);
                 set_arguments(ctx, undecided_format, screen::centred, screen::yellow);
                 QUARN_CALL(undecided_name, func_8027A374);
@@ -85,16 +89,18 @@ extern "C" void ovl_c_func_802F2C3C(uint8_t* rdram, dideve_context* ctx) {
             }
             if (byte(rdram, tournament::series_flag) == 0)
                 continue;
-            for (at(rdram, ctx, frame_pip) = 0; at(rdram, ctx, frame_pip) < 2; ++at(rdram, ctx, frame_pip)) {
+            for (frame_word(rdram, ctx, frame_pip) = 0; frame_word(rdram, ctx, frame_pip) < 2;
+                 ++frame_word(rdram, ctx, frame_pip)) {
                 {
                     const uint32_t wins = byte(rdram, node_of(rdram, ctx) + tournament::series_count);
-                    const uint32_t image = pip_image(wins, at(rdram, ctx, frame_pip));
+                    const uint32_t image = pip_image(wins, frame_word(rdram, ctx, frame_pip));
                     if (image == 0)
                         break;
                     main_segment::set_sprite_arguments(
                         rdram, ctx, image,
-                        as_float(at(rdram, ctx, frame_x)) + static_cast<float>(pip_offsets[at(rdram, ctx, frame_pip)]),
-                        as_float(at(rdram, ctx, frame_y)) - 1.0f, 5.0f, screen::screen_images);
+                        as_float(frame_word(rdram, ctx, frame_x)) +
+                            static_cast<float>(pip_offsets[frame_word(rdram, ctx, frame_pip)]),
+                        as_float(frame_word(rdram, ctx, frame_y)) - 1.0f, 5.0f, screen::screen_images);
                 }
                 QUARN_CALL(pip, func_8027785C);
             }

@@ -1,26 +1,23 @@
 // The bracket view between tournament games: the title, the round, the
 // back legend and the bracket's tree; a controller's back button leaves it.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t title_format = 0x802F4B50;
-constexpr uint32_t subtitle_format = 0x802F4B64;
-constexpr uint32_t legend_caption = 0x802F4B90;
 constexpr uint32_t back_image = 0x0A000445;
 constexpr float legend_z = 99.0f;
 constexpr uint32_t back_buttons = 0x20202020; // the back button in each controller's byte
 
 // Frame: the calls' argument slots, then the shown number, the legend
 // caption's drawable and the last held buttons.
-constexpr uint32_t frame_shown = main_segment::outgoing_area;
+constexpr uint32_t frame_shown = outgoing_area;
 constexpr uint32_t frame_caption = frame_shown + 4;
 constexpr uint32_t frame_last_held = frame_shown + 8;
 constexpr uint32_t frame_size = frame_shown + 16;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 } // namespace
 
@@ -31,32 +28,33 @@ extern "C" void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t shown = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_shown) = shown;
+            frame_word(rdram, ctx, frame_shown) = shown;
         }
         QUARN_CALL(background, func_80256A00);
         main_segment::set_text(rdram, ctx, screen::title_font, screen::titles, 256, 363, 98.0f);
-        set_arguments(ctx, title_format, screen::centred, screen::yellow);
+        set_arguments(ctx, bracket_view_title_format, screen::centred, screen::yellow);
         QUARN_CALL(title, func_8027A374);
         main_segment::set_text(rdram, ctx, screen::small_font, screen::titles, 256, 336, 98.0f);
-        set_arguments(ctx, subtitle_format, screen::centred, screen::white, at(rdram, ctx, frame_shown) + 1);
+        set_arguments(ctx, bracket_view_subtitle_format, screen::centred, screen::white,
+                      frame_word(rdram, ctx, frame_shown) + 1);
         QUARN_CALL(subtitle, func_8027A374);
         main_segment::set_text_place(rdram, ctx, 256, 30, legend_z);
         set_arguments(ctx, bracket_text_format, screen::centred, screen::white, legend_caption);
         QUARN_CALL(legend, func_8027A374);
-        at(rdram, ctx, frame_caption) = call_with(rdram, ctx, func_8027A960, low(ctx->r2));
+        frame_word(rdram, ctx, frame_caption) = call_with(rdram, ctx, func_8027A960, low(ctx->r2));
         main_segment::set_sprite_arguments(rdram, ctx, back_image, 0.0f, 30.0f, legend_z, screen::screen_images);
         QUARN_CALL(legend_image, func_8027785C);
-        place_beside(rdram, low(ctx->r2), at(rdram, ctx, frame_caption), false);
+        place_beside(rdram, low(ctx->r2), frame_word(rdram, ctx, frame_caption), false);
         QUARN_CALL(tree, ovl_c_func_802F2C3C);
         call_with(rdram, ctx, func_802741B0, 1);
-        at(rdram, ctx, frame_last_held) = call_with(rdram, ctx, func_80276ED8);
+        frame_word(rdram, ctx, frame_last_held) = call_with(rdram, ctx, func_80276ED8);
         for (;;) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             const uint32_t held = call_with(rdram, ctx, func_80276ED8);
-            if (held == at(rdram, ctx, frame_last_held))
+            if (held == frame_word(rdram, ctx, frame_last_held))
                 continue;
-            at(rdram, ctx, frame_last_held) = held;
+            frame_word(rdram, ctx, frame_last_held) = held;
             if ((held & back_buttons) != 0) {
                 call_with(rdram, ctx, func_8025A454);
                 break;

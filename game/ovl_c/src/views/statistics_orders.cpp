@@ -2,7 +2,7 @@
 // two entrant records by a per-game key and breaks ties by wins (or games)
 // and the tie-break byte; the sort places the first record after the
 // second when the result is positive.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 #include <initializer_list>
 
@@ -29,20 +29,6 @@ inline constexpr uint32_t interceptions = 0x34;
 constexpr int32_t games_when_none = 500;
 constexpr int32_t allowed_key_when_none = 99900;
 
-int32_t wrapping_multiply(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-int32_t wrapping_subtract(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-// Signed division truncating toward zero; the one quotient a word cannot
-// hold (a damaged record's -2^31 over -1) wraps as the console's does.
-int32_t divide(int32_t a, int32_t b) {
-    if (b == -1)
-        return wrapping_subtract(0, a);
-    return a / b;
-}
-
 int32_t games_of(uint8_t* rdram, uint32_t record) { return signed_half(rdram, record + entrant::games); }
 int32_t wins_of(uint8_t* rdram, uint32_t record) { return signed_half(rdram, record + entrant::wins); }
 int32_t tie_break_of(uint8_t* rdram, uint32_t record) {
@@ -53,7 +39,8 @@ int32_t tie_break_of(uint8_t* rdram, uint32_t record) {
 // played none counted as 500.
 int32_t per_game(uint8_t* rdram, uint32_t record, int32_t value, int32_t scale) {
     const int32_t games = games_of(rdram, record);
-    return divide(wrapping_multiply(value, scale), games == 0 ? games_when_none : games);
+    // A damaged record's -2^31 over -1 wraps as the console's quotient does.
+    return wrapping_divide(wrapping_multiply(value, scale), games == 0 ? games_when_none : games);
 }
 
 // The first difference that is not 0, in the order given.
@@ -129,10 +116,10 @@ extern "C" void ovl_c_func_802F4188(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_c_func_802F4260(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = low(ctx->r4);
     const uint32_t b = low(ctx->r5);
-    open_frame(ctx, main_segment::outgoing_area);
+    open_frame(ctx, outgoing_area);
     const int32_t key_a = rating_key(rdram, ctx, a);
     const int32_t key_b = rating_key(rdram, ctx, b);
-    close_frame(ctx, main_segment::outgoing_area);
+    close_frame(ctx, outgoing_area);
     set_result(ctx, static_cast<uint32_t>(
                         first_difference({wrapping_subtract(key_b, key_a), games_of(rdram, b) - games_of(rdram, a)})));
 }

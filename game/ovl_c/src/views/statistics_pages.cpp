@@ -1,7 +1,9 @@
 // The statistics pages: each ranks the entrants by one per-game value in
 // its own order, on a sorted heap copy of their records (the tournament
 // record keeps its order), and replaces the page shown before.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
+
+#include <ovl_c/names.hpp>
 
 #include <bit>
 
@@ -12,7 +14,6 @@ namespace {
 constexpr uint32_t copy_size = 0x1E0; // eight entrant records
 constexpr uint32_t record_size = 60;
 constexpr uint32_t name_field = 10;
-constexpr uint32_t heading_images = 0x802F4940;
 constexpr uint32_t name_x = 30;
 constexpr uint32_t value_x = 490;
 constexpr int32_t first_row_y = 300;
@@ -52,7 +53,7 @@ constexpr Page pages[5] = {
 
 // Frame: the calls' argument slots, then the page, the copy, the entrants
 // copied, the row, and the value's text.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_copy = frame_page + 4;
 constexpr uint32_t frame_count = frame_page + 8;
 constexpr uint32_t frame_row = frame_page + 12;
@@ -60,13 +61,12 @@ constexpr uint32_t frame_value_text = frame_page + 16;
 constexpr uint32_t value_text_size = 32;
 constexpr uint32_t frame_size = frame_value_text + value_text_size;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-const Page& page_of(uint8_t* rdram, dideve_context* ctx) { return pages[at(rdram, ctx, frame_page)]; }
+const Page& page_of(uint8_t* rdram, dideve_context* ctx) { return pages[frame_word(rdram, ctx, frame_page)]; }
 uint32_t row_record(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_copy) + record_size * at(rdram, ctx, frame_row);
+    return frame_word(rdram, ctx, frame_copy) + record_size * frame_word(rdram, ctx, frame_row);
 }
 int32_t row_y(uint8_t* rdram, dideve_context* ctx) {
-    return first_row_y - row_step * static_cast<int32_t>(at(rdram, ctx, frame_row));
+    return first_row_y - row_step * static_cast<int32_t>(frame_word(rdram, ctx, frame_row));
 }
 
 // The page's value of a record that has played: a whole number per game,
@@ -117,12 +117,12 @@ extern "C" void statistics_page(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t page = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_page) = page;
+            frame_word(rdram, ctx, frame_page) = page;
             set_arguments(ctx, copy_size);
         }
         QUARN_CALL(allocate, malloc_dideve);
-        at(rdram, ctx, frame_copy) = low(ctx->r2);
-        if (at(rdram, ctx, frame_copy) == 0) {
+        frame_word(rdram, ctx, frame_copy) = low(ctx->r2);
+        if (frame_word(rdram, ctx, frame_copy) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
@@ -130,27 +130,28 @@ extern "C" void statistics_page(uint8_t* rdram, dideve_context* ctx) {
             // The copy holds eight records: a damaged record's count is
             // held to them.
             const uint32_t count = bounded_entrant_count(rdram);
-            at(rdram, ctx, frame_count) = count;
-            clear_bytes(rdram, at(rdram, ctx, frame_copy), copy_size);
-            copy_bytes(rdram, at(rdram, ctx, frame_copy), tournament::participants, record_size * count);
-            cut_names(rdram, at(rdram, ctx, frame_copy), count);
-            set_arguments(ctx, at(rdram, ctx, frame_copy), count, record_size, page_of(rdram, ctx).order);
+            frame_word(rdram, ctx, frame_count) = count;
+            clear_bytes(rdram, frame_word(rdram, ctx, frame_copy), copy_size);
+            copy_bytes(rdram, frame_word(rdram, ctx, frame_copy), tournament::participants, record_size * count);
+            cut_names(rdram, frame_word(rdram, ctx, frame_copy), count);
+            set_arguments(ctx, frame_word(rdram, ctx, frame_copy), count, record_size, page_of(rdram, ctx).order);
         }
         QUARN_CALL(sort, func_800269B0);
         set_arguments(ctx, screen::statistics_page_images, screen::every);
         QUARN_CALL(old_images_gone, func_80278088);
         set_arguments(ctx, screen::statistics_page_texts, screen::every);
         QUARN_CALL(old_texts_gone, func_8027A010);
-        main_segment::set_sprite_arguments(rdram, ctx, word(rdram, heading_images + 4 * at(rdram, ctx, frame_page)),
-                                           0.0f, page_of(rdram, ctx).heading_y, page_z,
-                                           screen::statistics_page_images);
+        main_segment::set_sprite_arguments(rdram, ctx,
+                                           word(rdram, heading_images + 4 * frame_word(rdram, ctx, frame_page)), 0.0f,
+                                           page_of(rdram, ctx).heading_y, page_z, screen::statistics_page_images);
         QUARN_CALL(heading, func_8027785C);
         if (low(ctx->r2) != 0)
             half(rdram, low(ctx->r2) + heading_flag) = 0;
         call_with(rdram, ctx, func_802796A4, screen::statistics_font);
         call_with(rdram, ctx, func_80279748, screen::statistics_page_texts);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < at(rdram, ctx, frame_count);
-             ++at(rdram, ctx, frame_row)) {
+        for (frame_word(rdram, ctx, frame_row) = 0;
+             frame_word(rdram, ctx, frame_row) < frame_word(rdram, ctx, frame_count);
+             ++frame_word(rdram, ctx, frame_row)) {
             main_segment::set_text_place(rdram, ctx, name_x, row_y(rdram, ctx), page_z);
             set_arguments(ctx, statistics_text_format, screen::left_lead, screen::yellow, row_record(rdram, ctx));
             QUARN_CALL(name, func_8027A374);
@@ -170,7 +171,7 @@ extern "C" void statistics_page(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(value, func_8027A374);
         }
-        set_arguments(ctx, at(rdram, ctx, frame_copy));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_copy));
         QUARN_CALL(copy_freed, func_80002AB0);
         close_frame(ctx, frame_size);
     }

@@ -5,6 +5,8 @@
 
 #include <game_code.hpp>
 
+#include <stadiums/names.hpp>
+
 #include <array>
 
 extern "C" {
@@ -16,9 +18,6 @@ GAME_FUNCTION(ovl_stadium5_func_80377D20);
 }
 
 namespace stadiums {
-
-// Where every stadium is loaded.
-inline constexpr uint32_t section_ram = 0x80377D20;
 
 // Stadiums 1 to 5, in ROM order.
 std::array<game_code::Section, 5> sections();

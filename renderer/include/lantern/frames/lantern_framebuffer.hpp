@@ -71,26 +71,28 @@ struct Framebuffer {
     uint32_t bestDitherPattern() const;
     void addDitherPatterns(const uint32_t counts[4]);
     void clearChanged();
-    // Copies rowCount rows starting at the RAM row src points at into
-    // nativeBytes in console byte order (each 32-bit word reversed); a tail
-    // shorter than a word is not copied. Returns the bytes copied.
-    uint32_t copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount);
-    // Writes rows [rowStart, rowEnd) of rowWidth pixels held in console byte
-    // order in native back to RAM (at rdram, a word boundary) as host-order
-    // words. Bytes of a word the rows cover only in part are placed one by
-    // one; the word's other bytes stay as they were.
-    void copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
-                              uint32_t rowEnd) const;
+    // Copies rowCount rows from src, which starts at the first of them, into
+    // nativeBytes in console byte order. Rows src does not hold wholly are
+    // completed with zeros. Returns the bytes of the rows.
+    uint32_t copyRAMToNativeBytes(const ConsoleRange& src, uint32_t rowCount);
+    // Writes byteCount bytes held in console byte order in native, from row
+    // rowStart of rows rowWidth pixels wide, back to console memory (rdram,
+    // of rdramSize bytes) as host-order words. Bytes of a word the rows
+    // cover only in part are placed one by one, and the word's other bytes
+    // stay as they were; bytes past the end of console memory are dropped.
+    void copyNativeBytesToRAM(uint8_t* rdram, uint64_t rdramSize, const uint8_t* native, uint32_t rowWidth,
+                              uint32_t rowStart, uint32_t byteCount) const;
 
-    // Hands rowCount rows from the RAM row src points at to the native
-    // target, which decodes them into the change. Returns the pixels to
-    // treat as changed: all of them when invalidateTargets is set.
-    uint32_t copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change, const uint8_t* src,
+    // Hands rowCount rows from src, which starts at row rowStart, to the
+    // native target, which decodes them into the change. Returns the pixels
+    // to treat as changed: all of them when invalidateTargets is set.
+    uint32_t copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change, const ConsoleRange& src,
                                        uint32_t rowStart, uint32_t rowCount, uint8_t fmt, bool invalidateTargets,
                                        const ShaderLibrary* shaderLibrary);
-    // A change of the pool holding the rows, or null when no pixel changed.
+    // A change of the pool holding the rows, or null when no pixel changed
+    // or the rows hold no byte.
     FramebufferChange* readChangeFromBytes(RenderWorker* worker, FramebufferChangePool& pool, Type type, uint8_t fmt,
-                                           const uint8_t* bytes, uint32_t rowStart, uint32_t rowCount,
+                                           const ConsoleRange& bytes, uint32_t rowStart, uint32_t rowCount,
                                            const ShaderLibrary* shaderLibrary);
     // The same from the snapshot of row rowStart taken at or before the
     // pair; null when there is none.
@@ -103,10 +105,11 @@ struct Framebuffer {
     void copyRenderTargetToNative(RenderWorker* worker, RenderTarget* target, uint32_t rowWidth, uint32_t rowStart,
                                   uint32_t rowEnd, uint8_t fmt, uint32_t ditherRandomSeed,
                                   const ShaderLibrary* shaderLibrary);
-    // Writes rows the GPU converted, once its work completed, into RAM as
-    // host-order words; a write shorter than a word keeps the word's other
-    // bytes.
-    void copyNativeToRAM(uint8_t* rdram, uint32_t rowWidth, uint32_t rowStart, uint32_t rowEnd);
+    // Writes rows the GPU converted, once its work completed, into console
+    // memory (rdram, of rdramSize bytes) as host-order words; a write
+    // shorter than a word keeps the word's other bytes, and nothing goes
+    // past the end of console memory.
+    void copyNativeToRAM(uint8_t* rdram, uint64_t rdramSize, uint32_t rowWidth, uint32_t rowStart, uint32_t rowEnd);
 };
 
 } // namespace Lantern

@@ -174,7 +174,8 @@ public:
     // the CPU rewrote at least a quarter of is listed for discarding instead
     // when canDiscard is set. Waits for the GPU's count of changed pixels.
     void uploadRAM(RenderWorker* worker, Framebuffer* const* list, size_t count, FramebufferChangePool& pool,
-                   const uint8_t* rdram, bool canDiscard, std::vector<FramebufferOperation>& operations,
+                   const uint8_t* rdram, uint64_t rdramSize, bool canDiscard,
+                   std::vector<FramebufferOperation>& operations,
                    std::vector<uint32_t>& discards, const ShaderLibrary* shaderLibrary);
     // Records drawing a write operation's change over its render target.
     void writeChanges(RenderWorker* worker, const FramebufferChangePool& changes, const FramebufferOperation& op,

@@ -3,6 +3,8 @@
 // pair was drawn.
 #pragma once
 
+#include "lantern/frames/lantern_console_range.hpp"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +24,15 @@ struct FramebufferStorage {
 
     // Forgets every snapshot; the bytes keep their size for reuse.
     void reset();
-    void store(uint32_t pairIndex, uint32_t address, const uint8_t* src, uint32_t size);
+    // Keeps the console bytes at address, with the whole words they lie in.
+    void store(uint32_t pairIndex, uint32_t address, const ConsoleRange& source);
     // The newest snapshot of address taken at or before pairIndex.
     const Handle* get(uint32_t pairIndex, uint32_t address) const;
-    // Valid until the next store.
+    // The snapshot's words, valid until the next store.
     const uint8_t* getRDRAM(const Handle& handle) const { return bytes.data() + handle.offset; }
+    ConsoleRange consoleRange(const Handle& handle) const {
+        return {getRDRAM(handle), handle.address & 3u, handle.size};
+    }
 };
 
 } // namespace Lantern

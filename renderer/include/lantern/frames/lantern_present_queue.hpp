@@ -42,8 +42,8 @@ struct SharedQueueResources;
 
 struct Present {
     VI vi;
-    // The shown framebuffer's bytes as console memory holds them; taken for
-    // 16- and 32-bit pictures only.
+    // The shown framebuffer's bytes as console memory holds them, in the
+    // whole words they lie in; taken for 16- and 32-bit pictures only.
     std::vector<uint8_t> fbBytes;
     std::vector<FramebufferOperation> fbOperations;
     uint32_t fbAddressOverride = 0;

@@ -8,6 +8,7 @@
 #include "lantern/frames/lantern_frame_pacing.hpp"
 #include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/frames/lantern_game_frame.hpp"
+#include "lantern/frames/lantern_pending_write.hpp"
 #include "lantern/frames/lantern_workload.hpp"
 #include "lantern/frames/lantern_workload_configuration.hpp"
 #include "lantern/vi/lantern_vi.hpp"
@@ -226,6 +227,7 @@ private:
         uint32_t targetWidth = 0;
         uint32_t targetHeight = 0;
         Framebuffer* colorFramebuffer = nullptr;
+        Framebuffer* depthFramebuffer = nullptr;
         RenderTarget* colorTarget = nullptr;
         RenderTarget* depthTarget = nullptr;
         RenderFramebufferKey framebufferKey;
@@ -234,9 +236,19 @@ private:
     // drew nothing.
     bool threadPreparePair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
                            uint32_t pairIndex, PreparedPair& prepared);
+    // A pair's depth target and what it takes from the pair's depth image
+    // last drawn as a colour image (its clear, most often) before the pair
+    // draws.
+    struct DepthLoad {
+        RenderTarget* target = nullptr;
+        PendingWrite write;
+    };
     // Gives a framebuffer pair its render targets and hands it to the
-    // framebuffer renderer; false for a pair that drew nothing.
-    bool threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload, uint32_t pairIndex);
+    // framebuffer renderer; false for a pair that drew nothing. The first
+    // time a pair is added in a frame it also tracks its depth image's
+    // writes and says what its depth target loads (depthLoad).
+    bool threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload, uint32_t pairIndex,
+                       DepthLoad* depthLoad);
     // Sets up the tile copies and reinterpretations of a pair's operations
     // at the scale of its colour target.
     void threadSetupPairOperations(RenderWorker* worker, const FramebufferPair& pair);
@@ -266,6 +278,7 @@ private:
     // The pairs handed to the framebuffer renderer, in its order, and the
     // targets their tile copies had to make again.
     std::vector<uint32_t> drawnPairs;
+    std::vector<DepthLoad> depthLoads;
     std::set<RenderTarget*> tileCopyTargets;
     FramebufferChangePool changePool;
 

@@ -160,6 +160,10 @@ public:
     std::vector<uint32_t> boundVersions; // 0: rewrite the slot
     uint32_t lastCacheVersion = 0;
     bool lastUseReplacements = false;
+    // The index the blank texture takes this frame; none until a tile
+    // misses.
+    static constexpr uint32_t NoMissIndex = 0xFFFFFFFFu;
+    uint32_t fullMissIndex = NoMissIndex;
     // The compact scheme.
     CompactTable compactTextures;
     CompactTable compactTMEM;
@@ -209,6 +213,9 @@ public:
                         const FramebufferManager* framebufferManager, TextureCache* cache, uint64_t submissionFrame);
     uint32_t getTextureIndex(const FramebufferManager::TileCopy& copy);
     uint32_t getDestinationIndex();
+    // The full scheme's index of the blank texture, bound for this frame at
+    // the first tile that misses; 0 without a blank texture.
+    uint32_t getMissIndex();
     uint32_t compactTextureIndex(const Texture* texture, bool& rawTMEM, bool& hasMipmaps, hlslpp::float3& dimensions);
     static void compactMissTile(interop::GPUTile& tile);
     bool compact() const { return compactTextures.capacity != 0; }

@@ -27,14 +27,15 @@ struct NativeTarget {
     struct ReadBuffer {
         std::unique_ptr<gpu::RenderBuffer> buffer;
         std::unique_ptr<gpu::RenderBuffer> uploadBuffer;
-        std::unique_ptr<gpu::RenderBufferFormattedView> readView;
-        std::unique_ptr<gpu::RenderBufferFormattedView> previousView;
-        std::unique_ptr<gpu::RenderBufferFormattedView> writeView;
+        // One formatted view of the buffer per element size (8, 16 and 32
+        // bits), made on first use and kept with the buffer: commands
+        // recorded for one pixel size may still use theirs when the same
+        // frame reads or writes the image with another.
+        std::unique_ptr<gpu::RenderBufferFormattedView> views[3];
         std::unique_ptr<FramebufferReadChangesDescriptorBufferSet> readChangesSet;
         uint32_t size = 0;
-        uint8_t readViewSiz = 0;
-        uint8_t previousViewSiz = 0;
-        uint8_t writeViewSiz = 0;
+
+        const gpu::RenderBufferFormattedView* view(const NativeTarget& target, uint8_t siz);
     };
 
     struct WriteBuffer {
@@ -47,6 +48,10 @@ struct NativeTarget {
         std::deque<std::unique_ptr<FramebufferWriteDescriptorBufferSet>> retiredSets;
         std::unique_ptr<gpu::RenderBuffer> readbackBuffer;
         uint32_t readbackSize = 0;
+        // The bytes the latest write-back reads back; none when its rows
+        // hold no byte.
+        uint32_t writtenStart = 0;
+        uint32_t writtenLength = 0;
     };
 
     std::unique_ptr<gpu::RenderBuffer> changesBuffer;
@@ -69,13 +74,16 @@ struct NativeTarget {
     uint32_t copyFromRAM(RenderWorker* worker, FramebufferChange& change, uint32_t width, uint32_t height, uint8_t siz,
                          uint8_t fmt, const uint8_t* bytes, bool noComparison, const ShaderLibrary* shaderLibrary);
     // Records converting rows [rowStart, rowEnd) of the target into console
-    // format and reading them back into the next write buffer.
+    // format and reading them back into the next write buffer. Rows that
+    // hold no byte (none, or a 4-bit image one pixel wide) record nothing
+    // but still take their write buffer.
     void copyToNative(RenderWorker* worker, RenderTarget* target, uint32_t width, uint32_t rowStart, uint32_t rowEnd,
                       uint8_t siz, uint8_t fmt, uint32_t ditherPattern, uint32_t ditherRandomSeed,
                       const ShaderLibrary* shaderLibrary);
     // Copies rows [rowStart, rowEnd) of the next write buffer, once its work
-    // completed, to destination (which points at row rowStart).
-    void copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination);
+    // completed, to destination (which points at row rowStart), as far as
+    // its write-back read them back. Returns the bytes copied.
+    uint32_t copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination);
     // Starts a frame with the latest image as the base of the next comparison.
     void resetBufferHistory();
 };

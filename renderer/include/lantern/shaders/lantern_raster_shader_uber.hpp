@@ -41,7 +41,8 @@ public:
     RasterShaderUber(const RasterShaderUber&) = delete;
     RasterShaderUber& operator=(const RasterShaderUber&) = delete;
 
-    // Joins the pipeline threads; later calls do nothing.
+    // Joins the pipeline threads; later calls do nothing. The full sync's
+    // thread and the render thread may both wait, at once.
     void waitForPipelineCreation();
     uint32_t pipelineStateIndex(bool zCmp, bool zUpd, bool cvgAdd) const;
     // Valid once waitForPipelineCreation has returned.
@@ -58,6 +59,8 @@ private:
     std::condition_variable firstPipelineCondition;
     // Set once pipeline 0 was made, even when making it failed.
     bool firstPipelineDone = false;
+    // Guards the threads' join and pipelinesCreated.
+    std::mutex creationMutex;
     bool pipelinesCreated = false;
 };
 

@@ -18,6 +18,12 @@ struct ShaderDescription {
     // XXH3-64 (seed 0) of the five words in memory order: the description's
     // identity wherever shaders are cached.
     uint64_t hash() const;
+    // The depth state of the draw's pipeline. A decal is drawn with its
+    // depth target read-only: it tests depth in the pixel shader and
+    // writes none.
+    bool comparesDepth() const { return (omL & 0x10) != 0 && !decal(); }
+    bool updatesDepth() const { return (omL & 0x20) != 0 && !decal(); }
+    bool decal() const { return (omL & 0xC00) == 0xC00; }
     // Shader source that declares a render-parameters record "rp" and fills
     // it with these words.
     std::string toShader() const;

@@ -10,6 +10,8 @@
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <cmath>
@@ -26,9 +28,9 @@ constexpr uint16_t c_right = 0x0001;
 constexpr uint16_t b_bits = 0x4000;
 constexpr uint16_t a_bits = 0x8000;
 
-constexpr uint32_t play_state = 0x802EA4A8;
-constexpr uint32_t carrier = 0x802EA4C0;
-constexpr uint32_t ball_holder = 0x80364D20;
+using main_segment::ball_carrier;
+using main_segment::play_state;
+using ovl_a::ball_target;
 
 // The window in layout units: 1080 high, so 1920 wide at 16:9.
 constexpr float units_wide = 1080.0f * window_width / window_height;
@@ -217,24 +219,24 @@ TEST_F(StylusFan, TheLayoutFollowsThePlay) {
         {"before the snap",
          [&] {
              ram.write_word(play_state, 1);
-             ram.write_word(carrier, 0xFFFFFFFF);
+             ram.write_word(ball_carrier, 0xFFFFFFFF);
          },
          "THROW IT", "PASS"},
         {"live, the passer holds the ball",
          [&] {
              ram.write_word(play_state, 2);
-             ram.write_word(carrier, 3);
-             ram.write_word(ball_holder, 3);
+             ram.write_word(ball_carrier, 3);
+             ram.write_word(ball_target, 3);
          },
          "THROW IT", "PASS"},
         {"live, a runner carries it",
          [&] {
              ram.write_word(play_state, 2);
-             ram.write_word(carrier, 5);
-             ram.write_word(ball_holder, 3);
+             ram.write_word(ball_carrier, 5);
+             ram.write_word(ball_target, 3);
          },
          "BREAK IT", "STIFF ARM"},
-        {"live, no carrier", [&] { ram.write_word(carrier, 0xFFFFFFFF); }, "BREAK IT", "STIFF ARM"},
+        {"live, no carrier", [&] { ram.write_word(ball_carrier, 0xFFFFFFFF); }, "BREAK IT", "STIFF ARM"},
         {"no console RAM yet", [&] { neighbours.rdram = nullptr; }, "BREAK IT", "STIFF ARM"},
         {"defending", [&] { neighbours.port_side[0] = 1; }, "STOP HIM", "SWITCH"},
     };

@@ -5,12 +5,15 @@
 #include "../test_files.hpp"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -79,10 +82,16 @@ public:
             ::execv(binary_.c_str(), argv.data());
             std::_Exit(127);
         }
+        ProgramRun result;
+        // A failed fork gives -1, which a signal would take for every
+        // process on the machine.
+        if (child < 0) {
+            ADD_FAILURE() << "the program could not be started: " << std::strerror(errno);
+            return result;
+        }
         if (while_running) {
             while_running(child);
         }
-        ProgramRun result;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (::waitpid(child, &result.wait_status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {

@@ -41,13 +41,13 @@ struct Score {
 };
 
 Score score_of(uint8_t* rdram, uint32_t record) {
-    const auto at = [record](uint32_t live) { return record + (live - ms::match_record); };
+    const auto at = [record](uint32_t live) { return record + (live - ms::game_phase); };
     Score score;
-    score.periods = signed_at(rdram, at(ms::period_count));
+    score.periods = signed_at(rdram, at(ms::period_index));
     for (uint32_t side = 0; side < 2; ++side) {
-        score.teams[side] = word_at(rdram, at(ms::team_a) + 4 * side);
+        score.teams[side] = word_at(rdram, at(ms::team_id) + 4 * side);
         for (uint32_t period = 0; period < ms::periods; ++period)
-            score.points[side][period] = signed_at(rdram, at(ms::period_scores) + 4 * (ms::periods * side + period));
+            score.points[side][period] = signed_at(rdram, at(ms::period_points) + 4 * (ms::periods * side + period));
     }
     return score;
 }
@@ -157,7 +157,7 @@ std::vector<Step> after_the_match() {
     const std::vector<Step> result_screen{
         {"at the final whistle the result screen shows both teams and the score of every period", table_drawn, {}, 3000,
          [at_whistle](uint8_t* rdram) {
-             *at_whistle = score_of(rdram, ms::match_record);
+             *at_whistle = score_of(rdram, ms::game_phase);
              return shows_score(rdram, *at_whistle);
          }},
         // The screen takes a button once it has been up a second.

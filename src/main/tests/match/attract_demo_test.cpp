@@ -22,16 +22,16 @@ constexpr int32_t phase_set_up = 1;
 constexpr int32_t phase_live = 2;
 constexpr int32_t phase_over = 3;
 
-int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::match_phase); }
+int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
 
 // Nobody plays the demonstration: no port takes part, no controller slot
 // steers a player and the game stays in its attract phase.
 std::string nobody_plays(uint8_t* rdram) {
     std::string differs;
-    if (word_at(rdram, main_segment::taking_part) != 0)
-        differs += "ports taking part " + std::to_string(word_at(rdram, main_segment::taking_part)) + "; ";
+    if (word_at(rdram, main_segment::human_slots) != 0)
+        differs += "ports taking part " + std::to_string(word_at(rdram, main_segment::human_slots)) + "; ";
     for (uint32_t slot = 0; slot < 4; ++slot)
-        if (const int32_t player = signed_at(rdram, main_segment::slot_players + 4 * slot); player != -1)
+        if (const int32_t player = signed_at(rdram, main_segment::controlled_player + 4 * slot); player != -1)
             differs += "slot " + std::to_string(slot) + " steers player " + std::to_string(player) + "; ";
     if (const int32_t game_phase = signed_at(rdram, main_segment::game_phase); game_phase != 0)
         differs += "game phase " + std::to_string(game_phase) + "; ";
@@ -40,7 +40,7 @@ std::string nobody_plays(uint8_t* rdram) {
 
 // The demonstration draws two different teams of the first thirty.
 std::string two_drawn_teams(uint8_t* rdram) {
-    const int32_t a = signed_at(rdram, main_segment::team_a);
+    const int32_t a = signed_at(rdram, main_segment::team_id);
     const int32_t b = signed_at(rdram, main_segment::team_b);
     if (a < 0 || a >= 30 || b < 0 || b >= 30 || a == b)
         return "teams " + std::to_string(a) + " and " + std::to_string(b);

@@ -88,7 +88,7 @@ std::vector<Step> front_end() {
         {"a confirm on its first item starts the side selection", [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); },
          tap(button_a)},
         {"each port takes a team and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
          take_sides},
         {"both sides pick their teams and the match overlay is loaded",
          [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},

@@ -111,7 +111,7 @@ std::vector<Frame> read_frames(const std::filesystem::path& file) {
 }
 
 Frame FrameRecorder::take(uint8_t* rdram) {
-    const bool live = signed_at(rdram, main_segment::match_phase) == phase_live;
+    const bool live = signed_at(rdram, main_segment::play_state) == phase_live;
     if (live && !live_)
         ++play_;
     live_ = live;

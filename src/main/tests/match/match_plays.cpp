@@ -98,16 +98,16 @@ float open_lane(uint8_t* rdram, int32_t offence) {
 
 MatchState match_state(uint8_t* rdram) {
     MatchState state{};
-    state.phase = signed_at(rdram, ovl_a::play_phase);
+    state.phase = signed_at(rdram, ovl_a::play_state);
     state.kind = signed_at(rdram, ovl_a::play_kind);
     state.period = signed_at(rdram, ovl_a::period_index);
     state.clock = signed_at(rdram, ovl_a::game_clock);
-    state.possession = signed_at(rdram, ovl_a::possession);
+    state.possession = signed_at(rdram, ovl_a::offense_team);
     state.down = signed_at(rdram, ovl_a::down);
-    state.line = signed_at(rdram, ovl_a::line_of_scrimmage);
-    state.to_gain = signed_at(rdram, ovl_a::line_to_gain);
-    state.result = signed_at(rdram, ovl_a::play_result);
-    state.holder = signed_at(rdram, ovl_a::ball_holder);
+    state.line = signed_at(rdram, ovl_a::scrimmage_yard);
+    state.to_gain = signed_at(rdram, ovl_a::first_down_yard);
+    state.result = signed_at(rdram, ovl_a::end_reason);
+    state.holder = signed_at(rdram, ovl_a::ball_carrier);
     for (uint32_t team = 0; team < 2; ++team) {
         const uint32_t stats = ovl_a::team_stats_at(team);
         state.rushes[team] = signed_at(rdram, stats + ovl_a::stats::rushes);
@@ -119,7 +119,7 @@ MatchState match_state(uint8_t* rdram) {
     for (uint32_t team = 0; team < 2; ++team)
         for (uint32_t period = 0; period < ovl_a::score_periods; ++period)
             state.score[team] +=
-                signed_at(rdram, ovl_a::score_by_period + ovl_a::score_team_stride * team + 4 * period);
+                signed_at(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period);
     return state;
 }
 

@@ -74,7 +74,7 @@ std::vector<Step> into_a_new_season() {
         {"the player picks a team and the season stands at its first week",
          [](uint8_t* rdram) {
              return byte_at(rdram, main_segment::season_week) == 0 &&
-                    byte_at(rdram, main_segment::season_team) < ovl_b::season_teams;
+                    byte_at(rdram, main_segment::running_season) < ovl_b::season_teams;
          },
          keep_confirming, 6000},
         {"the season's submenu is back with the team's first week",
@@ -86,7 +86,7 @@ std::vector<Step> into_a_new_season() {
 // team on side 0, its opponent the schedule's, the toss to the side of the
 // home team, and no result of the week written for it yet.
 std::string game_of_the_schedule(uint8_t* rdram) {
-    const int32_t user = byte_at(rdram, main_segment::season_team);
+    const int32_t user = byte_at(rdram, main_segment::running_season);
     const int32_t opponent = user % 2 == 0 ? user + 1 : user - 1;
     const int32_t toss = user % 2 == 0 ? 0 : 1;
     std::string differs;
@@ -94,7 +94,7 @@ std::string game_of_the_schedule(uint8_t* rdram) {
         differs += "the match is team " + std::to_string(signed_at(rdram, side_teams)) + " against team " +
                    std::to_string(signed_at(rdram, side_teams + 4)) + ", not " + std::to_string(user) + " against " +
                    std::to_string(opponent) + "; ";
-    if (signed_at(rdram, main_segment::toss_side) != toss || signed_at(rdram, main_segment::toss_side_copy) != toss)
+    if (signed_at(rdram, main_segment::home_side) != toss || signed_at(rdram, main_segment::first_possession) != toss)
         differs += "the toss is not side " + std::to_string(toss) + "'s; ";
     if (byte_at(rdram, result_cell(0, static_cast<uint32_t>(user / 2)) + 1) != ovl_b::none)
         differs += "the player's game already has a result; ";
@@ -148,7 +148,7 @@ std::string noted(const std::shared_ptr<MatchResult>& result, uint8_t* rdram) {
 // match's score, home first; every other game has a result, which a
 // simulated game never leaves level; the next week has none yet.
 std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* rdram) {
-    const uint32_t user = byte_at(rdram, main_segment::season_team);
+    const uint32_t user = byte_at(rdram, main_segment::running_season);
     if (static_cast<int32_t>(user) != result->team[0] && static_cast<int32_t>(user) != result->team[1])
         return "the match was not the player's team's game";
     const uint32_t user_game = user / 2;
@@ -214,7 +214,7 @@ Pads second_option(uint8_t*, long reads) {
 // the player's team plays there, and is won by the margin of the shortest
 // quarters (one minute: three points).
 std::string simulated_week(uint8_t* rdram) {
-    const uint32_t user = byte_at(rdram, main_segment::season_team);
+    const uint32_t user = byte_at(rdram, main_segment::running_season);
     const uint32_t close_game = user / 2 == 0 ? 1 : 0;
     std::string differs;
     for (uint32_t g = 0; g < week_games; ++g) {

@@ -104,7 +104,7 @@ std::vector<Step> into_the_first_game() {
         {"a confirm opens the chooser and a confirm there starts the side selection",
          [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); }, keep_pressing(button_a, true), 600},
         {"each port takes a team and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
          take_sides},
         {"both sides pick their teams and the match overlay is loaded",
          [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},

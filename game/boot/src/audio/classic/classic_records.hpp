@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <boot/audio_names.hpp>
+
 namespace boot::audio::classic {
 
 namespace filter {
@@ -113,22 +115,5 @@ inline constexpr uint32_t mixer = 0x8C;
 inline constexpr uint32_t offset = 0xD8;
 inline constexpr uint32_t size = 220;
 } // namespace phys_voice
-
-// The handlers the filters are built with.
-inline constexpr uint32_t adpcm_pull = 0x80018590;
-inline constexpr uint32_t raw16_pull = 0x800189D4;
-inline constexpr uint32_t load_parameter = 0x80018D70;
-inline constexpr uint32_t resample_pull = 0x80019FF0;
-inline constexpr uint32_t resample_parameter = 0x8001A1DC;
-inline constexpr uint32_t envmix_pull = 0x800191B0;
-inline constexpr uint32_t envmix_parameter = 0x800196B0;
-inline constexpr uint32_t aux_pull = 0x800190A0;
-inline constexpr uint32_t aux_parameter = 0x8001917C;
-inline constexpr uint32_t main_pull = 0x80019E80;
-inline constexpr uint32_t main_parameter = 0x80019FC0;
-inline constexpr uint32_t save_pull = 0x8001AE40;
-inline constexpr uint32_t save_parameter = 0x8001AEE8;
-inline constexpr uint32_t fx_pull = 0x8001A2A0;
-inline constexpr uint32_t fx_parameter = 0x8001A614;
 
 } // namespace boot::audio::classic

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <boot/audio_names.hpp>
+
 namespace boot::audio {
 
 namespace driver {
@@ -103,9 +105,5 @@ inline constexpr uint32_t effect_bus = 0x02; // s16
 inline constexpr uint32_t unity = 0x04;      // u8
 inline constexpr uint32_t size = 8;
 } // namespace voice_config
-
-// Routines stored in the records.
-inline constexpr uint32_t mix_without_effect = 0x8000B610;
-inline constexpr uint32_t mix_with_effect = 0x8000CEC0;
 
 } // namespace boot::audio

@@ -3,6 +3,8 @@
 // shorter or longer to steer the output queue's fill back into its band.
 #include "manager.hpp"
 
+#include <boot/audio_names.hpp>
+
 #include <dideve/contract.hpp>
 
 using namespace boot;
@@ -11,7 +13,6 @@ using namespace boot::audio;
 namespace {
 
 constexpr uint32_t sub_frame = 184;
-constexpr uint32_t frame_sizes_trap = 0x8000B4E0;
 
 } // namespace
 

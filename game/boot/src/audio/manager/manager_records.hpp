@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <boot/audio_names.hpp>
+
 namespace boot::audio {
 
 namespace audio_config {
@@ -80,10 +82,5 @@ inline constexpr uint32_t per_buffer = 2;
 } // namespace dma_request
 
 inline constexpr uint32_t message_queue_size = 24;
-
-// Routines whose addresses the audio manager hands out.
-inline constexpr uint32_t audio_thread_entry = 0x8000B218;
-inline constexpr uint32_t dma_new_routine = 0x8000AD14;
-inline constexpr uint32_t dma_routine = 0x8000AD20;
 
 } // namespace boot::audio

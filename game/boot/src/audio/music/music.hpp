@@ -20,7 +20,6 @@
 
 namespace boot::audio::music {
 
-inline constexpr uint32_t bank_area_start = boot_bss_end;
 inline constexpr uint32_t bank_area_end = dideve::memory::console_base + dideve::memory::console_memory_size;
 
 inline bool in_bank_area(uint32_t address, uint32_t size) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <boot/audio_names.hpp>
+
 namespace boot::audio::music {
 
 // MusChannel: one per channel, 316 bytes. Widths as the comments say;
@@ -167,7 +169,6 @@ inline constexpr uint32_t base_notes = 0x24;  // bytes
 inline constexpr uint32_t pitches = 0x28;     // floats once relocated
 inline constexpr uint32_t wave_tables = 0x2C; // words
 inline constexpr uint32_t size = 0x30;
-inline constexpr uint32_t relocated_bit = 0x80000000u;
 } // namespace ptr_bank
 
 // The parts of a WaveTable record that relocation touches.

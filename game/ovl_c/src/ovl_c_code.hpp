@@ -78,12 +78,6 @@ inline constexpr uint32_t back = 2;
 inline constexpr uint32_t up = 1;
 inline constexpr uint32_t down = 2;
 
-// The string every text of the overlay prints through: "%s" after the lead
-// code and colour.
-inline constexpr uint32_t plain_format = 0x802F49FC;
-// The pop-up box's place (x, y, z) and summary row r's.
-inline constexpr uint32_t pop_up_place = 0x802F43F0;
-inline constexpr uint32_t row_places = 0x802F436C;
 inline constexpr uint32_t place_size = 12;
 } // namespace screen
 

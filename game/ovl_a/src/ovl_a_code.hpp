@@ -22,7 +22,6 @@
 namespace ovl_a {
 
 using namespace game_code;
-using main_segment::outgoing_area;
 using main_segment::set_cue_arguments;
 using main_segment::set_process_arguments;
 
@@ -40,7 +39,7 @@ inline uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return c
 
 // The yard line of x for the team with the ball.
 inline int32_t yard_line(uint8_t* rdram, float x) {
-    const float from_goal = word(rdram, possession) == 0 ? x + half_field : half_field - x;
+    const float from_goal = word(rdram, offense_team) == 0 ? x + half_field : half_field - x;
     return truncate_to_word(from_goal * yards_per_unit);
 }
 

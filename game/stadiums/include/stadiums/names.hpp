@@ -1,0 +1,18 @@
+// The stadium overlays' words: where each of them is loaded, and the scene words
+// of the main segment they read.
+#pragma once
+
+#include <cstdint>
+
+#include "main_segment/names.hpp"
+
+namespace stadiums {
+
+// Where every stadium overlay is loaded.
+inline constexpr uint32_t section_ram = 0x80377D20;
+
+// Words other sections name.
+using main_segment::stadium_id;
+using main_segment::weather_kind;
+
+} // namespace stadiums
