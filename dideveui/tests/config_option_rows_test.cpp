@@ -8,6 +8,7 @@
 #include <dideveui/ui_text_input.hpp>
 #include <dideveui/ui_toggle.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,38 @@ TEST_F(OptionRowsTest, EnumRowSelectsByValueAndSendsTheChoicesValue)
     EXPECT_EQ(sent, (Sent{{"mode", cfg::ConfigValueVariant(4u)}}));
     EXPECT_FALSE(hovered.empty());
     EXPECT_EQ(hovered.back(), "mode");
+}
+
+// A row too narrow for its name and its choices keeps the name on one line
+// and whole, and puts the choices on a line below it, at the row's right.
+TEST_F(OptionRowsTest, ANarrowRowKeepsItsNameOnOneLine)
+{
+    config.add_enum_option("preset", "Quick Setup", "",
+                           {{0u, "custom", "Custom"}, {1u, "original", "Original"}, {2u, "party", "Party"},
+                            {3u, "tournament", "Tournament"}},
+                           0);
+    auto* preset = row<ConfigOptionEnum>(config, "preset");
+    const doc::Element* name = preset->get_name_label()->get_base();
+    const doc::Element* choices = preset->get_radio()->get_base();
+    // Wide enough for the name and for the choices, each on its own, but
+    // not for both side by side.
+    preset->set_width(4000);
+    step();
+    const float name_width = name->absolute_border_box().width;
+    const float choices_width = choices->absolute_border_box().width;
+    preset->set_width(24 + 18 + std::max(name_width, choices_width) + std::min(name_width, choices_width) / 2);
+    step();
+    EXPECT_LE(name->scroll_width(), name->client_width() + 0.5f) << "the name is cut";
+    EXPECT_LT(name->absolute_border_box().height, 2 * name->computed().font_size) << "the name is on two lines";
+    const doc::Rect row_box = preset->get_base()->absolute_border_box();
+    const doc::Rect choice_box = choices->absolute_border_box();
+    EXPECT_GE(choice_box.y, name->absolute_border_box().y + name->absolute_border_box().height - 0.5f)
+        << "the choices are below the name";
+    EXPECT_LE(choice_box.x + choice_box.width, row_box.x + row_box.width) << "inside the row";
+    const doc::Rect first = preset->get_radio()->get_options().front()->get_base()->absolute_border_box();
+    const doc::Rect last = preset->get_radio()->get_options().back()->get_base()->absolute_border_box();
+    EXPECT_GT(first.x, row_box.x + 24) << "the choices start right of the name's start";
+    EXPECT_GT(last.x + last.width, row_box.x + row_box.width - 48) << "and end at the row's right";
 }
 
 TEST_F(OptionRowsTest, EnumDetailsReplaceChoicesThatAreAllDisabled)

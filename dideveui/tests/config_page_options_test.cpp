@@ -103,6 +103,43 @@ TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup)
     EXPECT_EQ(shown(graphics->get_title_label()), "GRAPHICS");
 }
 
+// A help longer than its panel scrolls inside it. The text is drawn only
+// within the box that clips it, which must lie inside the panel's padding:
+// a line in the padding shows between the panel's frame and its edge. The
+// window is the program's first, 960 by 720 pixels.
+TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel)
+{
+    std::string help = "Sets the game's output framerate.";
+    for (int line = 0; line < 30; line++)
+        help += " This option does not affect gameplay.";
+    plain.add_bool_option("framerate", "Framerate", help, true);
+    main_context().set_dimensions({960, 720});
+    main_context().set_density_independent_pixel_ratio(720.0f / 1080.0f);
+    ConfigPageOptionsMenu* graphics = page(plain, false);
+    graphics->on_option_hover("framerate");
+    step();
+    const doc::Element* text = graphics->get_description_element()->get_base();
+    const doc::Element* clip = text->parent();
+    while (clip != nullptr && !clip->computed().clips_content())
+        clip = clip->parent();
+    const doc::Element* panel = text->parent();
+    while (panel != nullptr && panel->layout().padding[doc::Top] == 0)
+        panel = panel->parent();
+    ASSERT_NE(clip, nullptr) << "nothing clips the help";
+    ASSERT_NE(panel, nullptr);
+    // The clip's padding box, and the panel's content box.
+    const doc::Rect shown = clip->absolute_border_box();
+    const doc::Rect framed = panel->absolute_border_box();
+    const auto& clip_border = clip->layout().border;
+    const auto& padding = panel->layout().padding;
+    EXPECT_GE(shown.y + clip_border[doc::Top], framed.y + padding[doc::Top] - 0.5f) << "the help shows above the padding";
+    EXPECT_LE(shown.y + shown.height - clip_border[doc::Bottom], framed.y + framed.height - padding[doc::Bottom] + 0.5f)
+        << "the help shows below the padding";
+    EXPECT_GT(clip->scroll_height(), clip->client_height()) << "the help is longer than its panel";
+    main_context().set_dimensions({1920, 1080});
+    main_context().set_density_independent_pixel_ratio(1.0f);
+}
+
 TEST_F(OptionsPageTest, ChangeReportsReachTheRows)
 {
     ConfigPageOptionsMenu* graphics = page(plain);

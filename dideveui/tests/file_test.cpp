@@ -136,13 +136,52 @@ TEST(PulseColour, StaysBetweenTheTwoSecondaries)
     EXPECT_LE(pulse.b, high.b);
 }
 
-// With no chooser to run, the dialog answers once, with nothing picked.
-TEST(FileDialog, NoChooserAnswersFalse)
+// The pulse swings over 750 ms from SecondaryL through Secondary and back
+// while the user gives input; four seconds after the last input it ends
+// its swing at SecondaryL and stays there until the next input.
+TEST(PulseColour, SwingsAfterInputAndThenRests)
 {
-    ScopedEnvironment path("PATH", "/nonexistent");
+    const Color low = theme::get_theme_color(theme::color::Secondary);
+    const Color high = theme::get_theme_color(theme::color::SecondaryL);
+    struct Case {
+        uint64_t ms, last_input;
+        std::optional<Color> expected;
+    };
+    const Case cases[] = {
+        {0, 0, high},        {375, 0, low},          {750, 0, high},      {3375, 0, low},
+        {4400, 0, {}},       {4500, 0, high},        {9375, 0, high},     {60'000, 0, high},
+        {60'375, 60'000, low}, {64'875, 60'000, high},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.ms);
+        const Color shown = pulse_color_at(750, test.ms, test.last_input);
+        if (test.expected) {
+            EXPECT_EQ(shown, *test.expected);
+        } else {
+            EXPECT_NE(shown, low) << "still swinging";
+            EXPECT_NE(shown, high) << "still swinging";
+        }
+    }
+}
+
+// Where GTK cannot start (here its backend is one that does not exist), the
+// dialog says so and answers once, with nothing picked. GTK is set up once
+// a process, so this runs in a process of its own, which ends without the
+// leak check: a toolkit that failed to start keeps what it had made.
+[[noreturn]] void ask_without_a_chooser()
+{
+    ::setenv("GDK_BACKEND", "none", 1);
+    // The message's line goes to the output the death test reads.
+    ::dup2(2, 1);
     std::promise<std::pair<bool, fs::path>> answer;
-    file::open_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
+    file::open_rom_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
     auto [success, picked] = answer.get_future().get();
-    EXPECT_FALSE(success);
-    EXPECT_TRUE(picked.empty());
+    std::fflush(stdout);
+    std::_Exit(!success && picked.empty() && !file::is_file_dialog_open() ? 3 : 4);
+}
+
+TEST(FileDialog, NoChooserSaysSoAndAnswersFalse)
+{
+    EXPECT_EXIT(ask_without_a_chooser(), ::testing::ExitedWithCode(3),
+                "No file chooser could open on this desktop.*velmor --import-rom FILE");
 }

@@ -81,9 +81,13 @@ void gfx_thread_func(uint8_t* rdram, renderer::WindowHandle window, std::binary_
     ready.release();
 
     const ActionRunner runner{*context, applied};
+    // An action wakes the thread at once; the time-out only bounds how long
+    // the quit waits to be seen. Short time-outs would keep the thread
+    // spinning and waking a thousand times a second while nothing comes,
+    // as before the game starts.
     while (!exited()) {
         GraphicsAction action;
-        if (graphics_actions.wait_dequeue_timed(action, std::chrono::milliseconds(1))) {
+        if (graphics_actions.wait_dequeue_timed(action, std::chrono::milliseconds(50))) {
             std::visit(runner, action);
         }
     }

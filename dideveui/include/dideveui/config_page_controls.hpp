@@ -103,6 +103,10 @@ private:
     Label* description_kicker = nullptr;
     Label* description_title = nullptr;
     PlacedOptionRows placed_rows;
+    // The block of the options placed here, all of them a controller's
+    // (rumble, deadzone, button icons): hidden while the keyboard's
+    // mapping shows.
+    Element* placed_block = nullptr;
     Label* editing_label = nullptr;
     std::string editing_label_text;
     Button* go_back_button = nullptr;

@@ -26,4 +26,14 @@ using FileDialogMultipleCallback =
 void open_file_dialog(FileDialogCallback callback);
 void open_file_dialog_multiple(FileDialogMultipleCallback callback);
 
+// The dialog for the game's ROM: titled for it, offering its file types
+// first. Where no dialog can open, the screen says so and names the
+// command line that stores a ROM instead.
+void open_rom_file_dialog(FileDialogCallback callback);
+
+// True from a dialog's request until the user has closed it: the main
+// window takes no input meanwhile, so that a key meant for the dialog does
+// not act on the screen behind it, nor open another dialog.
+bool is_file_dialog_open();
+
 } // namespace dideveui::file

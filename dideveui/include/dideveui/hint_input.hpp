@@ -22,6 +22,10 @@ struct HintItem {
 };
 
 std::pair<dideveinput::InputDevice, int> hint_input_info();
+// The glyph text (in the prompt font) of the key or button that performs
+// the action on the device with the profile, as a hint row shows it; empty
+// when it has none.
+std::string menu_action_glyph(MenuAction action, dideveinput::InputDevice device, int profile);
 void set_touch_only_check(std::function<bool()> check);
 
 // Replaces the container's children by one group per item that has a glyph

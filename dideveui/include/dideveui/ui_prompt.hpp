@@ -34,6 +34,13 @@ void open_info_prompt(const std::string& title, const std::string& text, const s
 // No button: the back action, close_prompt or another prompt ends it.
 void open_notification(const std::string& title, const std::string& text);
 
+// A message for the user in the UI's own prompt, titled with the program's
+// name and answered by Accept or Back. One that comes while another prompt
+// asks its question, or before the UI has started, waits for it; messages
+// not yet answered are shown together, each once. Also printed as
+// "[message] text".
+void show_message(const std::string& text);
+
 // Closes a shown prompt as a cancel; the cancel action must not call a
 // prompt operation.
 void close_prompt();

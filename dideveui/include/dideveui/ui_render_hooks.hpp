@@ -18,6 +18,10 @@ void init_hook(gpu::RenderInterface* render_interface, gpu::RenderDevice* device
 // updates every shown context and draws them. A null framebuffer keeps the
 // context's size.
 void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer);
+// Present thread, while the game presents nothing: runs the frame's input
+// and updates without drawing, and tells whether a frame drawn now would
+// show anything that the screen does not show already.
+bool ui_frame_pending();
 // Render thread: destroys every context and the UI state.
 void deinit_hook();
 // Present thread, when the second screen is drawn: draws the two-screen

@@ -1,22 +1,17 @@
-// The Linux bodies of the app-folder, resource, error-box and dialog
-// functions.
+// The Linux bodies of the app-folder, resource and dialog functions.
+#include "file_platform.hpp"
+
 #include <dideveui/file.hpp>
 #include <dideveui/program_config.hpp>
 
-#include <SDL.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,12 +24,6 @@ fs::path program_folder()
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : program.parent_path();
-}
-
-bool has_portable_marker(const fs::path& folder)
-{
-    std::error_code error;
-    return !folder.empty() && fs::exists(folder / "portable.txt", error);
 }
 
 const char* environment(const char* name)
@@ -50,61 +39,6 @@ fs::path home_folder()
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
         return entry->pw_dir;
     return {};
-}
-
-// Runs the desktop's file chooser with its own argument vector, never
-// through a shell, and returns the chosen paths, one per line of its output.
-std::vector<fs::path> run_chooser(bool multiple)
-{
-    std::vector<std::string> arguments{"zenity", "--file-selection"};
-    if (multiple) {
-        arguments.emplace_back("--multiple");
-        arguments.emplace_back("--separator=\n");
-    }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    // The chooser's toolkit writes hundreds of warnings a run; they say
-    // nothing about the program and would bury its log.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    std::string output;
-    if (spawned == 0) {
-        char buffer[4096];
-        ssize_t count;
-        while ((count = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
-            output.append(buffer, static_cast<size_t>(count));
-    }
-    close(pipe_ends[0]);
-    if (spawned != 0)
-        return {};
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    std::vector<fs::path> paths;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        if (end > start)
-            paths.emplace_back(output.substr(start, end - start));
-        start = end + 1;
-    }
-    return paths;
 }
 
 } // namespace
@@ -137,33 +71,49 @@ fs::path get_program_path()
     return program_folder();
 }
 
-fs::path get_asset_path(const std::string& name)
+// GTK's own chooser, which hands over to the desktop's portal where one
+// runs. GTK is set up once, on the dialog thread, which alone drives it;
+// it must not set the process's locale, which the rest of the program
+// reads numbers in.
+std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request)
 {
-    fs::path assets = get_program_path() / "assets";
-    return name.empty() ? assets : assets / name;
-}
-
-void show_error_message_box(const std::string& title, const std::string& message)
-{
-    std::thread([title, message] {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    }).detach();
-}
-
-void open_file_dialog(FileDialogCallback callback)
-{
-    std::thread([callback = std::move(callback)] {
-        std::vector<fs::path> paths = run_chooser(false);
-        callback(!paths.empty(), paths.empty() ? fs::path() : paths.front());
-    }).detach();
-}
-
-void open_file_dialog_multiple(FileDialogMultipleCallback callback)
-{
-    std::thread([callback = std::move(callback)] {
-        std::vector<fs::path> paths = run_chooser(true);
-        callback(!paths.empty(), paths);
-    }).detach();
+    static const bool gtk_up = [] {
+        gtk_disable_setlocale();
+        return gtk_init_check(nullptr, nullptr) != FALSE;
+    }();
+    if (!gtk_up)
+        return std::nullopt;
+    GtkFileChooserNative* dialog =
+        gtk_file_chooser_native_new(request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_select_multiple(chooser, request.multiple ? TRUE : FALSE);
+    if (!request.patterns.empty()) {
+        GtkFileFilter* offered = gtk_file_filter_new();
+        gtk_file_filter_set_name(offered, request.filter_name.c_str());
+        for (const std::string& pattern : request.patterns)
+            gtk_file_filter_add_pattern(offered, pattern.c_str());
+        gtk_file_chooser_add_filter(chooser, offered);
+        GtkFileFilter* every = gtk_file_filter_new();
+        gtk_file_filter_set_name(every, "All files");
+        gtk_file_filter_add_pattern(every, "*");
+        gtk_file_chooser_add_filter(chooser, every);
+    }
+    std::vector<fs::path> paths;
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        GSList* names = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* name = names; name != nullptr; name = name->next) {
+            paths.emplace_back(static_cast<const char*>(name->data));
+            g_free(name->data);
+        }
+        g_slist_free(names);
+    }
+    g_object_unref(dialog);
+    // The closed dialog's window leaves the screen once GTK has handled
+    // what its closing queued.
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    return paths;
 }
 
 } // namespace dideveui::file

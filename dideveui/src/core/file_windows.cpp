@@ -1,10 +1,9 @@
-// The Windows bodies of the app-folder, resource, error-box and dialog
-// functions. The dialogs are the system's common item dialogs through COM,
-// each on a thread of its own.
+// The Windows bodies of the app-folder, resource and dialog functions. The
+// dialogs are the system's common item dialogs through COM.
+#include "file_platform.hpp"
+
 #include <dideveui/file.hpp>
 #include <dideveui/program_config.hpp>
-
-#include <SDL.h>
 
 #include <windows.h>
 
@@ -13,7 +12,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -37,12 +35,6 @@ fs::path program_folder()
     }
 }
 
-bool has_portable_marker(const fs::path& folder)
-{
-    std::error_code error;
-    return !folder.empty() && fs::exists(folder / "portable.txt", error);
-}
-
 // A variable naming a folder, read as the system keeps it: the C runtime's
 // narrow copy is in the ANSI code page, which cannot hold every folder name
 // and is not the UTF-8 a path is made from. Empty when unset or empty.
@@ -60,41 +52,6 @@ fs::path local_app_data()
         path = folder;
     CoTaskMemFree(folder);
     return path;
-}
-
-// The chosen files; none when the dialog was cancelled or could not be
-// shown. COM runs apartment-threaded on the dialog's own thread.
-std::vector<fs::path> run_chooser(bool multiple)
-{
-    std::vector<fs::path> paths;
-    const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    IFileOpenDialog* dialog = nullptr;
-    if (SUCCEEDED(started) && SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                                         IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
-        FILEOPENDIALOGOPTIONS options = 0;
-        dialog->GetOptions(&options);
-        dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | (multiple ? FILEOPENDIALOGOPTIONS(FOS_ALLOWMULTISELECT) : FILEOPENDIALOGOPTIONS(0)));
-        IShellItemArray* items = nullptr;
-        if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResults(&items))) {
-            DWORD count = 0;
-            items->GetCount(&count);
-            for (DWORD i = 0; i < count; ++i) {
-                IShellItem* item = nullptr;
-                wchar_t* path = nullptr;
-                if (SUCCEEDED(items->GetItemAt(i, &item)) && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-                    paths.emplace_back(path);
-                    CoTaskMemFree(path);
-                }
-                if (item != nullptr)
-                    item->Release();
-            }
-            items->Release();
-        }
-        dialog->Release();
-    }
-    if (SUCCEEDED(started))
-        CoUninitialize();
-    return paths;
 }
 
 } // namespace
@@ -124,33 +81,50 @@ fs::path get_program_path()
     return program_folder();
 }
 
-fs::path get_asset_path(const std::string& name)
+// COM runs apartment-threaded on the dialog thread. A dialog that could not
+// be made answers nothing; one the user cancelled, no paths.
+std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request)
 {
-    fs::path assets = get_program_path() / "assets";
-    return name.empty() ? assets : assets / name;
-}
-
-void show_error_message_box(const std::string& title, const std::string& message)
-{
-    std::thread([title, message] {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    }).detach();
-}
-
-void open_file_dialog(FileDialogCallback callback)
-{
-    std::thread([callback = std::move(callback)] {
-        std::vector<fs::path> paths = run_chooser(false);
-        callback(!paths.empty(), paths.empty() ? fs::path() : paths.front());
-    }).detach();
-}
-
-void open_file_dialog_multiple(FileDialogMultipleCallback callback)
-{
-    std::thread([callback = std::move(callback)] {
-        std::vector<fs::path> paths = run_chooser(true);
-        callback(!paths.empty(), paths);
-    }).detach();
+    const bool multiple = request.multiple;
+    std::optional<std::vector<fs::path>> chosen;
+    const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    IFileOpenDialog* dialog = nullptr;
+    if (SUCCEEDED(started) && SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                                         IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
+        std::vector<fs::path>& paths = chosen.emplace();
+        dialog->SetTitle(fs::path(request.title).wstring().c_str());
+        if (!request.patterns.empty()) {
+            std::wstring offered;
+            for (const std::string& pattern : request.patterns)
+                offered += (offered.empty() ? L"" : L";") + fs::path(pattern).wstring();
+            const std::wstring name = fs::path(request.filter_name).wstring();
+            const COMDLG_FILTERSPEC filters[] = {{name.c_str(), offered.c_str()}, {L"All files", L"*.*"}};
+            dialog->SetFileTypes(2, filters);
+        }
+        FILEOPENDIALOGOPTIONS options = 0;
+        dialog->GetOptions(&options);
+        dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | (multiple ? FILEOPENDIALOGOPTIONS(FOS_ALLOWMULTISELECT) : FILEOPENDIALOGOPTIONS(0)));
+        IShellItemArray* items = nullptr;
+        if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResults(&items))) {
+            DWORD count = 0;
+            items->GetCount(&count);
+            for (DWORD i = 0; i < count; ++i) {
+                IShellItem* item = nullptr;
+                wchar_t* path = nullptr;
+                if (SUCCEEDED(items->GetItemAt(i, &item)) && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                    paths.emplace_back(path);
+                    CoTaskMemFree(path);
+                }
+                if (item != nullptr)
+                    item->Release();
+            }
+            items->Release();
+        }
+        dialog->Release();
+    }
+    if (SUCCEEDED(started))
+        CoUninitialize();
+    return chosen;
 }
 
 } // namespace dideveui::file

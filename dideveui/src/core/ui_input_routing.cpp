@@ -5,6 +5,8 @@
 #include "ui_state_internal.hpp"
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/ui_document.hpp>
 #include <dideveui/ui_element.hpp>
@@ -312,6 +314,10 @@ void set_routing_hooks(const RoutingHooks& routing_hooks) { hooks = routing_hook
 
 void queue_event(const SDL_Event& event)
 {
+    // Input that came while a file dialog is open was meant for it; the
+    // frame may come only after the dialog has closed.
+    if (file::is_file_dialog_open() && event.type != SDL_WINDOWEVENT)
+        return;
     {
         std::lock_guard lock(queue_mutex);
         event_queue.push_back(event);
@@ -346,6 +352,15 @@ void apply_background_input_mode()
 void route_ui_events()
 {
     UIState& state = *ui_state;
+    // Keys meant for an open file dialog never act on the screen behind
+    // it: a second Return would ask for a second dialog.
+    if (file::is_file_dialog_open()) {
+        SDL_Event dropped;
+        while (try_deque_event(dropped)) {
+        }
+        latest_controller_key = 0;
+        return;
+    }
     ContextId settings = config::get_config_context_id();
     bool settings_shown = settings != ContextId{} && is_context_shown(settings);
     bool input_disabled = dideveinput::all_input_disabled();
@@ -372,6 +387,7 @@ void route_ui_events()
         latest_key_repeat += next_repeat;
     }
     if (input.keyboard || input.controller || input.mouse) {
+        note_input_for_pulse();
         state.controller_active = input.controller;
         quarn_keyboard_last = input.keyboard && !input.controller && !input.mouse;
     }

@@ -48,6 +48,9 @@ std::vector<std::pair<std::string, std::string>> extra_fonts;
 std::atomic<bool> renew_textures_pending{false};
 std::atomic<bool> cursor_enabled{true};
 
+// Installed beside the program from the system's fonts.
+constexpr const char* symbol_font = "DejaVuSans.ttf";
+
 bool is_open_context(ContextId context) { return context.slot_map_key != 0xFFFFFFFF; }
 
 // A misuse of the shown-context list happens with the UI lock held, where a
@@ -69,8 +72,10 @@ UIState& state_locked()
 
 void load_fonts(doc::FontEngine& fonts)
 {
-    for (const char* fixed : {"NotoEmoji-Regular.ttf", "promptfont/promptfont.ttf"})
-        fonts.load_face(file::get_asset_path(fixed).string());
+    // Symbols the primary face lacks (a controller's cross, arrows) come
+    // from the fallback face; the button glyphs are a family of their own.
+    fonts.load_face(file::get_asset_path(symbol_font).string(), true);
+    fonts.load_face(file::get_asset_path("promptfont/promptfont.ttf").string());
     if (primary_font.empty())
         throw std::runtime_error("No primary font was registered with dideveui::register_primary_font");
     // The primary face goes by the family the program registered, whatever
@@ -323,6 +328,72 @@ void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
     create_menus();
 }
 
+namespace {
+
+// The wake count (quarn_ds_ui_wakes) as the last drawn frame left it, and
+// whether a frame was drawn at all; the present thread's alone.
+uint32_t drawn_wakes = 0;
+bool drawn_once = false;
+
+bool is_shown_locked(ContextId id)
+{
+    return std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
+                       [id](const ContextDetails& details) { return details.context == id; });
+}
+
+// Before the game runs the launcher comes back whenever nothing is shown.
+void show_launcher_when_nothing_is_shown()
+{
+    if (!is_any_context_shown() && !divederirid::is_game_started() && get_launcher_context_id() != ContextId{})
+        show_context(get_launcher_context_id(), "");
+}
+
+// The frame's work before anything is drawn, with the UI lock held: the
+// input routed and every shown context's queued updates run. False when
+// there is nothing to draw.
+bool prepare_frame_locked()
+{
+    route_ui_events();
+    if (ui_state->shown_contexts.empty() && !ds_panel_on_main_locked())
+        return false;
+    if (is_shown_locked(get_launcher_context_id()))
+        update_launcher_menu();
+    // A context's updates may show or hide others: walk a copy.
+    std::vector<ContextDetails> shown = ui_state->shown_contexts;
+    for (const ContextDetails& details : shown) {
+        ContextId id = details.context;
+        id.open();
+        id.process_updates();
+        id.close();
+    }
+    return true;
+}
+
+} // namespace
+
+// Everything a frame draws comes from the documents, whose changes leave
+// them to be restyled or laid out again, and from what wakes the UI (input,
+// a context shown or hidden, a style set, an image queued): with neither,
+// the screen already shows this frame.
+bool ui_frame_pending()
+{
+    apply_background_input_mode();
+    {
+        std::lock_guard lock(ui_state_mutex);
+        if (!ui_state)
+            return false;
+    }
+    show_launcher_when_nothing_is_shown();
+    std::lock_guard lock(ui_state_mutex);
+    if (!ui_state)
+        return false;
+    const uint32_t wakes = quarn_ds_ui_wakes.load();
+    prepare_frame_locked();
+    const bool changed = ui_state->context->update();
+    return !drawn_once || changed || renew_textures_pending.load() || wakes != drawn_wakes ||
+           quarn_ds_ui_wakes.load() != wakes;
+}
+
 void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer)
 {
     apply_background_input_mode();
@@ -331,33 +402,19 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
         if (!ui_state)
             return;
     }
-    if (!is_any_context_shown() && !divederirid::is_game_started() && get_launcher_context_id() != ContextId{})
-        show_context(get_launcher_context_id(), "");
+    show_launcher_when_nothing_is_shown();
 
     std::lock_guard lock(ui_state_mutex);
     if (!ui_state)
         return;
+    const uint32_t wakes = quarn_ds_ui_wakes.load();
     doc::Context& context = *ui_state->context;
     if (renew_textures_pending.exchange(false)) {
         context.release_textures();
         ui_render_interface().forget_reserved_textures();
         std::fputs("[ui] textures dropped: each is uploaded again as it's drawn\n", stderr);
     }
-    route_ui_events();
-    const bool panel_on_main = ds_panel_on_main_locked();
-    if (!ui_state->shown_contexts.empty() || panel_on_main) {
-        ContextId launcher = get_launcher_context_id();
-        if (std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
-                        [launcher](const ContextDetails& details) { return details.context == launcher; }))
-            update_launcher_menu();
-        // A context's updates may show or hide others: walk a copy.
-        std::vector<ContextDetails> shown = ui_state->shown_contexts;
-        for (const ContextDetails& details : shown) {
-            ContextId id = details.context;
-            id.open();
-            id.process_updates();
-            id.close();
-        }
+    if (prepare_frame_locked()) {
         // Without a frame to draw into the documents are only laid out.
         bool drawn = command_list != nullptr && framebuffer != nullptr && context.render_interface() != nullptr;
         if (framebuffer != nullptr) {
@@ -370,7 +427,7 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
         }
         // The two-screen panel, when it sits on this screen, lies under the
         // main UI.
-        if (panel_on_main)
+        if (ds_panel_on_main_locked())
             draw_ds_panel_on_main_locked(context.dimensions(), drawn);
         if (drawn) {
             context.render();
@@ -383,8 +440,12 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
                                  [](ContextDetails details) {
                                      return details.context.captures_input() || details.context.captures_mouse();
                                  });
+    // The wake for the second screen is this frame's own: it asks for no
+    // frame on the main screen.
     if (capturing)
         quarn_ds_ui_wake();
+    drawn_wakes = wakes + (capturing ? 1 : 0);
+    drawn_once = true;
 }
 
 void deinit_hook()

@@ -6,6 +6,7 @@
 #include <dideveui/file.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/theme.hpp>
+#include <dideveui/ui_prompt.hpp>
 #include <dideveui/ui_state.hpp>
 
 #include <dideve/current_game.hpp>
@@ -261,7 +262,7 @@ void GameOptionsMenu::add_default_options()
 
 void GameOptionsMenu::select_rom(std::function<void(bool)> completion)
 {
-    file::open_file_dialog([this, completion](bool chosen, const std::filesystem::path& path) {
+    file::open_rom_file_dialog([this, completion](bool chosen, const std::filesystem::path& path) {
         if (!chosen) {
             completion(false);
             return;
@@ -276,9 +277,9 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> completion)
         if (app_rom_error_text != nullptr) {
             std::string text = app_rom_error_text(result);
             if (!text.empty())
-                message_box(text.c_str());
+                show_message(text);
         } else if (const char* text = built_in_rom_error_text(result)) {
-            message_box(text);
+            show_message(text);
         }
         completion(false);
     });

@@ -160,6 +160,10 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
             if (config == nullptr)
                 throw std::runtime_error("No config with ID '" + id + "' has been added to the config modal.");
             context.create_element<ConfigPageOptionsMenu>(parent, config, true);
+            // The page saves on Apply (the F key, or the controller's
+            // button for it); the hint bar names it while such a tab shows.
+            if (config->requires_confirmation)
+                modal().set_menu_action_callback(MenuAction::Apply, {}, "Apply");
         },
         [name, id](TabCloseContext context) {
             dideve::config::Config& config = get_config(id);
@@ -211,7 +215,11 @@ void init_modal()
     config_modal = settings;
     ScopedContext in_context(settings->get_context());
     for (const PendingTab& tab : pending_tabs) {
-        settings->add_tab(tab.name, tab.id, tab.render, tab.can_close, tab.on_close);
+        auto render = [settings, render = tab.render](ContextId context, Element* parent) {
+            settings->remove_menu_action_callback(MenuAction::Apply);
+            render(context, parent);
+        };
+        settings->add_tab(tab.name, tab.id, render, tab.can_close, tab.on_close);
         if (tab.hidden)
             settings->set_tab_visible(tab.id, false);
     }

@@ -22,8 +22,12 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, const s
     set_position(Position::Relative);
     set_flex_direction(FlexDirection::Row);
     set_align_items(AlignItems::Center);
-    set_justify_content(JustifyContent::SpaceBetween);
+    // The name keeps to one line; a control too wide for the rest of the
+    // row goes on to a line of its own, at the row's right end.
+    set_justify_content(JustifyContent::FlexEnd);
+    set_flex_wrap(FlexWrap::Wrap);
     set_gap(18);
+    set_row_gap(9);
     set_padding_left(24);
     set_padding_right(18);
     set_min_height(78);
@@ -37,8 +41,10 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, const s
     ContextId context = get_current_context();
     const std::string& name = option().name;
     name_label = context.create_element<Label>(this, upper_text(name), theme::Typography::Heading);
+    name_label->set_margin_right_auto();
     if (!name.empty()) {
-        name_label->set_flex_shrink(1);
+        name_label->set_flex_shrink(0);
+        name_label->set_white_space(WhiteSpace::NoWrap);
         name_label->set_color(C::Text);
     } else {
         set_padding_top(0);

@@ -46,6 +46,7 @@ Label* heading(ContextId context, Element* parent, const std::string& text)
 void ConfigPageControls::render_body()
 {
     placed_rows.clear();
+    placed_block = nullptr;
     if (should_show_mappings()) {
         body->get_right()->set_display(Display::Flex);
         render_body_mappings();
@@ -128,8 +129,10 @@ void ConfigPageControls::render_control_mappings()
     create_game_input_contexts();
     set_current_profile_index();
     placed_rows.clear();
+    placed_block = nullptr;
     if (!placed_options(config::controls::id).empty()) {
         Element* placed = make_div(context, scroll);
+        placed_block = placed;
         placed->set_display(Display::Block);
         placed->set_width(100, Unit::Percent);
         placed->set_margin_bottom(18);
@@ -196,6 +199,8 @@ void ConfigPageControls::update_control_mappings()
     const bool keyboard = multiplayer ? players::get_player_input_device(static_cast<size_t>(selected_player),
                                                                          false) == InputDevice::Keyboard
                                       : keyboard_selected;
+    if (placed_block != nullptr)
+        placed_block->set_display(keyboard ? Display::None : Display::Block);
     std::vector<GameInputRowsWrapper*> displayed;
     for (GameInputRowsWrapper* wrapper : row_wrappers) {
         wrapper->set_margin_top(0);

@@ -59,17 +59,24 @@ ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg
     content->set_padding(24);
     content->set_flex(1, 1, 0, Unit::Percent);
     content->set_min_height(0);
-    content->set_overflow_y(Overflow::Auto);
+    content->set_display(Display::Flex);
+    content->set_flex_direction(FlexDirection::Column);
+    // A long help scrolls inside the padding, so that no line of it shows
+    // between the frame and the panel's edge.
+    Element* text_area = make_div(context, content);
+    text_area->set_flex(1, 1, 0, Unit::Percent);
+    text_area->set_min_height(0);
+    text_area->set_overflow_y(Overflow::Auto);
 
-    title_label = context.create_element<Label>(content, "", T::Title);
+    title_label = context.create_element<Label>(text_area, "", T::Title);
     title_label->set_color(C::Secondary);
-    title_divider = make_div(context, content);
+    title_divider = make_div(context, text_area);
     title_divider->set_height(6);
     title_divider->set_width(140);
     title_divider->set_margin_top(10);
     title_divider->set_margin_bottom(14);
     title_divider->set_background_color(C::SecondaryD);
-    description_text = context.create_element<Element>(content, 0u, "p", true);
+    description_text = context.create_element<Element>(text_area, 0u, "p", true);
     description_text->set_typography(T::Body);
     description_text->set_line_height(42);
     description_text->set_color(C::TextDim);

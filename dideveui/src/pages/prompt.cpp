@@ -1,6 +1,7 @@
 #include "prompt_elements.hpp"
 #include "scoped_context.hpp"
 
+#include <dideveui/program_config.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_button.hpp>
@@ -9,6 +10,7 @@
 #include <dideveui/ui_state.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -37,6 +39,11 @@ struct PromptState {
     // step whose action returns after another prompt has opened leaves
     // that prompt shown.
     uint64_t generation = 0;
+    // Messages wait here while another prompt asks its question, and
+    // before the UI has started; `shown_messages` is the text of the
+    // prompt shown when that is a message, to which a newer one is added.
+    std::string pending_messages;
+    std::string shown_messages;
     std::mutex mutex;
 };
 
@@ -66,14 +73,14 @@ struct PromptContent {
 
 Display shown_if(bool shown) { return shown ? Display::Flex : Display::None; }
 
-void open_prompt(PromptContent content)
+void open_prompt_locked(PromptContent content)
 {
-    PromptLock lock;
     // Before the UI has started there is nowhere to show a prompt.
     if (state.context == no_context)
         return;
     std::function<void()> replaced = std::move(state.cancel_action);
     ++state.generation;
+    state.shown_messages.clear();
     bool choice = content.kind == PromptKind::Choice;
     bool has_buttons = content.kind != PromptKind::Notification;
     {
@@ -105,6 +112,45 @@ void open_prompt(PromptContent content)
     }
 }
 
+void open_prompt(PromptContent content)
+{
+    PromptLock lock;
+    open_prompt_locked(std::move(content));
+}
+
+// Texts the user has not seen yet are not shown twice; a new one follows
+// the others after a blank line.
+void add_message(std::string& messages, const std::string& text)
+{
+    if (messages.find(text) != std::string::npos)
+        return;
+    messages += messages.empty() ? text : "\n\n" + text;
+}
+
+void open_message_locked(const std::string& text)
+{
+    static const std::string button = "OK";
+    std::string title;
+    try {
+        title = programconfig::get_program_name();
+    } catch (const std::runtime_error&) {
+        // A program that never named itself still shows its messages.
+    }
+    open_prompt_locked({PromptKind::Info, title, text, button, button, nullptr, nullptr, ButtonStyle::Primary,
+                        ButtonStyle::Primary, true});
+    state.shown_messages = text;
+}
+
+// Once a prompt has gone, the messages that waited for it follow.
+void open_pending_messages_locked()
+{
+    if (state.pending_messages.empty() || state.context == no_context || is_context_shown(state.context))
+        return;
+    std::string text = std::move(state.pending_messages);
+    state.pending_messages.clear();
+    open_message_locked(text);
+}
+
 // The confirm and cancel steps: both actions leave the state, so that
 // neither can run again for this prompt, and the action runs without the
 // locks, free to open another prompt, which then stays shown.
@@ -124,8 +170,11 @@ void end_prompt(bool confirmed)
     if (action)
         action();
     PromptLock lock;
-    if (state.generation == generation)
+    if (state.generation == generation) {
         hide_context(state.context);
+        state.shown_messages.clear();
+        open_pending_messages_locked();
+    }
 }
 
 Button* make_prompt_button(ContextId context, Element* row, ButtonStyle style, bool confirmed)
@@ -280,6 +329,8 @@ void init_prompt_context()
     context.close();
     if (previous != no_context)
         previous.open();
+    PromptLock lock;
+    open_pending_messages_locked();
 }
 
 void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,
@@ -317,6 +368,8 @@ void close_prompt()
     if (cancel)
         cancel();
     hide_context(state.context);
+    state.shown_messages.clear();
+    open_pending_messages_locked();
 }
 
 void dismiss_prompt()
@@ -326,6 +379,25 @@ void dismiss_prompt()
     state.cancel_action = nullptr;
     ++state.generation;
     hide_context(state.context);
+    state.shown_messages.clear();
+    open_pending_messages_locked();
+}
+
+void show_message(const std::string& text)
+{
+    std::printf("[message] %s\n", text.c_str());
+    std::fflush(stdout);
+    if (text.empty())
+        return;
+    PromptLock lock;
+    if (!state.shown_messages.empty() && is_context_shown(state.context)) {
+        add_message(state.shown_messages, text);
+        ScopedContext in_context(state.context);
+        state.text->set_text(state.shown_messages);
+        return;
+    }
+    add_message(state.pending_messages, text);
+    open_pending_messages_locked();
 }
 
 PromptParts prompt_parts()

@@ -79,6 +79,14 @@ std::string ascii_upper(const std::string& text)
 
 void set_touch_only_check(std::function<bool()> check) { touch_only_check = std::move(check); }
 
+std::string menu_action_glyph(MenuAction action, InputDevice device, int profile)
+{
+    if (device == InputDevice::NoDevice)
+        return {};
+    std::optional<InputField> field = glyph_field(action, device, profile);
+    return field ? field->to_string() : std::string();
+}
+
 std::pair<InputDevice, int> hint_input_info()
 {
     namespace profiles = dideveinput::profiles;

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -305,6 +306,33 @@ TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
     press_prompt(false);
     EXPECT_TRUE(modal->is_open());
     EXPECT_EQ(selected_tab(), 0);
+}
+
+// A tab whose edits wait for Apply says in the hint bar (in capitals, as it
+// shows every label) that Apply (the F key) applies them; the others, and a tab of another kind shown after it,
+// do not offer it.
+TEST_F(SettingsTest, TheHintBarNamesApplyOnlyOnATabThatWaitsForIt)
+{
+    const auto hint_labels = [&] {
+        frame(config::get_config_context_id());
+        std::vector<std::string> labels;
+        for (Element* group : modal->get_hint_row()->get_children())
+            labels.push_back(subtree_text(group->get_children().back()->get_base()));
+        return labels;
+    };
+    const auto offers_apply = [&] {
+        const std::vector<std::string> labels = hint_labels();
+        return std::find(labels.begin(), labels.end(), "APPLY") != labels.end();
+    };
+    config::set_tab("video");
+    config::open();
+    EXPECT_TRUE(offers_apply());
+    config::set_tab("basic");
+    EXPECT_FALSE(offers_apply());
+    config::set_tab("video");
+    ASSERT_TRUE(offers_apply());
+    config::set_tab("controls");
+    EXPECT_FALSE(offers_apply());
 }
 
 TEST_F(SettingsTest, TabWithoutApplyIsWrittenWheneverLeft)

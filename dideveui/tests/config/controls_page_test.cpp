@@ -191,6 +191,19 @@ TEST_F(ControlsPageTest, DescriptionsOfInputsAndPlacedOptions)
     EXPECT_EQ(text(page->get_description_kicker()), "");
     EXPECT_EQ(text(page->get_description_title()), "MAIN VOLUME");
     EXPECT_EQ(text(page->get_description_text()), "Controls the main volume of the game.");
+
+    // The options placed here are a controller's: the keyboard's mapping
+    // shows without them, and the controller's with them again.
+    const auto placed_display = [&] {
+        return page->get_placed_rows().get_rows()[0].element->get_base()->parent()->local_property(
+            doc::PropertyId::Display);
+    };
+    auto* choice = dynamic_cast<Radio*>(page->get_device_choice());
+    click(choice->get_options()[1]);
+    ASSERT_NE(placed_display(), nullptr);
+    EXPECT_EQ(placed_display()->keyword_index(), doc::keyword::DisplayNone);
+    click(choice->get_options()[0]);
+    EXPECT_NE(placed_display()->keyword_index(), doc::keyword::DisplayNone);
     config::close();
     config::place_option(config::sound::id, config::sound::options::main_volume, config::sound::id, true);
 }

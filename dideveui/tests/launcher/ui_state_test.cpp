@@ -10,12 +10,15 @@
 #include <dideve/rom.hpp>
 #include <divederirid/game_status.hpp>
 #include <document/document.hpp>
+#include <velmor_test/chooser_keys.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -147,48 +150,53 @@ TEST_F(LauncherRows, ALeftLayoutSitsAtTheLeftEdgeWithLeftAlignedTitles)
 
 // Pressing the start row twice (a double click, a held Accept) starts the
 // game once: a second start would change the running game's mode under it.
-TEST_F(LauncherRows, AChosenRomRetitlesTheStartRowAndStartingTwiceStartsOnce)
+// The ROM is chosen in GTK's chooser, answered by keys on the test's
+// display. GTK keeps what it made until the process ends, so the scenario
+// runs in a process of its own that ends without the leak check, its exit
+// status naming the first step that went wrong.
+int choose_a_rom_then_start_twice(LauncherRows& fixture)
 {
+    ContextId context = fixture.context;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velmor-launcher-rows-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder);
     dideve::register_config_path(folder);
-    // The desktop's file chooser answers with a file; the application's
-    // check accepts it.
-    const std::filesystem::path chooser = folder / "bin" / "zenity";
-    std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder / "game.z64").string() << "'\n";
-    std::filesystem::permissions(chooser, std::filesystem::perms::owner_all);
-    const std::string path = std::getenv("PATH");
-    ::setenv("PATH", ((folder / "bin").string() + ":" + path).c_str(), 1);
+    std::ofstream(folder / "game.z64") << "any file: the application's check accepts it";
     set_rom_import([](const std::filesystem::path&, const std::string&) { return dideve::RomValidationError::Good; },
                    nullptr);
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
 
-    GameOptionsMenu* menu = rows("no-such-game", GameOptionsMenuLayout::Center);
+    GameOptionsMenu* menu = fixture.rows("no-such-game", GameOptionsMenuLayout::Center);
     GameOption* start = menu->get_start_option();
-    EXPECT_EQ(title(start), "Load ROM");
+    if (fixture.title(start) != "Load ROM")
+        return 10;
     divederirid::set_game_status(divederirid::GameStatus::None);
-    press(start);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (title(start) != "Start Game" && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(title(start), "Start Game");
+    fixture.press(start);
+    if (!velmor_test::answer_chooser("Load ROM - " + programconfig::get_program_name(), (folder / "game.z64").string()))
+        return 11;
+    if (!velmor_test::wait_until([&] { return fixture.title(start) == "Start Game"; }))
+        return 12;
     dideveui_test::frame(context);
-    EXPECT_EQ(subtree_text(start->get_base()), "START GAME");
-    EXPECT_FALSE(divederirid::is_game_started()) << "choosing the ROM does not start the game";
+    if (subtree_text(start->get_base()) != "START GAME")
+        return 13;
+    if (divederirid::is_game_started())
+        return 14; // choosing the ROM does not start the game
 
     show_context(context, "");
-    press(start);
-    EXPECT_TRUE(divederirid::is_game_started());
-    EXPECT_FALSE(is_context_shown(context)) << "the game's start hides the launcher";
+    fixture.press(start);
+    if (!divederirid::is_game_started() || is_context_shown(context))
+        return 15; // the game's start hides the launcher
     show_context(context, "");
-    press(start);
-    EXPECT_TRUE(is_context_shown(context)) << "the second press starts nothing";
-    hide_context(context);
-    divederirid::set_game_status(divederirid::GameStatus::None);
-
-    set_rom_import(nullptr, nullptr);
-    ::setenv("PATH", path.c_str(), 1);
+    fixture.press(start);
+    if (!is_context_shown(context))
+        return 16; // the second press starts nothing
     std::filesystem::remove_all(folder);
+    return 0;
+}
+
+TEST_F(LauncherRows, AChosenRomRetitlesTheStartRowAndStartingTwiceStartsOnce)
+{
+    EXPECT_EXIT(std::_Exit(choose_a_rom_then_start_twice(*this)), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

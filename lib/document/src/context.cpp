@@ -139,10 +139,12 @@ bool add_scrollbar_parts(Element& element)
 
 } // namespace
 
-void Context::update()
+bool Context::update()
 {
     bool changed = false;
+    bool redrawn = false;
     for (auto& document : documents_) {
+        redrawn = redrawn || document->style_dirty() || document->layout_dirty() || document->paint_dirty();
         if (document->style_dirty() || document->layout_dirty())
             run_updates(*document);
         if (document->style_dirty()) {
@@ -160,6 +162,7 @@ void Context::update()
     // What lies under the pointer may have moved or appeared.
     if (changed)
         update_hover(false);
+    return redrawn;
 }
 
 void Context::render()

@@ -347,6 +347,8 @@ void Element::set_scroll_left(float value)
     if (value == layout_.scroll_offset.x)
         return;
     layout_.scroll_offset.x = value;
+    if (Document* document = owner_document())
+        document->set_paint_dirty();
     dispatch_event("scroll", {}, false);
 }
 
@@ -357,6 +359,8 @@ void Element::set_scroll_top(float value)
     if (value == layout_.scroll_offset.y)
         return;
     layout_.scroll_offset.y = value;
+    if (Document* document = owner_document())
+        document->set_paint_dirty();
     dispatch_event("scroll", {}, false);
 }
 

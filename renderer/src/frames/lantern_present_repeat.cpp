@@ -4,6 +4,7 @@
 // which routes the player's input and draws the menus, never depends on the
 // game's frames.
 #include "lantern/application/lantern_render_hooks.hpp"
+#include "lantern/frames/lantern_presentation_switches.hpp"
 #include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern_present_steps.hpp"
@@ -52,6 +53,14 @@ void PresentQueue::threadRepeatPresent(PresentState& state) {
     }
     gpu::RenderSwapChain* swapChain = ext.swapChain;
     if (!state.swapChainValid || swapChain->isEmpty()) {
+        return;
+    }
+    // The screen shows the last picture with the UI over it already: an
+    // unchanged UI presents nothing, and is asked again at the next repeat.
+    // Framebuffers made anew (a resized swap chain) are drawn whatever it
+    // says: the window shows nothing of this size yet.
+    bool (*uiPending)() = quarn_ui_pending_hook.load();
+    if (uiPending != nullptr && !swapChainFramebuffers.empty() && !uiPending()) {
         return;
     }
     SharedQueueResources& shared = *ext.sharedResources;

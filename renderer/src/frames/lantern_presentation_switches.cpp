@@ -9,6 +9,7 @@
 std::atomic<int32_t> quarn_ds_picture_first{-1};
 std::atomic<int32_t> quarn_ds_ui_every{-1};
 std::atomic<uint32_t> quarn_ds_ui_wakes{0};
+std::atomic<bool (*)()> quarn_ui_pending_hook{nullptr};
 
 extern "C" void quarn_ds_ui_wake() { quarn_ds_ui_wakes.fetch_add(1, std::memory_order_relaxed); }
 extern "C" void quarn_lantern_picture_first(int on) { quarn_ds_picture_first = on; }

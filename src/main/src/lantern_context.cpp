@@ -10,6 +10,7 @@
 #include <dideveui/lantern_config.hpp>
 #include <dideveui/texture_packs.hpp>
 #include <dideveui/ui_render_hooks.hpp>
+#include <divederirid/game_status.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
@@ -43,6 +44,8 @@ void dummy_check_interrupts() {}
 // Console RAM of the cartridge's machine, without the expansion.
 constexpr uint64_t console_ram_bytes = 0x800000;
 constexpr uint32_t segment_mask = 0x3FFFFFF;
+// Both of the runtime's black images, twice.
+constexpr uint32_t black_frames_to_show = 4;
 
 [[noreturn]] void unhandled(const char* what) {
     std::fprintf(stderr, "Unhandled `%s` ?\n", what);
@@ -94,6 +97,10 @@ public:
         app_->enhancementConfig.presentation.mode =
             to_lantern(divederirid::renderer::PresentationMode(presentation_mode));
         app_->userConfig.graphicsAPI = graphics_api_of(settings.api_option);
+        // The renderer keeps the GPU busy between frames while the game
+        // runs (see update_screen); before, the launcher has no frames to
+        // keep fast, and a device kept busy would spend a core on nothing.
+        app_->userConfig.idleWorkActive = false;
 
         const auto result = app_->setup(0);
         if (uint32_t(result) > 4) {
@@ -133,6 +140,9 @@ public:
     // One RDP-only frame that fills the whole 320 x 240 16-bit image with
     // the current fill colour.
     void send_dummy_workload(uint32_t framebuffer_address) override {
+        if (black_frames_shown()) {
+            return;
+        }
         Lantern::State& state = *app_->state;
         state.listProcessBegin();
         state.rdp->setColorImage(0, 2, 320, framebuffer_address & segment_mask);
@@ -146,7 +156,24 @@ public:
     // shows, also while the game presents nothing.
     void update_screen() override {
         check_refresh_rate_changes();
+        if (black_frames_shown()) {
+            return;
+        }
+        if (!divederirid::is_game_started()) {
+            black_frames_++;
+        } else if (!app_->userConfig.idleWorkActive) {
+            app_->userConfig.idleWorkActive = true;
+            app_->updateUserConfig(false);
+        }
         app_->updateScreen();
+    }
+
+    // Before the game runs the runtime sends a black frame at every
+    // retrace. Once the first ones are on screen the rest would show
+    // nothing new: the present thread repeats the picture with the UI over
+    // it, and only when the UI has changed.
+    bool black_frames_shown() const {
+        return black_frames_ >= black_frames_to_show && !divederirid::is_game_started();
     }
 
     // Texture-pack mods enabled, disabled or reordered since the last
@@ -197,6 +224,8 @@ private:
     uint8_t* rdram_;
     std::unique_ptr<Lantern::Application> app_;
     uint32_t current_refresh_rate_ = 0;
+    // Black frames sent to the screen before the game started.
+    uint32_t black_frames_ = 0;
     TexturePackSets texture_packs_;
 };
 

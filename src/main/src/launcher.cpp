@@ -117,7 +117,7 @@ void quarn::request_quarn_party() { party_requested = true; }
 
 void quarn::start_quarn_party() {
     if (!dideve::is_rom_valid(game_id)) {
-        dideveui::message_box("Load the game's ROM first (Start Game shows how).");
+        dideveui::show_message("Load the game's ROM first (Start Game shows how).");
         return;
     }
     for (const char* option : {"tv_mode", "phone_controllers", "skip_intros", "skip_rumble_screen"}) {

@@ -9,6 +9,7 @@
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/install_expiry.hpp>
+#include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/platform.hpp>
 #include <quarn/product.hpp>
@@ -89,8 +90,16 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
     }
     // The command line is UTF-8 (SDL's entry converts Windows' own).
     const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
-    std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
+    const std::string verdict = rom_error_text(result);
+    std::fprintf(stderr, "--import-rom %s: %s\n", path, verdict.c_str());
     if (!exit_after_import) {
+        // The program goes on to its window, where the player who started
+        // it so reads what became of the file.
+        if (result == dideve::RomValidationError::Good) {
+            quarn::post_status("ROM stored: " + quarn::devices::utf8_path(quarn::devices::path_from_utf8(path).filename()));
+        } else {
+            quarn::post_notice(verdict);
+        }
         return -1;
     }
     return result == dideve::RomValidationError::Good ? 0 : 1;
@@ -173,6 +182,18 @@ void register_game(const fs::path& app_folder) {
 } // namespace
 
 int quarn::run_program(int argc, char** argv) {
+    // Asked for its usage or version, the program answers and ends before
+    // it makes a folder, a log or a window.
+    switch (command_line_question(argc, argv)) {
+    case CommandLineQuestion::Usage:
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    case CommandLineQuestion::Version:
+        std::fputs(version_text().c_str(), stdout);
+        return 0;
+    case CommandLineQuestion::None:
+        break;
+    }
     quarn::ignore_broken_pipes();
     early_init();
     std::setvbuf(stdout, nullptr, _IONBF, 0);

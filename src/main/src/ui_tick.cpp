@@ -13,7 +13,6 @@
 #include <crew/season_pregame.hpp>
 
 #include <dideveinput/input_events.hpp>
-#include <divederirid/game_status.hpp>
 
 #include <cstdlib>
 
@@ -27,9 +26,12 @@ constexpr uint32_t party_settings_delay_ms = 2500;
 uint32_t last = 0;
 int quiet_notices = -1;
 
+// A status shows over the launcher and the setup as over the game: what a
+// press there did (an export with nothing to export, the logs saved) is
+// said nowhere else.
 void show_status_line() {
     const std::string status = quarn::take_status();
-    if (!status.empty() && divederirid::is_game_started()) {
+    if (!status.empty()) {
         quarn::toast_show(status);
     }
     const int hold = quarn::take_status_hold();
@@ -47,7 +49,7 @@ void show_notice() {
         quiet_notices = std::getenv("QUARN_QUIET_NOTICES") != nullptr ? 1 : 0;
     }
     if (!notice.empty() && quiet_notices == 0) {
-        dideveui::message_box(notice.c_str());
+        dideveui::show_message(notice);
     }
 }
 

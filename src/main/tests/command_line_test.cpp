@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,26 @@ TEST(CommandLine, ScansArgumentsInPairs) {
         EXPECT_EQ(flags.autostart_game, c.autostart);
         EXPECT_STREQ(flags.import_rom_path, c.import_path);
         EXPECT_EQ(flags.exit_after_import, c.exit_after_import);
+    }
+}
+
+// The questions stand alone anywhere on the line, the last argument too;
+// the value of an option that takes one is never read as a question.
+TEST(CommandLine, FindsTheFirstQuestion) {
+    using quarn::CommandLineQuestion;
+    const std::pair<std::vector<const char*>, CommandLineQuestion> cases[] = {
+        {{"velmor"}, CommandLineQuestion::None},
+        {{"velmor", "--help"}, CommandLineQuestion::Usage},
+        {{"velmor", "-h"}, CommandLineQuestion::Usage},
+        {{"velmor", "--version"}, CommandLineQuestion::Version},
+        {{"velmor", "--game", "quarn2026", "--version", "--help"}, CommandLineQuestion::Version},
+        {{"velmor", "--import-rom", "--help"}, CommandLineQuestion::None},
+        {{"velmor", "--game", "--version"}, CommandLineQuestion::None},
+        {{"velmor", "--helpful"}, CommandLineQuestion::None},
+    };
+    for (const auto& [arguments, question] : cases) {
+        SCOPED_TRACE(arguments.back());
+        EXPECT_EQ(quarn::command_line_question(static_cast<int>(arguments.size()), arguments.data()), question);
     }
 }
 

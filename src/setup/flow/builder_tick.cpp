@@ -50,10 +50,16 @@ void close_settings()
 
 bool settings_shown() { return dideveui::is_context_shown(dideveui::config::get_config_context_id()); }
 
+// The Settings take the launcher's place, as from its Settings row: the
+// launcher, shown again while nothing else was, would show through the
+// Settings' hint bar.
 void open_settings_on(const std::string& tab)
 {
     dideveui::update_game_mod_id(firstrun_services().mod_game_id());
     dideveui::config::set_tab(tab);
+    const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
+    if (launcher != dideveui::ContextId{} && dideveui::is_context_shown(launcher))
+        dideveui::hide_context(launcher);
     dideveui::config::open();
 }
 
@@ -134,7 +140,7 @@ void carry_out(int32_t request)
         set_dirty();
         break;
     case change_rom_row:
-        dideveui::file::open_file_dialog([](bool chosen, const std::filesystem::path& path) {
+        dideveui::file::open_rom_file_dialog([](bool chosen, const std::filesystem::path& path) {
             if (chosen)
                 store_rom_with_status(path);
         });

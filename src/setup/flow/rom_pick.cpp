@@ -34,7 +34,7 @@ void pick_rom()
         took_rom(test_pick(test));
         return;
     }
-    dideveui::file::open_file_dialog([](bool chosen, const std::filesystem::path& path) {
+    dideveui::file::open_rom_file_dialog([](bool chosen, const std::filesystem::path& path) {
         if (chosen)
             took_rom(path);
         else

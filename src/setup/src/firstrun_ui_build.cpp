@@ -271,7 +271,10 @@ struct Builder {
             item->set_flex_direction(FlexDirection::Column);
             item->set_align_items(AlignItems::FlexStart);
             item->set_justify_content(JustifyContent::FlexStart);
-            fixed_height(item, 22.5f * static_cast<float>(lines.size()) + 12);
+            // As high as its lines once they wrap at the list's width: a
+            // report's long lines are read whole, not cut at the edge.
+            for (doc::PropertyId id : {doc::PropertyId::Height, doc::PropertyId::MinHeight, doc::PropertyId::MaxHeight})
+                item->remove_property(id);
             item->set_margin_bottom(3);
             item->set_padding(6);
             item->set_background_color(theme::color::Transparent);
@@ -282,8 +285,8 @@ struct Builder {
             item->set_overflow(Overflow::Hidden);
             for (const std::string& line : lines) {
                 Label* shown = text(item, line.empty() ? " " : line, T::Body, 11, muted);
-                shown->set_white_space(WhiteSpace::NoWrap);
-                shown->set_height(22.5f);
+                shown->set_width(100, Unit::Percent);
+                shown->set_min_height(22.5f);
                 shown->set_line_height(22.5f);
                 shown->set_text_align(TextAlign::Left);
             }

@@ -111,6 +111,31 @@ TEST_F(KitLayout, AListEntryIsAsHighAsItsLines)
     EXPECT_FLOAT_EQ(entries[2]->get_base()->absolute_border_box().height, 22.5f + 12);
 }
 
+// A line longer than the list is wide, as a crash report's log lines are,
+// wraps inside the list instead of running past its right edge, and its
+// entry grows by the lines it wraps to.
+TEST_F(KitLayout, AListLineWiderThanTheListWrapsInsideIt)
+{
+    Screen screen;
+    std::string long_line;
+    for (int word = 0; word < 60; ++word)
+        long_line += "report" + std::to_string(word) + " ";
+    screen.list = {long_line, "short"};
+    show(screen);
+    frame();
+    const auto& entries = screen_parts().list_entries;
+    ASSERT_EQ(entries.size(), 2u);
+    const doc::Element* list = entries[0]->get_base()->parent();
+    // The list's own padding is 9 on each side.
+    const doc::Rect outside = list->absolute_border_box();
+    const doc::Element* line = entries[0]->get_base()->children().front().get();
+    const doc::Rect shown = line->absolute_border_box();
+    EXPECT_LE(shown.x + shown.width, outside.x + outside.width - 9) << "the line ends inside the list";
+    EXPECT_GE(entries[0]->get_base()->absolute_border_box().height, 22.5f * 2 + 12) << "on more lines than one";
+    EXPECT_EQ(text_of(entries[0]), long_line) << "with all its words";
+    EXPECT_FLOAT_EQ(entries[1]->get_base()->absolute_border_box().height, 22.5f + 12);
+}
+
 TEST_F(KitLayout, TheNoteChangesInPlaceOnlyOnAScreenWithANote)
 {
     Screen plain;

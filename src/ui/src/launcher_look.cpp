@@ -1,3 +1,4 @@
+#include "ascii_upper.hpp"
 #include "launcher_elements.hpp"
 
 #include <ui/kit.hpp>
@@ -85,7 +86,9 @@ void add_logo_column(dideveui::ContextId context, dideveui::LauncherMenu* menu, 
     line->set_align_items(AlignItems::Center);
     line->set_gap(21);
     add_rule(context, line, "rule_chrome_rev");
-    dideveui::Label* words = label(context, line, "DIDEVEILED FOR " + platform_word(), Typography::Caption);
+    // The line is all capitals, whatever case the platform names itself in.
+    dideveui::Label* words =
+        label(context, line, "DIDEVEILED FOR " + ascii_upper(platform_word()), Typography::Caption);
     words->set_letter_spacing(6.45f);
     words->set_color(color::color::TextDim);
     add_rule(context, line, "rule_chrome");

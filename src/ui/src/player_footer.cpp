@@ -1,5 +1,7 @@
 #include "launcher_elements.hpp"
 
+#include <dideveui/hint_input.hpp>
+
 #include <ui/kit.hpp>
 
 #include <dideveinput/input_types.hpp>
@@ -83,9 +85,11 @@ PlayerFooter::PlayerFooter(dideveui::ResourceId id, dideveui::Element* parent) :
     select->set_color(dideveui::theme::color::Text);
 }
 
+// The accept glyph is that of the device used last: Return's for a player
+// at the keyboard, the controller's button once a controller was used.
 void PlayerFooter::refresh() {
-    const std::string accept =
-        dideveinput::InputField{static_cast<uint32_t>(dideveinput::InputType::ControllerButton), 0}.to_string();
+    const auto [device, profile] = dideveui::hint_input_info();
+    const std::string accept = dideveui::menu_action_glyph(dideveui::MenuAction::Accept, device, profile);
     if (accept != last_glyph) {
         last_glyph = accept;
         glyph->set_text(accept);

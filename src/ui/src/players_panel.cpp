@@ -121,7 +121,12 @@ void ControllersPanel::build_player_row(size_t p) {
     inner->set_flex_direction(FlexDirection::Row);
     inner->set_align_items(AlignItems::Center);
     inner->set_gap(18);
-    inner->set_height(81);
+    // Where the row is too narrow for the device's name and the buttons
+    // together, the buttons go on to a line of their own rather than the
+    // name being cut.
+    inner->set_flex_wrap(dideveui::FlexWrap::Wrap);
+    inner->set_row_gap(9);
+    inner->set_min_height(81);
     inner->set_padding_left(18);
     inner->set_padding_right(18);
 
@@ -144,7 +149,7 @@ void ControllersPanel::build_player_row(size_t p) {
     status[p]->set_font_size(30);
     status[p]->set_font_weight(600);
     status[p]->set_flex_grow(1);
-    status[p]->set_flex_shrink(1);
+    status[p]->set_flex_shrink(0);
     status[p]->set_white_space(WhiteSpace::NoWrap);
     status[p]->set_overflow(dideveui::Overflow::Hidden);
 

@@ -56,8 +56,9 @@ public:
     void pull_to_front(Document* document);
     void push_to_back(Document* document);
 
-    // Resolves styles and layout of every document that changed.
-    void update();
+    // Resolves styles and layout of every document that changed; true when
+    // any document would be drawn otherwise than before.
+    bool update();
     void render();
 
     // Input; each returns true when the engine used the event (it hit a

@@ -27,7 +27,10 @@ public:
     bool layout_dirty() const { return layout_dirty_; }
     void set_style_dirty() { style_dirty_ = layout_dirty_ = true; }
     void set_layout_dirty() { layout_dirty_ = true; }
-    void clear_dirty() { style_dirty_ = layout_dirty_ = false; }
+    // Drawn otherwise with the same styles and boxes: scrolled.
+    bool paint_dirty() const { return paint_dirty_; }
+    void set_paint_dirty() { paint_dirty_ = true; }
+    void clear_dirty() { style_dirty_ = layout_dirty_ = paint_dirty_ = false; }
 
 private:
     Context* context_;
@@ -35,6 +38,7 @@ private:
     bool shown_ = false;
     bool style_dirty_ = true;
     bool layout_dirty_ = true;
+    bool paint_dirty_ = true;
 };
 
 } // namespace doc

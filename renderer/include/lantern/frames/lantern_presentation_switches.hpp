@@ -16,6 +16,10 @@ extern std::atomic<int32_t> quarn_ds_picture_first;
 extern std::atomic<int32_t> quarn_ds_ui_every;
 // Counts visible UI changes, so that the main screen draws again at once.
 extern std::atomic<uint32_t> quarn_ds_ui_wakes;
+// Set by the UI: whether it has anything to show that the screen does not
+// show already. While it answers false, the present thread's repeat of the
+// last picture presents nothing; unset, every repeat is presented.
+extern std::atomic<bool (*)()> quarn_ui_pending_hook;
 
 extern "C" {
 void quarn_ds_ui_wake();

@@ -226,6 +226,27 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
     EXPECT_EQ(log.find("[input] live command file"), std::string::npos) << "the file was accepted";
 }
 
+// Asked for its usage or its version the program prints it and ends with
+// 0, having made no folder, log or window; the question counts wherever it
+// stands, but not as the path of "--import-rom".
+TEST_F(RealProgram, UsageAndVersionAreAnsweredWithoutAStart) {
+    const Program program(VELMOR_PROGRAM, folder_);
+    const auto usage = program.run({"--game", "quarn2026", "--help"}, {});
+    EXPECT_TRUE(usage.exited_with(0)) << usage.terminal;
+    for (const char* option : {"--game quarn2026 ", "--import-rom FILE ", "--exit-after-import ", "--help ",
+                               "--version "}) {
+        EXPECT_NE(usage.terminal.find(std::string("\n  ") + option), std::string::npos) << option << usage.terminal;
+    }
+    const auto version = program.run({"--version"}, {});
+    EXPECT_TRUE(version.exited_with(0)) << version.terminal;
+    EXPECT_EQ(version.terminal, "Velmor 2027 1.0.5\n");
+    EXPECT_FALSE(fs::exists(program.app_folder())) << "nothing was written for a question";
+
+    const auto import = program.run({"--import-rom", "--help", "--exit-after-import"}, {});
+    EXPECT_TRUE(import.exited_with(1)) << import.terminal;
+    EXPECT_NE(import.terminal.find("--import-rom --help: "), std::string::npos) << import.terminal;
+}
+
 TEST_F(RealProgram, ImportOutcomes) {
     const Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(input("game.z64"), make_test_rom());

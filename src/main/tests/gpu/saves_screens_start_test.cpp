@@ -11,7 +11,7 @@
 #include "picture_program.hpp"
 #include "sync_device.hpp"
 
-#include <fake_zenity.hpp>
+#include <velmor_test/chooser_keys.hpp>
 
 #include <gtest/gtest.h>
 
@@ -127,10 +127,8 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     EXPECT_EQ(read_text(b.app() / "rules.json"), rules);
     EXPECT_TRUE(pak_took(b, theirs));
 
-    // The same file again, chosen in the system's file dialog: B's saves
-    // and settings now match it.
-    lantern_test::FakeZenity zenity;
-    zenity.choose(file);
+    // The same file again, chosen in the system's file dialog, answered by
+    // keys: B's saves and settings now match it.
     // After a game the next start plays at once; this one stays on the
     // launcher, as after Main Menu.
     std::ofstream(b.app() / "open_launcher") << "1\n";
@@ -143,11 +141,12 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
                                          b.input.send("KEY Down");
                                          b.input.pad("A")();
                                      }));
-        ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", b.input.pad("A")));
+        ASSERT_TRUE(b.input.wait_for("[picker] asking: ", b.input.pad("A")));
+        ASSERT_TRUE(velmor_test::answer_chooser("Choose a file", file.string()));
+        ASSERT_TRUE(b.input.wait_for("[sync] import: reading "));
         ASSERT_TRUE(b.input.wait_for("[sync] import: nothing to change"));
     });
     EXPECT_TRUE(again.exited_with(0)) << again.terminal;
-    EXPECT_NE(zenity.arguments().find("--file-selection"), std::string::npos) << zenity.arguments();
     if (HasFailure())
         ADD_FAILURE() << read_text(a.log()) << "\n----\n" << read_text(b.log());
 }

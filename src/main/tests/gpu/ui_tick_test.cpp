@@ -22,6 +22,10 @@ protected:
         SDL_GetWindowSize(quarn::app_window(), &created_width, &created_height);
     }
 
+    // The programs that later tests start inherit this environment: their
+    // notices must reach their windows.
+    static void TearDownTestSuite() { ::unsetenv("QUARN_QUIET_NOTICES"); }
+
     static inline int created_width = 0;
     static inline int created_height = 0;
 };

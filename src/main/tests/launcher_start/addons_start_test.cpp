@@ -13,6 +13,7 @@
 #include <ui/addons_tab.hpp>
 
 #include <https_test_server.hpp>
+#include <velmor_test/chooser_keys.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <functional>
@@ -25,6 +26,7 @@ using dideveui_test::press_key;
 using dideveui_test::ui_frame;
 using launcher_start::button;
 using launcher_start::click_on;
+using launcher_start::ui_frames_until;
 using launcher_start::LauncherStart;
 using launcher_start::subtree_text;
 using launcher_start::upper;
@@ -32,18 +34,8 @@ using velmor_test::text_bytes;
 
 std::string page_text() { return subtree_text(dideveui::config::get_config_context_id().get_document()); }
 
-// Frames until the condition holds (bounded).
-bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        ui_frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 bool page_shows(const std::string& text) {
-    return frames_until([&] { return page_text().find(text) != std::string::npos; });
+    return ui_frames_until([&] { return page_text().find(text) != std::string::npos; });
 }
 
 void write(const fs::path& path, const std::string& text) {
@@ -54,14 +46,18 @@ void write(const fs::path& path, const std::string& text) {
 class AddOnsStart : public LauncherStart {
 protected:
     void SetUp() override {
+        // The UI runs without a display; the file chooser gets the test's,
+        // where the test answers it with keys.
+        const char* display = std::getenv("DISPLAY");
+        const std::string shown = display != nullptr ? display : "";
         LauncherStart::SetUp();
+        ::setenv("DISPLAY", shown.c_str(), 1);
+        ::setenv("GSETTINGS_BACKEND", "memory", 1);
         // The scratch folders of zip picks are made here, where the test can
         // see that none is left.
         scratch_ = folder_ / "tmp";
         fs::create_directories(scratch_);
         ::setenv("TMPDIR", scratch_.c_str(), 1);
-        // The desktop's file chooser answers with what the test wrote.
-        std::ofstream(folder_ / "bin" / "zenity") << "#!/bin/sh\ncat '" << answer().string() << "'\n";
     }
     void TearDown() override {
         ::unsetenv("TMPDIR");
@@ -69,7 +65,6 @@ protected:
     }
 
     const fs::path& scratch() const { return scratch_; }
-    fs::path answer() const { return folder_ / "answer.txt"; }
     fs::path picks() const { return folder_ / "picks"; }
     fs::path pick(const std::string& name, const std::string& text = "x") const {
         write(picks() / name, text);
@@ -147,7 +142,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     press_key(SDLK_DOWN);
     press_key(SDLK_DOWN);
     press_key(SDLK_RETURN);
-    ASSERT_TRUE(frames_until([] { return dideveui::is_context_shown(dideveui::config::get_config_context_id()); }))
+    ASSERT_TRUE(ui_frames_until([] { return dideveui::is_context_shown(dideveui::config::get_config_context_id()); }))
         << "the settings are open";
     EXPECT_FALSE(dideveui::is_context_shown(dideveui::get_launcher_context_id()));
     ASSERT_TRUE(page_shows("Nothing added yet.")) << page_text();
@@ -157,7 +152,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
         EXPECT_TRUE(page_shows(c.status)) << c.status << " in " << page_text();
         for (const std::string& file : c.files)
             EXPECT_TRUE(fs::exists(folder_ / file)) << file;
-        ASSERT_TRUE(frames_until([&] { return page_text().find("Adding…") == std::string::npos; }));
+        ASSERT_TRUE(ui_frames_until([&] { return page_text().find("Adding…") == std::string::npos; }));
     }
     EXPECT_TRUE(fs::is_empty(scratch())) << "no scratch folder of a zip is left";
     const std::string rows = page_text();
@@ -165,9 +160,10 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
                               "2 UNIFORM SETS", "for 2 teams", "2 IMAGES", "1 SOUND BANK", "HOUSE RULES", "HOUSE"})
         EXPECT_NE(rows.find(shown), std::string::npos) << shown << " in " << rows;
 
-    // "Add…" asks the desktop's chooser, which answers with one file.
-    std::ofstream(answer()) << pick("calls.wbk").string() << "\n";
+    // "Add…" asks the desktop's chooser, which is answered with one file.
     click_on(button("ADD…", 0));
+    ASSERT_TRUE(velmor_test::answer_chooser(std::string("Choose files - ") + quarn::program_name,
+                                           pick("calls.wbk").string()));
     EXPECT_TRUE(page_shows("Added 1: announcer calls.wbk." + later)) << page_text();
     EXPECT_TRUE(page_shows("2 SOUND BANKS"));
 
@@ -175,17 +171,17 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     // first): the first press asks, the second removes it and its row.
     ASSERT_NE(button("REMOVE", 1), nullptr);
     click_on(button("REMOVE", 1));
-    ASSERT_TRUE(frames_until([] { return button("SURE?", 0) != nullptr; }));
+    ASSERT_TRUE(ui_frames_until([] { return button("SURE?", 0) != nullptr; }));
     click_on(button("SURE?", 0));
     EXPECT_TRUE(page_shows("Removed."));
     EXPECT_FALSE(fs::exists(folder_ / "packs" / "Legends"));
-    EXPECT_TRUE(frames_until([] { return page_text().find("LEGENDS") == std::string::npos; }));
+    EXPECT_TRUE(ui_frames_until([] { return page_text().find("LEGENDS") == std::string::npos; }));
 
     // Past the window a second press only asks again.
     click_on(button("REMOVE", 1));
     const uint32_t armed = SDL_GetTicks();
-    ASSERT_TRUE(frames_until([] { return button("SURE?", 0) != nullptr; }));
-    ASSERT_TRUE(frames_until([&] { return SDL_GetTicks() - armed > 4100; }));
+    ASSERT_TRUE(ui_frames_until([] { return button("SURE?", 0) != nullptr; }));
+    ASSERT_TRUE(ui_frames_until([&] { return SDL_GetTicks() - armed > 4100; }));
     click_on(button("SURE?", 0));
     ui_frame();
     EXPECT_NE(button("SURE?", 0), nullptr);
@@ -197,21 +193,21 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     ASSERT_NE(uniforms_remove, nullptr);
     ASSERT_TRUE(uniforms_remove->focus());
     dideveui_test::press_key(SDLK_RETURN);
-    ASSERT_TRUE(frames_until([&] { return button("SURE?", 0) == uniforms_remove; })) << page_text();
+    ASSERT_TRUE(ui_frames_until([&] { return button("SURE?", 0) == uniforms_remove; })) << page_text();
     EXPECT_EQ(button("SURE?", 1), nullptr) << "the first row's Remove reads Remove again";
     input_test::VirtualPad pad;
     ui_frame();
     dideveui_test::press_button(pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(frames_until([] { return page_text().find("UNIFORM SETS") == std::string::npos; })) << page_text();
+    EXPECT_TRUE(ui_frames_until([] { return page_text().find("UNIFORM SETS") == std::string::npos; })) << page_text();
     EXPECT_FALSE(fs::exists(folder_ / "uniforms"));
     EXPECT_TRUE(fs::exists(folder_ / "packs" / "MyLeague"));
 
     // The season's row removes the pack; the button then fetches it from
     // the season server, hidden while the download runs.
     click_on(button("REMOVE", 0));
-    ASSERT_TRUE(frames_until([] { return button("SURE?", 0) != nullptr; }));
+    ASSERT_TRUE(ui_frames_until([] { return button("SURE?", 0) != nullptr; }));
     click_on(button("SURE?", 0));
-    ASSERT_TRUE(frames_until([] { return button("GET THE 2026 SEASON", 0) != nullptr; })) << page_text();
+    ASSERT_TRUE(ui_frames_until([] { return button("GET THE 2026 SEASON", 0) != nullptr; })) << page_text();
     EXPECT_FALSE(quarn::season_pak_installed());
 
     velmor_test::HttpsTestServer server;
@@ -221,7 +217,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     server.answer_path("/catalog.json", 503, "");
     click_on(button("GET THE 2026 SEASON", 0));
     EXPECT_TRUE(page_shows("Couldn't get the 2026 Season: the season server answered 503.")) << page_text();
-    ASSERT_TRUE(frames_until([] {
+    ASSERT_TRUE(ui_frames_until([] {
         const doc::Element* again = button("GET THE 2026 SEASON", 0);
         return again != nullptr && again->is_visible();
     }));
@@ -236,7 +232,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     server.answer_path("/catalog.json", 200, catalog.dump());
     const doc::Element* season_button = button("GET THE 2026 SEASON", 0);
     click_on(season_button);
-    EXPECT_TRUE(frames_until([&] {
+    EXPECT_TRUE(ui_frames_until([&] {
         const std::string page = page_text();
         if (page.find("Getting the 2026 Season…") != std::string::npos) {
             EXPECT_FALSE(season_button->is_visible()) << "hidden while the download runs";

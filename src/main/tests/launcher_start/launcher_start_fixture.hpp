@@ -1,6 +1,6 @@
-// The launcher's start in a test: a data folder of the test's own, a
-// desktop file chooser that answers with a file that is no ROM, and the
-// program's standard output caught in a file while the test watches it.
+// The launcher's start in a test: a data folder of the test's own, no
+// display for a file chooser to open on, and the program's standard output
+// caught in a file while the test watches it.
 #pragma once
 
 #include "launcher_start_support.hpp"
@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -63,18 +64,24 @@ private:
     int saved_;
 };
 
+// UI frames alone until the condition holds (bounded): for what another
+// thread answers, such as a file dialog, with the controllers left as the
+// test set them.
+inline bool ui_frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        dideveui_test::ui_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
 class LauncherStart : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("velmor-launcher-start-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "bin");
-        // The desktop's file chooser answers with a file that is no ROM.
-        std::ofstream(folder_ / "notes.z64") << "not a cartridge image";
-        const std::filesystem::path chooser = folder_ / "bin" / "zenity";
-        std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder_ / "notes.z64").string() << "'\n";
-        std::filesystem::permissions(chooser, std::filesystem::perms::owner_all);
-        ::setenv("PATH", (folder_ / "bin").string().append(":").append(std::getenv("PATH")).c_str(), 1);
+        std::filesystem::create_directories(folder_);
         launcher_start::start_ui(folder_);
     }
     void TearDown() override {

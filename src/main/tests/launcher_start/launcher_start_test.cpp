@@ -7,6 +7,7 @@
 
 #include <dideve/mods/mod_runtime.hpp>
 #include <dideveui/config_modal.hpp>
+#include <dideveui/file.hpp>
 
 #include <dideveinput/players.hpp>
 #include <dideveui/prompt_services.hpp>
@@ -27,6 +28,7 @@ using launcher_start::LauncherStart;
 using launcher_start::StdoutFile;
 using launcher_start::click_at;
 using launcher_start::click_on;
+using launcher_start::ui_frames_until;
 using dideveui_test::ui_frame;
 using dideveui_test::press_key;
 using launcher_start::subtree_text;
@@ -52,7 +54,7 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     dideveui::ContextId launcher = dideveui::get_launcher_context_id();
     ASSERT_TRUE(dideveui::is_context_shown(launcher)) << "the first frame shows the launcher";
     const std::string text = subtree_text(launcher.get_document());
-    for (const char* row : {"FINISH SETUP", "LOAD ROM", "ADD-ONS", "SETTINGS", "EXIT", "DIDEVEILED FOR Linux",
+    for (const char* row : {"FINISH SETUP", "LOAD ROM", "ADD-ONS", "SETTINGS", "EXIT", "DIDEVEILED FOR LINUX",
                             "Load your Ostrel Quarn 2000 ROM"}) {
         EXPECT_NE(text.find(row), std::string::npos) << row;
     }
@@ -62,15 +64,37 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     ASSERT_EQ(options.size(), 6u);
     EXPECT_EQ(focused_row(), options[0]->get_base()) << "the unfinished setup's row has the focus";
 
+    // The footer's accept glyph is the device's the player used last:
+    // Return's at the keyboard, the controller's A once a pad was used.
+    const std::string return_glyph =
+        dideveinput::InputField{uint32_t(dideveinput::InputType::KeyboardKey), SDL_SCANCODE_RETURN}.to_string();
+    const std::string pad_glyph =
+        dideveinput::InputField{uint32_t(dideveinput::InputType::ControllerButton), SDL_CONTROLLER_BUTTON_A}.to_string();
     StdoutFile out(folder_ / "stdout.txt");
     press_key(SDLK_DOWN);
+    ui_frame();
+    EXPECT_NE(subtree_text(launcher.get_document()).find(return_glyph), std::string::npos) << "the keyboard's glyph";
+    EXPECT_EQ(subtree_text(launcher.get_document()).find(pad_glyph), std::string::npos);
     EXPECT_EQ(focused_row(), options[1]->get_base());
     press_key(SDLK_UP);
     EXPECT_EQ(focused_row(), options[0]->get_base());
+    // Without a display no file chooser opens: the launcher's own prompt
+    // says so, names the command line, and Return answers it.
+    const std::string no_chooser = "No file chooser could open on this desktop";
     press_key(SDLK_DOWN);
     press_key(SDLK_RETURN);
-    ASSERT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << out.text();
-    EXPECT_EQ(options[1]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
+    const dideveui::PromptParts message = dideveui::prompt_parts();
+    ASSERT_TRUE(ui_frames_until([&] {
+        return dideveui::is_prompt_open() &&
+               subtree_text(message.text->get_base()).find(no_chooser) != std::string::npos;
+    })) << out.text();
+    const std::string said = subtree_text(message.text->get_base());
+    EXPECT_NE(said.find("velmor --import-rom FILE"), std::string::npos) << said;
+    EXPECT_EQ(subtree_text(message.title->get_base()), quarn::program_name);
+    press_key(SDLK_RETURN);
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    EXPECT_EQ(focused_row(), options[1]->get_base()) << "the launcher has its keys back";
+    EXPECT_EQ(options[1]->get_title(), "Load ROM") << "nothing was chosen";
 
     input_test::VirtualPad pad;
     ui_frame();
@@ -83,12 +107,20 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
         EXPECT_EQ(focused_row(), options[size_t(row)]->get_base()) << "row " << row;
     }
     EXPECT_TRUE(dideveui::get_cont_active());
-    const std::string before = out.text();
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
     ui_frame();
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-    ui_frame();
-    ASSERT_TRUE(out.wait_for(before + "[ERROR] This is not a valid ROM file.\n")) << out.text();
+    EXPECT_NE(subtree_text(launcher.get_document()).find(pad_glyph), std::string::npos) << "the controller's glyph";
+    // A controller's Accept asks again, and its Back answers the message.
+    for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
+        ASSERT_TRUE(ui_frames_until([] { return !dideveui::file::is_file_dialog_open(); }));
+        pad.set_button(button, true);
+        ui_frame();
+        pad.set_button(button, false);
+        ui_frame();
+        if (button == SDL_CONTROLLER_BUTTON_A) {
+            ASSERT_TRUE(ui_frames_until([] { return dideveui::is_prompt_open(); })) << out.text();
+        }
+    }
+    EXPECT_FALSE(dideveui::is_prompt_open()) << "Back answered the message";
     EXPECT_FALSE(divederirid::is_game_started());
 
     // A mod dropped on the window goes to the mods folder; dropped again,

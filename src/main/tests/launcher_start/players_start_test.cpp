@@ -23,6 +23,17 @@ using launcher_start::click_on;
 using launcher_start::subtree_text;
 using launcher_start::upper;
 
+// The first element under `element` whose text is `text`.
+const doc::Element* element_reading(const doc::Element* element, const std::string& text) {
+    for (const auto& child : element->children()) {
+        if (!child->is_text_node() && subtree_text(child.get()) == text)
+            return child.get();
+        if (const doc::Element* found = element_reading(child.get(), text))
+            return found;
+    }
+    return nullptr;
+}
+
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -42,9 +53,25 @@ TEST_F(LauncherStart, ThePlayersTabActsOnTheRealPortsAndThePhoneServer) {
     const std::string second_pad = first[1];
     ASSERT_NE(first_pad, second_pad);
 
+    // The window at its first size, 960 by 720 pixels: the rows are too
+    // narrow for the names and all the buttons, and every name shows whole.
+    doc::Context& window = main_context();
+    window.set_dimensions({960, 720});
+    window.set_density_independent_pixel_ratio(720.0f / 1080.0f);
     dideveui::config::set_tab("players");
     dideveui::config::open();
     ASSERT_TRUE(frames_until([] { return button("IDENTIFY", 3) != nullptr; }));
+    for (int i = 0; i < 3; i++)
+        ui_frame();
+    for (const std::string& shown : {first[0], second_pad, std::string("No controller")}) {
+        const doc::Element* name = element_reading(dideveui::config::get_config_context_id().get_document(), shown);
+        ASSERT_NE(name, nullptr) << shown;
+        EXPECT_LE(name->scroll_width(), name->client_width() + 0.5f) << shown << " is cut";
+        EXPECT_GT(name->client_width(), 0.0f) << shown;
+    }
+    // The rest presses buttons by where they are on a full-size screen.
+    window.set_dimensions({1920, 1080});
+    window.set_density_independent_pixel_ratio(1.0f);
     for (int i = 0; i < 3; i++)
         ui_frame();
 

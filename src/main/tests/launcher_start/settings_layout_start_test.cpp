@@ -1,12 +1,14 @@
 // The Settings as the program builds them: the product's options moved from
 // the General tab stand on their tabs under their section headers, in the
-// layout's order.
+// layout's order, and the characters of their help all have glyphs.
 #include "launcher_start_fixture.hpp"
 
 #include <ui/settings_tabs.hpp>
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/general_tab.hpp>
+#include <dideveui/ui_state.hpp>
+#include <document/font_engine.hpp>
 
 
 namespace {
@@ -45,6 +47,24 @@ size_t in_order(const std::string& page, const std::vector<Shown>& expected, std
         }
     }
     return at;
+}
+
+// Every character of an option's help has a glyph in the faces the UI
+// loaded from the program's assets, bold as in the texts' <b> parts or not:
+// the PlayStation cross of Receiver Buttons and a phone's arrows are in no
+// face but the symbols' fallback.
+void expect_a_glyph_for_every_character(doc::FontEngine& fonts) {
+    const dideve::config::Config* rules = dideveui::config::find_config("rules");
+    ASSERT_NE(rules, nullptr);
+    std::string help = rules->get_option("receiver_buttons").description;
+    for (size_t open = help.find('<'); open != std::string::npos; open = help.find('<'))
+        help.erase(open, help.find('>', open) - open + 1);
+    ASSERT_NE(help.find("\u2715"), std::string::npos);
+    for (int weight : {400, 700}) {
+        const doc::FontHandle face = fonts.get_font(dideveui::get_primary_font_family(), weight, false, 27);
+        for (const doc::ShapedGlyph& glyph : fonts.shape(face, help).glyphs)
+            EXPECT_NE(glyph.glyph, 0u) << "a character of weight " << weight << " has no glyph in: " << help;
+    }
 }
 
 TEST_F(LauncherStart, ProductOptionsStandOnTheirTabsUnderTheirHeaders) {
@@ -96,6 +116,7 @@ TEST_F(LauncherStart, ProductOptionsStandOnTheirTabsUnderTheirHeaders) {
         dideveui::config::close();
         ui_frame();
     }
+    expect_a_glyph_for_every_character(*main_context().font_engine());
 }
 
 } // namespace

@@ -7,8 +7,7 @@
 
 #include <sync_screens/save_sync_screens.hpp>
 
-#include <fake_zenity.hpp>
-
+#include <velmor_test/chooser_keys.hpp>
 #include <velmor_test/waits.hpp>
 
 #include <sync/at_start.hpp>
@@ -193,14 +192,14 @@ TEST_F(SavesFile, TheListIsNewestFirstAndShowsThreeFiles) {
     EXPECT_EQ(page(), screens::import_list) << "no file at that index: nothing happens";
 }
 
-// Choose a File goes through the system's file dialog; the file it gives
-// is read only while the import page is still up.
+// Choose a File goes through the system's file dialog, answered here by
+// keys on the test's display; the file it gives is read only while the
+// import page is still up.
 TEST_F(SavesFile, AFileChosenInTheDialogIsReadOnlyOnTheImportPage) {
     game_saves('a', pak_with({}, 1));
     end_run();
     const fs::path file = export_from('a');
-    lantern_test::FakeZenity zenity;
-    zenity.choose(file);
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
     for (const bool stay : {true, false}) {
         SCOPED_TRACE(stay ? "stayed on the import page" : "went back to the hub");
         open_import_list('b');
@@ -210,6 +209,7 @@ TEST_F(SavesFile, AFileChosenInTheDialogIsReadOnlyOnTheImportPage) {
             quarn::save_sync_open();
             tick();
         }
+        ASSERT_TRUE(velmor_test::answer_chooser("Choose a file", file.string())) << "the dialog opened";
         ASSERT_TRUE(velmor_test::wait_until([] { return screens::file_waiting.load(); })) << "the dialog answered";
         tick();
         EXPECT_EQ(page(), stay ? screens::review : screens::hub);

@@ -1,0 +1,161 @@
+#include <velmor_test/chooser_keys.hpp>
+
+#include <velmor_test/waits.hpp>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <memory>
+#include <string_view>
+#include <vector>
+#include <thread>
+
+namespace {
+
+using DisplayPointer = std::unique_ptr<Display, int (*)(Display*)>;
+
+DisplayPointer open_display() { return {XOpenDisplay(nullptr), XCloseDisplay}; }
+
+// Every window below `window` whose title begins with `title`, in the
+// server's order.
+void collect(Display* display, Window window, const std::string& title, std::vector<Window>& found) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+        if (std::string_view(name).starts_with(title)) {
+            found.push_back(window);
+        }
+        XFree(name);
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+        return;
+    }
+    for (unsigned i = 0; i < count; i++) {
+        collect(display, children[i], title, found);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+}
+
+std::vector<Window> titled(Display* display, const std::string& title) {
+    std::vector<Window> found;
+    collect(display, DefaultRootWindow(display), title, found);
+    return found;
+}
+
+bool viewable(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// The key of a path's character and whether Shift goes with it: the keys
+// of printable ASCII are the characters' own codes, found on the keyboard's
+// first level or, with Shift, its second.
+bool key_of(Display* display, char c, KeySym& symbol, bool& shift) {
+    if (c < 0x20 || c > 0x7E) {
+        return false;
+    }
+    symbol = static_cast<KeySym>(c);
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0) {
+        return false;
+    }
+    shift = XkbKeycodeToKeysym(display, code, 0, 0) != symbol;
+    return !shift || XkbKeycodeToKeysym(display, code, 0, 1) == symbol;
+}
+
+void tap(Display* display, KeySym symbol, bool shift) {
+    const KeyCode shift_key = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode key = XKeysymToKeycode(display, symbol);
+    if (shift) {
+        XTestFakeKeyEvent(display, shift_key, True, 0);
+    }
+    XTestFakeKeyEvent(display, key, True, 0);
+    XTestFakeKeyEvent(display, key, False, 0);
+    if (shift) {
+        XTestFakeKeyEvent(display, shift_key, False, 0);
+    }
+}
+
+// The window's picture as the server holds it.
+std::vector<char> picture(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
+        return {};
+    }
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    std::vector<char> bytes(image->data, image->data + size_t(image->bytes_per_line) * size_t(image->height));
+    XDestroyImage(image);
+    return bytes;
+}
+
+// The chooser takes a key in its own time (the first "/" opens its
+// location field, which takes the keys after it only once it is drawn), so
+// each key waits until the window shows it; a key that changes nothing on
+// screen waits a while and then lets the next one go.
+void tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
+    const std::vector<char> before = picture(display, window);
+    tap(display, symbol, shift);
+    velmor_test::wait_until([&] { return picture(display, window) != before; }, std::chrono::seconds(5));
+}
+
+} // namespace
+
+int velmor_test::windows_titled(const std::string& title) {
+    const DisplayPointer display = open_display();
+    return display ? static_cast<int>(titled(display.get(), title).size()) : 0;
+}
+
+bool velmor_test::answer_chooser(const std::string& title, const std::string& path) {
+    const DisplayPointer display = open_display();
+    if (!display) {
+        return false;
+    }
+    Window chooser = 0;
+    const bool shown = velmor_test::wait_until([&] {
+        for (Window window : titled(display.get(), title)) {
+            if (viewable(display.get(), window)) {
+                chooser = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!shown) {
+        return false;
+    }
+    // Keys go to it once it has drawn itself and stays as it is.
+    std::vector<char> last = picture(display.get(), chooser);
+    int still = 0;
+    velmor_test::wait_until([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<char> now = picture(display.get(), chooser);
+        still = !now.empty() && now == last ? still + 1 : 0;
+        last = std::move(now);
+        return still >= 5;
+    });
+    XSetInputFocus(display.get(), chooser, RevertToParent, CurrentTime);
+    for (char c : path) {
+        KeySym symbol = 0;
+        bool shift = false;
+        if (!key_of(display.get(), c, symbol, shift)) {
+            return false;
+        }
+        tap_and_wait(display.get(), chooser, symbol, shift);
+    }
+    tap(display.get(), XK_Return, false);
+    XSync(display.get(), False);
+    return true;
+}
