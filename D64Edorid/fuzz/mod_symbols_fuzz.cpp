@@ -29,7 +29,8 @@ void check_read_context(const D64Edorid::Context& context, std::span<const uint8
         require(uint64_t{section.rom_addr} + section.size <= binary.size());
         require(uint64_t{section.ram_addr} + section.size + section.bss_size <= 0xA0000000);
         for (const D64Edorid::Reloc& reloc : section.relocs) {
-            require(reloc.address >= section.ram_addr && uint64_t{reloc.address} + 4 <= uint64_t{section.ram_addr} + section.size);
+            require(reloc.address >= section.ram_addr &&
+                    uint64_t{reloc.address} + 4 <= uint64_t{section.ram_addr} + section.size);
             require(reloc.reference_symbol || reloc.target_section < context.sections.size());
         }
     }
@@ -67,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const std::unordered_map<uint32_t, uint16_t> game_sections = {{0x1000, 0}, {0x2000, 1}};
     D64Edorid::Context context;
-    const auto result = D64Edorid::parse_mod_symbols(std::span<const uint8_t>(data + 2, size - 2), binary,
-                                                     game_sections, context);
+    const auto result =
+        D64Edorid::parse_mod_symbols(std::span<const uint8_t>(data + 2, size - 2), binary, game_sections, context);
     if (result != D64Edorid::ModSymbolsError::Good) {
         require(is_empty(context));
         return 0;

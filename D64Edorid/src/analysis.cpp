@@ -95,8 +95,7 @@ void analyze_addu(const r4300::Instruction& instruction, Registers& registers) {
     rd = rs_state.has_lui ? indexed(rs_state, rt) : indexed(rt_state, rs);
 }
 
-bool analyze_lw(const r4300::Instruction& instruction, Registers& registers, StackSlots& stack,
-                bool section_uses_gp) {
+bool analyze_lw(const r4300::Instruction& instruction, Registers& registers, StackSlots& stack, bool section_uses_gp) {
     const int rs = instruction.rs();
     const uint16_t immediate = instruction.immediate();
     const RegState base = registers[rs];
@@ -183,7 +182,9 @@ bool analyze_instruction(const r4300::Instruction& instruction, FunctionStats& s
         rt.has_addiu = true;
         return true;
     }
-    case InstrId::addu: analyze_addu(instruction, registers); return true;
+    case InstrId::addu:
+        analyze_addu(instruction, registers);
+        return true;
     case InstrId::or_:
     case InstrId::daddu: {
         RegState& rd = registers[instruction.rd()];
@@ -196,7 +197,8 @@ bool analyze_instruction(const r4300::Instruction& instruction, FunctionStats& s
         }
         return true;
     }
-    case InstrId::lw: return analyze_lw(instruction, registers, stack, section_uses_gp);
+    case InstrId::lw:
+        return analyze_lw(instruction, registers, stack, section_uses_gp);
     case InstrId::sw: {
         if (instruction.rs() != sp) {
             return true;
@@ -208,7 +210,9 @@ bool analyze_instruction(const r4300::Instruction& instruction, FunctionStats& s
         *slot = registers[instruction.rt()];
         return true;
     }
-    case InstrId::jr: analyze_jr(instruction, registers, stats); return true;
+    case InstrId::jr:
+        analyze_jr(instruction, registers, stats);
+        return true;
     default:
         if (instruction.modifies_rd()) {
             registers[instruction.rd()].invalidate();

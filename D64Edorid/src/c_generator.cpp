@@ -21,62 +21,102 @@ struct BinaryOpFields {
 
 BinaryOpFields c_op_fields(BinaryOpType type) {
     switch (type) {
-    case BinaryOpType::AddWord: return {"ADD32", ""};
-    case BinaryOpType::SubWord: return {"SUB32", ""};
+    case BinaryOpType::AddWord:
+        return {"ADD32", ""};
+    case BinaryOpType::SubWord:
+        return {"SUB32", ""};
     case BinaryOpType::AddDword:
     case BinaryOpType::AddS:
-    case BinaryOpType::AddD: return {"", "+"};
+    case BinaryOpType::AddD:
+        return {"", "+"};
     case BinaryOpType::SubDword:
     case BinaryOpType::SubS:
-    case BinaryOpType::SubD: return {"", "-"};
-    case BinaryOpType::MulS: return {"MUL_S", ""};
-    case BinaryOpType::MulD: return {"MUL_D", ""};
-    case BinaryOpType::DivS: return {"DIV_S", ""};
-    case BinaryOpType::DivD: return {"DIV_D", ""};
-    case BinaryOpType::BitAnd: return {"", "&"};
-    case BinaryOpType::BitOr: return {"", "|"};
-    case BinaryOpType::BitNor: return {"~", "|"};
-    case BinaryOpType::BitXor: return {"", "^"};
-    case BinaryOpType::SllWord: return {"S32", "<<"};
-    case BinaryOpType::SllDword: return {"", "<<"};
-    case BinaryOpType::SrlWord: return {"S32", ">>"};
-    case BinaryOpType::SrlDword: return {"", ">>"};
-    case BinaryOpType::SraWord: return {"S32", ">>"};
-    case BinaryOpType::SraDword: return {"", ">>"};
+    case BinaryOpType::SubD:
+        return {"", "-"};
+    case BinaryOpType::MulS:
+        return {"MUL_S", ""};
+    case BinaryOpType::MulD:
+        return {"MUL_D", ""};
+    case BinaryOpType::DivS:
+        return {"DIV_S", ""};
+    case BinaryOpType::DivD:
+        return {"DIV_D", ""};
+    case BinaryOpType::BitAnd:
+        return {"", "&"};
+    case BinaryOpType::BitOr:
+        return {"", "|"};
+    case BinaryOpType::BitNor:
+        return {"~", "|"};
+    case BinaryOpType::BitXor:
+        return {"", "^"};
+    case BinaryOpType::SllWord:
+        return {"S32", "<<"};
+    case BinaryOpType::SllDword:
+        return {"", "<<"};
+    case BinaryOpType::SrlWord:
+        return {"S32", ">>"};
+    case BinaryOpType::SrlDword:
+        return {"", ">>"};
+    case BinaryOpType::SraWord:
+        return {"S32", ">>"};
+    case BinaryOpType::SraDword:
+        return {"", ">>"};
     case BinaryOpType::CmpEq:
     case BinaryOpType::CmpEqS:
-    case BinaryOpType::CmpEqD: return {"", "=="};
-    case BinaryOpType::CmpNe: return {"", "!="};
+    case BinaryOpType::CmpEqD:
+        return {"", "=="};
+    case BinaryOpType::CmpNe:
+        return {"", "!="};
     case BinaryOpType::CmpLt:
     case BinaryOpType::CmpLtS:
-    case BinaryOpType::CmpLtD: return {"", "<"};
+    case BinaryOpType::CmpLtD:
+        return {"", "<"};
     case BinaryOpType::CmpLe:
     case BinaryOpType::CmpLeS:
-    case BinaryOpType::CmpLeD: return {"", "<="};
-    case BinaryOpType::CmpGt: return {"", ">"};
-    case BinaryOpType::CmpGe: return {"", ">="};
+    case BinaryOpType::CmpLeD:
+        return {"", "<="};
+    case BinaryOpType::CmpGt:
+        return {"", ">"};
+    case BinaryOpType::CmpGe:
+        return {"", ">="};
     // The C library's quiet comparisons: true for unordered inputs when
     // negated.
     case BinaryOpType::CmpUnS:
-    case BinaryOpType::CmpUnD: return {"isunordered", ""};
+    case BinaryOpType::CmpUnD:
+        return {"isunordered", ""};
     case BinaryOpType::CmpUeqS:
-    case BinaryOpType::CmpUeqD: return {"!islessgreater", ""};
+    case BinaryOpType::CmpUeqD:
+        return {"!islessgreater", ""};
     case BinaryOpType::CmpUltS:
-    case BinaryOpType::CmpUltD: return {"!isgreaterequal", ""};
+    case BinaryOpType::CmpUltD:
+        return {"!isgreaterequal", ""};
     case BinaryOpType::CmpUleS:
-    case BinaryOpType::CmpUleD: return {"!isgreater", ""};
-    case BinaryOpType::LoadDword: return {"LD", ""};
-    case BinaryOpType::LoadWord: return {"MEM_W", ""};
-    case BinaryOpType::LoadWordU: return {"MEM_WU", ""};
-    case BinaryOpType::LoadHalf: return {"MEM_H", ""};
-    case BinaryOpType::LoadHalfU: return {"MEM_HU", ""};
-    case BinaryOpType::LoadByte: return {"MEM_B", ""};
-    case BinaryOpType::LoadByteU: return {"MEM_BU", ""};
-    case BinaryOpType::LoadDwordLeft: return {"do_ldl", ""};
-    case BinaryOpType::LoadDwordRight: return {"do_ldr", ""};
-    case BinaryOpType::LoadWordLeft: return {"do_lwl", ""};
-    case BinaryOpType::LoadWordRight: return {"do_lwr", ""};
-    case BinaryOpType::ConstFalse: return {"", ""};
+    case BinaryOpType::CmpUleD:
+        return {"!isgreater", ""};
+    case BinaryOpType::LoadDword:
+        return {"LD", ""};
+    case BinaryOpType::LoadWord:
+        return {"MEM_W", ""};
+    case BinaryOpType::LoadWordU:
+        return {"MEM_WU", ""};
+    case BinaryOpType::LoadHalf:
+        return {"MEM_H", ""};
+    case BinaryOpType::LoadHalfU:
+        return {"MEM_HU", ""};
+    case BinaryOpType::LoadByte:
+        return {"MEM_B", ""};
+    case BinaryOpType::LoadByteU:
+        return {"MEM_BU", ""};
+    case BinaryOpType::LoadDwordLeft:
+        return {"do_ldl", ""};
+    case BinaryOpType::LoadDwordRight:
+        return {"do_ldr", ""};
+    case BinaryOpType::LoadWordLeft:
+        return {"do_lwl", ""};
+    case BinaryOpType::LoadWordRight:
+        return {"do_lwr", ""};
+    case BinaryOpType::ConstFalse:
+        return {"", ""};
     }
     return {"", ""};
 }
@@ -90,43 +130,68 @@ std::string low32_string(int reg) {
 std::string unsigned_reloc(const InstructionContext& ctx) {
     const char* prefix = ctx.reloc_is_reference ? "REF_" : "";
     switch (ctx.reloc_kind) {
-    case 5: return fmt::format("{}RELOC_HI16({}, {:#X})", prefix, ctx.reloc_section, ctx.reloc_offset);
-    case 6: return fmt::format("{}RELOC_LO16({}, {:#X})", prefix, ctx.reloc_section, ctx.reloc_offset);
-    default: throw std::runtime_error(fmt::format("Unexpected reloc type {}\n", ctx.reloc_kind));
+    case 5:
+        return fmt::format("{}RELOC_HI16({}, {:#X})", prefix, ctx.reloc_section, ctx.reloc_offset);
+    case 6:
+        return fmt::format("{}RELOC_LO16({}, {:#X})", prefix, ctx.reloc_section, ctx.reloc_offset);
+    default:
+        throw std::runtime_error(fmt::format("Unexpected reloc type {}\n", ctx.reloc_kind));
     }
 }
 
 std::string operand_string(Operand operand, const InstructionContext& ctx) {
     switch (operand) {
-    case Operand::GprRd: return gpr_string(ctx.rd);
-    case Operand::GprRs: return gpr_string(ctx.rs);
-    case Operand::GprRt: return gpr_string(ctx.rt);
-    case Operand::FdSingle: return fmt::format("ctx->f{}.fl", ctx.fd);
-    case Operand::FsSingle: return fmt::format("ctx->f{}.fl", ctx.fs);
-    case Operand::FtSingle: return fmt::format("ctx->f{}.fl", ctx.ft);
-    case Operand::FdDouble: return fmt::format("ctx->f{}.d", ctx.fd);
-    case Operand::FsDouble: return fmt::format("ctx->f{}.d", ctx.fs);
-    case Operand::FtDouble: return fmt::format("ctx->f{}.d", ctx.ft);
-    case Operand::FdLow32: return low32_string(ctx.fd);
-    case Operand::FsLow32: return low32_string(ctx.fs);
-    case Operand::FtLow32: return low32_string(ctx.ft);
+    case Operand::GprRd:
+        return gpr_string(ctx.rd);
+    case Operand::GprRs:
+        return gpr_string(ctx.rs);
+    case Operand::GprRt:
+        return gpr_string(ctx.rt);
+    case Operand::FdSingle:
+        return fmt::format("ctx->f{}.fl", ctx.fd);
+    case Operand::FsSingle:
+        return fmt::format("ctx->f{}.fl", ctx.fs);
+    case Operand::FtSingle:
+        return fmt::format("ctx->f{}.fl", ctx.ft);
+    case Operand::FdDouble:
+        return fmt::format("ctx->f{}.d", ctx.fd);
+    case Operand::FsDouble:
+        return fmt::format("ctx->f{}.d", ctx.fs);
+    case Operand::FtDouble:
+        return fmt::format("ctx->f{}.d", ctx.ft);
+    case Operand::FdLow32:
+        return low32_string(ctx.fd);
+    case Operand::FsLow32:
+        return low32_string(ctx.fs);
+    case Operand::FtLow32:
+        return low32_string(ctx.ft);
     case Operand::FdHigh32:
     case Operand::FsHigh32:
-    case Operand::FtHigh32: return "";
-    case Operand::FdRaw64: return fmt::format("ctx->f{}.u64", ctx.fd);
-    case Operand::FsRaw64: return fmt::format("ctx->f{}.u64", ctx.fs);
-    case Operand::FtRaw64: return fmt::format("ctx->f{}.u64", ctx.ft);
+    case Operand::FtHigh32:
+        return "";
+    case Operand::FdRaw64:
+        return fmt::format("ctx->f{}.u64", ctx.fd);
+    case Operand::FsRaw64:
+        return fmt::format("ctx->f{}.u64", ctx.fs);
+    case Operand::FtRaw64:
+        return fmt::format("ctx->f{}.u64", ctx.ft);
     case Operand::ImmUnsigned16:
         return ctx.reloc_kind != 0 ? unsigned_reloc(ctx) : fmt::format("{:#X}", ctx.immediate);
     case Operand::ImmSigned16:
         return ctx.reloc_kind != 0 ? "(int16_t)" + unsigned_reloc(ctx)
                                    : fmt::format("{:#X}", static_cast<int16_t>(ctx.immediate));
-    case Operand::ShiftAmount: return fmt::format("{}", ctx.sa);
-    case Operand::ShiftAmountPlus32: return fmt::format("({} + 32)", ctx.sa);
-    case Operand::CondFlag: return "c1cs";
-    case Operand::HiReg: return "hi";
-    case Operand::LoReg: return "lo";
-    case Operand::ConstZero: return "0";
+    case Operand::ShiftAmount:
+        return fmt::format("{}", ctx.sa);
+    case Operand::ShiftAmountPlus32:
+        return fmt::format("({} + 32)", ctx.sa);
+    case Operand::CondFlag:
+        return "c1cs";
+    case Operand::HiReg:
+        return "hi";
+    case Operand::LoReg:
+        return "lo";
+    case Operand::ConstZero:
+        return "0";
     }
     return "";
 }
@@ -134,50 +199,89 @@ std::string operand_string(Operand operand, const InstructionContext& ctx) {
 std::string converted(const std::string& x, UnaryOpType conversion) {
     switch (conversion) {
     case UnaryOpType::NoOp:
-    case UnaryOpType::AsUnsigned64: return x;
-    case UnaryOpType::SignExtend32: return "S32(" + x + ")";
-    case UnaryOpType::ZeroExtend32: return "U32(" + x + ")";
-    case UnaryOpType::AsSigned64: return "SIGNED(" + x + ")";
+    case UnaryOpType::AsUnsigned64:
+        return x;
+    case UnaryOpType::SignExtend32:
+        return "S32(" + x + ")";
+    case UnaryOpType::ZeroExtend32:
+        return "U32(" + x + ")";
+    case UnaryOpType::AsSigned64:
+        return "SIGNED(" + x + ")";
     // The shift is done unsigned: an immediate of 0x8000 or more shifted as
     // a C int would overflow it.
-    case UnaryOpType::LuiShift: return "S32(U32(" + x + ") << 16)";
-    case UnaryOpType::MaskShift5: return "(" + x + " & 31)";
-    case UnaryOpType::MaskShift6: return "(" + x + " & 63)";
-    case UnaryOpType::CastInt32: return "(int32_t)" + x;
+    case UnaryOpType::LuiShift:
+        return "S32(U32(" + x + ") << 16)";
+    case UnaryOpType::MaskShift5:
+        return "(" + x + " & 31)";
+    case UnaryOpType::MaskShift6:
+        return "(" + x + " & 63)";
+    case UnaryOpType::CastInt32:
+        return "(int32_t)" + x;
     case UnaryOpType::NegateS:
-    case UnaryOpType::NegateD: return "-" + x;
-    case UnaryOpType::AbsS: return "fabsf(" + x + ")";
-    case UnaryOpType::AbsD: return "fabs(" + x + ")";
-    case UnaryOpType::SqrtS: return "sqrtf(" + x + ")";
-    case UnaryOpType::SqrtD: return "sqrt(" + x + ")";
-    case UnaryOpType::CvtSW: return "CVT_S_W(" + x + ")";
-    case UnaryOpType::CvtWS: return "CVT_W_S(" + x + ")";
-    case UnaryOpType::CvtDW: return "CVT_D_W(" + x + ")";
-    case UnaryOpType::CvtWD: return "CVT_W_D(" + x + ")";
-    case UnaryOpType::CvtDS: return "CVT_D_S(" + x + ")";
-    case UnaryOpType::CvtSD: return "CVT_S_D(" + x + ")";
-    case UnaryOpType::CvtDL: return "CVT_D_L(" + x + ")";
-    case UnaryOpType::CvtLD: return "CVT_L_D(" + x + ")";
-    case UnaryOpType::CvtSL: return "CVT_S_L(" + x + ")";
-    case UnaryOpType::CvtLS: return "CVT_L_S(" + x + ")";
-    case UnaryOpType::TruncWS: return "TRUNC_W_S(" + x + ")";
-    case UnaryOpType::TruncWD: return "TRUNC_W_D(" + x + ")";
-    case UnaryOpType::TruncLS: return "TRUNC_L_S(" + x + ")";
-    case UnaryOpType::TruncLD: return "TRUNC_L_D(" + x + ")";
+    case UnaryOpType::NegateD:
+        return "-" + x;
+    case UnaryOpType::AbsS:
+        return "fabsf(" + x + ")";
+    case UnaryOpType::AbsD:
+        return "fabs(" + x + ")";
+    case UnaryOpType::SqrtS:
+        return "sqrtf(" + x + ")";
+    case UnaryOpType::SqrtD:
+        return "sqrt(" + x + ")";
+    case UnaryOpType::CvtSW:
+        return "CVT_S_W(" + x + ")";
+    case UnaryOpType::CvtWS:
+        return "CVT_W_S(" + x + ")";
+    case UnaryOpType::CvtDW:
+        return "CVT_D_W(" + x + ")";
+    case UnaryOpType::CvtWD:
+        return "CVT_W_D(" + x + ")";
+    case UnaryOpType::CvtDS:
+        return "CVT_D_S(" + x + ")";
+    case UnaryOpType::CvtSD:
+        return "CVT_S_D(" + x + ")";
+    case UnaryOpType::CvtDL:
+        return "CVT_D_L(" + x + ")";
+    case UnaryOpType::CvtLD:
+        return "CVT_L_D(" + x + ")";
+    case UnaryOpType::CvtSL:
+        return "CVT_S_L(" + x + ")";
+    case UnaryOpType::CvtLS:
+        return "CVT_L_S(" + x + ")";
+    case UnaryOpType::TruncWS:
+        return "TRUNC_W_S(" + x + ")";
+    case UnaryOpType::TruncWD:
+        return "TRUNC_W_D(" + x + ")";
+    case UnaryOpType::TruncLS:
+        return "TRUNC_L_S(" + x + ")";
+    case UnaryOpType::TruncLD:
+        return "TRUNC_L_D(" + x + ")";
     // The console rounds halfway cases to the even integer, as the C
     // library's round functions do not.
-    case UnaryOpType::RoundWS: return "ROUND_W_S(" + x + ")";
-    case UnaryOpType::RoundWD: return "ROUND_W_D(" + x + ")";
-    case UnaryOpType::RoundLS: return "ROUND_L_S(" + x + ")";
-    case UnaryOpType::RoundLD: return "ROUND_L_D(" + x + ")";
-    case UnaryOpType::CeilWS: return "S32(ceilf(" + x + "))";
-    case UnaryOpType::CeilWD: return "S32(ceil(" + x + "))";
-    case UnaryOpType::CeilLS: return "S64(ceilf(" + x + "))";
-    case UnaryOpType::CeilLD: return "S64(ceil(" + x + "))";
-    case UnaryOpType::FloorWS: return "S32(floorf(" + x + "))";
-    case UnaryOpType::FloorWD: return "S32(floor(" + x + "))";
-    case UnaryOpType::FloorLS: return "S64(floorf(" + x + "))";
-    case UnaryOpType::FloorLD: return "S64(floor(" + x + "))";
+    case UnaryOpType::RoundWS:
+        return "ROUND_W_S(" + x + ")";
+    case UnaryOpType::RoundWD:
+        return "ROUND_W_D(" + x + ")";
+    case UnaryOpType::RoundLS:
+        return "ROUND_L_S(" + x + ")";
+    case UnaryOpType::RoundLD:
+        return "ROUND_L_D(" + x + ")";
+    case UnaryOpType::CeilWS:
+        return "S32(ceilf(" + x + "))";
+    case UnaryOpType::CeilWD:
+        return "S32(ceil(" + x + "))";
+    case UnaryOpType::CeilLS:
+        return "S64(ceilf(" + x + "))";
+    case UnaryOpType::CeilLD:
+        return "S64(ceil(" + x + "))";
+    case UnaryOpType::FloorWS:
+        return "S32(floorf(" + x + "))";
+    case UnaryOpType::FloorWD:
+        return "S32(floor(" + x + "))";
+    case UnaryOpType::FloorLS:
+        return "S64(floorf(" + x + "))";
+    case UnaryOpType::FloorLD:
+        return "S64(floor(" + x + "))";
     }
     return x;
 }
@@ -252,11 +356,19 @@ void CGenerator::process_store_op(const StoreOp& op, const InstructionContext& c
     const std::string value = get_operand_string(op.value, UnaryOpType::NoOp, ctx);
     switch (op.kind) {
     case StoreOpType::StoreDword:
-    case StoreOpType::StoreFprDword: output_file << fmt::format("{}({}, {}, {});\n", "SD", value, offset, base); return;
+    case StoreOpType::StoreFprDword:
+        output_file << fmt::format("{}({}, {}, {});\n", "SD", value, offset, base);
+        return;
     case StoreOpType::StoreWord:
-    case StoreOpType::StoreFprWord: output_file << fmt::format("{}({}, {}) = {};\n", "MEM_W", offset, base, value); return;
-    case StoreOpType::StoreHalf: output_file << fmt::format("{}({}, {}) = {};\n", "MEM_H", offset, base, value); return;
-    case StoreOpType::StoreByte: output_file << fmt::format("{}({}, {}) = {};\n", "MEM_B", offset, base, value); return;
+    case StoreOpType::StoreFprWord:
+        output_file << fmt::format("{}({}, {}) = {};\n", "MEM_W", offset, base, value);
+        return;
+    case StoreOpType::StoreHalf:
+        output_file << fmt::format("{}({}, {}) = {};\n", "MEM_H", offset, base, value);
+        return;
+    case StoreOpType::StoreByte:
+        output_file << fmt::format("{}({}, {}) = {};\n", "MEM_B", offset, base, value);
+        return;
     case StoreOpType::StoreDwordLeft:
         output_file << fmt::format("{}(rdram, {}, {}, {});\n", "do_sdl", offset, base, value);
         return;
@@ -294,7 +406,8 @@ void CGenerator::emit_function_call_reference_symbol(const Context& context, uin
                                                      std::size_t symbol_index, uint32_t) const {
     const auto name_in = [&](const auto& symbols) -> const std::string& {
         if (symbol_index >= symbols.size()) {
-            throw std::runtime_error(fmt::format("Symbol {} of section {} does not exist", symbol_index, section_index));
+            throw std::runtime_error(
+                fmt::format("Symbol {} of section {} does not exist", symbol_index, section_index));
         }
         return symbols[symbol_index].name;
     };
@@ -382,10 +495,18 @@ void CGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) const {
     // A division by zero has a result on the console (and must not trap on
     // the host): the 32-bit divisions go through macros as the 64-bit ones
     // do.
-    case InstrId::div: output_file << fmt::format("DIV(S32({}), S32({}), &lo, &hi);\n", first, second); return;
-    case InstrId::divu: output_file << fmt::format("DIVU(U32({}), U32({}), &lo, &hi);\n", first, second); return;
-    case InstrId::ddiv: output_file << fmt::format("DDIV(S64({}), S64({}), &lo, &hi);\n", first, second); return;
-    case InstrId::ddivu: output_file << fmt::format("DDIVU(U64({}), U64({}), &lo, &hi);\n", first, second); return;
+    case InstrId::div:
+        output_file << fmt::format("DIV(S32({}), S32({}), &lo, &hi);\n", first, second);
+        return;
+    case InstrId::divu:
+        output_file << fmt::format("DIVU(U32({}), U32({}), &lo, &hi);\n", first, second);
+        return;
+    case InstrId::ddiv:
+        output_file << fmt::format("DDIV(S64({}), S64({}), &lo, &hi);\n", first, second);
+        return;
+    case InstrId::ddivu:
+        output_file << fmt::format("DDIVU(U64({}), U64({}), &lo, &hi);\n", first, second);
+        return;
     case InstrId::mult:
         output_file << fmt::format(
             "result = S64(S32({})) * S64(S32({})); lo = S32(result >> 0); hi = S32(result >> 32);\n", first, second);
@@ -394,9 +515,14 @@ void CGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) const {
         output_file << fmt::format(
             "result = U64(U32({})) * U64(U32({})); lo = S32(result >> 0); hi = S32(result >> 32);\n", first, second);
         return;
-    case InstrId::dmult: output_file << fmt::format("DMULT(S64({}), S64({}), &lo, &hi);\n", first, second); return;
-    case InstrId::dmultu: output_file << fmt::format("DMULTU(U64({}), U64({}), &lo, &hi);\n", first, second); return;
-    default: return;
+    case InstrId::dmult:
+        output_file << fmt::format("DMULT(S64({}), S64({}), &lo, &hi);\n", first, second);
+        return;
+    case InstrId::dmultu:
+        output_file << fmt::format("DMULTU(U64({}), U64({}), &lo, &hi);\n", first, second);
+        return;
+    default:
+        return;
     }
 }
 

@@ -24,8 +24,7 @@ void Context::add_import_symbol(const std::string& name, std::size_t dependency_
     import_symbols.push_back(std::move(symbol));
 }
 
-bool Context::add_dependency_event(const std::string& name, std::size_t dependency_index,
-                                   std::size_t& event_index) {
+bool Context::add_dependency_event(const std::string& name, std::size_t dependency_index, std::size_t& event_index) {
     if (dependency_index >= dependencies.size()) {
         return false;
     }
@@ -61,8 +60,8 @@ JalResolutionResult resolve_jal(const Context& context, uint16_t current_section
         return JalResolutionResult::Ambiguous;
     }
     const Section& section = context.sections[current_section_index];
-    const bool in_current_section =
-        target_vram >= section.ram_addr && static_cast<uint64_t>(target_vram) < uint64_t{section.ram_addr} + section.size;
+    const bool in_current_section = target_vram >= section.ram_addr &&
+                                    static_cast<uint64_t>(target_vram) < uint64_t{section.ram_addr} + section.size;
 
     // Kept per thread and only cleared, so that resolving allocates nothing
     // once the vector has grown.

@@ -31,10 +31,14 @@ double do_sqrt_d(double value) { return std::sqrt(value); }
 
 uint32_t get_cop1_cs() {
     switch (std::fegetround()) {
-    case FE_TOWARDZERO: return 1;
-    case FE_UPWARD: return 2;
-    case FE_DOWNWARD: return 3;
-    default: return 0;
+    case FE_TOWARDZERO:
+        return 1;
+    case FE_UPWARD:
+        return 2;
+    case FE_DOWNWARD:
+        return 3;
+    default:
+        return 0;
     }
 }
 

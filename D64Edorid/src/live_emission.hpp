@@ -76,10 +76,14 @@ inline constexpr Place register_file = Place::reg(Reg::S1);
 // Where a value lives when no host register holds it.
 inline Place home_of(int value) {
     switch (value) {
-    case hi_value: return Place::frame_slot(0);
-    case lo_value: return Place::frame_slot(1);
-    case condition_flag_value: return Place::frame_slot(2);
-    default: return value == 0 ? Place::imm(0) : Place::mem(Reg::S1, 8 * value);
+    case hi_value:
+        return Place::frame_slot(0);
+    case lo_value:
+        return Place::frame_slot(1);
+    case condition_flag_value:
+        return Place::frame_slot(2);
+    default:
+        return value == 0 ? Place::imm(0) : Place::mem(Reg::S1, 8 * value);
     }
 }
 
@@ -114,11 +118,12 @@ inline bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
 // odd-register pointer into `odd_base`. None for the high-word kinds.
 // Inline: every operand of every operation asks it.
 inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
-                              const InstructionContext& ctx, Reg odd_base) {
+                                     const InstructionContext& ctx, Reg odd_base) {
     switch (kind) {
     case Operand::GprRd:
     case Operand::GprRs:
-    case Operand::GprRt: return place_of_value(plan, operand_register(kind, ctx));
+    case Operand::GprRt:
+        return place_of_value(plan, operand_register(kind, ctx));
     case Operand::FdSingle:
     case Operand::FsSingle:
     case Operand::FtSingle:
@@ -131,7 +136,8 @@ inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const Reg
     case Operand::FtDouble:
     case Operand::FdRaw64:
     case Operand::FsRaw64:
-    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
+    case Operand::FtRaw64:
+        return fpr_slot(operand_register(kind, ctx));
     case Operand::FdLow32:
     case Operand::FsLow32:
     case Operand::FtLow32: {
@@ -147,15 +153,24 @@ inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const Reg
     }
     case Operand::FdHigh32:
     case Operand::FsHigh32:
-    case Operand::FtHigh32: return std::nullopt;
-    case Operand::ImmUnsigned16: return Place::imm(ctx.immediate);
-    case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
-    case Operand::ShiftAmount: return Place::imm(ctx.sa);
-    case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
-    case Operand::CondFlag: return place_of_value(plan, condition_flag_value);
-    case Operand::HiReg: return place_of_value(plan, hi_value);
-    case Operand::LoReg: return place_of_value(plan, lo_value);
-    case Operand::ConstZero: return Place::imm(0);
+    case Operand::FtHigh32:
+        return std::nullopt;
+    case Operand::ImmUnsigned16:
+        return Place::imm(ctx.immediate);
+    case Operand::ImmSigned16:
+        return Place::imm(static_cast<int16_t>(ctx.immediate));
+    case Operand::ShiftAmount:
+        return Place::imm(ctx.sa);
+    case Operand::ShiftAmountPlus32:
+        return Place::imm(ctx.sa + 32);
+    case Operand::CondFlag:
+        return place_of_value(plan, condition_flag_value);
+    case Operand::HiReg:
+        return place_of_value(plan, hi_value);
+    case Operand::LoReg:
+        return place_of_value(plan, lo_value);
+    case Operand::ConstZero:
+        return Place::imm(0);
     }
     return std::nullopt;
 }
@@ -178,8 +193,7 @@ inline Reg result_register(const Place& destination, Reg scratch) {
 
 // Writes a 64-bit or 32-bit value in a register to a place (a register
 // place takes all 64 bits).
-void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
-                 native_emitter::StoreSize size);
+void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value, native_emitter::StoreSize size);
 
 // Frees the scratch registers R2 and R3 for one operation that needs them,
 // when `needed`: the values kept there are written home, the operation

@@ -27,9 +27,7 @@ const void* const reference_placeholder = reinterpret_cast<const void*>(static_c
 
 const void* as_code(auto function) { return reinterpret_cast<const void*>(function); }
 
-bool is_integer_comparison(BinaryOpType test) {
-    return test >= BinaryOpType::CmpEq && test <= BinaryOpType::CmpGe;
-}
+bool is_integer_comparison(BinaryOpType test) { return test >= BinaryOpType::CmpEq && test <= BinaryOpType::CmpGe; }
 
 } // namespace
 
@@ -116,7 +114,8 @@ void LiveGenerator::read_float_values_back() const {
     for (std::size_t k = 0; k < plan.kept_float_count; k++) {
         const int number = plan.kept_floats[k];
         compiler->float_move(native_emitter::Precision::Single,
-                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]), fpr_slot(number));
+                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]),
+                             fpr_slot(number));
     }
 }
 
@@ -300,7 +299,8 @@ void LiveGenerator::emit_function_call(const Context&, std::size_t function_inde
 }
 
 void LiveGenerator::emit_function_call_reference_symbol(const Context& translator_context, uint16_t section_index,
-                                                        std::size_t symbol_index, uint32_t target_section_offset) const {
+                                                        std::size_t symbol_index,
+                                                        uint32_t target_section_offset) const {
     const Place arguments[] = {rdram, register_file};
     if (section_index == SectionImport) {
         if (symbol_index >= translator_context.import_symbols.size()) {
@@ -361,8 +361,7 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
         }
         e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
     } else {
-        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0),
-                  Place::imm(static_cast<int32_t>(jtbl.vram)));
+        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(static_cast<int32_t>(jtbl.vram)));
     }
     // Past the end, or between two entries (an index that is no multiple
     // of 4 would read a native address across two entries): the error exit.

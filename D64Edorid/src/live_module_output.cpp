@@ -6,7 +6,6 @@
 
 #include <D64Edorid/live_generator.hpp>
 
-
 namespace D64Edorid {
 
 using live::Place;
@@ -34,8 +33,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         for (const LiveGeneratorContext::SwitchError& error : context->switch_errors) {
             e.bind(error.exit);
             const Place arguments[] = {Place::imm(reinterpret_cast<intptr_t>(literal(error.function_name))),
-                                       Place::imm(error.instr_vram),
-                                       Place::imm(error.jtbl_vram)};
+                                       Place::imm(error.instr_vram), Place::imm(error.jtbl_vram)};
             e.call(reinterpret_cast<const void*>(inputs.switch_error), arguments);
             e.jump(shared_exit);
         }
@@ -52,9 +50,10 @@ LiveGeneratorOutput LiveGenerator::finish() {
     output.code_size = block->size();
     output.functions.reserve(context->function_labels.size());
     for (std::size_t i = 0; i < context->function_labels.size(); i++) {
-        output.functions.push_back(context->function_started[i] ? reinterpret_cast<dideve_func_t*>(
-                                                                      block->data() + e.offset_of(context->function_labels[i]))
-                                                                : nullptr);
+        output.functions.push_back(
+            context->function_started[i]
+                ? reinterpret_cast<dideve_func_t*>(block->data() + e.offset_of(context->function_labels[i]))
+                : nullptr);
     }
     for (const auto& [details, site] : context->reference_calls) {
         output.reference_calls.push_back({details, RewritableCall{site}});

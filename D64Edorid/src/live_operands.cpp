@@ -5,12 +5,18 @@ namespace D64Edorid::live {
 native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
     using native_emitter::Condition;
     switch (test) {
-    case BinaryOpType::CmpEq: return Condition::Equal;
-    case BinaryOpType::CmpNe: return Condition::NotEqual;
-    case BinaryOpType::CmpLt: return is_signed ? Condition::Less : Condition::Below;
-    case BinaryOpType::CmpLe: return is_signed ? Condition::LessEqual : Condition::BelowEqual;
-    case BinaryOpType::CmpGt: return is_signed ? Condition::Greater : Condition::Above;
-    default: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
+    case BinaryOpType::CmpEq:
+        return Condition::Equal;
+    case BinaryOpType::CmpNe:
+        return Condition::NotEqual;
+    case BinaryOpType::CmpLt:
+        return is_signed ? Condition::Less : Condition::Below;
+    case BinaryOpType::CmpLe:
+        return is_signed ? Condition::LessEqual : Condition::BelowEqual;
+    case BinaryOpType::CmpGt:
+        return is_signed ? Condition::Greater : Condition::Above;
+    default:
+        return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
     }
 }
 

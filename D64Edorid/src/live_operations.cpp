@@ -32,11 +32,13 @@ bool is_immediate(Operand kind) { return kind == Operand::ImmSigned16 || kind ==
 
 bool is_load(BinaryOpType kind) { return kind >= BinaryOpType::LoadDword && kind <= BinaryOpType::LoadWordRight; }
 
-bool is_unaligned_load(BinaryOpType kind) { return kind >= BinaryOpType::LoadDwordLeft && kind <= BinaryOpType::LoadWordRight; }
+bool is_unaligned_load(BinaryOpType kind) {
+    return kind >= BinaryOpType::LoadDwordLeft && kind <= BinaryOpType::LoadWordRight;
+}
 
 Precision precision_of(Operand kind) {
     return kind == Operand::FdDouble || kind == Operand::FsDouble || kind == Operand::FtDouble ? Precision::Double
-                                                                                              : Precision::Single;
+                                                                                               : Precision::Single;
 }
 
 // A 32-bit result in `value`, sign-extended, to the destination (which may
@@ -87,15 +89,24 @@ std::optional<int64_t> constant_result(BinaryOpType kind, int64_t lhs, int64_t r
         return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
     };
     switch (kind) {
-    case BinaryOpType::AddWord: return word(add(lhs, rhs));
-    case BinaryOpType::SubWord: return word(subtract(lhs, rhs));
-    case BinaryOpType::AddDword: return add(lhs, rhs);
-    case BinaryOpType::SubDword: return subtract(lhs, rhs);
-    case BinaryOpType::BitAnd: return lhs & rhs;
-    case BinaryOpType::BitOr: return lhs | rhs;
-    case BinaryOpType::BitXor: return lhs ^ rhs;
-    case BinaryOpType::BitNor: return ~(lhs | rhs);
-    default: return std::nullopt;
+    case BinaryOpType::AddWord:
+        return word(add(lhs, rhs));
+    case BinaryOpType::SubWord:
+        return word(subtract(lhs, rhs));
+    case BinaryOpType::AddDword:
+        return add(lhs, rhs);
+    case BinaryOpType::SubDword:
+        return subtract(lhs, rhs);
+    case BinaryOpType::BitAnd:
+        return lhs & rhs;
+    case BinaryOpType::BitOr:
+        return lhs | rhs;
+    case BinaryOpType::BitXor:
+        return lhs ^ rhs;
+    case BinaryOpType::BitNor:
+        return ~(lhs | rhs);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -106,42 +117,73 @@ struct FloatComparison {
 
 FloatComparison float_comparison(BinaryOpType kind) {
     switch (kind) {
-    case BinaryOpType::CmpEqS: return {FloatCondition::Equal, Precision::Single};
-    case BinaryOpType::CmpLtS: return {FloatCondition::Less, Precision::Single};
-    case BinaryOpType::CmpLeS: return {FloatCondition::LessEqual, Precision::Single};
-    case BinaryOpType::CmpUnS: return {FloatCondition::Unordered, Precision::Single};
-    case BinaryOpType::CmpUeqS: return {FloatCondition::UnorderedEqual, Precision::Single};
-    case BinaryOpType::CmpUltS: return {FloatCondition::UnorderedLess, Precision::Single};
-    case BinaryOpType::CmpUleS: return {FloatCondition::UnorderedLessEqual, Precision::Single};
-    case BinaryOpType::CmpEqD: return {FloatCondition::Equal, Precision::Double};
-    case BinaryOpType::CmpLtD: return {FloatCondition::Less, Precision::Double};
-    case BinaryOpType::CmpLeD: return {FloatCondition::LessEqual, Precision::Double};
-    case BinaryOpType::CmpUnD: return {FloatCondition::Unordered, Precision::Double};
-    case BinaryOpType::CmpUeqD: return {FloatCondition::UnorderedEqual, Precision::Double};
-    case BinaryOpType::CmpUltD: return {FloatCondition::UnorderedLess, Precision::Double};
-    default: return {FloatCondition::UnorderedLessEqual, Precision::Double};
+    case BinaryOpType::CmpEqS:
+        return {FloatCondition::Equal, Precision::Single};
+    case BinaryOpType::CmpLtS:
+        return {FloatCondition::Less, Precision::Single};
+    case BinaryOpType::CmpLeS:
+        return {FloatCondition::LessEqual, Precision::Single};
+    case BinaryOpType::CmpUnS:
+        return {FloatCondition::Unordered, Precision::Single};
+    case BinaryOpType::CmpUeqS:
+        return {FloatCondition::UnorderedEqual, Precision::Single};
+    case BinaryOpType::CmpUltS:
+        return {FloatCondition::UnorderedLess, Precision::Single};
+    case BinaryOpType::CmpUleS:
+        return {FloatCondition::UnorderedLessEqual, Precision::Single};
+    case BinaryOpType::CmpEqD:
+        return {FloatCondition::Equal, Precision::Double};
+    case BinaryOpType::CmpLtD:
+        return {FloatCondition::Less, Precision::Double};
+    case BinaryOpType::CmpLeD:
+        return {FloatCondition::LessEqual, Precision::Double};
+    case BinaryOpType::CmpUnD:
+        return {FloatCondition::Unordered, Precision::Double};
+    case BinaryOpType::CmpUeqD:
+        return {FloatCondition::UnorderedEqual, Precision::Double};
+    case BinaryOpType::CmpUltD:
+        return {FloatCondition::UnorderedLess, Precision::Double};
+    default:
+        return {FloatCondition::UnorderedLessEqual, Precision::Double};
     }
 }
 
 const void* conversion_function(UnaryOpType kind) {
     switch (kind) {
-    case UnaryOpType::CvtWS: return reinterpret_cast<const void*>(do_cvt_w_s);
-    case UnaryOpType::CvtWD: return reinterpret_cast<const void*>(do_cvt_w_d);
-    case UnaryOpType::CvtLS: return reinterpret_cast<const void*>(do_cvt_l_s);
-    case UnaryOpType::CvtLD: return reinterpret_cast<const void*>(do_cvt_l_d);
-    case UnaryOpType::RoundWS: return reinterpret_cast<const void*>(do_round_w_s);
-    case UnaryOpType::RoundWD: return reinterpret_cast<const void*>(do_round_w_d);
-    case UnaryOpType::RoundLS: return reinterpret_cast<const void*>(do_round_l_s);
-    case UnaryOpType::RoundLD: return reinterpret_cast<const void*>(do_round_l_d);
-    case UnaryOpType::CeilWS: return reinterpret_cast<const void*>(do_ceil_w_s);
-    case UnaryOpType::CeilWD: return reinterpret_cast<const void*>(do_ceil_w_d);
-    case UnaryOpType::CeilLS: return reinterpret_cast<const void*>(do_ceil_l_s);
-    case UnaryOpType::CeilLD: return reinterpret_cast<const void*>(do_ceil_l_d);
-    case UnaryOpType::FloorWS: return reinterpret_cast<const void*>(do_floor_w_s);
-    case UnaryOpType::FloorWD: return reinterpret_cast<const void*>(do_floor_w_d);
-    case UnaryOpType::FloorLS: return reinterpret_cast<const void*>(do_floor_l_s);
-    case UnaryOpType::FloorLD: return reinterpret_cast<const void*>(do_floor_l_d);
-    default: return nullptr;
+    case UnaryOpType::CvtWS:
+        return reinterpret_cast<const void*>(do_cvt_w_s);
+    case UnaryOpType::CvtWD:
+        return reinterpret_cast<const void*>(do_cvt_w_d);
+    case UnaryOpType::CvtLS:
+        return reinterpret_cast<const void*>(do_cvt_l_s);
+    case UnaryOpType::CvtLD:
+        return reinterpret_cast<const void*>(do_cvt_l_d);
+    case UnaryOpType::RoundWS:
+        return reinterpret_cast<const void*>(do_round_w_s);
+    case UnaryOpType::RoundWD:
+        return reinterpret_cast<const void*>(do_round_w_d);
+    case UnaryOpType::RoundLS:
+        return reinterpret_cast<const void*>(do_round_l_s);
+    case UnaryOpType::RoundLD:
+        return reinterpret_cast<const void*>(do_round_l_d);
+    case UnaryOpType::CeilWS:
+        return reinterpret_cast<const void*>(do_ceil_w_s);
+    case UnaryOpType::CeilWD:
+        return reinterpret_cast<const void*>(do_ceil_w_d);
+    case UnaryOpType::CeilLS:
+        return reinterpret_cast<const void*>(do_ceil_l_s);
+    case UnaryOpType::CeilLD:
+        return reinterpret_cast<const void*>(do_ceil_l_d);
+    case UnaryOpType::FloorWS:
+        return reinterpret_cast<const void*>(do_floor_w_s);
+    case UnaryOpType::FloorWD:
+        return reinterpret_cast<const void*>(do_floor_w_d);
+    case UnaryOpType::FloorLS:
+        return reinterpret_cast<const void*>(do_floor_l_s);
+    case UnaryOpType::FloorLD:
+        return reinterpret_cast<const void*>(do_floor_l_d);
+    default:
+        return nullptr;
     }
 }
 
@@ -157,8 +199,10 @@ bool converts_to_long(UnaryOpType kind) {
     case UnaryOpType::CeilLS:
     case UnaryOpType::CeilLD:
     case UnaryOpType::FloorLS:
-    case UnaryOpType::FloorLD: return true;
-    default: return false;
+    case UnaryOpType::FloorLD:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -173,8 +217,10 @@ bool converts_from_double(UnaryOpType kind) {
     case UnaryOpType::CeilWD:
     case UnaryOpType::CeilLD:
     case UnaryOpType::FloorWD:
-    case UnaryOpType::FloorLD: return true;
-    default: return false;
+    case UnaryOpType::FloorLD:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -345,8 +391,11 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         write_place(e, *destination, result, StoreSize::B64);
         return;
     }
-    case BinaryOpType::ConstFalse: write_constant(e, *destination, 0); return;
-    default: break;
+    case BinaryOpType::ConstFalse:
+        write_constant(e, *destination, 0);
+        return;
+    default:
+        break;
     }
 
     // Loads of words and doublewords take the immediate as their
@@ -354,15 +403,14 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     if ((op.kind == BinaryOpType::LoadWord || op.kind == BinaryOpType::LoadWordU ||
          op.kind == BinaryOpType::LoadDword) &&
         rhs->is(Place::Kind::Immediate)) {
-        const Place memory =
-            Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
+        const Place memory = Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
         if (destination->is(Place::Kind::FloatRegister)) {
             e.float_move(Precision::Single, *destination, memory);
             return;
         }
         const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
         e.load(loaded, memory,
-               op.kind == BinaryOpType::LoadDword ? Access::U64
+               op.kind == BinaryOpType::LoadDword  ? Access::U64
                : op.kind == BinaryOpType::LoadWord ? Access::S32
                                                    : Access::U32);
         if (op.kind == BinaryOpType::LoadDword) {
@@ -396,13 +444,26 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     }
     Access access = Access::S32;
     switch (op.kind) {
-    case BinaryOpType::LoadDword: access = Access::U64; break;
-    case BinaryOpType::LoadWordU: access = Access::U32; break;
-    case BinaryOpType::LoadHalf: access = Access::S16; break;
-    case BinaryOpType::LoadHalfU: access = Access::U16; break;
-    case BinaryOpType::LoadByte: access = Access::S8; break;
-    case BinaryOpType::LoadByteU: access = Access::U8; break;
-    default: break;
+    case BinaryOpType::LoadDword:
+        access = Access::U64;
+        break;
+    case BinaryOpType::LoadWordU:
+        access = Access::U32;
+        break;
+    case BinaryOpType::LoadHalf:
+        access = Access::S16;
+        break;
+    case BinaryOpType::LoadHalfU:
+        access = Access::U16;
+        break;
+    case BinaryOpType::LoadByte:
+        access = Access::S8;
+        break;
+    case BinaryOpType::LoadByteU:
+        access = Access::U8;
+        break;
+    default:
+        break;
     }
     if (access == Access::S16 || access == Access::U16) {
         e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(2));
@@ -522,8 +583,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::CvtDW:
     case UnaryOpType::CvtSL:
     case UnaryOpType::CvtDL: {
-        const Precision precision = op.kind == UnaryOpType::CvtSW || op.kind == UnaryOpType::CvtSL ? Precision::Single
-                                                                                                  : Precision::Double;
+        const Precision precision =
+            op.kind == UnaryOpType::CvtSW || op.kind == UnaryOpType::CvtSL ? Precision::Single : Precision::Double;
         const Width width = op.kind == UnaryOpType::CvtSW || op.kind == UnaryOpType::CvtDW ? Width::W32 : Width::W64;
         e.float_from_integer(precision, width, *source);
         e.float_move(precision, *destination, Place::fr0());
@@ -545,7 +606,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
                          *source);
         write_place(e, *destination, Reg::R0, integer_result);
         return;
-    default: break;
+    default:
+        break;
     }
     const void* conversion = conversion_function(op.kind);
     if (conversion == nullptr) {
@@ -630,7 +692,8 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
         e.operate(IntOp::Rol, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(32));
         e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R1), StoreSize::B64);
         return;
-    default: break;
+    default:
+        break;
     }
 
     const bool doubleword = op.kind == StoreOpType::StoreDwordLeft || op.kind == StoreOpType::StoreDwordRight;
@@ -703,8 +766,10 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     case InstrId::div:
     case InstrId::divu:
     case InstrId::ddiv:
-    case InstrId::ddivu: break;
-    default: return;
+    case InstrId::ddivu:
+        break;
+    default:
+        return;
     }
 
     const bool word = instr_id == InstrId::div || instr_id == InstrId::divu;

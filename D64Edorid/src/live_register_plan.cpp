@@ -41,12 +41,24 @@ struct IdentityUses {
         FieldUse use;
         use.read = read;
         switch (kind) {
-        case Operand::GprRd: use.shift = 11; break;
-        case Operand::GprRs: use.shift = 21; break;
-        case Operand::GprRt: use.shift = 16; break;
-        case Operand::HiReg: use = {FieldUse::Kind::Fixed, 0, hi_value, read}; break;
-        case Operand::LoReg: use = {FieldUse::Kind::Fixed, 0, lo_value, read}; break;
-        case Operand::CondFlag: use = {FieldUse::Kind::Fixed, 0, condition_flag_value, read}; break;
+        case Operand::GprRd:
+            use.shift = 11;
+            break;
+        case Operand::GprRs:
+            use.shift = 21;
+            break;
+        case Operand::GprRt:
+            use.shift = 16;
+            break;
+        case Operand::HiReg:
+            use = {FieldUse::Kind::Fixed, 0, hi_value, read};
+            break;
+        case Operand::LoReg:
+            use = {FieldUse::Kind::Fixed, 0, lo_value, read};
+            break;
+        case Operand::CondFlag:
+            use = {FieldUse::Kind::Fixed, 0, condition_flag_value, read};
+            break;
         default:
             if (!is_float_operand(kind)) {
                 return;
@@ -55,13 +67,18 @@ struct IdentityUses {
             switch (kind) {
             case Operand::FdSingle:
             case Operand::FsSingle:
-            case Operand::FtSingle: use.kind = FieldUse::Kind::FloatWord; break;
+            case Operand::FtSingle:
+                use.kind = FieldUse::Kind::FloatWord;
+                break;
             // The raw word of an odd register goes through the odd-register
             // pointer, which may reach another register's slot.
             case Operand::FdLow32:
             case Operand::FsLow32:
-            case Operand::FtLow32: use.kind = FieldUse::Kind::FloatOddExcluded; break;
-            default: break;
+            case Operand::FtLow32:
+                use.kind = FieldUse::Kind::FloatOddExcluded;
+                break;
+            default:
+                break;
             }
             const bool fd = kind == Operand::FdSingle || kind == Operand::FdDouble || kind == Operand::FdLow32 ||
                             kind == Operand::FdHigh32 || kind == Operand::FdRaw64;
@@ -155,8 +172,12 @@ void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& use
             uses.float_excluded[number] = uses.float_excluded[number] || number % 2 != 0;
             uses.float_weight[number] += weight;
             break;
-        case FieldUse::Kind::FloatOther: uses.float_excluded[number] = true; [[fallthrough]];
-        case FieldUse::Kind::FloatWord: uses.float_weight[number] += weight; break;
+        case FieldUse::Kind::FloatOther:
+            uses.float_excluded[number] = true;
+            [[fallthrough]];
+        case FieldUse::Kind::FloatWord:
+            uses.float_weight[number] += weight;
+            break;
         }
     }
 }

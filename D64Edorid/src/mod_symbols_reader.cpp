@@ -268,8 +268,8 @@ bool parse_references(const SymbolData& data, const Header& header, const String
             return false;
         }
         if (dependency >= context.dependencies.size()) {
-            std::printf("Import %zu belongs to dependency %u, but only %zu dependencies were specified\n", m, dependency,
-                        context.dependencies.size());
+            std::printf("Import %zu belongs to dependency %u, but only %zu dependencies were specified\n", m,
+                        dependency, context.dependencies.size());
             return false;
         }
         context.add_import_symbol(strings.name(start, size), dependency);
@@ -387,7 +387,8 @@ bool parse_v1(std::span<const uint8_t> symbol_data,
     const Header header{data.word(12), data.word(16), data.word(20), data.word(24), data.word(28),
                         data.word(32), data.word(36), data.word(40), data.word(44), data.word(48)};
     if (header.string_data_size % 4 != 0) {
-        std::printf("String data size of %zu is not a multiple of 4\n", static_cast<std::size_t>(header.string_data_size));
+        std::printf("String data size of %zu is not a multiple of 4\n",
+                    static_cast<std::size_t>(header.string_data_size));
         return false;
     }
     if (!data.fits(format::header_size, header.string_data_size, 1)) {

@@ -191,10 +191,10 @@ const std::unordered_map<InstrId, ConditionalBranchOp> conditional_branch_ops = 
 
 // The walk adds the float-mode check of StoreFprDword itself.
 const std::unordered_map<InstrId, StoreOp> store_ops = {
-    {InstrId::sd, {StoreDword, GprRt}},       {InstrId::sdl, {StoreDwordLeft, GprRt}},
-    {InstrId::sdr, {StoreDwordRight, GprRt}}, {InstrId::sw, {StoreWord, GprRt}},
-    {InstrId::swl, {StoreWordLeft, GprRt}},   {InstrId::swr, {StoreWordRight, GprRt}},
-    {InstrId::sh, {StoreHalf, GprRt}},        {InstrId::sb, {StoreByte, GprRt}},
+    {InstrId::sd, {StoreDword, GprRt}},        {InstrId::sdl, {StoreDwordLeft, GprRt}},
+    {InstrId::sdr, {StoreDwordRight, GprRt}},  {InstrId::sw, {StoreWord, GprRt}},
+    {InstrId::swl, {StoreWordLeft, GprRt}},    {InstrId::swr, {StoreWordRight, GprRt}},
+    {InstrId::sh, {StoreHalf, GprRt}},         {InstrId::sb, {StoreByte, GprRt}},
     {InstrId::sdc1, {StoreFprDword, FtRaw64}}, {InstrId::swc1, {StoreFprWord, FtLow32}},
 };
 

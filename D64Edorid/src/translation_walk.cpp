@@ -58,19 +58,32 @@ std::optional<ConditionalBranchOp> trap_condition(InstrId id) {
     constexpr BinaryOperands signed_immediate{{UnaryOpType::AsSigned64, UnaryOpType::NoOp},
                                               {Operand::GprRs, Operand::ImmSigned16}};
     switch (id) {
-    case InstrId::teq: return ConditionalBranchOp{BinaryOpType::CmpEq, registers, false, false};
-    case InstrId::tne: return ConditionalBranchOp{BinaryOpType::CmpNe, registers, false, false};
-    case InstrId::tge: return ConditionalBranchOp{BinaryOpType::CmpGe, signed_registers, false, false};
-    case InstrId::tgeu: return ConditionalBranchOp{BinaryOpType::CmpGe, registers, false, false};
-    case InstrId::tlt: return ConditionalBranchOp{BinaryOpType::CmpLt, signed_registers, false, false};
-    case InstrId::tltu: return ConditionalBranchOp{BinaryOpType::CmpLt, registers, false, false};
-    case InstrId::teqi: return ConditionalBranchOp{BinaryOpType::CmpEq, immediate, false, false};
-    case InstrId::tnei: return ConditionalBranchOp{BinaryOpType::CmpNe, immediate, false, false};
-    case InstrId::tgei: return ConditionalBranchOp{BinaryOpType::CmpGe, signed_immediate, false, false};
-    case InstrId::tgeiu: return ConditionalBranchOp{BinaryOpType::CmpGe, immediate, false, false};
-    case InstrId::tlti: return ConditionalBranchOp{BinaryOpType::CmpLt, signed_immediate, false, false};
-    case InstrId::tltiu: return ConditionalBranchOp{BinaryOpType::CmpLt, immediate, false, false};
-    default: return std::nullopt;
+    case InstrId::teq:
+        return ConditionalBranchOp{BinaryOpType::CmpEq, registers, false, false};
+    case InstrId::tne:
+        return ConditionalBranchOp{BinaryOpType::CmpNe, registers, false, false};
+    case InstrId::tge:
+        return ConditionalBranchOp{BinaryOpType::CmpGe, signed_registers, false, false};
+    case InstrId::tgeu:
+        return ConditionalBranchOp{BinaryOpType::CmpGe, registers, false, false};
+    case InstrId::tlt:
+        return ConditionalBranchOp{BinaryOpType::CmpLt, signed_registers, false, false};
+    case InstrId::tltu:
+        return ConditionalBranchOp{BinaryOpType::CmpLt, registers, false, false};
+    case InstrId::teqi:
+        return ConditionalBranchOp{BinaryOpType::CmpEq, immediate, false, false};
+    case InstrId::tnei:
+        return ConditionalBranchOp{BinaryOpType::CmpNe, immediate, false, false};
+    case InstrId::tgei:
+        return ConditionalBranchOp{BinaryOpType::CmpGe, signed_immediate, false, false};
+    case InstrId::tgeiu:
+        return ConditionalBranchOp{BinaryOpType::CmpGe, immediate, false, false};
+    case InstrId::tlti:
+        return ConditionalBranchOp{BinaryOpType::CmpLt, signed_immediate, false, false};
+    case InstrId::tltiu:
+        return ConditionalBranchOp{BinaryOpType::CmpLt, immediate, false, false};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -121,8 +134,8 @@ std::string function_name(const Context& context, const Function& function) {
 
 class FunctionWalk {
 public:
-    FunctionWalk(const Generator& generator, const Context& context, std::size_t function_index,
-                 std::ostream& output, std::span<std::vector<uint32_t>> static_funcs, bool tag_reference_relocs)
+    FunctionWalk(const Generator& generator, const Context& context, std::size_t function_index, std::ostream& output,
+                 std::span<std::vector<uint32_t>> static_funcs, bool tag_reference_relocs)
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
           tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
@@ -195,8 +208,8 @@ bool FunctionWalk::run() {
         write("\n");
     }
     for (std::size_t i = 0; i < function_.words.size(); i++) {
-        const r4300::Instruction& instruction =
-            instructions_.emplace_back(read_big_endian(function_.words[i]), function_.vram + 4 * static_cast<uint32_t>(i));
+        const r4300::Instruction& instruction = instructions_.emplace_back(
+            read_big_endian(function_.words[i]), function_.vram + 4 * static_cast<uint32_t>(i));
         if (instruction.is_branch() || instruction.id() == InstrId::j) {
             branch_labels_.push_back(instruction.branch_target());
         }
@@ -217,10 +230,10 @@ bool FunctionWalk::run() {
     // they are left out, so each emitted label stands right before its own
     // instruction.
     auto next_label = std::lower_bound(branch_labels_.begin(), branch_labels_.end(), function_.vram);
-    std::size_t reloc_cursor =
-        static_cast<std::size_t>(std::lower_bound(relocs_.begin(), relocs_.end(), function_.vram,
-                                                  [](const Reloc& reloc, uint32_t vram) { return reloc.address < vram; }) -
-                                 relocs_.begin());
+    std::size_t reloc_cursor = static_cast<std::size_t>(
+        std::lower_bound(relocs_.begin(), relocs_.end(), function_.vram,
+                         [](const Reloc& reloc, uint32_t vram) { return reloc.address < vram; }) -
+        relocs_.begin());
     if (reloc_cursor == relocs_.size() && reloc_cursor != 0) {
         reloc_cursor--;
     }
@@ -389,11 +402,13 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
     handled = true;
     switch (id) {
     case InstrId::j:
-    case InstrId::b: return emit_jump(i, view, link_branch_index, reloc_cursor, needs_link_branch);
+    case InstrId::b:
+        return emit_jump(i, view, link_branch_index, reloc_cursor, needs_link_branch);
     case InstrId::jal:
         return emit_call(i, instruction.branch_target(), false, false, view, link_branch_index, reloc_cursor,
                          needs_link_branch);
-    case InstrId::jr: return emit_jump_register(i, link_branch_index, reloc_cursor);
+    case InstrId::jr:
+        return emit_jump_register(i, link_branch_index, reloc_cursor);
     case InstrId::jalr:
         if (ictx.rd != ra) {
             std::fprintf(stderr, "Invalid return address reg for jalr: f%d\n", ictx.rd);
@@ -413,7 +428,9 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
     case InstrId::div:
     case InstrId::divu:
     case InstrId::ddiv:
-    case InstrId::ddivu: generator_.emit_muldiv(id, ictx.rs, ictx.rt); return true;
+    case InstrId::ddivu:
+        generator_.emit_muldiv(id, ictx.rs, ictx.rt);
+        return true;
     case InstrId::add:
     case InstrId::addu:
         for (const JumpTable& table : stats_.tables) {
@@ -427,8 +444,12 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
         generator_.emit_syscall(vram);
         generator_.emit_return(context_, function_index_);
         return true;
-    case InstrId::break_: generator_.emit_do_break(vram); return true;
-    case InstrId::nop: write("\n"); return true;
+    case InstrId::break_:
+        generator_.emit_do_break(vram);
+        return true;
+    case InstrId::nop:
+        write("\n");
+        return true;
     case InstrId::mfc0:
         if (instruction.cop0_register() != status_register) {
             std::fprintf(stderr, "Unhandled cop0 register in mfc0: %d\n", instruction.cop0_register());
@@ -492,9 +513,9 @@ void FunctionWalk::emit_float_checks(std::initializer_list<Operand> outputs, std
     }
 }
 
-bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionContext& ictx,
-                                  const RelocationView& view, int link_branch_index, std::size_t reloc_cursor,
-                                  bool& needs_link_branch, bool& is_branch_likely, bool& handled) {
+bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionContext& ictx, const RelocationView& view,
+                                  int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch,
+                                  bool& is_branch_likely, bool& handled) {
     handled = true;
     const std::size_t row = static_cast<std::size_t>(id);
     if (const BinaryOp* op = rows_.binary[row]) {
@@ -580,17 +601,15 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
     std::string static_name;
     if (view.symbol) {
         if (view.type != reloc_jump_target) {
-            std::fprintf(stderr, "Unsupported reloc type %d on jal instruction in %s\n", view.type,
-                         name_.c_str());
+            std::fprintf(stderr, "Unsupported reloc type %d on jal instruction in %s\n", view.type, name_.c_str());
             return false;
         }
         if (!context_.skip_reference_symbol_validation) {
             const bool is_import = view.section == SectionImport;
             const std::size_t count = is_import ? context_.import_symbols.size() : context_.reference_symbols.size();
-            const bool matches =
-                *view.symbol < count &&
-                (is_import ? context_.import_symbols[*view.symbol].section_offset
-                           : context_.reference_symbols[*view.symbol].section_offset) == view.offset;
+            const bool matches = *view.symbol < count &&
+                                 (is_import ? context_.import_symbols[*view.symbol].section_offset
+                                            : context_.reference_symbols[*view.symbol].section_offset) == view.offset;
             if (!matches) {
                 std::fprintf(stderr, "Function %s uses a MIPS_R_26 addend, which is not supported yet\n",
                              name_.c_str());
@@ -606,7 +625,9 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
         case JalResolutionResult::NoMatch:
             std::fprintf(stderr, "No function found for jal target: 0x%08X\n", target);
             return false;
-        case JalResolutionResult::Match: kind = CallKind::Function; break;
+        case JalResolutionResult::Match:
+            kind = CallKind::Function;
+            break;
         case JalResolutionResult::CreateStatic:
             if (function_.section_index >= static_funcs_.size()) {
                 // No list to record the new function in: there is nothing
@@ -620,7 +641,8 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
             break;
         case JalResolutionResult::Ambiguous:
             if (!context_.lookup_all_calls) {
-                std::fprintf(stderr, "[Info] Ambiguous jal target 0x%08X in function %s, falling back to function lookup\n",
+                std::fprintf(stderr,
+                             "[Info] Ambiguous jal target 0x%08X in function %s, falling back to function lookup\n",
                              target, name_.c_str());
             }
             kind = CallKind::Lookup;
@@ -640,16 +662,22 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
         generator_.emit_function_call_reference_symbol(context_, static_cast<uint16_t>(view.section), *view.symbol,
                                                        view.offset);
         break;
-    case CallKind::Lookup: generator_.emit_function_call_lookup(target); break;
-    case CallKind::Named: generator_.emit_named_function_call(static_name); break;
-    case CallKind::Function: generator_.emit_function_call(context_, matched_index); break;
+    case CallKind::Lookup:
+        generator_.emit_function_call_lookup(target);
+        break;
+    case CallKind::Named:
+        generator_.emit_named_function_call(static_name);
+        break;
+    case CallKind::Function:
+        generator_.emit_function_call(context_, matched_index);
+        break;
     }
     emit_link_jump(needs_link_branch, link_branch_index);
     return true;
 }
 
-bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const RelocationView& view,
-                                      int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch) {
+bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const RelocationView& view, int link_branch_index,
+                                      std::size_t reloc_cursor, bool& needs_link_branch) {
     if (!inside_function(target)) {
         if (context_.functions_by_vram.contains(target)) {
             std::printf("Tail call in %s to 0x%08X\n", name_.c_str(), target);
@@ -660,8 +688,8 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
             generator_.emit_return(context_, function_index_);
             return true;
         }
-        std::fprintf(stderr, "[Warn] Function %s is branching outside of the function (to 0x%08X)\n",
-                     name_.c_str(), target);
+        std::fprintf(stderr, "[Warn] Function %s is branching outside of the function (to 0x%08X)\n", name_.c_str(),
+                     target);
     }
     if (!process_delay_slot(i, true, link_branch_index, reloc_cursor)) {
         return false;
@@ -675,8 +703,8 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
     return true;
 }
 
-bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link_branch_index,
-                             std::size_t reloc_cursor, bool& needs_link_branch) {
+bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link_branch_index, std::size_t reloc_cursor,
+                             bool& needs_link_branch) {
     const r4300::Instruction& instruction = instructions_[i];
     const uint32_t target = instruction.branch_target();
     if (target == instruction.vram()) {
@@ -685,8 +713,8 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
     }
     if (!inside_function(target)) {
         if (!context_.functions_by_vram.contains(target)) {
-            std::fprintf(stderr, "Unhandled branch in %s at 0x%08X to 0x%08X\n", name_.c_str(),
-                         instruction.vram(), target);
+            std::fprintf(stderr, "Unhandled branch in %s at 0x%08X to 0x%08X\n", name_.c_str(), instruction.vram(),
+                         target);
             return false;
         }
         std::printf("[Info] Tail call in %s to 0x%08X\n", name_.c_str(), target);
@@ -740,9 +768,12 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
 
 std::string LabelName::text() const {
     switch (kind_) {
-    case Kind::Instruction: return label_name(value_);
-    case Kind::Skip: return skip_label_name(static_cast<int>(value_));
-    case Kind::After: return after_label_name(static_cast<int>(value_));
+    case Kind::Instruction:
+        return label_name(value_);
+    case Kind::Skip:
+        return skip_label_name(static_cast<int>(value_));
+    case Kind::After:
+        return after_label_name(static_cast<int>(value_));
     }
     return {};
 }

@@ -123,7 +123,8 @@ TEST(JumpTables, ATableWithoutEntriesInTheFunctionFails) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(fixture.analyze("table_outside", stats));
     char expected[120];
-    std::snprintf(expected, sizeof expected, "Failed to determine size of jump table at 0x%08X for instruction at 0x%08X\n",
+    std::snprintf(expected, sizeof expected,
+                  "Failed to determine size of jump table at 0x%08X for instruction at 0x%08X\n",
                   fixture.address_of("table_elsewhere"), fixture.address_of("table_outside") + 16);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 }

@@ -18,9 +18,9 @@
 
 namespace {
 
-using velmor_test::GameSection;
 using D64Edorid::LiveGeneratorInputs;
 using D64Edorid::LiveGeneratorOutput;
+using velmor_test::GameSection;
 
 constexpr GameSection game_section{0x1000, 0x80100000, 0x1000};
 
@@ -78,8 +78,8 @@ public:
         std::ostream discarded(nullptr);
         bool walked = true;
         for (const std::string& name : names) {
-            walked = D64Edorid::dideveile_function_live(generator, context_, index_of(name), discarded, {}, true) &&
-                     walked;
+            walked =
+                D64Edorid::dideveile_function_live(generator, context_, index_of(name), discarded, {}, true) && walked;
         }
         output = generator.finish();
         return walked;
@@ -226,9 +226,11 @@ TEST(LiveModule, ARelocatedPairGivesSignExtendedWords) {
     const struct {
         uint32_t section;
         uint32_t offset;
-    } cases[] = {{0x80100000, 0x100},     {0x81000000, 0xFFFFFFF0}, {0x7FFFFFF0, 0x10},
+    } cases[] = {{0x80100000, 0x100},      {0x81000000, 0xFFFFFFF0}, {0x7FFFFFF0, 0x10},
                  {0x80000000, 0x7FFF8000}, {0x80108000, 0x7FFF},     {0x80200000, 0x80000000}};
-    const auto sign_extend = [](uint32_t word) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(word))); };
+    const auto sign_extend = [](uint32_t word) {
+        return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(word)));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.section << " + " << c.offset);
         Module module("live_module_patterns");

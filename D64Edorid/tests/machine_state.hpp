@@ -64,8 +64,12 @@ inline std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
 // The unaligned_words fixture over scratch memory made from `seed`: a0
 // points at it, a1 to a3, t2 and t3 hold the words it stores.
 inline Case unaligned_words_case(uint8_t seed) {
-    Case c{"unaligned_words", {{5, word(0x8899AABB)}, {6, word(0x01234567)}, {7, word(0xFEDCBA98)},
-                               {10, word(0x55667788)}, {11, word(0xCAFEF00D)}}};
+    Case c{"unaligned_words",
+           {{5, word(0x8899AABB)},
+            {6, word(0x01234567)},
+            {7, word(0xFEDCBA98)},
+            {10, word(0x55667788)},
+            {11, word(0xCAFEF00D)}}};
     c.pointers = {{4, 0}};
     c.memory = pattern(64, seed);
     return c;

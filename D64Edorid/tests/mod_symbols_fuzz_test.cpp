@@ -39,7 +39,8 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
         }
         break;
     case 2: {
-        static const uint32_t edges[] = {0, 1, 3, 4, 0x7F, 0x80, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0x9FFFFFFC,
+        static const uint32_t edges[] = {0,          1,          3,          4,          0x7F,
+                                         0x80,       0xFFFF,     0x7FFFFFFF, 0x80000000, 0x9FFFFFFC,
                                          0xFFFFFFF0, 0xFFFFFFFC, 0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFF};
         const uint32_t value = edges[random() % std::size(edges)];
         // The file's words start at multiples of four after the two size bytes.

@@ -11,8 +11,8 @@
 
 namespace {
 
-using D64Edorid::ModSymbolsError;
 using d64_test::SymbolFile;
+using D64Edorid::ModSymbolsError;
 
 const std::unordered_map<uint32_t, uint16_t> game_sections = {{0x1000, 0}, {0x2000, 1}};
 
@@ -43,8 +43,8 @@ SymbolFile complete_file() {
     code.size = 0x100;
     code.bss_size = 0x20;
     code.functions = {{0, 0x40}, {0x40, 0x20}};
-    code.relocs = {{0x08, 4, 1, 0xFFFFFFFE},  // import 1
-                   {0x10, 4, 0, 0xFFFFFFFD},  // event 0
+    code.relocs = {{0x08, 4, 1, 0xFFFFFFFE},    // import 1
+                   {0x10, 4, 0, 0xFFFFFFFD},    // event 0
                    {0x18, 5, 0x10, 0x80000001}, // section 1 + 0x10
                    {0x1C, 6, 0x10, 0x80000001},
                    {0x20, 0x104, 0x40, 0x1000}}; // game section at vrom 0x1000; type keeps its low byte
@@ -187,9 +187,7 @@ struct RefusedFile {
     std::string message;
 };
 
-std::string string_size_of(const SymbolFile& file) {
-    return std::to_string((file.strings.size() + 3) / 4 * 4);
-}
+std::string string_size_of(const SymbolFile& file) { return std::to_string((file.strings.size() + 3) / 4 * 4); }
 
 TEST(ModSymbolsReader, RefusedFiles) {
     const auto none = [](SymbolFile&) {};
@@ -206,7 +204,8 @@ TEST(ModSymbolsReader, RefusedFiles) {
          ModSymbolsError::CorruptSymbolFile, ""},
         {"a section header cut short", none, [&](auto& b) { b.resize(52 + std::stoul(s) + 20); },
          ModSymbolsError::CorruptSymbolFile, ""},
-        {"fixed address only", [](SymbolFile& f) { f.sections[0].flags = 1; }, as_is, ModSymbolsError::CorruptSymbolFile,
+        {"fixed address only", [](SymbolFile& f) { f.sections[0].flags = 1; }, as_is,
+         ModSymbolsError::CorruptSymbolFile,
          "Fixed address sections that aren't globally loaded aren't currently supported\n"},
         {"globally loaded only", [](SymbolFile& f) { f.sections[1].flags = 2; }, as_is,
          ModSymbolsError::CorruptSymbolFile, "A globally loaded section must have a fixed address\n"},
@@ -224,14 +223,21 @@ TEST(ModSymbolsReader, RefusedFiles) {
          ModSymbolsError::CorruptSymbolFile, "Function 0 in section 1 file offset is not a multiple of 4\n"},
         {"a misaligned function size", [](SymbolFile& f) { f.sections[0].functions[1][1] = 0x22; }, as_is,
          ModSymbolsError::CorruptSymbolFile, "Function 1 in section 0 size is not a multiple of 4\n"},
-        {"a function past its section", [](SymbolFile& f) { f.sections[0].functions[1] = {0xF0, 0x20}; }, as_is,
-         ModSymbolsError::CorruptSymbolFile, "Function 1 in section 0 reaches past the end of its section\n"},
-        {"a function whose end wraps in 32 bits", [](SymbolFile& f) { f.sections[0].functions[1] = {0xFFFFFFF0, 0x20}; },
+        {"a function past its section",
+         [](SymbolFile& f) {
+             f.sections[0].functions[1] = {0xF0, 0x20};
+         },
+         as_is, ModSymbolsError::CorruptSymbolFile, "Function 1 in section 0 reaches past the end of its section\n"},
+        {"a function whose end wraps in 32 bits",
+         [](SymbolFile& f) {
+             f.sections[0].functions[1] = {0xFFFFFFF0, 0x20};
+         },
          as_is, ModSymbolsError::CorruptSymbolFile, "Function 1 in section 0 reaches past the end of its section\n"},
         {"a relocation past its section", [](SymbolFile& f) { f.sections[0].relocs[3][0] = 0xFD; }, as_is,
          ModSymbolsError::CorruptSymbolFile, "Reloc 3 in section 0 lies outside its section\n"},
         {"a relocation to a third section of two", [](SymbolFile& f) { f.sections[0].relocs[2][3] = 0x80000002; },
-         as_is, ModSymbolsError::CorruptSymbolFile, "Reloc 2 in section 0 references local section 2, but only 2 exist\n"},
+         as_is, ModSymbolsError::CorruptSymbolFile,
+         "Reloc 2 in section 0 references local section 2, but only 2 exist\n"},
         // A target in the mod's own sections lies inside its section or at
         // its end (counting the zero-filled bytes).
         {"a %hi past the end of its target section", [](SymbolFile& f) { f.sections[0].relocs[2][2] = 0x81; }, as_is,
@@ -245,31 +251,46 @@ TEST(ModSymbolsReader, RefusedFiles) {
          "Reloc 4 in section 0 has a target section vrom (00000ABC) that doesn't match any original section\n"},
         {"dependencies cut short", [](SymbolFile& f) { f.counts[1] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,
          "Failed to read dependencies (count: 1000)\n"},
-        {"a dependency name one byte late", [](SymbolFile& f) { f.dependencies[1] = {0, 1, static_cast<uint32_t>(
-                                                                        (f.strings.size() + 3) / 4 * 4)}; },
+        {"a dependency name one byte late",
+         [](SymbolFile& f) {
+             f.dependencies[1] = {0, 1, static_cast<uint32_t>((f.strings.size() + 3) / 4 * 4)};
+         },
          as_is, ModSymbolsError::CorruptSymbolFile,
          "Dependency 1 has a name start of 1 and size of " + s +
              ", which extend beyond the string data's total size of " + s + "\n"},
-        {"a dependency name that wraps in 32 bits", [](SymbolFile& f) { f.dependencies[1] = {0, 0xFFFFFFFF, 2}; },
+        {"a dependency name that wraps in 32 bits",
+         [](SymbolFile& f) {
+             f.dependencies[1] = {0, 0xFFFFFFFF, 2};
+         },
          as_is, ModSymbolsError::CorruptSymbolFile,
          "Dependency 1 has a name start of 4294967295 and size of 2, which extend beyond the string data's total "
-         "size of " + s + "\n"},
+         "size of " +
+             s + "\n"},
         {"imports cut short", [](SymbolFile& f) { f.counts[2] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,
          "Failed to read imports (count: 1000)\n"},
-        {"an import name outside the strings", [](SymbolFile& f) { f.imports[1] = {400, 4, 0}; }, as_is,
-         ModSymbolsError::CorruptSymbolFile,
+        {"an import name outside the strings",
+         [](SymbolFile& f) {
+             f.imports[1] = {400, 4, 0};
+         },
+         as_is, ModSymbolsError::CorruptSymbolFile,
          "Import 1 has a name start of 400 and size of 4, which extend beyond the string data's total size of " + s +
              "\n"},
         {"an import of a third dependency of two", [](SymbolFile& f) { f.imports[0][2] = 2; }, as_is,
-         ModSymbolsError::CorruptSymbolFile, "Import 0 belongs to dependency 2, but only 2 dependencies were specified\n"},
+         ModSymbolsError::CorruptSymbolFile,
+         "Import 0 belongs to dependency 2, but only 2 dependencies were specified\n"},
         {"a dependency named twice", [](SymbolFile& f) { f.dependencies[1] = f.dependencies[0]; }, as_is,
-         ModSymbolsError::CorruptSymbolFile, "Import 0 belongs to dependency 1, but only 1 dependencies were specified\n"},
+         ModSymbolsError::CorruptSymbolFile,
+         "Import 0 belongs to dependency 1, but only 1 dependencies were specified\n"},
         {"dependency events cut short", [](SymbolFile& f) { f.counts[3] = 1000; }, as_is,
          ModSymbolsError::CorruptSymbolFile, "Failed to read dependency events (count: 1000)\n"},
-        {"a dependency event name outside the strings", [](SymbolFile& f) { f.dependency_events[0] = {2, 400, 1}; },
+        {"a dependency event name outside the strings",
+         [](SymbolFile& f) {
+             f.dependency_events[0] = {2, 400, 1};
+         },
          as_is, ModSymbolsError::CorruptSymbolFile,
          "Dependency event 0 has a name start of 2 and size of 400, which extend beyond the string data's total "
-         "size of " + s + "\n"},
+         "size of " +
+             s + "\n"},
         {"replacements cut short", [](SymbolFile& f) { f.counts[4] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,
          "Failed to read replacements (count: 1000)\n"},
         {"exports cut short", [](SymbolFile& f) { f.counts[5] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,
@@ -277,8 +298,11 @@ TEST(ModSymbolsReader, RefusedFiles) {
         {"an export of a tenth function of three", [](SymbolFile& f) { f.exports[0][0] = 9; }, as_is,
          ModSymbolsError::CorruptSymbolFile,
          "Export 0 has a function index of 9, but the symbol file only has 3 functions\n"},
-        {"an export name outside the strings", [](SymbolFile& f) { f.exports[0] = {1, 8, 400}; }, as_is,
-         ModSymbolsError::CorruptSymbolFile,
+        {"an export name outside the strings",
+         [](SymbolFile& f) {
+             f.exports[0] = {1, 8, 400};
+         },
+         as_is, ModSymbolsError::CorruptSymbolFile,
          "Export 0 has a name start of 8 and size of 400, which extend beyond the string data's total size of " + s +
              "\n"},
         {"a function exported twice",
@@ -296,8 +320,11 @@ TEST(ModSymbolsReader, RefusedFiles) {
          ModSymbolsError::CorruptSymbolFile, "Callback 0 uses function 3, but only 3 functions were specified\n"},
         {"events cut short", [](SymbolFile& f) { f.counts[7] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,
          "Failed to read events (count: 1000)\n"},
-        {"an event name outside the strings", [](SymbolFile& f) { f.events[0] = {1000, 1}; }, as_is,
-         ModSymbolsError::CorruptSymbolFile,
+        {"an event name outside the strings",
+         [](SymbolFile& f) {
+             f.events[0] = {1000, 1};
+         },
+         as_is, ModSymbolsError::CorruptSymbolFile,
          "Event 0 has a name start of 1000 and size of 1, which extend beyond the string data's total size of " + s +
              "\n"},
         {"hooks cut short", [](SymbolFile& f) { f.counts[8] = 1000; }, as_is, ModSymbolsError::CorruptSymbolFile,

@@ -63,9 +63,8 @@ Context hand_made_context() {
     code.size = 0x60;
     code.bss_size = 0x10;
     code.relocs = {reloc(0x80800004, 4, D64Edorid::SectionImport, 1, true),
-                   reloc(0x80800008, 4, D64Edorid::SectionEvent, 0, true),
-                   reloc(0x8080000C, 5, 1, 0x8, false), reloc(0x80800010, 6, 1, 0x8, false),
-                   reloc(0x80800014, 4, 1, 0x30, true)};
+                   reloc(0x80800008, 4, D64Edorid::SectionEvent, 0, true), reloc(0x8080000C, 5, 1, 0x8, false),
+                   reloc(0x80800010, 6, 1, 0x8, false), reloc(0x80800014, 4, 1, 0x30, true)};
     D64Edorid::Section data;
     data.rom_addr = 0x60;
     data.ram_addr = 0x80900000;
@@ -139,8 +138,7 @@ TEST(ModSymbolsRoundTrip, AHandMadeContext) {
     const std::vector<uint8_t> bytes = D64Edorid::symbols_to_bin_v1(written);
     ASSERT_FALSE(bytes.empty());
     Context read;
-    ASSERT_EQ(D64Edorid::parse_mod_symbols(bytes, image_of(written, 0x80), game_sections, read),
-              ModSymbolsError::Good);
+    ASSERT_EQ(D64Edorid::parse_mod_symbols(bytes, image_of(written, 0x80), game_sections, read), ModSymbolsError::Good);
 
     expect_same_code(read, written);
     EXPECT_EQ(read.dependencies, written.dependencies);

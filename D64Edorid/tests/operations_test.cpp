@@ -25,30 +25,30 @@ const std::map<std::string, Table>& expected_rows() {
     static const std::map<std::string, Table> rows = [] {
         std::map<std::string, Table> result;
         for (const char* name :
-             {"lui",       "mthi",      "mtlo",      "mfhi",      "mflo",     "mtc1",     "mfc1",     "dmtc1",
-              "dmfc1",     "mov.s",     "mov.d",     "neg.s",     "neg.d",    "abs.s",    "abs.d",    "sqrt.s",
-              "sqrt.d",    "cvt.s.w",   "cvt.d.w",   "cvt.w.s",   "cvt.w.d",  "cvt.d.s",  "cvt.s.d",  "cvt.d.l",
-              "cvt.s.l",   "cvt.l.d",   "cvt.l.s",   "trunc.w.s", "trunc.w.d", "round.w.s", "round.w.d", "ceil.w.s",
-              "ceil.w.d",  "floor.w.s", "floor.w.d"}) {
+             {"lui",       "mthi",      "mtlo",      "mfhi",     "mflo",     "mtc1",      "mfc1",
+              "dmtc1",     "dmfc1",     "mov.s",     "mov.d",    "neg.s",    "neg.d",     "abs.s",
+              "abs.d",     "sqrt.s",    "sqrt.d",    "cvt.s.w",  "cvt.d.w",  "cvt.w.s",   "cvt.w.d",
+              "cvt.d.s",   "cvt.s.d",   "cvt.d.l",   "cvt.s.l",  "cvt.l.d",  "cvt.l.s",   "trunc.w.s",
+              "trunc.w.d", "round.w.s", "round.w.d", "ceil.w.s", "ceil.w.d", "floor.w.s", "floor.w.d"}) {
             result[name] = Table::Unary;
         }
         for (const char* name :
-             {"addu",    "add",     "subu",    "sub",     "negu",    "daddu",   "dadd",    "dsubu",   "dsub",
-              "addi",    "addiu",   "daddi",   "daddiu",  "and",     "or",      "nor",     "xor",     "andi",
-              "ori",     "xori",    "sllv",    "dsllv",   "srlv",    "dsrlv",   "srav",    "dsrav",   "sll",
-              "dsll",    "dsll32",  "srl",     "dsrl",    "dsrl32",  "sra",     "dsra",    "dsra32",  "slt",
-              "sltu",    "slti",    "sltiu",   "add.s",   "sub.s",   "mul.s",   "div.s",   "add.d",   "sub.d",
-              "mul.d",   "div.d",   "c.f.s",   "c.sf.s",  "c.un.s",  "c.ngle.s", "c.eq.s", "c.seq.s", "c.ueq.s",
-              "c.ngl.s", "c.olt.s", "c.lt.s",  "c.ult.s", "c.nge.s", "c.ole.s", "c.le.s",  "c.ule.s", "c.ngt.s",
-              "c.f.d",   "c.sf.d",  "c.un.d",  "c.ngle.d", "c.eq.d", "c.seq.d", "c.ueq.d", "c.ngl.d", "c.olt.d",
-              "c.lt.d",  "c.ult.d", "c.nge.d", "c.ole.d", "c.le.d",  "c.ule.d", "c.ngt.d", "ld",      "lw",
-              "lwu",     "lh",      "lhu",     "lb",      "lbu",     "ldl",     "ldr",     "lwl",     "lwr",
+             {"addu",    "add",     "subu",    "sub",      "negu",    "daddu",    "dadd",    "dsubu",   "dsub",
+              "addi",    "addiu",   "daddi",   "daddiu",   "and",     "or",       "nor",     "xor",     "andi",
+              "ori",     "xori",    "sllv",    "dsllv",    "srlv",    "dsrlv",    "srav",    "dsrav",   "sll",
+              "dsll",    "dsll32",  "srl",     "dsrl",     "dsrl32",  "sra",      "dsra",    "dsra32",  "slt",
+              "sltu",    "slti",    "sltiu",   "add.s",    "sub.s",   "mul.s",    "div.s",   "add.d",   "sub.d",
+              "mul.d",   "div.d",   "c.f.s",   "c.sf.s",   "c.un.s",  "c.ngle.s", "c.eq.s",  "c.seq.s", "c.ueq.s",
+              "c.ngl.s", "c.olt.s", "c.lt.s",  "c.ult.s",  "c.nge.s", "c.ole.s",  "c.le.s",  "c.ule.s", "c.ngt.s",
+              "c.f.d",   "c.sf.d",  "c.un.d",  "c.ngle.d", "c.eq.d",  "c.seq.d",  "c.ueq.d", "c.ngl.d", "c.olt.d",
+              "c.lt.d",  "c.ult.d", "c.nge.d", "c.ole.d",  "c.le.d",  "c.ule.d",  "c.ngt.d", "ld",      "lw",
+              "lwu",     "lh",      "lhu",     "lb",       "lbu",     "ldl",      "ldr",     "lwl",     "lwr",
               "lwc1",    "ldc1"}) {
             result[name] = Table::Binary;
         }
-        for (const char* name : {"beq",  "beql",  "bne",  "bnel",  "bgez",   "bgezl",   "bgtz",   "bgtzl",   "blez",
-                                 "blezl", "bltz", "bltzl", "bgezal", "bgezall", "bltzal", "bltzall", "bc1f", "bc1fl",
-                                 "bc1t", "bc1tl"}) {
+        for (const char* name :
+             {"beq",  "beql",  "bne",    "bnel",    "bgez",   "bgezl",   "bgtz", "bgtzl", "blez", "blezl",
+              "bltz", "bltzl", "bgezal", "bgezall", "bltzal", "bltzall", "bc1f", "bc1fl", "bc1t", "bc1tl"}) {
             result[name] = Table::ConditionalBranch;
         }
         for (const char* name : {"sd", "sdl", "sdr", "sw", "swl", "swr", "sh", "sb", "sdc1", "swc1"}) {
@@ -135,14 +135,22 @@ struct Value {
 
 Value operand(Operand kind, const Instruction& instruction, const Registers& registers) {
     switch (kind) {
-    case Operand::GprRs: return {registers.gpr[instruction.rs()]};
-    case Operand::GprRt: return {registers.gpr[instruction.rt()]};
-    case Operand::ImmSigned16: return {static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(instruction.immediate())))};
-    case Operand::ImmUnsigned16: return {instruction.immediate()};
-    case Operand::ShiftAmount: return {static_cast<uint64_t>(instruction.sa())};
-    case Operand::CondFlag: return {registers.condition ? 1u : 0u};
-    case Operand::ConstZero: return {0};
-    default: throw std::logic_error("operand kind not used here");
+    case Operand::GprRs:
+        return {registers.gpr[instruction.rs()]};
+    case Operand::GprRt:
+        return {registers.gpr[instruction.rt()]};
+    case Operand::ImmSigned16:
+        return {static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(instruction.immediate())))};
+    case Operand::ImmUnsigned16:
+        return {instruction.immediate()};
+    case Operand::ShiftAmount:
+        return {static_cast<uint64_t>(instruction.sa())};
+    case Operand::CondFlag:
+        return {registers.condition ? 1u : 0u};
+    case Operand::ConstZero:
+        return {0};
+    default:
+        throw std::logic_error("operand kind not used here");
     }
 }
 
@@ -153,12 +161,18 @@ struct Converted {
 
 Converted convert(UnaryOpType conversion, uint64_t bits) {
     switch (conversion) {
-    case UnaryOpType::NoOp: return {bits, false};
-    case UnaryOpType::ZeroExtend32: return {bits & 0xFFFFFFFF, false};
-    case UnaryOpType::AsSigned64: return {bits, true};
-    case UnaryOpType::AsUnsigned64: return {bits, false};
-    case UnaryOpType::MaskShift5: return {bits & 31, false};
-    default: throw std::logic_error("conversion not used here");
+    case UnaryOpType::NoOp:
+        return {bits, false};
+    case UnaryOpType::ZeroExtend32:
+        return {bits & 0xFFFFFFFF, false};
+    case UnaryOpType::AsSigned64:
+        return {bits, true};
+    case UnaryOpType::AsUnsigned64:
+        return {bits, false};
+    case UnaryOpType::MaskShift5:
+        return {bits & 31, false};
+    default:
+        throw std::logic_error("conversion not used here");
     }
 }
 
@@ -176,15 +190,24 @@ uint64_t evaluate(BinaryOpType kind, const BinaryOperands& inputs, const Instruc
         return lhs.is_signed ? static_cast<int64_t>(lhs.bits) < static_cast<int64_t>(rhs.bits) : lhs.bits < rhs.bits;
     };
     switch (kind) {
-    case BinaryOpType::SubWord: return sign_extend_32(lhs.bits - rhs.bits);
-    case BinaryOpType::SllWord: return sign_extend_32(lhs.bits << rhs.bits);
-    case BinaryOpType::SrlWord: return sign_extend_32((lhs.bits & 0xFFFFFFFF) >> rhs.bits);
-    case BinaryOpType::SraWord: return sign_extend_32(static_cast<uint64_t>(static_cast<int64_t>(lhs.bits) >> rhs.bits));
-    case BinaryOpType::CmpLt: return less() ? 1 : 0;
-    case BinaryOpType::CmpEq: return lhs.bits == rhs.bits ? 1 : 0;
-    case BinaryOpType::CmpNe: return lhs.bits != rhs.bits ? 1 : 0;
-    case BinaryOpType::ConstFalse: return 0;
-    default: throw std::logic_error("operation not used here");
+    case BinaryOpType::SubWord:
+        return sign_extend_32(lhs.bits - rhs.bits);
+    case BinaryOpType::SllWord:
+        return sign_extend_32(lhs.bits << rhs.bits);
+    case BinaryOpType::SrlWord:
+        return sign_extend_32((lhs.bits & 0xFFFFFFFF) >> rhs.bits);
+    case BinaryOpType::SraWord:
+        return sign_extend_32(static_cast<uint64_t>(static_cast<int64_t>(lhs.bits) >> rhs.bits));
+    case BinaryOpType::CmpLt:
+        return less() ? 1 : 0;
+    case BinaryOpType::CmpEq:
+        return lhs.bits == rhs.bits ? 1 : 0;
+    case BinaryOpType::CmpNe:
+        return lhs.bits != rhs.bits ? 1 : 0;
+    case BinaryOpType::ConstFalse:
+        return 0;
+    default:
+        throw std::logic_error("operation not used here");
     }
 }
 
@@ -208,7 +231,8 @@ TEST(OperationTables, NeguSubtractsFromTheZeroRegister) {
 TEST(OperationTables, SltiuComparesTheSignExtendedImmediateUnsigned) {
     // sltiu v0,a0,-1: below the all-ones value, everything.
     Registers registers;
-    for (const uint64_t value : {uint64_t{0}, uint64_t{0x7FFFFFFF}, uint64_t{0xFFFFFFFF}, uint64_t{0xFFFFFFFFFFFFFFFE}}) {
+    for (const uint64_t value :
+         {uint64_t{0}, uint64_t{0x7FFFFFFF}, uint64_t{0xFFFFFFFF}, uint64_t{0xFFFFFFFFFFFFFFFE}}) {
         registers.gpr[4] = value;
         EXPECT_EQ(run_binary(InstrId::sltiu, registers), 1u) << std::hex << value;
     }
@@ -240,7 +264,7 @@ TEST(OperationTables, ConditionFlagBranches) {
     for (const bool flag : {false, true}) {
         registers.condition = flag;
         for (const auto& [id, taken] : {std::pair{InstrId::bc1t, flag}, std::pair{InstrId::bc1tl, flag},
-                                       std::pair{InstrId::bc1f, !flag}, std::pair{InstrId::bc1fl, !flag}}) {
+                                        std::pair{InstrId::bc1f, !flag}, std::pair{InstrId::bc1fl, !flag}}) {
             const ConditionalBranchOp& row = conditional_branch_ops.at(id);
             EXPECT_EQ(evaluate(row.test, row.inputs, first(id), registers), taken ? 1u : 0u);
         }

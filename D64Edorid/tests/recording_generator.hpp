@@ -29,7 +29,9 @@ public:
     }
     void emit_function_end() const override { log.push_back("end"); }
     void emit_function_call_lookup(uint32_t addr) const override { log.push_back("lookup " + std::to_string(addr)); }
-    void emit_function_call_by_register(int reg) const override { log.push_back("call register " + std::to_string(reg)); }
+    void emit_function_call_by_register(int reg) const override {
+        log.push_back("call register " + std::to_string(reg));
+    }
     void emit_function_call_reference_symbol(const D64Edorid::Context&, uint16_t section, std::size_t symbol,
                                              uint32_t offset) const override {
         log.push_back("call reference " + std::to_string(section) + " " + std::to_string(symbol) + " " +
@@ -44,7 +46,8 @@ public:
     void emit_jtbl_addend_declaration(const D64Edorid::JumpTable&, int reg) const override {
         log.push_back("addend " + std::to_string(reg));
     }
-    void emit_branch_condition(const D64Edorid::ConditionalBranchOp&, const D64Edorid::InstructionContext&) const override {
+    void emit_branch_condition(const D64Edorid::ConditionalBranchOp&,
+                               const D64Edorid::InstructionContext&) const override {
         log.push_back("if");
     }
     void emit_branch_close() const override { log.push_back("endif"); }
@@ -72,7 +75,9 @@ public:
     void emit_trap(uint32_t, uint32_t code) const override { log.push_back("trap " + std::to_string(code)); }
     void emit_pause_self() const override { log.push_back("pause"); }
     void emit_trigger_event(uint32_t index) const override { log.push_back("event " + std::to_string(index)); }
-    void emit_comment(const D64Edorid::InstructionComment& comment) const override { comments.push_back(comment.text()); }
+    void emit_comment(const D64Edorid::InstructionComment& comment) const override {
+        comments.push_back(comment.text());
+    }
 };
 
 } // namespace d64_test

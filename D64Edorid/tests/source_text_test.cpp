@@ -18,14 +18,13 @@ namespace {
 using d64_test::Case;
 using d64_test::FloatMode;
 using d64_test::pattern;
-using d64_test::word;
 using d64_test::TranslatedModule;
+using d64_test::word;
 using D64Edorid::CGenerator;
 using D64Edorid::InstructionContext;
 using r4300::InstrId;
 
 constexpr int a0 = 4, a1 = 5, a2 = 6, a3 = 7;
-
 
 std::string binary(InstrId id, const InstructionContext& ctx) {
     std::ostringstream text;
@@ -147,8 +146,9 @@ TEST(SourceText, TheWrittenModuleComputesWhatTheLiveModuleComputes) {
     cases.push_back({"twice", {{a0, 3}, {a1, 13}}});
     for (const uint8_t seed : {0x11, 0x9C}) {
         cases.push_back(d64_test::unaligned_words_case(seed));
-        Case doublewords{"doubleword_memory", {{a1, 0x0123456789ABCDEF}, {a2, 0x8877665544332211},
-                                               {a3, static_cast<uint64_t>(-0x55AA55AA55AA55A)}}};
+        Case doublewords{
+            "doubleword_memory",
+            {{a1, 0x0123456789ABCDEF}, {a2, 0x8877665544332211}, {a3, static_cast<uint64_t>(-0x55AA55AA55AA55A)}}};
         doublewords.pointers = {{a0, 0}};
         doublewords.memory = pattern(80, seed);
         cases.push_back(doublewords);

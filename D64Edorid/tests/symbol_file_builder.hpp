@@ -26,16 +26,16 @@ struct SymbolFileSection {
 struct SymbolFile {
     std::string magic = "N64RSYMS";
     uint32_t version = 1;
-    std::string strings;                   // padded with zero bytes to a multiple of 4 when built
-    std::optional<uint32_t> string_size;   // overrides the size written
+    std::string strings;                 // padded with zero bytes to a multiple of 4 when built
+    std::optional<uint32_t> string_size; // overrides the size written
     std::vector<SymbolFileSection> sections;
     std::vector<std::array<uint32_t, 3>> dependencies;      // reserved, start, size
     std::vector<std::array<uint32_t, 3>> imports;           // start, size, dependency
     std::vector<std::array<uint32_t, 3>> dependency_events; // start, size, dependency
     std::vector<std::array<uint32_t, 4>> replacements;
-    std::vector<std::array<uint32_t, 3>> exports;           // function index, start, size
-    std::vector<std::array<uint32_t, 2>> callbacks;         // dependency event index, function index
-    std::vector<std::array<uint32_t, 2>> events;            // start, size
+    std::vector<std::array<uint32_t, 3>> exports;   // function index, start, size
+    std::vector<std::array<uint32_t, 2>> callbacks; // dependency event index, function index
+    std::vector<std::array<uint32_t, 2>> events;    // start, size
     std::vector<std::array<uint32_t, 4>> hooks;
     // Overrides of the header's counts, in header order (sections first).
     std::array<std::optional<uint32_t>, 9> counts;
@@ -56,9 +56,9 @@ struct SymbolFile {
         };
         std::string padded = strings;
         padded.resize((padded.size() + 3) / 4 * 4, '\0');
-        const std::array<std::size_t, 9> sizes = {sections.size(), dependencies.size(), imports.size(),
+        const std::array<std::size_t, 9> sizes = {sections.size(),          dependencies.size(), imports.size(),
                                                   dependency_events.size(), replacements.size(), exports.size(),
-                                                  callbacks.size(), events.size(), hooks.size()};
+                                                  callbacks.size(),         events.size(),       hooks.size()};
         word(version);
         for (std::size_t i = 0; i < sizes.size(); i++) {
             word(counts[i].value_or(static_cast<uint32_t>(sizes[i])));
@@ -66,8 +66,8 @@ struct SymbolFile {
         word(string_size.value_or(static_cast<uint32_t>(padded.size())));
         out.insert(out.end(), padded.begin(), padded.end());
         for (const SymbolFileSection& section : sections) {
-            for (const uint32_t value : {section.flags, section.rom_addr, section.ram_addr, section.size,
-                                         section.bss_size}) {
+            for (const uint32_t value :
+                 {section.flags, section.rom_addr, section.ram_addr, section.size, section.bss_size}) {
                 word(value);
             }
             word(section.function_count.value_or(static_cast<uint32_t>(section.functions.size())));

@@ -62,7 +62,9 @@ D64Edorid::LiveGeneratorInputs test_inputs(const std::vector<int32_t>& sections,
     D64Edorid::LiveGeneratorInputs inputs;
     inputs.cop0_status_write = [](dideve_context* ctx, uint32_t value) { cop0_status_write(ctx, value); };
     inputs.cop0_status_read = [](dideve_context* ctx) { return static_cast<uint32_t>(cop0_status_read(ctx)); };
-    inputs.switch_error = [](const char*, uint32_t, uint32_t) { throw std::runtime_error("switch index out of range"); };
+    inputs.switch_error = [](const char*, uint32_t, uint32_t) {
+        throw std::runtime_error("switch index out of range");
+    };
     inputs.do_break = [](uint32_t) { throw std::runtime_error("break"); };
     inputs.get_function = lookup_function;
     inputs.section_addresses = sections.data();
@@ -95,19 +97,20 @@ namespace d64_test {
 
 TranslatedModule::TranslatedModule()
     : elf_(std::string(MIPS_FIXTURES) + "/translated_module.elf"),
-      context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))), game_section_addresses_{
-                                                                          static_cast<int32_t>(game_section.vram)},
-      ram_(console_size) {
+      context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))),
+      game_section_addresses_{static_cast<int32_t>(game_section.vram)}, ram_(console_size) {
     context_.treat_reference_sections_as_relocatable = true;
     for (const D64Edorid::Section& section : context_.sections) {
         // Each section goes back to where it was linked.
         section_addresses_.push_back(static_cast<int32_t>(section.ram_addr));
         if (section.size != 0) {
-            ram_.write_bytes(section.ram_addr, std::span<const uint8_t>(context_.rom).subspan(section.rom_addr, section.size));
+            ram_.write_bytes(section.ram_addr,
+                             std::span<const uint8_t>(context_.rom).subspan(section.rom_addr, section.size));
         }
     }
 
-    D64Edorid::LiveGenerator generator(context_.functions.size(), test_inputs(section_addresses_, game_section_addresses_));
+    D64Edorid::LiveGenerator generator(context_.functions.size(),
+                                       test_inputs(section_addresses_, game_section_addresses_));
     std::ostream discarded(nullptr);
     for (std::size_t i = 0; i < context_.functions.size(); i++) {
         if (!D64Edorid::dideveile_function_live(generator, context_, i, discarded, {}, true)) {
@@ -208,9 +211,7 @@ void expect_same_state(const Case& c, const MachineState& translated, const Mach
                        uint32_t reference_scratch, FloatMode mode) {
     // sp and ra belong to the callers, k0 and k1 to the reference harness.
     constexpr int untouched[] = {26, 27, 29, 31};
-    const auto in_scratch = [](uint64_t value, uint32_t base) {
-        return value - sign_extend_word(base) < scratch_size;
-    };
+    const auto in_scratch = [](uint64_t value, uint32_t base) { return value - sign_extend_word(base) < scratch_size; };
     for (int r = 0; r < 32; r++) {
         if (std::find(std::begin(untouched), std::end(untouched), r) != std::end(untouched) || c.ignored.contains(r) ||
             (!c.only.empty() && !c.only.contains(r))) {

@@ -112,15 +112,19 @@ TEST(TranslatedAgainstReferenceCpu, ProductsAndQuotients) {
 TEST(TranslatedAgainstReferenceCpu, DoublewordsThroughTheByteOrder) {
     std::vector<Case> cases;
     for (const uint8_t seed : {0x01, 0xF3}) {
-        Case c{"doubleword_memory", {{a1, dword(0x0123456789ABCDEF)}, {a2, dword(0x8877665544332211)},
-                                     {a3, dword(-0x55AA55AA55AA55A)}, {t2, dword(0x1122334455667788)},
-                                     {t3, dword(-2)}}};
+        Case c{"doubleword_memory",
+               {{a1, dword(0x0123456789ABCDEF)},
+                {a2, dword(0x8877665544332211)},
+                {a3, dword(-0x55AA55AA55AA55A)},
+                {t2, dword(0x1122334455667788)},
+                {t3, dword(-2)}}};
         c.pointers = {{a0, 0}};
         c.memory = pattern(80, seed);
         cases.push_back(c);
     }
-    for (const auto& [x, y, shift] : {std::tuple{dword(0x123456789ABCDEF0), dword(-0x1122334455667788), 3},
-                                      std::tuple{dword(INT64_MIN), dword(1), 63}, std::tuple{dword(7), dword(-7), 70}}) {
+    for (const auto& [x, y, shift] :
+         {std::tuple{dword(0x123456789ABCDEF0), dword(-0x1122334455667788), 3},
+          std::tuple{dword(INT64_MIN), dword(1), 63}, std::tuple{dword(7), dword(-7), 70}}) {
         cases.push_back({"doubleword_arith", {{a0, x}, {a1, y}, {a2, dword(shift)}}});
     }
     run_cases(cases, FloatMode::Fr1);
@@ -159,9 +163,9 @@ TEST_P(FloatAgainstReferenceCpu, ArithmeticConversionsAndCompares) {
         c.fprs = FloatInputs{mode, {}}.single(12, x).single(14, y).double_(16, p).double_(18, q).registers;
         cases.push_back(c);
     }
-    for (const auto& [x, y, p, q] : {std::tuple{1.0f, 2.0f, 3.0, 3.0}, std::tuple{2.0f, 1.0f, 3.0, 4.0},
-                                     std::tuple{nan, 1.0f, static_cast<double>(nan), 1.0},
-                                     std::tuple{1.0f, 1.0f, -0.0, 0.0}}) {
+    for (const auto& [x, y, p, q] :
+         {std::tuple{1.0f, 2.0f, 3.0, 3.0}, std::tuple{2.0f, 1.0f, 3.0, 4.0},
+          std::tuple{nan, 1.0f, static_cast<double>(nan), 1.0}, std::tuple{1.0f, 1.0f, -0.0, 0.0}}) {
         Case c{"float_compares", {}};
         c.fprs = FloatInputs{mode, {}}.single(12, x).single(14, y).double_(16, p).double_(18, q).registers;
         cases.push_back(c);
@@ -256,7 +260,8 @@ TEST(TranslatedAgainstReferenceCpu, CompiledJumpTables) {
     for (int x = -1; x <= 7; x++) {
         cases.emplace_back("pick", std::vector<std::pair<int, uint64_t>>{{a0, word(x)}});
     }
-    for (const auto& [x, y] : {std::pair{0, 10}, std::pair{3, 13}, std::pair{5, 15}, std::pair{6, 12}, std::pair{1, 9}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 10}, std::pair{3, 13}, std::pair{5, 15}, std::pair{6, 12}, std::pair{1, 9}}) {
         cases.emplace_back("twice", std::vector<std::pair<int, uint64_t>>{{a0, word(x)}, {a1, word(y)}});
     }
     for (Case& c : cases) {

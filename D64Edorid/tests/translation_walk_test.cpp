@@ -165,7 +165,8 @@ TEST(TranslationWalk, AJumpTableLoadComputesTheEntryAndItsJumpSwitches) {
     EXPECT_EQ(std::string(*(switch_start + 5)), "switch end");
     // The load became an addition: no load row appears before the switch.
     const std::string load_word = "binary " + std::to_string(static_cast<int>(D64Edorid::BinaryOpType::LoadWord));
-    EXPECT_TRUE(std::none_of(log.begin(), switch_start, [&](const std::string& line) { return line.starts_with(load_word); }));
+    EXPECT_TRUE(
+        std::none_of(log.begin(), switch_start, [&](const std::string& line) { return line.starts_with(load_word); }));
 }
 
 // A conditional trap is a branch block around the trap, which carries the

@@ -13,20 +13,18 @@ namespace {
 class DiscardingRenderInterface : public doc::RenderInterface {
 public:
     size_t vertices = 0;
-    void render_geometry(const doc::Vertex*, int vertex_count, const int*, int, doc::TextureHandle, doc::Vector2f) override
-    {
+    void render_geometry(const doc::Vertex*, int vertex_count, const int*, int, doc::TextureHandle,
+                         doc::Vector2f) override {
         vertices += static_cast<size_t>(vertex_count);
     }
     void enable_scissor_region(bool) override {}
     void set_scissor_region(int, int, int, int) override {}
-    bool load_texture(doc::TextureHandle& handle, doc::Vector2i& dimensions, const std::string&) override
-    {
+    bool load_texture(doc::TextureHandle& handle, doc::Vector2i& dimensions, const std::string&) override {
         handle = 1;
         dimensions = {32, 32};
         return true;
     }
-    bool generate_texture(doc::TextureHandle& handle, const uint8_t*, doc::Vector2i) override
-    {
+    bool generate_texture(doc::TextureHandle& handle, const uint8_t*, doc::Vector2i) override {
         handle = 2;
         return true;
     }
@@ -35,8 +33,7 @@ public:
 };
 
 // 100 rows of five elements each: row, label, text, control, icon.
-std::string settings_document()
-{
+std::string settings_document() {
     std::string markup = R"(<head><style>
         body { font-family: "DejaVu Sans"; font-size: 16px; color: #eeeeee; padding: 8px; }
         .list { height: 100%; overflow-y: auto; }
@@ -51,9 +48,9 @@ std::string settings_document()
     </style></head><body><div class="list">)";
     for (int row = 0; row < 100; ++row) {
         std::string number = std::to_string(row);
-        markup += "<div class='row'><span class='label'>Option " + number + "</span><span class='hint'>Changes setting " +
-                  number + " of the game</span><input type='checkbox'" + (row % 2 ? " checked" : "") +
-                  "/><div class='icon'></div></div>";
+        markup += "<div class='row'><span class='label'>Option " + number +
+                  "</span><span class='hint'>Changes setting " + number + " of the game</span><input type='checkbox'" +
+                  (row % 2 ? " checked" : "") + "/><div class='icon'></div></div>";
     }
     return markup + "</div></body>";
 }
@@ -64,8 +61,7 @@ struct Screen {
     doc::Context context{"bench", {1920, 1080}, &render, &fonts};
     doc::Document* document;
 
-    Screen()
-    {
+    Screen() {
         fonts.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         fonts.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
         context.set_density_independent_pixel_ratio(1080.0f / 1080.0f);
@@ -75,19 +71,18 @@ struct Screen {
     }
 };
 
-void BM_StyleLayoutAndDraw500(benchmark::State& state)
-{
+void BM_StyleLayoutAndDraw500(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) {
         screen.document->set_style_dirty();
         screen.context.render();
     }
-    state.counters["vertices"] = static_cast<double>(screen.render.vertices) / static_cast<double>(state.iterations() + 1);
+    state.counters["vertices"] =
+        static_cast<double>(screen.render.vertices) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_StyleLayoutAndDraw500)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutAndDraw500(benchmark::State& state)
-{
+void BM_LayoutAndDraw500(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) {
         screen.document->set_layout_dirty();
@@ -96,8 +91,7 @@ void BM_LayoutAndDraw500(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutAndDraw500)->Unit(benchmark::kMillisecond);
 
-void BM_Draw500(benchmark::State& state)
-{
+void BM_Draw500(benchmark::State& state) {
     Screen screen;
     for (auto _ : state)
         screen.context.render();

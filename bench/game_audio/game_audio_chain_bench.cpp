@@ -67,7 +67,8 @@ RomFile find_file(const std::vector<uint8_t>& rom, const std::string& name) {
     for (uint32_t k = 0; k < rom_word(rom, base + 12); ++k) {
         const size_t entry = table + entry_size * k;
         if (std::strncmp(reinterpret_cast<const char*>(&rom[entry]), name.c_str(), name_size) == 0)
-            return {static_cast<uint32_t>(base + rom_word(rom, entry + name_size + 4)), rom_word(rom, entry + name_size)};
+            return {static_cast<uint32_t>(base + rom_word(rom, entry + name_size + 4)),
+                    rom_word(rom, entry + name_size)};
     }
     throw std::runtime_error("the cartridge has no file " + name);
 }

@@ -56,8 +56,10 @@ struct Scene {
         layoutBuilder.addPushConstant(0, 0, 16, gpu::RenderShaderStageFlag::PIXEL);
         layoutBuilder.end();
         layout = layoutBuilder.create(device.get());
-        vertexShader = device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain", gpu::RenderShaderFormat::SPIRV);
-        pixelShader = device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain", gpu::RenderShaderFormat::SPIRV);
+        vertexShader = device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain",
+                                            gpu::RenderShaderFormat::SPIRV);
+        pixelShader = device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain",
+                                           gpu::RenderShaderFormat::SPIRV);
 
         static const gpu::RenderInputSlot slot = {0, 8, gpu::RenderInputSlotClassification::PER_VERTEX_DATA};
         static const gpu::RenderInputElement element = {"POSITION", 0, 0, gpu::RenderFormat::R32G32_FLOAT, 0, 0};

@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
         std::lock_guard lock(mutex);
         timing_done = true;
     });
-    const auto folder = std::filesystem::temp_directory_path() / ("velmor-bench-match-frame-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("velmor-bench-match-frame-" + std::to_string(::getpid()));
     bench::run_drawn_game(script, folder, quarn_test::make_test_rom());
     {
         std::lock_guard lock(mutex);

@@ -16,7 +16,8 @@
 namespace bench {
 
 // Runs the game on this thread until the script ends it; once per process.
-void run_drawn_game(match_test::Script& script, const std::filesystem::path& app_folder, const std::vector<uint8_t>& rom);
+void run_drawn_game(match_test::Script& script, const std::filesystem::path& app_folder,
+                    const std::vector<uint8_t>& rom);
 
 // Until this is called the renderer drops the game's display lists and
 // screen updates, so that the way to the match costs no rendering; from

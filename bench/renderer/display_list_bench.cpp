@@ -24,7 +24,7 @@ constexpr size_t ramSize = 8 * 1024 * 1024;
 constexpr uint32_t listAddress = 0x100000;
 constexpr uint32_t matrixAddress = 0x2000; // 8 matrices of 64 bytes
 constexpr uint32_t viewportAddress = 0x3000;
-constexpr uint32_t vertexAddress = 0x4000;  // 8 arrays of 16 vertices
+constexpr uint32_t vertexAddress = 0x4000; // 8 arrays of 16 vertices
 constexpr uint32_t textureAddress = 0x8000;
 constexpr uint32_t objects = 500;
 
@@ -33,25 +33,25 @@ using bench::ConsoleMemory;
 // The frame: images, viewport and projection once, then the objects.
 std::vector<DisplayList> frame() {
     std::vector<DisplayList> list = {
-        {0xDB060018u, vertexAddress},  {0xFF10013Fu, 0x400000},     {0xFE000000u, 0x500000},
-        {0xED000000u, 0x005003C0u},    {0xDC080008u, viewportAddress}, {0xDA380007u, matrixAddress},
+        {0xDB060018u, vertexAddress}, {0xFF10013Fu, 0x400000},        {0xFE000000u, 0x500000},
+        {0xED000000u, 0x005003C0u},   {0xDC080008u, viewportAddress}, {0xDA380007u, matrixAddress},
         {0xE3001001u, 0x00000000u},
     };
     for (uint32_t i = 0; i < objects; i++) {
         const uint32_t vertices = 0x06000000u | (i % 8) * 256;
         list.insert(list.end(), {
-            {0xDA380002u, matrixAddress + 64 * (1 + i % 7)},   // model view, load and push
-            {0xD9000000u, 0x00200404u | ((i & 1) ? 0x00020000u : 0u)},
-            {0xFC000001u | (i % 4) << 15, 0},                    // combiner
-            {0xEF000000u, 0x00000030u},                          // other mode
-            {0xD7000002u, 0x80008000u},                          // texture on
-            {0xFD10001Fu, textureAddress + (i % 16) * 2048},
-            {0xF5101000u, 0x07000000u},
-            {0xF4000000u, 0x0707C07Cu},
-            {0xF5101000u, 0x00000000u},
-            {0xF2000000u, 0x0007C07Cu},
-            {0x01010020u, vertices},                             // 16 vertices into slots 0-15
-        });
+                                    {0xDA380002u, matrixAddress + 64 * (1 + i % 7)}, // model view, load and push
+                                    {0xD9000000u, 0x00200404u | ((i & 1) ? 0x00020000u : 0u)},
+                                    {0xFC000001u | (i % 4) << 15, 0}, // combiner
+                                    {0xEF000000u, 0x00000030u},       // other mode
+                                    {0xD7000002u, 0x80008000u},       // texture on
+                                    {0xFD10001Fu, textureAddress + (i % 16) * 2048},
+                                    {0xF5101000u, 0x07000000u},
+                                    {0xF4000000u, 0x0707C07Cu},
+                                    {0xF5101000u, 0x00000000u},
+                                    {0xF2000000u, 0x0007C07Cu},
+                                    {0x01010020u, vertices}, // 16 vertices into slots 0-15
+                                });
         for (uint32_t t = 0; t < 20; t++) {
             const uint32_t a = t % 13;
             list.push_back({0x06000000u | a * 2 << 16 | (a + 1) * 2 << 8 | (a + 2) * 2,
@@ -61,12 +61,12 @@ std::vector<DisplayList> frame() {
             list.push_back({0x05000000u | t * 2 << 16 | (t + 4) * 2 << 8 | (t + 8) * 2, 0});
         }
         list.insert(list.end(), {
-            {0x02100000u | (i % 16) * 2, 0xFF8040FFu},           // modify a colour
-            {0xDB06001Cu, 0x00000000u},                          // segment 7
-            {0xE7000000u, 0},                                    // pipe sync
-            {0x00000000u, 0},                                    // no-op
-            {0xD8380002u, 64},                                   // pop the model view
-        });
+                                    {0x02100000u | (i % 16) * 2, 0xFF8040FFu}, // modify a colour
+                                    {0xDB06001Cu, 0x00000000u},                // segment 7
+                                    {0xE7000000u, 0},                          // pipe sync
+                                    {0x00000000u, 0},                          // no-op
+                                    {0xD8380002u, 64},                         // pop the model view
+                                });
     }
     list.push_back({0xDF000000u, 0});
     return list;

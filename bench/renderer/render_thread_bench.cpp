@@ -42,10 +42,12 @@ void endList(Lantern::State* state, DisplayList** dl) { *dl = state->popReturnAd
 // drawn as 10 separate smooth-shaded triangles each, and the full sync.
 std::vector<DisplayList> frame() {
     std::vector<DisplayList> list = {
-        {0xDB060018u, vertexAddress},  {0xFF10013Fu, colorAddress},   {0xED000000u, 0x005003C0u},
-        {0xEF3000F0u, 0},              {0xF7000000u, 0x00010001u},    {0xF64FC3BCu, 0},
-        {0xEF0000F0u, 0x0F0A0000u},    {0xFCFFFFFFu, 0xFFFE793Cu},    {0xDC080008u, viewportAddress},
-        {0xDA380007u, matrixAddress},  {0xDA380003u, matrixAddress + 64}, {0xD9000000u, 0x00200004u},
+        {0xDB060018u, vertexAddress},      {0xFF10013Fu, colorAddress},
+        {0xED000000u, 0x005003C0u},        {0xEF3000F0u, 0},
+        {0xF7000000u, 0x00010001u},        {0xF64FC3BCu, 0},
+        {0xEF0000F0u, 0x0F0A0000u},        {0xFCFFFFFFu, 0xFFFE793Cu},
+        {0xDC080008u, viewportAddress},    {0xDA380007u, matrixAddress},
+        {0xDA380003u, matrixAddress + 64}, {0xD9000000u, 0x00200004u},
     };
     for (uint32_t b = 0; b < batches; b++) {
         list.push_back({0x0101E03Cu, 0x06000000u | b * 30 * 16}); // 30 vertices into slots 0-29

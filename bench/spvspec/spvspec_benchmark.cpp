@@ -71,6 +71,6 @@ void parseLargeShader(benchmark::State& state) {
 }
 BENCHMARK(parseLargeShader)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

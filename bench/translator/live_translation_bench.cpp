@@ -96,7 +96,8 @@ constexpr uint32_t weights_address = 0x80260000;
 constexpr uint32_t stack_top = 0x80300000;
 
 struct Workload {
-    Workload() : context(workload_module(1)), sections(linked_addresses(context)), output(translate(context, sections)) {
+    Workload()
+        : context(workload_module(1)), sections(linked_addresses(context)), output(translate(context, sections)) {
         if (!output.make_executable()) {
             throw std::runtime_error("the workload's code could not be made executable");
         }
@@ -185,7 +186,10 @@ void BM_Checksum(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_checksum");
     compare_with_native(
-        state, [&] { benchmark::DoNotOptimize(w.run(function, {bytes_address, count})); },
+        state,
+        [&] {
+            benchmark::DoNotOptimize(w.run(function, {bytes_address, count}));
+        },
         [&] { benchmark::DoNotOptimize(workload_checksum(w.bytes, count)); });
     if (static_cast<uint32_t>(w.run(function, {bytes_address, count}) >> 32) != workload_checksum(w.bytes, count)) {
         state.SkipWithError("the translated checksum differs from the native one");
@@ -197,7 +201,10 @@ void BM_Transform(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_transform");
     compare_with_native(
-        state, [&] { w.run(function, {output_address, matrix_address, floats_address, count}); },
+        state,
+        [&] {
+            w.run(function, {output_address, matrix_address, floats_address, count});
+        },
         [&] {
             workload_transform(w.transformed, w.matrix, w.floats, count);
             benchmark::ClobberMemory();
@@ -212,7 +219,10 @@ void BM_Tokens(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_tokens");
     compare_with_native(
-        state, [&] { benchmark::DoNotOptimize(w.run(function, {bytes_address, count})); },
+        state,
+        [&] {
+            benchmark::DoNotOptimize(w.run(function, {bytes_address, count}));
+        },
         [&] { benchmark::DoNotOptimize(workload_tokens(w.bytes, count)); });
     if (static_cast<int32_t>(w.run(function, {bytes_address, count}) >> 32) != workload_tokens(w.bytes, count)) {
         state.SkipWithError("the translated tokens differ from the native ones");
@@ -242,7 +252,10 @@ void BM_Accumulate(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_accumulate");
     compare_with_native(
-        state, [&] { benchmark::DoNotOptimize(w.run(function, {ints_address, count})); },
+        state,
+        [&] {
+            benchmark::DoNotOptimize(w.run(function, {ints_address, count}));
+        },
         [&] { benchmark::DoNotOptimize(workload_accumulate(w.ints, count)); });
     if (static_cast<int64_t>(w.run(function, {ints_address, count})) != workload_accumulate(w.ints, count)) {
         state.SkipWithError("the translated sum differs from the native one");

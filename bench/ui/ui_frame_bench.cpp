@@ -32,7 +32,8 @@ std::string card_document() {
     for (int card = 0; card < 100; card++) {
         const std::string number = std::to_string(card);
         markup += "<div class='card' style='position:relative'><div class='title'>Player " + number +
-                  "</div><div class='caption'>Rating " + number + "</div><img class='thumb' src='?/bench/face'/>"
+                  "</div><div class='caption'>Rating " + number +
+                  "</div><img class='thumb' src='?/bench/face'/>"
                   "<div class='badge'></div></div>";
     }
     return markup + "</div></body>";

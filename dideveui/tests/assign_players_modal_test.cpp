@@ -29,8 +29,7 @@ namespace assignment = dideveinput::playerassignment;
 
 namespace {
 
-AssignPlayersModal* modal()
-{
+AssignPlayersModal* modal() {
     static const bool built = [] {
         main_context();
         AssignPlayersModal::init();
@@ -41,8 +40,7 @@ AssignPlayersModal* modal()
 }
 
 struct AssignPlayersTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
         // As the program installs them.
@@ -51,8 +49,7 @@ struct AssignPlayersTest : ::testing::Test {
         dideveinput::set_services(std::move(services));
         modal();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AssignPlayersModal::close();
         pads.clear();
         dideveinput::handle_events();
@@ -62,28 +59,28 @@ struct AssignPlayersTest : ::testing::Test {
     }
     // UI frames of the modal's context: a button enabled by the modal takes
     // the focus once the document has restyled it.
-    void update(int frames = 1)
-    {
+    void update(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             frame(assign_players_modal_context);
     }
-    void press(input_test::VirtualPad& pad)
-    {
+    void press(input_test::VirtualPad& pad) {
         pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
         dideveinput::handle_events();
         update();
     }
-    void in_modal(const std::function<void()>& action)
-    {
+    void in_modal(const std::function<void()>& action) {
         assign_players_modal_context.open();
         action();
         assign_players_modal_context.close();
     }
-    void back() { in_modal([] { modal()->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Back}}); }); }
-    void click(Button* button) { in_modal([button] { button->handle_event({EventType::Click, EventClick{0, 0}}); }); }
-    Element* focused()
-    {
+    void back() {
+        in_modal([] { modal()->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Back}}); });
+    }
+    void click(Button* button) {
+        in_modal([button] { button->handle_event({EventType::Click, EventClick{0, 0}}); });
+    }
+    Element* focused() {
         assign_players_modal_context.open();
         Element* element = assign_players_modal_context.get_focused_element();
         assign_players_modal_context.close();
@@ -92,8 +89,7 @@ struct AssignPlayersTest : ::testing::Test {
     std::vector<std::unique_ptr<input_test::VirtualPad>> pads;
 };
 
-TEST_F(AssignPlayersTest, FourVirtualControllersJoinAndAreCommitted)
-{
+TEST_F(AssignPlayersTest, FourVirtualControllersJoinAndAreCommitted) {
     MultiplayerScope multiplayer(4, 2);
     for (int i = 0; i < 4; ++i)
         pads.push_back(std::make_unique<input_test::VirtualPad>(0x045E, static_cast<uint16_t>(0x0200 + i)));
@@ -135,9 +131,12 @@ TEST_F(AssignPlayersTest, FourVirtualControllersJoinAndAreCommitted)
     const std::vector<int> order = {2, 0, 3, 1};
     for (size_t player = 0; player < order.size(); ++player) {
         SCOPED_TRACE(player);
-        EXPECT_EQ(players::get_player(player, false).controller, pads[static_cast<size_t>(order[player])]->controller());
-        EXPECT_EQ(profiles::get_input_profile_for_player(static_cast<int>(player), dideveinput::InputDevice::Controller),
-                  profiles::get_controller_profile_index_from_sdl_controller(pads[static_cast<size_t>(order[player])]->controller()));
+        EXPECT_EQ(players::get_player(player, false).controller,
+                  pads[static_cast<size_t>(order[player])]->controller());
+        EXPECT_EQ(
+            profiles::get_input_profile_for_player(static_cast<int>(player), dideveinput::InputDevice::Controller),
+            profiles::get_controller_profile_index_from_sdl_controller(
+                pads[static_cast<size_t>(order[player])]->controller()));
     }
 
     // Opened again with enough players, the modal offers to keep them.
@@ -154,8 +153,7 @@ TEST_F(AssignPlayersTest, FourVirtualControllersJoinAndAreCommitted)
     EXPECT_EQ(players::get_number_of_assigned_players(), 4u);
 }
 
-TEST_F(AssignPlayersTest, ReviewWithTooFewPlayersStartsOnReassign)
-{
+TEST_F(AssignPlayersTest, ReviewWithTooFewPlayersStartsOnReassign) {
     MultiplayerScope multiplayer(4, 2);
     commit_keyboard_players(1);
     AssignPlayersModal::open();
@@ -170,8 +168,7 @@ TEST_F(AssignPlayersTest, ReviewWithTooFewPlayersStartsOnReassign)
     EXPECT_EQ(subtree_text(modal()->get_retry_button()->get_base()), "RETRY");
 }
 
-TEST_F(AssignPlayersTest, CardRowsAndSpacers)
-{
+TEST_F(AssignPlayersTest, CardRowsAndSpacers) {
     struct Case {
         size_t players;
         size_t rows;

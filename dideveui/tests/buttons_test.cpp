@@ -16,8 +16,7 @@ using C = theme::color;
 namespace {
 
 struct ButtonsTest : WidgetFixture {
-    Button* make_button(ButtonStyle style = ButtonStyle::Primary)
-    {
+    Button* make_button(ButtonStyle style = ButtonStyle::Primary) {
         auto* button = context.create_element<Button>(root, "Play", style);
         button->set_position(Position::Absolute);
         button->set_left(100, Unit::Px);
@@ -30,8 +29,7 @@ struct ButtonsTest : WidgetFixture {
 
 // A click runs the callbacks in order only while the button is enabled; the
 // log line is written either way.
-TEST_F(ButtonsTest, ButtonClicksRunCallbacksOnlyWhenEnabled)
-{
+TEST_F(ButtonsTest, ButtonClicksRunCallbacksOnlyWhenEnabled) {
     Button* button = make_button();
     std::vector<int> calls;
     button->add_pressed_callback([&] { calls.push_back(1); });
@@ -59,8 +57,7 @@ TEST_F(ButtonsTest, ButtonClicksRunCallbacksOnlyWhenEnabled)
     }
 }
 
-TEST_F(ButtonsTest, ButtonLooksFollowHoverFocusAndDisabled)
-{
+TEST_F(ButtonsTest, ButtonLooksFollowHoverFocusAndDisabled) {
     Button* button = make_button(ButtonStyle::Secondary);
     std::vector<bool> focus_changes;
     button->focus_callback = [&](bool focused) { focus_changes.push_back(focused); };
@@ -92,8 +89,7 @@ TEST_F(ButtonsTest, ButtonLooksFollowHoverFocusAndDisabled)
     EXPECT_FALSE(button->is_focusable());
 }
 
-TEST_F(ButtonsTest, ButtonStylesColourTheButton)
-{
+TEST_F(ButtonsTest, ButtonStylesColourTheButton) {
     struct Case {
         ButtonStyle style;
         C text, border, background;
@@ -119,8 +115,7 @@ TEST_F(ButtonsTest, ButtonStylesColourTheButton)
     EXPECT_EQ(colour_of(button, P::Color), theme_colour(C::Danger));
 }
 
-TEST_F(ButtonsTest, ButtonSizesAndCaption)
-{
+TEST_F(ButtonsTest, ButtonSizesAndCaption) {
     const float bw = theme::border::width;
     struct Case {
         ButtonSize size;
@@ -143,8 +138,7 @@ TEST_F(ButtonsTest, ButtonSizesAndCaption)
     EXPECT_EQ(upper_text("ça va, über"), "çA VA, üBER");
 }
 
-TEST_F(ButtonsTest, FocusRingPulsesWhileTheParentHasFocus)
-{
+TEST_F(ButtonsTest, FocusRingPulsesWhileTheParentHasFocus) {
     Button* button = make_button();
     auto* ring = static_cast<FocusBorder*>(button->get_children()[0]);
     step();
@@ -158,8 +152,7 @@ TEST_F(ButtonsTest, FocusRingPulsesWhileTheParentHasFocus)
     EXPECT_FLOAT_EQ(number_of(ring, P::Left), -6 * theme::border::width);
 }
 
-TEST_F(ButtonsTest, PillButtonIconsLabelsAndClicks)
-{
+TEST_F(ButtonsTest, PillButtonIconsLabelsAndClicks) {
     struct Case {
         uint32_t size;
         float icon_height, padding;
@@ -173,13 +166,14 @@ TEST_F(ButtonsTest, PillButtonIconsLabelsAndClicks)
         EXPECT_FLOAT_EQ(number_of(pill->get_children()[1], P::Height), c.icon_height) << c.size;
         EXPECT_FLOAT_EQ(number_of(pill, P::PaddingLeft), c.padding) << c.size;
     }
-    auto* text_only = context.create_element<PillButton>(root, "Mods", "", ButtonStyle::Neutral, PillButtonSize::Size32);
+    auto* text_only =
+        context.create_element<PillButton>(root, "Mods", "", ButtonStyle::Neutral, PillButtonSize::Size32);
     ASSERT_EQ(text_only->get_children().size(), 2u);
     EXPECT_EQ(text_only->get_children()[1]->get_base()->local_property(P::MarginLeft), nullptr);
     EXPECT_EQ(colour_of(text_only, P::BorderTopColor), theme_colour(C::Text, 204));
 
-    auto* both = context.create_element<PillButton>(root, "Go", "icons/Play.svg", ButtonStyle::Ghost,
-                                                    PillButtonSize::Size72);
+    auto* both =
+        context.create_element<PillButton>(root, "Go", "icons/Play.svg", ButtonStyle::Ghost, PillButtonSize::Size72);
     both->set_position(Position::Absolute);
     both->set_left(400, Unit::Px);
     both->set_top(400, Unit::Px);
@@ -206,8 +200,7 @@ TEST_F(ButtonsTest, PillButtonIconsLabelsAndClicks)
 
 // Presses are the left button going down; clicks and drags report their
 // positions; a disabled clickable reports nothing.
-TEST_F(ButtonsTest, ClickableReportsPressesClicksAndDrags)
-{
+TEST_F(ButtonsTest, ClickableReportsPressesClicksAndDrags) {
     auto* area = context.create_element<Clickable>(root, true);
     area->set_position(Position::Absolute);
     area->set_left(50, Unit::Px);
@@ -215,7 +208,8 @@ TEST_F(ButtonsTest, ClickableReportsPressesClicksAndDrags)
     area->set_width(200, Unit::Px);
     area->set_height(100, Unit::Px);
     std::vector<std::string> log;
-    area->add_pressed_callback([&](float x, float y) { log.push_back("press " + std::to_string(int(x)) + "," + std::to_string(int(y))); });
+    area->add_pressed_callback(
+        [&](float x, float y) { log.push_back("press " + std::to_string(int(x)) + "," + std::to_string(int(y))); });
     area->add_clicked_callback([&](float x, float) { log.push_back("click " + std::to_string(int(x))); });
     area->add_dragged_callback([&](float x, float, DragPhase phase) {
         log.push_back("drag " + std::to_string(int(x)) + " " + std::to_string(static_cast<int>(phase)));
@@ -248,8 +242,7 @@ TEST_F(ButtonsTest, ClickableReportsPressesClicksAndDrags)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ButtonsTest, ConfigPageHeaderAndFooter)
-{
+TEST_F(ButtonsTest, ConfigPageHeaderAndFooter) {
     auto* page = context.create_element<ConfigPage>(root, 0u);
     const float lg = theme::border::radius_lg;
     ASSERT_EQ(page->get_children().size(), 3u);
@@ -276,14 +269,14 @@ TEST_F(ButtonsTest, ConfigPageHeaderAndFooter)
     EXPECT_EQ(page->get_body()->get_children().size(), 2u);
 }
 
-TEST_F(ButtonsTest, LabelsImagesAndTypeNamesInIds)
-{
+TEST_F(ButtonsTest, LabelsImagesAndTypeNamesInIds) {
     auto* heading = context.create_element<Label>(root, "Hi", LabelStyle::Heading);
     auto* plain = context.create_element<Label>(root, "Plain", LabelStyle{4});
     auto* image = context.create_element<Image>(root, "images/logo.png");
     auto* svg = context.create_element<Svg>(root, "icons/Question.svg");
     step();
-    EXPECT_FLOAT_EQ(number_of(heading, P::FontSize), theme::get_typography_preset(theme::Typography::Heading)->font_size);
+    EXPECT_FLOAT_EQ(number_of(heading, P::FontSize),
+                    theme::get_typography_preset(theme::Typography::Heading)->font_size);
     EXPECT_EQ(plain->get_base()->local_property(P::FontSize), nullptr);
     EXPECT_EQ(text_of(heading), "Hi");
     EXPECT_EQ(*image->get_base()->attribute("src"), "images/logo.png");

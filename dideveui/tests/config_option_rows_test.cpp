@@ -22,8 +22,7 @@ namespace {
 using Sent = std::vector<std::pair<std::string, cfg::ConfigValueVariant>>;
 
 struct OptionRowsTest : WidgetFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         WidgetFixture::SetUp();
         for (cfg::Config* each : {&config, &confirmed}) {
             each->add_enum_option("mode", "Window mode", "", {{0u, "windowed", "Windowed"}, {4u, "full", "Full"}}, 4);
@@ -32,8 +31,8 @@ struct OptionRowsTest : WidgetFixture {
             each->add_string_option("name", "Name", "", "Hawks");
         }
     }
-    template <typename Row, typename... Extra> Row* row(cfg::Config& from, const std::string& id, Extra... extra)
-    {
+    template <typename Row, typename... Extra>
+    Row* row(cfg::Config& from, const std::string& id, Extra... extra) {
         Row* made = context.create_element<Row>(
             root, id, index_of(from, id), &from,
             [this](const std::string& option, cfg::ConfigValueVariant value) {
@@ -43,15 +42,13 @@ struct OptionRowsTest : WidgetFixture {
         step();
         return made;
     }
-    static size_t index_of(const cfg::Config& from, const std::string& id)
-    {
+    static size_t index_of(const cfg::Config& from, const std::string& id) {
         for (size_t i = 0;; ++i) {
             if (from.get_option(i).id == id)
                 return i;
         }
     }
-    std::string text(Element* element)
-    {
+    std::string text(Element* element) {
         step();
         return subtree_text(element->get_base());
     }
@@ -61,8 +58,7 @@ struct OptionRowsTest : WidgetFixture {
     std::vector<std::string> hovered;
 };
 
-TEST_F(OptionRowsTest, EnumRowSelectsByValueAndSendsTheChoicesValue)
-{
+TEST_F(OptionRowsTest, EnumRowSelectsByValueAndSendsTheChoicesValue) {
     auto* mode = row<ConfigOptionEnum>(config, "mode");
     EXPECT_EQ(text(mode->get_name_label()), "WINDOW MODE");
     EXPECT_EQ(mode->get_radio()->get_index(), 1u);
@@ -81,10 +77,11 @@ TEST_F(OptionRowsTest, EnumRowSelectsByValueAndSendsTheChoicesValue)
 
 // A row too narrow for its name and its choices keeps the name on one line
 // and whole, and puts the choices on a line below it, at the row's right.
-TEST_F(OptionRowsTest, ANarrowRowKeepsItsNameOnOneLine)
-{
+TEST_F(OptionRowsTest, ANarrowRowKeepsItsNameOnOneLine) {
     config.add_enum_option("preset", "Quick Setup", "",
-                           {{0u, "custom", "Custom"}, {1u, "original", "Original"}, {2u, "party", "Party"},
+                           {{0u, "custom", "Custom"},
+                            {1u, "original", "Original"},
+                            {2u, "party", "Party"},
                             {3u, "tournament", "Tournament"}},
                            0);
     auto* preset = row<ConfigOptionEnum>(config, "preset");
@@ -111,8 +108,7 @@ TEST_F(OptionRowsTest, ANarrowRowKeepsItsNameOnOneLine)
     EXPECT_GT(last.x + last.width, row_box.x + row_box.width - 48) << "and end at the row's right";
 }
 
-TEST_F(OptionRowsTest, EnumDetailsReplaceChoicesThatAreAllDisabled)
-{
+TEST_F(OptionRowsTest, EnumDetailsReplaceChoicesThatAreAllDisabled) {
     auto* mode = row<ConfigOptionEnum>(config, "mode");
     config.update_enum_option_disabled("mode", 4u, true);
     mode->update_enum_disabled();
@@ -131,8 +127,7 @@ TEST_F(OptionRowsTest, EnumDetailsReplaceChoicesThatAreAllDisabled)
     EXPECT_EQ(mode->get_radio()->get_display(), Display::Flex);
 }
 
-TEST_F(OptionRowsTest, BoolRowShowsItsStateAndSendsFlips)
-{
+TEST_F(OptionRowsTest, BoolRowShowsItsStateAndSendsFlips) {
     auto* vsync = row<ConfigOptionBool>(config, "vsync");
     EXPECT_TRUE(vsync->get_toggle()->is_checked());
     EXPECT_EQ(text(vsync->get_state_label()), "ON");
@@ -150,8 +145,7 @@ TEST_F(OptionRowsTest, BoolRowShowsItsStateAndSendsFlips)
 }
 
 // A configuration that waits for Apply shows its temporary values.
-TEST_F(OptionRowsTest, RowsShowTheValueThatIsInEffectForTheirConfiguration)
-{
+TEST_F(OptionRowsTest, RowsShowTheValueThatIsInEffectForTheirConfiguration) {
     confirmed.set_option_value("name", cfg::ConfigValueVariant(std::string("Bears")));
     confirmed.set_option_value("scale", cfg::ConfigValueVariant(3.0));
     EXPECT_EQ(row<ConfigOptionString>(confirmed, "name")->get_text_input()->get_text(), "Bears");
@@ -159,8 +153,7 @@ TEST_F(OptionRowsTest, RowsShowTheValueThatIsInEffectForTheirConfiguration)
     EXPECT_EQ(row<ConfigOptionString>(config, "name")->get_text_input()->get_text(), "Hawks");
 }
 
-TEST_F(OptionRowsTest, HiddenDisabledAndUnnamedRows)
-{
+TEST_F(OptionRowsTest, HiddenDisabledAndUnnamedRows) {
     auto* scale = row<ConfigOptionNumber>(config, "scale");
     EXPECT_EQ(number_of(scale, P::PaddingTop), 0.0f) << "a row without a name sits under the one above";
     config.update_option_disabled("scale", true);
@@ -179,8 +172,7 @@ TEST_F(OptionRowsTest, HiddenDisabledAndUnnamedRows)
     EXPECT_EQ(action->get_display(), Display::Flex);
 }
 
-TEST_F(OptionRowsTest, FocusLightsTheRowAndHoverOnlyDescribes)
-{
+TEST_F(OptionRowsTest, FocusLightsTheRowAndHoverOnlyDescribes) {
     auto* vsync = row<ConfigOptionBool>(config, "vsync");
     vsync->handle_event({EventType::Hover, EventHover{true}});
     EXPECT_EQ(hovered, (std::vector<std::string>{"vsync"}));

@@ -18,8 +18,7 @@ namespace cfg = dideve::config;
 namespace {
 
 struct OptionsPageTest : WidgetFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         WidgetFixture::SetUp();
         std::filesystem::create_directories(folder);
         dideve::register_config_path(folder);
@@ -28,19 +27,16 @@ struct OptionsPageTest : WidgetFixture {
             each->add_bool_option("hud", "Hud", "Shows the score.", true);
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         WidgetFixture::TearDown();
         std::filesystem::remove_all(folder);
     }
-    ConfigPageOptionsMenu* page(cfg::Config& config, bool markup = true)
-    {
+    ConfigPageOptionsMenu* page(cfg::Config& config, bool markup = true) {
         auto* made = context.create_element<ConfigPageOptionsMenu>(root, &config, markup);
         step();
         return made;
     }
-    std::string shown(Element* element)
-    {
+    std::string shown(Element* element) {
         step();
         return subtree_text(element->get_base());
     }
@@ -50,8 +46,7 @@ struct OptionsPageTest : WidgetFixture {
     cfg::Config confirmed{"Video", "video", true};
 };
 
-TEST_F(OptionsPageTest, ApplyFollowsTheConfigurationsUnappliedEdits)
-{
+TEST_F(OptionsPageTest, ApplyFollowsTheConfigurationsUnappliedEdits) {
     ConfigPageOptionsMenu* video = page(confirmed);
     Button* apply = video->get_apply_button();
     ASSERT_NE(apply, nullptr);
@@ -78,8 +73,7 @@ TEST_F(OptionsPageTest, ApplyFollowsTheConfigurationsUnappliedEdits)
     EXPECT_FALSE(std::filesystem::exists(folder / "graphics.json")) << "an option without Apply is saved on leaving";
 }
 
-TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup)
-{
+TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup) {
     ConfigPageOptionsMenu* graphics = page(plain, false);
     EXPECT_EQ(shown(graphics->get_title_label()), "GRAPHICS");
     EXPECT_EQ(shown(graphics->get_description_element()), "Move to a setting to see what it does.");
@@ -107,8 +101,7 @@ TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup)
 // within the box that clips it, which must lie inside the panel's padding:
 // a line in the padding shows between the panel's frame and its edge. The
 // window is the program's first, 960 by 720 pixels.
-TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel)
-{
+TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel) {
     std::string help = "Sets the game's output framerate.";
     for (int line = 0; line < 30; line++)
         help += " This option does not affect gameplay.";
@@ -132,7 +125,8 @@ TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel)
     const doc::Rect framed = panel->absolute_border_box();
     const auto& clip_border = clip->layout().border;
     const auto& padding = panel->layout().padding;
-    EXPECT_GE(shown.y + clip_border[doc::Top], framed.y + padding[doc::Top] - 0.5f) << "the help shows above the padding";
+    EXPECT_GE(shown.y + clip_border[doc::Top], framed.y + padding[doc::Top] - 0.5f)
+        << "the help shows above the padding";
     EXPECT_LE(shown.y + shown.height - clip_border[doc::Bottom], framed.y + framed.height - padding[doc::Bottom] + 0.5f)
         << "the help shows below the padding";
     EXPECT_GT(clip->scroll_height(), clip->client_height()) << "the help is longer than its panel";
@@ -140,8 +134,7 @@ TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel)
     main_context().set_density_independent_pixel_ratio(1.0f);
 }
 
-TEST_F(OptionsPageTest, ChangeReportsReachTheRows)
-{
+TEST_F(OptionsPageTest, ChangeReportsReachTheRows) {
     ConfigPageOptionsMenu* graphics = page(plain);
     ConfigOptionElement* hud = graphics->get_element_from_option_id("hud");
     ASSERT_NE(hud, nullptr);

@@ -15,16 +15,14 @@
 namespace dideveui_test {
 
 // The UI state exists from the first shown context on.
-inline void start_ui_state()
-{
+inline void start_ui_state() {
     dideveui::ContextId context = dideveui::create_context();
     dideveui::show_context(context, "");
     dideveui::hide_context(context);
     dideveui::destroy_context(context);
 }
 
-inline void start_ds_panel_ui()
-{
+inline void start_ds_panel_ui() {
     static const bool configs_loaded = [] {
         dideveui::config::finalize();
         return true;

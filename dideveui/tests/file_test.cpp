@@ -21,8 +21,7 @@ namespace {
 // Sets or clears one environment variable for the scope.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name)
-    {
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name))
             old_ = old;
         if (value)
@@ -30,8 +29,7 @@ public:
         else
             ::unsetenv(name);
     }
-    ~ScopedEnvironment()
-    {
+    ~ScopedEnvironment() {
         if (old_)
             ::setenv(name_, old_->c_str(), 1);
         else
@@ -48,8 +46,7 @@ private:
 // The first rule that applies wins: "portable.txt" in the working folder,
 // APP_FOLDER_PATH unchanged, the XDG data home (absolute only), the home
 // folder's ".local/share".
-TEST(AppFolder, RulesInOrder)
-{
+TEST(AppFolder, RulesInOrder) {
     programconfig::set_program_id("Quarn2026Dideveiled");
     const fs::path base = fs::temp_directory_path() / ("dideveui-app-folder-" + std::to_string(::getpid()));
     fs::remove_all(base);
@@ -87,8 +84,7 @@ TEST(AppFolder, RulesInOrder)
     fs::remove_all(base);
 }
 
-TEST(AppFolder, ResourcesAndAssets)
-{
+TEST(AppFolder, ResourcesAndAssets) {
     ScopedEnvironment resources("QUARN_RESOURCES", "/opt/velmor");
     EXPECT_EQ(file::get_program_path(), "/opt/velmor");
     EXPECT_EQ(file::get_asset_path(""), "/opt/velmor/assets");
@@ -97,8 +93,7 @@ TEST(AppFolder, ResourcesAndAssets)
     EXPECT_EQ(file::get_program_path(), fs::read_symlink("/proc/self/exe").parent_path());
 }
 
-TEST(ProgramIdentity, GettersBeforeSettersFail)
-{
+TEST(ProgramIdentity, GettersBeforeSettersFail) {
     EXPECT_EXIT(
         {
             try {
@@ -114,8 +109,7 @@ TEST(ProgramIdentity, GettersBeforeSettersFail)
     EXPECT_EQ(programconfig::get_program_name(), "Velmor 2027");
 }
 
-TEST(PulseColour, LerpEndsExactly)
-{
+TEST(PulseColour, LerpEndsExactly) {
     const Color a{0, 100, 200, 255};
     const Color b{255, 0, 101, 0};
     EXPECT_EQ(lerp_color(a, b, 1.0f), b);
@@ -125,8 +119,7 @@ TEST(PulseColour, LerpEndsExactly)
 }
 
 // A colour between Secondary and SecondaryL, channel by channel.
-TEST(PulseColour, StaysBetweenTheTwoSecondaries)
-{
+TEST(PulseColour, StaysBetweenTheTwoSecondaries) {
     const Color low = theme::get_theme_color(theme::color::Secondary);
     const Color high = theme::get_theme_color(theme::color::SecondaryL);
     Color pulse = get_pulse_color(750);
@@ -139,8 +132,7 @@ TEST(PulseColour, StaysBetweenTheTwoSecondaries)
 // The pulse swings over 750 ms from SecondaryL through Secondary and back
 // while the user gives input; four seconds after the last input it ends
 // its swing at SecondaryL and stays there until the next input.
-TEST(PulseColour, SwingsAfterInputAndThenRests)
-{
+TEST(PulseColour, SwingsAfterInputAndThenRests) {
     const Color low = theme::get_theme_color(theme::color::Secondary);
     const Color high = theme::get_theme_color(theme::color::SecondaryL);
     struct Case {
@@ -148,9 +140,8 @@ TEST(PulseColour, SwingsAfterInputAndThenRests)
         std::optional<Color> expected;
     };
     const Case cases[] = {
-        {0, 0, high},        {375, 0, low},          {750, 0, high},      {3375, 0, low},
-        {4400, 0, {}},       {4500, 0, high},        {9375, 0, high},     {60'000, 0, high},
-        {60'375, 60'000, low}, {64'875, 60'000, high},
+        {0, 0, high},    {375, 0, low},   {750, 0, high},    {3375, 0, low},        {4400, 0, {}},
+        {4500, 0, high}, {9375, 0, high}, {60'000, 0, high}, {60'375, 60'000, low}, {64'875, 60'000, high},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.ms);
@@ -168,8 +159,7 @@ TEST(PulseColour, SwingsAfterInputAndThenRests)
 // dialog says so and answers once, with nothing picked. GTK is set up once
 // a process, so this runs in a process of its own, which ends without the
 // leak check: a toolkit that failed to start keeps what it had made.
-[[noreturn]] void ask_without_a_chooser()
-{
+[[noreturn]] void ask_without_a_chooser() {
     ::setenv("GDK_BACKEND", "none", 1);
     // The message's line goes to the output the death test reads.
     ::dup2(2, 1);
@@ -180,8 +170,7 @@ TEST(PulseColour, SwingsAfterInputAndThenRests)
     std::_Exit(!success && picked.empty() && !file::is_file_dialog_open() ? 3 : 4);
 }
 
-TEST(FileDialog, NoChooserSaysSoAndAnswersFalse)
-{
+TEST(FileDialog, NoChooserSaysSoAndAnswersFalse) {
     EXPECT_EXIT(ask_without_a_chooser(), ::testing::ExitedWithCode(3),
                 "No file chooser could open on this desktop.*velmor --import-rom FILE");
 }

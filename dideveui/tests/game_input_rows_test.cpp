@@ -22,15 +22,13 @@ using dideveinput::InputField;
 namespace {
 
 struct GameInputRowsTest : WidgetFixture {
-    GameInputRow* row(Element* parent, const GameInputContext& made)
-    {
+    GameInputRow* row(Element* parent, const GameInputContext& made) {
         return context.create_element<GameInputRow>(
             parent, made, [this, made] { hovered.push_back(made.input); },
             [this](GameInput input, int slot) { binds.emplace_back(input, slot); },
             [this](GameInput input, bool reset) { clears.emplace_back(input, reset); });
     }
-    static std::string icon_of(GameInputRow* made)
-    {
+    static std::string icon_of(GameInputRow* made) {
         const std::string* src = made->get_icon_button()->get_icon()->get_base()->attribute("src");
         return src != nullptr ? *src : "";
     }
@@ -39,8 +37,7 @@ struct GameInputRowsTest : WidgetFixture {
     std::vector<std::pair<GameInput, bool>> clears;
 };
 
-TEST_F(GameInputRowsTest, MeaningsAreKeptPerInputAndTheLastOneWins)
-{
+TEST_F(GameInputRowsTest, MeaningsAreKeptPerInputAndTheLastOneWins) {
     EXPECT_EQ(get_game_input_meaning(GameInput::C_LEFT), "");
     set_game_input_meaning(GameInput::C_LEFT, "KICK");
     set_game_input_meaning(GameInput::C_LEFT, "JUKE");
@@ -48,8 +45,7 @@ TEST_F(GameInputRowsTest, MeaningsAreKeptPerInputAndTheLastOneWins)
     EXPECT_EQ(get_game_input_meaning(GameInput::C_RIGHT), "");
 }
 
-TEST_F(GameInputRowsTest, NamesMeaningsAndTheClearOrResetButton)
-{
+TEST_F(GameInputRowsTest, NamesMeaningsAndTheClearOrResetButton) {
     set_game_input_meaning(GameInput::B, "PASS / SWITCH");
     GameInputRow* b = row(root, {"B", "", GameInput::B, true});
     GameInputRow* toggle = row(root, {"Toggle Menu", "Opens the menu.", GameInput::TOGGLE_MENU, false});
@@ -72,8 +68,7 @@ TEST_F(GameInputRowsTest, NamesMeaningsAndTheClearOrResetButton)
     EXPECT_EQ(binds, (std::vector<std::pair<GameInput, int>>{{GameInput::B, 1}}));
 }
 
-TEST_F(GameInputRowsTest, FocusLightsTheRowAndDescribesIt)
-{
+TEST_F(GameInputRowsTest, FocusLightsTheRowAndDescribesIt) {
     GameInputRow* up = row(root, {"Up", "", GameInput::Y_AXIS_POS, true});
     GameInputRow* down = row(root, {"Down", "", GameInput::Y_AXIS_NEG, true});
     step();
@@ -94,8 +89,7 @@ TEST_F(GameInputRowsTest, FocusLightsTheRowAndDescribesIt)
     EXPECT_EQ(colour_of(up, P::BackgroundColor), theme_colour(C::Transparent));
 }
 
-TEST_F(GameInputRowsTest, BindingTextsChangeOnlyWithTheirBinding)
-{
+TEST_F(GameInputRowsTest, BindingTextsChangeOnlyWithTheirBinding) {
     GameInputRow* a = row(root, {"A", "", GameInput::A, true});
     const InputField space{1, SDL_SCANCODE_SPACE};
     a->update_bindings({space, InputField{}});
@@ -117,8 +111,7 @@ TEST_F(GameInputRowsTest, BindingTextsChangeOnlyWithTheirBinding)
     EXPECT_FALSE(also->is_recording());
 }
 
-TEST_F(GameInputRowsTest, WrappersTitleTheirSection)
-{
+TEST_F(GameInputRowsTest, WrappersTitleTheirSection) {
     auto* game = context.create_element<GameInputRowsWrapper>(root, "", false);
     auto* menu = context.create_element<GameInputRowsWrapper>(root, "Menu Buttons", true);
     step();

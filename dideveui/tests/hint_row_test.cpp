@@ -21,8 +21,7 @@ InputField scancode(int scancode) { return {1, scancode}; }
 InputField button(int id) { return {3, id}; }
 
 struct HintRowTest : WidgetFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         WidgetFixture::SetUp();
         namespace profiles = dideveinput::profiles;
         keyboard = profiles::get_input_profile_by_key("hint_test_keyboard");
@@ -40,18 +39,15 @@ struct HintRowTest : WidgetFixture {
         }
         row = context.create_element<Element>(root, 0u, "div", false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         set_touch_only_check({});
         WidgetFixture::TearDown();
     }
-    void bind(int profile, GameInput input, size_t slot, InputField field)
-    {
+    void bind(int profile, GameInput input, size_t slot, InputField field) {
         dideveinput::profiles::set_input_binding(profile, input, slot, field);
     }
     // Per group: the glyph texts, then the label.
-    std::vector<std::vector<std::string>> groups()
-    {
+    std::vector<std::vector<std::string>> groups() {
         step();
         std::vector<std::vector<std::string>> made;
         for (Element* group : row->get_children()) {
@@ -75,13 +71,14 @@ using Groups = std::vector<std::vector<std::string>>;
 
 // On the keyboard Back and the tab actions have fixed keys; the tabs' two
 // glyphs share one box and one label.
-TEST_F(HintRowTest, KeyboardFixedKeysAndMergedTabs)
-{
+TEST_F(HintRowTest, KeyboardFixedKeysAndMergedTabs) {
     bind(keyboard, GameInput::BACK_MENU, 0, scancode(41));
     bind(keyboard, GameInput::ACCEPT_MENU, 0, scancode(40));
     build_hint_row(context, row,
-                   {{{MenuAction::Accept}, "Select"}, {{MenuAction::Back}, "Back"},
-                    {{MenuAction::TabLeft, MenuAction::TabRight}, "Tabs"}, {{MenuAction::Apply}, "Apply"}},
+                   {{{MenuAction::Accept}, "Select"},
+                    {{MenuAction::Back}, "Back"},
+                    {{MenuAction::TabLeft, MenuAction::TabRight}, "Tabs"},
+                    {{MenuAction::Apply}, "Apply"}},
                    InputDevice::Keyboard, keyboard);
     EXPECT_EQ(groups(), (Groups{{scancode(40).to_string(), "SELECT"},
                                 {scancode(42).to_string(), "BACK"},
@@ -89,8 +86,7 @@ TEST_F(HintRowTest, KeyboardFixedKeysAndMergedTabs)
 }
 
 // A placeholder scancode or an empty slot 0 falls through to slot 1.
-TEST_F(HintRowTest, PlaceholderBindingsFallThroughToTheSecondSlot)
-{
+TEST_F(HintRowTest, PlaceholderBindingsFallThroughToTheSecondSlot) {
     struct Case {
         InputField slot0, slot1;
         std::string glyph;
@@ -112,13 +108,13 @@ TEST_F(HintRowTest, PlaceholderBindingsFallThroughToTheSecondSlot)
     }
 }
 
-TEST_F(HintRowTest, ControllerGlyphSizesAndEmptyRows)
-{
+TEST_F(HintRowTest, ControllerGlyphSizesAndEmptyRows) {
     bind(controller, GameInput::ACCEPT_MENU, 0, button(0));
     bind(controller, GameInput::TAB_LEFT_MENU, 0, button(9));
     bind(controller, GameInput::TAB_RIGHT_MENU, 0, InputField{4, 6});
     build_hint_row(context, row,
-                   {{{MenuAction::Accept}, "Select"}, {{MenuAction::TabLeft, MenuAction::TabRight}, "Tabs"},
+                   {{{MenuAction::Accept}, "Select"},
+                    {{MenuAction::TabLeft, MenuAction::TabRight}, "Tabs"},
                     {{MenuAction::ToggleMenu}, "Close"}},
                    InputDevice::Controller, controller);
     Groups made = groups();
@@ -140,8 +136,7 @@ TEST_F(HintRowTest, ControllerGlyphSizesAndEmptyRows)
     EXPECT_TRUE(groups().empty());
 }
 
-TEST_F(HintRowTest, LastInputFollowsTouchModeAndPlayers)
-{
+TEST_F(HintRowTest, LastInputFollowsTouchModeAndPlayers) {
     namespace players = dideveinput::players;
     namespace profiles = dideveinput::profiles;
     bool single = players::is_single_player_mode();

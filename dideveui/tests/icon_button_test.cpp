@@ -13,8 +13,7 @@ using C = theme::color;
 namespace {
 
 struct IconButtonTest : WidgetFixture {
-    IconButton* make(ButtonStyle style = ButtonStyle::Primary, IconButtonSize size = IconButtonSize::Medium)
-    {
+    IconButton* make(ButtonStyle style = ButtonStyle::Primary, IconButtonSize size = IconButtonSize::Medium) {
         auto* button = context.create_element<IconButton>(root, "icons/Gear.svg", style, size);
         button->set_position(Position::Absolute);
         button->set_left(300, Unit::Px);
@@ -22,8 +21,7 @@ struct IconButtonTest : WidgetFixture {
         return button;
     }
     // A point on the button's own box, beside its icon.
-    void hover_edge(IconButton* button)
-    {
+    void hover_edge(IconButton* button) {
         doc::Rect box = button->get_base()->absolute_border_box();
         hover(box.x + 3, box.y + box.height / 2);
     }
@@ -31,8 +29,7 @@ struct IconButtonTest : WidgetFixture {
 
 } // namespace
 
-TEST_F(IconButtonTest, SizesIconsAndFocusRing)
-{
+TEST_F(IconButtonTest, SizesIconsAndFocusRing) {
     const float bw = theme::border::width;
     struct Case {
         uint32_t size;
@@ -55,8 +52,7 @@ TEST_F(IconButtonTest, SizesIconsAndFocusRing)
     theme::set_border_width(bw);
 }
 
-TEST_F(IconButtonTest, StyleAlphas)
-{
+TEST_F(IconButtonTest, StyleAlphas) {
     struct Case {
         ButtonStyle style;
         C colour;
@@ -84,8 +80,7 @@ TEST_F(IconButtonTest, StyleAlphas)
     EXPECT_EQ(colour_of(flat, P::BorderTopColor), theme_colour(C::Success, 77));
 }
 
-TEST_F(IconButtonTest, ClicksHoverAndDisabled)
-{
+TEST_F(IconButtonTest, ClicksHoverAndDisabled) {
     IconButton* button = make();
     int pressed = 0;
     std::vector<bool> focus;
@@ -110,8 +105,7 @@ TEST_F(IconButtonTest, ClicksHoverAndDisabled)
     EXPECT_FLOAT_EQ(number_of(button, P::Opacity), 0.5f);
 }
 
-TEST_F(IconButtonTest, QuietAndFramedLooks)
-{
+TEST_F(IconButtonTest, QuietAndFramedLooks) {
     IconButton* quiet = make(ButtonStyle::Secondary);
     quiet->set_kit_quiet(28);
     step();

@@ -14,38 +14,30 @@ namespace {
 
 struct KeyboardTest : ::testing::Test {
     void SetUp() override { main_context(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (is_keyboard_open())
             click_element(special_key("Cancel"));
     }
-    void open(const std::string& text, uint64_t max_length = 0, bool capitals_only = false)
-    {
-        open_keyboard("Team name", text, max_length, capitals_only, [this](const std::string& result) {
-            results.push_back(result);
-        });
+    void open(const std::string& text, uint64_t max_length = 0, bool capitals_only = false) {
+        open_keyboard("Team name", text, max_length, capitals_only,
+                      [this](const std::string& result) { results.push_back(result); });
     }
-    static float width_of(Button* key)
-    {
-        return key->get_base()->local_property(doc::PropertyId::Width)->number();
-    }
+    static float width_of(Button* key) { return key->get_base()->local_property(doc::PropertyId::Width)->number(); }
     std::vector<std::string> results;
 };
 
-TEST(KeyboardLayout, KeyWidthFollowsTheWindowsShape)
-{
+TEST(KeyboardLayout, KeyWidthFollowsTheWindowsShape) {
     struct Case {
         float width, height, key;
     };
-    for (Case c : {Case{1920, 1080, 172.32f}, Case{3840, 2160, 172.32f}, Case{1024, 768, 126.24f},
-                   Case{1080, 1080, 96}, Case{1125, 1080, 96}, Case{720, 1280, 96}, Case{800, 0, 172.32f}}) {
+    for (Case c : {Case{1920, 1080, 172.32f}, Case{3840, 2160, 172.32f}, Case{1024, 768, 126.24f}, Case{1080, 1080, 96},
+                   Case{1125, 1080, 96}, Case{720, 1280, 96}, Case{800, 0, 172.32f}}) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         EXPECT_NEAR(keyboard_key_width(c.width, c.height), c.key, 0.01f);
     }
 }
 
-TEST_F(KeyboardTest, ShiftCapitalisesTheFirstLetterOfAnEmptyText)
-{
+TEST_F(KeyboardTest, ShiftCapitalisesTheFirstLetterOfAnEmptyText) {
     open("");
     EXPECT_EQ(keyboard_field(), "_");
     type_keys("ab1 c");
@@ -61,8 +53,7 @@ TEST_F(KeyboardTest, ShiftCapitalisesTheFirstLetterOfAnEmptyText)
     EXPECT_FALSE(is_keyboard_open());
 }
 
-TEST_F(KeyboardTest, CapitalsOnlyHasNoShiftAndAWideSpace)
-{
+TEST_F(KeyboardTest, CapitalsOnlyHasNoShiftAndAWideSpace) {
     open("", 0, true);
     KeyboardParts parts = keyboard_parts();
     EXPECT_EQ(parts.shift_key, nullptr);
@@ -81,8 +72,7 @@ TEST_F(KeyboardTest, CapitalsOnlyHasNoShiftAndAWideSpace)
 
 // Lengths count characters: a limit or "Delete" never cuts a multi-byte
 // character in two.
-TEST_F(KeyboardTest, LimitsCountCharacters)
-{
+TEST_F(KeyboardTest, LimitsCountCharacters) {
     struct Case {
         std::string initial;
         uint64_t max_length;
@@ -90,12 +80,8 @@ TEST_F(KeyboardTest, LimitsCountCharacters)
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"", 3, "abcd", "Abc"},
-        {"abcdef", 4, "", "abcd"},
-        {"héllo wörld", 7, "x", "héllo w"},
-        {"日本語", 2, "a", "日本"},
-        {"日本", 3, "", "日本_"},
-        {"Zoë", 0, "s", "Zoës_"},
+        {"", 3, "abcd", "Abc"},     {"abcdef", 4, "", "abcd"}, {"héllo wörld", 7, "x", "héllo w"},
+        {"日本語", 2, "a", "日本"}, {"日本", 3, "", "日本_"},  {"Zoë", 0, "s", "Zoës_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.initial);
@@ -115,8 +101,7 @@ TEST_F(KeyboardTest, LimitsCountCharacters)
     EXPECT_EQ(results, (std::vector<std::string>{"A"}));
 }
 
-TEST_F(KeyboardTest, CancelBackAndReopeningDeliverNothing)
-{
+TEST_F(KeyboardTest, CancelBackAndReopeningDeliverNothing) {
     open("Hawks");
     click_element(special_key("Cancel"));
     EXPECT_FALSE(is_keyboard_open());

@@ -19,15 +19,13 @@
 namespace dideveui_test {
 
 // The field as shown, cursor mark included.
-inline std::string keyboard_field()
-{
+inline std::string keyboard_field() {
     dideveui::KeyboardParts parts = dideveui::keyboard_parts();
     frame(parts.context);
     return subtree_text(parts.field->get_base());
 }
 
-inline void click_element(dideveui::Element* element)
-{
+inline void click_element(dideveui::Element* element) {
     frame(dideveui::keyboard_parts().context);
     doc::Rect box = element->get_base()->absolute_border_box();
     main_context().process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
@@ -37,8 +35,7 @@ inline void click_element(dideveui::Element* element)
 }
 
 // The character key, found by the keyboard's rows of characters.
-inline dideveui::Button* character_key(char c)
-{
+inline dideveui::Button* character_key(char c) {
     static constexpr std::array<std::string_view, 4> rows = {"1234567890", "qwertyuiop", "asdfghjkl'", "zxcvbnm,.-"};
     dideveui::KeyboardParts parts = dideveui::keyboard_parts();
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -50,8 +47,7 @@ inline dideveui::Button* character_key(char c)
 }
 
 // "Shift", "Space", "Delete", "Cancel" or "Done".
-inline dideveui::Button* special_key(std::string_view label)
-{
+inline dideveui::Button* special_key(std::string_view label) {
     dideveui::KeyboardParts parts = dideveui::keyboard_parts();
     for (dideveui::Button* button : parts.rows.back()) {
         frame(parts.context);
@@ -61,8 +57,7 @@ inline dideveui::Button* special_key(std::string_view label)
     return nullptr;
 }
 
-inline void type_keys(std::string_view keys)
-{
+inline void type_keys(std::string_view keys) {
     for (char c : keys)
         click_element(c == ' ' ? special_key("Space") : character_key(c));
 }

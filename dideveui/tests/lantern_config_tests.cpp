@@ -100,8 +100,8 @@ TEST(LanternConfigTest, GraphicsInterfacesAndAntialiasingLevels) {
     EXPECT_EQ(map_graphics_api(API::Metal), GraphicsApi::Metal);
     EXPECT_EQ(map_graphics_api(API::Automatic), GraphicsApi::Auto);
 
-    const std::pair<uint32_t, int> levels[] = {{0, 0}, {1, 0}, {1 | 4 | 8, 0}, {1 | 2, 1}, {1 | 2 | 8, 1},
-                                               {1 | 2 | 4, 2}, {1 | 2 | 4 | 8, 3}, {0x7F, 3}};
+    const std::pair<uint32_t, int> levels[] = {{0, 0},         {1, 0},         {1 | 4 | 8, 0},     {1 | 2, 1},
+                                               {1 | 2 | 8, 1}, {1 | 2 | 4, 2}, {1 | 2 | 4 | 8, 3}, {0x7F, 3}};
     for (const auto& [counts, level] : levels) {
         EXPECT_EQ(compute_max_supported_aa(counts), level) << counts;
     }

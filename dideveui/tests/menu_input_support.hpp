@@ -20,8 +20,7 @@
 namespace dideveui_test {
 
 // The input mapping hands the UI its events, as the program installs it.
-inline void route_input_to_ui()
-{
+inline void route_input_to_ui() {
     dideveinput::Services services;
     dideveui::fill_input_services(services);
     services.queue_event = [](const SDL_Event& event) { dideveui::queue_event(event); };
@@ -30,14 +29,12 @@ inline void route_input_to_ui()
 
 // One frame of the present thread, after SDL's pending events went through
 // the input mapping as the UI tick hands them over.
-inline void ui_frame()
-{
+inline void ui_frame() {
     dideveinput::handle_events();
     dideveui::draw_hook(nullptr, nullptr);
 }
 
-inline void push_key_event(uint32_t type, SDL_Keycode key)
-{
+inline void push_key_event(uint32_t type, SDL_Keycode key) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = key;
@@ -47,8 +44,7 @@ inline void push_key_event(uint32_t type, SDL_Keycode key)
 }
 
 // A key pressed and released, and the frame that routes it.
-inline void press_key(SDL_Keycode key)
-{
+inline void press_key(SDL_Keycode key) {
     push_key_event(SDL_KEYDOWN, key);
     push_key_event(SDL_KEYUP, key);
     ui_frame();
@@ -56,8 +52,7 @@ inline void press_key(SDL_Keycode key)
 
 // A controller button pressed in one frame and released in the next, as a
 // quick press spans the frames of a running UI.
-inline void press_button(input_test::VirtualPad& pad, SDL_GameControllerButton button)
-{
+inline void press_button(input_test::VirtualPad& pad, SDL_GameControllerButton button) {
     pad.set_button(button, true);
     ui_frame();
     pad.set_button(button, false);
@@ -73,18 +68,26 @@ struct MenuInput {
     SDL_GameControllerButton button;
 };
 
-inline MenuInput input_of(Menu menu)
-{
+inline MenuInput input_of(Menu menu) {
     switch (menu) {
-    case Menu::Up: return {SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
-    case Menu::Down: return {SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
-    case Menu::Left: return {SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-    case Menu::Right: return {SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
-    case Menu::Accept: return {SDLK_RETURN, SDL_CONTROLLER_BUTTON_A};
-    case Menu::Apply: return {SDLK_f, SDL_CONTROLLER_BUTTON_Y};
-    case Menu::Back: return {SDLK_BACKSPACE, SDL_CONTROLLER_BUTTON_B};
-    case Menu::TabLeft: return {SDLK_PAGEUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    case Menu::TabRight: return {SDLK_PAGEDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+    case Menu::Up:
+        return {SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
+    case Menu::Down:
+        return {SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+    case Menu::Left:
+        return {SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+    case Menu::Right:
+        return {SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    case Menu::Accept:
+        return {SDLK_RETURN, SDL_CONTROLLER_BUTTON_A};
+    case Menu::Apply:
+        return {SDLK_f, SDL_CONTROLLER_BUTTON_Y};
+    case Menu::Back:
+        return {SDLK_BACKSPACE, SDL_CONTROLLER_BUTTON_B};
+    case Menu::TabLeft:
+        return {SDLK_PAGEUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+    case Menu::TabRight:
+        return {SDLK_PAGEDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
     }
     return {};
 }
@@ -96,8 +99,7 @@ inline constexpr Device devices[] = {Device::Keyboard, Device::Controller};
 inline const char* name_of(Device device) { return device == Device::Keyboard ? "keyboard" : "controller"; }
 
 // A menu input given by the keyboard or by the controller.
-inline void press_menu(Menu menu, Device device, input_test::VirtualPad& pad)
-{
+inline void press_menu(Menu menu, Device device, input_test::VirtualPad& pad) {
     const MenuInput input = input_of(menu);
     if (device == Device::Keyboard)
         press_key(input.key);
@@ -109,8 +111,7 @@ inline void press_menu(Menu menu, Device device, input_test::VirtualPad& pad)
 // its events, for the length of a test.
 class MenuInputScope {
 public:
-    MenuInputScope()
-    {
+    MenuInputScope() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         route_input_to_ui();
@@ -121,8 +122,7 @@ public:
         pad_->set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
         dideveinput::handle_events();
     }
-    ~MenuInputScope()
-    {
+    ~MenuInputScope() {
         pad_.reset();
         dideveinput::handle_events();
         dideveinput::set_services({});

@@ -19,9 +19,9 @@ using namespace dideveui_test;
 
 namespace {
 
-template <typename T> struct ModalFixture : ::testing::Test {
-    void SetUp() override
-    {
+template <typename T>
+struct ModalFixture : ::testing::Test {
+    void SetUp() override {
         main_context();
         namespace profiles = dideveinput::profiles;
         if (profiles::get_input_profile_by_key("keyboard_sp") < 0)
@@ -36,8 +36,7 @@ template <typename T> struct ModalFixture : ::testing::Test {
         context = modal->get_context();
         context.open();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         try_close_current_context();
         close_prompt();
         set_touch_only_check({});
@@ -45,23 +44,20 @@ template <typename T> struct ModalFixture : ::testing::Test {
         destroy_context(context);
     }
     // One UI update pass with the context closed, as the UI loop runs it.
-    void pass(int count = 1)
-    {
+    void pass(int count = 1) {
         context.close();
         for (int i = 0; i < count; ++i)
             frame(context);
         context.open();
     }
-    void key(doc::Key key)
-    {
+    void key(doc::Key key) {
         context.close();
         main_context().process_key_down(key);
         main_context().process_key_up(key);
         context.open();
     }
     // The labels of the hint row, in order.
-    std::vector<std::string> hints()
-    {
+    std::vector<std::string> hints() {
         pass();
         std::vector<std::string> labels;
         for (Element* group : modal->get_hint_row()->get_children())
@@ -76,16 +72,15 @@ using ModalTest = ModalFixture<Modal>;
 using Labels = std::vector<std::string>;
 
 struct TabbedModalTest : ModalFixture<TabbedModal> {
-    void add_tabs(int count)
-    {
+    void add_tabs(int count) {
         for (int i = 0; i < count; ++i) {
             std::string id = "tab" + std::to_string(i);
             modal->add_tab(
                 "Tab " + std::to_string(i), id,
                 [this, i](ContextId, Element* body) {
                     log.push_back("render " + std::to_string(i));
-                    auto* page = context.create_element<Container>(body, FlexDirection::Column,
-                                                                   JustifyContent::FlexStart);
+                    auto* page =
+                        context.create_element<Container>(body, FlexDirection::Column, JustifyContent::FlexStart);
                     context.create_element<TextInput>(page, true);
                     page_buttons.push_back(context.create_element<Button>(page, "Go", ButtonStyle::Primary));
                 },
@@ -98,8 +93,7 @@ struct TabbedModalTest : ModalFixture<TabbedModal> {
                 });
         }
     }
-    void add_header_buttons(int count)
-    {
+    void add_header_buttons(int count) {
         for (int i = 0; i < count; ++i) {
             auto* button = context.create_element<IconButton>(modal->get_header()->get_right(), "icons/Gear.svg",
                                                               ButtonStyle::Ghost);
@@ -117,29 +111,34 @@ struct TabbedModalTest : ModalFixture<TabbedModal> {
 
 } // namespace
 
-TEST_F(ModalTest, HintRowFollowsRegistrations)
-{
+TEST_F(ModalTest, HintRowFollowsRegistrations) {
     EXPECT_EQ(hints(), (Labels{"SELECT", "CLOSE"}));
-    modal->set_menu_action_callback(MenuAction::Accept, [] {}, "");
+    modal->set_menu_action_callback(
+        MenuAction::Accept, [] {}, "");
     EXPECT_EQ(hints(), (Labels{"SELECT", "CLOSE"}));
-    modal->set_menu_action_callback(MenuAction::Accept, [] {}, "Pick");
-    modal->set_menu_action_callback(MenuAction::TabLeft, [] {}, "Prev");
+    modal->set_menu_action_callback(
+        MenuAction::Accept, [] {}, "Pick");
+    modal->set_menu_action_callback(
+        MenuAction::TabLeft, [] {}, "Prev");
     EXPECT_EQ(hints(), (Labels{"PICK", "PREV", "CLOSE"}));
-    modal->set_menu_action_callback(MenuAction::TabRight, [] {}, "Next");
-    modal->set_menu_action_callback(MenuAction::Apply, [] {}, "Apply");
-    modal->set_menu_action_callback(MenuAction::Back, [] {}, "Back");
+    modal->set_menu_action_callback(
+        MenuAction::TabRight, [] {}, "Next");
+    modal->set_menu_action_callback(
+        MenuAction::Apply, [] {}, "Apply");
+    modal->set_menu_action_callback(
+        MenuAction::Back, [] {}, "Back");
     EXPECT_EQ(hints(), (Labels{"PICK", "BACK", "TABS", "CLOSE", "APPLY"}));
     modal->remove_menu_action_callback(MenuAction::TabLeft);
     modal->remove_menu_action_callback(MenuAction::ToggleMenu);
     EXPECT_EQ(hints(), (Labels{"PICK", "BACK", "NEXT", "APPLY"}));
 }
 
-TEST_F(ModalTest, OpenCloseAndActions)
-{
+TEST_F(ModalTest, OpenCloseAndActions) {
     int closed = 0;
     std::vector<std::string> log;
     modal->set_on_close_callback([&] { ++closed; });
-    modal->set_menu_action_callback(MenuAction::Accept, [&] { log.push_back("accept"); }, "Select");
+    modal->set_menu_action_callback(
+        MenuAction::Accept, [&] { log.push_back("accept"); }, "Select");
     modal->open();
     EXPECT_TRUE(modal->is_open());
     EXPECT_TRUE(is_context_shown(context));
@@ -160,8 +159,7 @@ TEST_F(ModalTest, OpenCloseAndActions)
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(ModalTest, InputDeviceAndPromptsChangeTheRowWhileOpen)
-{
+TEST_F(ModalTest, InputDeviceAndPromptsChangeTheRowWhileOpen) {
     modal->open();
     EXPECT_EQ(hints(), (Labels{"SELECT", "CLOSE"}));
     set_touch_only_check([] { return true; });
@@ -183,8 +181,7 @@ TEST_F(ModalTest, InputDeviceAndPromptsChangeTheRowWhileOpen)
     EXPECT_EQ(visibility(), visible.get_property_map().at(P::Visibility));
 }
 
-TEST_F(TabbedModalTest, HintsTabsAndLazyPages)
-{
+TEST_F(TabbedModalTest, HintsTabsAndLazyPages) {
     EXPECT_EQ(hints(), (Labels{"SELECT", "BACK", "TABS", "CLOSE"}));
     add_tabs(3);
     EXPECT_EQ(modal->get_selected_tab(), -1);
@@ -211,8 +208,7 @@ TEST_F(TabbedModalTest, HintsTabsAndLazyPages)
     EXPECT_EQ(log, (std::vector<std::string>{"can_close 2 1", "on_close 2 1", "can_close 2 0", "on_close 2 0"}));
 }
 
-TEST_F(TabbedModalTest, VetoedSwitchSnapsBackAndVetoedCloseStaysOpen)
-{
+TEST_F(TabbedModalTest, VetoedSwitchSnapsBackAndVetoedCloseStaysOpen) {
     add_tabs(3);
     std::vector<int> notified;
     modal->open();
@@ -239,8 +235,7 @@ TEST_F(TabbedModalTest, VetoedSwitchSnapsBackAndVetoedCloseStaysOpen)
 
 // After opening, focus lands on the page's first control that is not a text
 // field; Back from the page goes to the active tab, and again closes.
-TEST_F(TabbedModalTest, FocusAfterOpeningAndBack)
-{
+TEST_F(TabbedModalTest, FocusAfterOpeningAndBack) {
     add_tabs(2);
     modal->open();
     pass(2);
@@ -256,8 +251,7 @@ TEST_F(TabbedModalTest, FocusAfterOpeningAndBack)
     EXPECT_FALSE(modal->is_open());
 }
 
-TEST_F(TabbedModalTest, TabKeysCycleThroughTabsAndHeaderButtons)
-{
+TEST_F(TabbedModalTest, TabKeysCycleThroughTabsAndHeaderButtons) {
     add_tabs(3);
     add_header_buttons(3);
     modal->open();

@@ -21,24 +21,22 @@ namespace assignment = dideveinput::playerassignment;
 namespace {
 
 struct PlayerCardTest : WidgetFixture {
-    PlayerCard* card(int player, bool compact)
-    {
+    PlayerCard* card(int player, bool compact) {
         auto* made = context.create_element<PlayerCard>(root, player, compact);
         step();
         return made;
     }
-    static std::string icon_of(PlayerCard* made)
-    {
+    static std::string icon_of(PlayerCard* made) {
         const std::string* src = made->get_icon()->get_base()->attribute("src");
         return made->get_icon()->get_display() == Display::None ? "" : (src != nullptr ? *src : "?");
     }
     MultiplayerScope multiplayer{4};
 };
 
-TEST_F(PlayerCardTest, FullCardOfAKeyboardPlayerAndOfAnUnassignedOne)
-{
+TEST_F(PlayerCardTest, FullCardOfAKeyboardPlayerAndOfAnUnassignedOne) {
     commit_keyboard_players(1);
-    const int custom = profiles::add_input_profile("pages_custom_keys", "Left Hand", dideveinput::InputDevice::Keyboard, true);
+    const int custom =
+        profiles::add_input_profile("pages_custom_keys", "Left Hand", dideveinput::InputDevice::Keyboard, true);
     PlayerCard* first = card(0, false);
     PlayerCard* second = card(1, false);
 
@@ -68,14 +66,14 @@ TEST_F(PlayerCardTest, FullCardOfAKeyboardPlayerAndOfAnUnassignedOne)
     std::vector<int> edited;
     first->select_profile_callback = [&](int player, int profile) { chosen.emplace_back(player, profile); };
     first->edit_profile_callback = [&](int player) { edited.push_back(player); };
-    first->get_profile_select()->handle_event(Event::text_event(std::to_string(profiles::get_sp_keyboard_profile_index())));
+    first->get_profile_select()->handle_event(
+        Event::text_event(std::to_string(profiles::get_sp_keyboard_profile_index())));
     click_on(first->get_edit_button());
     EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{0, profiles::get_sp_keyboard_profile_index()}}));
     EXPECT_EQ(edited, std::vector<int>{0});
 }
 
-TEST_F(PlayerCardTest, CompactCardsFollowTheAssignment)
-{
+TEST_F(PlayerCardTest, CompactCardsFollowTheAssignment) {
     assignment::start();
     std::vector<PlayerCard*> cards = {card(0, true), card(1, true), card(2, true)};
     auto update = [&] {

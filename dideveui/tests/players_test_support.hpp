@@ -11,8 +11,7 @@
 namespace dideveui_test {
 
 // Commits an assignment of `keyboards` keyboard players.
-inline void commit_keyboard_players(size_t keyboards)
-{
+inline void commit_keyboard_players(size_t keyboards) {
     namespace assignment = dideveinput::playerassignment;
     assignment::start();
     for (size_t i = 0; i < keyboards; ++i)
@@ -22,14 +21,12 @@ inline void commit_keyboard_players(size_t keyboards)
 
 class MultiplayerScope {
 public:
-    explicit MultiplayerScope(size_t max_players, size_t min_players = 1)
-    {
+    explicit MultiplayerScope(size_t max_players, size_t min_players = 1) {
         dideveinput::profiles::initialize_input_bindings();
         dideveinput::players::set_single_player_mode(false);
         dideveinput::players::set_player_count_range(min_players, max_players);
     }
-    ~MultiplayerScope()
-    {
+    ~MultiplayerScope() {
         namespace profiles = dideveinput::profiles;
         commit_keyboard_players(0);
         // Player 1 plays with the single-player profiles again.

@@ -10,8 +10,7 @@
 
 namespace dideveui_test {
 
-inline void ensure_prompt_context()
-{
+inline void ensure_prompt_context() {
     static const bool built = [] {
         main_context();
         dideveui::init_prompt_context();
@@ -21,8 +20,7 @@ inline void ensure_prompt_context()
 }
 
 // A click on one of the prompt's buttons, after the frame that lays it out.
-inline void press_prompt_button(dideveui::Button* button)
-{
+inline void press_prompt_button(dideveui::Button* button) {
     frame(dideveui::prompt_parts().context);
     doc::Rect box = button->get_base()->absolute_border_box();
     main_context().process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
@@ -33,8 +31,7 @@ inline void press_prompt_button(dideveui::Button* button)
 
 // A menu action (back, accept) with `focused` focused, as the menu input
 // gives it to the prompt.
-inline void prompt_menu_action(dideveui::MenuAction action, dideveui::Button* focused)
-{
+inline void prompt_menu_action(dideveui::MenuAction action, dideveui::Button* focused) {
     dideveui::PromptParts parts = dideveui::prompt_parts();
     parts.context.open();
     focused->get_base()->focus();

@@ -19,31 +19,27 @@ using namespace dideveui_test;
 namespace {
 
 struct PromptTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         ensure_prompt_context();
         parts = prompt_parts();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         close_prompt();
         frame(parts.context);
     }
-    std::string text(Element* element)
-    {
+    std::string text(Element* element) {
         frame(parts.context);
         return subtree_text(element->get_base());
     }
     // The displays of the button row, the confirm and the cancel button.
-    std::vector<Display> buttons()
-    {
+    std::vector<Display> buttons() {
         return {parts.button_row->get_display(), parts.confirm_button->get_display(),
                 parts.cancel_button->get_display()};
     }
-    void open_counted_choice()
-    {
-        open_choice_prompt("Quit?", "Leave the game now", "Yes", "No", [this] { ++confirms; }, [this] { ++cancels; },
-                           ButtonStyle::Danger, ButtonStyle::Secondary, true);
+    void open_counted_choice() {
+        open_choice_prompt(
+            "Quit?", "Leave the game now", "Yes", "No", [this] { ++confirms; }, [this] { ++cancels; },
+            ButtonStyle::Danger, ButtonStyle::Secondary, true);
     }
     PromptParts parts{};
     int confirms = 0;
@@ -53,8 +49,7 @@ struct PromptTest : ::testing::Test {
 constexpr Display none = Display::None;
 constexpr Display flex = Display::Flex;
 
-TEST_F(PromptTest, EachKindShowsItsTextsAndButtons)
-{
+TEST_F(PromptTest, EachKindShowsItsTextsAndButtons) {
     open_counted_choice();
     EXPECT_TRUE(is_prompt_open());
     EXPECT_EQ(text(parts.title), "Quit?");
@@ -68,7 +63,8 @@ TEST_F(PromptTest, EachKindShowsItsTextsAndButtons)
     // prompt shown; the one button of an information prompt is the cancel
     // button.
     int infos = 0;
-    open_info_prompt("Saved", "Your season is saved", "Ok", [&] { ++infos; }, ButtonStyle::Primary);
+    open_info_prompt(
+        "Saved", "Your season is saved", "Ok", [&] { ++infos; }, ButtonStyle::Primary);
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(confirms, 0);
     EXPECT_TRUE(is_prompt_open());
@@ -83,8 +79,7 @@ TEST_F(PromptTest, EachKindShowsItsTextsAndButtons)
     EXPECT_TRUE(is_prompt_open());
 }
 
-TEST_F(PromptTest, CloseRunsTheCancelActionOnlyWhenShown)
-{
+TEST_F(PromptTest, CloseRunsTheCancelActionOnlyWhenShown) {
     close_prompt();
     open_counted_choice();
     close_prompt();
@@ -95,8 +90,7 @@ TEST_F(PromptTest, CloseRunsTheCancelActionOnlyWhenShown)
     EXPECT_EQ(cancels, 1);
 }
 
-TEST_F(PromptTest, ConfirmingDropsTheCancelAction)
-{
+TEST_F(PromptTest, ConfirmingDropsTheCancelAction) {
     open_counted_choice();
     press_prompt_button(parts.confirm_button);
     EXPECT_EQ(confirms, 1);
@@ -116,12 +110,15 @@ TEST_F(PromptTest, ConfirmingDropsTheCancelAction)
     EXPECT_EQ(confirms, 1);
 }
 
-TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
-{
+TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown) {
     int infos = 0;
-    open_choice_prompt("Delete?", "The save is lost", "Delete", "Keep",
-                       [&] { open_info_prompt("Deleted", "", "Ok", [&] { ++infos; }, ButtonStyle::Primary); },
-                       [this] { ++cancels; }, ButtonStyle::Danger, ButtonStyle::Secondary, false);
+    open_choice_prompt(
+        "Delete?", "The save is lost", "Delete", "Keep",
+        [&] {
+            open_info_prompt(
+                "Deleted", "", "Ok", [&] { ++infos; }, ButtonStyle::Primary);
+        },
+        [this] { ++cancels; }, ButtonStyle::Danger, ButtonStyle::Secondary, false);
     EXPECT_EQ(parts.context.get_autofocus_element(), parts.confirm_button);
     press_prompt_button(parts.confirm_button);
     EXPECT_TRUE(is_prompt_open());
@@ -132,8 +129,7 @@ TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
     EXPECT_FALSE(is_prompt_open());
 }
 
-TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction)
-{
+TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction) {
     open_counted_choice();
     prompt_menu_action(MenuAction::Back, parts.confirm_button);
     EXPECT_FALSE(is_prompt_open());
@@ -147,8 +143,7 @@ TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction)
 
 // Return, which a controller's accept button sends too, presses the focused
 // button once.
-TEST_F(PromptTest, AcceptPressesTheFocusedButton)
-{
+TEST_F(PromptTest, AcceptPressesTheFocusedButton) {
     for (auto [focused, expected_confirms, expected_cancels] :
          {std::tuple{parts.confirm_button, 1, 0}, std::tuple{parts.cancel_button, 1, 1}}) {
         open_counted_choice();
@@ -163,8 +158,7 @@ TEST_F(PromptTest, AcceptPressesTheFocusedButton)
     }
 }
 
-TEST_F(PromptTest, ScorelineLabels)
-{
+TEST_F(PromptTest, ScorelineLabels) {
     struct Case {
         std::string scoreline;
         std::vector<std::string> labels;
@@ -196,8 +190,7 @@ TEST_F(PromptTest, ScorelineLabels)
     EXPECT_EQ(parts.scoreline_box->get_display(), none);
 }
 
-TEST_F(PromptTest, DecoratorTakesTheCardsFrame)
-{
+TEST_F(PromptTest, DecoratorTakesTheCardsFrame) {
     // Undecorated: the title's holder is its band and the card carries the
     // frame.
     doc::Element* holder = parts.title->get_base()->parent();
@@ -228,10 +221,10 @@ TEST_F(PromptTest, DecoratorTakesTheCardsFrame)
 
 // A title that wraps onto three lines makes its band taller: the text
 // starts below the title's last line, not under it.
-TEST_F(PromptTest, LongTitlesPushTheTextDown)
-{
-    open_info_prompt("Graphics options have unapplied changes that wait for you", "Apply or discard them", "Ok",
-                     [] {}, ButtonStyle::Primary);
+TEST_F(PromptTest, LongTitlesPushTheTextDown) {
+    open_info_prompt(
+        "Graphics options have unapplied changes that wait for you", "Apply or discard them", "Ok", [] {},
+        ButtonStyle::Primary);
     frame(parts.context);
     const doc::Rect title = parts.title->get_base()->absolute_border_box();
     const doc::Rect text = parts.text->get_base()->absolute_border_box();
@@ -241,12 +234,12 @@ TEST_F(PromptTest, LongTitlesPushTheTextDown)
 
 // Event handling holds the UI state lock when it reaches the prompt; other
 // threads open and close prompts at the same time.
-TEST_F(PromptTest, PromptOperationsAndUiHandlingShareOneLockOrder)
-{
+TEST_F(PromptTest, PromptOperationsAndUiHandlingShareOneLockOrder) {
     std::atomic<bool> done{false};
     std::thread opener([&] {
         for (int i = 0; i < 300; ++i) {
-            open_info_prompt("Saving", "", "Ok", [] {}, ButtonStyle::Primary);
+            open_info_prompt(
+                "Saving", "", "Ok", [] {}, ButtonStyle::Primary);
             close_prompt();
         }
         done = true;

@@ -15,8 +15,7 @@ using namespace dideveui_test;
 namespace {
 
 struct TabsTest : WidgetFixture {
-    TabSet* make_tabs(int count)
-    {
+    TabSet* make_tabs(int count) {
         auto* tabs = context.create_element<TabSet>(root);
         tabs->set_position(Position::Absolute);
         tabs->set_top(50, Unit::Px);
@@ -26,8 +25,7 @@ struct TabsTest : WidgetFixture {
         tabs->set_change_tab_callback([this](int index) { changes.push_back(index); });
         return tabs;
     }
-    static std::vector<bool> selected(TabSet* tabs)
-    {
+    static std::vector<bool> selected(TabSet* tabs) {
         std::vector<bool> marks;
         for (Tab* tab : tabs->get_tabs())
             marks.push_back(tab->is_selected());
@@ -39,11 +37,8 @@ struct TabsTest : WidgetFixture {
 // Records the menu actions that reach it.
 struct ActionSink : Element {
     ActionSink(ResourceId id, Element* parent, std::vector<MenuAction>* log)
-        : Element(id, parent, event_mask(EventType::MenuAction), "div", false), log(log)
-    {
-    }
-    void process_event(const Event& event) override
-    {
+        : Element(id, parent, event_mask(EventType::MenuAction), "div", false), log(log) {}
+    void process_event(const Event& event) override {
         if (event.type == EventType::MenuAction)
             log->push_back(std::get<EventMenuAction>(event.variant).action);
     }
@@ -51,8 +46,7 @@ struct ActionSink : Element {
 };
 
 struct TextInputTest : WidgetFixture {
-    void TearDown() override
-    {
+    void TearDown() override {
         set_touch_only_check({});
         if (is_keyboard_open()) {
             context.close();
@@ -65,8 +59,7 @@ struct TextInputTest : WidgetFixture {
 
 } // namespace
 
-TEST_F(TabsTest, FirstTabIsActiveWithoutNotification)
-{
+TEST_F(TabsTest, FirstTabIsActiveWithoutNotification) {
     TabSet* tabs = make_tabs(3);
     EXPECT_EQ(tabs->get_active_tab(), 0);
     EXPECT_EQ(selected(tabs), (std::vector<bool>{true, false, false}));
@@ -74,8 +67,7 @@ TEST_F(TabsTest, FirstTabIsActiveWithoutNotification)
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(TabsTest, ActivatingMovesFocusAndNotifiesOnce)
-{
+TEST_F(TabsTest, ActivatingMovesFocusAndNotifiesOnce) {
     TabSet* tabs = make_tabs(3);
     step();
     tabs->get_tabs()[0]->focus();
@@ -99,8 +91,7 @@ TEST_F(TabsTest, ActivatingMovesFocusAndNotifiesOnce)
     EXPECT_EQ(selected(tabs), (std::vector<bool>{false, false, false}));
 }
 
-TEST_F(TabsTest, HidingTheActiveTabActivatesTheNextVisible)
-{
+TEST_F(TabsTest, HidingTheActiveTabActivatesTheNextVisible) {
     TabSet* tabs = make_tabs(3);
     tabs->set_active_tab(1, false);
     tabs->set_tab_visible(1, false);
@@ -119,8 +110,7 @@ TEST_F(TabsTest, HidingTheActiveTabActivatesTheNextVisible)
     tabs->set_tab_visible(5, false);
 }
 
-TEST_F(TabsTest, NextVisibleTabWraps)
-{
+TEST_F(TabsTest, NextVisibleTabWraps) {
     TabSet* empty = make_tabs(0);
     EXPECT_EQ(empty->get_next_tab_in_direction(0, 1), -1);
     TabSet* tabs = make_tabs(3);
@@ -129,7 +119,7 @@ TEST_F(TabsTest, NextVisibleTabWraps)
         int from, step, next;
     };
     const Case cases[] = {
-        {{true, true, true}, 0, -1, 2}, {{true, true, true}, 2, 1, 0},   {{true, false, true}, 0, 1, 2},
+        {{true, true, true}, 0, -1, 2},  {{true, true, true}, 2, 1, 0},    {{true, false, true}, 0, 1, 2},
         {{true, false, false}, 0, 1, 0}, {{true, false, false}, 0, -1, 0}, {{false, false, false}, 0, 1, -1},
         {{false, true, false}, 0, 1, 1},
     };
@@ -140,8 +130,7 @@ TEST_F(TabsTest, NextVisibleTabWraps)
     }
 }
 
-TEST_F(TextInputTest, TypingReportsTheTextAndSetTextDoesNot)
-{
+TEST_F(TextInputTest, TypingReportsTheTextAndSetTextDoesNot) {
     auto* input = context.create_element<TextInput>(root, true);
     input->set_position(Position::Absolute);
     input->set_top(100, Unit::Px);
@@ -168,8 +157,7 @@ TEST_F(TextInputTest, TypingReportsTheTextAndSetTextDoesNot)
 
 // Away from the keyboard, accept opens the on-screen keyboard with the
 // full layout; its result reaches the field and the callbacks.
-TEST_F(TextInputTest, AcceptOpensTheOnScreenKeyboardAwayFromTheKeyboard)
-{
+TEST_F(TextInputTest, AcceptOpensTheOnScreenKeyboardAwayFromTheKeyboard) {
     std::vector<MenuAction> bubbled;
     auto* holder = context.create_element<ActionSink>(root, &bubbled);
     auto* input = context.create_element<TextInput>(holder, false);

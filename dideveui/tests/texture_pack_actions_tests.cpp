@@ -60,9 +60,9 @@ protected:
             config.add_option(option);
         }
         context.add_opened_mod(std::move(manifest), std::move(config), {}, {}, {});
-        handles.push_back(std::make_unique<dideve::mods::ModHandle>(context, dideve::mods::ModManifest{}, dideve::config::Config{},
-                                                                    std::vector<size_t>{}, std::vector<size_t>{},
-                                                                    std::vector<char>{}));
+        handles.push_back(std::make_unique<dideve::mods::ModHandle>(context, dideve::mods::ModManifest{},
+                                                                    dideve::config::Config{}, std::vector<size_t>{},
+                                                                    std::vector<size_t>{}, std::vector<char>{}));
         handles.back()->manifest.mod_id = id;
         return *handles.back();
     }

@@ -22,16 +22,14 @@ using dideveui_test::frame;
 
 namespace {
 
-Color hex(uint32_t rgba)
-{
+Color hex(uint32_t rgba) {
     return {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8),
             static_cast<uint8_t>(rgba)};
 }
 
 } // namespace
 
-TEST(Theme, DefaultColoursAndNames)
-{
+TEST(Theme, DefaultColoursAndNames) {
     struct Case {
         theme::color id;
         const char* name;
@@ -76,8 +74,7 @@ TEST(Theme, DefaultColoursAndNames)
     EXPECT_FLOAT_EQ(theme::border::width, 1.1f);
 }
 
-TEST(Theme, DefaultTypographyPresets)
-{
+TEST(Theme, DefaultTypographyPresets) {
     struct Case {
         theme::Typography id;
         float size, spacing;
@@ -100,8 +97,7 @@ TEST(Theme, DefaultTypographyPresets)
     }
 }
 
-TEST(Theme, SettingAPresetDerivesLineHeightAndSpacing)
-{
+TEST(Theme, SettingAPresetDerivesLineHeightAndSpacing) {
     theme::TypographyPreset saved = *theme::get_typography_preset(theme::Typography::Caption);
     theme::set_typography_preset(theme::Typography::Caption, 30, 0.1f, 500, FontStyle::Italic, "Barlow");
     const theme::TypographyPreset* preset = theme::get_typography_preset(theme::Typography::Caption);
@@ -111,8 +107,7 @@ TEST(Theme, SettingAPresetDerivesLineHeightAndSpacing)
     *theme::get_typography_preset(theme::Typography::Caption) = saved;
 }
 
-TEST(Theme, LaterColourChangesReachOnlyLaterStyles)
-{
+TEST(Theme, LaterColourChangesReachOnlyLaterStyles) {
     ContextId context = create_context();
     context.open();
     const Color saved = theme::get_theme_color(theme::color::Success);
@@ -133,23 +128,20 @@ namespace {
 // The fixed part, composed from its rules: multi-line rules with each
 // declaration indented by two spaces, one-line rules, groups separated by
 // an empty line, the whole beginning with a line feed.
-std::string multi_line(const std::string& selector, const std::vector<std::string>& declarations)
-{
+std::string multi_line(const std::string& selector, const std::vector<std::string>& declarations) {
     std::string rule = selector + " {\n";
     for (const std::string& declaration : declarations)
         rule += "  " + declaration + "\n";
     return rule + "}\n";
 }
 
-std::string one_line(const std::string& selector, const std::string& declaration)
-{
+std::string one_line(const std::string& selector, const std::string& declaration) {
     return selector + " { " + declaration + " }\n";
 }
 
-std::string expected_fixed_rules()
-{
-    const std::vector<std::string> navigation = {"nav-up: auto;",    "nav-right: auto;", "nav-down: auto;",
-                                                 "nav-left: auto;",  "tab-index: auto;", "focus: auto;"};
+std::string expected_fixed_rules() {
+    const std::vector<std::string> navigation = {"nav-up: auto;",   "nav-right: auto;", "nav-down: auto;",
+                                                 "nav-left: auto;", "tab-index: auto;", "focus: auto;"};
     std::vector<std::string> radio = {"flex: 0;", "width: 0dp;"};
     radio.insert(radio.end(), navigation.begin(), navigation.end());
     std::vector<std::string> checkbox = {"width: 20dp;", "height: 20dp;"};
@@ -170,7 +162,8 @@ std::string expected_fixed_rules()
             multi_line("scrollbarvertical sliderarrowdec, scrollbarvertical sliderarrowinc, scrollbarhorizontal "
                        "sliderarrowdec, scrollbarhorizontal sliderarrowinc",
                        {"width: 0;", "height: 0;"}),
-        multi_line("scrollbarvertical", {"width: 6dp;"}) + multi_line("scrollbarvertical slidertrack", {"width: 6dp;"}) +
+        multi_line("scrollbarvertical", {"width: 6dp;"}) +
+            multi_line("scrollbarvertical slidertrack", {"width: 6dp;"}) +
             multi_line("scrollbarvertical sliderbar", {"width: 6dp;"}),
         multi_line("scrollbarhorizontal", {"height: 6dp;"}) +
             multi_line("scrollbarhorizontal slidertrack", {"height: 6dp;"}) +
@@ -185,8 +178,7 @@ std::string expected_fixed_rules()
 } // namespace
 
 // With the built-in body preset and "Inter Variable" as the primary font.
-TEST(BaseStyleSheet, GeneratedTextIsTheBodyRuleAndTheFixedRules)
-{
+TEST(BaseStyleSheet, GeneratedTextIsTheBodyRuleAndTheFixedRules) {
     register_primary_font("InterVariable.ttf", "Inter Variable");
     const std::string body = "body {\n"
                              "  width: 100%;\n"
@@ -211,8 +203,7 @@ TEST(BaseStyleSheet, GeneratedTextIsTheBodyRuleAndTheFixedRules)
 
 // Every document made after set-up carries the base rules under its own,
 // the style file's rules after the generated ones.
-TEST(BaseStyleSheet, DocumentsGetTheBaseSheetAndTheStyleFile)
-{
+TEST(BaseStyleSheet, DocumentsGetTheBaseSheetAndTheStyleFile) {
     register_primary_font("InterVariable.ttf", "Inter Variable");
     apply_color_hack();
     const std::filesystem::path file =
@@ -239,8 +230,7 @@ TEST(BaseStyleSheet, DocumentsGetTheBaseSheetAndTheStyleFile)
     destroy_context(context);
 }
 
-TEST(ColorParsing, ExtendedGrammar)
-{
+TEST(ColorParsing, ExtendedGrammar) {
     PropertyParserColorHack parser;
     const Color primary = theme::get_theme_color(theme::color::Primary);
     struct Case {
@@ -282,8 +272,7 @@ TEST(ColorParsing, ExtendedGrammar)
     }
 }
 
-TEST(ColorParsing, StyleTextUsesTheGrammarAfterItIsApplied)
-{
+TEST(ColorParsing, StyleTextUsesTheGrammarAfterItIsApplied) {
     apply_color_hack();
     doc::PropertyDictionary parsed;
     ASSERT_TRUE(doc::parse_declaration("border-color", "BorderSoft", parsed));
@@ -293,8 +282,7 @@ TEST(ColorParsing, StyleTextUsesTheGrammarAfterItIsApplied)
     EXPECT_EQ(parsed.at(doc::PropertyId::BackgroundColor).colour_value(), (Color{0, 0, 255, 255}));
 }
 
-TEST(CustomElements, ColourElementTakesTheLastColourAttributeByName)
-{
+TEST(CustomElements, ColourElementTakesTheLastColourAttributeByName) {
     register_custom_elements();
     EXPECT_TRUE(get_custom_element_instancer("dideve-color"));
     EXPECT_FALSE(get_custom_element_instancer("div"));

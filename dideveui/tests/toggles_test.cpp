@@ -15,8 +15,8 @@ using C = theme::color;
 namespace {
 
 struct TogglesTest : WidgetFixture {
-    template <typename T, typename... Args> T* place(Args&&... args)
-    {
+    template <typename T, typename... Args>
+    T* place(Args&&... args) {
         auto* element = context.create_element<T>(root, std::forward<Args>(args)...);
         element->set_position(Position::Absolute);
         element->set_left(200, Unit::Px);
@@ -30,8 +30,7 @@ struct TogglesTest : WidgetFixture {
 
 // A click slides the knob over several updates at 740 dp/s and stops at
 // the target; callbacks run once with the new state.
-TEST_F(TogglesTest, ClickAnimatesTheKnobAndNotifiesOnce)
-{
+TEST_F(TogglesTest, ClickAnimatesTheKnobAndNotifiesOnce) {
     auto* toggle = place<Toggle>(ToggleSize::Medium);
     std::vector<bool> changes;
     toggle->add_checked_callback([&](bool on) { changes.push_back(on); });
@@ -59,8 +58,7 @@ TEST_F(TogglesTest, ClickAnimatesTheKnobAndNotifiesOnce)
     EXPECT_EQ(changes.size(), 1u);
 }
 
-TEST_F(TogglesTest, SetCheckedJumpsWithoutCallbacks)
-{
+TEST_F(TogglesTest, SetCheckedJumpsWithoutCallbacks) {
     struct Case {
         ToggleSize size;
         float off, on;
@@ -80,8 +78,7 @@ TEST_F(TogglesTest, SetCheckedJumpsWithoutCallbacks)
     }
 }
 
-TEST_F(TogglesTest, DisabledToggleIgnoresClicksAndFocus)
-{
+TEST_F(TogglesTest, DisabledToggleIgnoresClicksAndFocus) {
     auto* toggle = place<Toggle>(ToggleSize::Medium);
     step();
     toggle->set_enabled(false);
@@ -103,8 +100,7 @@ TEST_F(TogglesTest, DisabledToggleIgnoresClicksAndFocus)
     EXPECT_TRUE(toggle->is_checked());
 }
 
-TEST_F(TogglesTest, IconToggleDimsTheIconOfTheOtherState)
-{
+TEST_F(TogglesTest, IconToggleDimsTheIconOfTheOtherState) {
     auto* toggle = place<IconToggle>("icons/Off.svg", "icons/On.svg", ToggleSize::Large);
     EXPECT_EQ(colour_of(toggle, P::BorderTopColor), theme_colour(C::Secondary));
     EXPECT_EQ(colour_of(toggle->get_knob(), P::BackgroundColor), theme_colour(C::Secondary));
@@ -119,8 +115,7 @@ TEST_F(TogglesTest, IconToggleDimsTheIconOfTheOtherState)
     EXPECT_FLOAT_EQ(number_of(toggle->get_off_icon(), P::Opacity), 1);
 }
 
-TEST_F(TogglesTest, BindingButtonShowsGlyphDashOrQuestionMark)
-{
+TEST_F(TogglesTest, BindingButtonShowsGlyphDashOrQuestionMark) {
     auto* button = place<BindingButton>("");
     struct Case {
         std::string binding;
@@ -146,11 +141,11 @@ TEST_F(TogglesTest, BindingButtonShowsGlyphDashOrQuestionMark)
 
 // Each click runs the pressed callbacks while the old look is still on,
 // then switches the record overlay.
-TEST_F(TogglesTest, BindingButtonClicksToggleRecording)
-{
+TEST_F(TogglesTest, BindingButtonClicksToggleRecording) {
     auto* button = place<BindingButton>("A");
     std::vector<std::string> log;
-    button->add_pressed_callback([&] { log.push_back(button->is_recording() ? "pressed while recording" : "pressed"); });
+    button->add_pressed_callback(
+        [&] { log.push_back(button->is_recording() ? "pressed while recording" : "pressed"); });
     std::vector<bool> focus;
     button->focus_callback = [&](bool on) { focus.push_back(on); };
     step();

@@ -25,8 +25,7 @@ namespace {
 class Counting : public Element {
 public:
     Counting(ResourceId id, Element* parent) : Element(id, parent, event_mask(EventType::Update), "div", false) {}
-    void process_event(const Event& event) override
-    {
+    void process_event(const Event& event) override {
         if (event.type == EventType::Update)
             ++updates;
     }
@@ -41,8 +40,7 @@ struct ContextFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ContextFixture, FirstElementTakesSlotOneAndItsIdText)
-{
+TEST_F(ContextFixture, FirstElementTakesSlotOneAndItsIdText) {
     context.open();
     Element* element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     EXPECT_EQ(element->get_resource_id().slot_map_key, 0x40100001u);
@@ -52,8 +50,7 @@ TEST_F(ContextFixture, FirstElementTakesSlotOneAndItsIdText)
     context.close();
 }
 
-TEST_F(ContextFixture, NewElementsGetOneUpdateAtTheNextFrame)
-{
+TEST_F(ContextFixture, NewElementsGetOneUpdateAtTheNextFrame) {
     context.open();
     auto* element = context.create_element<Counting>(context.get_root_element());
     context.queue_element_update(element->get_resource_id());
@@ -67,8 +64,7 @@ TEST_F(ContextFixture, NewElementsGetOneUpdateAtTheNextFrame)
 
 // The error's text reaches standard output framed as a mod error, and the
 // exit names this file's function.
-TEST(ContextErrors, MisuseEndsTheProcessWithItsText)
-{
+TEST(ContextErrors, MisuseEndsTheProcessWithItsText) {
     ContextId first = create_context();
     ContextId second = create_context();
     EXPECT_UI_FATAL(
@@ -95,8 +91,7 @@ TEST(ContextErrors, MisuseEndsTheProcessWithItsText)
     destroy_context(first);
 }
 
-TEST(ContextErrors, TextsOfEveryKind)
-{
+TEST(ContextErrors, TextsOfEveryKind) {
     EXPECT_STREQ(context_error_text(ContextErrorType::OpenWithoutClosing),
                  "Attempted to open a UI context without closing another UI context");
     EXPECT_STREQ(context_error_text(ContextErrorType::DestroyResourceNotFound),
@@ -105,8 +100,7 @@ TEST(ContextErrors, TextsOfEveryKind)
     EXPECT_STREQ(context_error_text(static_cast<ContextErrorType>(21)), "Unknown UI context error");
 }
 
-TEST_F(ContextFixture, StaleIdsNeverResolve)
-{
+TEST_F(ContextFixture, StaleIdsNeverResolve) {
     context.open();
     Element* element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     ResourceId stale = element->get_resource_id();
@@ -121,8 +115,7 @@ TEST_F(ContextFixture, StaleIdsNeverResolve)
     context.close();
 }
 
-TEST_F(ContextFixture, OpenIfNotAlreadyAndTryClose)
-{
+TEST_F(ContextFixture, OpenIfNotAlreadyAndTryClose) {
     EXPECT_EQ(try_close_current_context().slot_map_key, 0xFFFFFFFFu);
     EXPECT_TRUE(context.open_if_not_already());
     EXPECT_FALSE(context.open_if_not_already());
@@ -131,8 +124,7 @@ TEST_F(ContextFixture, OpenIfNotAlreadyAndTryClose)
     EXPECT_EQ(try_close_current_context().slot_map_key, 0xFFFFFFFFu);
 }
 
-TEST_F(ContextFixture, QueuedTextsApplyInOrder)
-{
+TEST_F(ContextFixture, QueuedTextsApplyInOrder) {
     context.open();
     Element* label = context.create_element<Element>(context.get_root_element(), 0u, "p", true);
     label->set_text("first");
@@ -154,8 +146,7 @@ namespace {
 class Spawning : public Counting {
 public:
     using Counting::Counting;
-    void process_event(const Event& event) override
-    {
+    void process_event(const Event& event) override {
         Counting::process_event(event);
         if (event.type == EventType::Update && spawned == nullptr)
             spawned = get_current_context().create_element<Counting>(this);
@@ -165,8 +156,7 @@ public:
 
 } // namespace
 
-TEST_F(ContextFixture, ElementMadeDuringAnUpdateWaitsForTheNextFrame)
-{
+TEST_F(ContextFixture, ElementMadeDuringAnUpdateWaitsForTheNextFrame) {
     context.open();
     auto* parent = context.create_element<Spawning>(context.get_root_element());
     context.close();
@@ -177,8 +167,7 @@ TEST_F(ContextFixture, ElementMadeDuringAnUpdateWaitsForTheNextFrame)
     EXPECT_EQ(parent->spawned->updates, 1);
 }
 
-TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses)
-{
+TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses) {
     ContextId context = create_context();
     context.open();
     std::atomic<bool> opened{false};
@@ -200,8 +189,7 @@ TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses)
 // Shutdown ends every context of the process, so it runs in a child
 // process of its own, started afresh because other tests leave threads
 // behind; the exit status tells what the builder saw.
-TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
-{
+TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock) {
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -232,8 +220,7 @@ TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
     GTEST_FLAG_SET(death_test_style, style);
 }
 
-TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)
-{
+TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement) {
     context.open();
     Element* element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     element->enable_focus();
@@ -248,8 +235,7 @@ TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)
     context.close();
 }
 
-TEST(ContextDocuments, FromAFileAndFromAGivenDocument)
-{
+TEST(ContextDocuments, FromAFileAndFromAGivenDocument) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("dideveui_context_test-" + std::to_string(::getpid()) + ".rml");
     {

@@ -21,17 +21,22 @@ class Recorder : public Element {
 public:
     Recorder(ResourceId id, Element* parent, std::string label, std::vector<std::string>* log,
              uint32_t mask = all_events, std::string_view tag = "div")
-        : Element(id, parent, mask, tag, false), label(std::move(label)), log(log)
-    {
-    }
-    void process_event(const Event& event) override
-    {
+        : Element(id, parent, mask, tag, false), label(std::move(label)), log(log) {}
+    void process_event(const Event& event) override {
         std::string entry = label + ":";
         switch (event.type) {
-        case EventType::Click: entry += "click"; break;
-        case EventType::Focus: entry += std::get<EventFocus>(event.variant).active ? "focus" : "blur"; break;
-        case EventType::Hover: entry += std::get<EventHover>(event.variant).active ? "hover" : "unhover"; break;
-        case EventType::Enable: entry += std::get<EventEnable>(event.variant).active ? "enabled" : "disabled"; break;
+        case EventType::Click:
+            entry += "click";
+            break;
+        case EventType::Focus:
+            entry += std::get<EventFocus>(event.variant).active ? "focus" : "blur";
+            break;
+        case EventType::Hover:
+            entry += std::get<EventHover>(event.variant).active ? "hover" : "unhover";
+            break;
+        case EventType::Enable:
+            entry += std::get<EventEnable>(event.variant).active ? "enabled" : "disabled";
+            break;
         case EventType::Navigate:
             entry += "navigate" + std::to_string(static_cast<int>(std::get<EventNavigate>(event.variant).direction));
             break;
@@ -43,8 +48,11 @@ public:
         case EventType::MenuAction:
             entry += "menu" + std::to_string(static_cast<int>(std::get<EventMenuAction>(event.variant).action));
             break;
-        case EventType::Text: entry += "text=" + std::get<EventText>(event.variant).text; break;
-        default: return;
+        case EventType::Text:
+            entry += "text=" + std::get<EventText>(event.variant).text;
+            break;
+        default:
+            return;
         }
         log->push_back(entry);
     }
@@ -53,8 +61,7 @@ public:
 };
 
 Recorder* box(ContextId context, Element* parent, const char* label, std::vector<std::string>* log, float left,
-              float top, float width, float height)
-{
+              float top, float width, float height) {
     auto* element = context.create_element<Recorder>(parent, label, log);
     element->set_position(Position::Absolute);
     element->set_left(left, Unit::Px);
@@ -66,19 +73,16 @@ Recorder* box(ContextId context, Element* parent, const char* label, std::vector
 }
 
 struct EventFixture : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         context = create_context();
         show_context(context, "");
         main_context().process_mouse_move(-10, -10);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         hide_context(context);
         destroy_context(context);
     }
-    void click(float x, float y, doc::MouseButton button = doc::MouseButton::Left)
-    {
+    void click(float x, float y, doc::MouseButton button = doc::MouseButton::Left) {
         main_context().process_mouse_move(x, y);
         main_context().process_mouse_button_down(button);
         main_context().process_mouse_button_up(button);
@@ -89,8 +93,7 @@ struct EventFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(EventFixture, PointerEventsInOrder)
-{
+TEST_F(EventFixture, PointerEventsInOrder) {
     context.open();
     box(context, context.get_root_element(), "a", &log, 10, 10, 100, 50);
     box(context, context.get_root_element(), "b", &log, 10, 100, 100, 50);
@@ -100,13 +103,12 @@ TEST_F(EventFixture, PointerEventsInOrder)
     main_context().process_mouse_move(20, 20);
     click(30, 120);
     click(30, 120, doc::MouseButton::Right);
-    const std::vector<std::string> expected = {"a:hover", "a:unhover", "b:hover", "b:focus", "b:down0", "b:up0",
-                                               "b:click", "b:down1", "b:up1"};
+    const std::vector<std::string> expected = {"a:hover", "a:unhover", "b:hover", "b:focus", "b:down0",
+                                               "b:up0",   "b:click",   "b:down1", "b:up1"};
     EXPECT_EQ(log, expected);
 }
 
-TEST_F(EventFixture, FocusAndHoverAreReportedToTheDocument)
-{
+TEST_F(EventFixture, FocusAndHoverAreReportedToTheDocument) {
     context.open();
     Recorder* a = box(context, context.get_root_element(), "a", &log, 10, 10, 100, 50);
     Recorder* plain = context.create_element<Recorder>(context.get_root_element(), "plain", &log);
@@ -139,8 +141,7 @@ TEST_F(EventFixture, FocusAndHoverAreReportedToTheDocument)
 // The arrow keys reach the focused element as key presses: they move focus
 // through the document's navigation and still make Navigate events where
 // nothing moved.
-TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList)
-{
+TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList) {
     context.open();
     Element* list = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     list->set_as_navigation_container(NavigationType::Vertical);
@@ -164,8 +165,8 @@ TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList)
     main_context().process_key_down(doc::Key::Return);
     // The focused element sees the key first, then the document moves focus;
     // Return is the Accept action and then presses the element as a click.
-    const std::vector<std::string> expected = {"item1:navigate2", "item1:blur", "item2:focus", "item2:navigate2",
-                                               "item2:menu1",     "item2:click"};
+    const std::vector<std::string> expected = {"item1:navigate2", "item1:blur",  "item2:focus",
+                                               "item2:navigate2", "item2:menu1", "item2:click"};
     EXPECT_EQ(log, expected);
 
     context.open();
@@ -181,8 +182,7 @@ TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList)
 
 // A grid of lines: down keeps the position along the line when the lines
 // have as many cells; otherwise the most overlapping cell wins.
-TEST_F(EventFixture, GridKeepsThePositionAlongTheLine)
-{
+TEST_F(EventFixture, GridKeepsThePositionAlongTheLine) {
     context.open();
     Element* grid = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     grid->set_as_navigation_container(NavigationType::GridLines);
@@ -218,8 +218,7 @@ TEST_F(EventFixture, GridKeepsThePositionAlongTheLine)
     EXPECT_EQ(main_context().focus_element(), third[1]->get_base());
 }
 
-TEST_F(EventFixture, FreeContainerPicksTheNearestElementInTheKeysDirection)
-{
+TEST_F(EventFixture, FreeContainerPicksTheNearestElementInTheKeysDirection) {
     context.open();
     Element* free = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     free->set_as_navigation_container(NavigationType::Free);
@@ -238,8 +237,7 @@ TEST_F(EventFixture, FreeContainerPicksTheNearestElementInTheKeysDirection)
     EXPECT_NE(main_context().focus_element(), near_low->get_base());
 }
 
-TEST_F(EventFixture, FreeContainerKeepsToTheRowAndColumnOfAGrid)
-{
+TEST_F(EventFixture, FreeContainerKeepsToTheRowAndColumnOfAGrid) {
     // Two buttons a row, 9 apart each way, as the wide setup screens lay
     // them out: the neighbour in the same row or column is the nearest,
     // not the diagonal one whose edge lies only the gap away.
@@ -258,8 +256,10 @@ TEST_F(EventFixture, FreeContainerKeepsToTheRowAndColumnOfAGrid)
         doc::Key key;
         Recorder* to;
     } moves[] = {
-        {top_left, doc::Key::Right, top_right},    {top_left, doc::Key::Down, bottom_left},
-        {bottom_right, doc::Key::Left, bottom_left}, {bottom_right, doc::Key::Up, top_right},
+        {top_left, doc::Key::Right, top_right},
+        {top_left, doc::Key::Down, bottom_left},
+        {bottom_right, doc::Key::Left, bottom_left},
+        {bottom_right, doc::Key::Up, top_right},
     };
     for (const auto& move : moves) {
         context.open();
@@ -270,8 +270,7 @@ TEST_F(EventFixture, FreeContainerKeepsToTheRowAndColumnOfAGrid)
     }
 }
 
-TEST_F(EventFixture, MenuActionsAndTextKeys)
-{
+TEST_F(EventFixture, MenuActionsAndTextKeys) {
     set_touch_only_check({});
     ASSERT_EQ(hint_input_info().first, dideveinput::InputDevice::Keyboard);
     context.open();
@@ -300,15 +299,14 @@ TEST_F(EventFixture, MenuActionsAndTextKeys)
     context.close();
     main_context().process_key_down(doc::Key::Backspace);
     set_touch_only_check({});
-    const std::vector<std::string> expected = {"input:menu4", "panel:focus", "panel:menu3", "panel:menu6",
-                                               "panel:blur",  "input:menu3"};
+    const std::vector<std::string> expected = {"input:menu4", "panel:focus", "panel:menu3",
+                                               "panel:menu6", "panel:blur",  "input:menu3"};
     EXPECT_EQ(log, expected);
 }
 
 // A context that does not capture the pointer lets clicks through to the
 // one below it.
-TEST_F(EventFixture, ContextWithoutPointerCaptureLetsClicksThrough)
-{
+TEST_F(EventFixture, ContextWithoutPointerCaptureLetsClicksThrough) {
     context.open();
     box(context, context.get_root_element(), "below", &log, 0, 0, 200, 200);
     context.close();
@@ -340,8 +338,7 @@ namespace {
 class SelfRemoving : public Element {
 public:
     SelfRemoving(ResourceId id, Element* parent) : Element(id, parent, event_mask(EventType::Click), "div", false) {}
-    void process_event(const Event& event) override
-    {
+    void process_event(const Event& event) override {
         if (event.type == EventType::Click)
             get_parent()->remove_child(get_resource_id(), true);
     }
@@ -349,8 +346,7 @@ public:
 
 } // namespace
 
-TEST_F(EventFixture, AListenerMayRemoveItsOwnElement)
-{
+TEST_F(EventFixture, AListenerMayRemoveItsOwnElement) {
     context.open();
     Element* holder = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     auto* doomed = context.create_element<SelfRemoving>(holder);
@@ -368,8 +364,7 @@ TEST_F(EventFixture, AListenerMayRemoveItsOwnElement)
     context.close();
 }
 
-TEST_F(EventFixture, DisablingAParentDisablesItsTrackedDescendants)
-{
+TEST_F(EventFixture, DisablingAParentDisablesItsTrackedDescendants) {
     context.open();
     auto* parent = context.create_element<Recorder>(context.get_root_element(), "p", &log);
     auto* child = context.create_element<Recorder>(parent, "c", &log);
@@ -390,8 +385,7 @@ TEST_F(EventFixture, DisablingAParentDisablesItsTrackedDescendants)
     context.close();
 }
 
-TEST(ElementText, EscapeKeepsApostrophes)
-{
+TEST(ElementText, EscapeKeepsApostrophes) {
     EXPECT_EQ(Element::escape_rml("R&D\n<b>\"it's\"</b>"), "R&amp;D<br/>&lt;b&gt;&quot;it's&quot;&lt;/b&gt;");
 }
 
@@ -406,8 +400,7 @@ public:
 
 } // namespace
 
-TEST(ElementValues, ConversionsFollowTheHeldValue)
-{
+TEST(ElementValues, ConversionsFollowTheHeldValue) {
     ContextId context = create_context();
     context.open();
     struct Case {

@@ -23,15 +23,13 @@ struct Expected {
 };
 
 struct LayoutFixture : ::testing::Test {
-    void TearDown() override
-    {
+    void TearDown() override {
         hide_context(context);
         destroy_context(context);
     }
     // Checks each named element's border box and that a point just inside
     // it hits that very element, or one of its children that covers it.
-    void check(const std::vector<Expected>& table)
-    {
+    void check(const std::vector<Expected>& table) {
         doc::Document* document = context.get_document();
         for (const Expected& row : table) {
             SCOPED_TRACE(row.name);
@@ -50,8 +48,7 @@ struct LayoutFixture : ::testing::Test {
     ContextId context;
 };
 
-Element* named(Element* element, const char* name)
-{
+Element* named(Element* element, const char* name) {
     element->set_attribute("id", name);
     return element;
 }
@@ -59,8 +56,7 @@ Element* named(Element* element, const char* name)
 } // namespace
 
 // Sizes in dp at 1 px per dp, so the expected numbers are the set ones.
-TEST_F(LayoutFixture, ElementApiDocument)
-{
+TEST_F(LayoutFixture, ElementApiDocument) {
     context = create_context();
     show_context(context, "");
     context.open();
@@ -119,8 +115,7 @@ TEST_F(LayoutFixture, ElementApiDocument)
     EXPECT_EQ(main_context().element_at_point({1000, 600}), context.get_document());
 }
 
-TEST_F(LayoutFixture, MarkupDocument)
-{
+TEST_F(LayoutFixture, MarkupDocument) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("dideveui_layout_test-" + std::to_string(::getpid()) + ".rml");
     {
@@ -157,8 +152,7 @@ TEST_F(LayoutFixture, MarkupDocument)
 }
 
 // Markup set as an element's text becomes part of the same layout.
-TEST_F(LayoutFixture, TextSetAsMarkup)
-{
+TEST_F(LayoutFixture, TextSetAsMarkup) {
     context = create_context();
     show_context(context, "");
     context.open();

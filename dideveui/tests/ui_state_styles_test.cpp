@@ -15,21 +15,18 @@ namespace {
 Color colour_of(Element* element, P id) { return element->get_base()->local_property(id)->colour_value(); }
 
 struct StatesFixture : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         context = create_context();
         context.open();
         element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
         element->set_background_color({0, 0, 0, 255});
         element->set_color({1, 1, 1, 255});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         context.close();
         destroy_context(context);
     }
-    Style* style_with_background(Color colour)
-    {
+    Style* style_with_background(Color colour) {
         Style* style = context.create_style();
         style->set_background_color(colour);
         return style;
@@ -40,8 +37,7 @@ struct StatesFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(StatesFixture, StylesApplyWhileAllTheirStatesAreOn)
-{
+TEST_F(StatesFixture, StylesApplyWhileAllTheirStatesAreOn) {
     Style* hover = style_with_background({10, 0, 0, 255});
     Style* hover_checked = style_with_background({20, 0, 0, 255});
     element->add_style(hover, "hover");
@@ -58,8 +54,7 @@ TEST_F(StatesFixture, StylesApplyWhileAllTheirStatesAreOn)
     EXPECT_FALSE(element->is_style_enabled("hover"));
 }
 
-TEST_F(StatesFixture, LaterStyleWinsAndRepeatedStatesChangeNothing)
-{
+TEST_F(StatesFixture, LaterStyleWinsAndRepeatedStatesChangeNothing) {
     Style* first = style_with_background({30, 0, 0, 255});
     Style* second = style_with_background({40, 0, 0, 255});
     second->set_color({2, 2, 2, 255});
@@ -77,8 +72,7 @@ TEST_F(StatesFixture, LaterStyleWinsAndRepeatedStatesChangeNothing)
     EXPECT_EQ(element->get_property_map().at(P::BackgroundColor).colour_value(), (Color{0, 0, 0, 255}));
 }
 
-TEST_F(StatesFixture, StyleAddedWhileItsStateIsOnWaitsForTheNextApply)
-{
+TEST_F(StatesFixture, StyleAddedWhileItsStateIsOnWaitsForTheNextApply) {
     element->set_style_enabled("disabled", true);
     Style* disabled = style_with_background({50, 0, 0, 255});
     disabled->set_opacity(0.5f);
@@ -91,8 +85,7 @@ TEST_F(StatesFixture, StyleAddedWhileItsStateIsOnWaitsForTheNextApply)
     EXPECT_FLOAT_EQ(element->get_base()->local_property(P::Opacity)->number(), 0.5f);
 }
 
-TEST_F(StatesFixture, FocusFirstFocusableCanSkipTextInputs)
-{
+TEST_F(StatesFixture, FocusFirstFocusableCanSkipTextInputs) {
     Element* page = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     Element* wrapper = context.create_element<Element>(page, 0u, "div", false);
     Element* input = context.create_element<Element>(wrapper, 0u, "input", false);
@@ -110,8 +103,7 @@ TEST_F(StatesFixture, FocusFirstFocusableCanSkipTextInputs)
     EXPECT_TRUE(input->is_pseudo_class_set("focus"));
 }
 
-TEST_F(StatesFixture, NavigationListsSkipDisabledAndEmptyContainers)
-{
+TEST_F(StatesFixture, NavigationListsSkipDisabledAndEmptyContainers) {
     Element* root = context.get_root_element();
     auto button = [&](Element* parent) {
         Element* made = context.create_element<Element>(parent, 0u, "button", false);

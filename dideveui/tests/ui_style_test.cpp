@@ -32,13 +32,11 @@ struct SetterCase {
 };
 
 struct StyleFixture : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         context = create_context();
         context.open();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         context.close();
         destroy_context(context);
     }
@@ -49,8 +47,7 @@ struct StyleFixture : ::testing::Test {
 
 // Every setter writes the property, unit and value it is meant to, and only
 // those.
-TEST_F(StyleFixture, SettersWriteTheirProperties)
-{
+TEST_F(StyleFixture, SettersWriteTheirProperties) {
     const Color theme_primary = theme::get_theme_color(theme::color::Primary);
     const std::vector<SetterCase> cases = {
         {"left", [](Style& s) { s.set_left(3, Unit::Px); }, {{P::Left, px(3)}}},
@@ -234,8 +231,7 @@ TEST_F(StyleFixture, SettersWriteTheirProperties)
     }
 }
 
-TEST_F(StyleFixture, FontFamilyIsAStringWithoutUnit)
-{
+TEST_F(StyleFixture, FontFamilyIsAStringWithoutUnit) {
     Style* style = context.create_style();
     style->set_font_family("Inter");
     const Property& family = style->get_property_map().at(P::FontFamily);
@@ -243,16 +239,14 @@ TEST_F(StyleFixture, FontFamilyIsAStringWithoutUnit)
     EXPECT_EQ(family.unit, doc::Unit::Unknown);
 }
 
-TEST_F(StyleFixture, NavToAnElementNamesItsId)
-{
+TEST_F(StyleFixture, NavToAnElementNamesItsId) {
     Element* target = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     Style* style = context.create_style();
     style->set_nav(NavDirection::Down, target);
     EXPECT_EQ(style->get_property_map().at(P::NavDown).string_value(), "#" + target->get_id());
 }
 
-TEST_F(StyleFixture, TransformsReplaceTheirKindInPlace)
-{
+TEST_F(StyleFixture, TransformsReplaceTheirKindInPlace) {
     using Kind = doc::TransformPrimitive::Kind;
     Style* style = context.create_style();
     style->set_rotation(10);
@@ -274,8 +268,7 @@ TEST_F(StyleFixture, TransformsReplaceTheirKindInPlace)
     EXPECT_EQ(style->get_existing_transform(), nullptr);
 }
 
-TEST_F(StyleFixture, DisplayHideAndShowRestoreTheDisplayInEffect)
-{
+TEST_F(StyleFixture, DisplayHideAndShowRestoreTheDisplayInEffect) {
     Element* element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     element->set_display(Display::None);
     element->display_show();
@@ -296,8 +289,7 @@ TEST_F(StyleFixture, DisplayHideAndShowRestoreTheDisplayInEffect)
     EXPECT_EQ(element->get_display(), Display::Block);
 }
 
-TEST_F(StyleFixture, TypographyWritesThePresetWithThePrimaryFamily)
-{
+TEST_F(StyleFixture, TypographyWritesThePresetWithThePrimaryFamily) {
     register_primary_font("InterVariable.ttf", "Inter Variable");
     Style* style = context.create_style();
     style->set_typography(theme::Typography::Subheading);
@@ -312,8 +304,7 @@ TEST_F(StyleFixture, TypographyWritesThePresetWithThePrimaryFamily)
 
 // An element also sets what it is given on its document element, and only
 // a real change counts as a UI change; a removal always does.
-TEST_F(StyleFixture, ElementSetsItsDocumentElementAndCountsRealChanges)
-{
+TEST_F(StyleFixture, ElementSetsItsDocumentElementAndCountsRealChanges) {
     Element* element = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
     EXPECT_EQ(*element->get_base()->local_property(P::BoxSizing), kw(1));
     EXPECT_EQ(*element->get_base()->local_property(P::Display), kw(1));
@@ -331,8 +322,7 @@ TEST_F(StyleFixture, ElementSetsItsDocumentElementAndCountsRealChanges)
     EXPECT_EQ(quarn_ds_ui_wakes.load(), before + 3);
 }
 
-TEST_F(StyleFixture, SpanShowsMarkupAsText)
-{
+TEST_F(StyleFixture, SpanShowsMarkupAsText) {
     auto* span = context.create_element<Span>(context.get_root_element(), std::string("a < b & \"c\""));
     context.close();
     dideveui_test::frame(context);

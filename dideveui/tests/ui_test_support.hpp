@@ -21,8 +21,7 @@ namespace dideveui_test {
 // The main document context every toolkit document lives in. The UI runs
 // in single-player mode, as the program starts it, so its hints are for the
 // keyboard until a controller is active.
-inline doc::Context& main_context()
-{
+inline doc::Context& main_context() {
     static doc::Context* context = [] {
         dideveinput::players::set_single_player_mode(true);
         doc::Document* probe = dideveui::create_empty_document();
@@ -35,8 +34,7 @@ inline doc::Context& main_context()
 
 // Opens the context, delivers its queued updates and texts, closes it and
 // lays every document out, as the UI's drawing does once per frame.
-inline void frame(dideveui::ContextId context)
-{
+inline void frame(dideveui::ContextId context) {
     context.open();
     context.process_updates();
     context.close();
@@ -44,8 +42,7 @@ inline void frame(dideveui::ContextId context)
 }
 
 // Every text in the element's subtree, in document order.
-inline std::string subtree_text(const doc::Element* element)
-{
+inline std::string subtree_text(const doc::Element* element) {
     std::string text;
     for (const auto& child : element->children()) {
         if (child->is_text_node())
@@ -58,8 +55,7 @@ inline std::string subtree_text(const doc::Element* element)
 
 // A left click in the middle of a laid-out element; the pointer then leaves
 // the window, so that nothing stays hovered.
-inline void click_centre(const doc::Element* element)
-{
+inline void click_centre(const doc::Element* element) {
     const doc::Rect box = element->absolute_border_box();
     doc::Context& context = main_context();
     context.process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
@@ -69,8 +65,7 @@ inline void click_centre(const doc::Element* element)
 }
 
 // Error boxes would wait for a user when a display is reachable.
-inline void without_display()
-{
+inline void without_display() {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
 }
@@ -79,10 +74,10 @@ inline void without_display()
 
 // A misuse of the toolkit ends the process with status 1 after showing the
 // error's text, framed as a mod error.
-#define EXPECT_UI_FATAL(statement, text)                                                                              \
-    EXPECT_EXIT(                                                                                                       \
-        {                                                                                                              \
-            dideveui_test::without_display();                                                                         \
-            statement;                                                                                                 \
-        },                                                                                                             \
+#define EXPECT_UI_FATAL(statement, text)      \
+    EXPECT_EXIT(                              \
+        {                                     \
+            dideveui_test::without_display(); \
+            statement;                        \
+        },                                    \
         ::testing::ExitedWithCode(1), text)

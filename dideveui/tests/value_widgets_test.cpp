@@ -16,8 +16,7 @@ using C = theme::color;
 namespace {
 
 struct ValueWidgetsTest : WidgetFixture {
-    Radio* make_radio(std::initializer_list<const char*> labels)
-    {
+    Radio* make_radio(std::initializer_list<const char*> labels) {
         auto* radio = context.create_element<Radio>(root);
         radio->set_position(Position::Absolute);
         radio->set_top(100, Unit::Px);
@@ -26,8 +25,7 @@ struct ValueWidgetsTest : WidgetFixture {
             radio->add_option(label);
         return radio;
     }
-    Slider* make_slider(SliderType type = SliderType::Integer)
-    {
+    Slider* make_slider(SliderType type = SliderType::Integer) {
         auto* slider = context.create_element<Slider>(root, type);
         slider->set_position(Position::Absolute);
         slider->set_top(300, Unit::Px);
@@ -35,15 +33,13 @@ struct ValueWidgetsTest : WidgetFixture {
         slider->set_width(600, Unit::Px);
         return slider;
     }
-    static std::vector<bool> checked_options(Radio* radio)
-    {
+    static std::vector<bool> checked_options(Radio* radio) {
         std::vector<bool> checked;
         for (RadioOption* option : radio->get_options())
             checked.push_back(option->is_style_enabled("checked"));
         return checked;
     }
-    static int lit_segments(Slider* slider)
-    {
+    static int lit_segments(Slider* slider) {
         int lit = 0;
         for (Element* segment : slider->get_segments())
             lit += colour_of(segment, P::BackgroundColor) == theme_colour(C::Success) ? 1 : 0;
@@ -53,8 +49,7 @@ struct ValueWidgetsTest : WidgetFixture {
 
 } // namespace
 
-TEST_F(ValueWidgetsTest, RadioFirstOptionAndSetIndex)
-{
+TEST_F(ValueWidgetsTest, RadioFirstOptionAndSetIndex) {
     auto* radio = context.create_element<Radio>(root);
     std::vector<uint32_t> changes;
     radio->add_index_changed_callback([&](uint32_t index) { changes.push_back(index); });
@@ -85,8 +80,7 @@ TEST_F(ValueWidgetsTest, RadioFirstOptionAndSetIndex)
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(ValueWidgetsTest, RadioPressesFocusThenNotify)
-{
+TEST_F(ValueWidgetsTest, RadioPressesFocusThenNotify) {
     Radio* radio = make_radio({"Low", "Mid", "High"});
     std::vector<std::string> log;
     radio->add_index_changed_callback([&](uint32_t index) {
@@ -112,8 +106,7 @@ TEST_F(ValueWidgetsTest, RadioPressesFocusThenNotify)
         EXPECT_TRUE(option->is_style_enabled("disabled"));
 }
 
-TEST_F(ValueWidgetsTest, SliderSnapsAndShowsValues)
-{
+TEST_F(ValueWidgetsTest, SliderSnapsAndShowsValues) {
     struct Case {
         SliderType type;
         double min, max, step;
@@ -159,8 +152,7 @@ TEST_F(ValueWidgetsTest, SliderSnapsAndShowsValues)
 
 // A percent slider's bar keeps its width from 0% to 100%: the value's
 // label has room for its widest text, so the segments do not move.
-TEST_F(ValueWidgetsTest, SliderBarKeepsItsWidthAsTheValueChanges)
-{
+TEST_F(ValueWidgetsTest, SliderBarKeepsItsWidthAsTheValueChanges) {
     Slider* slider = make_slider(SliderType::Percent);
     std::vector<float> widths;
     for (double value : {0.0, 5.0, 25.0, 100.0}) {
@@ -171,8 +163,7 @@ TEST_F(ValueWidgetsTest, SliderBarKeepsItsWidthAsTheValueChanges)
     EXPECT_EQ(widths, std::vector<float>(4, widths.front()));
 }
 
-TEST_F(ValueWidgetsTest, SliderFollowsPointerAndArrowKeys)
-{
+TEST_F(ValueWidgetsTest, SliderFollowsPointerAndArrowKeys) {
     Slider* slider = make_slider();
     slider->set_min_value(0);
     slider->set_max_value(1);
@@ -207,8 +198,7 @@ TEST_F(ValueWidgetsTest, SliderFollowsPointerAndArrowKeys)
     EXPECT_EQ(colour_of(slider->get_handle(), P::BackgroundColor), theme_colour(C::BW25));
 }
 
-TEST_F(ValueWidgetsTest, SelectChoosesThroughTheDocument)
-{
+TEST_F(ValueWidgetsTest, SelectChoosesThroughTheDocument) {
     std::vector<SelectOption> options = {{"Keyboard", "kb", 10}, {"Controller", "pad", 11}, {"Touch", "touch", 12}};
     auto* holder = context.create_element<Element>(root, 0u, "div", false);
     holder->set_position(Position::Absolute);
@@ -248,8 +238,7 @@ TEST_F(ValueWidgetsTest, SelectChoosesThroughTheDocument)
     EXPECT_TRUE(select->get_wrapper()->is_style_enabled("focus"));
 }
 
-TEST_F(ValueWidgetsTest, SelectWithRepeatedValuesReportsTheLastMatch)
-{
+TEST_F(ValueWidgetsTest, SelectWithRepeatedValuesReportsTheLastMatch) {
     std::vector<SelectOption> options = {{"A", "same", 1}, {"B", "other", 2}, {"C", "same", 3}};
     auto* select = context.create_element<Select>(root, options, "missing");
     EXPECT_EQ(select->get_selected_index(), -1);

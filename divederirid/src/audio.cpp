@@ -53,6 +53,8 @@ extern "C" void osAiSetNextBuffer_dideve(uint8_t* rdram, dideve_context* ctx) {
     ctx->r2 = 0;
 }
 
-extern "C" void osAiGetLength_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = divederirid::get_remaining_audio_bytes(); }
+extern "C" void osAiGetLength_dideve(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = divederirid::get_remaining_audio_bytes();
+}
 
 extern "C" void osAiGetStatus_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = 0; }

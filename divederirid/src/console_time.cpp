@@ -30,7 +30,9 @@ microseconds divederirid::ticks_to_duration(uint64_t ticks) {
     return microseconds(ticks * 1000 / ticks_per_millisecond);
 }
 
-steady_clock::time_point divederirid::ticks_to_time_point(uint64_t ticks) { return start_time + ticks_to_duration(ticks); }
+steady_clock::time_point divederirid::ticks_to_time_point(uint64_t ticks) {
+    return start_time + ticks_to_duration(ticks);
+}
 
 uint64_t divederirid::ticks_now() { return duration_to_ticks(time_since_start()); }
 

@@ -63,7 +63,8 @@ int32_t set_rumble_of_pak(uint8_t* rdram, uint32_t pak, bool on) {
 
 void input::set_callbacks(const callbacks_t& callbacks) { input_callbacks = callbacks; }
 
-int32_t osContInit(uint8_t*, uint32_t, uint8_t* bit_pattern, std::array<OSContStatus, max_console_controllers>& status) {
+int32_t osContInit(uint8_t*, uint32_t, uint8_t* bit_pattern,
+                   std::array<OSContStatus, max_console_controllers>& status) {
     max_controllers = max_console_controllers;
     *bit_pattern = query_controllers(status);
     return 0;
@@ -117,7 +118,9 @@ int32_t osMotorInit(uint8_t* rdram, uint32_t, uint32_t pak, int32_t channel) {
 
 int32_t osMotorStart(uint8_t* rdram, uint32_t pak) { return set_rumble_of_pak(rdram, pak, true); }
 int32_t osMotorStop(uint8_t* rdram, uint32_t pak) { return set_rumble_of_pak(rdram, pak, false); }
-int32_t __osMotorAccess(uint8_t* rdram, uint32_t pak, uint32_t flag) { return set_rumble_of_pak(rdram, pak, flag != 0); }
+int32_t __osMotorAccess(uint8_t* rdram, uint32_t pak, uint32_t flag) {
+    return set_rumble_of_pak(rdram, pak, flag != 0);
+}
 
 } // namespace divederirid
 

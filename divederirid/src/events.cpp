@@ -76,10 +76,14 @@ std::string setup_failure_text(renderer::SetupResult result, const std::string& 
 
 EventRegistration* registration_of(uint32_t event) {
     switch (static_cast<ConsoleEvent>(event)) {
-    case ConsoleEvent::sp: return &sp_event;
-    case ConsoleEvent::si: return &si_event;
-    case ConsoleEvent::ai: return &ai_event;
-    case ConsoleEvent::dp: return &dp_event;
+    case ConsoleEvent::sp:
+        return &sp_event;
+    case ConsoleEvent::si:
+        return &si_event;
+    case ConsoleEvent::ai:
+        return &ai_event;
+    case ConsoleEvent::dp:
+        return &dp_event;
     }
     return nullptr;
 }
@@ -118,16 +122,15 @@ void send_si_message() {
 void init_events(uint8_t* rdram, renderer::WindowHandle window) {
     std::binary_semaphore gfx_ready{0};
     std::binary_semaphore task_ready{0};
-    gfx_thread = std::thread([rdram, window, &gfx_ready] {
-        gfx_thread_func(rdram, window, gfx_ready);
-    });
+    gfx_thread = std::thread([rdram, window, &gfx_ready] { gfx_thread_func(rdram, window, gfx_ready); });
     sp_task_thread = std::thread([rdram, &task_ready] { task_thread_func(rdram, task_ready); });
     gfx_ready.acquire();
     task_ready.acquire();
 
     const renderer::SetupResult result = renderer_setup_result.load();
     if (result != renderer::SetupResult::Success) {
-        const std::string text = setup_failure_text(result, renderer::get_graphics_api_name(renderer_chosen_api.load()));
+        const std::string text =
+            setup_failure_text(result, renderer::get_graphics_api_name(renderer_chosen_api.load()));
         if (!text.empty()) {
             error_handling::message_box(("An error has been encountered on startup: " + text).c_str());
         }
@@ -166,9 +169,12 @@ float get_resolution_scale() { return resolution_scale.load(); }
 uint32_t get_target_framerate(uint32_t rate) {
     const renderer::GraphicsConfig config = renderer::get_graphics_config();
     switch (config.rr_option) {
-    case renderer::RefreshRate::Display: return get_display_refresh_rate();
-    case renderer::RefreshRate::Manual: return static_cast<uint32_t>(config.rr_manual_value);
-    default: return rate;
+    case renderer::RefreshRate::Display:
+        return get_display_refresh_rate();
+    case renderer::RefreshRate::Manual:
+        return static_cast<uint32_t>(config.rr_manual_value);
+    default:
+        return rate;
     }
 }
 

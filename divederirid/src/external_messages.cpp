@@ -58,7 +58,8 @@ void wait_and_deliver(uint8_t* rdram, int64_t timeout_microseconds) {
         if (timeout_microseconds < 0) {
             external_messages().wait_dequeue(message);
         } else {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !external_messages().wait_dequeue_timed(message, left.count())) {
                 break;
             }

@@ -77,9 +77,7 @@ void task_finished() {
     // The task count the retrace loop waits on is not under the mutex:
     // passing through it orders this notice after the loop's last check,
     // so the loop cannot miss it between its check and its wait.
-    {
-        std::lock_guard lock(mutex);
-    }
+    { std::lock_guard lock(mutex); }
     changed.notify_all();
 }
 

@@ -24,7 +24,9 @@ uint64_t divederirid::this_thread_serial() { return own_context != nullptr ? own
 bool divederirid::is_game_thread() { return game_thread; }
 void divederirid::set_main_thread() { game_thread = true; }
 
-void divederirid::resume_thread(uint8_t* rdram, int32_t t) { thread_context(thread_record(rdram, t))->running.signal(); }
+void divederirid::resume_thread(uint8_t* rdram, int32_t t) {
+    thread_context(thread_record(rdram, t))->running.signal();
+}
 
 void divederirid::wait_for_resume(uint8_t* rdram) {
     own_context->running.wait();

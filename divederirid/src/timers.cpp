@@ -108,7 +108,8 @@ void fire(ActiveTimers& timers, const TimerKey& key, const ActiveTimer& timer) {
         }
         auto [key, timer] = timers.take_earliest();
         const auto expiry = ticks_to_time_point(key.first);
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(expiry - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(expiry - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !timer_actions().wait_dequeue_timed(action, left.count())) {
             fire(timers, key, timer);
             continue;

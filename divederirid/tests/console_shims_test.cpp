@@ -48,7 +48,10 @@ const input::callbacks_t two_controllers{
         Pads::rumble_channel = controller;
         Pads::rumble_on = on;
     },
-    [](int controller) { return controller < 2 ? input::ConnectedDeviceInfo{1, controller == 1 ? 1u : 0u} : input::ConnectedDeviceInfo{0, 0}; },
+    [](int controller) {
+        return controller < 2 ? input::ConnectedDeviceInfo{1, controller == 1 ? 1u : 0u}
+                              : input::ConnectedDeviceInfo{0, 0};
+    },
 };
 
 class ConsoleShims : public testing::Test {
@@ -74,9 +77,9 @@ TEST_F(ConsoleShims, ControllersAnswerThroughTheSerialEvent) {
     osContInit_dideve(ram.rdram(), &ctx);
     EXPECT_EQ(ctx.r2, 0u);
     EXPECT_EQ(ram.read_byte(pattern), 0x3);
-    EXPECT_EQ(ram.read_word(status), 0x00050000u);      // standard controller, no pak
-    EXPECT_EQ(ram.read_word(status + 4), 0x00050100u);  // with a pak
-    EXPECT_EQ(ram.read_word(status + 8), 0x11223308u);  // no answer: only the error changes
+    EXPECT_EQ(ram.read_word(status), 0x00050000u);     // standard controller, no pak
+    EXPECT_EQ(ram.read_word(status + 4), 0x00050100u); // with a pak
+    EXPECT_EQ(ram.read_word(status + 8), 0x11223308u); // no answer: only the error changes
     EXPECT_EQ(ram.read_word(status + 12), 0x55667708u);
 
     ctx.r4 = 2;

@@ -71,7 +71,8 @@ public:
         std::vector<uint32_t> messages;
         OSMesgQueue* queue = queue_record(ram_.rdram(), mq);
         while (queue->count > 0) {
-            messages.push_back(ram_.read_word(static_cast<uint32_t>(queue->msgs) + 4 * static_cast<uint32_t>(queue->first)));
+            messages.push_back(
+                ram_.read_word(static_cast<uint32_t>(queue->msgs) + 4 * static_cast<uint32_t>(queue->first)));
             queue->first = (queue->first + 1) % queue->capacity;
             --queue->count;
         }
@@ -149,9 +150,9 @@ private:
 
 // A 640-pixel mode of the game's own.
 constexpr uint32_t game_mode = 0x80100000;
-constexpr uint32_t game_mode_words[20] = {2,     0x3216, 0x280,      0x03E52239, 0x20D,      0xC15, 0x0C150C15,
-                                          0x006C02EC, 0x400, 0,      0x500,      0x400,      0x002501FF, 0x000E0204,
-                                          2,     0,      0,          0,          0,          0};
+constexpr uint32_t game_mode_words[20] = {2,          0x3216, 0x280, 0x03E52239, 0x20D, 0xC15,      0x0C150C15,
+                                          0x006C02EC, 0x400,  0,     0x500,      0x400, 0x002501FF, 0x000E0204,
+                                          2,          0,      0,     0,          0,     0};
 
 class EventThreads : public testing::Test {
 protected:
@@ -406,9 +407,8 @@ TEST_F(EventThreads, PacedByTheGameARetraceWaitsForTheIdleConsoleAndItsTasks) {
 TEST_F(EventThreads, RendererThatDoesNotStartIsReportedAndEndsTheStart) {
     next_setup_result = renderer::SetupResult::GraphicsApiFailed;
     EXPECT_THROW(init_events(ram.rdram(), {}), std::runtime_error);
-    EXPECT_EQ(last_message_box,
-              "An error has been encountered on startup: Unable to initialize Vulkan.\n"
-              "Please make sure your GPU drivers and your OS are up to date.");
+    EXPECT_EQ(last_message_box, "An error has been encountered on startup: Unable to initialize Vulkan.\n"
+                                "Please make sure your GPU drivers and your OS are up to date.");
 }
 
 TEST_F(EventThreads, RendererThatDoesNotStartEndsTheProgramWithStatusOne) {

@@ -59,8 +59,9 @@ TEST(ErrorHandlingDeathTest, MessageBoxReachesTheApplicationAndQuickExitEndsWith
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(divederirid::error_handling::quick_exit("divederirid/src/events", 42, "init_events", 3),
-                testing::ExitedWithCode(3), "Exiting with exit status '3'. Function init_events, at file "
-                                            "divederirid/src/events:42\n");
+                testing::ExitedWithCode(3),
+                "Exiting with exit status '3'. Function init_events, at file "
+                "divederirid/src/events:42\n");
 }
 
 } // namespace

@@ -15,9 +15,9 @@ struct StickCase {
 // and the host circle's outside clamped to it.
 TEST(StickConversion, FollowsTheOctagonalGate) {
     const StickCase cases[] = {
-        {1.0f, 0.0f, 82, 0},       {0.7071f, 0.7071f, 69, 69}, {0.5f, 0.0f, 41, 0},
-        {0.0f, -1.0f, 0, -82},     {-1.0f, 0.0f, -82, 0},      {-0.7071f, -0.7071f, -69, -69},
-        {2.0f, 0.0f, 82, 0},       {1.0f, 1.0f, 69, 69},       {0.0f, 0.0f, 0, 0},
+        {1.0f, 0.0f, 82, 0},   {0.7071f, 0.7071f, 69, 69}, {0.5f, 0.0f, 41, 0},
+        {0.0f, -1.0f, 0, -82}, {-1.0f, 0.0f, -82, 0},      {-0.7071f, -0.7071f, -69, -69},
+        {2.0f, 0.0f, 82, 0},   {1.0f, 1.0f, 69, 69},       {0.0f, 0.0f, 0, 0},
     };
     for (const StickCase& c : cases) {
         const divederirid::StickPosition stick = divederirid::convert_to_n64_range(c.x, c.y);

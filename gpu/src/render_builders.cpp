@@ -47,7 +47,8 @@ uint32_t RenderDescriptorSetBuilder::addSampler(uint32_t binding, uint32_t count
     return addRange(RenderDescriptorRangeType::SAMPLER, binding, count);
 }
 
-uint32_t RenderDescriptorSetBuilder::addImmutableSampler(uint32_t binding, const RenderSampler* const* samplers, uint32_t count) {
+uint32_t RenderDescriptorSetBuilder::addImmutableSampler(uint32_t binding, const RenderSampler* const* samplers,
+                                                         uint32_t count) {
     // The list keeps each copy at a stable address while later ones are added.
     auto& copy = samplerPointerArrays.emplace_back(samplers, samplers + count);
     return addRange(RenderDescriptorRangeType::SAMPLER, binding, count, copy.data());
@@ -94,8 +95,8 @@ void RenderPipelineLayoutBuilder::begin() {
     pipelineLayoutDesc = {};
 }
 
-void RenderPipelineLayoutBuilder::addPushConstant(uint32_t binding, uint32_t set, uint32_t size, RenderShaderStageFlags stageFlags,
-                                                  uint32_t offset) {
+void RenderPipelineLayoutBuilder::addPushConstant(uint32_t binding, uint32_t set, uint32_t size,
+                                                  RenderShaderStageFlags stageFlags, uint32_t offset) {
     RenderPushConstantRange range;
     range.binding = binding;
     range.set = set;
@@ -111,7 +112,8 @@ void RenderPipelineLayoutBuilder::addDescriptorSet(const RenderDescriptorSetDesc
     for (uint32_t i = 0; i < descriptorSetDesc.descriptorRangesCount; i++) {
         RenderDescriptorRange range = descriptorSetDesc.descriptorRanges[i];
         if (range.immutableSampler != nullptr) {
-            auto& copy = samplerPointerArrays.emplace_back(range.immutableSampler, range.immutableSampler + range.count);
+            auto& copy =
+                samplerPointerArrays.emplace_back(range.immutableSampler, range.immutableSampler + range.count);
             range.immutableSampler = copy.data();
         }
         descriptorRanges.push_back(range);

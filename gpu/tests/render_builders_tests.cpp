@@ -83,7 +83,8 @@ TEST(RenderPipelineLayoutBuilder, GivesEachSetItsOwnSliceOfRanges) {
     EXPECT_EQ(desc.descriptorSetDescs[0].descriptorRanges[1].count, 3u);
     ASSERT_EQ(desc.descriptorSetDescs[1].descriptorRangesCount, 1u);
     EXPECT_EQ(desc.descriptorSetDescs[1].descriptorRanges[0].binding, 4u);
-    EXPECT_EQ(desc.descriptorSetDescs[1].descriptorRanges[0].type, RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER);
+    EXPECT_EQ(desc.descriptorSetDescs[1].descriptorRanges[0].type,
+              RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER);
 }
 
 class TextureArraySet : public RenderDescriptorSetBase {

@@ -109,10 +109,12 @@ bool save_controls_config(const std::string& path) {
         if (profile < 0) {
             continue;
         }
-        controller_list.push_back({{"guid", get_controller_guid(controller)}, {"profile", get_input_profile_key(profile)}});
+        controller_list.push_back(
+            {{"guid", get_controller_guid(controller)}, {"profile", get_input_profile_key(profile)}});
     }
-    const json document = {
-        {"version", controls_file_version}, {"profiles", std::move(profile_list)}, {"controllers", std::move(controller_list)}};
+    const json document = {{"version", controls_file_version},
+                           {"profiles", std::move(profile_list)},
+                           {"controllers", std::move(controller_list)}};
     return save_json_with_backups(path, document);
 }
 

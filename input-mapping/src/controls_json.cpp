@@ -61,16 +61,21 @@ void from_json(const json& in, InputField& field) {
     field.input_id = integer_member<int32_t>(in, "input_id");
 }
 
-void to_json(json& out, const InputDevice& device) { out = device == InputDevice::Keyboard ? "Keyboard" : "Controller"; }
+void to_json(json& out, const InputDevice& device) {
+    out = device == InputDevice::Keyboard ? "Keyboard" : "Controller";
+}
 
 void from_json(const json& in, InputDevice& device) {
     device = in.is_string() && in.get_ref<const std::string&>() == "Keyboard" ? InputDevice::Keyboard
-                                                                               : InputDevice::Controller;
+                                                                              : InputDevice::Controller;
 }
 
 void to_json(json& out, const ControllerGUID& guid) {
-    out = json{{"serial", guid.serial},   {"vendor", guid.vendor}, {"product", guid.product},
-               {"version", guid.version}, {"crc16", guid.crc16}};
+    out = json{{"serial", guid.serial},
+               {"vendor", guid.vendor},
+               {"product", guid.product},
+               {"version", guid.version},
+               {"crc16", guid.crc16}};
 }
 
 void from_json(const json& in, ControllerGUID& guid) {

@@ -11,13 +11,51 @@ namespace dideveinput {
 namespace {
 
 std::array<std::string, num_game_inputs> game_input_names = {
-    "Up", "Down", "Left", "Right", "A", "B", "Z", "L", "R", "Start", "C Up", "C Down", "C Left", "C Right",
-    "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right", "Toggle Menu", "Accept (Menu)", "Back (Menu)",
-    "Apply (Menu)", "Tab Left (Menu)", "Tab Right (Menu)",
+    "Up",
+    "Down",
+    "Left",
+    "Right",
+    "A",
+    "B",
+    "Z",
+    "L",
+    "R",
+    "Start",
+    "C Up",
+    "C Down",
+    "C Left",
+    "C Right",
+    "D-Pad Up",
+    "D-Pad Down",
+    "D-Pad Left",
+    "D-Pad Right",
+    "Toggle Menu",
+    "Accept (Menu)",
+    "Back (Menu)",
+    "Apply (Menu)",
+    "Tab Left (Menu)",
+    "Tab Right (Menu)",
 };
 
 std::array<std::string, num_game_inputs> game_input_descriptions = {
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "Open or close this configuration menu from in game.",
     "In the dideve interface, performs the action for the currently highlighted item. Like pressing a button, or "
     "toggling a switch.",
@@ -29,9 +67,29 @@ std::array<std::string, num_game_inputs> game_input_descriptions = {
 };
 
 constexpr std::array<const char*, num_game_inputs> game_input_enum_names = {
-    "Y_AXIS_POS", "Y_AXIS_NEG", "X_AXIS_NEG",  "X_AXIS_POS",  "A",         "B",         "Z",           "L",
-    "R",          "START",      "C_UP",        "C_DOWN",      "C_LEFT",    "C_RIGHT",   "DPAD_UP",     "DPAD_DOWN",
-    "DPAD_LEFT",  "DPAD_RIGHT", "TOGGLE_MENU", "ACCEPT_MENU", "BACK_MENU", "APPLY_MENU", "TAB_LEFT_MENU",
+    "Y_AXIS_POS",
+    "Y_AXIS_NEG",
+    "X_AXIS_NEG",
+    "X_AXIS_POS",
+    "A",
+    "B",
+    "Z",
+    "L",
+    "R",
+    "START",
+    "C_UP",
+    "C_DOWN",
+    "C_LEFT",
+    "C_RIGHT",
+    "DPAD_UP",
+    "DPAD_DOWN",
+    "DPAD_LEFT",
+    "DPAD_RIGHT",
+    "TOGGLE_MENU",
+    "ACCEPT_MENU",
+    "BACK_MENU",
+    "APPLY_MENU",
+    "TAB_LEFT_MENU",
     "TAB_RIGHT_MENU",
 };
 
@@ -53,9 +111,7 @@ const std::string& get_game_input_name(GameInput input) { return game_input_name
 
 void set_game_input_name(GameInput input, const std::string& name) { game_input_names[table_index(input)] = name; }
 
-const std::string& get_game_input_description(GameInput input) {
-    return game_input_descriptions[table_index(input)];
-}
+const std::string& get_game_input_description(GameInput input) { return game_input_descriptions[table_index(input)]; }
 
 void set_game_input_description(GameInput input, const std::string& description) {
     game_input_descriptions[table_index(input)] = description;

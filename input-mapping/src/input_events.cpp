@@ -141,8 +141,8 @@ void handle_sensor_update(const SDL_ControllerSensorEvent& sensor) {
         ControllerState& state = get_controller_state(sensor.which);
         const float delta_seconds = static_cast<float>(sensor.timestamp - state.last_sensor_timestamp) * 0.001f;
         state.motion.process_motion(sensor.data[0] * radians_to_degrees, sensor.data[1] * radians_to_degrees,
-                                    sensor.data[2] * radians_to_degrees, state.accelerometer[0],
-                                    state.accelerometer[1], state.accelerometer[2], delta_seconds);
+                                    sensor.data[2] * radians_to_degrees, state.accelerometer[0], state.accelerometer[1],
+                                    state.accelerometer[2], delta_seconds);
         state.last_sensor_timestamp = sensor.timestamp;
         const std::array<float, 2> rotation = state.motion.player_space_gyro(yaw_relax_factor);
         add_rotation_deltas(sensor.which, rotation[0], rotation[1]);

@@ -68,8 +68,8 @@ bool controller_button_state(int player, int button) {
     std::lock_guard lock(state.controllers_mutex);
     bool pressed = false;
     for_each_player_controller(player, [&](SDL_GameController* controller) {
-        pressed = pressed ||
-                  SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0;
+        pressed =
+            pressed || SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0;
     });
     return pressed;
 }
@@ -263,9 +263,10 @@ void get_gyro_deltas(int player, float* x, float* y) {
             }
         } else if (player >= 0 && static_cast<size_t>(player) < max_player_slots) {
             SDL_GameController* controller = players::get_player(static_cast<size_t>(player), false).controller;
-            const auto found = controller == nullptr ? state.controller_states.end()
-                                                     : state.controller_states.find(SDL_JoystickInstanceID(
-                                                           SDL_GameControllerGetJoystick(controller)));
+            const auto found =
+                controller == nullptr
+                    ? state.controller_states.end()
+                    : state.controller_states.find(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
             if (found != state.controller_states.end()) {
                 sum = found->second.rotation_delta;
             }

@@ -149,8 +149,7 @@ std::vector<int> get_indices_for_custom_profiles(InputDevice device) {
 
 void initialize_input_bindings() {
     keyboard_sp_profile_index = add_input_profile("keyboard_sp", "Keyboard (SP)", InputDevice::Keyboard, false);
-    controller_sp_profile_index =
-        add_input_profile("controller_sp", "Controller (SP)", InputDevice::Controller, false);
+    controller_sp_profile_index = add_input_profile("controller_sp", "Controller (SP)", InputDevice::Controller, false);
     set_input_profile_for_player(0, controller_sp_profile_index, InputDevice::Controller);
     set_input_profile_for_player(0, keyboard_sp_profile_index, InputDevice::Keyboard);
 }
@@ -160,9 +159,7 @@ int get_sp_controller_profile_index() { return controller_sp_profile_index; }
 
 std::string get_mp_keyboard_profile_key(int player) { return "keyboard_mp_player_" + std::to_string(player); }
 
-std::string get_mp_keyboard_profile_name(int player) {
-    return "Keyboard (Player " + std::to_string(player + 1) + ")";
-}
+std::string get_mp_keyboard_profile_name(int player) { return "Keyboard (Player " + std::to_string(player + 1) + ")"; }
 
 int get_or_create_mp_keyboard_profile_index(int player) {
     const int existing = get_input_profile_by_key(get_mp_keyboard_profile_key(player));

@@ -75,7 +75,8 @@ TEST_F(BindingScanTest, StickBindsPastHalfAndTellsTheUi) {
     EXPECT_TRUE(binding::is_binding());
     EXPECT_TRUE(ui.queued.empty());
     send(axis_event(pad->instance_id, SDL_CONTROLLER_AXIS_LEFTY, static_cast<int16_t>(-0.6 * 32768)));
-    EXPECT_EQ(binding(controller, GameInput::Y_AXIS_POS), (InputField{static_cast<uint32_t>(InputType::ControllerAxis), -2}));
+    EXPECT_EQ(binding(controller, GameInput::Y_AXIS_POS),
+              (InputField{static_cast<uint32_t>(InputType::ControllerAxis), -2}));
     ASSERT_EQ(ui.queued.size(), 1u);
     EXPECT_EQ(ui.queued[0].type, SDL_USEREVENT);
     EXPECT_EQ(ui.queued[0].user.code, 1);
@@ -97,7 +98,8 @@ TEST_F(BindingScanTest, EndingEventAndItsBatchStayFromTheUi) {
     SDL_PushEvent(&release);
     pump();
     EXPECT_TRUE(ui.queued.empty());
-    EXPECT_EQ(binding(keyboard, GameInput::A), (InputField{static_cast<uint32_t>(InputType::KeyboardKey), SDL_SCANCODE_G}));
+    EXPECT_EQ(binding(keyboard, GameInput::A),
+              (InputField{static_cast<uint32_t>(InputType::KeyboardKey), SDL_SCANCODE_G}));
     SDL_PushEvent(&release);
     pump();
     ASSERT_FALSE(ui.queued.empty());

@@ -35,7 +35,8 @@ TEST_F(ConcurrencyTest, PollingWhileTheUiThreadChangesTables) {
         }
     });
     for (int round = 0; round < 300; ++round) {
-        const int profile = profiles::add_input_profile(std::string("p").append(std::to_string(round)), "P", InputDevice::Keyboard, false);
+        const int profile = profiles::add_input_profile(std::string("p").append(std::to_string(round)), "P",
+                                                        InputDevice::Keyboard, false);
         profiles::reset_profile_bindings(profile, InputDevice::Keyboard);
         profiles::set_input_profile_for_player(round % 4, profile, InputDevice::Keyboard);
         for (SDL_JoystickID id = 0; id < 8; ++id) {

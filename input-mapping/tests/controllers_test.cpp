@@ -94,7 +94,8 @@ TEST_F(ControllersTest, DeadZoneRescalesEachAxis) {
         float in;
         float out;
     };
-    for (const Case& entry : {Case{0.1f, 0.0f}, Case{0.2f, 0.0f}, Case{0.6f, 0.5f}, Case{-0.6f, -0.5f}, Case{1.0f, 1.0f}}) {
+    for (const Case& entry :
+         {Case{0.1f, 0.0f}, Case{0.2f, 0.0f}, Case{0.6f, 0.5f}, Case{-0.6f, -0.5f}, Case{1.0f, 1.0f}}) {
         float x = 9.0f;
         float y = 9.0f;
         apply_joystick_deadzone(entry.in, -entry.in, &x, &y);
@@ -228,8 +229,11 @@ TEST_F(ControllersTest, KnownControllerFromTheControlsFileIsRecognised) {
     Uint16 version = 0;
     Uint16 crc16 = 0;
     SDL_GetJoystickGUIDInfo(SDL_JoystickGetDeviceGUID(pad.device_index), &vendor, &product, &version, &crc16);
-    const nlohmann::json identity = {
-        {"serial", "from another run"}, {"vendor", vendor}, {"product", product}, {"version", version}, {"crc16", crc16}};
+    const nlohmann::json identity = {{"serial", "from another run"},
+                                     {"vendor", vendor},
+                                     {"product", product},
+                                     {"version", version},
+                                     {"crc16", crc16}};
     const nlohmann::json document = {
         {"version", 3},
         {"profiles", {{{"key", "my pad"}, {"name", "My Pad"}, {"device", "Controller"}, {"custom", true}}}},

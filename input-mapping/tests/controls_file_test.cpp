@@ -103,24 +103,24 @@ TEST_F(ControlsFileTest, FileBuiltElsewhereFillsNewProfiles) {
     mappings["Z"] = json::array();
     json keyboard_mappings = json::object();
     keyboard_mappings["BACK_MENU"] = mapping_entry(button(1), button(2));
-    write(json{{"version", 7},
-               {"profiles",
-                json::array({
-                    {{"key", "pad"}, {"name", "Pad"}, {"device", "Gamepad"}, {"mappings", mappings}},
-                    {{"key", "keys"}, {"name", "Keys"}, {"device", "Keyboard"}, {"mappings", keyboard_mappings}},
-                    {{"key", "keyboard_sp"}, {"name", "Renamed"}, {"device", "Keyboard"}, {"mappings", keyboard_mappings}},
-                    {{"key", "nodevice"}, {"name", "No device"}},
-                    "not an object",
-                    {{"key", 5}, {"name", "Bad key"}, {"device", "Keyboard"}},
-                })},
-               {"controllers",
-                json::array({
-                    {{"guid", {{"serial", ""}, {"vendor", 1}, {"product", 2}, {"version", 3}, {"crc16", 4}}},
-                     {"profile", "absent"}},
-                    {{"guid", {{"serial", ""}, {"vendor", 1}}}, {"profile", "pad"}},
-                    {{"guid", {{"serial", "x"}, {"vendor", 1}, {"product", 2}, {"version", 3}, {"crc16", 4}}},
-                     {"profile", "pad"}},
-                })}});
+    write(json{
+        {"version", 7},
+        {"profiles",
+         json::array({
+             {{"key", "pad"}, {"name", "Pad"}, {"device", "Gamepad"}, {"mappings", mappings}},
+             {{"key", "keys"}, {"name", "Keys"}, {"device", "Keyboard"}, {"mappings", keyboard_mappings}},
+             {{"key", "keyboard_sp"}, {"name", "Renamed"}, {"device", "Keyboard"}, {"mappings", keyboard_mappings}},
+             {{"key", "nodevice"}, {"name", "No device"}},
+             "not an object",
+             {{"key", 5}, {"name", "Bad key"}, {"device", "Keyboard"}},
+         })},
+        {"controllers", json::array({
+                            {{"guid", {{"serial", ""}, {"vendor", 1}, {"product", 2}, {"version", 3}, {"crc16", 4}}},
+                             {"profile", "absent"}},
+                            {{"guid", {{"serial", ""}, {"vendor", 1}}}, {"profile", "pad"}},
+                            {{"guid", {{"serial", "x"}, {"vendor", 1}, {"product", 2}, {"version", 3}, {"crc16", 4}}},
+                             {"profile", "pad"}},
+                        })}});
     ASSERT_TRUE(profiles::load_controls_config(path));
     const int pad = profiles::get_input_profile_by_key("pad");
     const int keys = profiles::get_input_profile_by_key("keys");
@@ -209,8 +209,8 @@ TEST_F(ControlsFileTest, DamagedOrWrongTypedFileUsesTheBackupAndStaysInPlace) {
 // aborting, blocking or recursing once per level; it stays as it was.
 TEST_F(ControlsFileTest, UnreadableHugeOrDeepFilesUseTheBackup) {
     const std::string deep = "{\"keyboard\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
-    const std::string huge = json{{"keyboard", {{"A", mapping_entry(key(30))}}}}.dump() +
-                             std::string(dideve::max_json_file_size, '\n');
+    const std::string huge =
+        json{{"keyboard", {{"A", mapping_entry(key(30))}}}}.dump() + std::string(dideve::max_json_file_size, '\n');
     const fs::path file = folder / "controls.json";
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a folder", [&] { fs::create_directory(file); }},
@@ -261,7 +261,8 @@ TEST_F(ControlsFileTest, DamagedBindingsFallBackToDefaults) {
     mappings["A"] = json::array({{{"input_type", "3"}, {"input_id", 7}}});
     mappings["B"] = json::array({{{"input_type", 3}, {"input_id", 1LL << 40}}});
     mappings["START"] = json::array({{{"input_id", 1}}});
-    write(json{{"version", 3}, {"profiles", {{{"key", "pad"}, {"name", "Pad"}, {"device", "Controller"}, {"mappings", mappings}}}}});
+    write(json{{"version", 3},
+               {"profiles", {{{"key", "pad"}, {"name", "Pad"}, {"device", "Controller"}, {"mappings", mappings}}}}});
     profiles::load_controls_config(path);
     const int pad = profiles::get_input_profile_by_key("pad");
     EXPECT_EQ(binding(pad, GameInput::A, 0), button(0));

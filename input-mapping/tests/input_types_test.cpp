@@ -21,26 +21,11 @@ TEST(InputTypes, BindingTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {key(224), 0, "UNKNOWN"},
-        {key(106), 0, "F15"},
-        {key(225), 0, "L\u2429"},
-        {key(4), 0, "\uFF21"},
-        {key(39), 0, "\uFF10"},
-        {key(69), 0, "\u246B"},
-        {axis(0), 0, "UNKNOWN"},
-        {axis(7), 0, "UNKNOWN"},
-        {axis(-5), 1, "\u21B2"},
-        {axis(5), 1, "\u21B2"},
-        {axis(-5), 0, "\u21DC"},
-        {axis(-2), 0, "\u21BE"},
-        {button(21), 0, "UNKNOWN"},
-        {button(-1), 0, "UNKNOWN"},
-        {button(0), 1, "\u21E3"},
-        {button(0), 0, "\u21A7"},
-        {button(0), 7, "\u21A7"},
-        {button(20), 0, "\u21E7"},
-        {InputField{}, 0, ""},
-        {{2, 5}, 0, "UNKNOWN"},
+        {key(224), 0, "UNKNOWN"},   {key(106), 0, "F15"},       {key(225), 0, "L\u2429"}, {key(4), 0, "\uFF21"},
+        {key(39), 0, "\uFF10"},     {key(69), 0, "\u246B"},     {axis(0), 0, "UNKNOWN"},  {axis(7), 0, "UNKNOWN"},
+        {axis(-5), 1, "\u21B2"},    {axis(5), 1, "\u21B2"},     {axis(-5), 0, "\u21DC"},  {axis(-2), 0, "\u21BE"},
+        {button(21), 0, "UNKNOWN"}, {button(-1), 0, "UNKNOWN"}, {button(0), 1, "\u21E3"}, {button(0), 0, "\u21A7"},
+        {button(0), 7, "\u21A7"},   {button(20), 0, "\u21E7"},  {InputField{}, 0, ""},    {{2, 5}, 0, "UNKNOWN"},
         {{9, 5}, 0, "UNKNOWN"},
     };
     for (const Case& entry : cases) {
@@ -76,7 +61,8 @@ TEST(InputTypes, DefaultsAreFixedOnceRead) {
     EXPECT_EQ(get_default_mapping_for_input(InputDevice::Keyboard, GameInput::B), std::vector<InputField>{key(225)});
     EXPECT_EQ(get_default_mapping_for_input(InputDevice::Controller, GameInput::C_UP),
               (std::vector<InputField>{axis(-4), button(8)}));
-    EXPECT_EQ(get_default_mapping_for_input(InputDevice::Keyboard, GameInput::BACK_MENU), std::vector<InputField>{key(106)});
+    EXPECT_EQ(get_default_mapping_for_input(InputDevice::Keyboard, GameInput::BACK_MENU),
+              std::vector<InputField>{key(106)});
     EXPECT_TRUE(get_default_mapping_for_input(InputDevice::NoDevice, GameInput::A).empty());
     try {
         set_default_mapping_for_keyboard(GameInput::A, {key(4)});

@@ -25,8 +25,7 @@ struct RumbleLog {
 // One virtual controller of the standard layout.
 class VirtualPad {
 public:
-    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E)
-        : rumble(std::make_unique<RumbleLog>()) {
+    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E) : rumble(std::make_unique<RumbleLog>()) {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -115,8 +115,8 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     }
     if (!sync_file(temp)) {
         const std::error_code sync_error(errno, std::generic_category());
-        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be flushed (%s)\n", path.string().c_str(),
-                     sync_error.message().c_str());
+        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be flushed (%s)\n",
+                     path.string().c_str(), sync_error.message().c_str());
         return false;
     }
 

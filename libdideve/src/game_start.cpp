@@ -27,10 +27,10 @@ constexpr uint32_t mod_load_address = 0x81000000;
 
 // The words the console's boot code leaves for the OS.
 void write_boot_words(uint8_t* rdram) {
-    word(rdram, 0x80000300) = 1;           // TV type: NTSC
-    word(rdram, 0x80000308) = 0xB0000000;  // cartridge ROM base
-    word(rdram, 0x8000030C) = 0;           // reset type: cold
-    word(rdram, 0x80000318) = 0x800000;    // memory size: 8 MiB
+    word(rdram, 0x80000300) = 1;          // TV type: NTSC
+    word(rdram, 0x80000308) = 0xB0000000; // cartridge ROM base
+    word(rdram, 0x8000030C) = 0;          // reset type: cold
+    word(rdram, 0x80000318) = 0x800000;   // memory size: 8 MiB
 }
 
 std::string describe_mod_load_errors(const std::vector<dideve::mods::ModLoadErrorDetails>& errors) {
@@ -62,8 +62,8 @@ std::optional<uint32_t> load_mods(uint8_t* rdram, const dideve::GameEntry& entry
     {
         std::lock_guard lock(dideve::mods::mod_context_mutex);
         dideve::set_rom_from_mods(true);
-        errors = dideve::mods::mod_context.load_mods(entry, game_mode_id, rdram,
-                                                     static_cast<int32_t>(mod_load_address), ram_used);
+        errors = dideve::mods::mod_context.load_mods(entry, game_mode_id, rdram, static_cast<int32_t>(mod_load_address),
+                                                     ram_used);
         dideve::set_rom_from_mods(false);
     }
     if (!errors.empty()) {

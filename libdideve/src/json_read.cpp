@@ -41,7 +41,8 @@ public:
     std::string error;
 
 private:
-    template <typename Value> json* slot_for(Value&& value) {
+    template <typename Value>
+    json* slot_for(Value&& value) {
         if (open_.empty()) {
             root_ = json(std::forward<Value>(value));
             return &root_;
@@ -55,7 +56,8 @@ private:
         return member_;
     }
 
-    template <typename Value> bool place(Value&& value) {
+    template <typename Value>
+    bool place(Value&& value) {
         slot_for(std::forward<Value>(value));
         return true;
     }
@@ -80,9 +82,7 @@ private:
     json* member_ = nullptr;
 };
 
-std::string size_refusal(std::size_t max_size) {
-    return "it is larger than " + std::to_string(max_size) + " bytes";
-}
+std::string size_refusal(std::size_t max_size) { return "it is larger than " + std::to_string(max_size) + " bytes"; }
 
 } // namespace
 
@@ -106,8 +106,7 @@ bool dideve::parse_json_within(std::string_view text, const JsonLimits& limits, 
     return true;
 }
 
-bool dideve::parse_json_within(std::span<const uint8_t> text, const JsonLimits& limits, json& out,
-                               std::string& error) {
+bool dideve::parse_json_within(std::span<const uint8_t> text, const JsonLimits& limits, json& out, std::string& error) {
     return parse_json_within(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), limits, out,
                              error);
 }

@@ -32,8 +32,7 @@ void game_start_thread(divederirid::renderer::WindowHandle window_handle, uint8_
 } // namespace
 
 void dideve::start(const Version& project_version, divederirid::renderer::WindowHandle window_handle,
-                   const rsp::callbacks_t& rsp_callbacks,
-                   const divederirid::renderer::callbacks_t& renderer_callbacks,
+                   const rsp::callbacks_t& rsp_callbacks, const divederirid::renderer::callbacks_t& renderer_callbacks,
                    const divederirid::audio_callbacks_t& audio_callbacks,
                    const divederirid::input::callbacks_t& input_callbacks,
                    const divederirid::gfx_callbacks_t& gfx_callbacks,

@@ -49,7 +49,8 @@ TEST_F(AudioCommandList, ConsoleAddressesAreCutTo24BitsAndRoundedDownTo8) {
     for (uint32_t k = 0; k < 16; ++k) {
         task.byte(0x80300000 + k) = static_cast<uint8_t>(0xA0 + k);
     }
-    task.write_list({command(op_load_buffer, (16u << 12) | 0x000, 0xFF300005), command(op_save_buffer, (16u << 12) | 0x000, 0x00400007)});
+    task.write_list({command(op_load_buffer, (16u << 12) | 0x000, 0xFF300005),
+                     command(op_save_buffer, (16u << 12) | 0x000, 0x00400007)});
     ASSERT_TRUE(task.run());
     for (uint32_t k = 0; k < 16; ++k) {
         EXPECT_EQ(dmem_byte(0x4F0 + k), 0xA0 + k);
@@ -84,7 +85,8 @@ TEST_F(AudioCommandList, MisalignedMixWritesOnlyToTheEndOfEachLine) {
     for (uint32_t lane = 0; lane < 4; ++lane) {
         const int64_t out = initial(8 + 2 * lane);
         const int64_t in = initial(0x200 + 2 * lane);
-        const int64_t expected = std::clamp<int64_t>((out * 0x7FFF * 2 + 0x8000 + in * 0x4000 * 2) >> 16, -32768, 32767);
+        const int64_t expected =
+            std::clamp<int64_t>((out * 0x7FFF * 2 + 0x8000 + in * 0x4000 * 2) >> 16, -32768, 32767);
         EXPECT_EQ(dmem_half(0x4F8 + 2 * lane), expected) << lane;
     }
     for (uint32_t k = 0; k < 8; ++k) {
@@ -125,7 +127,9 @@ TEST_F(AudioCommandList, UnknownHandlerEndsTheRunWithExitCode3) {
         const std::string output = testing::internal::GetCapturedStdout();
         const std::string errors = testing::internal::GetCapturedStderr();
         char expected[128];
-        std::snprintf(expected, sizeof expected, "Unhandled jump target 0x%04X in microcode n_aspMain, coming from [build/rsp/n_aspMain:", 0x1000 | entry);
+        std::snprintf(
+            expected, sizeof expected,
+            "Unhandled jump target 0x%04X in microcode n_aspMain, coming from [build/rsp/n_aspMain:", 0x1000 | entry);
         EXPECT_NE(output.find(expected), std::string::npos) << output;
         EXPECT_NE(output.find("\nRegister dump: r0  = 00000000 r1  = "), std::string::npos) << output;
         EXPECT_NE(errors.find("RSP ucode 2 exited unexpectedly. exit_reason: 3\n"), std::string::npos) << errors;

@@ -68,13 +68,17 @@ private:
             list.push_back(command(op_load_buffer, (length << 12) | offset(length), console()));
             break;
         }
-        case 1: list.push_back(command(op_load_codebook, 16 * 32, codebook_address)); break;
-        case 2: list.push_back(command(op_set_loop, 0, state())); break;
+        case 1:
+            list.push_back(command(op_load_codebook, 16 * 32, codebook_address));
+            break;
+        case 2:
+            list.push_back(command(op_set_loop, 0, state()));
+            break;
         case 3: {
             const uint32_t length = pick(0x171);
             const uint32_t flags = pick(4);
-            list.push_back(command(op_adpcm, state(),
-                                   (flags << 28) | (length << 16) | (pick(16) << 12) | offset(0x1C0)));
+            list.push_back(
+                command(op_adpcm, state(), (flags << 28) | (length << 16) | (pick(16) << 12) | offset(0x1C0)));
             break;
         }
         case 4:
@@ -84,13 +88,22 @@ private:
         case 5:
             list.push_back(command(op_set_volume, static_cast<uint16_t>(any()), pick(0x10000) << 16 | pick(0x10000)));
             list.push_back(command(op_set_volume, (4u << 16) | static_cast<uint16_t>(any()), pick(0x10000) << 16));
-            list.push_back(command(op_set_volume, (6u << 16) | static_cast<uint16_t>(any()), pick(0x10000) << 16 | pick(0x10000)));
+            list.push_back(
+                command(op_set_volume, (6u << 16) | static_cast<uint16_t>(any()), pick(0x10000) << 16 | pick(0x10000)));
             list.push_back(command(op_envelope_mixer, (pick(2) << 16) | pick(0x10000), state()));
             break;
-        case 6: list.push_back(command(op_mix, pick(0x10000), (offset(0x180) << 16) | offset(0x180))); break;
-        case 7: list.push_back(command(op_move, offset(0x200), (offset(0x200) << 16) | pick(0x1F0))); break;
-        case 8: list.push_back(command(op_clear, offset(0x200), pick(0x1F0))); break;
-        case 9: list.push_back(command(op_interleave, 0, 0)); break;
+        case 6:
+            list.push_back(command(op_mix, pick(0x10000), (offset(0x180) << 16) | offset(0x180)));
+            break;
+        case 7:
+            list.push_back(command(op_move, offset(0x200), (offset(0x200) << 16) | pick(0x1F0)));
+            break;
+        case 8:
+            list.push_back(command(op_clear, offset(0x200), pick(0x1F0)));
+            break;
+        case 9:
+            list.push_back(command(op_interleave, 0, 0));
+            break;
         default: {
             const uint32_t length = 1 + pick(0x400);
             list.push_back(command(op_save_buffer, (length << 12) | offset(length), console()));
@@ -131,7 +144,8 @@ TEST_P(AudioRandomLists, MatchTheReferenceRendering) {
             ASSERT_EQ(dmem_byte(a), reference.dmem(a)) << "seed " << seed << ", data memory 0x" << std::hex << a;
         }
         for (uint32_t a = window_start; a < window_start + window_size; ++a) {
-            ASSERT_EQ(task.byte(a), reference.console_byte(a)) << "seed " << seed << ", console RAM 0x" << std::hex << a;
+            ASSERT_EQ(task.byte(a), reference.console_byte(a))
+                << "seed " << seed << ", console RAM 0x" << std::hex << a;
         }
     }
 }

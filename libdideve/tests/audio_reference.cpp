@@ -108,11 +108,21 @@ void Reference::execute(uint32_t w0, uint32_t w1) {
     }
     const uint32_t handler = 0x1000 | (static_cast<uint32_t>(h(2 * opcode)) & 0xFFF);
     switch (handler) {
-    case 0x139C: adpcm(w0, w1); break;
-    case 0x17EC: resample(w0, w1); break;
-    case 0x1A64: envelope_mixer(w0, w1); break;
-    case 0x1C84: mix(w0, w1); break;
-    default: data_command(handler, w0, w1); break;
+    case 0x139C:
+        adpcm(w0, w1);
+        break;
+    case 0x17EC:
+        resample(w0, w1);
+        break;
+    case 0x1A64:
+        envelope_mixer(w0, w1);
+        break;
+    case 0x1C84:
+        mix(w0, w1);
+        break;
+    default:
+        data_command(handler, w0, w1);
+        break;
     }
 }
 
@@ -124,9 +134,15 @@ void Reference::data_command(uint32_t handler, uint32_t w0, uint32_t w1) {
             at(0x4F0 + (w0 & 0xFFFF) + i) = 0;
         }
         break;
-    case 0x11C8: read(0x4F0 + (w0 & 0xFFF), w1, (w0 >> 12) & 0xFFF); break;
-    case 0x1208: write(0x4F0 + (w0 & 0xFFF), w1, (w0 >> 12) & 0xFFF); break;
-    case 0x1248: read(0x3F0, w1, w0 & 0xFFFF); break;
+    case 0x11C8:
+        read(0x4F0 + (w0 & 0xFFF), w1, (w0 >> 12) & 0xFFF);
+        break;
+    case 0x1208:
+        write(0x4F0 + (w0 & 0xFFF), w1, (w0 >> 12) & 0xFFF);
+        break;
+    case 0x1248:
+        read(0x3F0, w1, w0 & 0xFFFF);
+        break;
     case 0x127C: {
         const uint32_t flags = (w0 >> 16) & 0xFF;
         if ((flags & 4) == 0) {
@@ -164,7 +180,8 @@ void Reference::data_command(uint32_t handler, uint32_t w0, uint32_t w1) {
         at(0x10) = static_cast<uint8_t>(w1 >> 8);
         at(0x11) = static_cast<uint8_t>(w1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

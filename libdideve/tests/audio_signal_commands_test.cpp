@@ -40,7 +40,9 @@ Command resample(bool start, uint32_t pitch, uint32_t input_offset, uint32_t out
     return command(op_resample, resample_state & 0xFFFFFF,
                    (start ? 1u << 30 : 0) | (pitch << 14) | (input_offset << 2) | output_select);
 }
-Command set_volume(uint32_t flags, uint16_t value, uint32_t w1) { return command(op_set_volume, (flags << 16) | value, w1); }
+Command set_volume(uint32_t flags, uint16_t value, uint32_t w1) {
+    return command(op_set_volume, (flags << 16) | value, w1);
+}
 Command envelope(bool start, uint16_t right_start) {
     return command(op_envelope_mixer, (start ? 0x10000u : 0) | right_start, envelope_state);
 }
@@ -135,12 +137,12 @@ std::vector<Case> cases() {
         {"MixAddsScaledInput", standard,
          [](AudioTask&) {
              return Lists{{load(0x000, 0x170, samples_address), load(0x170, 0x170, samples_address + 0x400),
-                                         mix(0x4000, 0x000, 0x170), save(0x170, 0x170, output_address)}};
+                           mix(0x4000, 0x000, 0x170), save(0x170, 0x170, output_address)}};
          }},
         {"MixFullNegativeGainSaturates", unusual_constants(),
          [](AudioTask&) {
              return Lists{{load(0x000, 0x170, samples_address), load(0x200, 0x170, samples_address + 0x800),
-                                         mix(0x8000, 0x000, 0x200), mix(0x7FFF, 0x200, 0x000)}};
+                           mix(0x8000, 0x000, 0x200), mix(0x7FFF, 0x200, 0x000)}};
          }},
         {"MixWithGainZeroStillRescalesOutput", unusual_constants(),
          [](AudioTask&) {
@@ -148,24 +150,22 @@ std::vector<Case> cases() {
          }},
         {"AdpcmStartsFreshOverManyFrames", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         adpcm(init, 0x170, 3, 0x180)}};
+             return Lists{{load(0x000, 0x80, compressed_address), codebook(), adpcm(init, 0x170, 3, 0x180)}};
          }},
         {"AdpcmContinuesFromItsState", unusual_constants(),
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         adpcm(continue_from_state, 0x120, 0, 0x200)}};
+             return Lists{
+                 {load(0x000, 0x80, compressed_address), codebook(), adpcm(continue_from_state, 0x120, 0, 0x200)}};
          }},
         {"AdpcmLoopReadsTheLoopState", standard,
          [](AudioTask&) {
              return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         command(op_set_loop, 0, loop_state | 0xFF000000u),
-                                         adpcm(loop, 0x40, 5, 0x180)}};
+                           command(op_set_loop, 0, loop_state | 0xFF000000u), adpcm(loop, 0x40, 5, 0x180)}};
          }},
         {"AdpcmStartIgnoresTheLoopState", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         command(op_set_loop, 0, loop_state), adpcm(init | loop, 0x40, 5, 0x180)}};
+             return Lists{{load(0x000, 0x80, compressed_address), codebook(), command(op_set_loop, 0, loop_state),
+                           adpcm(init | loop, 0x40, 5, 0x180)}};
          }},
         {"AdpcmLengthZeroOnlyMovesHistory", standard,
          [](AudioTask&) {
@@ -173,14 +173,14 @@ std::vector<Case> cases() {
          }},
         {"AdpcmLength33DecodesTwoFrames", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         adpcm(continue_from_state, 33, 1, 0x100)}};
+             return Lists{
+                 {load(0x000, 0x80, compressed_address), codebook(), adpcm(continue_from_state, 33, 1, 0x100)}};
          }},
         {"AdpcmScales12To15StayUnscaled", standard,
          [](AudioTask& task) {
              force_scales(task, 8, 12);
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         adpcm(continue_from_state, 0x100, 3, 0x100)}};
+             return Lists{
+                 {load(0x000, 0x80, compressed_address), codebook(), adpcm(continue_from_state, 0x100, 3, 0x100)}};
          }},
         {"AdpcmZeroPredictorUsesOnlyTheNibble", unusual_constants(),
          [](AudioTask& task) {
@@ -190,8 +190,7 @@ std::vector<Case> cases() {
              for (uint32_t f = 0; f < 8; ++f) {
                  task.byte(compressed_address + 9 * f) &= 0xF0;
              }
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                                         adpcm(init, 0x100, 0, 0x100)}};
+             return Lists{{load(0x000, 0x80, compressed_address), codebook(), adpcm(init, 0x100, 0, 0x100)}};
          }},
         {"ResampleStartsAtPitchOne", standard,
          [](AudioTask&) {
@@ -204,52 +203,42 @@ std::vector<Case> cases() {
         {"ResampleWithUnusualConstants", unusual_constants(),
          [](AudioTask&) {
              return Lists{{load(0x2E8, 0x300, samples_address), resample(false, 0x4321, 0x2E8, 0),
-                                         resample(false, 0xFFFF, 0x2E8, 1)}};
+                           resample(false, 0xFFFF, 0x2E8, 1)}};
          }},
         {"EnvelopeStartsRisingToTarget", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x170, samples_address),
-                                         set_volume(0, 0x6000, 0x00201234),
-                                         set_volume(4, 0x3000, 0x00108000),
-                                         set_volume(6, 0x1000, 0x7FFF4000),
-                                         envelope(true, 0x0800)}};
+             return Lists{{load(0x000, 0x170, samples_address), set_volume(0, 0x6000, 0x00201234),
+                           set_volume(4, 0x3000, 0x00108000), set_volume(6, 0x1000, 0x7FFF4000),
+                           envelope(true, 0x0800)}};
          }},
         {"EnvelopeStartsFallingToTarget", unusual_constants(),
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x170, samples_address),
-                                         set_volume(0, 0x0100, 0xFFC08000),
-                                         set_volume(4, 0x0000, 0xFF800001),
-                                         set_volume(6, 0x7000, 0x40002000),
-                                         envelope(true, 0x7F00)}};
+             return Lists{{load(0x000, 0x170, samples_address), set_volume(0, 0x0100, 0xFFC08000),
+                           set_volume(4, 0x0000, 0xFF800001), set_volume(6, 0x7000, 0x40002000),
+                           envelope(true, 0x7F00)}};
          }},
         {"EnvelopeContinuesFromStateIgnoringSetVolume", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x170, samples_address),
-                                         set_volume(6, 0x1234, 0x11112222), envelope(false, 0x5555),
-                                         envelope(false, 0)}};
+             return Lists{{load(0x000, 0x170, samples_address), set_volume(6, 0x1234, 0x11112222),
+                           envelope(false, 0x5555), envelope(false, 0)}};
          }},
         {"VoiceChainToInterleavedOutput", standard,
          [](AudioTask&) {
-             return Lists{{
-                 command(op_clear, 0x4E0, 0x5C0),
-                 load(0x000, 0x80, compressed_address), codebook(),
-                 adpcm(init, 0x170, 0, 0x2E0 - 0x20 - 8 + 8),
-                 resample(true, 0x9000, 0x2E0, 0),
-                 set_volume(0, 0x5000, 0x00100000), set_volume(4, 0x4000, 0x00080000),
-                 set_volume(6, 0x0400, 0x7FFF2000), envelope(true, 0x0400),
-                 command(op_move, 0x000, (0x170u << 16) | 0x170),
-                 load(0x000, 0x80, compressed_address + 0x80),
-                 adpcm(continue_from_state, 0x170, 0, 0x2E0 - 0x20),
-                 resample(false, 0x9000, 0x2E0, 0), envelope(false, 0),
-                 command(op_interleave, 0, 0), save(0x000, 0x2E0, output_address)}};
+             return Lists{{command(op_clear, 0x4E0, 0x5C0), load(0x000, 0x80, compressed_address), codebook(),
+                           adpcm(init, 0x170, 0, 0x2E0 - 0x20 - 8 + 8), resample(true, 0x9000, 0x2E0, 0),
+                           set_volume(0, 0x5000, 0x00100000), set_volume(4, 0x4000, 0x00080000),
+                           set_volume(6, 0x0400, 0x7FFF2000), envelope(true, 0x0400),
+                           command(op_move, 0x000, (0x170u << 16) | 0x170),
+                           load(0x000, 0x80, compressed_address + 0x80),
+                           adpcm(continue_from_state, 0x170, 0, 0x2E0 - 0x20), resample(false, 0x9000, 0x2E0, 0),
+                           envelope(false, 0), command(op_interleave, 0, 0), save(0x000, 0x2E0, output_address)}};
          }},
         {"DataMovesAtTheirEdges", standard,
          [](AudioTask&) {
              return Lists{{load(0x000, 0x400, samples_address), command(op_clear, 0x010, 0),
-                                         command(op_move, 0x020, (0x0A0u << 16) | 0), command(op_move, 0x100, (0x108u << 16) | 0x40),
-                                         load(0x300, 0, samples_address + 0x400),
-                                         save(0x000, 0x400, output_address),
-                                         save(0x000, 0, output_address + 0x1000)}};
+                           command(op_move, 0x020, (0x0A0u << 16) | 0), command(op_move, 0x100, (0x108u << 16) | 0x40),
+                           load(0x300, 0, samples_address + 0x400), save(0x000, 0x400, output_address),
+                           save(0x000, 0, output_address + 0x1000)}};
          }},
         {"ResampleGathersThroughSwappedMasks", swapped_masks,
          [](AudioTask&) {
@@ -268,34 +257,31 @@ std::vector<Case> cases() {
         {"MixOffTheLine", unusual_constants(),
          [](AudioTask&) {
              // Input off the line, output on it; then both off, at odd bytes.
-             return Lists{{load(0x000, 0x400, samples_address), mix(0x5A5A, 0x006, 0x200),
-                           mix(0xC001, 0x20B, 0x003), mix(0x7FFF, 0x00F, 0x0F1)}};
+             return Lists{{load(0x000, 0x400, samples_address), mix(0x5A5A, 0x006, 0x200), mix(0xC001, 0x20B, 0x003),
+                           mix(0x7FFF, 0x00F, 0x0F1)}};
          }},
         {"MixKeepsItsRegistersBetweenCommands", standard,
          [](AudioTask&) {
              // The first mix leaves its last blocks in the registers; the next
              // ones load only up to the line end and reuse the rest.
-             return Lists{{load(0x000, 0x400, samples_address), mix(0x4000, 0x000, 0x200),
-                           mix(0x3000, 0x10A, 0x300), mix(0x2000, 0x001, 0x00E)}};
+             return Lists{{load(0x000, 0x400, samples_address), mix(0x4000, 0x000, 0x200), mix(0x3000, 0x10A, 0x300),
+                           mix(0x2000, 0x001, 0x00E)}};
          }},
         {"MixOverlappingItsOwnOutput", standard,
          [](AudioTask&) {
-             return Lists{{load(0x000, 0x400, samples_address), mix(0x4000, 0x000, 0x010),
-                           mix(0x6000, 0x028, 0x008)}};
+             return Lists{{load(0x000, 0x400, samples_address), mix(0x4000, 0x000, 0x010), mix(0x6000, 0x028, 0x008)}};
          }},
         {"AdpcmOutputOffTheLine", standard,
          [](AudioTask&) {
              return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                           adpcm(continue_from_state, 0x100, 2, 0x105),
-                           adpcm(continue_from_state, 0x60, 7, 0x20C)}};
+                           adpcm(continue_from_state, 0x100, 2, 0x105), adpcm(continue_from_state, 0x60, 7, 0x20C)}};
          }},
         {"AdpcmHistoryKeptFromThePreviousCommand", unusual_constants(),
          [](AudioTask&) {
              // The second decode loads its history only to the line end: the
              // rest of the register is the first decode's last output.
-             return Lists{{load(0x000, 0x80, compressed_address), codebook(),
-                           adpcm(init, 0x60, 0, 0x100), adpcm(continue_from_state, 0x40, 4, 0x208),
-                           adpcm(continue_from_state, 0, 0, 0x31D)}};
+             return Lists{{load(0x000, 0x80, compressed_address), codebook(), adpcm(init, 0x60, 0, 0x100),
+                           adpcm(continue_from_state, 0x40, 4, 0x208), adpcm(continue_from_state, 0, 0, 0x31D)}};
          }},
         {"ExtremeValuesSaturate", lowest_keep(),
          [](AudioTask& task) {
@@ -318,8 +304,7 @@ std::vector<Case> cases() {
              const std::vector<Command> fill = {load(0x000, 0x400, samples_address), codebook(),
                                                 mix(0x4000, 0x000, 0x200), adpcm(init, 0x40, 0, 0x300)};
              const std::vector<Command> reuse = {load(0x000, 0x400, samples_address), codebook(),
-                                                 mix(0x4000, 0x106, 0x200),
-                                                 adpcm(continue_from_state, 0x40, 0, 0x30C)};
+                                                 mix(0x4000, 0x106, 0x200), adpcm(continue_from_state, 0x40, 0, 0x30C)};
              return Lists{fill, reuse};
          }},
     };

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-using dideve::patcher::PatcherResult;
 using dideve::patcher::patch_rom;
+using dideve::patcher::PatcherResult;
 using velmor_test::BpsWriter;
 
 namespace {
@@ -150,69 +150,83 @@ TEST(BpsPatch, DamagedPatchesFailWithoutTouchingTheOutput) {
     const Case cases[] = {
         {"empty", {}, PatcherResult::InvalidPatch},
         {"three bytes", {'B', 'P', 'S'}, PatcherResult::InvalidPatch},
-        {"wrong magic", {'B', 'P', 'S', '2', 0xC0, 0x84, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"wrong magic",
+         {'B', 'P', 'S', '2', 0xC0, 0x84, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          PatcherResult::InvalidPatch},
         {"header number runs out", cut(5), PatcherResult::InvalidPatch},
-        {"metadata reaches the end", [&] {
+        {"metadata reaches the end",
+         [&] {
              std::vector<uint8_t> patch = {'B', 'P', 'S', '1', 0xC0, 0x80, 0x8C};
              patch.resize(patch.size() + 12);
              return patch;
-         }(), PatcherResult::InvalidPatch},
-        {"source size of another ROM", with([](BpsWriter& w) { w.source_read(1); }, 65), PatcherResult::WrongSourceSize},
+         }(),
+         PatcherResult::InvalidPatch},
+        {"source size of another ROM", with([](BpsWriter& w) { w.source_read(1); }, 65),
+         PatcherResult::WrongSourceSize},
         {"footer of 11 bytes", std::vector<uint8_t>(empty.begin(), empty.end() - 1), PatcherResult::InvalidPatch},
-        {"footer of 13 bytes", [&] {
+        {"footer of 13 bytes",
+         [&] {
              std::vector<uint8_t> patch = empty;
              patch.push_back(0x80);
              return patch;
-         }(), PatcherResult::InvalidPatch},
-        {"action number runs into the end", [&] {
+         }(),
+         PatcherResult::InvalidPatch},
+        {"action number runs into the end",
+         [&] {
              BpsWriter writer(64, 1);
              writer.raw(std::vector<uint8_t>{0x00});
              return writer.finish();
-         }(), PatcherResult::InvalidPatch},
+         }(),
+         PatcherResult::InvalidPatch},
         {"action number beyond 64 bits", with([&](BpsWriter& w) { w.raw(overflowing_number); }),
          PatcherResult::InvalidPatch},
-        {"target size beyond the cap", [&] {
+        {"target size beyond the cap",
+         [&] {
              BpsWriter writer(64, dideve::patcher::max_target_size + 1);
              writer.source_read(1);
              return writer.finish();
-         }(), PatcherResult::InvalidPatch},
+         }(),
+         PatcherResult::InvalidPatch},
         {"source read past the ROM", with([](BpsWriter& w) { w.source_read(65); }), PatcherResult::InvalidPatch},
         {"source read after output outgrew the ROM", with([](BpsWriter& w) {
              w.source_read(64);
              w.target_copy(1, 0);
              w.source_read(1);
-         }), PatcherResult::InvalidPatch},
+         }),
+         PatcherResult::InvalidPatch},
         {"target read longer than the patch", with([](BpsWriter& w) { w.action(BpsWriter::TargetRead, 40); }),
          PatcherResult::InvalidPatch},
-        {"source copy before the start", with([](BpsWriter& w) { w.source_copy(1, -1); }),
-         PatcherResult::InvalidPatch},
+        {"source copy before the start", with([](BpsWriter& w) { w.source_copy(1, -1); }), PatcherResult::InvalidPatch},
         {"source copy past the end", with([](BpsWriter& w) { w.source_copy(2, 63); }), PatcherResult::InvalidPatch},
         {"source copy wrapping around", with([](BpsWriter& w) {
              w.source_copy(4, 8);
              w.action(BpsWriter::SourceCopy, 1);
              w.number(UINT64_MAX - 1);
-         }), PatcherResult::InvalidPatch},
+         }),
+         PatcherResult::InvalidPatch},
         {"source copy offset number runs out", with([](BpsWriter& w) {
              w.action(BpsWriter::SourceCopy, 1);
              w.raw(std::vector<uint8_t>(20, 0x00));
-         }), PatcherResult::InvalidPatch},
+         }),
+         PatcherResult::InvalidPatch},
         {"target copy from an empty output", with([](BpsWriter& w) { w.target_copy(1, 0); }),
          PatcherResult::InvalidPatch},
         {"target copy at the output's end", with([](BpsWriter& w) {
              w.source_read(4);
              w.target_copy(1, 4);
-         }), PatcherResult::InvalidPatch},
+         }),
+         PatcherResult::InvalidPatch},
         {"target copy before the start", with([](BpsWriter& w) {
              w.source_read(4);
              w.target_copy(1, -1);
-         }), PatcherResult::InvalidPatch},
+         }),
+         PatcherResult::InvalidPatch},
         {"target copy beyond the size cap", with([](BpsWriter& w) {
              w.source_read(1);
              w.target_copy(dideve::patcher::max_target_size, 0);
-         }), PatcherResult::InvalidPatch},
-        {"action length beyond 64 bits", with([](BpsWriter& w) { w.number(UINT64_MAX); }),
+         }),
          PatcherResult::InvalidPatch},
+        {"action length beyond 64 bits", with([](BpsWriter& w) { w.number(UINT64_MAX); }), PatcherResult::InvalidPatch},
     };
     for (const Case& test : cases) {
         std::vector<uint8_t> output = {0xEE};

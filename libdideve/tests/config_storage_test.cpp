@@ -59,8 +59,7 @@ TEST_F(ConfigStorageTest, FirstStartWritesDefaultsWithoutCallbacks) {
     EXPECT_TRUE(config.load_config());
     EXPECT_TRUE(config.loaded);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(read("general.json"),
-              "{\n    \"a\": true,\n    \"b\": 5,\n    \"c\": 50.0,\n    \"mode\": \"fast\"\n}");
+    EXPECT_EQ(read("general.json"), "{\n    \"a\": true,\n    \"b\": 5,\n    \"c\": 50.0,\n    \"mode\": \"fast\"\n}");
 }
 
 TEST_F(ConfigStorageTest, ValuesRoundTripThroughTheFile) {
@@ -73,11 +72,12 @@ TEST_F(ConfigStorageTest, ValuesRoundTripThroughTheFile) {
 
     Config reloaded = general_config();
     std::vector<ConfigValueVariant> loaded_values;
-    reloaded.add_option_change_callback("b", [&](ConfigValueVariant now, ConfigValueVariant before, OptionChangeContext context) {
-        EXPECT_EQ(now, before);
-        EXPECT_EQ(context, OptionChangeContext::Load);
-        loaded_values.push_back(now);
-    });
+    reloaded.add_option_change_callback(
+        "b", [&](ConfigValueVariant now, ConfigValueVariant before, OptionChangeContext context) {
+            EXPECT_EQ(now, before);
+            EXPECT_EQ(context, OptionChangeContext::Load);
+            loaded_values.push_back(now);
+        });
     ASSERT_TRUE(reloaded.load_config());
     EXPECT_EQ(loaded_values, std::vector<ConfigValueVariant>{49.0});
     EXPECT_EQ(reloaded.get_option_value("mode"), ConfigValueVariant(1u));
@@ -156,17 +156,21 @@ TEST_F(ConfigStorageTest, TextThatIsNotUtf8) {
     Config config("General", "general", false);
     config.add_string_option("name", "Name", "", "player");
     ASSERT_TRUE(config.load_config());
-    config.set_option_value("name", std::string("ab\xff" "c\xe2\x82"));
-    EXPECT_EQ(config.get_option_value("name"), ConfigValueVariant(std::string("ab\xef\xbf\xbd" "c\xef\xbf\xbd")));
+    config.set_option_value("name", std::string("ab\xff"
+                                                "c\xe2\x82"));
+    EXPECT_EQ(config.get_option_value("name"), ConfigValueVariant(std::string("ab\xef\xbf\xbd"
+                                                                              "c\xef\xbf\xbd")));
     ASSERT_TRUE(config.save_config());
     const std::string saved = read("general.json");
-    EXPECT_EQ(saved, "{\n    \"name\": \"ab\xef\xbf\xbd" "c\xef\xbf\xbd\"\n}");
+    EXPECT_EQ(saved, "{\n    \"name\": \"ab\xef\xbf\xbd"
+                     "c\xef\xbf\xbd\"\n}");
 
     config.storage.value_map["name"] = std::string("\xff");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(config.save_config());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("[files] couldn't save " + (folder / "general.json").string()),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("[files] couldn't save " + (folder / "general.json").string()),
+        std::string::npos);
     EXPECT_EQ(read("general.json"), saved);
     EXPECT_FALSE(fs::exists(folder / "general.json.temp"));
 }
@@ -230,8 +234,12 @@ TEST_F(ConfigStorageTest, LoadDerivesRulesAndClearsReports) {
 TEST_F(ConfigStorageTest, CustomWriterAndParserReplaceTheKeyForm) {
     Config config("Graphics", "graphics", true);
     config.add_enum_option("ds", "Downsampling", "", {{1u, "x1", ""}, {2u, "x2", ""}}, 1);
-    config.json_value_writers["ds"] = [](const ConfigValueVariant& value) { return nlohmann::json(std::get<uint32_t>(value)); };
-    config.json_value_parsers["ds"] = [](const nlohmann::json& value) { return ConfigValueVariant(value.get<uint32_t>()); };
+    config.json_value_writers["ds"] = [](const ConfigValueVariant& value) {
+        return nlohmann::json(std::get<uint32_t>(value));
+    };
+    config.json_value_parsers["ds"] = [](const nlohmann::json& value) {
+        return ConfigValueVariant(value.get<uint32_t>());
+    };
     config.set_option_value("ds", 2u);
     bool saved = false;
     config.save_callback = [&] { saved = true; };

@@ -192,7 +192,8 @@ void destroyer_entry(uint8_t* rdram, dideve_context*) {
         note("victim never unwound");
     }
     const OSThread_t* victim = divederirid::thread_record(rdram, second_thread);
-    const bool cleared = std::all_of(std::begin(victim->context), std::end(victim->context), [](uint8_t b) { return b == 0; });
+    const bool cleared =
+        std::all_of(std::begin(victim->context), std::end(victim->context), [](uint8_t b) { return b == 0; });
     note(std::string("victim context ") + (cleared ? "cleared" : "kept"));
     scenario().finish(rdram);
 }

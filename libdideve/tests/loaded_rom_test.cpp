@@ -166,8 +166,8 @@ TEST_F(LoadedRom, PatchedBytesGoIntoTheMappingPageByPage) {
     const std::size_t changed = changed_pages.size();
     char expected_line[256];
     std::snprintf(expected_line, sizeof(expected_line),
-                  "[rom] mapped %zu from %s: %zu changed page(s) copied (%zu KB)\n", expected.size(),
-                  stored().c_str(), changed, changed * page / 1024);
+                  "[rom] mapped %zu from %s: %zu changed page(s) copied (%zu KB)\n", expected.size(), stored().c_str(),
+                  changed, changed * page / 1024);
     EXPECT_NE(line.find(expected_line), std::string::npos) << line;
     // The stored file is untouched: the mapping is private.
     EXPECT_EQ(dideve::read_file(stored()), make_synthetic_rom(rom_size));

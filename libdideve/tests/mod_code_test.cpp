@@ -64,9 +64,10 @@ std::vector<ZipEntry> code_files(const velmor_test::ModCodeFixture& code) {
     return {{"mod_syms.bin", code.symbol_file()}, {"mod_binary.bin", code.binary()}};
 }
 
-const std::string alpha_manifest = manifest_json(
-    "alpha", R"("optional_dependencies": ["beta"], "native_libraries": {"alpha_native": ["add_seven"]})");
-const std::string beta_manifest = manifest_json("beta", R"("dependencies": ["alpha"], "optional_dependencies": ["gamma"])");
+const std::string alpha_manifest =
+    manifest_json("alpha", R"("optional_dependencies": ["beta"], "native_libraries": {"alpha_native": ["add_seven"]})");
+const std::string beta_manifest =
+    manifest_json("beta", R"("dependencies": ["alpha"], "optional_dependencies": ["gamma"])");
 
 // Where the load puts each section of a fixture: one after another from
 // `address`, each at the end of the one before (zero-filled bytes included)
@@ -250,8 +251,9 @@ TEST_F(CodeModsDeathTest, CallingIntoAnAbsentOptionalDependencyEndsTheProgramWit
     uint32_t ram_used = 0;
     ASSERT_TRUE(load(ram_used).empty());
     const uint32_t beta_unmet = beta_code_address() + fixture_elf("beta_mod").symbol("beta_unmet")->value - 0x80800000;
-    EXPECT_EXIT(game.call_at(beta_unmet, {}), testing::ExitedWithCode(1),
-                "Fatal error in mod \"Mod beta\": Called function \"absent\" in unmet optional dependency \"gamma\"\\.");
+    EXPECT_EXIT(
+        game.call_at(beta_unmet, {}), testing::ExitedWithCode(1),
+        "Fatal error in mod \"Mod beta\": Called function \"absent\" in unmet optional dependency \"gamma\"\\.");
 }
 
 // A mod's own library lies beside the mod in the mods folder and states the
@@ -274,9 +276,9 @@ TEST_F(CodeMods, NativeLibrariesLoadThroughTheirProtocol) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.libraries);
         fs::remove_all(data.mods());
-        data.add_folder_mod("alpha", manifest_json("alpha", R"("optional_dependencies": ["beta"], "native_libraries": )" +
-                                                               c.libraries),
-                            code_files(alpha));
+        data.add_folder_mod(
+            "alpha", manifest_json("alpha", R"("optional_dependencies": ["beta"], "native_libraries": )" + c.libraries),
+            code_files(alpha));
         if (c.built != nullptr) {
             copy_library(c.built, "alpha_native");
         }
@@ -335,9 +337,13 @@ TEST_F(CodeMods, CodeFailuresNameWhatFailed) {
         std::string mod_id = "beta";
     };
     const Case cases[] = {
-        {"symbols without code", {{"mod_syms.bin", beta.symbol_file()}}, beta_manifest,
+        {"symbols without code",
+         {{"mod_syms.bin", beta.symbol_file()}},
+         beta_manifest,
          "Failed to load mod code (Mod has a symbol file but no binary file)"},
-        {"damaged symbols", {{"mod_syms.bin", {'N', '6', '4'}}, {"mod_binary.bin", beta.binary()}}, beta_manifest,
+        {"damaged symbols",
+         {{"mod_syms.bin", {'N', '6', '4'}}, {"mod_binary.bin", beta.binary()}},
+         beta_manifest,
          "Failed to load mod code (Failed to parse mod symbol file)"},
         {"undeclared dependency", code_files(beta), manifest_json("beta", R"("dependencies": ["alpha"])"),
          "Failed to load mod code (Dependency is present in mod symbols but not in the manifest)"},
@@ -351,13 +357,11 @@ TEST_F(CodeMods, CodeFailuresNameWhatFailed) {
         {"hooked function missing",
          with_change([](auto& code) { code.add_hook("beta_table", mod_test::game_rom, 0x80100044, false); }),
          beta_manifest, "Failed to load mod code (Function to be hooked does not exist:" + location + ")", ""},
-        {"native function hooked",
-         with_change([](auto& code) {
+        {"native function hooked", with_change([](auto& code) {
              code.add_hook("beta_table", mod_test::game_rom, mod_test::game_vram + mod_test::native_only_offset, true);
          }),
          beta_manifest, "Failed to load mod code (Function is not hookable:section: 0x1000 func: 0x801000c0)", ""},
-        {"both replace game_scale",
-         with_change([](auto& code) {
+        {"both replace game_scale", with_change([](auto& code) {
              code.add_replacement("beta_table", mod_test::game_rom, mod_test::game_vram + mod_test::game_scale_offset);
          }),
          beta_manifest, "Failed to load mod code (Conflicts with other mod:alpha)"},
@@ -385,7 +389,8 @@ TEST_F(CodeMods, CodeFailuresNameWhatFailed) {
         }
         // The failed load is undone: the game runs its own code.
         EXPECT_FALSE(context.get_active_game());
-        EXPECT_EQ(std::memcmp(reinterpret_cast<void*>(&mod_test::native_game_scale), scale_code, sizeof(scale_code)), 0);
+        EXPECT_EQ(std::memcmp(reinterpret_cast<void*>(&mod_test::native_game_scale), scale_code, sizeof(scale_code)),
+                  0);
         EXPECT_EQ(game.call_game(mod_test::game_scale_offset, {3, 4}), 10u);
         EXPECT_EQ(context.get_num_events(), dideve::overlays::num_base_events());
     }
@@ -437,8 +442,10 @@ TEST_F(CodeMods, HooksNeedTheGamesCode) {
             EXPECT_EQ(errors[0].error_param, "Function hooks are currently unavailable in this project");
         } else {
             EXPECT_TRUE(errors.empty()) << describe(errors);
-            EXPECT_EQ(game.call_game(mod_test::game_scale_offset, {3, 4}), game.call_at(mod_test::mod_load_address +
-                fixture_elf("beta_mod").symbol("beta_table")->value - 0x80800000, {}));
+            EXPECT_EQ(game.call_game(mod_test::game_scale_offset, {3, 4}),
+                      game.call_at(mod_test::mod_load_address + fixture_elf("beta_mod").symbol("beta_table")->value -
+                                       0x80800000,
+                                   {}));
         }
     }
 }

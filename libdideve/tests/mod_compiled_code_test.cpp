@@ -79,8 +79,8 @@ TEST_F(CompiledMod, SwitchesGoWhereTheSourceSays) {
     for (int x = 97; x <= 115; x++) {
         EXPECT_EQ(call("sparse_switch", {word(x)}), word(host::sparse_switch(x))) << "sparse " << x;
     }
-    for (const auto& [x, y] : {std::pair{0, 10}, std::pair{3, 13}, std::pair{5, 15}, std::pair{6, 12},
-                               std::pair{1, 9}, std::pair{4, 14}, std::pair{2, 11}, std::pair{-1, 16}}) {
+    for (const auto& [x, y] : {std::pair{0, 10}, std::pair{3, 13}, std::pair{5, 15}, std::pair{6, 12}, std::pair{1, 9},
+                               std::pair{4, 14}, std::pair{2, 11}, std::pair{-1, 16}}) {
         EXPECT_EQ(call("twice", {word(x), word(y)}), word(host::twice(x, y))) << "two tables " << x << ", " << y;
     }
 }
@@ -95,7 +95,8 @@ using CompiledModDeathTest = CompiledMod;
 // The function is not exported, so the symbol file gives it no name: the
 // message names it by its section and linked address.
 TEST_F(CompiledModDeathTest, ADivisionByZeroEndsTheProgramNamingTheFunction) {
-    const D64Edorid::Function& quotient = code.context().functions[velmor_test::function_named(code.context(), "quotient")];
+    const D64Edorid::Function& quotient =
+        code.context().functions[velmor_test::function_named(code.context(), "quotient")];
     const auto instructions = velmor_test::decode_function(quotient);
     const auto trap = std::find_if(instructions.begin(), instructions.end(),
                                    [](const r4300::Instruction& i) { return i.id() == r4300::InstrId::teq; });

@@ -95,7 +95,8 @@ TEST_F(ModEnabling, ABrokenListEnablesTheModsEnabledByDefault) {
 }
 
 TEST_F(ModEnabling, RequiredModsAreEnabledWithTheModThatNeedsThem) {
-    data.add_folder_mod("app", manifest_json("app", R"("dependencies": ["lib", "old:2.0.0"], "optional_dependencies": ["extra"],
+    data.add_folder_mod(
+        "app", manifest_json("app", R"("dependencies": ["lib", "old:2.0.0"], "optional_dependencies": ["extra"],
         "enabled_by_default": false)"));
     data.add_folder_mod("lib", manifest_json("lib", R"("dependencies": ["base"], "enabled_by_default": false)"));
     data.add_folder_mod("base", manifest_json("base", R"("enabled_by_default": false)"));
@@ -134,8 +135,7 @@ TEST_F(ModEnabling, MovingAModAmongTheVisibleOnes) {
         data.add_folder_mod(id, manifest_json(id));
     }
     data.add_folder_mod("hidden", manifest_json("hidden", "", "other_game"));
-    mod_test::write_text(data.mods_list(),
-                         R"({"mod_order": ["first", "hidden", "second", "third", "fourth"]})");
+    mod_test::write_text(data.mods_list(), R"({"mod_order": ["first", "hidden", "second", "third", "fourth"]})");
     scan_and_read_list();
 
     context.set_mod_index(mod_test::game_id, "third", 1);
@@ -153,7 +153,8 @@ TEST_F(ModEnabling, MovingAModAmongTheVisibleOnes) {
 
 TEST_F(ModEnabling, GameModes) {
     data.add_folder_mod("mode", manifest_json("mode", R"("custom_gamemode": true)"));
-    data.add_folder_mod("mode_off", manifest_json("mode_off", R"("custom_gamemode": true, "enabled_by_default": false)"));
+    data.add_folder_mod("mode_off",
+                        manifest_json("mode_off", R"("custom_gamemode": true, "enabled_by_default": false)"));
     data.add_folder_mod("plain", manifest_json("plain"));
     scan_and_read_list();
     EXPECT_EQ(context.game_mode_count(mod_test::game_id, false), 1u);

@@ -114,12 +114,12 @@ TEST_F(ModRegistry, OpeningFailuresGiveTheirErrorAndParameter) {
     const std::vector<uint8_t> manifest = text_bytes(manifest_json("sized"));
     // Declares more than any entry may inflate to: refused before reading.
     const std::vector<uint8_t> huge = velmor_test::make_forged_zip("mod.json", manifest, 0x20000000, true);
-    std::ofstream(folder / "huge.dvm", std::ios::binary).write(reinterpret_cast<const char*>(huge.data()),
-                                                               static_cast<std::streamsize>(huge.size()));
+    std::ofstream(folder / "huge.dvm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
     // Inflates to more than it declares: the entry cannot be read.
     const std::vector<uint8_t> lying = velmor_test::make_forged_zip("mod.json", manifest, 10, true);
-    std::ofstream(folder / "lying.dvm", std::ios::binary).write(reinterpret_cast<const char*>(lying.data()),
-                                                                static_cast<std::streamsize>(lying.size()));
+    std::ofstream(folder / "lying.dvm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(lying.data()), static_cast<std::streamsize>(lying.size()));
     velmor_test::write_zip_file(folder / "bad_json.dvm", {{"mod.json", text_bytes("{")}});
     velmor_test::write_zip_file(folder / "other_game.dvm",
                                 {{"mod.json", text_bytes(manifest_json("stranger", "", "othergame"))}});
@@ -176,11 +176,12 @@ TEST_F(ModRegistry, DuplicatesAndModsHeldInMemory) {
     // One of the two folders wins (the listing order is the system's); the
     // embedded mod of that id is not opened again and reports nothing.
     ASSERT_EQ(errors.size(), 2u);
-    const auto duplicate = std::find_if(errors.begin(), errors.end(),
-                                        [](const auto& e) { return e.error == ModOpenError::DuplicateMod; });
+    const auto duplicate =
+        std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e.error == ModOpenError::DuplicateMod; });
     ASSERT_NE(duplicate, errors.end());
     EXPECT_EQ(duplicate->error_param, "same");
-    const auto bare_error = std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e.mod_path == "bare"; });
+    const auto bare_error =
+        std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e.mod_path == "bare"; });
     ASSERT_NE(bare_error, errors.end());
     EXPECT_EQ(bare_error->error, ModOpenError::ManifestMissing);
     ASSERT_EQ(context.num_opened_mods(), 2u);

@@ -27,7 +27,8 @@ inline constexpr const char* game_id = "quarn2026";
 inline std::string manifest_json(const std::string& id, const std::string& extra = "",
                                  const std::string& game = game_id, const std::string& version = "1.0.0") {
     std::string text = R"({"game_id": ")" + game + R"(", "id": ")" + id + R"(", "display_name": "Mod )" + id +
-                       R"(", "version": ")" + version + R"(", "authors": ["Tester"], "minimum_dideve_version": "0.0.0")";
+                       R"(", "version": ")" + version +
+                       R"(", "authors": ["Tester"], "minimum_dideve_version": "0.0.0")";
     if (!extra.empty()) {
         text += ", " + extra;
     }
@@ -75,7 +76,8 @@ public:
         for (const velmor_test::ZipEntry& file : files) {
             fs::create_directories((root / file.name).parent_path());
             std::ofstream(root / file.name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+                .write(reinterpret_cast<const char*>(file.bytes.data()),
+                       static_cast<std::streamsize>(file.bytes.size()));
         }
         return root;
     }

@@ -55,8 +55,8 @@ protected:
 
     fs::path offer(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     fs::path stored(const std::string& id = game_id) { return dir_ / (id + ".z64"); }
@@ -196,8 +196,8 @@ TEST_F(RomStore, UnreadableStoredRomFailsItsCheck) {
 TEST_F(RomStore, OnlyRegularFilesAreRead) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo.z64").c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder.z64");
-    for (const fs::path& path : {dir_ / "fifo.z64", dir_ / "folder.z64", fs::path("/dev/zero"),
-                                 fs::path("/proc/self/mem")}) {
+    for (const fs::path& path :
+         {dir_ / "fifo.z64", dir_ / "folder.z64", fs::path("/dev/zero"), fs::path("/proc/self/mem")}) {
         EXPECT_EQ(dideve::select_rom(path, game_id), RomValidationError::FailedToOpen) << path;
         EXPECT_TRUE(dideve::read_file(path).empty()) << path;
     }

@@ -47,7 +47,8 @@ TEST_F(RspTask, DataMemoryHoldsDataSegmentScratchAndTaskRecord) {
     const auto* words = reinterpret_cast<const uint32_t*>(&task.task());
     for (uint32_t i = 0; i < 16; ++i) {
         const uint32_t a = 0xFC0 + 4 * i;
-        const uint32_t seen = (seen_dmem[a] << 24) | (seen_dmem[a + 1] << 16) | (seen_dmem[a + 2] << 8) | seen_dmem[a + 3];
+        const uint32_t seen =
+            (seen_dmem[a] << 24) | (seen_dmem[a + 1] << 16) | (seen_dmem[a + 2] << 8) | seen_dmem[a + 3];
         EXPECT_EQ(seen, words[i]) << i;
     }
     // The microcode's scratch survives into the next task.

@@ -43,8 +43,8 @@ TEST(RuntimeExports, SaveFileNamesStayInsideTheSavesFolder) {
     for (const char* name : {"slot1", "my.mod", "save-2", ".hidden", "a..b"}) {
         EXPECT_TRUE(dideve::mods::is_plain_file_name(name)) << name;
     }
-    for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "..\\x", "C:", "C:x", "c:\\x",
-                             "\\\\server\\share"}) {
+    for (const char* name :
+         {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "..\\x", "C:", "C:x", "c:\\x", "\\\\server\\share"}) {
         EXPECT_FALSE(dideve::mods::is_plain_file_name(name)) << name;
     }
     EXPECT_FALSE(dideve::mods::is_plain_file_name(std::string("a\0b", 3)));

@@ -11,7 +11,8 @@ const std::string replacement = "\xEF\xBF\xBD";
 TEST(Utf8Text, MalformedSequencesAreReplaced) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain ASCII", "plain ASCII"},
-        {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+        {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+         "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
         {"a\x80z", "a" + replacement + "z"},
         {"\xC0\x80", replacement + replacement},
         {"\xE0\x80\x80", replacement + replacement + replacement},

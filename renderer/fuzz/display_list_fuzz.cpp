@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The list as host-order words, followed by an end-of-list command of
     // both numberings.
     std::vector<uint8_t> rdram(consoleMemorySize, 0);
-    const std::size_t listBytes = std::min<std::size_t>(size - 1, consoleMemorySize - listAddress - 16) & ~std::size_t(7);
+    const std::size_t listBytes =
+        std::min<std::size_t>(size - 1, consoleMemorySize - listAddress - 16) & ~std::size_t(7);
     std::memcpy(rdram.data() + listAddress, data + 1, listBytes);
     const uint32_t endCommands[4] = {0xDF000000u, 0, 0xB8000000u, 0};
     std::memcpy(rdram.data() + listAddress + listBytes, endCommands, sizeof(endCommands));

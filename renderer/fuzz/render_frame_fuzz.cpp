@@ -131,9 +131,20 @@ public:
         lantern_fuzz::installMicrocode(table, microcode, &state);
 
         const uint32_t origin = uint32_t(data[1]) << 16 | uint32_t(data[2]) << 8 | data[3];
-        const std::array<uint32_t, 14> vi = {
-            0x3100u | (data[6] & 3u), origin, (uint32_t(data[4]) << 8 | data[5]) & 0xFFF, 0x20D, 0, 0x03E52239, 0x20D,
-            0xC15, 0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200, uint32_t(data[6] & 0xFC) << 4};
+        const std::array<uint32_t, 14> vi = {0x3100u | (data[6] & 3u),
+                                             origin,
+                                             (uint32_t(data[4]) << 8 | data[5]) & 0xFFF,
+                                             0x20D,
+                                             0,
+                                             0x03E52239,
+                                             0x20D,
+                                             0xC15,
+                                             0x0C150C15,
+                                             0x006C02EC,
+                                             0x002501FF,
+                                             0x000E0204,
+                                             0x200,
+                                             uint32_t(data[6] & 0xFC) << 4};
         std::copy(vi.begin(), vi.end(), viRegisters);
 
         const int frames = (switches & 64) != 0 ? 2 : 1;
@@ -194,10 +205,10 @@ private:
         core.RDRAMSize = consoleMemorySize;
         core.MI_INTR_REG = &miInterrupts;
         core.checkInterrupts = &noInterrupts;
-        uint32_t** fields[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
+        uint32_t** fields[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,         &core.VI_WIDTH_REG,
                                &core.VI_V_INTR_REG,  &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG,
-                               &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,  &core.VI_LEAP_REG,
-                               &core.VI_H_START_REG, &core.VI_V_START_REG, &core.VI_V_BURST_REG,
+                               &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,         &core.VI_LEAP_REG,
+                               &core.VI_H_START_REG, &core.VI_V_START_REG,        &core.VI_V_BURST_REG,
                                &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
         for (size_t i = 0; i < std::size(fields); i++) {
             *fields[i] = &viRegisters[i];

@@ -50,7 +50,7 @@ public:
     std::string makeCanonical(const std::string& path) const override { return exists(path) ? path : std::string(); }
 
     std::map<std::string, std::string> files = {
-        {"a/b.dds", "1"},      {"a/b.png", "2"}, {"00ab.png", "3"}, {"ui/x.png", "4"},
+        {"a/b.dds", "1"},          {"a/b.png", "2"}, {"00ab.png", "3"},  {"ui/x.png", "4"},
         {"q#ff00#1_all.png", "5"}, {"TEX.DDS", "6"}, {"notes.txt", "7"},
     };
 };

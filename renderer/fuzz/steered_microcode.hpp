@@ -18,11 +18,11 @@
 namespace lantern_fuzz {
 
 using Setup = void (*)(Lantern::GBI*);
-inline constexpr Setup microcodes[] = {
-    &Lantern::GBI_F3DEX2::setup,    &Lantern::GBI_F3D::setup,     &Lantern::GBI_F3DEX::setup,
-    &Lantern::GBI_F3DGOLDEN::setup, &Lantern::GBI_F3DPD::setup,   &Lantern::GBI_F3DWAVE::setup,
-    &Lantern::GBI_F3DZEX2::setup,   &Lantern::GBI_L3DEX2::setup,  &Lantern::GBI_S2DEX::setup,
-    &Lantern::GBI_S2DEX2::setup};
+inline constexpr Setup microcodes[] = {&Lantern::GBI_F3DEX2::setup,  &Lantern::GBI_F3D::setup,
+                                       &Lantern::GBI_F3DEX::setup,   &Lantern::GBI_F3DGOLDEN::setup,
+                                       &Lantern::GBI_F3DPD::setup,   &Lantern::GBI_F3DWAVE::setup,
+                                       &Lantern::GBI_F3DZEX2::setup, &Lantern::GBI_L3DEX2::setup,
+                                       &Lantern::GBI_S2DEX::setup,   &Lantern::GBI_S2DEX2::setup};
 inline constexpr uint32_t microcodeCount = uint32_t(std::size(microcodes));
 
 // Lists that loop forever are the game's business; the fuzzer stops them.

@@ -15,8 +15,12 @@ constexpr uint32_t copyMode = 2u << 20;
 constexpr uint32_t forceBlender = 1u << 14;
 
 // A blender cycle's four inputs as the other mode's low word holds them.
-constexpr uint32_t cycle0(uint32_t p, uint32_t a, uint32_t m, uint32_t b) { return p << 30 | a << 26 | m << 22 | b << 18; }
-constexpr uint32_t cycle1(uint32_t p, uint32_t a, uint32_t m, uint32_t b) { return p << 28 | a << 24 | m << 20 | b << 16; }
+constexpr uint32_t cycle0(uint32_t p, uint32_t a, uint32_t m, uint32_t b) {
+    return p << 30 | a << 26 | m << 22 | b << 18;
+}
+constexpr uint32_t cycle1(uint32_t p, uint32_t a, uint32_t m, uint32_t b) {
+    return p << 28 | a << 24 | m << 20 | b << 16;
+}
 
 } // namespace
 

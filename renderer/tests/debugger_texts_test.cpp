@@ -27,14 +27,12 @@ TEST(DebuggerTexts, FormatAndSizeNamesNameTheUnnamedByValue) {
 TEST(DebuggerTexts, OtherModeHighNamesEachField) {
     // Two-cycle, average filter, detail, lookup table value 1, no alpha
     // dither, noise colour dither, key, LOD and perspective.
-    const uint32_t high = (1u << 20) | (3u << 12) | (2u << 17) | (1u << 14) | (3u << 4) | (2u << 6) | (1u << 8) |
-                          (1u << 16) | (1u << 19);
+    const uint32_t high =
+        (1u << 20) | (3u << 12) | (2u << 17) | (1u << 14) | (3u << 4) | (2u << 6) | (1u << 8) | (1u << 16) | (1u << 19);
     const Lantern::TextLines expected = {
-        {0, "Cycle type: G_CYC_2CYCLE"},     {0, "Texture filtering: G_TF_AVERAGE"},
-        {0, "Texture detail: G_TD_DETAIL"},  {0, "Texture LUT: Unknown"},
-        {0, "Alpha Dither: G_AD_DISABLE"},   {0, "RGB Dither: G_CD_NOISE"},
-        {0, "Combiner key: G_CK_KEY"},       {0, "Texture LOD: G_TL_LOD"},
-        {0, "Texture perspective: G_TP_PERSP"},
+        {0, "Cycle type: G_CYC_2CYCLE"}, {0, "Texture filtering: G_TF_AVERAGE"}, {0, "Texture detail: G_TD_DETAIL"},
+        {0, "Texture LUT: Unknown"},     {0, "Alpha Dither: G_AD_DISABLE"},      {0, "RGB Dither: G_CD_NOISE"},
+        {0, "Combiner key: G_CK_KEY"},   {0, "Texture LOD: G_TL_LOD"},           {0, "Texture perspective: G_TP_PERSP"},
     };
     EXPECT_EQ(Lantern::otherModeHighLines(high), expected);
 }
@@ -90,14 +88,10 @@ TEST(DebuggerTexts, CopyModeComputesNoBlenderCycle) {
 TEST(ReplacementPath, OnlyImagesInsideThePacksFolderHaveAPath) {
     const std::filesystem::path pack = "/data/packs/mine";
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"/data/packs/mine/wall.png", "wall.png"},
-        {"/data/packs/mine/sub/dir/floor.dds", "sub/dir/floor.dds"},
-        {"/data/packs/mine/../mine/sky.png", "sky.png"},
-        {"/data/packs/other/wall.png", std::nullopt},
-        {"/data/packs/mine2/wall.png", std::nullopt},
-        {"/elsewhere/wall.png", std::nullopt},
-        {"/data/packs/mine/../wall.png", std::nullopt},
-        {"/data/packs/mine", std::nullopt},
+        {"/data/packs/mine/wall.png", "wall.png"},       {"/data/packs/mine/sub/dir/floor.dds", "sub/dir/floor.dds"},
+        {"/data/packs/mine/../mine/sky.png", "sky.png"}, {"/data/packs/other/wall.png", std::nullopt},
+        {"/data/packs/mine2/wall.png", std::nullopt},    {"/elsewhere/wall.png", std::nullopt},
+        {"/data/packs/mine/../wall.png", std::nullopt},  {"/data/packs/mine", std::nullopt},
     };
     for (const auto& [image, path] : cases) {
         EXPECT_EQ(Lantern::pathInPack(image, pack), path) << image;

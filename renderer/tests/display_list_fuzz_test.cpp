@@ -36,7 +36,8 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
         input.erase(input.begin() + std::ptrdiff_t(command), input.begin() + std::ptrdiff_t(command + 8));
         break;
     case 4: {
-        const std::vector<uint8_t> copy(input.begin() + std::ptrdiff_t(command), input.begin() + std::ptrdiff_t(command + 8));
+        const std::vector<uint8_t> copy(input.begin() + std::ptrdiff_t(command),
+                                        input.begin() + std::ptrdiff_t(command + 8));
         input.insert(input.begin() + std::ptrdiff_t(1 + 8 * (random() % commands)), copy.begin(), copy.end());
         break;
     }

@@ -171,4 +171,3 @@ TEST_F(DrawStateTest, DepthTestsFormTheirOwnCalls) {
     EXPECT_EQ(h.workload().depthTestIndexCount, 6u);
     EXPECT_FALSE(h.state.vertexTestZActive);
 }
-

@@ -76,8 +76,15 @@ TEST_F(ExtendedGBITest, CallsJumpsAndTheDetectionMarker) {
 }
 
 TEST_F(ExtendedGBITest, SettingsAndGroups) {
-    run({switchOn(), extended(47, 0), extended(43, 0x0400), extended(50, 0x0010FFF0u), extended(9, 30),
-         extended(17, 1), extended(12, 0x1234), {1u | 2u << 3 | 1u << 5 | 1u << 19, 0}, end()});
+    run({switchOn(),
+         extended(47, 0),
+         extended(43, 0x0400),
+         extended(50, 0x0010FFF0u),
+         extended(9, 30),
+         extended(17, 1),
+         extended(12, 0x1234),
+         {1u | 2u << 3 | 1u << 5 | 1u << 19, 0},
+         end()});
     EXPECT_TRUE(h.rsp().NoN); // bit clear: near clipping off
     EXPECT_EQ(h.state.ditherNoiseStrength, 1.0f);
     EXPECT_EQ(h.state.texcoordWrapPoint[0], 4.0f);

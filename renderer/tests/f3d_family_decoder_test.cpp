@@ -42,15 +42,19 @@ uint32_t geometryModeOf(MicrocodeHarness& h) { return h.rsp().geometryModeStack[
 TEST(F3DDecoderTest, ForcedMatrixConsumesTheRestOfTheMatrix) {
     MicrocodeHarness h(&GBI_F3D::setup);
     writeList(h, listAddress,
-              {{0x03000000u | 0x9E << 16, 0x2000}, setGeometry(0x1), setGeometry(0x2), setGeometry(0x4), setGeometry(0x8),
+              {{0x03000000u | 0x9E << 16, 0x2000},
+               setGeometry(0x1),
+               setGeometry(0x2),
+               setGeometry(0x4),
+               setGeometry(0x8),
                {0xB8000000u, 0}});
     h.run(listAddress);
     EXPECT_EQ(geometryModeOf(h), 0x00800000u | 0x8);
     EXPECT_TRUE(h.rsp().modelViewProjInserted);
 
     MicrocodeHarness ex2(&GBI_F3DEX2::setup);
-    writeList(ex2, listAddress, {{0xDC00000Eu, 0x2000}, lantern_test::f3dex2::geometryMode(~0u, 0x1),
-                                 lantern_test::f3dex2::end()});
+    writeList(ex2, listAddress,
+              {{0xDC00000Eu, 0x2000}, lantern_test::f3dex2::geometryMode(~0u, 0x1), lantern_test::f3dex2::end()});
     ex2.run(listAddress);
     EXPECT_EQ(geometryModeOf(ex2), 0x00800000u | 0x1);
 }
@@ -117,17 +121,30 @@ TEST(F3DDecoderTest, TriangleIndexEncodings) {
         {"F3D tri1", &GBI_F3D::setup, f3dLoad, {0xBF000000u, 10 << 16 | 20 << 8 | 30}, {1, 2, 3}},
         {"F3D quad", &GBI_F3D::setup, f3dLoad, {0xB5000000u, 10u << 24 | 20 << 16 | 30 << 8 | 40}, {1, 2, 3, 1, 3, 4}},
         // F3DEX stores them doubled.
-        {"F3DEX tri2", &GBI_F3DEX::setup, f3dexLoad, {0xB1000000u | 2 << 16 | 4 << 8 | 6, 8 << 16 | 10 << 8 | 12},
+        {"F3DEX tri2",
+         &GBI_F3DEX::setup,
+         f3dexLoad,
+         {0xB1000000u | 2 << 16 | 4 << 8 | 6, 8 << 16 | 10 << 8 | 12},
          {1, 2, 3, 4, 5, 6}},
-        {"F3DEX quad", &GBI_F3DEX::setup, f3dexLoad, {0xB5000000u, 2u << 25 | 3 << 17 | 4 << 9 | 5 << 1}, {2, 3, 4, 2, 4, 5}},
+        {"F3DEX quad",
+         &GBI_F3DEX::setup,
+         f3dexLoad,
+         {0xB5000000u, 2u << 25 | 3 << 17 | 4 << 9 | 5 << 1},
+         {2, 3, 4, 2, 4, 5}},
         // Up to four triangles: low and high nibble of each byte of w1,
         // the third index from the nibbles of w0; a zero byte below the
         // highest still draws (0, 0, n).
         {"F3DGOLDEN triX", &GBI_F3DGOLDEN::setup, f3dLoad, {0xB1000054u, 0x00000301u}, {1, 0, 4, 3, 0, 5}},
-        {"F3DGOLDEN triX zero byte", &GBI_F3DGOLDEN::setup, f3dLoad, {0xB1000321u, 0x00010002u},
+        {"F3DGOLDEN triX zero byte",
+         &GBI_F3DGOLDEN::setup,
+         f3dLoad,
+         {0xB1000321u, 0x00010002u},
          {2, 0, 1, 0, 0, 2, 1, 0, 3}},
         // F3DWAVE stores indices times 5.
-        {"F3DWAVE tri1", &GBI_F3DWAVE::setup, {0x04000000u | 8 << 9, vertexAddress}, {0xBF000000u, 5 << 16 | 10 << 8 | 15},
+        {"F3DWAVE tri1",
+         &GBI_F3DWAVE::setup,
+         {0x04000000u | 8 << 9, vertexAddress},
+         {0xBF000000u, 5 << 16 | 10 << 8 | 15},
          {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -161,7 +178,9 @@ TEST(F3DDecoderTest, HalfCommandsAndMoveWords) {
     // and fog multiplier and offset.
     MicrocodeHarness h(&GBI_F3D::setup);
     writeList(h, listAddress,
-              {{0xBC000002u, 0x80000000u + 3 * 32}, {0xBC000006u | 5 << 10, 0x4000}, {0xBC000008u, 0x0100FF00u},
+              {{0xBC000002u, 0x80000000u + 3 * 32},
+               {0xBC000006u | 5 << 10, 0x4000},
+               {0xBC000008u, 0x0100FF00u},
                {0xB8000000u, 0}});
     h.run(listAddress);
     EXPECT_EQ(h.rsp().lightCount, 2);
@@ -176,8 +195,10 @@ TEST(F3DDecoderTest, F3DEX2MoveMemoryPlacesLightsAndLookAts) {
     h.writeLight(0x2010, 0x00FF00, 0, 127, 0);
     h.writeLight(0x2020, 0, 127, 0, 0);
     writeList(h, listAddress,
-              {lantern_test::f3dex2::light(0, 0x2000), lantern_test::f3dex2::light(6, 0x2010),
-               {0xDC00000Au | (24 / 8) << 8, 0x2020}, lantern_test::f3dex2::end()});
+              {lantern_test::f3dex2::light(0, 0x2000),
+               lantern_test::f3dex2::light(6, 0x2010),
+               {0xDC00000Au | (24 / 8) << 8, 0x2020},
+               lantern_test::f3dex2::end()});
     h.run(listAddress);
     EXPECT_EQ(h.rsp().lights[0][0], 0xFF000000u);
     EXPECT_EQ(h.rsp().lights[6][0], 0x00FF0000u);

@@ -40,8 +40,8 @@ protected:
         const int16_t corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (uint32_t i = 0; i < 4; i++) {
             // s runs 0 or 32.0 (s10.5) across, t 0 or 16.0 down.
-            h.writeVertex(vertexAddress + 16 * i, corners[i][0], corners[i][1], -2, int16_t(corners[i][0] > 0 ? 1024 : 0),
-                          int16_t(corners[i][1] > 0 ? 512 : 0), 0x80402010u + i);
+            h.writeVertex(vertexAddress + 16 * i, corners[i][0], corners[i][1], -2,
+                          int16_t(corners[i][0] > 0 ? 1024 : 0), int16_t(corners[i][1] > 0 ? 512 : 0), 0x80402010u + i);
         }
     }
 
@@ -114,7 +114,8 @@ TEST_F(F3DEX2DisplayListTest, RecordsDrawCallsTilesLoadsProjectionsAndScreenPosi
 
     // Screen positions: (160 + 80 x, 120 - 60 y) and depth 511/1024.
     const float depth = 511.0f / 1024.0f;
-    const hlslpp::float4 expected[4] = {{80, 180, depth, 0}, {240, 180, depth, 0}, {240, 60, depth, 0}, {80, 60, depth, 0}};
+    const hlslpp::float4 expected[4] = {
+        {80, 180, depth, 0}, {240, 180, depth, 0}, {240, 60, depth, 0}, {80, 60, depth, 0}};
     ASSERT_EQ(h.drawData().screenPositions.size(), 16u);
     for (uint32_t v = 0; v < 4; v++) {
         EXPECT_EQ(screen(v), expected[v]) << "vertex " << v;
@@ -175,7 +176,8 @@ TEST_F(F3DEX2DisplayListTest, ModifyingAUsedVertexDuplicatesIt) {
     EXPECT_EQ(faces(), (std::vector<uint32_t>{0, 1, 2, 4, 2, 3}));
     const std::vector<uint8_t>& colors = h.drawData().normColors;
     ASSERT_EQ(colors.size(), 5u * 4);
-    EXPECT_EQ((std::vector<uint8_t>(colors.begin(), colors.begin() + 4)), (std::vector<uint8_t>{0x80, 0x40, 0x20, 0x10}));
+    EXPECT_EQ((std::vector<uint8_t>(colors.begin(), colors.begin() + 4)),
+              (std::vector<uint8_t>{0x80, 0x40, 0x20, 0x10}));
     EXPECT_EQ((std::vector<uint8_t>(colors.begin() + 16, colors.end())), (std::vector<uint8_t>{0xFF, 0, 0, 0xFF}));
     EXPECT_EQ(screen(4), screen(0));
 
@@ -252,11 +254,11 @@ TEST_F(F3DEX2DisplayListTest, TriangleCommandsInARowRecordWhatTheyRecordApart) {
     const DisplayList nothing = {0, 0};
     const Recorded inARow = record({tri2(0, 1, 2, 0, 2, 3), tri1(0, 1, 7), tri2(2, 1, 0, 1, 2, 3), tri1(0, 2, 3),
                                     otherMode(0, 0), tri1(1, 2, 3), tri2(0, 1, 2, 0, 2, 3)});
-    const Recorded apart = record({tri2(0, 1, 2, 0, 2, 3), nothing, tri1(0, 1, 7), nothing, tri2(2, 1, 0, 1, 2, 3),
-                                   nothing, tri1(0, 2, 3), otherMode(0, 0), tri1(1, 2, 3), nothing,
-                                   tri2(0, 1, 2, 0, 2, 3)});
-    EXPECT_EQ(inARow.faces, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 2, 1, 0, 1, 2, 3, 0, 2, 3, 1, 2, 3, 0, 1, 2, 0,
-                                                   2, 3}));
+    const Recorded apart =
+        record({tri2(0, 1, 2, 0, 2, 3), nothing, tri1(0, 1, 7), nothing, tri2(2, 1, 0, 1, 2, 3), nothing, tri1(0, 2, 3),
+                otherMode(0, 0), tri1(1, 2, 3), nothing, tri2(0, 1, 2, 0, 2, 3)});
+    EXPECT_EQ(inARow.faces,
+              (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 2, 1, 0, 1, 2, 3, 0, 2, 3, 1, 2, 3, 0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(inARow.callTriangles, (std::vector<uint32_t>{5, 3}));
     EXPECT_EQ(apart.faces, inARow.faces);
     EXPECT_EQ(apart.callTriangles, inARow.callTriangles);

@@ -58,7 +58,7 @@ TEST(FrameBudget, ABackgroundCopiedOverAndOverEndsItsFrameAtTheRecordBound) {
     h.writeHalf(recordAddress + 10, 240 << 2); // image height
     h.writeHalf(recordAddress + 14, 240 << 2); // frame height
     h.writeWord(recordAddress + 16, imageAddress);
-    h.writeByte(recordAddress + 23, 2);     // 16-bit texels
+    h.writeByte(recordAddress + 23, 2);      // 16-bit texels
     h.writeHalf(recordAddress + 30, 1 << 2); // rows per load
     h.writeCommands(listAddress, {{0x0A000000u, recordAddress}, {0xDE010000u, listAddress}});
 

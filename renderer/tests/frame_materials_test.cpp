@@ -102,7 +102,9 @@ TEST(FrameMaterials, LaterMaterialsOverrideTheFieldsTheyEnable) {
         float diffuseMix;
     };
     const Case cases[] = {
-        {"the later material wins", {roughness(0.2f, A::RoughnessFactor), roughness(0.5f, A::RoughnessFactor)}, 0.5f,
+        {"the later material wins",
+         {roughness(0.2f, A::RoughnessFactor), roughness(0.5f, A::RoughnessFactor)},
+         0.5f,
          0.0f},
         {"a clear bit keeps the earlier value", {roughness(0.2f, A::RoughnessFactor), roughness(0.5f, 0)}, 0.2f, 0.0f},
         {"bit 17 sets the diffuse mix", {roughness(0.5f, 0x20000)}, 0.0f, 0.75f},

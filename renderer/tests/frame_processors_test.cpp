@@ -59,7 +59,8 @@ protected:
         return map;
     }
 
-    template <typename Params> Params params(float curWeight, float prevWeight, bool withPrevious = true) {
+    template <typename Params>
+    Params params(float curWeight, float prevWeight, bool withPrevious = true) {
         Params p;
         p.queue = b.queue.get();
         p.curFrame = &current;

@@ -187,7 +187,8 @@ TEST(FrameTextures, FramebufferCopiesAreReinterpretedOncePerKey) {
             if (c.sameAs != i) {
                 continue;
             }
-            const auto op = std::find_if(made.begin(), made.end(), [&](const auto& r) { return r.destinationId == id; });
+            const auto op =
+                std::find_if(made.begin(), made.end(), [&](const auto& r) { return r.destinationId == id; });
             ASSERT_NE(op, made.end());
             EXPECT_EQ(op->sourceId, 7u);
             EXPECT_EQ(op->sourceSiz, 2u);

@@ -35,7 +35,7 @@ TEST(FramebufferManager, GetTracksWidthSizeAndHeight) {
 
 TEST(FramebufferManager, MostRecentWriteOverARange) {
     FramebufferManager manager;
-    Framebuffer* big = manager.get(0x0000, 2, 320, 100);  // ends at 0xFA00
+    Framebuffer* big = manager.get(0x0000, 2, 320, 100); // ends at 0xFA00
     Framebuffer* small = manager.get(0xFA00, 2, 16, 16); // right after it
     small->lastWriteTimestamp = manager.nextWriteTimestamp();
     big->lastWriteTimestamp = manager.nextWriteTimestamp();

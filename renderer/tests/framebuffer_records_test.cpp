@@ -49,12 +49,11 @@ TEST(ColorConverter, ThirtyTwoBitColourAndDepth) {
         uint32_t z; // in 18 bits
     };
     const Case depths[] = {
-        {0x0000, 0},
-        {0x0004, 1 << 6},           // exponent 0: the mantissa shifted by 6
-        {0x0003, 0},                // the low two bits are ignored
-        {0x2000, 0x20000},          // exponent 1 starts at 0x20000
-        {0xC000, 0x3F000},          // exponent 6 starts at 0x3F000
-        {0xE004, 0x3F800 + 1},      // exponent 7: no shift
+        {0x0000, 0},           {0x0004, 1 << 6}, // exponent 0: the mantissa shifted by 6
+        {0x0003, 0},                             // the low two bits are ignored
+        {0x2000, 0x20000},                       // exponent 1 starts at 0x20000
+        {0xC000, 0x3F000},                       // exponent 6 starts at 0x3F000
+        {0xE004, 0x3F800 + 1},                   // exponent 7: no shift
         {0xFFFF, 0x3FFFF},
     };
     for (const Case& c : depths) {
@@ -204,12 +203,11 @@ TEST(Framebuffer, NativeRowsInsideWordsLandAtTheirConsoleBytes) {
         uint32_t start, size; // the console bytes written
     };
     const Case cases[] = {
-        {0, 1, 6, 1, 2, 6, 6},   // 8-bit rows of six bytes: the second starts mid-word
-        {0, 2, 5, 0, 1, 0, 10},  // 16-bit row of ten bytes: two words and a half
-        {0, 1, 3, 1, 3, 3, 6},
-        {5, 1, 3, 0, 2, 5, 6},   // a framebuffer that starts mid-word
-        {13, 1, 5, 0, 1, 13, 3}, // over the end of the 16 bytes of console memory
-        {16, 2, 2, 0, 1, 0, 0},  // past it
+        {0, 1, 6, 1, 2, 6, 6},                          // 8-bit rows of six bytes: the second starts mid-word
+        {0, 2, 5, 0, 1, 0, 10},                         // 16-bit row of ten bytes: two words and a half
+        {0, 1, 3, 1, 3, 3, 6},   {5, 1, 3, 0, 2, 5, 6}, // a framebuffer that starts mid-word
+        {13, 1, 5, 0, 1, 13, 3},                        // over the end of the 16 bytes of console memory
+        {16, 2, 2, 0, 1, 0, 0},                         // past it
     };
     for (const Case& c : cases) {
         Framebuffer framebuffer;

@@ -145,10 +145,8 @@ TEST(FreeCamera, PlanesAndFieldOfViewKeepTheirFloors) {
     frame.addPair();
     frame.addProjection(Lantern::Projection::Type::Perspective);
     // m32 = 0 gives a near and far plane of 0; m23 = 0 a field of view of 0.
-    const hlslpp::float4x4 flat = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                                    {0.0f, 1.0f, 0.0f, 0.0f},
-                                    {0.0f, 0.0f, 1.0f, 0.0f},
-                                    {0.0f, 0.0f, 0.0f, 0.0f}}};
+    const hlslpp::float4x4 flat = {
+        {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}}};
     frame.workload.drawData.viewTransforms = {hlslpp::float4x4::identity()};
     frame.workload.drawData.projTransforms = {flat};
     Lantern::DebuggerInspector debugger;

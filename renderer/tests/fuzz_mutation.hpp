@@ -33,7 +33,8 @@ inline void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
         break;
     case 3: {
         const size_t length = std::min<size_t>(input.size() - at, 1 + random() % 64);
-        const std::vector<uint8_t> copy(input.begin() + std::ptrdiff_t(at), input.begin() + std::ptrdiff_t(at + length));
+        const std::vector<uint8_t> copy(input.begin() + std::ptrdiff_t(at),
+                                        input.begin() + std::ptrdiff_t(at + length));
         input.insert(input.begin() + std::ptrdiff_t(random() % input.size()), copy.begin(), copy.end());
         break;
     }

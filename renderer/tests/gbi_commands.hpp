@@ -43,9 +43,7 @@ inline DisplayList texture(uint32_t tile, uint32_t level, bool on, uint16_t scal
 }
 inline DisplayList popMatrix(uint32_t count) { return {0xD8380002u, count * 64}; }
 inline DisplayList geometryMode(uint32_t keep, uint32_t set) { return {0xD9000000u | (keep & 0xFFFFFF), set}; }
-inline DisplayList matrix(uint32_t address, uint32_t params) {
-    return {0xDA380000u | (params ^ matrixPush), address};
-}
+inline DisplayList matrix(uint32_t address, uint32_t params) { return {0xDA380000u | (params ^ matrixPush), address}; }
 inline DisplayList segment(uint32_t number, uint32_t address) { return {0xDB060000u | number * 4, address}; }
 inline DisplayList numLights(uint32_t count) { return {0xDB020000u, count * 24}; }
 inline DisplayList viewport(uint32_t address) { return {0xDC080008u, address}; }

@@ -166,7 +166,8 @@ TEST_F(DetectionTest, SegmentsPastTheEndOfConsoleMemoryNeverMatch) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(manager.getGBIForUCode(h.ram.rdram(), RendererHarness::ramSize, lastBytes + 8, dataAddress, texts, datas),
               nullptr);
-    EXPECT_EQ(manager.getGBIForUCode(h.ram.rdram(), RendererHarness::ramSize, 0xFFFFF8, 0xFFFFF8, texts, datas), nullptr);
+    EXPECT_EQ(manager.getGBIForUCode(h.ram.rdram(), RendererHarness::ramSize, 0xFFFFF8, 0xFFFFF8, texts, datas),
+              nullptr);
     testing::internal::GetCapturedStderr();
 }
 
@@ -187,7 +188,8 @@ struct MeasuredRow {
 const MeasuredRow measuredRows[] = {
     {"F3DEX2.fifo 2.03", GBIUCode::F3DEX2, "-", 0x1370, 0xB15C4DE0C3534F47ull, 0x420, 0x3BF767E62B44ABC6ull},
     {"F3DLX2.fifo 2.03.Rej", GBIUCode::F3DEX2, "LX Rej", 0x1188, 0x4AEEB7B9E57E2D2Eull, 0x410, 0xE967951D7760E73Cull},
-    {"F3DFLX2.fifo 2.03F.ReJ", GBIUCode::Unsupported, "LX Rej", 0x1188, 0x2E8975DFB266FFA1ull, 0x3B0, 0x33FF4026CF6458F5ull},
+    {"F3DFLX2.fifo 2.03F.ReJ", GBIUCode::Unsupported, "LX Rej", 0x1188, 0x2E8975DFB266FFA1ull, 0x3B0,
+     0x33FF4026CF6458F5ull},
     {"F3DEX2.fifo 2.04", GBIUCode::F3DEX2, "-", 0x1390, 0xF2931E7E69049A7Aull, 0x420, 0xB2C65790C7A8D338ull},
     {"F3DEX2.fifo 2.04H", GBIUCode::F3DEX2, "H", 0x1390, 0x15C2462591E78D2Bull, 0x420, 0x4484B6D3398C3B6Cull},
     {"F3DEX2.fifo 2.05", GBIUCode::F3DEX2, "-", 0x1390, 0xBA192DFA28437D3Dull, 0x420, 0xF71B0A57D680F2B3ull},
@@ -201,8 +203,10 @@ const MeasuredRow measuredRows[] = {
     {"F3DEX2.fifo 2.08", GBIUCode::F3DEX2, "-", 0x1390, 0xCF55FAE288BFE48Dull, 0x420, 0x3D4CAB9C82AD3772ull},
     {"F3DEX2.fifo 2.08.Rej", GBIUCode::F3DEX2, "Rej", 0x1188, 0xB9FBB8E71F72B596ull, 0x410, 0x14F9D11C0F58AFB5ull},
     {"F3DLX2.fifo 2.08.Rej", GBIUCode::F3DEX2, "LX Rej", 0x1188, 0x5235C026EC14B4FBull, 0x410, 0x25A00931C3C2A573ull},
-    {"F3DEX2.fifo 2.08 (Cruis'n Exotica)", GBIUCode::Unsupported, "-", 0x1378, 0xC2AE06B691610132ull, 0x420, 0xD381B0139965EE5Cull},
-    {"F3DEX2.fifo 2.08 (POSLIGHT)", GBIUCode::F3DEX2, "PL", 0x1630, 0x4588323F6F7E7720ull, 0x420, 0xB411ADC06FAA9D83ull},
+    {"F3DEX2.fifo 2.08 (Cruis'n Exotica)", GBIUCode::Unsupported, "-", 0x1378, 0xC2AE06B691610132ull, 0x420,
+     0xD381B0139965EE5Cull},
+    {"F3DEX2.fifo 2.08 (POSLIGHT)", GBIUCode::F3DEX2, "PL", 0x1630, 0x4588323F6F7E7720ull, 0x420,
+     0xB411ADC06FAA9D83ull},
     {"F3DEX2.xbus 2.05", GBIUCode::F3DEX2, "-", 0x13A0, 0xD734CFD78F6CCD45ull, 0x420, 0x58BA836DE5C3B968ull},
     {"F3DEX2.xbus 2.07", GBIUCode::F3DEX2, "-", 0x13A0, 0x0A4F40D3A58CB674ull, 0x420, 0x1D0B2B02F7C09D84ull},
     {"F3DLX2.xbus 2.07.Rej", GBIUCode::F3DEX2, "LX Rej", 0x1198, 0x3B23DFF75831391Cull, 0x410, 0xCE0DAA8259433956ull},
@@ -211,7 +215,8 @@ const MeasuredRow measuredRows[] = {
     {"F3DEX2.NoN.fifo 2.03", GBIUCode::F3DEX2, "NoN", 0x1370, 0xCFCF197526613F82ull, 0x420, 0x38FF0FE9D7CFBD34ull},
     {"F3DEX2.NoN.fifo 2.04", GBIUCode::F3DEX2, "NoN", 0x1390, 0xDF624201BC21895Eull, 0x420, 0x2E3B70A49807BF89ull},
     {"F3DEX2.NoN.fifo 2.05", GBIUCode::F3DEX2, "NoN", 0x1390, 0x0856C0CA45B9ABC4ull, 0x420, 0xE57A61CA7770A4EAull},
-    {"F3DEX2.NoN.fifo 2.05 (Acclaim)", GBIUCode::Unsupported, "NoN", 0x1390, 0x07287E3B3682EFBBull, 0x420, 0xD62BDC3A200CBB35ull},
+    {"F3DEX2.NoN.fifo 2.05 (Acclaim)", GBIUCode::Unsupported, "NoN", 0x1390, 0x07287E3B3682EFBBull, 0x420,
+     0xD62BDC3A200CBB35ull},
     {"F3DEX2.NoN.fifo 2.06", GBIUCode::F3DEX2, "NoN", 0x1390, 0x150739719E00ADD0ull, 0x420, 0xD415349186DC365Cull},
     {"F3DEX2.NoN.fifo 2.07", GBIUCode::F3DEX2, "NoN", 0x1390, 0xA4686FA3C97AD3CCull, 0x420, 0x806BEAF49F944E89ull},
     {"F3DEX2.NoN.fifo 2.08", GBIUCode::F3DEX2, "NoN", 0x1390, 0x4C12DAE0534D7135ull, 0x420, 0x3BE3FAD9073FEB78ull},
@@ -219,10 +224,13 @@ const MeasuredRow measuredRows[] = {
     {"F3DEX2.NoN.xbus 2.06", GBIUCode::F3DEX2, "NoN", 0x13A0, 0xBA58701614D1A902ull, 0x420, 0x3E29DC0570E8B835ull},
     {"F3DEX2.NoN.xbus 2.08", GBIUCode::F3DEX2, "NoN", 0x13A0, 0x9BF34794D785E01Bull, 0x420, 0x8309F513B20C9040ull},
     {"F3DZEX2.NoN.fifo 2.06H", GBIUCode::F3DZEX2, "NoN", 0x1390, 0x1A24186AD41D2568ull, 0x420, 0xE3E5C20BC750105Eull},
-    {"F3DZEX2.NoN.fifo 2.08I", GBIUCode::F3DZEX2, "NoN PL", 0x1630, 0xF5EE0949F308CFE3ull, 0x420, 0x002D7FA254ABD8E7ull},
-    {"F3DZEX2.NoN.fifo 2.08J", GBIUCode::F3DZEX2, "NoN PL", 0x1630, 0x7502444D3DDBD4BFull, 0x420, 0x6069A2803CB39E66ull},
+    {"F3DZEX2.NoN.fifo 2.08I", GBIUCode::F3DZEX2, "NoN PL", 0x1630, 0xF5EE0949F308CFE3ull, 0x420,
+     0x002D7FA254ABD8E7ull},
+    {"F3DZEX2.NoN.fifo 2.08J", GBIUCode::F3DZEX2, "NoN PL", 0x1630, 0x7502444D3DDBD4BFull, 0x420,
+     0x6069A2803CB39E66ull},
     {"L3DEX2.fifo 2.05", GBIUCode::L3DEX2, "-", 0x1190, 0xA2F9906594260FD4ull, 0x3F0, 0x58F659DEBA493C69ull},
-    {"L3DEX2.fifo 2.05 (Acclaim)", GBIUCode::Unsupported, "-", 0x1190, 0x019210E4F59B27C1ull, 0x3F0, 0x772E4F4BD7F82DEFull},
+    {"L3DEX2.fifo 2.05 (Acclaim)", GBIUCode::Unsupported, "-", 0x1190, 0x019210E4F59B27C1ull, 0x3F0,
+     0x772E4F4BD7F82DEFull},
     {"L3DEX2.fifo 2.08", GBIUCode::L3DEX2, "-", 0x1190, 0x60B6BA671EE6F1F6ull, 0x3F0, 0xE261C98A63863DB4ull},
 };
 

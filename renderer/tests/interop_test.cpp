@@ -16,15 +16,15 @@ namespace {
 // / 6-8; alpha A in L 12-14 / H 21-23, B in H 12-14 / 3-5, C in L 9-11 /
 // H 18-20, D in H 9-11 / 0-2 (first cycle / second cycle).
 struct Selectors {
-    uint32_t a = 15, b = 15, c = 31, d = 7;         // colour inputs that decode to zero
+    uint32_t a = 15, b = 15, c = 31, d = 7;                  // colour inputs that decode to zero
     uint32_t alphaA = 7, alphaB = 7, alphaC = 7, alphaD = 7; // alpha inputs that decode to zero
 };
 
 ColorCombiner combiner(const Selectors& first, const Selectors& second) {
     ColorCombiner cc = {0xFC000000u, 0};
     cc.L |= first.a << 20 | second.a << 5 | first.c << 15 | second.c << 0 | first.alphaA << 12 | first.alphaC << 9;
-    cc.H |= first.b << 28 | second.b << 24 | first.d << 15 | second.d << 6 | second.alphaA << 21 |
-            first.alphaB << 12 | second.alphaB << 3 | second.alphaC << 18 | first.alphaD << 9 | second.alphaD << 0;
+    cc.H |= first.b << 28 | second.b << 24 | first.d << 15 | second.d << 6 | second.alphaA << 21 | first.alphaB << 12 |
+            second.alphaB << 3 | second.alphaC << 18 | first.alphaD << 9 | second.alphaD << 0;
     return cc;
 }
 
@@ -39,11 +39,11 @@ TEST(ColorCombiner, ColorSelectorsDecodeByPosition) {
         ColorCombiner::ColorInput decoded;
     };
     const Case cases[] = {
-        {0, 5, ColorCombiner::C_ENVIRONMENT}, {0, 6, ColorCombiner::C_ONE},        {0, 7, ColorCombiner::C_NOISE},
-        {0, 8, ColorCombiner::C_ZERO},        {1, 6, ColorCombiner::C_KEY_CENTER}, {1, 7, ColorCombiner::C_K4},
-        {1, 15, ColorCombiner::C_ZERO},       {2, 5, ColorCombiner::C_ENVIRONMENT}, {2, 6, ColorCombiner::C_KEY_SCALE},
-        {2, 8, ColorCombiner::C_TEXEL0_ALPHA}, {2, 15, ColorCombiner::C_K5},       {2, 31, ColorCombiner::C_ZERO},
-        {3, 1, ColorCombiner::C_TEXEL0},      {3, 6, ColorCombiner::C_ONE},        {3, 7, ColorCombiner::C_ZERO},
+        {0, 5, ColorCombiner::C_ENVIRONMENT},  {0, 6, ColorCombiner::C_ONE},         {0, 7, ColorCombiner::C_NOISE},
+        {0, 8, ColorCombiner::C_ZERO},         {1, 6, ColorCombiner::C_KEY_CENTER},  {1, 7, ColorCombiner::C_K4},
+        {1, 15, ColorCombiner::C_ZERO},        {2, 5, ColorCombiner::C_ENVIRONMENT}, {2, 6, ColorCombiner::C_KEY_SCALE},
+        {2, 8, ColorCombiner::C_TEXEL0_ALPHA}, {2, 15, ColorCombiner::C_K5},         {2, 31, ColorCombiner::C_ZERO},
+        {3, 1, ColorCombiner::C_TEXEL0},       {3, 6, ColorCombiner::C_ONE},         {3, 7, ColorCombiner::C_ZERO},
     };
     for (const Case& c : cases) {
         for (const bool second : {false, true}) {
@@ -66,10 +66,11 @@ TEST(ColorCombiner, AlphaSelectorsDecodeByPosition) {
         ColorCombiner::AlphaInput decoded;
     };
     const Case cases[] = {
-        {0, 1, ColorCombiner::A_TEXEL0},        {0, 6, ColorCombiner::A_ONE},         {1, 5, ColorCombiner::A_ENVIRONMENT},
-        {1, 7, ColorCombiner::A_ZERO},          {2, 0, ColorCombiner::A_LOD_FRACTION}, {2, 3, ColorCombiner::A_PRIMITIVE},
-        {2, 6, ColorCombiner::A_PRIM_LOD_FRAC}, {2, 7, ColorCombiner::A_ZERO},        {3, 2, ColorCombiner::A_TEXEL1},
-        {3, 6, ColorCombiner::A_ONE},
+        {0, 1, ColorCombiner::A_TEXEL0},        {0, 6, ColorCombiner::A_ONE},
+        {1, 5, ColorCombiner::A_ENVIRONMENT},   {1, 7, ColorCombiner::A_ZERO},
+        {2, 0, ColorCombiner::A_LOD_FRACTION},  {2, 3, ColorCombiner::A_PRIMITIVE},
+        {2, 6, ColorCombiner::A_PRIM_LOD_FRAC}, {2, 7, ColorCombiner::A_ZERO},
+        {3, 2, ColorCombiner::A_TEXEL1},        {3, 6, ColorCombiner::A_ONE},
     };
     for (const Case& c : cases) {
         for (const bool second : {false, true}) {
@@ -117,4 +118,3 @@ TEST(ColorCombiner, TextureUseByCycleType) {
         EXPECT_EQ(c.cc.usesTexture(cycle(c.cycleType), 1, c.oneCycleAsSecond), c.tile1) << c.name;
     }
 }
-

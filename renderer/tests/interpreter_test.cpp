@@ -16,10 +16,10 @@ namespace {
 
 // Commands of a small test microcode. The walk is steered only through the
 // command pointer, as the real decoders do it.
-constexpr uint8_t opMark = 0x01;     // records w1
-constexpr uint8_t opCall = 0xDE;     // w0 bit 16 set: branch without return
+constexpr uint8_t opMark = 0x01; // records w1
+constexpr uint8_t opCall = 0xDE; // w0 bit 16 set: branch without return
 constexpr uint8_t opEnd = 0xDF;
-constexpr uint8_t opUnknown = 0x55;  // no handler
+constexpr uint8_t opUnknown = 0x55; // no handler
 
 std::vector<uint32_t> marks;
 
@@ -64,8 +64,8 @@ protected:
 } // namespace
 
 TEST_F(InterpreterTest, CallsReturnBranchesDoNotAndEndStopsTheWalk) {
-    h.writeCommands(0x1000, {cmd(opMark, 1), cmd(opCall, 0x2000), cmd(opMark, 2), cmd(opCall, 0x3000, 1 << 16),
-                             cmd(opMark, 99)});
+    h.writeCommands(
+        0x1000, {cmd(opMark, 1), cmd(opCall, 0x2000), cmd(opMark, 2), cmd(opCall, 0x3000, 1 << 16), cmd(opMark, 99)});
     h.writeCommands(0x2000, {cmd(opMark, 10), cmd(opEnd, 0)});
     h.writeCommands(0x3000, {cmd(opMark, 3), cmd(opUnknown, 55), cmd(opMark, 4), cmd(opEnd, 0)});
     run(0x1000);

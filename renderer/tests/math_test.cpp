@@ -27,15 +27,19 @@ TEST(MatrixMath, DecomposeAndRecomposeTable) {
     const Case cases[] = {
         {"identity", float4x4::identity(), false, {1, 1, 1}},
         {"mirror", matrixScale(-1.0f), true, {-1, -1, -1}},
-        {"scale, turn, move", hlslpp::mul(hlslpp::mul(matrixScale(float3{2, 3, 4}), turn), matrixTranslation({5, -6, 7})),
-         false, {2, 3, 4}},
+        {"scale, turn, move",
+         hlslpp::mul(hlslpp::mul(matrixScale(float3{2, 3, 4}), turn), matrixTranslation({5, -6, 7})),
+         false,
+         {2, 3, 4}},
         {"shear", sheared, false, {1, 1, 1}},
-        {"perspective part", [] {
+        {"perspective part",
+         [] {
              float4x4 m = float4x4::identity();
              m[0][3] = 0.25f;
              return m;
          }(),
-         false, {1, 1, 1}},
+         false,
+         {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,9 +49,8 @@ TEST(MatrixMath, DecomposeAndRecomposeTable) {
         EXPECT_NEAR(parts.scale.x, c.scale.x, 1e-5f);
         EXPECT_NEAR(parts.scale.y, c.scale.y, 1e-5f);
         EXPECT_NEAR(parts.scale.z, c.scale.z, 1e-5f);
-        expectMatrixNear(
-            dideveoseMatrix(parts.rotation, parts.scale, parts.skew, parts.translation, parts.perspective), c.matrix,
-            1e-5f);
+        expectMatrixNear(dideveoseMatrix(parts.rotation, parts.scale, parts.skew, parts.translation, parts.perspective),
+                         c.matrix, 1e-5f);
     }
 
     const DecomposedTransform identity(float4x4::identity());
@@ -123,8 +126,8 @@ TEST(MatrixMath, MatrixKindsAndPlanes) {
         float w;
         bool viewProj;
     };
-    for (const Case c : {Case{1.0f, false}, Case{0.0f, false}, Case{1.0f - 1e-7f, false}, Case{-5.0f, true},
-                         Case{NAN, false}}) {
+    for (const Case c :
+         {Case{1.0f, false}, Case{0.0f, false}, Case{1.0f - 1e-7f, false}, Case{-5.0f, true}, Case{NAN, false}}) {
         float4x4 m = float4x4::identity();
         m[3][3] = c.w;
         EXPECT_EQ(isMatrixViewProj(m), c.viewProj) << c.w;

@@ -118,7 +118,8 @@ TEST(PresentQueue, AWaitWithALimitEndsWithoutAPresent) {
     uint32_t newer = 0;
     const auto past = std::chrono::steady_clock::now();
     EXPECT_FALSE(queue->threadTakePresent(index, newer, past));
-    EXPECT_FALSE(queue->threadTakePresent(index, newer, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+    EXPECT_FALSE(
+        queue->threadTakePresent(index, newer, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
     EXPECT_TRUE(queue->running);
     queue->advanceToNextPresent();
     EXPECT_TRUE(queue->threadTakePresent(index, newer, past));

@@ -122,8 +122,7 @@ TEST(GpuAway, TheReportSettlesParksAndComesBack) {
     ::testing::internal::CaptureStderr();
     quarn_lantern_gpu_away(1);
     const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report.rfind("[gpu] background: Lantern holds its GPU work until the app is back (settled after ", 0),
-              0u)
+    EXPECT_EQ(report.rfind("[gpu] background: Lantern holds its GPU work until the app is back (settled after ", 0), 0u)
         << report;
     EXPECT_STREQ(Lantern::quarnWatchPhase[2].load(), "background");
 

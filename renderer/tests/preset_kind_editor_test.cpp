@@ -30,9 +30,8 @@ TEST(SceneEditorTest, EstimatedAmbientHidesTheAmbientColoursAndKeepsThem) {
     library.presetMap["day"].ambientBaseColor = {0.1f, 0.2f, 0.3f};
     PresetSceneLibraryInspector editor;
     editor.selectedPresetName = "day";
-    EditorFrames frames([&] {
-        besideList([&] { editor.inspectLibrary(library); }, [&] { editor.inspectSelection(library); });
-    });
+    EditorFrames frames(
+        [&] { besideList([&] { editor.inspectLibrary(library); }, [&] { editor.inspectSelection(library); }); });
     frames.frame();
     EXPECT_TRUE(frames.shows("Ambient Base Color"));
     EXPECT_TRUE(frames.shows("Ambient No GI Color"));
@@ -49,7 +48,8 @@ TEST(SceneEditorTest, EstimatedAmbientHidesTheAmbientColoursAndKeepsThem) {
     }
     nlohmann::json saved;
     library.writeJson(saved);
-    EXPECT_EQ(saved["presets"][0]["ambientBaseColor"], nlohmann::json::parse("[0.1, 0.2, 0.3]").get<std::vector<float>>());
+    EXPECT_EQ(saved["presets"][0]["ambientBaseColor"],
+              nlohmann::json::parse("[0.1, 0.2, 0.3]").get<std::vector<float>>());
 }
 
 class MaterialEditor : public testing::Test {

@@ -280,7 +280,8 @@ namespace {
 
 // Saves the library, loads the file into an empty one and compares the two
 // documents.
-template <typename Library> void expectRoundTrip(const Library& library, const char* name) {
+template <typename Library>
+void expectRoundTrip(const Library& library, const char* name) {
     SCOPED_TRACE(name);
     TempDirectory directory;
     ASSERT_TRUE(library.save(directory / "library.json"));

@@ -97,8 +97,8 @@ TEST(FramebufferPair, EarlyPresentUnlessOneRectangleReadsTheFramebuffer) {
         bool early;
     };
     const Case cases[] = {
-        {"one-cycle rectangle, first form, force-blend", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend, 1,
-         false},
+        {"one-cycle rectangle, first form, force-blend", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend,
+         1, false},
         {"one-cycle without force-blend blends nothing", Projection::Type::Rectangle, oneCycle, firstForm, 1, true},
         {"two-cycle, second form, force-blend", Projection::Type::Rectangle, twoCycle, secondForm | forceBlend, 1,
          false},

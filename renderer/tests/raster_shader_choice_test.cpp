@@ -30,7 +30,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
 TEST(ShaderDescription, HashesItsTwentyBytesAndPrintsItsWords) {
     const std::array<uint8_t, 20> zeros{};
     EXPECT_EQ(ShaderDescription{}.hash(), XXH3_64bits(zeros.data(), zeros.size()));
-    EXPECT_EQ(ShaderDescription{}.toShader(), "RenderParams rp;rp.omL = 0U;rp.omH = 0U;rp.ccL = 0U;rp.ccH = 0U;rp.flags = 0;");
+    EXPECT_EQ(ShaderDescription{}.toShader(),
+              "RenderParams rp;rp.omL = 0U;rp.omH = 0U;rp.ccL = 0U;rp.ccH = 0U;rp.flags = 0;");
     const ShaderDescription words = {1, 2, 3, 4, 5};
     EXPECT_EQ(words.toShader(), "RenderParams rp;rp.omL = 3U;rp.omH = 4U;rp.ccL = 1U;rp.ccH = 2U;rp.flags = 5;");
     const ShaderDescription ones = {~0u, ~0u, ~0u, ~0u, ~0u};
@@ -122,11 +123,7 @@ TEST(FastFilter, ModeFromTheEnvironmentAndTheHook) {
         const char* lean;
         int mode;
     } cases[] = {
-        {nullptr, nullptr, 0},
-        {nullptr, "", 1},
-        {"2", "1", 2},
-        {"3", nullptr, 0},
-        {"0", "1", 0},
+        {nullptr, nullptr, 0}, {nullptr, "", 1}, {"2", "1", 2}, {"3", nullptr, 0}, {"0", "1", 0},
     };
     for (const auto& c : cases) {
         EnvironmentOverride fastFilter("QUARN_FAST_FILTER", c.fastFilter);

@@ -92,20 +92,20 @@ protected:
 TEST_F(RDPCommandTest, RawTrianglesDecodeToTheirEdgeValues) {
     std::vector<DisplayList> tri = triangleCommand(reference(0x0F));
     DisplayList* shade = &tri[4];
-    putChannel(shade, 0, 100.0f, 1.0f, 2.0f);   // red
-    putChannel(shade, 3, 255.0f, 0.0f, 0.0f);   // alpha
+    putChannel(shade, 0, 100.0f, 1.0f, 2.0f); // red
+    putChannel(shade, 3, 255.0f, 0.0f, 0.0f); // alpha
     DisplayList* texture = &tri[12];
     putChannel(texture, 0, 32.0f, 16.0f, 0.0f); // s
     putChannel(texture, 1, 64.0f, 0.0f, 8.0f);  // t
     DisplayList* depth = &tri[20];
-    depth[0] = {0x40000000u, 0};                // Z = 0.5, DzDx = 0
-    depth[1] = {0x02000000u, 0};                // DzDe = 1/64
+    depth[0] = {0x40000000u, 0}; // Z = 0.5, DzDx = 0
+    depth[1] = {0x02000000u, 0}; // DzDe = 1/64
     write(0x1000, tri);
     runRaw(0x1000, 0x1000 + 22 * 8);
 
     const DrawData& data = h.drawData();
-    const std::vector<float> positions = {100.25f, 2.5f,  0.5078125f, 1.0f, 104.0f, 10.0f,
-                                          0.625f,  1.0f,  120.25f,    5.0f, 0.546875f, 1.0f};
+    const std::vector<float> positions = {100.25f, 2.5f, 0.5078125f, 1.0f, 104.0f,    10.0f,
+                                          0.625f,  1.0f, 120.25f,    5.0f, 0.546875f, 1.0f};
     EXPECT_EQ(data.triPosFloats, positions);
     const std::vector<float> colors = {101.0f / 255, 0, 0, 1, 116.0f / 255, 0, 0, 1, 124.75f / 255, 0, 0, 1};
     ASSERT_EQ(data.triColorFloats.size(), colors.size());
@@ -113,8 +113,8 @@ TEST_F(RDPCommandTest, RawTrianglesDecodeToTheirEdgeValues) {
         EXPECT_FLOAT_EQ(data.triColorFloats[i], colors[i]) << i;
     }
     // Without perspective, s and t are divided by 16: t grows along the edge.
-    const std::vector<float> texcoords = {2.0f, (64.0f + 4.0f) / 16, 2.0f, (64.0f + 64.0f) / 16, (32.0f + 300.0f) / 16,
-                                          (64.0f + 24.0f) / 16};
+    const std::vector<float> texcoords = {
+        2.0f, (64.0f + 4.0f) / 16, 2.0f, (64.0f + 64.0f) / 16, (32.0f + 300.0f) / 16, (64.0f + 24.0f) / 16};
     EXPECT_EQ(data.triTcFloats, texcoords);
     EXPECT_EQ(h.state.drawCall.triangleCount, 1u);
     EXPECT_EQ(h.state.drawCall.textureTile, 3);
@@ -182,8 +182,11 @@ TEST_F(RDPCommandTest, TextureRectanglesInBothModes) {
     GBI hle;
     GBI_RDP::setup(&hle, true);
     h.interpreter.currentGBI = &hle;
-    write(0x2000, {{0xE4000000u | (40u << 12) | 40u, 0}, {0xF7000000u, 0x01000200u}, {0xF7000000u, 0x04000400u},
-                   {0xFB000000u, 0xFF000000u}, {0xE9000000u, 0}});
+    write(0x2000, {{0xE4000000u | (40u << 12) | 40u, 0},
+                   {0xF7000000u, 0x01000200u},
+                   {0xF7000000u, 0x04000400u},
+                   {0xFB000000u, 0xFF000000u},
+                   {0xE9000000u, 0}});
     h.interpreter.processDisplayLists(0x2000, h.at(0x2000));
     EXPECT_EQ(h.rdp().fillColorStack[0], 7u);
     EXPECT_EQ(h.rdp().envColorStack[0], (hlslpp::float4{1, 0, 0, 0}));
@@ -223,12 +226,12 @@ TEST_F(RDPCommandTest, FieldsReachTheRDPState) {
     GBI_RDP::setup(&hle, true);
     h.interpreter.currentGBI = &hle;
     write(0x1000, {
-                      {0xFC123456u, 0x789ABCDEu},                      // combine
-                      {0xFA000A40u, 0x11223344u},                      // prim colour: min level 10, LOD 0x40
+                      {0xFC123456u, 0x789ABCDEu}, // combine
+                      {0xFA000A40u, 0x11223344u}, // prim colour: min level 10, LOD 0x40
                       {0xED000000u | (8u << 12) | 16u, (1u << 24) | (1280u << 12) | 960u}, // scissor
                       {0xEC000000u | (0x1FFu << 13) | (3u << 4) | 0x5u, (0x1Fu << 27) | (4u << 18) | (5u << 9) | 6u},
-                      {0xEE000000u, 0x80020003u},                      // prim depth
-                      {0xFD100000u | 319u, 0x00100000u},               // texture image: 16-bit, 320 wide
+                      {0xEE000000u, 0x80020003u},        // prim depth
+                      {0xFD100000u | 319u, 0x00100000u}, // texture image: 16-bit, 320 wide
                       {0xDF000000u, 0},
                   });
     h.interpreter.processDisplayLists(0x1000, h.at(0x1000));

@@ -19,8 +19,8 @@ TEST(RenderFlagSampleCount, FollowsTheTargetsCountOf1To8AndIgnoresOthers) {
     // Each count starts from a shift no count gives, so that a count left
     // alone shows.
     constexpr uint32_t untouched = 7;
-    for (const Case& c : std::vector<Case>{{1, 0}, {2, 1}, {4, 2}, {8, 3}, {0, untouched}, {3, untouched},
-                                           {16, untouched}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 0}, {2, 1}, {4, 2}, {8, 3}, {0, untouched}, {3, untouched}, {16, untouched}}) {
         state.sampleCountShift = untouched;
         gpu::RenderMultisampling multisampling;
         multisampling.sampleCount = c.sampleCount;

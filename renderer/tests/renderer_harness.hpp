@@ -23,7 +23,9 @@ struct ConsoleMemory {
 struct RendererHarness : ConsoleMemory, OfflineRenderer {
     RendererHarness() : OfflineRenderer(ram.rdram(), ramSize) {}
 
-    Lantern::DisplayList* at(uint32_t address) { return reinterpret_cast<Lantern::DisplayList*>(ram.rdram() + address); }
+    Lantern::DisplayList* at(uint32_t address) {
+        return reinterpret_cast<Lantern::DisplayList*>(ram.rdram() + address);
+    }
 
     // The renderer addresses console memory physically, from 0; the console
     // view takes addresses of the cached segment.

@@ -158,7 +158,8 @@ TEST(ReplacementDatabaseFile, DocumentsOfTheWrongShapeRaiseTheJsonError) {
          }) {
         EXPECT_THROW(read(text), json::exception) << text;
     }
-    EXPECT_THROW({ [[maybe_unused]] const json parsed = json::parse("{\"textures\": [] // no comments\n}"); }, json::exception);
+    EXPECT_THROW({ [[maybe_unused]] const json parsed = json::parse("{\"textures\": [] // no comments\n}"); },
+                 json::exception);
 }
 
 TEST(ReplacementDatabaseEditing, HashesMapToTheirEntries) {
@@ -198,8 +199,8 @@ TEST(ReplacementDatabaseEditing, HashTextsAndExtensions) {
     const struct {
         const char* path;
         const char* stripped;
-    } paths[] = {{"a/b.png", "a/b"}, {"a/b.PNG", "a/b"}, {"A/B.Dds", "A/B"}, {"a.png.dds", "a.png"},
-                 {"a/b.jpg", "a/b.jpg"}, {"png", "png"}};
+    } paths[] = {{"a/b.png", "a/b"},     {"a/b.PNG", "a/b"},     {"A/B.Dds", "A/B"},
+                 {"a.png.dds", "a.png"}, {"a/b.jpg", "a/b.jpg"}, {"png", "png"}};
     for (const auto& c : paths) {
         EXPECT_EQ(ReplacementDatabase::removeKnownExtension(c.path), c.stripped) << c.path;
     }
@@ -215,10 +216,18 @@ TEST(ReplacementDatabaseFilters, WildcardsAndResolution) {
         const char* path;
         bool matches;
     } cases[] = {
-        {"*.png", "a/b/c.png", true},   {"*.png", "a/b/c.PNG", false},     {"tex/*/x?.dds", "tex/a/b/x1.dds", true},
-        {"*", "", true},                {"", "", true},                    {"", "a", false},
-        {"a*b*c", "aXbYbZc", true},     {"a*b", "ab/ba", false},           {"?", "", false},
-        {"a*", "a*", true},             {"*c", "abcabc", true},            {"a?c", "abcd", false},
+        {"*.png", "a/b/c.png", true},
+        {"*.png", "a/b/c.PNG", false},
+        {"tex/*/x?.dds", "tex/a/b/x1.dds", true},
+        {"*", "", true},
+        {"", "", true},
+        {"", "a", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b", "ab/ba", false},
+        {"?", "", false},
+        {"a*", "a*", true},
+        {"*c", "abcabc", true},
+        {"a?c", "abcd", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wildcardMatch(c.pattern, c.path), c.matches) << c.pattern << " / " << c.path;
@@ -241,15 +250,15 @@ TEST(ReplacementDatabaseResolution, ExplicitPathsPreferDDS) {
     const Pack pack({"a/b.png", "a/b.dds", "only/p.png", "dir/tex.dds", "ui/x.png", "dup/first.png"});
     ReplacementDatabase database;
     database.textures = {
-        entry("a/b", "1"),        entry("a/b.PNG", "2"),      entry("only/p", "3"),
+        entry("a/b", "1"),          entry("a/b.PNG", "2"),   entry("only/p", "3"),
         entry("dir\\tex.png", "4"), entry("missing/m", "5"), entry("ui/x", "6"),
-        entry("dup/none", "7"),   entry("dup/first", "7"),    entry("../a/b", "8"),
+        entry("dup/none", "7"),     entry("dup/first", "7"), entry("../a/b", "8"),
     };
     database.textures[5].operation = ReplacementOperation::Auto;
     database.operationFilters = {{"ui/*.png", ReplacementOperation::Preload}};
     database.buildHashMaps();
-    const std::map<uint64_t, std::string> expected = {
-        {1, "a/b.dds"}, {2, "a/b.dds"}, {3, "only/p.png"}, {4, "dir/tex.dds"}, {6, "ui/x.png"}, {7, "dup/first.png"}};
+    const std::map<uint64_t, std::string> expected = {{1, "a/b.dds"},     {2, "a/b.dds"},  {3, "only/p.png"},
+                                                      {4, "dir/tex.dds"}, {6, "ui/x.png"}, {7, "dup/first.png"}};
     for (const FileSystem* fileSystem : pack.both()) {
         ASSERT_NE(fileSystem, nullptr);
         ReplacementResolvedPathMap resolved;

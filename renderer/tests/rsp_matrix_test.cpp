@@ -13,8 +13,8 @@
 using namespace Lantern;
 using lantern_test::expectMatrixNear;
 using lantern_test::perspective;
-using lantern_test::withRotation;
 using lantern_test::RendererHarness;
+using lantern_test::withRotation;
 
 namespace {
 
@@ -149,8 +149,9 @@ TEST_F(RSPMatrixTest, ProjectionKinds) {
         float yScale;
         Projection::Type type;
     };
-    for (const Case c : {Case{1.0f, 1.0f, Projection::Type::Orthographic}, Case{0.0f, 1e-6f, Projection::Type::Orthographic},
-                         Case{0.0f, -2e-6f, Projection::Type::Perspective}, Case{0.0f, 1.0f, Projection::Type::Perspective}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0f, Projection::Type::Orthographic}, Case{0.0f, 1e-6f, Projection::Type::Orthographic},
+          Case{0.0f, -2e-6f, Projection::Type::Perspective}, Case{0.0f, 1.0f, Projection::Type::Perspective}}) {
         rsp.projStack[0] = float4x4::identity();
         rsp.projStack[0][3][3] = c.w;
         rsp.projStack[0][1][1] = c.yScale;
@@ -185,7 +186,8 @@ TEST_F(RSPMatrixTest, RecordedProjectionsAndTheGamesOwnCamera) {
     EXPECT_FALSE(rsp.projectionChanged);
     const float4x4 model = matrixTranslation({4, 5, 6});
     const float4x4 world = hlslpp::mul(model, rsp.extendedViewProjMatrix);
-    expectMatrixNear(hlslpp::mul(world, data.viewProjTransforms[1]), hlslpp::mul(model, hlslpp::mul(view, proj)), 1e-3f);
+    expectMatrixNear(hlslpp::mul(world, data.viewProjTransforms[1]), hlslpp::mul(model, hlslpp::mul(view, proj)),
+                     1e-3f);
     const auto [first, last] = data.matrixAddressMap.equal_range(0x1000);
     ASSERT_NE(first, last);
     EXPECT_EQ(first->second, 1u);

@@ -58,9 +58,9 @@ TEST(FramebufferTiles, RectanglesOfLoadedRanges) {
         const uint32_t counts[4] = {0, 5, 9, 1};
         f->addDitherPatterns(counts);
         FramebufferTile tile = {};
-        const bool made = manager.makeFramebufferTile(f, uint32_t(int32_t(Address) + c.startOffset),
-                                                      uint32_t(int32_t(Address) + c.endOffset), c.lineWidth, c.rows,
-                                                      tile);
+        const bool made =
+            manager.makeFramebufferTile(f, uint32_t(int32_t(Address) + c.startOffset),
+                                        uint32_t(int32_t(Address) + c.endOffset), c.lineWidth, c.rows, tile);
         ASSERT_EQ(made, c.made);
         if (!made) {
             continue;
@@ -127,7 +127,8 @@ TEST(FramebufferTiles, OperationsCarryTheirFields) {
 
     const uint32_t shift[2] = {3, 0};
     const uint32_t mask[2] = {0xFFFFFFFCu, 0xFFFFFFFFu};
-    const FramebufferOperation op = manager.makeTileReintepretation(7, 2, 0, 9, 1, 2, false, true, shift, mask, 0xABC, 15);
+    const FramebufferOperation op =
+        manager.makeTileReintepretation(7, 2, 0, 9, 1, 2, false, true, shift, mask, 0xABC, 15);
     const FramebufferOperation::Reinterpretation& r = op.reinterpret;
     EXPECT_EQ(op.type, FramebufferOperation::Type::TileReinterpretation);
     EXPECT_EQ(r.sourceId, 7u);
@@ -262,8 +263,8 @@ TEST(TMEMRegions, ADrawFindsTheCopyServingItsWords) {
         SCOPED_TRACE(c.name);
         FramebufferManager manager;
         load(manager, 0, 32, false, c.tile, 7);
-        const RegionCheckResult result = manager.checkRegionsTMEM(c.tmemStart, c.tmemEnd, c.lineWidth, c.siz, c.fmt, 0,
-                                                                  false, 0);
+        const RegionCheckResult result =
+            manager.checkRegionsTMEM(c.tmemStart, c.tmemEnd, c.lineWidth, c.siz, c.fmt, 0, false, 0);
         EXPECT_EQ(result.tileCopyId, c.id);
         EXPECT_EQ(result.width, c.width);
         if (c.id != 0) {

@@ -67,9 +67,14 @@ uint64_t referenceHash(const uint8_t* tmem, const Case& c, const Ranges& ranges)
 }
 
 const Case cases[] = {
-    {"rows that touch", tileOf(0, 2, 2, 0), 8, 4, 0, randomFill, [](uint32_t) { return Ranges{{0, 64}}; }},
+    {"rows that touch", tileOf(0, 2, 2, 0), 8, 4, 0, randomFill,
+     [](uint32_t) {
+         return Ranges{{0, 64}};
+     }},
     {"rows apart", tileOf(0, 2, 2, 4), 4, 3, 0, randomFill,
-     [](uint32_t v) { return v < 2 ? Ranges{{32, 72}} : Ranges{{32, 40}, {48, 56}, {64, 72}}; }},
+     [](uint32_t v) {
+         return v < 2 ? Ranges{{32, 72}} : Ranges{{32, 40}, {48, 56}, {64, 72}};
+     }},
     // Six bytes a row: on the odd row the partial word's bytes lie in the
     // second half of the exchanged word from version 4 on.
     {"partial words on odd rows", tileOf(0, 2, 2, 0), 3, 2, 0, randomFill,
@@ -89,7 +94,9 @@ const Case cases[] = {
      }},
     // Eight bytes before the end of a 2048-byte half, 24 long: wraps to 0.
     {"wrap at the end of a half", tileOf(0, 3, 1, 255), 4, 3, 0, randomFill,
-     [](uint32_t) { return Ranges{{2040, 2048}, {0, 16}, {4088, 4096}, {2048, 2064}}; }},
+     [](uint32_t) {
+         return Ranges{{2040, 2048}, {0, 16}, {4088, 4096}, {2048, 2064}};
+     }},
     // A 4-bit palette texture using entries 0 and 15 only.
     {"4-bit palette, two entries", tileOf(2, 0, 1, 0, 3), 16, 1, 0x8000,
      [](uint8_t* tmem) {
@@ -99,8 +106,7 @@ const Case cases[] = {
      },
      [](uint32_t v) {
          const uint32_t base = 2048 + 3 * 128;
-         return v < 5 ? Ranges{{0, 8}, {base, base + 128}}
-                      : Ranges{{0, 8}, {base, base + 8}, {base + 120, base + 128}};
+         return v < 5 ? Ranges{{0, 8}, {base, base + 128}} : Ranges{{0, 8}, {base, base + 8}, {base + 120, base + 128}};
      }},
     // An 8-bit texture using all 256 entries: four 512-byte blocks.
     {"8-bit palette, every entry", tileOf(2, 1, 32, 0), 256, 1, 0xC000,

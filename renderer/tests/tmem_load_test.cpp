@@ -97,7 +97,7 @@ TEST_F(TMEMLoadTest, BlockLoadsFollowTheirRowCounter) {
     RDP& rdp = h.rdp();
     rdp.setTextureImage(0, 2, 16, imageAddress);
     rdp.setTile(2, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0); // stride 16 bytes
-    rdp.loadBlock(2, 0, 0, 15, 0x800);                // 16 texels: 4 words, a new row after each
+    rdp.loadBlock(2, 0, 0, 15, 0x800);               // 16 texels: 4 words, a new row after each
     replay();
     // Each word moves on by 8 bytes plus the stride; every second word has
     // its halves exchanged.
@@ -204,8 +204,9 @@ TEST_F(TMEMLoadTest, DeveloperModeWarnsAboutPixelSizes) {
     rdp.loadTLUT(0, 0, 0, 15 << 2, 0);
     const std::vector<CommandWarning>& warnings = h.workload().commandWarnings;
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0].message, "Load Operation #0: RDP::loadTLUT called with incorrect texture image siz 1. Loading "
-                                   "TLUTs that don't use 16-bit formats might not work correctly.");
+    EXPECT_EQ(warnings[0].message,
+              "Load Operation #0: RDP::loadTLUT called with incorrect texture image siz 1. Loading "
+              "TLUTs that don't use 16-bit formats might not work correctly.");
     EXPECT_EQ(warnings[1].message, "Load Operation #0: RDP::loadTLUT called with incorrect tile descriptor #0 with siz "
                                    "1. Loading TLUTs that don't use 4-bit formats as their tile size might not work "
                                    "correctly.");

@@ -87,7 +87,7 @@ TEST(WorkloadConfiguration, FrameSizeGivesTheSourceAspectAndReferenceHeight) {
         float multiplier; // for a 1000-line window
     };
     const Case cases[] = {
-        {0, 0, 4.0f / 3.0f, 5.0f},    // no size: 4:3 of 240 lines, ceil(1000 / 240)
+        {0, 0, 4.0f / 3.0f, 5.0f}, // no size: 4:3 of 240 lines, ceil(1000 / 240)
         {320, 240, 4.0f / 3.0f, 5.0f},
         {640, 480, 4.0f / 3.0f, 3.0f},
         {320, 50, 6.4f, 17.0f}, // short frames count as 60 lines
@@ -173,11 +173,8 @@ TEST(WorkloadConfiguration, TargetRates) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {Rate::Original, 120, 144, 0},
-        {Rate::Display, 120, 144, 144},
-        {Rate::Manual, 120, 144, 120},
-        {Rate::Manual, 240, 144, 144},
-        {Rate::Manual, 240, 0, 240},
+        {Rate::Original, 120, 144, 0}, {Rate::Display, 120, 144, 144}, {Rate::Manual, 120, 144, 120},
+        {Rate::Manual, 240, 144, 144}, {Rate::Manual, 240, 0, 240},
     };
     for (const Case& c : cases) {
         Fixture f(320, 240, 1920, 1080);

@@ -138,8 +138,8 @@ TEST_F(ZipFileSystemTest, DamagedEntriesAreLeftOutAndTheRestLoads) {
     tooLarge.uncompressedSize = 0xF0000000u;
     ZipEntry directoryEntry = lantern_test::storedEntry("folder", {});
     directoryEntry.externalAttributes = 0x10;
-    const std::vector<ZipEntry> entries = {lantern_test::storedEntry("good", data), badSignature, nameRunsOff,
-                                           unequalSizes,  tooLarge, directoryEntry};
+    const std::vector<ZipEntry> entries = {
+        lantern_test::storedEntry("good", data), badSignature, nameRunsOff, unequalSizes, tooLarge, directoryEntry};
 
     testing::internal::CaptureStderr();
     const auto archive = FileSystemZip::create(write("damaged.zip", ZipBuilder::build(entries)), "");
@@ -178,10 +178,8 @@ TEST_F(ZipFileSystemTest, FilesThatAreNoArchiveAreNotOpened) {
 TEST_F(ZipFileSystemTest, NamesStayInsideThePack) {
     const std::vector<uint8_t> data = pattern(16);
     const std::vector<ZipEntry> entries = {
-        lantern_test::storedEntry("pack/tex/a.png", data),
-        lantern_test::storedEntry("pack/./tex//b.png", data),
-        lantern_test::storedEntry("pack/../other/c.png", data),
-        lantern_test::storedEntry("pack/tex/../../d.png", data),
+        lantern_test::storedEntry("pack/tex/a.png", data),      lantern_test::storedEntry("pack/./tex//b.png", data),
+        lantern_test::storedEntry("pack/../other/c.png", data), lantern_test::storedEntry("pack/tex/../../d.png", data),
         lantern_test::storedEntry("other/e.png", data),
     };
     testing::internal::CaptureStderr();
@@ -195,14 +193,10 @@ TEST_F(ZipFileSystemTest, NamesStayInsideThePack) {
         const char* path;
         const char* canonical;
     } cases[] = {
-        {"tex/a.png", "tex/a.png"},
-        {"./tex/x/../a.png", "tex/a.png"},
-        {"tex\\b.png", "tex/b.png"},
-        {"../other/c.png", ""},
-        {"../pack/tex/a.png", ""},
-        {"/tex/a.png", ""},
-        {"tex/missing.png", ""},
-        {"", ""},
+        {"tex/a.png", "tex/a.png"},  {"./tex/x/../a.png", "tex/a.png"},
+        {"tex\\b.png", "tex/b.png"}, {"../other/c.png", ""},
+        {"../pack/tex/a.png", ""},   {"/tex/a.png", ""},
+        {"tex/missing.png", ""},     {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pack->makeCanonical(c.path), c.canonical) << c.path;

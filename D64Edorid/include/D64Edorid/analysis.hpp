@@ -17,13 +17,13 @@
 namespace D64Edorid {
 
 struct JumpTable {
-    uint32_t vram = 0;      // the table's address
-    uint8_t index_reg = 0;  // the register that holds the index times 4
-    uint32_t rom = 0;       // file offset of the table in the code image
-    uint32_t load_vram = 0; // the lw that reads the entry
-    uint32_t add_vram = 0;  // the addu that adds the index
-    uint32_t jump_vram = 0; // the jr
-    uint16_t section_index = 0; // the section that holds the table
+    uint32_t vram = 0;                       // the table's address
+    uint8_t index_reg = 0;                   // the register that holds the index times 4
+    uint32_t rom = 0;                        // file offset of the table in the code image
+    uint32_t load_vram = 0;                  // the lw that reads the entry
+    uint32_t add_vram = 0;                   // the addu that adds the index
+    uint32_t jump_vram = 0;                  // the jr
+    uint16_t section_index = 0;              // the section that holds the table
     std::optional<uint32_t> got_slot_offset; // present for tables reached through the GOT
     std::vector<uint32_t> targets;           // code addresses inside the function
 };

@@ -29,15 +29,15 @@ struct Reloc {
     uint32_t target_section_offset = 0; // offset of the target inside its section
     uint32_t symbol_index = 0;          // import or event index for the special sections
     uint16_t target_section = 0;
-    uint8_t type = 0;                   // ELF MIPS numbering: 2 word, 4 jump target, 5 high 16, 6 low 16
-    bool reference_symbol = false;      // the target is in the reference image, an import or an event
+    uint8_t type = 0;              // ELF MIPS numbering: 2 word, 4 jump target, 5 high 16, 6 low 16
+    bool reference_symbol = false; // the target is in the reference image, an import or an event
 };
 
 struct Section {
     uint32_t rom_addr = 0; // file offset of the section's bytes in the code image
     uint32_t ram_addr = 0; // the address the section was linked for
     uint32_t size = 0;
-    uint32_t bss_size = 0; // zero-filled bytes that follow the section when placed
+    uint32_t bss_size = 0;     // zero-filled bytes that follow the section when placed
     std::vector<Reloc> relocs; // sorted by address
     std::string name;
     bool relocatable = false;

@@ -70,7 +70,8 @@ public:
     virtual void emit_function_call_lookup(uint32_t addr) const = 0;
     virtual void emit_function_call_by_register(int reg) const = 0;
     virtual void emit_function_call_reference_symbol(const Context& context, uint16_t section_index,
-                                                     std::size_t symbol_index, uint32_t target_section_offset) const = 0;
+                                                     std::size_t symbol_index,
+                                                     uint32_t target_section_offset) const = 0;
     virtual void emit_function_call(const Context& context, std::size_t function_index) const = 0;
     virtual void emit_named_function_call(const std::string& function_name) const = 0;
     virtual void emit_goto(const LabelName& target) const = 0;

@@ -16,9 +16,9 @@ namespace D64Edorid {
 
 enum class ModSymbolsError {
     Good = 0,
-    NotASymbolFile = 1,     // fewer than 12 bytes, no data, or another magic
-    UnsupportedVersion = 2, // a version other than 1
-    CorruptSymbolFile = 3,  // the body failed a check (a message was printed)
+    NotASymbolFile = 1,      // fewer than 12 bytes, no data, or another magic
+    UnsupportedVersion = 2,  // a version other than 1
+    CorruptSymbolFile = 3,   // the body failed a check (a message was printed)
     FunctionOutOfBounds = 4, // a function reaches past the end of the code image
 };
 

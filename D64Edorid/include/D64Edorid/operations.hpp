@@ -226,25 +226,32 @@ struct InstructionContext {
 // Inline: the translation asks it of every operand.
 inline int operand_register(Operand kind, const InstructionContext& ctx) {
     switch (kind) {
-    case Operand::GprRd: return ctx.rd;
-    case Operand::GprRs: return ctx.rs;
-    case Operand::GprRt: return ctx.rt;
+    case Operand::GprRd:
+        return ctx.rd;
+    case Operand::GprRs:
+        return ctx.rs;
+    case Operand::GprRt:
+        return ctx.rt;
     case Operand::FdSingle:
     case Operand::FdDouble:
     case Operand::FdLow32:
     case Operand::FdHigh32:
-    case Operand::FdRaw64: return ctx.fd;
+    case Operand::FdRaw64:
+        return ctx.fd;
     case Operand::FsSingle:
     case Operand::FsDouble:
     case Operand::FsLow32:
     case Operand::FsHigh32:
-    case Operand::FsRaw64: return ctx.fs;
+    case Operand::FsRaw64:
+        return ctx.fs;
     case Operand::FtSingle:
     case Operand::FtDouble:
     case Operand::FtLow32:
     case Operand::FtHigh32:
-    case Operand::FtRaw64: return ctx.ft;
-    default: return 0;
+    case Operand::FtRaw64:
+        return ctx.ft;
+    default:
+        return 0;
     }
 }
 

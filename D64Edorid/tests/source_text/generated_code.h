@@ -167,20 +167,24 @@ static inline void DMULTU(uint64_t a, uint64_t b, uint64_t* lo, uint64_t* hi) {
 #define TRUNC_W_D(x) ((int32_t)llrint(trunc(x)))
 #define TRUNC_L_S(x) (llrintf(truncf(x)))
 #define TRUNC_L_D(x) (llrint(trunc(x)))
-#define ROUND_W_S(x) ((int32_t)llrintf((x) - remainderf((x), 1.0f)))
-#define ROUND_W_D(x) ((int32_t)llrint((x) - remainder((x), 1.0)))
-#define ROUND_L_S(x) (llrintf((x) - remainderf((x), 1.0f)))
-#define ROUND_L_D(x) (llrint((x) - remainder((x), 1.0)))
+#define ROUND_W_S(x) ((int32_t)llrintf((x)-remainderf((x), 1.0f)))
+#define ROUND_W_D(x) ((int32_t)llrint((x)-remainder((x), 1.0)))
+#define ROUND_L_S(x) (llrintf((x)-remainderf((x), 1.0f)))
+#define ROUND_L_D(x) (llrint((x)-remainder((x), 1.0)))
 #define CHECK_FR(ctx, reg)
 #define NAN_CHECK(value)
 
 /* The float control register holds only the rounding mode. */
 static inline uint32_t get_cop1_cs(void) {
     switch (fegetround()) {
-    case FE_TOWARDZERO: return 1;
-    case FE_UPWARD: return 2;
-    case FE_DOWNWARD: return 3;
-    default: return 0;
+    case FE_TOWARDZERO:
+        return 1;
+    case FE_UPWARD:
+        return 2;
+    case FE_DOWNWARD:
+        return 3;
+    default:
+        return 0;
     }
 }
 static inline void set_cop1_cs(gpr value) {

@@ -21,8 +21,7 @@ void show_error_message_box(const std::string& title, const std::string& message
 // The open-file dialogs: the callback runs once, with true and the chosen
 // paths, or with false and nothing when the user cancels.
 using FileDialogCallback = std::function<void(bool success, const std::filesystem::path& path)>;
-using FileDialogMultipleCallback =
-    std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
+using FileDialogMultipleCallback = std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
 void open_file_dialog(FileDialogCallback callback);
 void open_file_dialog_multiple(FileDialogMultipleCallback callback);
 

@@ -53,13 +53,13 @@ dideve::config::Config& create_general_tab(const GeneralTabOptions& options, con
 dideve::config::Config& get_general_config();
 bool get_general_config_bool_value(const std::string& option_id);
 
-template <typename T> T get_general_config_number_value(const std::string& option_id)
-{
+template <typename T>
+T get_general_config_number_value(const std::string& option_id) {
     return static_cast<T>(std::get<double>(get_general_config().get_option_value(option_id)));
 }
 
-template <typename T> T get_general_config_enum_value(const std::string& option_id)
-{
+template <typename T>
+T get_general_config_enum_value(const std::string& option_id) {
     return static_cast<T>(std::get<uint32_t>(get_general_config().get_option_value(option_id)));
 }
 

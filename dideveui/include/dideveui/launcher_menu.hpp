@@ -88,8 +88,7 @@ public:
                                             GameOptionsMenuLayout layout);
     void remove_default_title();
     void set_launcher_background_svg(const std::string& svg);
-    void show_game_mode_menu(const std::string& game_id, const std::string& title,
-                             std::span<const uint8_t> thumbnail);
+    void show_game_mode_menu(const std::string& game_id, const std::string& title, std::span<const uint8_t> thumbnail);
     void hide_game_mode_menu();
     // The row column again, with its start row focused.
     void show_game_options_menu();
@@ -112,7 +111,7 @@ private:
 };
 
 using rom_import_function = dideve::RomValidationError (*)(const std::filesystem::path& path,
-                                                            const std::string& game_id);
+                                                           const std::string& game_id);
 using rom_text_function = std::string (*)(dideve::RomValidationError result);
 void set_rom_import(rom_import_function import, rom_text_function text);
 // Starts the game in the mode (empty: the base game) and hides every

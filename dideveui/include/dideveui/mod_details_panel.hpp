@@ -19,8 +19,7 @@ class ModDetailsPanel : public Element {
 public:
     ModDetailsPanel(ResourceId id, Element* parent);
     void set_mod_details(const dideve::mods::ModDetails& details, const std::string& image_name, bool enabled,
-                         bool toggle_allowed, bool locked, bool configurable,
-                         dideve::mods::DeprecationStatus status);
+                         bool toggle_allowed, bool locked, bool configurable, dideve::mods::DeprecationStatus status);
     void set_mod_toggled_callback(std::function<void(bool)> callback);
     void set_mod_configure_pressed_callback(std::function<void()> callback);
     void enable_toggle_checked(bool checked);

@@ -25,8 +25,7 @@ struct PlacedOption {
 namespace config {
 
 // A page id equal to the config id returns the option to its home page.
-void place_option(const std::string& config_id, const std::string& option_id, const std::string& page_id,
-                  bool at_top);
+void place_option(const std::string& config_id, const std::string& option_id, const std::string& page_id, bool at_top);
 void set_option_section(const std::string& config_id, const std::string& option_id, const std::string& title,
                         std::function<std::string()> value);
 void set_option_action(const std::string& config_id, const std::string& option_id, const std::string& label);
@@ -39,8 +38,7 @@ bool option_placed_elsewhere(const std::string& config_id, const std::string& op
 // The section header (if any) and then the option's row; null for an
 // option of no kind.
 ConfigOptionElement* create_option_row(ContextId context, Element* parent, dideve::config::Config* config,
-                                       size_t option_index, OptionValueCallback set_value,
-                                       OptionHoverCallback hovered);
+                                       size_t option_index, OptionValueCallback set_value, OptionHoverCallback hovered);
 
 // The rows of the options placed on one page, kept in step with their own
 // configurations, which report nothing to this page.

@@ -22,8 +22,8 @@ double get_main_volume();
 dideve::config::Config& create_sound_tab(const std::string& tab_name);
 dideve::config::Config& get_sound_config();
 
-template <typename T> T get_sound_config_number_value(const std::string& option_id)
-{
+template <typename T>
+T get_sound_config_number_value(const std::string& option_id) {
     return static_cast<T>(std::get<double>(get_sound_config().get_option_value(option_id)));
 }
 

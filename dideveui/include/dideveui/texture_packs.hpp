@@ -43,9 +43,9 @@ struct TexturePackSecondaryDisableAction {
 // The mod order changed.
 struct TexturePackUpdateAction {};
 
-using TexturePackAction = std::variant<TexturePackEnableAction, TexturePackDisableAction,
-                                       TexturePackSecondaryEnableAction, TexturePackSecondaryDisableAction,
-                                       TexturePackUpdateAction>;
+using TexturePackAction =
+    std::variant<TexturePackEnableAction, TexturePackDisableAction, TexturePackSecondaryEnableAction,
+                 TexturePackSecondaryDisableAction, TexturePackUpdateAction>;
 
 // Any thread; none waits for another. Enabling also queues the state of
 // the mod's own texture-pack switch.
@@ -73,8 +73,7 @@ class TexturePackSets {
 public:
     // Drains the queue. Null when nothing was queued; otherwise the active
     // packs' sources, the mod latest in the user's order first.
-    std::optional<std::vector<Lantern::ReplacementDirectory>>
-    check_texture_pack_actions(const ModQueries& queries);
+    std::optional<std::vector<Lantern::ReplacementDirectory>> check_texture_pack_actions(const ModQueries& queries);
 
     std::set<std::string> enabled_texture_packs;
     std::set<std::string> secondary_disabled_texture_packs;

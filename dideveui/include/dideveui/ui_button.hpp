@@ -78,8 +78,8 @@ protected:
 
 class PillButton : public Element {
 public:
-    PillButton(ResourceId id, Element* parent, const std::string& text, const std::string& icon_path,
-               ButtonStyle style, PillButtonSize size);
+    PillButton(ResourceId id, Element* parent, const std::string& text, const std::string& icon_path, ButtonStyle style,
+               PillButtonSize size);
     ~PillButton() override;
 
     void apply_button_style(ButtonStyle style);

@@ -64,8 +64,8 @@ struct ContextId {
 
     // The element is made with its id followed by the arguments (a parent
     // element first, by the widgets' convention).
-    template <typename T, typename... Args> T* create_element(Args&&... args)
-    {
+    template <typename T, typename... Args>
+    T* create_element(Args&&... args) {
         ResourceId id = create_resource_impl(true);
         return static_cast<T*>(add_resource_impl(id, std::make_unique<T>(id, std::forward<Args>(args)...)));
     }

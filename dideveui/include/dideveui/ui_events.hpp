@@ -64,8 +64,8 @@ struct EventMenuAction {
 
 struct Event {
     EventType type;
-    std::variant<EventClick, EventFocus, EventHover, EventEnable, EventDrag, EventText, EventNavigate,
-                 EventMouseButton, EventMenuAction, std::monostate>
+    std::variant<EventClick, EventFocus, EventHover, EventEnable, EventDrag, EventText, EventNavigate, EventMouseButton,
+                 EventMenuAction, std::monostate>
         variant;
 
     static Event text_event(const std::string& text) { return {EventType::Text, EventText{text}}; }

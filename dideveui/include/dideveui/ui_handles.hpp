@@ -30,6 +30,7 @@ struct ContextId;
 
 } // namespace dideveui
 
-template <> struct std::hash<dideveui::ResourceId> {
+template <>
+struct std::hash<dideveui::ResourceId> {
     size_t operator()(const dideveui::ResourceId& id) const noexcept { return std::hash<uint32_t>{}(id.slot_map_key); }
 };

@@ -87,9 +87,7 @@ struct TabCallbacks {
 struct TabContext {
     TabContext() = default;
     TabContext(std::string title, std::string id, TabCallbacks callbacks)
-        : title(std::move(title)), id(std::move(id)), callbacks(std::move(callbacks))
-    {
-    }
+        : title(std::move(title)), id(std::move(id)), callbacks(std::move(callbacks)) {}
     TabContext(const TabContext&) = default;
     TabContext(TabContext&&) = default;
     TabContext& operator=(const TabContext&) = default;

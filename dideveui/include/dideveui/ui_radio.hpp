@@ -56,7 +56,8 @@ protected:
     void move_check(uint32_t new_index);
     // Applies a navigation setter to the radio, then to the options it
     // reaches in that direction.
-    template <typename Apply> void set_nav_on_options(NavDirection direction, Apply apply);
+    template <typename Apply>
+    void set_nav_on_options(NavDirection direction, Apply apply);
 
     std::vector<RadioOption*> options;
     uint32_t index = 0;

@@ -19,7 +19,9 @@ namespace {
 
 ContextId context_arg(uint8_t* rdram, dideve_context* ctx) { return ContextId{arg_u32<0>(rdram, ctx)}; }
 
-void return_resource(dideve_context* ctx, const Element* element) { return_u32(ctx, element->get_resource_id().slot_map_key); }
+void return_resource(dideve_context* ctx, const Element* element) {
+    return_u32(ctx, element->get_resource_id().slot_map_key);
+}
 
 void create_context_export(uint8_t*, dideve_context* ctx) { return_u32(ctx, create_context().slot_map_key); }
 
@@ -33,30 +35,25 @@ void show_context_export(uint8_t* rdram, dideve_context* ctx) { show_context(con
 
 void hide_context_export(uint8_t* rdram, dideve_context* ctx) { hide_context(context_arg(rdram, ctx)); }
 
-void set_context_captures_input_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_context_captures_input_export(uint8_t* rdram, dideve_context* ctx) {
     context_arg(rdram, ctx).set_captures_input(arg_u32<1>(rdram, ctx) != 0);
 }
 
-void set_context_captures_mouse_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_context_captures_mouse_export(uint8_t* rdram, dideve_context* ctx) {
     context_arg(rdram, ctx).set_captures_mouse(arg_u32<1>(rdram, ctx) != 0);
 }
 
-void create_style_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_style_export(uint8_t* rdram, dideve_context* ctx) {
     return_u32(ctx, context_arg(rdram, ctx).create_style()->get_resource_id().slot_map_key);
 }
 
-void create_element_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_element_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     return_resource(ctx, context.create_element<Element>(parent, 0u, "div", false));
 }
 
-void destroy_element_export(uint8_t* rdram, dideve_context* ctx)
-{
+void destroy_element_export(uint8_t* rdram, dideve_context* ctx) {
     Element* parent = existing_element(
         arg_u32<0>(rdram, ctx),
         "Fatal error in mod - attempted to remove child from non-element or element not found in context",
@@ -65,16 +62,14 @@ void destroy_element_export(uint8_t* rdram, dideve_context* ctx)
         mod_error("Fatal error in mod - attempted to remove child from wrong parent", "dideveui_destroy_element");
 }
 
-void create_button_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_button_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     const auto style = static_cast<ButtonStyle>(arg_u32<3>(rdram, ctx));
     return_resource(ctx, context.create_element<Button>(parent, arg_string<2>(rdram, ctx), style, ButtonSize::Size72));
 }
 
-void create_label_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_label_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     const auto style = static_cast<LabelStyle>(arg_u32<3>(rdram, ctx));
@@ -82,15 +77,13 @@ void create_label_export(uint8_t* rdram, dideve_context* ctx)
 }
 
 template <bool text_shown>
-void create_text_input_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_text_input_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     return_resource(ctx, context.create_element<TextInput>(parent, text_shown));
 }
 
-void create_labelradio_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_labelradio_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     Radio* radio = context.create_element<Radio>(parent);
@@ -101,8 +94,7 @@ void create_labelradio_export(uint8_t* rdram, dideve_context* ctx)
     return_resource(ctx, radio);
 }
 
-void create_slider_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_slider_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context = context_arg(rdram, ctx);
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     Slider* slider = context.create_element<Slider>(parent, static_cast<SliderType>(arg_u32<2>(rdram, ctx)));
@@ -113,8 +105,7 @@ void create_slider_export(uint8_t* rdram, dideve_context* ctx)
     return_resource(ctx, slider);
 }
 
-void set_text_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_text_export(uint8_t* rdram, dideve_context* ctx) {
     element_target(arg_u32<0>(rdram, ctx),
                    "Fatal error in mod - attempted to set text of non-element or element not found in context",
                    "dideveui_set_text")
@@ -126,26 +117,25 @@ constexpr const char* get_value_error =
 constexpr const char* set_value_error =
     "Fatal error in mod - attempted to set value of non-element or element not found in context";
 
-void get_input_value_u32_export(uint8_t* rdram, dideve_context* ctx)
-{
-    return_u32(ctx, element_target(arg_u32<0>(rdram, ctx), get_value_error, "dideveui_get_input_value_u32")
-                        ->get_input_value_u32());
+void get_input_value_u32_export(uint8_t* rdram, dideve_context* ctx) {
+    return_u32(
+        ctx,
+        element_target(arg_u32<0>(rdram, ctx), get_value_error, "dideveui_get_input_value_u32")->get_input_value_u32());
 }
 
-void get_input_value_float_export(uint8_t* rdram, dideve_context* ctx)
-{
+void get_input_value_float_export(uint8_t* rdram, dideve_context* ctx) {
     ctx->f0.fl = element_target(arg_u32<0>(rdram, ctx), get_value_error, "dideveui_get_input_value_float")
                      ->get_input_value_float();
 }
 
 // The text goes into a new mod-heap block; with the heap exhausted the mod
 // gets 0 and nothing is written.
-void get_input_text_export(uint8_t* rdram, dideve_context* ctx)
-{
+void get_input_text_export(uint8_t* rdram, dideve_context* ctx) {
     const std::string text =
-        element_target(arg_u32<0>(rdram, ctx),
-                       "Fatal error in mod - attempted to get input text of non-element or element not found in context",
-                       "dideveui_get_input_text")
+        element_target(
+            arg_u32<0>(rdram, ctx),
+            "Fatal error in mod - attempted to get input text of non-element or element not found in context",
+            "dideveui_get_input_text")
             ->get_input_text();
     void* block = dideve::alloc(rdram, text.size() + 1);
     if (block == nullptr) {
@@ -159,47 +149,42 @@ void get_input_text_export(uint8_t* rdram, dideve_context* ctx)
     return_u32(ctx, address);
 }
 
-void set_input_value_u32_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_input_value_u32_export(uint8_t* rdram, dideve_context* ctx) {
     element_target(arg_u32<0>(rdram, ctx), set_value_error, "dideveui_set_input_value_u32")
         ->set_input_value(ElementValue{arg_u32<1>(rdram, ctx)});
 }
 
-void set_input_value_float_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_input_value_float_export(uint8_t* rdram, dideve_context* ctx) {
     element_target(arg_u32<0>(rdram, ctx), set_value_error, "dideveui_set_input_value_float")
         ->set_input_value(ElementValue{arg_float<1>(rdram, ctx)});
 }
 
-void set_input_text_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_input_text_export(uint8_t* rdram, dideve_context* ctx) {
     element_target(arg_u32<0>(rdram, ctx),
                    "Fatal error in mod - attempted to set input text of non-element or element not found in context",
                    "dideveui_set_input_text")
         ->set_input_text(arg_string<1>(rdram, ctx));
 }
 
-Element* nav_target(uint8_t* rdram, dideve_context* ctx, const char* function)
-{
+Element* nav_target(uint8_t* rdram, dideve_context* ctx, const char* function) {
     return element_target_in_context(
         arg_u32<0>(rdram, ctx), "Fatal error in mod - attempted to set element navigation with no active context",
         "Fatal error in mod - attempted to set navigation on non-element or element not found in context", function);
 }
 
-NavDirection nav_direction(uint8_t* rdram, dideve_context* ctx) { return static_cast<NavDirection>(arg_u32<1>(rdram, ctx)); }
+NavDirection nav_direction(uint8_t* rdram, dideve_context* ctx) {
+    return static_cast<NavDirection>(arg_u32<1>(rdram, ctx));
+}
 
-void set_nav_auto_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_nav_auto_export(uint8_t* rdram, dideve_context* ctx) {
     nav_target(rdram, ctx, "dideveui_set_nav_auto")->set_nav_auto(nav_direction(rdram, ctx));
 }
 
-void set_nav_none_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_nav_none_export(uint8_t* rdram, dideve_context* ctx) {
     nav_target(rdram, ctx, "dideveui_set_nav_none")->set_nav_none(nav_direction(rdram, ctx));
 }
 
-void set_nav_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_nav_export(uint8_t* rdram, dideve_context* ctx) {
     Element* element = nav_target(rdram, ctx, "dideveui_set_nav");
     Element* target = element_target(arg_u32<2>(rdram, ctx),
                                      "Fatal error in mod - attempted to set element navigation to non-element or "
@@ -212,8 +197,7 @@ void set_nav_export(uint8_t* rdram, dideve_context* ctx)
 
 } // namespace dideveui::api
 
-void dideveui::register_ui_exports()
-{
+void dideveui::register_ui_exports() {
     using dideve::overlays::register_base_export;
     using namespace api;
     register_base_export("dideveui_create_context", create_context_export);

@@ -18,8 +18,7 @@ inline constexpr uint32_t root_resource = 0xFFFFFFFE;
 
 // Argument n of the mod's call: a0-a3, then the words at sp + 16, 20, 24.
 template <int n>
-uint32_t arg_u32(uint8_t* rdram, const dideve_context* ctx)
-{
+uint32_t arg_u32(uint8_t* rdram, const dideve_context* ctx) {
     static_assert(n >= 0 && n <= 6, "a mod passes at most seven arguments");
     if constexpr (n < 4) {
         const uint64_t registers[] = {ctx->r4, ctx->r5, ctx->r6, ctx->r7};
@@ -30,14 +29,12 @@ uint32_t arg_u32(uint8_t* rdram, const dideve_context* ctx)
 }
 
 template <int n>
-float arg_float(uint8_t* rdram, const dideve_context* ctx)
-{
+float arg_float(uint8_t* rdram, const dideve_context* ctx) {
     return std::bit_cast<float>(arg_u32<n>(rdram, ctx));
 }
 
 template <int n>
-std::string arg_string(uint8_t* rdram, const dideve_context* ctx)
-{
+std::string arg_string(uint8_t* rdram, const dideve_context* ctx) {
     return decode_string(rdram, arg_u32<n>(rdram, ctx));
 }
 

@@ -8,8 +8,7 @@
 
 namespace dideveui {
 
-std::string decode_string(uint8_t* rdram, uint32_t address)
-{
+std::string decode_string(uint8_t* rdram, uint32_t address) {
     std::string text;
     for (uint32_t at = address;; at++) {
         const char c = static_cast<char>(dideve::memory::byte(rdram, at));
@@ -21,14 +20,12 @@ std::string decode_string(uint8_t* rdram, uint32_t address)
 
 namespace api {
 
-void mod_error(const char* message, const char* function)
-{
+void mod_error(const char* message, const char* function) {
     message_box(message);
     divederirid::error_handling::quick_exit("dideveui/src/api/ui_api", __LINE__, function, 1);
 }
 
-Element* creation_parent(ContextId context, uint32_t parent)
-{
+Element* creation_parent(ContextId context, uint32_t parent) {
     if (parent == no_resource)
         return nullptr;
     if (parent == root_resource)
@@ -41,8 +38,7 @@ Element* creation_parent(ContextId context, uint32_t parent)
     return static_cast<Element*>(resource);
 }
 
-Element* existing_element(uint32_t id, const char* message, const char* function)
-{
+Element* existing_element(uint32_t id, const char* message, const char* function) {
     if (id == root_resource)
         return get_current_context().get_root_element();
     Style* resource = *ResourceId{id};
@@ -51,23 +47,20 @@ Element* existing_element(uint32_t id, const char* message, const char* function
     return static_cast<Element*>(resource);
 }
 
-Element* element_target(uint32_t id, const char* message, const char* function)
-{
+Element* element_target(uint32_t id, const char* message, const char* function) {
     if (id == no_resource)
         mod_error(message, function);
     return existing_element(id, message, function);
 }
 
 Element* element_target_in_context(uint32_t id, const char* no_context_message, const char* message,
-                                   const char* function)
-{
+                                   const char* function) {
     if (opened_context_on_thread() == ContextId{})
         mod_error(no_context_message, function);
     return element_target(id, message, function);
 }
 
-Style* style_target(uint32_t id)
-{
+Style* style_target(uint32_t id) {
     if (id == no_resource)
         return nullptr;
     if (id == root_resource)

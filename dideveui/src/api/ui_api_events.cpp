@@ -29,8 +29,7 @@ constexpr uint32_t record_size = 16;
 
 // Writes the record the mod reads at `record`; false for the event types
 // that reach no mod (text, navigation, mouse buttons and unknown types).
-bool write_event_record(uint8_t* rdram, uint32_t record, const Event& event)
-{
+bool write_event_record(uint8_t* rdram, uint32_t record, const Event& event) {
     using dideve::memory::word;
     word(rdram, record) = static_cast<uint32_t>(event.type);
     word(rdram, record + 4) = 0;
@@ -70,15 +69,13 @@ bool write_event_record(uint8_t* rdram, uint32_t record, const Event& event)
 
 } // namespace
 
-void queue_ui_callback(ResourceId element, const Event& event, const UICallback& callback)
-{
+void queue_ui_callback(ResourceId element, const Event& event, const UICallback& callback) {
     queued_callbacks.enqueue(QueuedCallback{element, event, callback});
 }
 
 namespace api {
 
-void register_callback_export(uint8_t* rdram, dideve_context* ctx)
-{
+void register_callback_export(uint8_t* rdram, dideve_context* ctx) {
     Element* element = element_target_in_context(
         arg_u32<0>(rdram, ctx), "Fatal error in mod - attempted to register callback with no active context",
         "Fatal error in mod - attempted to register callback on non-element or element not found in context",
@@ -90,8 +87,7 @@ void register_callback_export(uint8_t* rdram, dideve_context* ctx)
 
 } // namespace dideveui
 
-extern "C" void dideve_run_ui_callbacks(uint8_t* rdram, dideve_context* ctx)
-{
+extern "C" void dideve_run_ui_callbacks(uint8_t* rdram, dideve_context* ctx) {
     using namespace dideveui;
     const uint32_t record = static_cast<uint32_t>(ctx->r29);
     ctx->r29 = dideve::sign_extend(record - record_size);

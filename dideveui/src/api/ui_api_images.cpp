@@ -27,8 +27,7 @@ thread_local std::vector<uint8_t> swapped_image_bytes;
 
 std::string get_texture_name(uint32_t id) { return "?/mod_api/" + std::to_string(id); }
 
-uint32_t take_texture_id()
-{
+uint32_t take_texture_id() {
     std::lock_guard lock(texture_state.mutex);
     const uint32_t id = texture_state.next_id++;
     texture_state.live_ids.insert(id);
@@ -38,9 +37,7 @@ uint32_t take_texture_id()
 // The bytes a texture takes from console RAM must lie inside it. The size is
 // computed in 64 bits, so that no width and height can wrap it to a small
 // count.
-const std::vector<uint8_t>& read_texture_bytes(uint8_t* rdram, uint32_t address, uint64_t count,
-                                               const char* function)
-{
+const std::vector<uint8_t>& read_texture_bytes(uint8_t* rdram, uint32_t address, uint64_t count, const char* function) {
     if (dideve::memory::host_offset(address) + count > dideve::memory::writable_size)
         mod_error("Fatal error in mod - attempted to create texture from data outside console memory", function);
     swapped_image_bytes.resize(count);
@@ -49,8 +46,7 @@ const std::vector<uint8_t>& read_texture_bytes(uint8_t* rdram, uint32_t address,
     return swapped_image_bytes;
 }
 
-void create_texture_rgba32_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_texture_rgba32_export(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t address = arg_u32<0>(rdram, ctx);
     const uint32_t width = arg_u32<1>(rdram, ctx);
     const uint32_t height = arg_u32<2>(rdram, ctx);
@@ -61,8 +57,7 @@ void create_texture_rgba32_export(uint8_t* rdram, dideve_context* ctx)
     return_u32(ctx, id);
 }
 
-void create_texture_image_bytes_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_texture_image_bytes_export(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t address = arg_u32<0>(rdram, ctx);
     const std::vector<uint8_t>& bytes =
         read_texture_bytes(rdram, address, arg_u32<1>(rdram, ctx), "dideveui_create_texture_image_bytes");
@@ -71,8 +66,7 @@ void create_texture_image_bytes_export(uint8_t* rdram, dideve_context* ctx)
     return_u32(ctx, id);
 }
 
-void release_texture(uint32_t id)
-{
+void release_texture(uint32_t id) {
     const std::string name = get_texture_name(id);
     bool was_live;
     {
@@ -86,16 +80,14 @@ void release_texture(uint32_t id)
 
 void destroy_texture_export(uint8_t* rdram, dideve_context* ctx) { release_texture(arg_u32<0>(rdram, ctx)); }
 
-void create_imageview_export(uint8_t* rdram, dideve_context* ctx)
-{
+void create_imageview_export(uint8_t* rdram, dideve_context* ctx) {
     ContextId context{arg_u32<0>(rdram, ctx)};
     Element* parent = creation_parent(context, arg_u32<1>(rdram, ctx));
     Image* image = context.create_element<Image>(parent, get_texture_name(arg_u32<2>(rdram, ctx)));
     return_u32(ctx, image->get_resource_id().slot_map_key);
 }
 
-void set_imageview_texture_export(uint8_t* rdram, dideve_context* ctx)
-{
+void set_imageview_texture_export(uint8_t* rdram, dideve_context* ctx) {
     existing_element(arg_u32<0>(rdram, ctx), "Fatal error in mod - attempted to set texture of non-element",
                      "dideveui_set_imageview_texture")
         ->set_src(get_texture_name(arg_u32<1>(rdram, ctx)));
@@ -105,8 +97,7 @@ void set_imageview_texture_export(uint8_t* rdram, dideve_context* ctx)
 
 } // namespace dideveui::api
 
-void dideveui::register_ui_image_exports()
-{
+void dideveui::register_ui_image_exports() {
     using dideve::overlays::register_base_export;
     using namespace api;
     register_base_export("dideveui_create_texture_rgba32", create_texture_rgba32_export);

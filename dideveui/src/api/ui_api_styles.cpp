@@ -11,30 +11,26 @@ namespace dideveui::api {
 namespace {
 
 template <void (Style::*setter)(float, Unit)>
-void unit_setter(uint8_t* rdram, dideve_context* ctx)
-{
+void unit_setter(uint8_t* rdram, dideve_context* ctx) {
     if (Style* target = style_target(arg_u32<0>(rdram, ctx)))
         (target->*setter)(arg_float<1>(rdram, ctx), static_cast<Unit>(arg_u32<2>(rdram, ctx)));
 }
 
 template <void (Style::*setter)()>
-void auto_setter(uint8_t* rdram, dideve_context* ctx)
-{
+void auto_setter(uint8_t* rdram, dideve_context* ctx) {
     if (Style* target = style_target(arg_u32<0>(rdram, ctx)))
         (target->*setter)();
 }
 
 template <void (Style::*setter)(float)>
-void float_setter(uint8_t* rdram, dideve_context* ctx)
-{
+void float_setter(uint8_t* rdram, dideve_context* ctx) {
     if (Style* target = style_target(arg_u32<0>(rdram, ctx)))
         (target->*setter)(arg_float<1>(rdram, ctx));
 }
 
 // The colour record: red, green, blue and alpha bytes in console order.
 template <void (Style::*setter)(const Color&)>
-void color_setter(uint8_t* rdram, dideve_context* ctx)
-{
+void color_setter(uint8_t* rdram, dideve_context* ctx) {
     if (Style* target = style_target(arg_u32<0>(rdram, ctx))) {
         const uint32_t record = arg_u32<1>(rdram, ctx);
         uint8_t bytes[4];
@@ -46,8 +42,7 @@ void color_setter(uint8_t* rdram, dideve_context* ctx)
 
 // Enumerations and the font weight pass through unchanged.
 template <typename Value, void (Style::*setter)(Value)>
-void value_setter(uint8_t* rdram, dideve_context* ctx)
-{
+void value_setter(uint8_t* rdram, dideve_context* ctx) {
     if (Style* target = style_target(arg_u32<0>(rdram, ctx)))
         (target->*setter)(static_cast<Value>(arg_u32<1>(rdram, ctx)));
 }
@@ -56,8 +51,7 @@ using dideve::overlays::register_base_export;
 
 } // namespace
 
-void register_layout_style_exports()
-{
+void register_layout_style_exports() {
     register_base_export("dideveui_set_visibility", value_setter<Visibility, &Style::set_visibility>);
     register_base_export("dideveui_set_position", value_setter<Position, &Style::set_position>);
     register_base_export("dideveui_set_left", unit_setter<&Style::set_left>);
@@ -96,7 +90,8 @@ void register_layout_style_exports()
     register_base_export("dideveui_set_border_top_left_radius", unit_setter<&Style::set_border_top_left_radius>);
     register_base_export("dideveui_set_border_top_right_radius", unit_setter<&Style::set_border_top_right_radius>);
     register_base_export("dideveui_set_border_bottom_left_radius", unit_setter<&Style::set_border_bottom_left_radius>);
-    register_base_export("dideveui_set_border_bottom_right_radius", unit_setter<&Style::set_border_bottom_right_radius>);
+    register_base_export("dideveui_set_border_bottom_right_radius",
+                         unit_setter<&Style::set_border_bottom_right_radius>);
     register_base_export("dideveui_set_background_color", color_setter<&Style::set_background_color>);
     register_base_export("dideveui_set_border_color", color_setter<&Style::set_border_color>);
     register_base_export("dideveui_set_border_left_color", color_setter<&Style::set_border_left_color>);
@@ -119,8 +114,7 @@ void register_layout_style_exports()
     register_base_export("dideveui_set_overflow_y", value_setter<Overflow, &Style::set_overflow_y>);
 }
 
-void register_text_style_exports()
-{
+void register_text_style_exports() {
     register_base_export("dideveui_set_font_size", unit_setter<&Style::set_font_size>);
     register_base_export("dideveui_set_letter_spacing", unit_setter<&Style::set_letter_spacing>);
     register_base_export("dideveui_set_line_height", unit_setter<&Style::set_line_height>);

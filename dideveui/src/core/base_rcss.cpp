@@ -101,8 +101,7 @@ std::string whole(float value) { return std::to_string(static_cast<int>(value));
 
 } // namespace
 
-const std::string& get_base_rcss()
-{
+const std::string& get_base_rcss() {
     if (!base_rcss.empty())
         return base_rcss;
     const theme::TypographyPreset* body = theme::get_typography_preset(theme::Typography::Body);
@@ -121,8 +120,7 @@ const std::string& get_base_rcss()
     return base_rcss;
 }
 
-void init_styling(const std::filesystem::path& path)
-{
+void init_styling(const std::filesystem::path& path) {
     std::shared_ptr<doc::StyleSheet> sheet = doc::StyleSheet::parse(get_base_rcss(), "dideveui base styles");
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -135,8 +133,7 @@ void init_styling(const std::filesystem::path& path)
     doc::register_plugin(&init_base_rcss_plugin_instance);
 }
 
-void InitializeBaseRcssPlugin::on_document_load(doc::Document& document)
-{
+void InitializeBaseRcssPlugin::on_document_load(doc::Document& document) {
     std::shared_ptr<const doc::StyleSheet> base;
     {
         std::lock_guard lock(context_state().registry_lock);

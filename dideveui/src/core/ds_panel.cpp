@@ -53,8 +53,7 @@ doc::Document* ds_icons_document = nullptr;
 
 // Whether the markup must go into its document: it is new, or its document
 // does not hold it yet.
-bool store_markup(const std::string& markup, std::string& stored, bool loaded)
-{
+bool store_markup(const std::string& markup, std::string& stored, bool loaded) {
     if (markup == stored && loaded)
         return false;
     stored = markup;
@@ -63,12 +62,11 @@ bool store_markup(const std::string& markup, std::string& stored, bool loaded)
 
 // Under ui_state_mutex, with the UI state existing.
 void fill_layer_locked(const char* name, std::unique_ptr<doc::Context>& context, doc::Document*& document,
-                       const std::string& markup, const std::string& stored, bool& loaded)
-{
+                       const std::string& markup, const std::string& stored, bool& loaded) {
     if (!context) {
         doc::Context& main = main_document_context();
-        context = std::make_unique<doc::Context>(name, doc::Vector2i{640, 480}, main.render_interface(),
-                                                 main.font_engine());
+        context =
+            std::make_unique<doc::Context>(name, doc::Vector2i{640, 480}, main.render_interface(), main.font_engine());
         // The panels are written as the main documents are: borders by
         // width and colour alone.
         context->set_border_model(main.border_model());
@@ -84,8 +82,7 @@ void fill_layer_locked(const char* name, std::unique_ptr<doc::Context>& context,
 
 // "37.500000%" for 0.375: fixed notation with six decimals, whatever the
 // locale. The largest float takes 46 characters.
-std::string percent(float fraction)
-{
+std::string percent(float fraction) {
     char text[64];
     const double value = double(fraction * 100.0f);
     char* end = std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::fixed, 6).ptr;
@@ -95,8 +92,7 @@ std::string percent(float fraction)
 
 // Writes the movers that changed since they were last written; movers
 // whose element does not exist count as written.
-void apply_movers_locked(doc::Document& document, const std::vector<DsMover>& movers)
-{
+void apply_movers_locked(doc::Document& document, const std::vector<DsMover>& movers) {
     ds_movers_applied.resize(movers.size());
     for (size_t i = 0; i < movers.size(); i++) {
         const DsMover& mover = movers[i];
@@ -116,8 +112,7 @@ void apply_movers_locked(doc::Document& document, const std::vector<DsMover>& mo
 
 // Sized for the target, in density-independent pixels of a 1080-high
 // screen; drawn, or without a GPU only laid out.
-void lay_out_layer(doc::Context& context, doc::Vector2i size, bool drawn)
-{
+void lay_out_layer(doc::Context& context, doc::Vector2i size, bool drawn) {
     context.set_density_independent_pixel_ratio(float(size.y) / 1080.0f);
     context.set_dimensions(size);
     if (drawn)
@@ -128,8 +123,7 @@ void lay_out_layer(doc::Context& context, doc::Vector2i size, bool drawn)
 
 } // namespace
 
-void ds_panel_set(const std::string& markup)
-{
+void ds_panel_set(const std::string& markup) {
     {
         std::lock_guard lock(ds_panel_mutex);
         const bool changed = markup != ds_panel_pending;
@@ -146,8 +140,7 @@ void ds_panel_set(const std::string& markup)
     quarn_ds_ui_wake();
 }
 
-void ds_icons_set(const std::string& markup)
-{
+void ds_icons_set(const std::string& markup) {
     {
         std::lock_guard lock(ds_panel_mutex);
         if (!store_markup(markup, ds_icons_set_rml, ds_icons_loaded))
@@ -159,8 +152,7 @@ void ds_icons_set(const std::string& markup)
     fill_layer_locked("ds_icons", ds_icons_context, ds_icons_document, markup, ds_icons_set_rml, ds_icons_loaded);
 }
 
-void ds_panel_move(const DsMover* movers, int count)
-{
+void ds_panel_move(const DsMover* movers, int count) {
     std::lock_guard lock(ds_panel_mutex);
     if (movers == nullptr || count <= 0)
         ds_movers.clear();
@@ -170,15 +162,13 @@ void ds_panel_move(const DsMover* movers, int count)
 
 doc::Document* ds_layer_document_locked(bool icons) { return icons ? ds_icons_document : ds_document; }
 
-bool ds_panel_on_main_locked()
-{
+bool ds_panel_on_main_locked() {
     return quarn_ds_panel_first.load() != 0 && ds_layer_document_locked(false) != nullptr;
 }
 
 void draw_ds_panel_on_main_locked(doc::Vector2i size, bool drawn) { lay_out_layer(*ds_context, size, drawn); }
 
-void forget_ds_layers_locked()
-{
+void forget_ds_layers_locked() {
     ds_document = nullptr;
     ds_context.reset();
     ds_icons_document = nullptr;
@@ -189,8 +179,7 @@ void forget_ds_layers_locked()
     ds_icons_loaded = false;
 }
 
-void ds_draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer)
-{
+void ds_draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer) {
     std::vector<DsMover> movers;
     {
         std::lock_guard lock(ds_panel_mutex);

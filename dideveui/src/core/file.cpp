@@ -44,14 +44,12 @@ struct DialogQueue {
     std::atomic<int> open{0};
 };
 
-DialogQueue& dialogs()
-{
+DialogQueue& dialogs() {
     static DialogQueue* queue = new DialogQueue;
     return *queue;
 }
 
-std::string program_title(const std::string& what)
-{
+std::string program_title(const std::string& what) {
     try {
         return what + " - " + programconfig::get_program_name();
     } catch (const std::runtime_error&) {
@@ -59,8 +57,7 @@ std::string program_title(const std::string& what)
     }
 }
 
-void run_dialogs()
-{
+void run_dialogs() {
     DialogQueue& queue = dialogs();
     for (;;) {
         DialogJob job;
@@ -78,7 +75,8 @@ void run_dialogs()
             chosen.emplace();
         }
         std::fprintf(stderr, "[picker] %s\n",
-                     chosen->empty() ? "closed without a file" : ("picked " + chosen->front().filename().string()).c_str());
+                     chosen->empty() ? "closed without a file"
+                                     : ("picked " + chosen->front().filename().string()).c_str());
         // The answer (a ROM's check, say) runs before the main window takes
         // input again, so that nothing acts on the screen it is changing.
         job.answer(!chosen->empty(), *chosen);
@@ -86,8 +84,7 @@ void run_dialogs()
     }
 }
 
-void ask(DialogJob job)
-{
+void ask(DialogJob job) {
     DialogQueue& queue = dialogs();
     queue.open++;
     std::lock_guard lock(queue.mutex);
@@ -100,8 +97,7 @@ void ask(DialogJob job)
 }
 
 // A dialog of one file answers with the first path the chooser gave.
-Answer first_path(FileDialogCallback callback)
-{
+Answer first_path(FileDialogCallback callback) {
     return [callback = std::move(callback)](bool chosen, const std::vector<fs::path>& paths) {
         callback(chosen, chosen ? paths.front() : fs::path());
     };
@@ -112,20 +108,17 @@ const std::string no_dialog_text =
 
 } // namespace
 
-bool has_portable_marker(const fs::path& folder)
-{
+bool has_portable_marker(const fs::path& folder) {
     std::error_code error;
     return !folder.empty() && fs::exists(folder / "portable.txt", error);
 }
 
-fs::path get_asset_path(const std::string& name)
-{
+fs::path get_asset_path(const std::string& name) {
     fs::path assets = get_program_path() / "assets";
     return name.empty() ? assets : assets / name;
 }
 
-void show_error_message_box(const std::string& title, const std::string& message)
-{
+void show_error_message_box(const std::string& title, const std::string& message) {
     std::thread([title, message] {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
     }).detach();
@@ -133,20 +126,16 @@ void show_error_message_box(const std::string& title, const std::string& message
 
 bool is_file_dialog_open() { return dialogs().open.load() > 0; }
 
-void open_file_dialog(FileDialogCallback callback)
-{
-    ask({{program_title("Choose a file"), {}, {}, false}, no_dialog_text,
-         first_path(std::move(callback))});
+void open_file_dialog(FileDialogCallback callback) {
+    ask({{program_title("Choose a file"), {}, {}, false}, no_dialog_text, first_path(std::move(callback))});
 }
 
-void open_file_dialog_multiple(FileDialogMultipleCallback callback)
-{
+void open_file_dialog_multiple(FileDialogMultipleCallback callback) {
     ask({{program_title("Choose files"), {}, {}, true}, no_dialog_text, std::move(callback)});
 }
 
 // Capitals too: files copied from some cards and older systems keep them.
-void open_rom_file_dialog(FileDialogCallback callback)
-{
+void open_rom_file_dialog(FileDialogCallback callback) {
     ask({{program_title("Load ROM"),
           "N64 ROMs (.z64, .n64, .v64 or a .zip holding one)",
           {"*.z64", "*.n64", "*.v64", "*.zip", "*.Z64", "*.N64", "*.V64", "*.ZIP"},

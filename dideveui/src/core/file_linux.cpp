@@ -19,21 +19,18 @@ namespace dideveui::file {
 
 namespace {
 
-fs::path program_folder()
-{
+fs::path program_folder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : program.parent_path();
 }
 
-const char* environment(const char* name)
-{
+const char* environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-fs::path home_folder()
-{
+fs::path home_folder() {
     if (const char* home = environment("HOME"))
         return home;
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
@@ -46,8 +43,7 @@ fs::path home_folder()
 // The first rule that applies: "portable.txt" in the working directory, or
 // beside the program, keeps everything in that folder; APP_FOLDER_PATH names
 // the folder itself; otherwise the program's folder in the XDG data home.
-fs::path get_app_folder_path()
-{
+fs::path get_app_folder_path() {
     std::error_code error;
     const fs::path working = fs::current_path(error);
     if (!error && has_portable_marker(working))
@@ -64,8 +60,7 @@ fs::path get_app_folder_path()
     return {};
 }
 
-fs::path get_program_path()
-{
+fs::path get_program_path() {
     if (const char* resources = std::getenv("QUARN_RESOURCES"))
         return resources;
     return program_folder();
@@ -75,8 +70,7 @@ fs::path get_program_path()
 // runs. GTK is set up once, on the dialog thread, which alone drives it;
 // it must not set the process's locale, which the rest of the program
 // reads numbers in.
-std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request)
-{
+std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request) {
     static const bool gtk_up = [] {
         gtk_disable_setlocale();
         return gtk_init_check(nullptr, nullptr) != FALSE;

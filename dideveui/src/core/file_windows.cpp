@@ -20,8 +20,7 @@ namespace dideveui::file {
 
 namespace {
 
-fs::path program_folder()
-{
+fs::path program_folder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -38,14 +37,12 @@ fs::path program_folder()
 // A variable naming a folder, read as the system keeps it: the C runtime's
 // narrow copy is in the ANSI code page, which cannot hold every folder name
 // and is not the UTF-8 a path is made from. Empty when unset or empty.
-fs::path environment_folder(const wchar_t* name)
-{
+fs::path environment_folder(const wchar_t* name) {
     const wchar_t* value = _wgetenv(name);
     return value != nullptr ? fs::path(value) : fs::path();
 }
 
-fs::path local_app_data()
-{
+fs::path local_app_data() {
     wchar_t* folder = nullptr;
     fs::path path;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)))
@@ -59,8 +56,7 @@ fs::path local_app_data()
 // The first rule that applies: "portable.txt" in the working directory, or
 // beside the program, keeps everything in that folder; APP_FOLDER_PATH names
 // the folder itself; otherwise the program's folder in LocalAppData.
-fs::path get_app_folder_path()
-{
+fs::path get_app_folder_path() {
     std::error_code error;
     const fs::path working = fs::current_path(error);
     if (!error && has_portable_marker(working))
@@ -74,8 +70,7 @@ fs::path get_app_folder_path()
     return {};
 }
 
-fs::path get_program_path()
-{
+fs::path get_program_path() {
     if (const fs::path resources = environment_folder(L"QUARN_RESOURCES"); !resources.empty())
         return resources;
     return program_folder();
@@ -83,8 +78,7 @@ fs::path get_program_path()
 
 // COM runs apartment-threaded on the dialog thread. A dialog that could not
 // be made answers nothing; one the user cancelled, no paths.
-std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request)
-{
+std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request) {
     const bool multiple = request.multiple;
     std::optional<std::vector<fs::path>> chosen;
     const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -103,7 +97,8 @@ std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& 
         }
         FILEOPENDIALOGOPTIONS options = 0;
         dialog->GetOptions(&options);
-        dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | (multiple ? FILEOPENDIALOGOPTIONS(FOS_ALLOWMULTISELECT) : FILEOPENDIALOGOPTIONS(0)));
+        dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST |
+                           (multiple ? FILEOPENDIALOGOPTIONS(FOS_ALLOWMULTISELECT) : FILEOPENDIALOGOPTIONS(0)));
         IShellItemArray* items = nullptr;
         if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResults(&items))) {
             DWORD count = 0;
@@ -111,7 +106,8 @@ std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& 
             for (DWORD i = 0; i < count; ++i) {
                 IShellItem* item = nullptr;
                 wchar_t* path = nullptr;
-                if (SUCCEEDED(items->GetItemAt(i, &item)) && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                if (SUCCEEDED(items->GetItemAt(i, &item)) &&
+                    SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
                     paths.emplace_back(path);
                     CoTaskMemFree(path);
                 }

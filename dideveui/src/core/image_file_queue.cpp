@@ -4,7 +4,6 @@
 #include <dideveui/render_interface_lantern.hpp>
 #include <dideveui/ui_state.hpp>
 
-void dideveui::queue_image_from_bytes_file(const std::string& name, std::span<const uint8_t> bytes)
-{
+void dideveui::queue_image_from_bytes_file(const std::string& name, std::span<const uint8_t> bytes) {
     ui_render_interface().queue_image_from_bytes_file(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }

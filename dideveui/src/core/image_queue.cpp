@@ -5,8 +5,7 @@
 #include <dideveui/render_interface_lantern.hpp>
 #include <dideveui/ui_state.hpp>
 
-void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
-                                             uint32_t width, uint32_t height)
-{
+void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes, uint32_t width,
+                                             uint32_t height) {
     ui_render_interface().queue_image_from_bytes_rgba32(name, bytes, width, height);
 }

@@ -10,8 +10,7 @@
 
 namespace dideveui::menu_action_mapping {
 
-const std::array<KeyMap, 9>& key_maps()
-{
+const std::array<KeyMap, 9>& key_maps() {
     using dideveinput::GameInput;
     using doc::Key;
     static const std::array<KeyMap, 9> table{{
@@ -28,24 +27,21 @@ const std::array<KeyMap, 9>& key_maps()
     return table;
 }
 
-MenuAction menu_action_from_rml_key(const doc::Key& key)
-{
+MenuAction menu_action_from_rml_key(const doc::Key& key) {
     for (const KeyMap& row : key_maps())
         if (row.key == key)
             return row.action;
     return MenuAction::None;
 }
 
-dideveinput::GameInput game_input_from_menu_action(const MenuAction& action)
-{
+dideveinput::GameInput game_input_from_menu_action(const MenuAction& action) {
     for (const KeyMap& row : key_maps())
         if (row.action == action)
             return row.input;
     return dideveinput::GameInput::COUNT;
 }
 
-bool is_sdl_input_fake_mapped(int scancode)
-{
+bool is_sdl_input_fake_mapped(int scancode) {
     return scancode == SDL_SCANCODE_F15 || scancode == SDL_SCANCODE_F16 || scancode == SDL_SCANCODE_F17;
 }
 

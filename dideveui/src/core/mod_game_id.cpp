@@ -17,8 +17,8 @@ const std::string& get_game_mod_id() { return current_game_mod_id; }
 
 namespace {
 
-template <typename Action> void with_settings_context(Action&& action)
-{
+template <typename Action>
+void with_settings_context(Action&& action) {
     ContextId context = config::get_config_context_id();
     const bool opened_here = context.open_if_not_already();
     action();
@@ -28,22 +28,19 @@ template <typename Action> void with_settings_context(Action&& action)
 
 } // namespace
 
-void update_mod_list(bool rescan)
-{
+void update_mod_list(bool rescan) {
     if (mod_menu == nullptr)
         return;
     with_settings_context([rescan] { mod_menu->request_update(rescan); });
 }
 
-void process_game_started()
-{
+void process_game_started() {
     if (mod_menu == nullptr)
         return;
     with_settings_context([] { mod_menu->queue_update(); });
 }
 
-void focus_mod_configure_button()
-{
+void focus_mod_configure_button() {
     if (mod_menu == nullptr)
         return;
     ModDetailsPanel* panel = mod_menu->get_details_panel();

@@ -14,18 +14,17 @@ void set_program_name(const std::string& name) { program_name = name; }
 
 void set_program_id(const std::string& id) { program_id = id; }
 
-const std::string& get_program_name()
-{
+const std::string& get_program_name() {
     if (!program_name)
         throw std::runtime_error(
             "Program name has not been set. Run dideveui::programconfig::set_program_name(...) first.");
     return *program_name;
 }
 
-const std::string& get_program_id()
-{
+const std::string& get_program_id() {
     if (!program_id)
-        throw std::runtime_error("Program ID has not been set. Run dideveui::programconfig::set_program_id(...) first.");
+        throw std::runtime_error(
+            "Program ID has not been set. Run dideveui::programconfig::set_program_id(...) first.");
     return *program_id;
 }
 

@@ -11,8 +11,7 @@ namespace dideveui {
 
 bool is_steam_deck() { return false; }
 
-Color lerp_color(const Color& a, const Color& b, float t)
-{
+Color lerp_color(const Color& a, const Color& b, float t) {
     if (t == 1.0f)
         return b;
     auto channel = [t](uint8_t from, uint8_t to) {
@@ -25,15 +24,13 @@ namespace {
 
 std::atomic<uint64_t> last_input_ms{0};
 
-uint64_t milliseconds_since_start()
-{
+uint64_t milliseconds_since_start() {
     return static_cast<uint64_t>(divederirid::time_since_start().count() / 1'000'000);
 }
 
 } // namespace
 
-Color pulse_color_at(uint32_t period_ms, uint64_t ms, uint64_t last_input)
-{
+Color pulse_color_at(uint32_t period_ms, uint64_t ms, uint64_t last_input) {
     // The swing ends with the first whole period after the rest begins,
     // where it stands at SecondaryL, as it started.
     const uint64_t rest = last_input + pulse_rests_after_ms;
@@ -45,8 +42,7 @@ Color pulse_color_at(uint32_t period_ms, uint64_t ms, uint64_t last_input)
                       t);
 }
 
-Color get_pulse_color(uint32_t period_ms)
-{
+Color get_pulse_color(uint32_t period_ms) {
     return pulse_color_at(period_ms, milliseconds_since_start(), last_input_ms.load(std::memory_order_relaxed));
 }
 

@@ -17,12 +17,12 @@ bool (*quit_prompt_override)() = nullptr;
 
 void set_quit_prompt_override(bool (*prompt)()) { quit_prompt_override = prompt; }
 
-void open_quit_game_prompt()
-{
+void open_quit_game_prompt() {
     if (quit_prompt_override != nullptr && quit_prompt_override())
         return;
-    open_choice_prompt("Quit Quarn?", "Anything you haven't saved will be lost.", "Quit", "Cancel",
-                       [] { divederirid::quit(); }, [] {}, ButtonStyle::Danger, ButtonStyle::Neutral, true);
+    open_choice_prompt(
+        "Quit Quarn?", "Anything you haven't saved will be lost.", "Quit", "Cancel", [] { divederirid::quit(); }, [] {},
+        ButtonStyle::Danger, ButtonStyle::Neutral, true);
 }
 
 } // namespace dideveui

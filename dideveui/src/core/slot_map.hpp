@@ -15,7 +15,8 @@
 
 namespace dideveui {
 
-template <typename T> class SlotMap {
+template <typename T>
+class SlotMap {
 public:
     static constexpr uint32_t page_size = 4096;
     static constexpr uint32_t index_mask = 0xFFFFF;
@@ -23,8 +24,8 @@ public:
     static constexpr uint32_t version_mask = 0x3FF;
     static constexpr size_t reuse_after = 64;
 
-    template <typename... Args> uint32_t emplace(Args&&... args)
-    {
+    template <typename... Args>
+    uint32_t emplace(Args&&... args) {
         uint32_t index;
         if (free_.size() > reuse_after) {
             index = free_.front();
@@ -39,14 +40,12 @@ public:
         return index | (slot.version << version_shift);
     }
 
-    T* get(uint32_t key)
-    {
+    T* get(uint32_t key) {
         Slot* slot = live_slot(key);
         return slot ? &*slot->value : nullptr;
     }
 
-    bool erase(uint32_t key)
-    {
+    bool erase(uint32_t key) {
         Slot* slot = live_slot(key);
         if (!slot)
             return false;
@@ -58,15 +57,13 @@ public:
         return true;
     }
 
-    void reset()
-    {
+    void reset() {
         for (uint32_t key : keys())
             erase(key);
     }
 
     // Live keys in index order.
-    std::vector<uint32_t> keys() const
-    {
+    std::vector<uint32_t> keys() const {
         std::vector<uint32_t> result;
         for (uint32_t index = 0; index < next_index_; ++index) {
             const Slot& slot = (*pages_[index / page_size])[index % page_size];
@@ -84,8 +81,7 @@ private:
 
     Slot& slot_at(uint32_t index) { return (*pages_[index / page_size])[index % page_size]; }
 
-    Slot* live_slot(uint32_t key)
-    {
+    Slot* live_slot(uint32_t key) {
         uint32_t index = key & index_mask;
         if (index >= next_index_)
             return nullptr;

@@ -6,8 +6,7 @@ namespace dideveui::theme {
 
 namespace {
 
-constexpr Color rgba(uint32_t value)
-{
+constexpr Color rgba(uint32_t value) {
     return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
             static_cast<uint8_t>(value)};
 }
@@ -15,8 +14,7 @@ constexpr Color rgba(uint32_t value)
 // The five see-through members of a family: 5, 20, 30, 50 and 80 per cent.
 constexpr uint8_t family_alphas[5] = {0x0D, 0x33, 0x4D, 0x80, 0xCC};
 
-constexpr std::array<Color, color_count> default_colors()
-{
+constexpr std::array<Color, color_count> default_colors() {
     std::array<Color, color_count> table{};
     uint32_t next = 0;
     auto put = [&](uint32_t value) { table[next++] = rgba(value); };
@@ -28,11 +26,10 @@ constexpr std::array<Color, color_count> default_colors()
                            0xF2F2F2FFu, 0xF5F5F5FFu, 0xCCCCCCFFu, 0xFFFFFF99u})
         put(value);
     alphas(0xF2F2F2);
-    for (auto [base, light, dark] : {std::array{0x1D5DE2FFu, 0xA7BFF1FFu, 0x002675FFu},
-                                     std::array{0xF79E08FFu, 0xFFD794FFu, 0xE08D00FFu},
-                                     std::array{0xFFFE00FFu, 0xFFFE8FFFu, 0xC5A302FFu},
-                                     std::array{0xFF351FFFu, 0xFF958AFFu, 0xA31000FFu},
-                                     std::array{0x28EE20FFu, 0x9BF797FFu, 0x129D0CFFu}}) {
+    for (auto [base, light, dark] :
+         {std::array{0x1D5DE2FFu, 0xA7BFF1FFu, 0x002675FFu}, std::array{0xF79E08FFu, 0xFFD794FFu, 0xE08D00FFu},
+          std::array{0xFFFE00FFu, 0xFFFE8FFFu, 0xC5A302FFu}, std::array{0xFF351FFFu, 0xFF958AFFu, 0xA31000FFu},
+          std::array{0x28EE20FFu, 0x9BF797FFu, 0x129D0CFFu}}) {
         put(base);
         put(light);
         put(dark);
@@ -53,17 +50,99 @@ constexpr std::array<Color, color_count> default_colors()
 std::array<Color, color_count> colors = default_colors();
 
 constexpr const char* color_names[color_count] = {
-    "Background1", "Background2", "Background3", "BGOverlay", "ModalOverlay", "BGShadow", "BGShadow2",
-    "Text", "TextActive", "TextDim", "TextInactive", "TextA5", "TextA20", "TextA30", "TextA50", "TextA80",
-    "Primary", "PrimaryL", "PrimaryD", "PrimaryA5", "PrimaryA20", "PrimaryA30", "PrimaryA50", "PrimaryA80",
-    "Secondary", "SecondaryL", "SecondaryD", "SecondaryA5", "SecondaryA20", "SecondaryA30", "SecondaryA50",
-    "SecondaryA80", "Warning", "WarningL", "WarningD", "WarningA5", "WarningA20", "WarningA30", "WarningA50",
-    "WarningA80", "Danger", "DangerL", "DangerD", "DangerA5", "DangerA20", "DangerA30", "DangerA50", "DangerA80",
-    "Success", "SuccessL", "SuccessD", "SuccessA5", "SuccessA20", "SuccessA30", "SuccessA50", "SuccessA80",
-    "Border", "BorderSoft", "BorderHard", "BorderSolid", "Elevated", "ElevatedSoft", "ElevatedBorder",
-    "ElevatedBorderHard", "Transparent", "A", "AL", "AD", "AA5", "AA20", "AA30", "AA50", "AA80", "White",
-    "WhiteA5", "WhiteA20", "WhiteA30", "WhiteA50", "WhiteA80", "BW05", "BW10", "BW25", "BW50", "BW75", "BW90",
-    "Player1", "Player2", "Player3", "Player4", "Player5", "Player6", "Player7", "Player8",
+    "Background1",
+    "Background2",
+    "Background3",
+    "BGOverlay",
+    "ModalOverlay",
+    "BGShadow",
+    "BGShadow2",
+    "Text",
+    "TextActive",
+    "TextDim",
+    "TextInactive",
+    "TextA5",
+    "TextA20",
+    "TextA30",
+    "TextA50",
+    "TextA80",
+    "Primary",
+    "PrimaryL",
+    "PrimaryD",
+    "PrimaryA5",
+    "PrimaryA20",
+    "PrimaryA30",
+    "PrimaryA50",
+    "PrimaryA80",
+    "Secondary",
+    "SecondaryL",
+    "SecondaryD",
+    "SecondaryA5",
+    "SecondaryA20",
+    "SecondaryA30",
+    "SecondaryA50",
+    "SecondaryA80",
+    "Warning",
+    "WarningL",
+    "WarningD",
+    "WarningA5",
+    "WarningA20",
+    "WarningA30",
+    "WarningA50",
+    "WarningA80",
+    "Danger",
+    "DangerL",
+    "DangerD",
+    "DangerA5",
+    "DangerA20",
+    "DangerA30",
+    "DangerA50",
+    "DangerA80",
+    "Success",
+    "SuccessL",
+    "SuccessD",
+    "SuccessA5",
+    "SuccessA20",
+    "SuccessA30",
+    "SuccessA50",
+    "SuccessA80",
+    "Border",
+    "BorderSoft",
+    "BorderHard",
+    "BorderSolid",
+    "Elevated",
+    "ElevatedSoft",
+    "ElevatedBorder",
+    "ElevatedBorderHard",
+    "Transparent",
+    "A",
+    "AL",
+    "AD",
+    "AA5",
+    "AA20",
+    "AA30",
+    "AA50",
+    "AA80",
+    "White",
+    "WhiteA5",
+    "WhiteA20",
+    "WhiteA30",
+    "WhiteA50",
+    "WhiteA80",
+    "BW05",
+    "BW10",
+    "BW25",
+    "BW50",
+    "BW75",
+    "BW90",
+    "Player1",
+    "Player2",
+    "Player3",
+    "Player4",
+    "Player5",
+    "Player6",
+    "Player7",
+    "Player8",
 };
 
 // Letter spacing is the size times 0.07 for the display sizes and titles,
@@ -95,8 +174,7 @@ Color& get_theme_color(color id) { return colors[static_cast<uint32_t>(id)]; }
 const char* get_theme_color_name(color id) { return color_names[static_cast<uint32_t>(id)]; }
 
 void set_typography_preset(Typography id, float size, float spacing_ratio, unsigned weight, FontStyle style,
-                           const char* family)
-{
+                           const char* family) {
     presets[static_cast<uint32_t>(id)] = {size, size, size * spacing_ratio, weight, style, family};
 }
 

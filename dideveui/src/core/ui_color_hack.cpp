@@ -14,8 +14,7 @@ std::map<std::string, Color> PropertyParserColorHack::html_colours;
 
 namespace {
 
-int hex_value(char c)
-{
+int hex_value(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -25,8 +24,7 @@ int hex_value(char c)
     return -1;
 }
 
-std::string trim(std::string_view text)
-{
+std::string trim(std::string_view text) {
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos)
         return {};
@@ -34,13 +32,13 @@ std::string trim(std::string_view text)
     return std::string(text.substr(start, end - start + 1));
 }
 
-std::vector<std::string> split_commas(std::string_view text)
-{
+std::vector<std::string> split_commas(std::string_view text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        parts.push_back(trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        parts.push_back(
+            trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos)
             return parts;
         start = comma + 1;
@@ -50,22 +48,19 @@ std::vector<std::string> split_commas(std::string_view text)
 uint8_t clamp_channel(long value) { return static_cast<uint8_t>(std::clamp(value, 0L, 255L)); }
 
 // Truncated toward zero and clamped to a byte.
-uint8_t scaled_channel(double scaled)
-{
+uint8_t scaled_channel(double scaled) {
     if (!(scaled > 0))
         return 0;
     return scaled >= 255 ? 255 : static_cast<uint8_t>(scaled);
 }
 
 // N% is N x 2.55 in single precision.
-uint8_t percent_channel(const std::string& part)
-{
+uint8_t percent_channel(const std::string& part) {
     float percent = std::strtof(part.substr(0, part.size() - 1).c_str(), nullptr);
     return scaled_channel(percent * 2.55f);
 }
 
-bool parse_hex(std::string_view value, Color& colour)
-{
+bool parse_hex(std::string_view value, Color& colour) {
     size_t length = value.size();
     if (length != 4 && length != 5 && length != 7 && length != 9)
         return false;
@@ -86,8 +81,7 @@ bool parse_hex(std::string_view value, Color& colour)
     return true;
 }
 
-bool parse_functional(std::string_view value, Color& colour)
-{
+bool parse_functional(std::string_view value, Color& colour) {
     size_t open = value.find('(');
     if (open == std::string_view::npos)
         return false;
@@ -102,8 +96,8 @@ bool parse_functional(std::string_view value, Color& colour)
     uint8_t channels[4];
     for (size_t i = 0; i < 3; ++i) {
         const std::string& part = parts[i];
-        channels[i] = !part.empty() && part.back() == '%' ? percent_channel(part)
-                                                         : clamp_channel(std::atol(part.c_str()));
+        channels[i] =
+            !part.empty() && part.back() == '%' ? percent_channel(part) : clamp_channel(std::atol(part.c_str()));
     }
     const std::string& alpha = parts[3];
     if (!alpha.empty() && alpha.back() == '%') {
@@ -117,8 +111,7 @@ bool parse_functional(std::string_view value, Color& colour)
 
 } // namespace
 
-PropertyParserColorHack::PropertyParserColorHack()
-{
+PropertyParserColorHack::PropertyParserColorHack() {
     html_colours["black"] = {0, 0, 0, 255};
     html_colours["silver"] = {192, 192, 192, 255};
     html_colours["gray"] = {128, 128, 128, 255};
@@ -148,8 +141,7 @@ PropertyParserColorHack::PropertyParserColorHack()
     }
 }
 
-bool PropertyParserColorHack::ParseValue(doc::Property& property, const std::string& value) const
-{
+bool PropertyParserColorHack::ParseValue(doc::Property& property, const std::string& value) const {
     if (value.empty())
         return false;
     Color colour;
@@ -173,8 +165,7 @@ bool PropertyParserColorHack::ParseValue(doc::Property& property, const std::str
     return true;
 }
 
-void apply_color_hack()
-{
+void apply_color_hack() {
     PropertyParserColorHack parser;
     doc::set_color_parser([parser](std::string_view text) -> std::optional<Color> {
         doc::Property property;

@@ -23,20 +23,17 @@ thread_local Context* opened_context = nullptr;
 
 // Stands in as the document of a context made without one; never part of
 // any document context.
-doc::Document* placeholder_document()
-{
+doc::Document* placeholder_document() {
     static doc::Document* document = new doc::Document(nullptr, "");
     return document;
 }
 
-Context* find_context(ContextId id)
-{
+Context* find_context(ContextId id) {
     std::unique_ptr<Context>* found = context_state().contexts.get(id.slot_map_key);
     return found ? found->get() : nullptr;
 }
 
-Context* require_open(ContextId id, ContextErrorType without_open, ContextErrorType other_open)
-{
+Context* require_open(ContextId id, ContextErrorType without_open, ContextErrorType other_open) {
     if (opened_context == nullptr)
         context_error(id, without_open);
     if (opened_context_id != id)
@@ -44,8 +41,7 @@ Context* require_open(ContextId id, ContextErrorType without_open, ContextErrorT
     return opened_context;
 }
 
-ContextId make_context(doc::Document* given)
-{
+ContextId make_context(doc::Document* given) {
     doc::Document* document = given != nullptr ? given : placeholder_document();
     ContextState& state = context_state();
     std::lock_guard lock(state.registry_lock);
@@ -58,8 +54,7 @@ ContextId make_context(doc::Document* given)
     return ContextId{key};
 }
 
-void clear_context(ContextId id, Context* context)
-{
+void clear_context(ContextId id, Context* context) {
     context->root_element.clear_children();
     auto loose = std::move(context->loose_elements);
     context->loose_elements.clear();
@@ -72,12 +67,9 @@ void clear_context(ContextId id, Context* context)
 } // namespace
 
 Context::Context(doc::Document* rml_document)
-    : document(rml_document), root_element(ResourceId{resources.emplace(nullptr)}, rml_document)
-{
-}
+    : document(rml_document), root_element(ResourceId{resources.emplace(nullptr)}, rml_document) {}
 
-ContextState& context_state()
-{
+ContextState& context_state() {
     // Never destroyed: documents and elements must not outlive the document
     // context they belong to at exit.
     static ContextState* state = new ContextState;
@@ -86,8 +78,7 @@ ContextState& context_state()
 
 ContextId opened_context_on_thread() { return opened_context_id; }
 
-const char* context_error_text(ContextErrorType type)
-{
+const char* context_error_text(ContextErrorType type) {
     static const char* const texts[] = {
         "Attempted to open a UI context without closing another UI context",
         "Attempted to open an invalid UI context",
@@ -115,21 +106,18 @@ const char* context_error_text(ContextErrorType type)
     return index < std::size(texts) ? texts[index] : "Unknown UI context error";
 }
 
-void context_error(ContextId, ContextErrorType type)
-{
+void context_error(ContextId, ContextErrorType type) {
     std::string message = std::string("Fatal error in mod - ") + context_error_text(type) + ".";
     message_box(message.c_str());
     divederirid::error_handling::quick_exit("dideveui/src/core/ui_context", __LINE__, "context_error", 1);
 }
 
-void ContextId::open()
-{
+void ContextId::open() {
     if (!open_if_exists())
         context_error(*this, ContextErrorType::OpenInvalidContext);
 }
 
-bool ContextId::open_if_exists()
-{
+bool ContextId::open_if_exists() {
     if (opened_context != nullptr)
         context_error(*this, ContextErrorType::OpenWithoutClosing);
     Context* context;
@@ -146,8 +134,7 @@ bool ContextId::open_if_exists()
     return true;
 }
 
-void ContextId::close()
-{
+void ContextId::close() {
     if (opened_context == nullptr)
         context_error(*this, ContextErrorType::CloseWithoutOpen);
     if (opened_context_id != *this)
@@ -158,26 +145,23 @@ void ContextId::close()
     opened_context_id = no_context;
 }
 
-bool ContextId::open_if_not_already()
-{
+bool ContextId::open_if_not_already() {
     if (opened_context != nullptr && opened_context_id == *this)
         return false;
     open();
     return true;
 }
 
-ResourceId ContextId::create_resource_impl(bool is_element)
-{
-    Context* context = require_open(*this, ContextErrorType::AddResourceWithoutOpen,
-                                    ContextErrorType::AddResourceToWrongContext);
+ResourceId ContextId::create_resource_impl(bool is_element) {
+    Context* context =
+        require_open(*this, ContextErrorType::AddResourceWithoutOpen, ContextErrorType::AddResourceToWrongContext);
     uint32_t key = context->resources.emplace(nullptr);
     return ResourceId{is_element ? key | ResourceId::element_tag : key};
 }
 
-Style* ContextId::add_resource_impl(ResourceId id, std::unique_ptr<Style> resource)
-{
-    Context* context = require_open(*this, ContextErrorType::AddResourceWithoutOpen,
-                                    ContextErrorType::AddResourceToWrongContext);
+Style* ContextId::add_resource_impl(ResourceId id, std::unique_ptr<Style> resource) {
+    Context* context =
+        require_open(*this, ContextErrorType::AddResourceWithoutOpen, ContextErrorType::AddResourceToWrongContext);
     bool is_element = resource->is_element();
     std::unique_ptr<Style>* slot = context->resources.get(id.slot_map_key);
     if (slot == nullptr)
@@ -192,38 +176,33 @@ Style* ContextId::add_resource_impl(ResourceId id, std::unique_ptr<Style> resour
     return stored;
 }
 
-Style* ContextId::create_style()
-{
+Style* ContextId::create_style() {
     ResourceId id = create_resource_impl(false);
     return add_resource_impl(id, std::make_unique<Style>(id));
 }
 
-void ContextId::add_loose_element(Element* element)
-{
-    Context* context = require_open(*this, ContextErrorType::AddResourceWithoutOpen,
-                                    ContextErrorType::AddResourceToWrongContext);
+void ContextId::add_loose_element(Element* element) {
+    Context* context =
+        require_open(*this, ContextErrorType::AddResourceWithoutOpen, ContextErrorType::AddResourceToWrongContext);
     context->loose_elements.emplace_back(element, element->get_resource_id());
 }
 
-void ContextId::queue_element_update(ResourceId id)
-{
-    Context* context = require_open(*this, ContextErrorType::UpdateElementWithoutOpen,
-                                    ContextErrorType::UpdateElementInWrongContext);
+void ContextId::queue_element_update(ResourceId id) {
+    Context* context =
+        require_open(*this, ContextErrorType::UpdateElementWithoutOpen, ContextErrorType::UpdateElementInWrongContext);
     if (id != context->root_element.get_resource_id() && context->resources.get(id.slot_map_key) == nullptr)
         context_error(*this, ContextErrorType::UpdateElementInWrongContext);
     context->pending_updates.insert(id);
 }
 
-void ContextId::queue_set_text(Element* element, std::string&& text)
-{
+void ContextId::queue_set_text(Element* element, std::string&& text) {
     Context* context = require_open(*this, ContextErrorType::SetTextElementWithoutOpen,
                                     ContextErrorType::SetTextElementInWrongContext);
     context->pending_texts.emplace_back(element->get_resource_id(), std::move(text));
     quarn_ds_ui_wake();
 }
 
-void ContextId::destroy_resource(ResourceId id)
-{
+void ContextId::destroy_resource(ResourceId id) {
     Context* context = require_open(*this, ContextErrorType::DestroyResourceWithoutOpen,
                                     ContextErrorType::DestroyResourceInWrongContext);
     std::unique_ptr<Style>* slot = context->resources.get(id.slot_map_key);
@@ -235,8 +214,7 @@ void ContextId::destroy_resource(ResourceId id)
     resource.reset();
 }
 
-void ContextId::destroy_resource(Element* element)
-{
+void ContextId::destroy_resource(Element* element) {
     require_open(*this, ContextErrorType::DestroyResourceWithoutOpen, ContextErrorType::DestroyResourceInWrongContext);
     static_cast<Document*>(get_root_element())->report_removed_element(element);
     destroy_resource(element->get_resource_id());
@@ -244,15 +222,13 @@ void ContextId::destroy_resource(Element* element)
 
 void ContextId::destroy_resource(Style* style) { destroy_resource(style->get_resource_id()); }
 
-void ContextId::clear_children()
-{
+void ContextId::clear_children() {
     Context* context = require_open(*this, ContextErrorType::DestroyResourceWithoutOpen,
                                     ContextErrorType::DestroyResourceInWrongContext);
     clear_context(*this, context);
 }
 
-void ContextId::process_updates()
-{
+void ContextId::process_updates() {
     if (opened_context == nullptr || opened_context_id != *this)
         context_error(*this, ContextErrorType::InternalError);
     Context* context = opened_context;
@@ -283,8 +259,7 @@ void ContextId::process_updates()
     }
 }
 
-Element* ContextId::get_root_element()
-{
+Element* ContextId::get_root_element() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -292,8 +267,7 @@ Element* ContextId::get_root_element()
     return &context->root_element;
 }
 
-doc::Document* ContextId::get_document()
-{
+doc::Document* ContextId::get_document() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -301,8 +275,7 @@ doc::Document* ContextId::get_document()
     return context->document;
 }
 
-Element* ContextId::get_autofocus_element()
-{
+Element* ContextId::get_autofocus_element() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -310,8 +283,7 @@ Element* ContextId::get_autofocus_element()
     return context->autofocus_element;
 }
 
-void ContextId::set_autofocus_element(Element* element)
-{
+void ContextId::set_autofocus_element(Element* element) {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -319,8 +291,7 @@ void ContextId::set_autofocus_element(Element* element)
     context->autofocus_element = element;
 }
 
-Element* ContextId::get_last_focused_element()
-{
+Element* ContextId::get_last_focused_element() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -328,8 +299,7 @@ Element* ContextId::get_last_focused_element()
     return context->root_element.get_last_focused_element();
 }
 
-void ContextId::forget_last_focused_element()
-{
+void ContextId::forget_last_focused_element() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -337,10 +307,9 @@ void ContextId::forget_last_focused_element()
     context->root_element.forget_last_focused_element();
 }
 
-Element* ContextId::get_focused_element()
-{
-    Context* context = require_open(*this, ContextErrorType::AddResourceWithoutOpen,
-                                    ContextErrorType::AddResourceToWrongContext);
+Element* ContextId::get_focused_element() {
+    Context* context =
+        require_open(*this, ContextErrorType::AddResourceWithoutOpen, ContextErrorType::AddResourceToWrongContext);
     doc::Context* rml_context = context->document ? context->document->owning_context() : nullptr;
     doc::Element* focused = rml_context ? rml_context->focus_element() : nullptr;
     // Every toolkit element has an id of its own; an element without one
@@ -358,29 +327,25 @@ Element* ContextId::get_focused_element()
     return nullptr;
 }
 
-bool ContextId::captures_input()
-{
+bool ContextId::captures_input() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     return context != nullptr && context->captures_input;
 }
 
-bool ContextId::captures_mouse()
-{
+bool ContextId::captures_mouse() {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     return context != nullptr && context->captures_mouse;
 }
 
-void ContextId::set_captures_input(bool captures)
-{
+void ContextId::set_captures_input(bool captures) {
     std::lock_guard lock(context_state().registry_lock);
     if (Context* context = find_context(*this))
         context->captures_input = captures;
 }
 
-void ContextId::set_captures_mouse(bool captures)
-{
+void ContextId::set_captures_mouse(bool captures) {
     std::lock_guard lock(context_state().registry_lock);
     Context* context = find_context(*this);
     if (context == nullptr)
@@ -396,8 +361,7 @@ void ContextId::set_captures_mouse(bool captures)
 
 ContextId create_context(doc::Document* document) { return make_context(document); }
 
-ContextId create_context()
-{
+ContextId create_context() {
     doc::Document* document = create_empty_document();
     ContextId id = make_context(document);
     id.open();
@@ -406,8 +370,7 @@ ContextId create_context()
     return id;
 }
 
-ContextId create_context(const std::filesystem::path& path)
-{
+ContextId create_context(const std::filesystem::path& path) {
     ContextId id = make_context(nullptr);
     id.open();
     doc::Document* loaded = load_document(path);
@@ -428,8 +391,7 @@ ContextId create_context(const std::filesystem::path& path)
     return id;
 }
 
-void destroy_context(ContextId id)
-{
+void destroy_context(ContextId id) {
     // Erasing the record takes its document out of the document context,
     // which the UI's drawing reads under this mutex.
     std::lock_guard ui_lock(ui_state_mutex);
@@ -450,8 +412,7 @@ void destroy_context(ContextId id)
     state.contexts.erase(id.slot_map_key);
 }
 
-void destroy_all_contexts()
-{
+void destroy_all_contexts() {
     hide_all_contexts();
     // The UI mutex first: every thread that has a context open holds it, so
     // once it is ours no context lock below can be held by another thread.
@@ -472,15 +433,13 @@ void destroy_all_contexts()
     state.document_contexts.clear();
 }
 
-ContextId get_current_context()
-{
+ContextId get_current_context() {
     if (opened_context == nullptr)
         context_error(no_context, ContextErrorType::GetContextWithoutOpen);
     return opened_context_id;
 }
 
-ContextId try_close_current_context()
-{
+ContextId try_close_current_context() {
     if (opened_context == nullptr)
         return no_context;
     ContextId id = opened_context_id;
@@ -488,16 +447,14 @@ ContextId try_close_current_context()
     return id;
 }
 
-ContextId get_context_from_document(doc::Document* document)
-{
+ContextId get_context_from_document(doc::Document* document) {
     ContextState& state = context_state();
     std::lock_guard lock(state.registry_lock);
     auto found = state.document_contexts.find(document);
     return found == state.document_contexts.end() ? no_context : found->second;
 }
 
-Style* ResourceId::operator*() const
-{
+Style* ResourceId::operator*() const {
     if (opened_context == nullptr)
         context_error(no_context, ContextErrorType::GetResourceWithoutOpen);
     std::unique_ptr<Style>* slot = opened_context->resources.get(slot_map_key);

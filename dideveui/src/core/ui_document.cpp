@@ -4,8 +4,7 @@
 
 namespace dideveui {
 
-Document::Document(ResourceId id, doc::Document* document) : Element(id, document)
-{
+Document::Document(ResourceId id, doc::Document* document) : Element(id, document) {
     shim = false;
     set_width(100, Unit::Percent);
     set_height(100, Unit::Percent);
@@ -16,8 +15,7 @@ Document::Document(ResourceId id, doc::Document* document) : Element(id, documen
 
 Document::~Document() = default;
 
-void Document::rebase(doc::Document* document)
-{
+void Document::rebase(doc::Document* document) {
     remove_listeners();
     base = document;
     base_life = document->life_token();
@@ -26,8 +24,7 @@ void Document::rebase(doc::Document* document)
     register_event_listeners(events_enabled);
 }
 
-void Document::process_event(const Event& event)
-{
+void Document::process_event(const Event& event) {
     if (event.type != EventType::Update || !focus_report_pending)
         return;
     if (Element* focused = get_current_context().get_focused_element())
@@ -35,30 +32,26 @@ void Document::process_event(const Event& event)
     focus_report_pending = false;
 }
 
-void Document::report_focused_element()
-{
+void Document::report_focused_element() {
     if (focus_report_pending)
         return;
     focus_report_pending = true;
     queue_update();
 }
 
-void Document::report_hovered_element(Element* element)
-{
+void Document::report_hovered_element(Element* element) {
     if (element->is_focusable())
         hovered_element = element;
 }
 
-void Document::report_removed_element(Element* element)
-{
+void Document::report_removed_element(Element* element) {
     if (last_focused_element == element)
         last_focused_element = nullptr;
     if (hovered_element == element)
         hovered_element = nullptr;
 }
 
-bool Document::handle_navigation_event(doc::Event& event)
-{
+bool Document::handle_navigation_event(doc::Event& event) {
     if (event.type() != "keydown" || event.phase() != doc::EventPhase::Bubble || !event.is_propagating())
         return false;
     int key = event.parameter_int("key_identifier", 0);
@@ -68,10 +61,8 @@ bool Document::handle_navigation_event(doc::Event& event)
         uint32_t axis;
         uint32_t direction;
     };
-    static constexpr KeyStep keys[] = {{doc::Key::Left, -1, 3, 3},
-                                       {doc::Key::Up, -1, 2, 0},
-                                       {doc::Key::Right, +1, 3, 1},
-                                       {doc::Key::Down, +1, 2, 2}};
+    static constexpr KeyStep keys[] = {
+        {doc::Key::Left, -1, 3, 3}, {doc::Key::Up, -1, 2, 0}, {doc::Key::Right, +1, 3, 1}, {doc::Key::Down, +1, 2, 2}};
     const KeyStep* match = nullptr;
     for (const KeyStep& entry : keys) {
         if (key == static_cast<int>(entry.key))
@@ -105,8 +96,7 @@ bool Document::handle_navigation_event(doc::Event& event)
     return true;
 }
 
-RmlPosSize::RmlPosSize(const doc::Element& element)
-{
+RmlPosSize::RmlPosSize(const doc::Element& element) {
     const doc::ElementLayout& layout = element.layout();
     doc::Vector2f offset = element.absolute_offset();
     left = offset.x + layout.border[doc::Left] + layout.padding[doc::Left];

@@ -9,14 +9,16 @@ namespace dideveui {
 
 namespace {
 
-uint32_t axis_of(NavigationType type)
-{
+uint32_t axis_of(NavigationType type) {
     switch (type) {
     case NavigationType::Vertical:
-    case NavigationType::GridLines: return 2;
+    case NavigationType::GridLines:
+        return 2;
     case NavigationType::Horizontal:
-    case NavigationType::GridColumns: return 3;
-    case NavigationType::Free: return 0;
+    case NavigationType::GridColumns:
+        return 3;
+    case NavigationType::Free:
+        return 0;
     }
     return 0;
 }
@@ -25,8 +27,7 @@ bool is_grid(NavigationType type) { return type == NavigationType::GridLines || 
 
 RmlPosSize box_of(const Element* element) { return RmlPosSize(*element->get_base()); }
 
-void warn_not_among_children()
-{
+void warn_not_among_children() {
     static bool warned = false;
     if (warned)
         return;
@@ -36,8 +37,7 @@ void warn_not_among_children()
 
 } // namespace
 
-Element* DideveNav::unwind_nav_in_direction(Element* element, int32_t hint)
-{
+Element* DideveNav::unwind_nav_in_direction(Element* element, int32_t hint) {
     Element* p = element;
     Element* parent = p->get_nav_parent();
     if (parent == nullptr)
@@ -80,8 +80,7 @@ Element* DideveNav::unwind_nav_in_direction(Element* element, int32_t hint)
     }
 }
 
-Element* DideveNav::cross_into(Element* sibling, Element* line, int32_t hint)
-{
+Element* DideveNav::cross_into(Element* sibling, Element* line, int32_t hint) {
     const std::vector<Element*>& cells = sibling->get_nav_children();
     auto count = static_cast<int32_t>(cells.size());
     Element* by_position = cells[static_cast<size_t>(std::min(count - 1, hint))];
@@ -114,15 +113,15 @@ Element* DideveNav::cross_into(Element* sibling, Element* line, int32_t hint)
     return best != nullptr ? best : by_position;
 }
 
-Element* DideveNav::dive_nav_from_direction(Element* element)
-{
+Element* DideveNav::dive_nav_from_direction(Element* element) {
     while (!element->get_nav_children().empty()) {
         const std::vector<Element*>& list = element->get_nav_children();
         if (axis_of(element->get_nav_type()) == axis) {
             element = step > 0 ? list.front() : list.back();
             continue;
         }
-        auto primary = std::find_if(list.begin(), list.end(), [](Element* child) { return child->get_is_primary_focus(); });
+        auto primary =
+            std::find_if(list.begin(), list.end(), [](Element* child) { return child->get_is_primary_focus(); });
         if (primary != list.end()) {
             element = *primary;
             continue;
@@ -135,8 +134,7 @@ Element* DideveNav::dive_nav_from_direction(Element* element)
     return element;
 }
 
-Element* DideveNav::get_element_in_nav_direction(Element* from, const std::vector<Element*>& list)
-{
+Element* DideveNav::get_element_in_nav_direction(Element* from, const std::vector<Element*>& list) {
     RmlPosSize a = box_of(from);
     Element* best = nullptr;
     float best_primary = 0;
@@ -165,8 +163,7 @@ Element* DideveNav::get_element_in_nav_direction(Element* from, const std::vecto
     return best;
 }
 
-Element* DideveNav::get_closest_element(Element* origin_element, const std::vector<Element*>& list)
-{
+Element* DideveNav::get_closest_element(Element* origin_element, const std::vector<Element*>& list) {
     if (origin_element == nullptr)
         return nullptr;
     RmlPosSize o = box_of(origin_element);

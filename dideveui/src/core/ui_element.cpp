@@ -17,16 +17,14 @@ namespace dideveui {
 namespace {
 
 // The root document of the context open on this thread, if any.
-Document* open_root_document()
-{
+Document* open_root_document() {
     ContextId id = opened_context_on_thread();
     if (id.slot_map_key == 0xFFFFFFFF)
         return nullptr;
     return static_cast<Document*>(id.get_root_element());
 }
 
-uint32_t to_u32(double value)
-{
+uint32_t to_u32(double value) {
     if (!(value > 0))
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<uint32_t>::max()))
@@ -38,8 +36,7 @@ uint32_t to_u32(double value)
 
 Element::Element(ResourceId element_id, Element* parent_element, uint32_t events_mask, std::string_view tag,
                  bool text_content)
-    : Style(element_id), can_set_text(text_content)
-{
+    : Style(element_id), can_set_text(text_content) {
     listener.owner = this;
     get_current_context();
     base_owning = doc::create_element(tag);
@@ -55,15 +52,13 @@ Element::Element(ResourceId element_id, Element* parent_element, uint32_t events
     register_event_listeners(events_mask);
 }
 
-Element::Element(ResourceId element_id, doc::Element* existing) : Style(element_id), shim(true)
-{
+Element::Element(ResourceId element_id, doc::Element* existing) : Style(element_id), shim(true) {
     listener.owner = this;
     base = existing;
     base_life = existing->life_token();
 }
 
-Element::~Element()
-{
+Element::~Element() {
     if (shim)
         return;
     auto doomed = std::move(children);
@@ -87,8 +82,7 @@ Element::~Element()
     }
 }
 
-void Element::set_property(doc::PropertyId property_id, const doc::Property& property)
-{
+void Element::set_property(doc::PropertyId property_id, const doc::Property& property) {
     bool real = true;
     if (base_alive()) {
         const doc::Property* local = base->local_property(property_id);
@@ -100,8 +94,7 @@ void Element::set_property(doc::PropertyId property_id, const doc::Property& pro
         quarn_ds_ui_wake();
 }
 
-void Element::remove_property(doc::PropertyId property_id)
-{
+void Element::remove_property(doc::PropertyId property_id) {
     if (base_alive())
         base->remove_property(property_id);
     Style::remove_property(property_id);
@@ -116,37 +109,45 @@ ElementValue Element::get_element_value() { return std::monostate{}; }
 
 void Element::set_input_value(const ElementValue&) {}
 
-void Element::set_text(std::string_view text)
-{
+void Element::set_text(std::string_view text) {
     if (can_set_text)
         opened_context_on_thread().queue_set_text(this, escape_rml(text));
 }
 
-void Element::set_text_unsafe(std::string_view text)
-{
+void Element::set_text_unsafe(std::string_view text) {
     if (can_set_text)
         opened_context_on_thread().queue_set_text(this, std::string(text));
 }
 
-std::string Element::escape_rml(std::string_view text)
-{
+std::string Element::escape_rml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\n': escaped += "<br/>"; break;
-        default: escaped += c; break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\n':
+            escaped += "<br/>";
+            break;
+        default:
+            escaped += c;
+            break;
         }
     }
     return escaped;
 }
 
-void Element::set_parent(Element* new_parent)
-{
+void Element::set_parent(Element* new_parent) {
     if (parent == nullptr)
         return;
     if (tracked_by_parent) {
@@ -164,8 +165,7 @@ void Element::set_parent(Element* new_parent)
     new_parent->add_child(this);
 }
 
-void Element::add_child(Element* child)
-{
+void Element::add_child(Element* child) {
     if (can_set_text)
         return;
     children.push_back(child);
@@ -174,8 +174,7 @@ void Element::add_child(Element* child)
         opened_context_on_thread().add_loose_element(child);
 }
 
-bool Element::remove_child(ResourceId child_id, bool destroy)
-{
+bool Element::remove_child(ResourceId child_id, bool destroy) {
     auto found = std::find_if(children.begin(), children.end(),
                               [&](Element* child) { return child->get_resource_id() == child_id; });
     if (found == children.end())
@@ -188,8 +187,7 @@ bool Element::remove_child(ResourceId child_id, bool destroy)
     return true;
 }
 
-void Element::clear_children()
-{
+void Element::clear_children() {
     auto doomed = std::move(children);
     children.clear();
     ContextId context = opened_context_on_thread();
@@ -199,14 +197,12 @@ void Element::clear_children()
     }
 }
 
-void Element::set_attribute(const std::string& name, const std::string& value)
-{
+void Element::set_attribute(const std::string& name, const std::string& value) {
     base->set_attribute(name, value);
     quarn_ds_ui_wake();
 }
 
-void Element::set_id(const std::string& new_id)
-{
+void Element::set_id(const std::string& new_id) {
     id = new_id;
     base->set_id(new_id);
 }
@@ -215,14 +211,12 @@ void Element::set_src(std::string_view src) { set_attribute("src", std::string(s
 
 void Element::set_input_text(std::string_view text) { set_attribute("value", std::string(text)); }
 
-std::string Element::get_input_text()
-{
+std::string Element::get_input_text() {
     const std::string* value = base->attribute("value");
     return value != nullptr ? *value : std::string();
 }
 
-uint32_t Element::get_input_value_u32()
-{
+uint32_t Element::get_input_value_u32() {
     return std::visit(
         [](const auto& value) -> uint32_t {
             using T = std::decay_t<decltype(value)>;
@@ -236,8 +230,7 @@ uint32_t Element::get_input_value_u32()
         get_element_value());
 }
 
-float Element::get_input_value_float()
-{
+float Element::get_input_value_float() {
     return std::visit(
         [](const auto& value) -> float {
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
@@ -248,8 +241,7 @@ float Element::get_input_value_float()
         get_element_value());
 }
 
-double Element::get_input_value_double()
-{
+double Element::get_input_value_double() {
     return std::visit(
         [](const auto& value) -> double {
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
@@ -262,14 +254,12 @@ double Element::get_input_value_double()
 
 bool Element::is_pseudo_class_set(const std::string& name) const { return base->is_pseudo_class_set(name); }
 
-void Element::set_enabled(bool enable)
-{
+void Element::set_enabled(bool enable) {
     enabled = enable;
     propagate_disabled(disabled_from_parent);
 }
 
-void Element::propagate_disabled(bool parent_disabled)
-{
+void Element::propagate_disabled(bool parent_disabled) {
     disabled_from_parent = parent_disabled;
     bool disabled = parent_disabled || !enabled;
     if (disabled == disabled_attribute)
@@ -289,15 +279,13 @@ void Element::propagate_disabled(bool parent_disabled)
         child->propagate_disabled(disabled);
 }
 
-void Element::register_callback(ContextId context, uint32_t callback, uint32_t userdata)
-{
+void Element::register_callback(ContextId context, uint32_t callback, uint32_t userdata) {
     callbacks.push_back({context, callback, userdata});
 }
 
 void Element::queue_update() { opened_context_on_thread().queue_element_update(resource_id); }
 
-Element* Element::select_add_option(std::string_view text, std::string_view value)
-{
+Element* Element::select_add_option(std::string_view text, std::string_view value) {
     if (base->tag() != "select")
         return nullptr;
     Element* option = opened_context_on_thread().create_element<Element>(this, 0, "option", true);
@@ -306,14 +294,12 @@ Element* Element::select_add_option(std::string_view text, std::string_view valu
     return option;
 }
 
-void Element::select_set_selection(std::string_view value)
-{
+void Element::select_set_selection(std::string_view value) {
     if (base->tag() == "select")
         base->set_value(value);
 }
 
-Element Element::get_element_with_tag_name(std::string_view tag)
-{
+Element Element::get_element_with_tag_name(std::string_view tag) {
     for (const auto& child : base->children()) {
         if (child->tag() == tag)
             return Element(ResourceId{0}, child.get());
@@ -332,19 +318,16 @@ float Element::get_client_top() const { return base->client_top(); }
 float Element::get_client_width() const { return base->client_width(); }
 float Element::get_client_height() const { return base->client_height(); }
 
-float Element::get_dp_to_pixel_ratio() const
-{
+float Element::get_dp_to_pixel_ratio() const {
     doc::Context* context = base->context();
     return context != nullptr ? context->density_independent_pixel_ratio() : 1.0f;
 }
 
-Span::Span(ResourceId span_id, Element* parent_element) : Element(span_id, parent_element, 0, "span", true)
-{
+Span::Span(ResourceId span_id, Element* parent_element) : Element(span_id, parent_element, 0, "span", true) {
     set_font_style(FontStyle::Normal);
 }
 
-Span::Span(ResourceId span_id, Element* parent_element, const std::string& text) : Span(span_id, parent_element)
-{
+Span::Span(ResourceId span_id, Element* parent_element, const std::string& text) : Span(span_id, parent_element) {
     set_text(text);
 }
 

@@ -30,13 +30,11 @@ const EventNames listened_events[] = {
     {EventType::Text, {"change"}},
 };
 
-bool listens_for_keys(uint32_t mask)
-{
+bool listens_for_keys(uint32_t mask) {
     return (mask & (event_mask(EventType::Navigate) | event_mask(EventType::MenuAction))) != 0;
 }
 
-std::string describe(const doc::Element* element, bool id_part)
-{
+std::string describe(const doc::Element* element, bool id_part) {
     if (element == nullptr)
         return id_part ? "" : "none";
     return id_part ? element->id() : element->tag();
@@ -46,8 +44,7 @@ std::string describe(const doc::Element* element, bool id_part)
 
 uint32_t click_events_seen() { return click_events; }
 
-void Element::add_listeners(uint32_t mask)
-{
+void Element::add_listeners(uint32_t mask) {
     for (const EventNames& entry : listened_events) {
         if (mask & event_mask(entry.type)) {
             for (const char* name : entry.names)
@@ -59,8 +56,7 @@ void Element::add_listeners(uint32_t mask)
     listened_mask = mask;
 }
 
-void Element::remove_listeners()
-{
+void Element::remove_listeners() {
     if (!base_alive())
         return;
     for (const EventNames& entry : listened_events) {
@@ -74,30 +70,26 @@ void Element::remove_listeners()
     listened_mask = 0;
 }
 
-void Element::register_event_listeners(uint32_t mask)
-{
+void Element::register_event_listeners(uint32_t mask) {
     events_enabled = mask;
     remove_listeners();
     add_listeners(mask);
 }
 
-void Element::handle_event(const Event& event)
-{
+void Element::handle_event(const Event& event) {
     for (const UICallback& callback : callbacks)
         queue_ui_callback(resource_id, event, callback);
     process_event(event);
 }
 
-void Element::bubble_menu_action(MenuAction action)
-{
+void Element::bubble_menu_action(MenuAction action) {
     for (Element* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
         if (ancestor->events_enabled & event_mask(EventType::MenuAction))
             ancestor->handle_event({EventType::MenuAction, EventMenuAction{action}});
     }
 }
 
-void Element::ProcessEvent(doc::Event& event)
-{
+void Element::ProcessEvent(doc::Event& event) {
     // A handler may destroy this element; nothing below touches it after
     // that.
     std::weak_ptr<const int> alive = life;
@@ -118,8 +110,8 @@ void Element::ProcessEvent(doc::Event& event)
     bool target_phase = event.phase() == doc::EventPhase::Target;
     if (type == "click") {
         if (click_events < click_log_lines) {
-            std::fprintf(stderr, "[ui click] at %s#%s, target %s#%s, phase %d, click events %d\n",
-                         base->tag().c_str(), base->id().c_str(), describe(event.target(), false).c_str(),
+            std::fprintf(stderr, "[ui click] at %s#%s, target %s#%s, phase %d, click events %d\n", base->tag().c_str(),
+                         base->id().c_str(), describe(event.target(), false).c_str(),
                          describe(event.target(), true).c_str(), static_cast<int>(event.phase()),
                          (events_enabled & event_mask(EventType::Click)) ? 1 : 0);
         }
@@ -166,8 +158,7 @@ void Element::ProcessEvent(doc::Event& event)
         remembered.open();
 }
 
-void Element::deliver_key(doc::Event& event, const std::weak_ptr<const int>& alive)
-{
+void Element::deliver_key(doc::Event& event, const std::weak_ptr<const int>& alive) {
     int key = event.parameter_int("key_identifier", 0);
     if (events_enabled & event_mask(EventType::Navigate)) {
         if (handle_navigation_event(event))
@@ -175,9 +166,9 @@ void Element::deliver_key(doc::Event& event, const std::weak_ptr<const int>& ali
         if (alive.expired())
             return;
         static constexpr std::pair<doc::Key, NavDirection> arrows[] = {{doc::Key::Up, NavDirection::Up},
-                                                                         {doc::Key::Right, NavDirection::Right},
-                                                                         {doc::Key::Down, NavDirection::Down},
-                                                                         {doc::Key::Left, NavDirection::Left}};
+                                                                       {doc::Key::Right, NavDirection::Right},
+                                                                       {doc::Key::Down, NavDirection::Down},
+                                                                       {doc::Key::Left, NavDirection::Left}};
         for (auto [arrow, direction] : arrows) {
             if (key == static_cast<int>(arrow))
                 handle_event({EventType::Navigate, EventNavigate{direction}});

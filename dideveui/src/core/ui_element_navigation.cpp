@@ -8,8 +8,7 @@ bool passes_focus_test(const Element& element) { return element.is_focusable(); 
 
 } // namespace
 
-void Element::set_as_navigation_container(NavigationType type)
-{
+void Element::set_as_navigation_container(NavigationType type) {
     is_nav_container = true;
     nav_type = type;
     if (Element* container = get_nav_parent())
@@ -20,8 +19,7 @@ void Element::set_nav_wrapping(bool wrapping) { nav_wrapping = wrapping; }
 
 void Element::set_as_primary_focus(bool primary) { is_primary_focus = primary; }
 
-Element* Element::get_nav_parent() const
-{
+Element* Element::get_nav_parent() const {
     for (Element* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
         if (ancestor->is_nav_container)
             return ancestor;
@@ -29,8 +27,7 @@ Element* Element::get_nav_parent() const
     return nullptr;
 }
 
-void Element::build_navigation(Element* container, Element* keep)
-{
+void Element::build_navigation(Element* container, Element* keep) {
     if (!base->is_visible())
         return;
     for (Element* child : children) {
@@ -58,8 +55,7 @@ void Element::build_navigation(Element* container, Element* keep)
     }
 }
 
-void Element::get_all_focusable_children(Element* container)
-{
+void Element::get_all_focusable_children(Element* container) {
     for (Element* child : children) {
         const doc::ComputedValues& values = child->base->computed();
         if (!child->base->is_visible() || !child->enabled || values.focus == doc::keyword::None)

@@ -47,8 +47,7 @@ RoutingHooks hooks;
 SDL_Keycode latest_controller_key = 0;
 Clock::time_point latest_key_repeat;
 
-bool wakes_the_ui(uint32_t type)
-{
+bool wakes_the_ui(uint32_t type) {
     switch (type) {
     case SDL_WINDOWEVENT:
     case SDL_KEYDOWN:
@@ -70,8 +69,7 @@ bool hotkey_held() { return hooks.hotkey_held != nullptr && hooks.hotkey_held();
 
 doc::Key convert_sdl_to_rml(SDL_Keycode key) { return doc::key_from_sdl_keycode(key); }
 
-SDL_Keycode cont_button_to_key(const SDL_ControllerButtonEvent& button)
-{
+SDL_Keycode cont_button_to_key(const SDL_ControllerButtonEvent& button) {
     int profile = dideveinput::profiles::get_sp_controller_profile_index();
     if (!dideveinput::players::is_single_player_mode()) {
         SDL_GameController* controller = dideveinput::get_controller_from_joystick_id(button.which);
@@ -80,7 +78,8 @@ SDL_Keycode cont_button_to_key(const SDL_ControllerButtonEvent& button)
     if (profile >= 0) {
         for (const menu_action_mapping::KeyMap& row : menu_action_mapping::key_maps()) {
             for (size_t slot = 0; slot < 2; slot++) {
-                const dideveinput::InputField& field = dideveinput::profiles::get_input_binding(profile, row.input, slot);
+                const dideveinput::InputField& field =
+                    dideveinput::profiles::get_input_binding(profile, row.input, slot);
                 if (field.input_type == uint32_t(dideveinput::InputType::ControllerButton) &&
                     field.input_id == button.button)
                     return row.controller_key;
@@ -88,16 +87,20 @@ SDL_Keycode cont_button_to_key(const SDL_ControllerButtonEvent& button)
         }
     }
     switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
-    default: return 0;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return SDLK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return SDLK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return SDLK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return SDLK_RIGHT;
+    default:
+        return 0;
     }
 }
 
-SDL_Keycode cont_axis_to_key(const SDL_ControllerAxisEvent& axis, float value)
-{
+SDL_Keycode cont_axis_to_key(const SDL_ControllerAxisEvent& axis, float value) {
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         return value >= 0 ? SDLK_RIGHT : SDLK_LEFT;
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -106,8 +109,7 @@ SDL_Keycode cont_axis_to_key(const SDL_ControllerAxisEvent& axis, float value)
 }
 
 // Whether binding slot 0 or 1 of the menu toggle names the event's button.
-bool is_toggle_button(const SDL_ControllerButtonEvent& button)
-{
+bool is_toggle_button(const SDL_ControllerButtonEvent& button) {
     int profile = dideveinput::profiles::get_sp_controller_profile_index();
     if (!dideveinput::players::is_single_player_mode()) {
         SDL_GameController* controller = dideveinput::get_controller_from_joystick_id(button.which);
@@ -124,23 +126,18 @@ bool is_toggle_button(const SDL_ControllerButtonEvent& button)
     return false;
 }
 
-void press_controller_key(doc::Context& context, SDL_Keycode key)
-{
+void press_controller_key(doc::Context& context, SDL_Keycode key) {
     context.process_key_down(convert_sdl_to_rml(key));
     context.process_key_up(convert_sdl_to_rml(key));
     latest_controller_key = key;
     latest_key_repeat = Clock::now() + first_repeat;
 }
 
-uint32_t mouse_button(uint8_t button)
-{
-    return button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : 0;
-}
+uint32_t mouse_button(uint8_t button) { return button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : 0; }
 
 // The document context's side of the SDL backend: pointer, wheel, keys and
 // text.
-void forward_to_context(doc::Context& context, const SDL_Event& event)
-{
+void forward_to_context(doc::Context& context, const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         context.process_mouse_move(float(event.motion.x), float(event.motion.y));
@@ -170,8 +167,7 @@ void forward_to_context(doc::Context& context, const SDL_Event& event)
     }
 }
 
-void scale_to_pixels(SDL_Event& event)
-{
+void scale_to_pixels(SDL_Event& event) {
     SDL_Window* window = SDL_GetMouseFocus();
     if (window == nullptr)
         return;
@@ -201,8 +197,7 @@ struct FrameInput {
 };
 
 // Routes one event; false when it skips the general forwarding.
-bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool capturing_input, bool capturing_mouse)
-{
+bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool capturing_input, bool capturing_mouse) {
     doc::Context& context = *state.context;
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -292,8 +287,7 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
     }
 }
 
-void toggle_settings(const SDL_Event& event, bool settings_shown_at_start)
-{
+void toggle_settings(const SDL_Event& event, bool settings_shown_at_start) {
     bool button = event.type == SDL_CONTROLLERBUTTONDOWN;
     if (settings_shown_at_start) {
         if (button && !hotkey_held() && is_context_shown(config::get_config_context_id()) &&
@@ -312,8 +306,7 @@ void toggle_settings(const SDL_Event& event, bool settings_shown_at_start)
 
 void set_routing_hooks(const RoutingHooks& routing_hooks) { hooks = routing_hooks; }
 
-void queue_event(const SDL_Event& event)
-{
+void queue_event(const SDL_Event& event) {
     // Input that came while a file dialog is open was meant for it; the
     // frame may come only after the dialog has closed.
     if (file::is_file_dialog_open() && event.type != SDL_WINDOWEVENT)
@@ -326,8 +319,7 @@ void queue_event(const SDL_Event& event)
         quarn_ds_ui_wake();
 }
 
-bool try_deque_event(SDL_Event& event)
-{
+bool try_deque_event(SDL_Event& event) {
     std::lock_guard lock(queue_mutex);
     if (event_queue.empty())
         return false;
@@ -336,8 +328,7 @@ bool try_deque_event(SDL_Event& event)
     return true;
 }
 
-void apply_background_input_mode()
-{
+void apply_background_input_mode() {
     static bool applied = false;
     static bool last = false;
     // A product without the General tab has background input off.
@@ -349,8 +340,7 @@ void apply_background_input_mode()
     last = enabled;
 }
 
-void route_ui_events()
-{
+void route_ui_events() {
     UIState& state = *ui_state;
     // Keys meant for an open file dialog never act on the screen behind
     // it: a second Return would ask for a second dialog.
@@ -395,8 +385,7 @@ void route_ui_events()
     state.update_focus(input.mouse, input.non_mouse);
 }
 
-void UIState::update_primary_input(bool mouse_input, bool non_mouse_input)
-{
+void UIState::update_primary_input(bool mouse_input, bool non_mouse_input) {
     mouse_changed = false;
     if (non_mouse_input || mouse_input) {
         if (non_mouse_input && mouse_active) {
@@ -423,8 +412,7 @@ void UIState::update_primary_input(bool mouse_input, bool non_mouse_input)
     }
 }
 
-void UIState::restore_focus()
-{
+void UIState::restore_focus() {
     ContextDetails* top = topmost_mouse_capturing();
     if (top == nullptr)
         return;
@@ -456,8 +444,7 @@ void UIState::restore_focus()
     id.close();
 }
 
-void UIState::update_focus(bool, bool non_mouse_input)
-{
+void UIState::update_focus(bool, bool non_mouse_input) {
     if (non_mouse_input) {
         restore_focus();
         return;
@@ -472,14 +459,12 @@ void UIState::update_focus(bool, bool non_mouse_input)
     }
 }
 
-bool get_cont_active()
-{
+bool get_cont_active() {
     std::lock_guard lock(ui_state_mutex);
     return ui_state && ui_state->controller_active;
 }
 
-void set_cont_active(bool active)
-{
+void set_cont_active(bool active) {
     std::lock_guard lock(ui_state_mutex);
     if (ui_state)
         ui_state->controller_active = active;
@@ -487,8 +472,7 @@ void set_cont_active(bool active)
 
 bool get_keyboard_last() { return quarn_keyboard_last; }
 
-void activate_mouse()
-{
+void activate_mouse() {
     std::lock_guard lock(ui_state_mutex);
     if (!ui_state)
         return;

@@ -4,8 +4,7 @@
 
 namespace dideveui {
 
-RmlRenderInterface_Lantern& ui_render_interface()
-{
+RmlRenderInterface_Lantern& ui_render_interface() {
     static RmlRenderInterface_Lantern* instance = new RmlRenderInterface_Lantern;
     return *instance;
 }

@@ -25,8 +25,7 @@ ElementColor::ElementColor(std::string_view tag) : doc::Element(tag) {}
 ElementColor::~ElementColor() = default;
 
 // With several colour attributes the last one in name order wins.
-void ElementColor::on_attribute_change(std::string_view name)
-{
+void ElementColor::on_attribute_change(std::string_view name) {
     doc::Element::on_attribute_change(name);
     bool is_colour_attribute = false;
     for (const auto& [attribute, colour] : attribute_colors)
@@ -46,15 +45,13 @@ void ElementColor::on_attribute_change(std::string_view name)
 
 void register_custom_elements() { doc::register_element_instancer(color_tag, instance_color); }
 
-doc::ElementInstancer get_custom_element_instancer(std::string_view tag)
-{
+doc::ElementInstancer get_custom_element_instancer(std::string_view tag) {
     if (tag == color_tag)
         return instance_color;
     return {};
 }
 
-std::unique_ptr<doc::Element> create_custom_element(doc::Element*, std::string_view tag)
-{
+std::unique_ptr<doc::Element> create_custom_element(doc::Element*, std::string_view tag) {
     if (tag != color_tag)
         return nullptr;
     return instance_color(tag);

@@ -4,8 +4,7 @@ namespace dideveui::DideveRml {
 
 namespace {
 
-doc::Element* search_focus_subtree(doc::Element* element, bool forward)
-{
+doc::Element* search_focus_subtree(doc::Element* element, bool forward) {
     int ability = CanFocusElement(element);
     if (ability == 2)
         return nullptr;
@@ -21,16 +20,14 @@ doc::Element* search_focus_subtree(doc::Element* element, bool forward)
 
 } // namespace
 
-int CanFocusElement(doc::Element* element)
-{
+int CanFocusElement(doc::Element* element) {
     const doc::ComputedValues& values = element->computed();
     if (!element->is_visible() || values.focus == doc::keyword::None)
         return 2;
     return values.tab_index == doc::keyword::Auto ? 0 : 1;
 }
 
-doc::Element* FindNextTabElement(doc::Element* current, bool forward)
-{
+doc::Element* FindNextTabElement(doc::Element* current, bool forward) {
     doc::Document* document = current->owner_document();
     if (forward) {
         for (size_t i = 0; i < current->child_count(true); ++i) {

@@ -55,23 +55,20 @@ bool is_open_context(ContextId context) { return context.slot_map_key != 0xFFFFF
 
 // A misuse of the shown-context list happens with the UI lock held, where a
 // blocking error box would stop every frame until the user answered it.
-void report_misuse(const char* text)
-{
+void report_misuse(const char* text) {
     std::printf("[ERROR] %s\n", text);
     std::fflush(stdout);
 }
 
 // Contexts may be shown before the renderer starts the UI (the toolkit's
 // own users do so); the state then exists from that first use on.
-UIState& state_locked()
-{
+UIState& state_locked() {
     if (!ui_state)
         ui_state = std::make_unique<UIState>(&main_document_context());
     return *ui_state;
 }
 
-void load_fonts(doc::FontEngine& fonts)
-{
+void load_fonts(doc::FontEngine& fonts) {
     // Symbols the primary face lacks (a controller's cross, arrows) come
     // from the fallback face; the button glyphs are a family of their own.
     fonts.load_face(file::get_asset_path(symbol_font).string(), true);
@@ -86,8 +83,7 @@ void load_fonts(doc::FontEngine& fonts)
         fonts.load_face(file::get_asset_path(file_name).string(), false, family);
 }
 
-void create_menus()
-{
+void create_menus() {
     init_styling(file::get_asset_path("dideve.rcss"));
     init_launcher_menu();
     init_prompt_context();
@@ -95,8 +91,7 @@ void create_menus()
     config::init_modal();
 }
 
-void focus_in(ContextId context, Element* element)
-{
+void focus_in(ContextId context, Element* element) {
     ContextId previous = try_close_current_context();
     context.open();
     element->focus();
@@ -107,8 +102,7 @@ void focus_in(ContextId context, Element* element)
 
 } // namespace
 
-doc::Context& main_document_context()
-{
+doc::Context& main_document_context() {
     static doc::Context* context = [] {
         auto* context = new doc::Context("main", {1920, 1080}, nullptr, new doc::FontEngine);
         // The UI's documents give borders a width and a colour, never a style.
@@ -120,8 +114,7 @@ doc::Context& main_document_context()
 
 UIState::UIState(doc::Context* context) : context(context) {}
 
-void UIState::show_context(ContextId id)
-{
+void UIState::show_context(ContextId id) {
     bool listed = std::any_of(shown_contexts.begin(), shown_contexts.end(),
                               [id](const ContextDetails& details) { return details.context == id; });
     if (listed)
@@ -136,30 +129,27 @@ void UIState::show_context(ContextId id)
     }
 }
 
-void UIState::hide_context(ContextId id)
-{
-    size_t removed = std::erase_if(shown_contexts, [id](const ContextDetails& details) { return details.context == id; });
+void UIState::hide_context(ContextId id) {
+    size_t removed =
+        std::erase_if(shown_contexts, [id](const ContextDetails& details) { return details.context == id; });
     if (removed == 0)
         report_misuse("Attemped to hide a context that isn't shown");
     id.get_document()->hide();
 }
 
-ContextDetails* UIState::topmost_mouse_capturing()
-{
+ContextDetails* UIState::topmost_mouse_capturing() {
     for (auto it = shown_contexts.rbegin(); it != shown_contexts.rend(); ++it)
         if (it->context.captures_mouse())
             return &*it;
     return nullptr;
 }
 
-doc::Document* create_empty_document()
-{
+doc::Document* create_empty_document() {
     std::lock_guard lock(ui_state_mutex);
     return main_document_context().create_document("body");
 }
 
-doc::Document* load_document(const std::filesystem::path& path)
-{
+doc::Document* load_document(const std::filesystem::path& path) {
     std::lock_guard lock(ui_state_mutex);
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -169,8 +159,7 @@ doc::Document* load_document(const std::filesystem::path& path)
     return main_document_context().load_document_from_memory(text.str(), path.string());
 }
 
-void show_context(ContextId context, const std::string&)
-{
+void show_context(ContextId context, const std::string&) {
     ContextId previous = try_close_current_context();
     {
         std::lock_guard lock(ui_state_mutex);
@@ -181,8 +170,7 @@ void show_context(ContextId context, const std::string&)
         previous.open();
 }
 
-void hide_context(ContextId context)
-{
+void hide_context(ContextId context) {
     ContextId noted{};
     {
         std::lock_guard lock(ui_state_mutex);
@@ -214,8 +202,7 @@ void hide_context(ContextId context)
         previous.open();
 }
 
-bool is_context_shown(ContextId context)
-{
+bool is_context_shown(ContextId context) {
     std::lock_guard lock(ui_state_mutex);
     return ui_state && std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
                                    [context](const ContextDetails& details) { return details.context == context; });
@@ -223,14 +210,12 @@ bool is_context_shown(ContextId context)
 
 bool is_any_context_shown_locked() { return ui_state && !ui_state->shown_contexts.empty(); }
 
-bool is_any_context_shown()
-{
+bool is_any_context_shown() {
     std::lock_guard lock(ui_state_mutex);
     return is_any_context_shown_locked();
 }
 
-void hide_all_contexts()
-{
+void hide_all_contexts() {
     std::lock_guard lock(ui_state_mutex);
     if (!ui_state)
         return;
@@ -240,41 +225,35 @@ void hide_all_contexts()
     quarn_ds_ui_wake();
 }
 
-bool is_context_capturing_input()
-{
+bool is_context_capturing_input() {
     std::lock_guard lock(ui_state_mutex);
     return ui_state && std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
                                    [](ContextDetails details) { return details.context.captures_input(); });
 }
 
-bool is_context_capturing_mouse()
-{
+bool is_context_capturing_mouse() {
     std::lock_guard lock(ui_state_mutex);
     return ui_state && ui_state->topmost_mouse_capturing() != nullptr;
 }
 
-void register_primary_font(const std::string& file_name, const std::string& family_name)
-{
+void register_primary_font(const std::string& file_name, const std::string& family_name) {
     primary_font = file_name;
     primary_font_family = family_name;
 }
 
-void register_extra_font(const std::string& file_name, const std::string& family_name)
-{
+void register_extra_font(const std::string& file_name, const std::string& family_name) {
     extra_fonts.emplace_back(file_name, family_name);
 }
 
 const std::string& get_primary_font_family() { return primary_font_family; }
 
-std::pair<int, int> get_window_size()
-{
+std::pair<int, int> get_window_size() {
     std::lock_guard lock(ui_state_mutex);
     doc::Vector2i size = main_document_context().dimensions();
     return {size.x, size.y};
 }
 
-void message_box(const char* text)
-{
+void message_box(const char* text) {
     std::string title;
     try {
         title = programconfig::get_program_name();
@@ -290,14 +269,12 @@ void message_box(const char* text)
     std::fflush(stdout);
 }
 
-void release_image(const std::string& name)
-{
+void release_image(const std::string& name) {
     std::lock_guard lock(ui_state_mutex);
     main_document_context().release_texture(name);
 }
 
-void renew_textures()
-{
+void renew_textures() {
     renew_textures_pending = true;
     quarn_ds_ui_wake();
 }
@@ -305,8 +282,7 @@ void renew_textures()
 bool get_cursor_visible() { return cursor_enabled; }
 void set_cursor_visible(bool visible) { cursor_enabled = visible; }
 
-void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
-{
+void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device) {
     std::lock_guard lock(ui_state_mutex);
     // The two-screen layers draw with the render interface about to be
     // replaced; the next markup set makes them anew.
@@ -335,15 +311,13 @@ namespace {
 uint32_t drawn_wakes = 0;
 bool drawn_once = false;
 
-bool is_shown_locked(ContextId id)
-{
+bool is_shown_locked(ContextId id) {
     return std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
                        [id](const ContextDetails& details) { return details.context == id; });
 }
 
 // Before the game runs the launcher comes back whenever nothing is shown.
-void show_launcher_when_nothing_is_shown()
-{
+void show_launcher_when_nothing_is_shown() {
     if (!is_any_context_shown() && !divederirid::is_game_started() && get_launcher_context_id() != ContextId{})
         show_context(get_launcher_context_id(), "");
 }
@@ -351,8 +325,7 @@ void show_launcher_when_nothing_is_shown()
 // The frame's work before anything is drawn, with the UI lock held: the
 // input routed and every shown context's queued updates run. False when
 // there is nothing to draw.
-bool prepare_frame_locked()
-{
+bool prepare_frame_locked() {
     route_ui_events();
     if (ui_state->shown_contexts.empty() && !ds_panel_on_main_locked())
         return false;
@@ -375,8 +348,7 @@ bool prepare_frame_locked()
 // them to be restyled or laid out again, and from what wakes the UI (input,
 // a context shown or hidden, a style set, an image queued): with neither,
 // the screen already shows this frame.
-bool ui_frame_pending()
-{
+bool ui_frame_pending() {
     apply_background_input_mode();
     {
         std::lock_guard lock(ui_state_mutex);
@@ -394,8 +366,7 @@ bool ui_frame_pending()
            quarn_ds_ui_wakes.load() != wakes;
 }
 
-void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer)
-{
+void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer) {
     apply_background_input_mode();
     {
         std::lock_guard lock(ui_state_mutex);
@@ -436,10 +407,10 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
             context.update();
         }
     }
-    bool capturing = std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
-                                 [](ContextDetails details) {
-                                     return details.context.captures_input() || details.context.captures_mouse();
-                                 });
+    bool capturing =
+        std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(), [](ContextDetails details) {
+            return details.context.captures_input() || details.context.captures_mouse();
+        });
     // The wake for the second screen is this frame's own: it asks for no
     // frame on the main screen.
     if (capturing)
@@ -448,8 +419,7 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
     drawn_once = true;
 }
 
-void deinit_hook()
-{
+void deinit_hook() {
     quarn_ds_second_hook = nullptr;
     destroy_all_contexts();
     config::forget_modal();

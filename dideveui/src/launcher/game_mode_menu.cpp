@@ -21,22 +21,19 @@ using C = theme::color;
 
 constexpr uint32_t pulse_period_ms = 750;
 
-Element* make_box(ContextId context, Element* parent)
-{
+Element* make_box(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
 } // namespace
 
-GameModeOption::GameModeOption(ResourceId id, Element* parent,
-                               std::function<void(const std::string&)> select_callback, const std::string& mode_id,
-                               const std::string& name, const std::string& texture_name)
+GameModeOption::GameModeOption(ResourceId id, Element* parent, std::function<void(const std::string&)> select_callback,
+                               const std::string& mode_id, const std::string& name, const std::string& texture_name)
     : Element(id, parent,
               event_mask(EventType::Click) | event_mask(EventType::Focus) | event_mask(EventType::Hover) |
                   event_mask(EventType::Update),
               "div", false),
-      mode_id(mode_id), select_callback(std::move(select_callback))
-{
+      mode_id(mode_id), select_callback(std::move(select_callback)) {
     ContextId context = get_current_context();
     set_display(Display::Flex);
     set_flex_direction(FlexDirection::Row);
@@ -77,8 +74,7 @@ GameModeOption::GameModeOption(ResourceId id, Element* parent,
     name_label = context.create_element<Label>(text_box, name, theme::Typography::DisplayMedium);
 }
 
-void GameModeOption::process_event(const Event& event)
-{
+void GameModeOption::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         select_callback(mode_id);
@@ -108,8 +104,7 @@ void GameModeOption::process_event(const Event& event)
 }
 
 GameModeMenu::GameModeMenu(ResourceId id, Element* parent)
-    : Element(id, parent, event_mask(EventType::MenuAction) | event_mask(EventType::Update), "div", false)
-{
+    : Element(id, parent, event_mask(EventType::MenuAction) | event_mask(EventType::Update), "div", false) {
     ContextId context = get_current_context();
     set_display(Display::Flex);
     set_align_items(AlignItems::Center);
@@ -171,16 +166,14 @@ GameModeMenu::GameModeMenu(ResourceId id, Element* parent)
 
 GameModeMenu::~GameModeMenu() { release_textures(); }
 
-void GameModeMenu::release_textures()
-{
+void GameModeMenu::release_textures() {
     for (const std::string& name : texture_names)
         release_image(name);
     texture_names.clear();
 }
 
 void GameModeMenu::show(const std::string& new_game_id, const std::string& new_title,
-                        std::span<const uint8_t> new_thumbnail)
-{
+                        std::span<const uint8_t> new_thumbnail) {
     game_id = new_game_id;
     title = new_title;
     thumbnail = new_thumbnail;
@@ -191,21 +184,18 @@ void GameModeMenu::show(const std::string& new_game_id, const std::string& new_t
     queue_update();
 }
 
-void GameModeMenu::hide()
-{
+void GameModeMenu::hide() {
     set_display(Display::None);
     release_textures();
 }
 
-void GameModeMenu::go_back()
-{
+void GameModeMenu::go_back() {
     hide();
     if (LauncherMenu* launcher = get_launcher_menu())
         launcher->show_game_options_menu();
 }
 
-void GameModeMenu::make_options()
-{
+void GameModeMenu::make_options() {
     release_textures();
     mode_id.clear();
     const std::string latest = dideve::mods::get_latest_game_mode_id();
@@ -228,8 +218,8 @@ void GameModeMenu::make_options()
         const std::string texture = "?/mods/" + mod.mod_id + "/thumb";
         const std::vector<char>& mod_thumbnail = dideve::mods::get_mod_thumbnail(mod.mod_id);
         if (!mod_thumbnail.empty()) {
-            queue_image_from_bytes_file(texture, std::span(reinterpret_cast<const uint8_t*>(mod_thumbnail.data()),
-                                                           mod_thumbnail.size()));
+            queue_image_from_bytes_file(
+                texture, std::span(reinterpret_cast<const uint8_t*>(mod_thumbnail.data()), mod_thumbnail.size()));
             texture_names.insert(texture);
         }
         auto* card = context.create_element<GameModeOption>(list_holder, select, mod.mod_id, mod.display_name, texture);
@@ -248,15 +238,13 @@ void GameModeMenu::make_options()
     }
 }
 
-void GameModeMenu::on_select_game_mode(const std::string& chosen)
-{
+void GameModeMenu::on_select_game_mode(const std::string& chosen) {
     mode_id = chosen;
     go_back();
     start_game_once(game_id, chosen);
 }
 
-void GameModeMenu::process_event(const Event& event)
-{
+void GameModeMenu::process_event(const Event& event) {
     if (event.type == EventType::MenuAction) {
         MenuAction action = std::get<EventMenuAction>(event.variant).action;
         if (action == MenuAction::Back || action == MenuAction::ToggleMenu)

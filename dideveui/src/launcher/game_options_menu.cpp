@@ -26,31 +26,34 @@ using C = theme::color;
 rom_import_function app_rom_import = nullptr;
 rom_text_function app_rom_error_text = nullptr;
 
-std::string upper_case(const std::string& text)
-{
+std::string upper_case(const std::string& text) {
     std::string upper = text;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
 }
 
-const char* built_in_rom_error_text(dideve::RomValidationError result)
-{
+const char* built_in_rom_error_text(dideve::RomValidationError result) {
     switch (result) {
-    case dideve::RomValidationError::FailedToOpen: return "Failed to open ROM file.";
-    case dideve::RomValidationError::NotARom: return "This is not a valid ROM file.";
-    case dideve::RomValidationError::IncorrectRom: return "This ROM is not the correct game.";
-    case dideve::RomValidationError::NotYet: return "This game isn't supported yet.";
+    case dideve::RomValidationError::FailedToOpen:
+        return "Failed to open ROM file.";
+    case dideve::RomValidationError::NotARom:
+        return "This is not a valid ROM file.";
+    case dideve::RomValidationError::IncorrectRom:
+        return "This ROM is not the correct game.";
+    case dideve::RomValidationError::NotYet:
+        return "This game isn't supported yet.";
     case dideve::RomValidationError::IncorrectVersion:
         return "This ROM is the correct game, but the wrong version.\n"
                "This project requires the NTSC-U N64 version of the game.";
-    case dideve::RomValidationError::OtherError: return "An unknown error has occurred.";
-    default: return nullptr;
+    case dideve::RomValidationError::OtherError:
+        return "An unknown error has occurred.";
+    default:
+        return nullptr;
     }
 }
 
-Style* state_style(Element* element, const char* state)
-{
+Style* state_style(Element* element, const char* state) {
     Style* style = get_current_context().create_style();
     element->add_style(style, state);
     return style;
@@ -58,16 +61,14 @@ Style* state_style(Element* element, const char* state)
 
 } // namespace
 
-void set_rom_import(rom_import_function import, rom_text_function text)
-{
+void set_rom_import(rom_import_function import, rom_text_function text) {
     app_rom_import = import;
     app_rom_error_text = text;
 }
 
 GameOption::GameOption(ResourceId id, Element* parent, const std::string& title, std::function<void()> callback,
                        GameOptionsMenuLayout layout)
-    : Element(id, parent, widget_events::pressable, "button", false), title(title), callback(std::move(callback))
-{
+    : Element(id, parent, widget_events::pressable, "button", false), title(title), callback(std::move(callback)) {
     set_opacity(1);
     set_cursor(Cursor::Pointer);
     enable_focus();
@@ -101,8 +102,7 @@ GameOption::GameOption(ResourceId id, Element* parent, const std::string& title,
     hover_disabled_style->set_background_color(C::Transparent);
 }
 
-void GameOption::set_title(const std::string& new_title)
-{
+void GameOption::set_title(const std::string& new_title) {
     title = new_title;
     label->set_text(upper_case(title));
 }
@@ -111,8 +111,7 @@ void GameOption::set_callback(std::function<void()> new_callback) { callback = s
 
 void GameOption::set_focus_shown(std::vector<Element*> elements) { focus_shown = std::move(elements); }
 
-void GameOption::process_event(const Event& event)
-{
+void GameOption::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         if (is_enabled() && callback)
@@ -140,8 +139,7 @@ GameOptionsMenu::GameOptionsMenu(ResourceId id, Element* parent, const std::stri
                                  const std::string& mod_game_id, const std::string& title,
                                  std::span<const uint8_t> thumbnail, GameOptionsMenuLayout layout)
     : Element(id, parent, 0u, "div", false), game_id(game_id), mod_game_id(mod_game_id), title(title),
-      thumbnail(thumbnail), rom_valid(dideve::is_rom_valid(game_id)), layout(layout)
-{
+      thumbnail(thumbnail), rom_valid(dideve::is_rom_valid(game_id)), layout(layout) {
     set_position(Position::Absolute);
     set_display(Display::Flex);
     set_height_auto();
@@ -168,15 +166,13 @@ GameOptionsMenu::GameOptionsMenu(ResourceId id, Element* parent, const std::stri
     }
 }
 
-GameOption* GameOptionsMenu::add_option(const std::string& option_title, std::function<void()> callback)
-{
+GameOption* GameOptionsMenu::add_option(const std::string& option_title, std::function<void()> callback) {
     auto* option = get_current_context().create_element<GameOption>(this, option_title, std::move(callback), layout);
     options.push_back(option);
     return option;
 }
 
-bool start_game_once(const std::string& game_id, const std::string& mode_id)
-{
+bool start_game_once(const std::string& game_id, const std::string& mode_id) {
     // Every press arrives on the present thread, so a second press (a double
     // click, a held Accept) already sees the first start.
     if (divederirid::is_game_started())
@@ -186,8 +182,7 @@ bool start_game_once(const std::string& game_id, const std::string& mode_id)
     return true;
 }
 
-void GameOptionsMenu::start_game()
-{
+void GameOptionsMenu::start_game() {
     update_game_mod_id(mod_game_id);
     if (dideve::mods::game_mode_count(mod_game_id, false) != 0) {
         get_launcher_menu()->show_game_mode_menu(game_id, title, thumbnail);
@@ -197,8 +192,7 @@ void GameOptionsMenu::start_game()
 }
 
 GameOption* GameOptionsMenu::add_start_game_or_load_rom_option(const std::string& load_title,
-                                                               const std::string& start_title)
-{
+                                                               const std::string& start_title) {
     GameOption* option = add_option(rom_valid ? start_title : load_title, {});
     option->set_as_primary_focus(true);
     get_current_context().set_autofocus_element(option);
@@ -222,8 +216,7 @@ GameOption* GameOptionsMenu::add_start_game_or_load_rom_option(const std::string
     return option;
 }
 
-GameOption* GameOptionsMenu::add_change_rom_option(const std::string& option_title)
-{
+GameOption* GameOptionsMenu::add_change_rom_option(const std::string& option_title) {
     return add_option(option_title, [this] {
         select_rom([this](bool success) {
             if (success)
@@ -232,8 +225,7 @@ GameOption* GameOptionsMenu::add_change_rom_option(const std::string& option_tit
     });
 }
 
-GameOption* GameOptionsMenu::add_settings_tab_option(const std::string& option_title, const std::string& tab)
-{
+GameOption* GameOptionsMenu::add_settings_tab_option(const std::string& option_title, const std::string& tab) {
     return add_option(option_title, [this, tab] {
         update_game_mod_id(mod_game_id);
         config::set_tab(tab);
@@ -242,17 +234,17 @@ GameOption* GameOptionsMenu::add_settings_tab_option(const std::string& option_t
     });
 }
 
-GameOption* GameOptionsMenu::add_setup_controls_option(const std::string& t) { return add_settings_tab_option(t, "controls"); }
+GameOption* GameOptionsMenu::add_setup_controls_option(const std::string& t) {
+    return add_settings_tab_option(t, "controls");
+}
 GameOption* GameOptionsMenu::add_settings_option(const std::string& t) { return add_settings_tab_option(t, "general"); }
 GameOption* GameOptionsMenu::add_mods_option(const std::string& t) { return add_settings_tab_option(t, "mods"); }
 
-GameOption* GameOptionsMenu::add_exit_option(const std::string& option_title)
-{
+GameOption* GameOptionsMenu::add_exit_option(const std::string& option_title) {
     return add_option(option_title, [] { divederirid::quit(); });
 }
 
-void GameOptionsMenu::add_default_options()
-{
+void GameOptionsMenu::add_default_options() {
     add_start_game_or_load_rom_option("Load ROM", "Start Game");
     add_setup_controls_option("Controls");
     add_settings_option("Settings");
@@ -260,8 +252,7 @@ void GameOptionsMenu::add_default_options()
     add_exit_option("Exit");
 }
 
-void GameOptionsMenu::select_rom(std::function<void(bool)> completion)
-{
+void GameOptionsMenu::select_rom(std::function<void(bool)> completion) {
     file::open_rom_file_dialog([this, completion](bool chosen, const std::filesystem::path& path) {
         if (!chosen) {
             completion(false);

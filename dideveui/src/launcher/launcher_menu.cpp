@@ -22,16 +22,14 @@ LauncherMenu* launcher_menu = nullptr;
 void (*launcher_init_callback)(LauncherMenu*) = nullptr;
 void (*launcher_update_callback)(LauncherMenu*) = nullptr;
 
-Element* make_box(ContextId context, Element* parent)
-{
+Element* make_box(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
 } // namespace
 
 LauncherMenu::LauncherMenu(ResourceId id, Element* parent, ContextId context)
-    : Element(id, parent, 0u, "div", false), context(context)
-{
+    : Element(id, parent, 0u, "div", false), context(context) {
     set_position(Position::Relative);
     set_width(100, Unit::Percent);
     set_height(100, Unit::Percent);
@@ -51,8 +49,8 @@ LauncherMenu::LauncherMenu(ResourceId id, Element* parent, ContextId context)
     title_holder->set_translate_2D(-50, -50, Unit::Percent);
     title_holder->set_width_auto();
     title_holder->set_height_auto();
-    auto* title = context.create_element<Label>(title_holder, programconfig::get_program_name(),
-                                                theme::Typography::DisplayLarge);
+    auto* title =
+        context.create_element<Label>(title_holder, programconfig::get_program_name(), theme::Typography::DisplayLarge);
     title->set_color(C::Primary);
 
     row_column = make_box(context, this);
@@ -62,8 +60,8 @@ LauncherMenu::LauncherMenu(ResourceId id, Element* parent, ContextId context)
     row_column->set_bottom(24);
     row_column->set_left(24);
 
-    version_label = context.create_element<Label>(this, "v" + dideve::get_project_version().to_string(),
-                                                  LabelStyle::Body);
+    version_label =
+        context.create_element<Label>(this, "v" + dideve::get_project_version().to_string(), LabelStyle::Body);
     version_label->set_position(Position::Absolute);
     version_label->set_bottom(4);
     version_label->set_left(4);
@@ -71,8 +69,7 @@ LauncherMenu::LauncherMenu(ResourceId id, Element* parent, ContextId context)
 
 GameOptionsMenu* LauncherMenu::init_game_options_menu(const std::string& game_id, const std::string& mod_game_id,
                                                       const std::string& title, std::span<const uint8_t> thumbnail,
-                                                      GameOptionsMenuLayout layout)
-{
+                                                      GameOptionsMenuLayout layout) {
     if (game_options_menu != nullptr)
         row_column->remove_child(game_options_menu->get_resource_id());
     game_options_menu =
@@ -81,16 +78,14 @@ GameOptionsMenu* LauncherMenu::init_game_options_menu(const std::string& game_id
     return game_options_menu;
 }
 
-void LauncherMenu::remove_default_title()
-{
+void LauncherMenu::remove_default_title() {
     if (title_holder == nullptr)
         return;
     remove_child(title_holder->get_resource_id());
     title_holder = nullptr;
 }
 
-void LauncherMenu::set_launcher_background_svg(const std::string& svg)
-{
+void LauncherMenu::set_launcher_background_svg(const std::string& svg) {
     if (background_svg != nullptr) {
         background_holder->clear_children();
         background_svg = nullptr;
@@ -105,8 +100,7 @@ void LauncherMenu::set_launcher_background_svg(const std::string& svg)
 }
 
 void LauncherMenu::show_game_mode_menu(const std::string& game_id, const std::string& title,
-                                       std::span<const uint8_t> thumbnail)
-{
+                                       std::span<const uint8_t> thumbnail) {
     if (game_options_menu != nullptr)
         game_options_menu->set_display(Display::None);
     if (game_mode_menu == nullptr)
@@ -114,15 +108,13 @@ void LauncherMenu::show_game_mode_menu(const std::string& game_id, const std::st
     game_mode_menu->show(game_id, title, thumbnail);
 }
 
-void LauncherMenu::hide_game_mode_menu()
-{
+void LauncherMenu::hide_game_mode_menu() {
     if (game_mode_menu != nullptr)
         game_mode_menu->hide();
     show_game_options_menu();
 }
 
-void LauncherMenu::show_game_options_menu()
-{
+void LauncherMenu::show_game_options_menu() {
     if (game_options_menu == nullptr)
         return;
     game_options_menu->set_display(Display::Flex);
@@ -130,12 +122,11 @@ void LauncherMenu::show_game_options_menu()
         start->focus();
 }
 
-void init_launcher_menu()
-{
+void init_launcher_menu() {
     launcher_context = create_context();
     launcher_context.open();
-    launcher_menu = launcher_context.create_element<LauncherMenu>(launcher_context.get_root_element(),
-                                                                  launcher_context);
+    launcher_menu =
+        launcher_context.create_element<LauncherMenu>(launcher_context.get_root_element(), launcher_context);
     if (launcher_init_callback != nullptr)
         launcher_init_callback(launcher_menu);
     else
@@ -143,8 +134,7 @@ void init_launcher_menu()
     launcher_context.close();
 }
 
-void update_launcher_menu()
-{
+void update_launcher_menu() {
     launcher_context.open();
     if (launcher_update_callback != nullptr)
         launcher_update_callback(launcher_menu);
@@ -156,8 +146,7 @@ LauncherMenu* get_launcher_menu() { return launcher_menu; }
 void register_launcher_init_callback(void (*callback)(LauncherMenu*)) { launcher_init_callback = callback; }
 void register_launcher_update_callback(void (*callback)(LauncherMenu*)) { launcher_update_callback = callback; }
 
-void default_launcher_init_callback(LauncherMenu* menu)
-{
+void default_launcher_init_callback(LauncherMenu* menu) {
     std::vector<std::string> games = dideve::registered_game_ids();
     if (games.empty())
         return;

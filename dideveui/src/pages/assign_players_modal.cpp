@@ -27,13 +27,11 @@ constexpr uint32_t modal_events = event_mask(EventType::MenuAction);
 // From this many players on, the cards scroll inside a bordered area.
 constexpr size_t scrolling_players = 13;
 
-Element* make_div(ContextId context, Element* parent)
-{
+Element* make_div(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
-Container* button_group(ContextId context, Element* parent, JustifyContent justify)
-{
+Container* button_group(ContextId context, Element* parent, JustifyContent justify) {
     auto* group = context.create_element<Container>(parent, FlexDirection::Row, justify);
     group->set_align_items(AlignItems::Center);
     group->set_width_auto();
@@ -46,8 +44,7 @@ Container* button_group(ContextId context, Element* parent, JustifyContent justi
 } // namespace
 
 AssignPlayersModal::AssignPlayersModal(ResourceId id, Element* parent)
-    : Element(id, parent, modal_events, "div", false)
-{
+    : Element(id, parent, modal_events, "div", false) {
     ContextId context = get_current_context();
     assign_players_modal_instance = this;
     set_display(Display::Flex);
@@ -138,16 +135,13 @@ AssignPlayersModal::AssignPlayersModal(ResourceId id, Element* parent)
     confirm_button->add_pressed_callback([] { assignment::commit_player_assignment(); });
 }
 
-void AssignPlayersModal::init()
-{
+void AssignPlayersModal::init() {
     assign_players_modal_context = create_context();
     ScopedContext in_context(assign_players_modal_context);
-    assign_players_modal_context.create_element<AssignPlayersModal>(
-        assign_players_modal_context.get_root_element());
+    assign_players_modal_context.create_element<AssignPlayersModal>(assign_players_modal_context.get_root_element());
 }
 
-void AssignPlayersModal::open()
-{
+void AssignPlayersModal::open() {
     AssignPlayersModal* modal = assign_players_modal_instance;
     if (modal == nullptr)
         return;
@@ -165,8 +159,7 @@ void AssignPlayersModal::open()
         previous.open();
 }
 
-void AssignPlayersModal::close()
-{
+void AssignPlayersModal::close() {
     AssignPlayersModal* modal = assign_players_modal_instance;
     if (modal == nullptr)
         return;
@@ -180,8 +173,7 @@ void AssignPlayersModal::close()
     modal->open_ = false;
 }
 
-void AssignPlayersModal::init_pending_state()
-{
+void AssignPlayersModal::init_pending_state() {
     if (assignment::is_active()) {
         keep_button->set_display(Display::None);
         keep_button->set_enabled(false);
@@ -202,8 +194,7 @@ void AssignPlayersModal::init_pending_state()
     pending_focus->focus();
 }
 
-void AssignPlayersModal::retry()
-{
+void AssignPlayersModal::retry() {
     pending_focus = nullptr;
     set_fake_focus_enabled(true);
     focus_holder->focus();
@@ -211,8 +202,7 @@ void AssignPlayersModal::retry()
     init_pending_state();
 }
 
-void AssignPlayersModal::create_player_elements()
-{
+void AssignPlayersModal::create_player_elements() {
     ContextId context = get_current_context();
     cards_area->clear_children();
     cards.clear();
@@ -266,14 +256,12 @@ void AssignPlayersModal::create_player_elements()
     }
 }
 
-void AssignPlayersModal::set_fake_focus_enabled(bool enabled)
-{
+void AssignPlayersModal::set_fake_focus_enabled(bool enabled) {
     focus_holder->set_enabled(enabled);
     focus_holder->set_focusable(enabled);
 }
 
-void AssignPlayersModal::lock_focus(bool lock)
-{
+void AssignPlayersModal::lock_focus(bool lock) {
     if (lock) {
         if (!focus_holder->is_enabled())
             set_fake_focus_enabled(true);
@@ -284,8 +272,7 @@ void AssignPlayersModal::lock_focus(bool lock)
         set_fake_focus_enabled(false);
 }
 
-void AssignPlayersModal::process_event(const Event& event)
-{
+void AssignPlayersModal::process_event(const Event& event) {
     if (!open_)
         return;
     switch (event.type) {
@@ -319,7 +306,8 @@ void AssignPlayersModal::process_event(const Event& event)
         }
         queue_update();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

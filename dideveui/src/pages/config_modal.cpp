@@ -39,20 +39,17 @@ bool loaded_configs = false;
 
 const char* const not_initialized = "Config modal has not been initialized.";
 
-std::runtime_error no_tab(const std::string& id)
-{
+std::runtime_error no_tab(const std::string& id) {
     return std::runtime_error("No tab with ID '" + id + "' has been added to the config modal.");
 }
 
-TabbedModal& modal()
-{
+TabbedModal& modal() {
     if (config_modal == nullptr)
         throw std::runtime_error(not_initialized);
     return *config_modal;
 }
 
-void ask_about_unapplied_changes(const std::string& name, const std::string& id, TabCloseContext context)
-{
+void ask_about_unapplied_changes(const std::string& name, const std::string& id, TabCloseContext context) {
     bool closing = context == TabCloseContext::ModalClose;
     auto then_close = [closing] {
         if (closing)
@@ -72,10 +69,10 @@ void ask_about_unapplied_changes(const std::string& name, const std::string& id,
         ButtonStyle::Success, ButtonStyle::Danger, true);
 }
 
-void restart_action()
-{
+void restart_action() {
     if (!divederirid::is_game_started()) {
-        open_info_prompt("Nothing to restart", "The game isn't running yet.", "OK", [] {}, ButtonStyle::Secondary);
+        open_info_prompt(
+            "Nothing to restart", "The game isn't running yet.", "OK", [] {}, ButtonStyle::Secondary);
         return;
     }
     open_choice_prompt(
@@ -89,8 +86,7 @@ void restart_action()
         [] {}, ButtonStyle::Warning, ButtonStyle::Ghost, true);
 }
 
-void quit_action()
-{
+void quit_action() {
     if (divederirid::is_game_started())
         open_quit_game_prompt();
     else
@@ -104,8 +100,7 @@ struct HeaderButton {
     void (*pressed)();
 };
 
-void add_header_button(TabbedModal& settings, const HeaderButton& spec)
-{
+void add_header_button(TabbedModal& settings, const HeaderButton& spec) {
     Container* right = settings.get_header()->get_right();
     auto* button = settings.get_context().create_element<IconButton>(right, spec.icon, ButtonStyle::Ghost);
     button->set_kit_framed(60, 30);
@@ -125,8 +120,7 @@ void add_header_button(TabbedModal& settings, const HeaderButton& spec)
 
 void set_restart_callback(std::function<void()> callback) { restart_callback = std::move(callback); }
 
-dideve::config::Config* find_config(const std::string& id)
-{
+dideve::config::Config* find_config(const std::string& id) {
     for (auto& [config_id, config] : configs) {
         if (config_id == id)
             return &config;
@@ -134,25 +128,22 @@ dideve::config::Config* find_config(const std::string& id)
     return nullptr;
 }
 
-dideve::config::Config& get_config(const std::string& id)
-{
+dideve::config::Config& get_config(const std::string& id) {
     if (dideve::config::Config* config = find_config(id))
         return *config;
     throw std::runtime_error("Could not find config with ID '" + id + "'.");
 }
 
 void create_tab(const std::string& name, const std::string& id, std::function<void(ContextId, Element*)> render,
-                std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close)
-{
+                std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close) {
     pending_tabs.push_back({name, id, std::move(render), std::move(can_close), std::move(on_close), false});
 }
 
-dideve::config::Config& create_config_tab(const std::string& name, const std::string& id, bool needs_apply)
-{
-    dideve::config::Config& created =
-        configs.emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
-                             std::forward_as_tuple(name, id, needs_apply))
-            .second;
+dideve::config::Config& create_config_tab(const std::string& name, const std::string& id, bool needs_apply) {
+    dideve::config::Config& created = configs
+                                          .emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
+                                                        std::forward_as_tuple(name, id, needs_apply))
+                                          .second;
     create_tab(
         name, id,
         [id](ContextId context, Element* parent) {
@@ -180,8 +171,7 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
     return created;
 }
 
-void finalize()
-{
+void finalize() {
     if (loaded_configs)
         throw std::runtime_error("Configurations have already been loaded.");
     for (auto& [id, config] : configs)
@@ -190,8 +180,7 @@ void finalize()
     loaded_configs = true;
 }
 
-void set_tab_visible(const std::string& id, bool visible)
-{
+void set_tab_visible(const std::string& id, bool visible) {
     if (config_modal != nullptr) {
         config_modal->set_tab_visible(id, visible);
         return;
@@ -205,8 +194,7 @@ void set_tab_visible(const std::string& id, bool visible)
     throw no_tab(id);
 }
 
-void init_modal()
-{
+void init_modal() {
     if (!loaded_configs)
         throw std::runtime_error("Configurations have not been loaded. Call dideveui::config::finalize() first.");
     if (config_modal != nullptr)
@@ -237,8 +225,7 @@ void forget_modal() { config_modal = nullptr; }
 
 ContextId get_config_context_id() { return modal().get_context(); }
 
-void set_tab(const std::string& id)
-{
+void set_tab(const std::string& id) {
     if (config_modal == nullptr)
         throw no_tab(id);
     config_modal->set_selected_tab(id);

@@ -25,8 +25,7 @@ constexpr size_t wrap_from_choices = 5;
 ConfigOptionEnum::ConfigOptionEnum(ResourceId id, Element* parent, const std::string& option_id, size_t option_index,
                                    const cfg::Config* config, OptionValueCallback value_changed,
                                    OptionHoverCallback hovered)
-    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered))
-{
+    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered)) {
     ContextId context = get_current_context();
     auto* holder = context.create_element<Element>(this, 0u, "div", false);
     holder->set_display(Display::Flex);
@@ -67,13 +66,11 @@ ConfigOptionEnum::ConfigOptionEnum(ResourceId id, Element* parent, const std::st
     update_enum_disabled();
 }
 
-const cfg::ConfigOptionEnum& ConfigOptionEnum::choices() const
-{
+const cfg::ConfigOptionEnum& ConfigOptionEnum::choices() const {
     return std::get<cfg::ConfigOptionEnum>(option().variant);
 }
 
-void ConfigOptionEnum::update_value()
-{
+void ConfigOptionEnum::update_value() {
     uint32_t value = std::get<uint32_t>(get_value());
     const auto& options = choices().options;
     uint32_t index = static_cast<uint32_t>(options.size());
@@ -88,14 +85,12 @@ void ConfigOptionEnum::update_value()
 
 void ConfigOptionEnum::update_disabled() { update_enum_disabled(); }
 
-void ConfigOptionEnum::update_enum_details()
-{
+void ConfigOptionEnum::update_enum_details() {
     details->set_text(config->get_enum_option_details(option_index));
     update_enum_disabled();
 }
 
-void ConfigOptionEnum::update_enum_disabled()
-{
+void ConfigOptionEnum::update_enum_disabled() {
     bool whole = get_disabled();
     const auto& options = choices().options;
     bool all_disabled = true;
@@ -112,11 +107,10 @@ void ConfigOptionEnum::update_enum_disabled()
 ConfigOptionNumber::ConfigOptionNumber(ResourceId id, Element* parent, const std::string& option_id,
                                        size_t option_index, const cfg::Config* config,
                                        OptionValueCallback value_changed, OptionHoverCallback hovered)
-    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered))
-{
+    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered)) {
     const auto& number = std::get<cfg::ConfigOptionNumber>(option().variant);
-    slider = get_current_context().create_element<Slider>(this, number.percent ? SliderType::Percent
-                                                                               : SliderType::Double);
+    slider =
+        get_current_context().create_element<Slider>(this, number.percent ? SliderType::Percent : SliderType::Double);
     slider->set_width(420);
     slider->set_flex_shrink(0);
     slider->set_min_value(number.min);
@@ -137,8 +131,7 @@ void ConfigOptionNumber::update_disabled() { set_enabled(!get_disabled()); }
 ConfigOptionString::ConfigOptionString(ResourceId id, Element* parent, const std::string& option_id,
                                        size_t option_index, const cfg::Config* config,
                                        OptionValueCallback value_changed, OptionHoverCallback hovered)
-    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered))
-{
+    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered)) {
     text_input = get_current_context().create_element<TextInput>(this, true);
     text_input->set_keyboard(option().name, 64);
     text_input->set_width(60, Unit::Percent);
@@ -157,8 +150,7 @@ ConfigOptionAction::ConfigOptionAction(ResourceId id, Element* parent, const std
                                        size_t option_index, const cfg::Config* config,
                                        OptionValueCallback value_changed, OptionHoverCallback hovered,
                                        const std::string& text)
-    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered))
-{
+    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered)) {
     button = get_current_context().create_element<Button>(this, text, ButtonStyle::Secondary, ButtonSize::Size60);
     button->set_flex_shrink(0);
     button->set_min_width(150);
@@ -171,8 +163,7 @@ void ConfigOptionAction::update_disabled() { button->set_enabled(!get_disabled()
 ConfigOptionBool::ConfigOptionBool(ResourceId id, Element* parent, const std::string& option_id, size_t option_index,
                                    const cfg::Config* config, OptionValueCallback value_changed,
                                    OptionHoverCallback hovered)
-    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered))
-{
+    : ConfigOptionElement(id, parent, option_id, option_index, config, std::move(value_changed), std::move(hovered)) {
     ContextId context = get_current_context();
     state_label = context.create_element<Label>(this, "", T::Heading);
     state_label->set_font_size(30);
@@ -195,8 +186,7 @@ ConfigOptionBool::ConfigOptionBool(ResourceId id, Element* parent, const std::st
     });
 }
 
-void ConfigOptionBool::update_value()
-{
+void ConfigOptionBool::update_value() {
     bool checked = std::get<bool>(get_value());
     toggle->set_checked(checked);
     show_state(checked);
@@ -204,8 +194,7 @@ void ConfigOptionBool::update_value()
 
 void ConfigOptionBool::update_disabled() { toggle->set_enabled(!get_disabled()); }
 
-void ConfigOptionBool::show_state(bool checked)
-{
+void ConfigOptionBool::show_state(bool checked) {
     state_label->set_text(checked ? "ON" : "OFF");
     state_label->set_color(focused ? C::SecondaryL : checked ? C::Success : C::TextDim);
 }

@@ -16,8 +16,7 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, const s
                                          OptionValueCallback value_changed, OptionHoverCallback hovered)
     : Element(id, parent, event_mask(EventType::Focus) | event_mask(EventType::Hover), "div", false),
       option_id(option_id), option_index(option_index), config(config), value_changed(std::move(value_changed)),
-      hovered(std::move(hovered))
-{
+      hovered(std::move(hovered)) {
     set_display(Display::Flex);
     set_position(Position::Relative);
     set_flex_direction(FlexDirection::Row);
@@ -56,15 +55,13 @@ ConfigOptionElement::~ConfigOptionElement() = default;
 
 const dideve::config::ConfigOption& ConfigOptionElement::option() const { return config->get_option(option_index); }
 
-void ConfigOptionElement::update_hidden()
-{
+void ConfigOptionElement::update_hidden() {
     bool hidden = get_hidden();
     set_display(hidden ? Display::None : Display::Flex);
     set_enabled(!hidden);
 }
 
-dideve::config::ConfigValueVariant ConfigOptionElement::get_value() const
-{
+dideve::config::ConfigValueVariant ConfigOptionElement::get_value() const {
     return config->requires_confirmation ? config->get_temp_option_value(option_id)
                                          : config->get_option_value(option_id);
 }
@@ -73,21 +70,18 @@ bool ConfigOptionElement::get_disabled() const { return config->disabled_options
 
 bool ConfigOptionElement::get_hidden() const { return config->is_config_option_hidden(option_index); }
 
-void ConfigOptionElement::set_row_lit(bool lit)
-{
+void ConfigOptionElement::set_row_lit(bool lit) {
     set_background_color(lit ? C::Primary : C::Transparent);
     name_label->set_color(lit ? C::SecondaryL : C::Text);
 }
 
-void ConfigOptionElement::control_focused(bool focused)
-{
+void ConfigOptionElement::control_focused(bool focused) {
     set_row_lit(focused);
     if (focused)
         hovered(option_id);
 }
 
-void ConfigOptionElement::process_event(const Event& event)
-{
+void ConfigOptionElement::process_event(const Event& event) {
     if (event.type == EventType::Focus) {
         bool focused = std::get<EventFocus>(event.variant).active;
         control_focused(focused);

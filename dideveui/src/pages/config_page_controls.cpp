@@ -27,8 +27,7 @@ using dideveinput::InputDevice;
 
 } // namespace
 
-ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent) : ConfigPage(id, parent, 0)
-{
+ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent) : ConfigPage(id, parent, 0) {
     controls_page = this;
     multiplayer = !players::is_single_player_mode();
     if (multiplayer) {
@@ -41,14 +40,12 @@ ConfigPageControls::ConfigPageControls(ResourceId id, Element* parent) : ConfigP
     queue_update();
 }
 
-ConfigPageControls::~ConfigPageControls()
-{
+ConfigPageControls::~ConfigPageControls() {
     if (controls_page == this)
         controls_page = nullptr;
 }
 
-void ConfigPageControls::process_event(const Event& event)
-{
+void ConfigPageControls::process_event(const Event& event) {
     if (event.type != EventType::Update)
         return;
     if (awaiting_binding && !dideveinput::binding::is_binding()) {
@@ -68,8 +65,7 @@ void ConfigPageControls::process_event(const Event& event)
 
 void ConfigPageControls::force_update() { ++update_count; }
 
-void ConfigPageControls::render_all()
-{
+void ConfigPageControls::render_all() {
     render_header();
     render_body();
     render_footer();
@@ -79,29 +75,25 @@ void ConfigPageControls::set_selected_player(int player) { selected_player = pla
 
 bool ConfigPageControls::should_show_mappings() const { return !multiplayer || show_mappings; }
 
-void ConfigPageControls::set_current_profile_index()
-{
+void ConfigPageControls::set_current_profile_index() {
     if (multiplayer)
         return;
     current_profile_index =
         keyboard_selected ? profiles::get_sp_keyboard_profile_index() : profiles::get_sp_controller_profile_index();
 }
 
-InputDevice ConfigPageControls::get_player_input_device() const
-{
+InputDevice ConfigPageControls::get_player_input_device() const {
     if (multiplayer)
         return players::get_player_input_device(static_cast<size_t>(selected_player), false);
     return keyboard_selected ? InputDevice::Keyboard : InputDevice::Controller;
 }
 
-void ConfigPageControls::reset_profile()
-{
+void ConfigPageControls::reset_profile() {
     profiles::reset_profile_bindings(current_profile_index, get_player_input_device());
     update_control_mappings();
 }
 
-void ConfigPageControls::render_header()
-{
+void ConfigPageControls::render_header() {
     ContextId context = get_current_context();
     add_header();
     header->set_as_navigation_container(NavigationType::Horizontal);
@@ -119,8 +111,8 @@ void ConfigPageControls::render_header()
         });
         device_choice = choice;
         header->get_right()->clear_children();
-        reset_button =
-            context.create_element<Button>(header->get_right(), "Reset to defaults", ButtonStyle::Danger, ButtonSize::Size60);
+        reset_button = context.create_element<Button>(header->get_right(), "Reset to defaults", ButtonStyle::Danger,
+                                                      ButtonSize::Size60);
         reset_button->add_pressed_callback([this] { reset_profile(); });
         return;
     }
@@ -168,8 +160,7 @@ void ConfigPageControls::render_header()
     assign_players_button->set_display(Display::Flex);
 }
 
-void ConfigPageControls::render_footer()
-{
+void ConfigPageControls::render_footer() {
     if (!multiplayer || !show_mappings) {
         hide_footer();
         return;
@@ -178,20 +169,18 @@ void ConfigPageControls::render_footer()
     footer->set_as_navigation_container(NavigationType::Horizontal);
     footer->get_left()->clear_children();
     footer->get_right()->clear_children();
-    reset_button = get_current_context().create_element<Button>(footer->get_right(), "Reset to defaults",
-                                                                ButtonStyle::Warning);
+    reset_button =
+        get_current_context().create_element<Button>(footer->get_right(), "Reset to defaults", ButtonStyle::Warning);
     reset_button->add_pressed_callback([this] { reset_profile(); });
 }
 
-void ConfigPageControls::on_bind_click(GameInput input, int slot)
-{
+void ConfigPageControls::on_bind_click(GameInput input, int slot) {
     dideveinput::binding::start_scanning(selected_player, input, slot, get_player_input_device());
     awaiting_binding = true;
     binding_menu_input = dideveinput::get_game_input_is_menu(input);
 }
 
-void ConfigPageControls::on_clear_or_reset_game_input(GameInput input, bool reset)
-{
+void ConfigPageControls::on_clear_or_reset_game_input(GameInput input, bool reset) {
     if (reset)
         profiles::reset_input_binding(current_profile_index, get_player_input_device(), input);
     else
@@ -199,16 +188,14 @@ void ConfigPageControls::on_clear_or_reset_game_input(GameInput input, bool rese
     update_control_mappings();
 }
 
-void ConfigPageControls::on_select_player_profile(int player, int profile)
-{
+void ConfigPageControls::on_select_player_profile(int player, int profile) {
     const InputDevice device = players::get_player_input_device(static_cast<size_t>(player), false);
     if (device == InputDevice::NoDevice)
         return;
     profiles::set_input_profile_for_player(player, profile, device);
 }
 
-void ConfigPageControls::on_edit_player_profile(int player)
-{
+void ConfigPageControls::on_edit_player_profile(int player) {
     selected_player = player;
     const InputDevice device = players::get_player_input_device(static_cast<size_t>(player), false);
     if (device == InputDevice::NoDevice)
@@ -219,8 +206,7 @@ void ConfigPageControls::on_edit_player_profile(int player)
     ++update_count;
 }
 
-std::vector<GameInputContext*> ConfigPageControls::Contexts::get_all_contexts()
-{
+std::vector<GameInputContext*> ConfigPageControls::Contexts::get_all_contexts() {
     std::vector<GameInputContext*> all;
     for (GameInputSection* section : {&game, &menu}) {
         for (GameInputContext& context : section->contexts)
@@ -229,8 +215,7 @@ std::vector<GameInputContext*> ConfigPageControls::Contexts::get_all_contexts()
     return all;
 }
 
-GameInputContext* ConfigPageControls::Contexts::get_context_by_input_id(GameInput input)
-{
+GameInputContext* ConfigPageControls::Contexts::get_context_by_input_id(GameInput input) {
     for (GameInputContext* context : get_all_contexts()) {
         if (context->input == input)
             return context;
@@ -238,8 +223,7 @@ GameInputContext* ConfigPageControls::Contexts::get_context_by_input_id(GameInpu
     return nullptr;
 }
 
-void ConfigPageControls::create_game_input_contexts()
-{
+void ConfigPageControls::create_game_input_contexts() {
     contexts.game.contexts.clear();
     contexts.menu.contexts.clear();
     for (size_t value = 0; value < dideveinput::num_game_inputs; ++value) {
@@ -253,8 +237,7 @@ void ConfigPageControls::create_game_input_contexts()
     }
 }
 
-void force_update_controls_page()
-{
+void force_update_controls_page() {
     // The page is made and destroyed with the UI lock held.
     std::lock_guard lock(ui_state_mutex);
     if (controls_page != nullptr)

@@ -29,13 +29,11 @@ constexpr const char* instructions =
     "Choose a slot, then press the button you want. The bin clears a slot. Reset puts every button back.";
 constexpr size_t cards_per_row = 4;
 
-Element* make_div(ContextId context, Element* parent)
-{
+Element* make_div(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
-Label* heading(ContextId context, Element* parent, const std::string& text)
-{
+Label* heading(ContextId context, Element* parent, const std::string& text) {
     auto* label = context.create_element<Label>(parent, text, T::Caption);
     label->set_color(accent);
     return label;
@@ -43,8 +41,7 @@ Label* heading(ContextId context, Element* parent, const std::string& text)
 
 } // namespace
 
-void ConfigPageControls::render_body()
-{
+void ConfigPageControls::render_body() {
     placed_rows.clear();
     placed_block = nullptr;
     if (should_show_mappings()) {
@@ -56,15 +53,13 @@ void ConfigPageControls::render_body()
     }
 }
 
-void ConfigPageControls::render_body_mappings()
-{
+void ConfigPageControls::render_body_mappings() {
     body->set_as_navigation_container(NavigationType::Horizontal);
     render_control_mappings();
     render_description_panel();
 }
 
-void ConfigPageControls::render_description_panel()
-{
+void ConfigPageControls::render_description_panel() {
     ContextId context = get_current_context();
     Element* column = body->get_right();
     column->clear_children();
@@ -102,8 +97,7 @@ void ConfigPageControls::render_description_panel()
     description_text->set_text(instructions);
 }
 
-void ConfigPageControls::render_control_mappings()
-{
+void ConfigPageControls::render_control_mappings() {
     ContextId context = get_current_context();
     Element* column = body->get_left();
     column->clear_children();
@@ -168,8 +162,7 @@ void ConfigPageControls::render_control_mappings()
     for (GameInputSection* section : {&contexts.game, &contexts.menu}) {
         if (section->contexts.empty())
             continue;
-        auto* wrapper =
-            context.create_element<GameInputRowsWrapper>(scroll, section->name, section == &contexts.menu);
+        auto* wrapper = context.create_element<GameInputRowsWrapper>(scroll, section->name, section == &contexts.menu);
         row_wrappers.push_back(wrapper);
         for (const GameInputContext& input_context : section->contexts) {
             GameInput input = input_context.input;
@@ -188,16 +181,15 @@ void ConfigPageControls::render_control_mappings()
     }
 }
 
-void ConfigPageControls::update_control_mappings()
-{
+void ConfigPageControls::update_control_mappings() {
     if (!multiplayer) {
         selected_player = 0;
         set_current_profile_index();
     } else if (!show_mappings) {
         return;
     }
-    const bool keyboard = multiplayer ? players::get_player_input_device(static_cast<size_t>(selected_player),
-                                                                         false) == InputDevice::Keyboard
+    const bool keyboard = multiplayer ? players::get_player_input_device(static_cast<size_t>(selected_player), false) ==
+                                            InputDevice::Keyboard
                                       : keyboard_selected;
     if (placed_block != nullptr)
         placed_block->set_display(keyboard ? Display::None : Display::Block);
@@ -224,8 +216,7 @@ void ConfigPageControls::update_control_mappings()
         row->update_bindings(bindings[row->get_input()]);
 }
 
-void ConfigPageControls::on_option_hover(GameInput input)
-{
+void ConfigPageControls::on_option_hover(GameInput input) {
     if (description_text == nullptr)
         return;
     GameInputContext* context = contexts.get_context_by_input_id(input);
@@ -248,8 +239,7 @@ void ConfigPageControls::on_option_hover(GameInput input)
     description_text->set_text_unsafe(text + instructions);
 }
 
-void ConfigPageControls::describe_placed_option(dideve::config::Config* config, const std::string& option_id)
-{
+void ConfigPageControls::describe_placed_option(dideve::config::Config* config, const std::string& option_id) {
     if (description_text == nullptr)
         return;
     const dideve::config::ConfigOption& option = config->get_option(option_id);
@@ -258,8 +248,7 @@ void ConfigPageControls::describe_placed_option(dideve::config::Config* config, 
     description_text->set_text_unsafe(option.description);
 }
 
-void ConfigPageControls::render_body_players()
-{
+void ConfigPageControls::render_body_players() {
     ContextId context = get_current_context();
     body->set_as_navigation_container(NavigationType::Horizontal);
     body->set_max_height(100, Unit::Percent);

@@ -20,16 +20,14 @@ constexpr uint32_t page_events =
 
 ConfigPageOptionsMenu* described_page = nullptr;
 
-Element* make_div(ContextId context, Element* parent)
-{
+Element* make_div(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
 } // namespace
 
 ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg::Config* config, bool markup)
-    : ConfigPage(id, parent, page_events), config(config), markup(markup)
-{
+    : ConfigPage(id, parent, page_events), config(config), markup(markup) {
     set_as_navigation_container(NavigationType::Vertical);
     described_page = this;
     render_config_options();
@@ -89,14 +87,12 @@ ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg
     queue_update();
 }
 
-ConfigPageOptionsMenu::~ConfigPageOptionsMenu()
-{
+ConfigPageOptionsMenu::~ConfigPageOptionsMenu() {
     if (described_page == this)
         described_page = nullptr;
 }
 
-void ConfigPageOptionsMenu::render_config_options()
-{
+void ConfigPageOptionsMenu::render_config_options() {
     ContextId context = get_current_context();
     Element* left = body->get_left();
     left->clear_children();
@@ -125,15 +121,13 @@ void ConfigPageOptionsMenu::render_config_options()
     for (size_t i = 0; i < options.size(); ++i) {
         if (option_placed_elsewhere(config->id, options[i].id))
             continue;
-        if (ConfigOptionElement* row =
-                create_option_row(context, list, config, i, set_value_callback, hover_callback))
+        if (ConfigOptionElement* row = create_option_row(context, list, config, i, set_value_callback, hover_callback))
             option_rows.push_back(row);
     }
     placed_rows.render(context, list, config->id, false, placed_hover);
 }
 
-void ConfigPageOptionsMenu::render_confirmation_footer()
-{
+void ConfigPageOptionsMenu::render_confirmation_footer() {
     ContextId context = get_current_context();
     footer->set_as_navigation_container(NavigationType::Horizontal);
     apply_button = context.create_element<Button>(footer->get_right(), "Apply", ButtonStyle::Secondary);
@@ -145,8 +139,7 @@ void ConfigPageOptionsMenu::render_confirmation_footer()
     });
 }
 
-void ConfigPageOptionsMenu::describe_placed(cfg::Config* owner, const std::string& option_id)
-{
+void ConfigPageOptionsMenu::describe_placed(cfg::Config* owner, const std::string& option_id) {
     if (description_text == nullptr)
         return;
     hovered_option_id = option_id;
@@ -154,8 +147,7 @@ void ConfigPageOptionsMenu::describe_placed(cfg::Config* owner, const std::strin
     set_description_text(owner->get_option(option_id).description);
 }
 
-void ConfigPageOptionsMenu::set_description_text(const std::string& description)
-{
+void ConfigPageOptionsMenu::set_description_text(const std::string& description) {
     const std::string& text = description.empty() ? std::string(default_hint) : description;
     std::string title = config->name;
     if (!description.empty() && !hovered_option_id.empty()) {
@@ -165,11 +157,8 @@ void ConfigPageOptionsMenu::set_description_text(const std::string& description)
     show_description(upper_text(title), text, markup || description.empty());
 }
 
-void ConfigPageOptionsMenu::show_description(const std::string& title, const std::string& description,
-                                             bool as_markup)
-{
-    if (description_shown && title == shown_title && description == shown_description &&
-        as_markup == shown_as_markup)
+void ConfigPageOptionsMenu::show_description(const std::string& title, const std::string& description, bool as_markup) {
+    if (description_shown && title == shown_title && description == shown_description && as_markup == shown_as_markup)
         return;
     description_shown = true;
     shown_title = title;
@@ -185,21 +174,18 @@ void ConfigPageOptionsMenu::show_description(const std::string& title, const std
         description_text->set_text(description);
 }
 
-void ConfigPageOptionsMenu::describe(const std::string& title, const std::string& description)
-{
+void ConfigPageOptionsMenu::describe(const std::string& title, const std::string& description) {
     hovered_option_id.clear();
     show_description(title, description, false);
 }
 
-void ConfigPageOptionsMenu::on_set_option_value(const std::string& option_id, cfg::ConfigValueVariant value)
-{
+void ConfigPageOptionsMenu::on_set_option_value(const std::string& option_id, cfg::ConfigValueVariant value) {
     config->set_option_value(option_id, value);
     if (config->requires_confirmation && apply_button != nullptr)
         apply_button->set_enabled(config->is_dirty());
 }
 
-void ConfigPageOptionsMenu::on_option_hover(const std::string& option_id)
-{
+void ConfigPageOptionsMenu::on_option_hover(const std::string& option_id) {
     if (description_text == nullptr)
         return;
     hovered_option_id = option_id;
@@ -207,8 +193,7 @@ void ConfigPageOptionsMenu::on_option_hover(const std::string& option_id)
     set_description_text(config->get_option(option_id).description);
 }
 
-ConfigOptionElement* ConfigPageOptionsMenu::get_element_from_option_id(const std::string& option_id)
-{
+ConfigOptionElement* ConfigPageOptionsMenu::get_element_from_option_id(const std::string& option_id) {
     for (ConfigOptionElement* row : option_rows) {
         if (row->get_option_id() == option_id)
             return row;
@@ -216,8 +201,7 @@ ConfigOptionElement* ConfigPageOptionsMenu::get_element_from_option_id(const std
     return nullptr;
 }
 
-void ConfigPageOptionsMenu::perform_option_render_updates()
-{
+void ConfigPageOptionsMenu::perform_option_render_updates() {
     queue_update();
     const std::vector<cfg::ConfigOptionUpdateContext> reports = config->option_updates;
     const std::vector<cfg::ConfigOption> options = config->get_config_schema().options;
@@ -233,8 +217,12 @@ void ConfigPageOptionsMenu::perform_option_render_updates()
         }
         for (cfg::ConfigOptionUpdateType update : report.updates) {
             switch (update) {
-            case cfg::ConfigOptionUpdateType::Disabled: row->update_disabled(); break;
-            case cfg::ConfigOptionUpdateType::Hidden: row->update_hidden(); break;
+            case cfg::ConfigOptionUpdateType::Disabled:
+                row->update_disabled();
+                break;
+            case cfg::ConfigOptionUpdateType::Hidden:
+                row->update_hidden();
+                break;
             case cfg::ConfigOptionUpdateType::EnumDetails:
             case cfg::ConfigOptionUpdateType::EnumDisabled:
                 if (auto* choices = dynamic_cast<ConfigOptionEnum*>(row)) {
@@ -244,7 +232,9 @@ void ConfigPageOptionsMenu::perform_option_render_updates()
                         choices->update_enum_disabled();
                 }
                 break;
-            case cfg::ConfigOptionUpdateType::Value: row->update_value(); break;
+            case cfg::ConfigOptionUpdateType::Value:
+                row->update_value();
+                break;
             case cfg::ConfigOptionUpdateType::Description:
                 if (description_text != nullptr && hovered_config == nullptr && hovered_option_id == option_id)
                     set_description_text(options[report.option_index].description);
@@ -255,8 +245,7 @@ void ConfigPageOptionsMenu::perform_option_render_updates()
     config->option_updates.clear();
 }
 
-void ConfigPageOptionsMenu::process_event(const Event& event)
-{
+void ConfigPageOptionsMenu::process_event(const Event& event) {
     switch (event.type) {
     case EventType::MenuAction:
         if (std::get<EventMenuAction>(event.variant).action == MenuAction::Apply && config->requires_confirmation)
@@ -272,12 +261,12 @@ void ConfigPageOptionsMenu::process_event(const Event& event)
         if (!std::get<EventHover>(event.variant).active)
             set_description_text("");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void config::describe_header_button(const std::string& title, const std::string& description)
-{
+void config::describe_header_button(const std::string& title, const std::string& description) {
     if (described_page == nullptr)
         return;
     described_page->describe(title, description);

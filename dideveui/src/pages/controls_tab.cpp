@@ -7,8 +7,7 @@
 
 namespace dideveui::config {
 
-void create_controls_tab(const std::string& tab_name)
-{
+void create_controls_tab(const std::string& tab_name) {
     create_tab(
         tab_name, controls::id,
         [](ContextId context, Element* parent) { context.create_element<ConfigPageControls>(parent); }, {},

@@ -18,39 +18,32 @@ constexpr uint32_t row_events = event_mask(EventType::Focus) | event_mask(EventT
 constexpr float row_scroll_buffer = 16;
 
 // Created on first use, so that meanings may be set from any start-up code.
-std::map<int, std::string>& meanings()
-{
+std::map<int, std::string>& meanings() {
     static std::map<int, std::string> store;
     return store;
 }
 
 } // namespace
 
-void set_game_input_meaning(dideveinput::GameInput input, const std::string& meaning)
-{
+void set_game_input_meaning(dideveinput::GameInput input, const std::string& meaning) {
     meanings()[static_cast<int>(input)] = meaning;
 }
 
-const std::string& get_game_input_meaning(dideveinput::GameInput input)
-{
+const std::string& get_game_input_meaning(dideveinput::GameInput input) {
     static const std::string none;
     const auto& store = meanings();
     auto found = store.find(static_cast<int>(input));
     return found == store.end() ? none : found->second;
 }
 
-ScrollBuffer::ScrollBuffer(ResourceId id, Element* parent, float buffer_size)
-    : Element(id, parent, 0, "div", false)
-{
+ScrollBuffer::ScrollBuffer(ResourceId id, Element* parent, float buffer_size) : Element(id, parent, 0, "div", false) {
     set_position(Position::Absolute);
     set_inset(-buffer_size);
     set_pointer_events(PointerEvents::None);
 }
 
-GameInputRowsWrapper::GameInputRowsWrapper(ResourceId id, Element* parent, const std::string& title,
-                                           bool menu_inputs)
-    : Element(id, parent, 0, "div", false), menu_inputs(menu_inputs)
-{
+GameInputRowsWrapper::GameInputRowsWrapper(ResourceId id, Element* parent, const std::string& title, bool menu_inputs)
+    : Element(id, parent, 0, "div", false), menu_inputs(menu_inputs) {
     set_display(Display::Block);
     if (title.empty())
         return;
@@ -63,10 +56,8 @@ GameInputRowsWrapper::GameInputRowsWrapper(ResourceId id, Element* parent, const
 }
 
 GameInputRow::GameInputRow(ResourceId id, Element* parent, const GameInputContext& context,
-                           std::function<void()> on_hover, BindCallback on_bind,
-                           ClearOrResetCallback on_clear_or_reset)
-    : Element(id, parent, row_events, "div", false), input(context.input), on_hover(std::move(on_hover))
-{
+                           std::function<void()> on_hover, BindCallback on_bind, ClearOrResetCallback on_clear_or_reset)
+    : Element(id, parent, row_events, "div", false), input(context.input), on_hover(std::move(on_hover)) {
     ContextId ui = get_current_context();
     set_display(Display::Flex);
     set_position(Position::Relative);
@@ -122,16 +113,14 @@ GameInputRow::GameInputRow(ResourceId id, Element* parent, const GameInputContex
     icon_button = ui.create_element<IconButton>(this, reset ? "icons/Reset.svg" : "icons/Trash.svg",
                                                 ButtonStyle::Neutral, IconButtonSize::Medium);
     dideveinput::GameInput cleared = input;
-    icon_button->add_pressed_callback(
-        [on_clear_or_reset, cleared, reset] { on_clear_or_reset(cleared, reset); });
+    icon_button->add_pressed_callback([on_clear_or_reset, cleared, reset] { on_clear_or_reset(cleared, reset); });
     icon_button->set_kit_quiet(33);
     icon_button->focus_callback = [this](bool focused) { set_lit(focused); };
 
     scroll_buffer = ui.create_element<ScrollBuffer>(this, row_scroll_buffer);
 }
 
-void GameInputRow::set_lit(bool lit)
-{
+void GameInputRow::set_lit(bool lit) {
     set_background_color(lit ? C::Primary : C::Transparent);
     name_label->set_color(lit ? C::SecondaryL : C::Text);
     if (meaning_label != nullptr)
@@ -143,8 +132,7 @@ void GameInputRow::set_lit(bool lit)
     scroll_buffer->scroll_into_view(false);
 }
 
-void GameInputRow::update_bindings(const std::vector<dideveinput::InputField>& bindings)
-{
+void GameInputRow::update_bindings(const std::vector<dideveinput::InputField>& bindings) {
     for (size_t slot = 0; slot < bindings.size() && slot < binding_buttons.size(); ++slot) {
         binding_buttons[slot]->set_is_binding(false);
         if (bindings[slot] == shown_bindings[slot])
@@ -154,14 +142,12 @@ void GameInputRow::update_bindings(const std::vector<dideveinput::InputField>& b
     }
 }
 
-void GameInputRow::focus_on_first_binding()
-{
+void GameInputRow::focus_on_first_binding() {
     if (!binding_buttons.empty())
         binding_buttons[0]->focus();
 }
 
-void GameInputRow::process_event(const Event& event)
-{
+void GameInputRow::process_event(const Event& event) {
     if (event.type == EventType::Hover && std::get<EventHover>(event.variant).active && on_hover)
         on_hover();
 }

@@ -18,8 +18,7 @@ const std::vector<dideve::config::ConfigOptionEnumOption> background_input_optio
     {static_cast<uint32_t>(BackgroundInputMode::On), "On", "On"},
 };
 
-dideve::config::Config& create_general_tab(const GeneralTabOptions& options, const std::string& tab_name)
-{
+dideve::config::Config& create_general_tab(const GeneralTabOptions& options, const std::string& tab_name) {
     namespace o = general::options;
     general_created = true;
     dideve::config::Config& config = create_config_tab(tab_name, general::id, false);
@@ -58,15 +57,13 @@ dideve::config::Config& create_general_tab(const GeneralTabOptions& options, con
     return config;
 }
 
-dideve::config::Config& get_general_config()
-{
+dideve::config::Config& get_general_config() {
     if (!general_created)
         throw std::runtime_error("General config has not been created yet. Call create_general_tab() first.");
     return get_config(general::id);
 }
 
-bool get_general_config_bool_value(const std::string& option_id)
-{
+bool get_general_config_bool_value(const std::string& option_id) {
     return std::get<bool>(get_general_config().get_option_value(option_id));
 }
 
@@ -81,8 +78,7 @@ bool has_mouse_sensitivity_option() { return get_general_config().has_option(opt
 double get_mouse_sensitivity() { return get_general_config_number_value<double>(options::mouse_sensitivity); }
 double get_joystick_deadzone() { return get_general_config_number_value<double>(options::joystick_deadzone); }
 
-bool get_background_input_mode_enabled()
-{
+bool get_background_input_mode_enabled() {
     return get_general_config_enum_value<BackgroundInputMode>(options::background_input_mode) ==
            BackgroundInputMode::On;
 }

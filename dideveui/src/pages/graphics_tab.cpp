@@ -25,26 +25,23 @@ const char* const downsampling_description =
     "primary>Original 2x</dideve-color> resolution may cause performance issues on low end devices, as it will "
     "cause the game to render <dideve-color warning>at almost 4k internal resolution</dideve-color>.";
 
-void require_created()
-{
+void require_created() {
     if (!graphics_created)
         throw std::runtime_error("Graphics config has not been created yet. Call create_graphics_tab() first.");
 }
 
-uint32_t saved_choice(const std::string& option_id)
-{
+uint32_t saved_choice(const std::string& option_id) {
     return std::get<uint32_t>(get_graphics_config().get_option_value(option_id));
 }
 
-template <typename Enum> Enum saved_enum(const std::string& option_id)
-{
+template <typename Enum>
+Enum saved_enum(const std::string& option_id) {
     return static_cast<Enum>(saved_choice(option_id));
 }
 
 // Downsampling is stored as its factor, a plain number; anything else reads
 // as off.
-cfg::ConfigValueVariant read_downsampling(const nlohmann::json& value)
-{
+cfg::ConfigValueVariant read_downsampling(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto factor = value.get<uint64_t>();
         for (const cfg::ConfigOptionEnumOption& choice : downsampling_options) {
@@ -61,7 +58,8 @@ nlohmann::json write_downsampling(const cfg::ConfigValueVariant& value) { return
 
 const std::vector<cfg::ConfigOptionEnumOption> resolution_options = {
     {0, "Original", "Original"}, {1, "Original2x", "Original 2x"}, {2, "Auto", "Auto"}};
-const std::vector<cfg::ConfigOptionEnumOption> downsampling_options = {{0, "Off", "Off"}, {2, "2x", "2x"}, {4, "4x", "4x"}};
+const std::vector<cfg::ConfigOptionEnumOption> downsampling_options = {
+    {0, "Off", "Off"}, {2, "2x", "2x"}, {4, "4x", "4x"}};
 const std::vector<cfg::ConfigOptionEnumOption> aspect_ratio_options = {{0, "Original", "Original"},
                                                                        {1, "Expand", "Expand"}};
 const std::vector<cfg::ConfigOptionEnumOption> window_mode_options = {{0, "Windowed", "Windowed"},
@@ -81,8 +79,7 @@ const std::vector<cfg::ConfigOptionEnumOption> graphics_api_options = {{0, "Auto
 #endif
 const std::vector<cfg::ConfigOptionEnumOption> hpfb_options = {{0, "Auto", "Auto"}, {1, "On", "On"}, {2, "Off", "Off"}};
 
-cfg::Config& create_graphics_tab(const std::string& tab_name)
-{
+cfg::Config& create_graphics_tab(const std::string& tab_name) {
     graphics_created = true;
     cfg::Config& config = create_config_tab(tab_name, graphics::id, true);
     config.load_callback = apply_graphics_config;
@@ -95,16 +92,16 @@ cfg::Config& create_graphics_tab(const std::string& tab_name)
         "original 240p resolution. <dideve-color primary>Original 2x</dideve-color> will render at 480p. "
         "<dideve-color primary>Auto</dideve-color> will scale based on the game window's resolution.",
         resolution_options, 2);
-    config.add_option_change_callback(o::res_option, [](cfg::ConfigValueVariant value, cfg::ConfigValueVariant,
-                                                        cfg::OptionChangeContext context) {
-        determine_downsampling_display(static_cast<r::Resolution>(std::get<uint32_t>(value)), context);
-    });
+    config.add_option_change_callback(
+        o::res_option, [](cfg::ConfigValueVariant value, cfg::ConfigValueVariant, cfg::OptionChangeContext context) {
+            determine_downsampling_display(static_cast<r::Resolution>(std::get<uint32_t>(value)), context);
+        });
     config.add_enum_option(o::ds_option, "Downsampling Quality", downsampling_description, downsampling_options, 0);
-    config.add_option_change_callback(o::ds_option, [](cfg::ConfigValueVariant, cfg::ConfigValueVariant,
-                                                       cfg::OptionChangeContext context) {
-        const uint32_t resolution = std::get<uint32_t>(get_graphics_value_variant(o::res_option, context));
-        determine_downsampling_display(static_cast<r::Resolution>(resolution), context);
-    });
+    config.add_option_change_callback(
+        o::ds_option, [](cfg::ConfigValueVariant, cfg::ConfigValueVariant, cfg::OptionChangeContext context) {
+            const uint32_t resolution = std::get<uint32_t>(get_graphics_value_variant(o::res_option, context));
+            determine_downsampling_display(static_cast<r::Resolution>(resolution), context);
+        });
     config.json_value_parsers[o::ds_option] = read_downsampling;
     config.json_value_writers[o::ds_option] = write_downsampling;
     config.add_option_disable_dependency(o::ds_option, o::res_option, r::Resolution::Auto);
@@ -131,11 +128,10 @@ cfg::Config& create_graphics_tab(const std::string& tab_name)
         "available if your GPU does not support programmable MSAA sample positions, as it is currently required to "
         "avoid rendering glitches.</dideve-color>",
         antialiasing_options, 1);
-    config.add_enum_option(
-        o::hr_option, "HUD Placement",
-        "Adjusts the placement of HUD elements to fit the selected aspect ratio. <dideve-color "
-        "primary>Expand</dideve-color> will use the aspect ratio of the game's output window.",
-        hud_ratio_mode_options, 1);
+    config.add_enum_option(o::hr_option, "HUD Placement",
+                           "Adjusts the placement of HUD elements to fit the selected aspect ratio. <dideve-color "
+                           "primary>Expand</dideve-color> will use the aspect ratio of the game's output window.",
+                           hud_ratio_mode_options, 1);
     config.add_enum_option(o::api_option, "Graphics API", "Selects the graphics API to use.", graphics_api_options, 0,
                            true);
     config.add_enum_option(o::hpfb_option, "High Precision Framebuffer",
@@ -146,21 +142,18 @@ cfg::Config& create_graphics_tab(const std::string& tab_name)
     return config;
 }
 
-cfg::Config& get_graphics_config()
-{
+cfg::Config& get_graphics_config() {
     require_created();
     return get_config(graphics::id);
 }
 
-cfg::ConfigValueVariant get_graphics_value_variant(const std::string& option_id, cfg::OptionChangeContext context)
-{
+cfg::ConfigValueVariant get_graphics_value_variant(const std::string& option_id, cfg::OptionChangeContext context) {
     const cfg::Config& config = get_graphics_config();
     return context == cfg::OptionChangeContext::Temporary ? config.get_temp_option_value(option_id)
                                                           : config.get_option_value(option_id);
 }
 
-void apply_graphics_config()
-{
+void apply_graphics_config() {
     const cfg::Config& config = get_graphics_config();
     r::GraphicsConfig applied;
     applied.developer_mode = std::get<bool>(config.get_option_value(o::developer_mode));
@@ -177,8 +170,7 @@ void apply_graphics_config()
     r::set_graphics_config(applied);
 }
 
-std::string get_framerate_text(unsigned rate)
-{
+std::string get_framerate_text(unsigned rate) {
     return "Sets the game's output framerate. This option does not affect gameplay.<br /><br />Note: If you have "
            "issues with <dideve-color primary>Display</dideve-color> mode while using an external frame limiter, use "
            "<dideve-color primary>Manual</dideve-color> mode instead and configure it to that same frame limit.<br "
@@ -186,8 +178,7 @@ std::string get_framerate_text(unsigned rate)
            std::to_string(rate) + "hz</dideve-color>";
 }
 
-void determine_downsampling_display(r::Resolution resolution, cfg::OptionChangeContext context)
-{
+void determine_downsampling_display(r::Resolution resolution, cfg::OptionChangeContext context) {
     const uint32_t factor = std::get<uint32_t>(get_graphics_value_variant(o::ds_option, context));
     std::string details;
     switch (resolution) {
@@ -201,15 +192,16 @@ void determine_downsampling_display(r::Resolution resolution, cfg::OptionChangeC
                   : factor == 2 ? "Rendered in 960p and scaled to 480p"
                                 : "";
         break;
-    default: details = "Downsampling is not available at auto resolution"; break;
+    default:
+        details = "Downsampling is not available at auto resolution";
+        break;
     }
     get_graphics_config().update_option_enum_details(o::ds_option, details);
 }
 
 bool graphics::is_created() { return graphics_created; }
 
-void graphics::update_msaa_supported(bool supported)
-{
+void graphics::update_msaa_supported(bool supported) {
     cfg::Config& config = get_graphics_config();
     if (!supported) {
         config.update_option_enum_details(o::msaa_option, "Not available (missing sample positions support)");
@@ -225,16 +217,14 @@ void graphics::update_msaa_supported(bool supported)
     }
 }
 
-void graphics::update_refresh_rate(unsigned rate)
-{
+void graphics::update_refresh_rate(unsigned rate) {
     cfg::Config& config = get_graphics_config();
     const std::string text = get_framerate_text(rate);
     config.update_option_description(o::rr_option, text);
     config.update_option_description(o::rr_manual_value, text);
 }
 
-void graphics::toggle_fullscreen()
-{
+void graphics::toggle_fullscreen() {
     cfg::Config& config = get_graphics_config();
     const uint32_t mode = std::get<uint32_t>(config.get_temp_option_value(o::wm_option));
     config.set_option_value(o::wm_option, cfg::ConfigValueVariant(mode == 0 ? 1u : 0u));

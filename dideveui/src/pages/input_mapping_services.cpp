@@ -7,8 +7,7 @@
 
 namespace dideveui {
 
-void fill_input_services(dideveinput::Services& services)
-{
+void fill_input_services(dideveinput::Services& services) {
     services.toggle_fullscreen = [] {
         if (config::graphics::is_created())
             config::graphics::toggle_fullscreen();

@@ -27,9 +27,8 @@ constexpr std::array<const char*, 4> lines = {"1234567890", "qwertyuiop", "asdfg
 
 class KeyboardRoot : public Element {
 public:
-    KeyboardRoot(ResourceId id, Element* parent) : Element(id, parent, event_mask(EventType::MenuAction), "div", false)
-    {
-    }
+    KeyboardRoot(ResourceId id, Element* parent)
+        : Element(id, parent, event_mask(EventType::MenuAction), "div", false) {}
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "KeyboardRoot"; }
 };
@@ -58,14 +57,12 @@ float key_height = 0;
 
 bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
-size_t character_count(std::string_view text)
-{
+size_t character_count(std::string_view text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), starts_character));
 }
 
 // The first `count` characters of the text.
-std::string first_characters(const std::string& text, size_t count)
-{
+std::string first_characters(const std::string& text, size_t count) {
     size_t seen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (starts_character(text[i]) && seen++ == count)
@@ -74,8 +71,7 @@ std::string first_characters(const std::string& text, size_t count)
     return text;
 }
 
-void remove_last_character(std::string& text)
-{
+void remove_last_character(std::string& text) {
     while (!text.empty()) {
         bool first_byte = starts_character(text.back());
         text.pop_back();
@@ -88,14 +84,12 @@ bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-void refresh_field()
-{
+void refresh_field() {
     bool full = character_count(kb.text) >= kb.max_length;
     kb.field->set_text(full ? kb.text : kb.text + "_");
 }
 
-void refresh_case()
-{
+void refresh_case() {
     bool capitals = kb.capitals_only || kb.shift;
     for (auto [button, letter] : kb.letter_keys)
         button->set_text(std::string(1, capitals ? upper(letter) : letter));
@@ -103,8 +97,7 @@ void refresh_case()
         kb.shift_key->apply_button_style(kb.shift ? ButtonStyle::Primary : ButtonStyle::Secondary);
 }
 
-void type(char c)
-{
+void type(char c) {
     if (character_count(kb.text) >= kb.max_length)
         return;
     bool letter = is_letter(c);
@@ -116,8 +109,7 @@ void type(char c)
     refresh_field();
 }
 
-void delete_character()
-{
+void delete_character() {
     remove_last_character(kb.text);
     if (kb.text.empty() && !kb.capitals_only) {
         kb.shift = true;
@@ -126,8 +118,7 @@ void delete_character()
     refresh_field();
 }
 
-void close_keyboard(bool submit)
-{
+void close_keyboard(bool submit) {
     if (!kb.open)
         return;
     kb.open = false;
@@ -141,14 +132,12 @@ void close_keyboard(bool submit)
     }
 }
 
-void KeyboardRoot::process_event(const Event& event)
-{
+void KeyboardRoot::process_event(const Event& event) {
     if (event.type == EventType::MenuAction && std::get<EventMenuAction>(event.variant).action == MenuAction::Back)
         close_keyboard(false);
 }
 
-Button* key(Element* parent, const std::string& label, float width, std::function<void()> pressed, ButtonStyle style)
-{
+Button* key(Element* parent, const std::string& label, float width, std::function<void()> pressed, ButtonStyle style) {
     auto* button = kb.context.create_element<Button>(parent, label, style, ButtonSize::Size60);
     button->hide_focus_border();
     button->set_width(width);
@@ -160,8 +149,7 @@ Button* key(Element* parent, const std::string& label, float width, std::functio
     return button;
 }
 
-Element* key_row()
-{
+Element* key_row() {
     auto* row = kb.context.create_element<Element>(kb.keys_area, 0u, "div", false);
     row->set_display(Display::Flex);
     row->set_flex_direction(FlexDirection::Row);
@@ -171,8 +159,7 @@ Element* key_row()
     return row;
 }
 
-void build_keyboard()
-{
+void build_keyboard() {
     ContextId previous = try_close_current_context();
     kb.context = create_context();
     kb.context.open();
@@ -219,8 +206,7 @@ void build_keyboard()
         previous.open();
 }
 
-void build_keys()
-{
+void build_keys() {
     kb.keys_area->clear_children();
     kb.letter_keys.clear();
     kb.rows.clear();
@@ -233,8 +219,8 @@ void build_keys()
         Element* row = key_row();
         for (const char* c = line; *c != '\0'; ++c) {
             char character = *c;
-            Button* button = key(row, std::string(1, character), w, [character] { type(character); },
-                                 ButtonStyle::Secondary);
+            Button* button = key(
+                row, std::string(1, character), w, [character] { type(character); }, ButtonStyle::Secondary);
             if (is_letter(character))
                 kb.letter_keys.emplace_back(button, character);
             if (kb.first_key == nullptr)
@@ -252,23 +238,24 @@ void build_keys()
             },
             ButtonStyle::Secondary);
     }
-    key(row, "Space", kb.capitals_only ? 4 * w + 3 * key_gap : wide, [] { type(' '); }, ButtonStyle::Secondary);
+    key(
+        row, "Space", kb.capitals_only ? 4 * w + 3 * key_gap : wide, [] { type(' '); }, ButtonStyle::Secondary);
     key(row, "Delete", wide, delete_character, ButtonStyle::Secondary);
-    key(row, "Cancel", wide, [] { close_keyboard(false); }, ButtonStyle::Secondary);
-    key(row, "Done", wide, [] { close_keyboard(true); }, ButtonStyle::Primary);
+    key(
+        row, "Cancel", wide, [] { close_keyboard(false); }, ButtonStyle::Secondary);
+    key(
+        row, "Done", wide, [] { close_keyboard(true); }, ButtonStyle::Primary);
 }
 
 } // namespace
 
-float keyboard_key_width(float window_width, float window_height)
-{
+float keyboard_key_width(float window_width, float window_height) {
     float frame_width = window_height < 1 ? 1920 : window_width * 1080 / window_height;
     return std::max((frame_width * 0.96f - 48 - 72) / 10, 96.0f);
 }
 
 void open_keyboard(const std::string& title, const std::string& text, uint64_t max_length, bool capitals_only,
-                   std::function<void(const std::string&)> callback)
-{
+                   std::function<void(const std::string&)> callback) {
     if (kb.context == no_context)
         build_keyboard();
     ScopedContext in_context(kb.context);

@@ -15,8 +15,7 @@ namespace dideveui {
 
 Modal* mod_config_modal = nullptr;
 
-void create_mod_config_modal()
-{
+void create_mod_config_modal() {
     if (mod_config_modal != nullptr)
         return;
     mod_config_modal = Modal::create_modal(ModalType::Fullscreen);
@@ -31,8 +30,7 @@ void create_mod_config_modal()
         previous.open();
 }
 
-void ModMenu::mod_configure_requested()
-{
+void ModMenu::mod_configure_requested() {
     const dideve::mods::ModDetails* mod = selected_mod();
     if (mod == nullptr || mod_config_modal == nullptr)
         return;
@@ -57,8 +55,8 @@ void ModMenu::mod_configure_requested()
     header->set_gap(24);
     header->set_flex(1, 1, 100, Unit::Percent);
     header->clear_children();
-    auto* back_button = modal_context.create_element<Button>(header, "Back", ButtonStyle::Secondary,
-                                                            ButtonSize::Size48);
+    auto* back_button =
+        modal_context.create_element<Button>(header, "Back", ButtonStyle::Secondary, ButtonSize::Size48);
     back_button->add_pressed_callback([modal] { modal->close(); });
     modal_context.create_element<Label>(header, mod->display_name, theme::Typography::Title);
 
@@ -84,8 +82,7 @@ void ModMenu::mod_configure_requested()
     back_button->focus();
 }
 
-void ModMenu::mod_config_closed()
-{
+void ModMenu::mod_config_closed() {
     const dideve::mods::ModDetails* mod = selected_mod();
     if (mod == nullptr)
         return;
@@ -101,8 +98,7 @@ void ModMenu::mod_config_closed()
     }
 }
 
-void ModMenu::set_texture_pack_enabled(bool enabled)
-{
+void ModMenu::set_texture_pack_enabled(bool enabled) {
     const dideve::mods::ModDetails* mod = selected_mod();
     if (mod == nullptr)
         return;
@@ -113,8 +109,7 @@ void ModMenu::set_texture_pack_enabled(bool enabled)
 }
 
 bool ModMenu::handle_special_config_options(const dideve::config::ConfigOption& option,
-                                            const dideve::config::ConfigValueVariant& value)
-{
+                                            const dideve::config::ConfigValueVariant& value) {
     if (!renderer::is_texture_pack_enable_config_option(option, true))
         return false;
     if (option.type == dideve::config::ConfigOptionType::Enum) {
@@ -129,20 +124,17 @@ bool ModMenu::handle_special_config_options(const dideve::config::ConfigOption& 
 
 void ModMenu::mod_hd_textures_enabled_changed(uint32_t value) { set_texture_pack_enabled(value != 0); }
 
-void ModMenu::mod_enum_option_changed(const std::string& option_id, uint32_t value)
-{
+void ModMenu::mod_enum_option_changed(const std::string& option_id, uint32_t value) {
     if (const dideve::mods::ModDetails* mod = selected_mod())
         dideve::mods::set_mod_config_value(mod->mod_id, option_id, value);
 }
 
-void ModMenu::mod_string_option_changed(const std::string& option_id, const std::string& value)
-{
+void ModMenu::mod_string_option_changed(const std::string& option_id, const std::string& value) {
     if (const dideve::mods::ModDetails* mod = selected_mod())
         dideve::mods::set_mod_config_value(mod->mod_id, option_id, value);
 }
 
-void ModMenu::mod_number_option_changed(const std::string& option_id, double value)
-{
+void ModMenu::mod_number_option_changed(const std::string& option_id, double value) {
     if (const dideve::mods::ModDetails* mod = selected_mod())
         dideve::mods::set_mod_config_value(mod->mod_id, option_id, value);
 }

@@ -18,8 +18,7 @@ constexpr const char* native_code_notice =
 
 } // namespace
 
-std::string mod_authors_text(const std::vector<std::string>& authors)
-{
+std::string mod_authors_text(const std::vector<std::string>& authors) {
     std::string text = "Authors:";
     for (size_t i = 0; i < authors.size(); i++) {
         text += i == 0 ? " " : ", ";
@@ -28,8 +27,7 @@ std::string mod_authors_text(const std::vector<std::string>& authors)
     return text;
 }
 
-ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, parent, 0u, "div", false)
-{
+ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, parent, 0u, "div", false) {
     ContextId context = get_current_context();
     set_flex(1, 1, 200, Unit::Percent);
     set_height(100, Unit::Percent);
@@ -91,8 +89,7 @@ ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, p
 
 void ModDetailsPanel::set_mod_details(const dideve::mods::ModDetails& mod_details, const std::string& image_name,
                                       bool enabled, bool toggle_allowed, bool locked, bool configurable,
-                                      dideve::mods::DeprecationStatus status)
-{
+                                      dideve::mods::DeprecationStatus status) {
     details = mod_details;
     thumbnail->set_src(image_name);
     title_label->set_text(details.display_name);
@@ -111,24 +108,20 @@ void ModDetailsPanel::set_mod_details(const dideve::mods::ModDetails& mod_detail
                              : required_by_enabled_mod);
 }
 
-void ModDetailsPanel::set_mod_toggled_callback(std::function<void(bool)> callback)
-{
+void ModDetailsPanel::set_mod_toggled_callback(std::function<void(bool)> callback) {
     toggled_callback = std::move(callback);
 }
 
-void ModDetailsPanel::set_mod_configure_pressed_callback(std::function<void()> callback)
-{
+void ModDetailsPanel::set_mod_configure_pressed_callback(std::function<void()> callback) {
     configure_callback = std::move(callback);
 }
 
-void ModDetailsPanel::enable_toggle_checked(bool checked)
-{
+void ModDetailsPanel::enable_toggle_checked(bool checked) {
     if (toggled_callback)
         toggled_callback(checked);
 }
 
-void ModDetailsPanel::configure_button_pressed()
-{
+void ModDetailsPanel::configure_button_pressed() {
     if (configure_callback)
         configure_callback();
 }

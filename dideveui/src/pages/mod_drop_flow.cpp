@@ -20,8 +20,7 @@ namespace {
 
 const std::string error_title = "Error Installing Mods";
 
-std::string join_lines(const std::vector<std::string>& lines)
-{
+std::string join_lines(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); i++)
         text += (i == 0 ? "" : "\n") + lines[i];
@@ -29,16 +28,14 @@ std::string join_lines(const std::vector<std::string>& lines)
 }
 
 // A version never read (every number all bits set) reads -1.-1.-1.
-std::string version_text(const dideve::Version& version)
-{
+std::string version_text(const dideve::Version& version) {
     auto number = [](uint32_t value) { return value == UINT32_MAX ? std::string("-1") : std::to_string(value); };
     return number(version.major) + "." + number(version.minor) + "." + number(version.patch) + version.suffix;
 }
 
-ModInstaller::Confirmation confirmation_for(const ModInstaller::Installation& installation)
-{
-    ModInstaller::Confirmation confirmation{"?", installation.display_name, "", installation.mod_id, {},
-                                            installation.version};
+ModInstaller::Confirmation confirmation_for(const ModInstaller::Installation& installation) {
+    ModInstaller::Confirmation confirmation{"?", installation.display_name, "", installation.mod_id,
+                                            {},  installation.version};
     std::string old_id = dideve::mods::get_mod_id_from_filename(installation.target_path.filename());
     if (old_id.empty())
         return confirmation;
@@ -50,8 +47,7 @@ ModInstaller::Confirmation confirmation_for(const ModInstaller::Installation& in
     return confirmation;
 }
 
-std::string confirmation_line(const ModInstaller::Confirmation& confirmation)
-{
+std::string confirmation_line(const ModInstaller::Confirmation& confirmation) {
     std::string old_version = version_text(confirmation.old_version);
     std::string new_version = version_text(confirmation.new_version);
     if (confirmation.old_name == confirmation.new_name)
@@ -61,8 +57,7 @@ std::string confirmation_line(const ModInstaller::Confirmation& confirmation)
 
 // update_mod_list opens the settings context itself, so whatever context is
 // open on this thread steps aside meanwhile.
-void refresh_mod_list()
-{
+void refresh_mod_list() {
     ContextId open_context = try_close_current_context();
     update_mod_list(true);
     if (open_context != ContextId{})
@@ -71,8 +66,7 @@ void refresh_mod_list()
 
 // Files that could not be put in place leave the old ones where they were;
 // the user is told which.
-void finish_installation(const ModInstaller::Result& result)
-{
+void finish_installation(const ModInstaller::Result& result) {
     std::vector<std::string> failures;
     ModInstaller::finish_mod_installation(result, failures);
     refresh_mod_list();
@@ -87,8 +81,7 @@ struct PendingInstallation {
     ModInstaller::Result result;
     bool answered = false;
 
-    ~PendingInstallation()
-    {
+    ~PendingInstallation() {
         if (answered)
             return;
         std::vector<std::string> ignored;
@@ -96,8 +89,7 @@ struct PendingInstallation {
     }
 };
 
-void ask_to_overwrite(ModInstaller::Result&& result, const std::vector<ModInstaller::Confirmation>& confirmations)
-{
+void ask_to_overwrite(ModInstaller::Result&& result, const std::vector<ModInstaller::Confirmation>& confirmations) {
     std::vector<std::string> lines;
     for (const ModInstaller::Confirmation& confirmation : confirmations)
         lines.push_back(confirmation_line(confirmation));
@@ -120,8 +112,7 @@ void ask_to_overwrite(ModInstaller::Result&& result, const std::vector<ModInstal
 
 } // namespace
 
-void drop_files(const std::vector<fs::path>& paths)
-{
+void drop_files(const std::vector<fs::path>& paths) {
     if (divederirid::is_game_started())
         return;
     config::set_tab(config::mods::id);

@@ -15,37 +15,31 @@ ModEntryButton::ModEntryButton(ResourceId id, Element* parent, uint32_t mod_inde
               event_mask(EventType::Click) | event_mask(EventType::Focus) | event_mask(EventType::Hover) |
                   event_mask(EventType::Drag) | event_mask(EventType::Navigate),
               "div", false),
-      mod_index(mod_index)
-{
+      mod_index(mod_index) {
     set_drag(Drag::Drag);
     enable_focus();
     view = get_current_context().create_element<ModEntryView>(this);
 }
 
-void ModEntryButton::set_mod_selected_callback(std::function<void(uint32_t)> callback)
-{
+void ModEntryButton::set_mod_selected_callback(std::function<void(uint32_t)> callback) {
     selected_callback = std::move(callback);
 }
 
-void ModEntryButton::set_mod_drag_callback(std::function<void(uint32_t, const EventDrag&)> callback)
-{
+void ModEntryButton::set_mod_drag_callback(std::function<void(uint32_t, const EventDrag&)> callback) {
     drag_callback = std::move(callback);
 }
 
-void ModEntryButton::set_mod_move_callback(std::function<void(uint32_t, int)> callback)
-{
+void ModEntryButton::set_mod_move_callback(std::function<void(uint32_t, int)> callback) {
     move_callback = std::move(callback);
 }
 
-void ModEntryButton::set_held(bool now_held)
-{
+void ModEntryButton::set_held(bool now_held) {
     held = now_held;
     view->set_held(held);
     view->queue_update();
 }
 
-bool ModEntryButton::handle_navigation_event(doc::Event& event)
-{
+bool ModEntryButton::handle_navigation_event(doc::Event& event) {
     if (event.type() != "keydown" || !move_callback)
         return false;
     const auto key = static_cast<doc::Key>(event.parameter_int("key_identifier", 0));
@@ -76,22 +70,19 @@ void ModEntryButton::set_mod_thumbnail(const std::string& image_name) { view->se
 
 void ModEntryButton::set_mod_enabled(bool enabled) { view->set_mod_enabled(enabled); }
 
-void ModEntryButton::set_selected(bool selected)
-{
+void ModEntryButton::set_selected(bool selected) {
     view->set_selected(selected);
     set_as_primary_focus(selected);
 }
 
-void ModEntryButton::set_focused(bool focused)
-{
+void ModEntryButton::set_focused(bool focused) {
     view->set_focused(focused);
     view->queue_update();
     if (focused)
         scroll_into_view(false);
 }
 
-void ModEntryButton::process_event(const Event& event)
-{
+void ModEntryButton::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Focus:
         if (selected_callback)

@@ -19,8 +19,7 @@ constexpr float thumbnail_size = 120;
 } // namespace
 
 ModEntryView::ModEntryView(ResourceId id, Element* parent)
-    : Element(id, parent, event_mask(EventType::Update), "div", false)
-{
+    : Element(id, parent, event_mask(EventType::Update), "div", false) {
     ContextId context = get_current_context();
     set_display(Display::Flex);
     set_flex_direction(FlexDirection::Row);
@@ -73,8 +72,7 @@ ModEntryView::ModEntryView(ResourceId id, Element* parent)
     add_style(held_style, "held");
 }
 
-void ModEntryView::set_mod_details(const dideve::mods::ModDetails& details)
-{
+void ModEntryView::set_mod_details(const dideve::mods::ModDetails& details) {
     name_label->set_text(details.display_name);
     description_label->set_text(details.short_description);
 }
@@ -89,8 +87,7 @@ void ModEntryView::set_focused(bool focused) { set_style_enabled("focus", focuse
 
 void ModEntryView::set_held(bool held) { set_style_enabled("held", held); }
 
-void ModEntryView::process_event(const Event& event)
-{
+void ModEntryView::process_event(const Event& event) {
     if (event.type != EventType::Update || !is_style_enabled("focus"))
         return;
     focus_style->set_color(get_pulse_color(focus_pulse_period_ms));

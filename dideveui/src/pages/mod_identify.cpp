@@ -13,13 +13,12 @@ namespace dideveui {
 
 namespace {
 
-bool equal_ignoring_case(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-bool has_root_entry_ignoring_case(dideve::mods::ZipModFileHandle& archive, std::string_view name)
-{
+bool has_root_entry_ignoring_case(dideve::mods::ZipModFileHandle& archive, std::string_view name) {
     for (std::size_t i = 0; i < archive.entry_count(); i++) {
         if (equal_ignoring_case(archive.entry_name(i), name))
             return true;
@@ -29,15 +28,13 @@ bool has_root_entry_ignoring_case(dideve::mods::ZipModFileHandle& archive, std::
 
 } // namespace
 
-bool is_mod_file(const fs::path& path)
-{
+bool is_mod_file(const fs::path& path) {
     fs::path extension = path.extension();
     return extension == ".ltz" || extension == ".dvm";
 }
 
 bool identify_mod(dideve::mods::ZipModFileHandle& archive, const fs::path& target, const dideve::Version& pack_version,
-                  ModInstaller::Installation& installation)
-{
+                  ModInstaller::Installation& installation) {
     bool found = false;
     std::vector<uint8_t> bytes = archive.read_file("mod.json", found, dideve::mods::max_manifest_size);
     if (found) {
@@ -61,8 +58,7 @@ bool identify_mod(dideve::mods::ZipModFileHandle& archive, const fs::path& targe
 }
 
 std::optional<std::string> deprecation_message(const ModInstaller::Installation& installation,
-                                               const fs::path& file_name)
-{
+                                               const fs::path& file_name) {
     if (installation.mod_id.empty() || !dideve::mods::is_mod_deprecated(installation.mod_id, installation.version))
         return std::nullopt;
     dideve::mods::DeprecationStatus status = dideve::mods::get_mod_deprecation_status(installation.mod_id);

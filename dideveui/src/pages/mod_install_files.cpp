@@ -1,6 +1,5 @@
 #include "mod_install_files.hpp"
 
-
 #include <dideve/host_io.hpp>
 #include <algorithm>
 #include <array>
@@ -13,28 +12,24 @@ namespace fs = std::filesystem;
 
 namespace dideveui {
 
-bool path_exists(const fs::path& path)
-{
+bool path_exists(const fs::path& path) {
     std::error_code error;
     fs::file_status status = fs::status(path, error);
     return !error && fs::exists(status);
 }
 
-fs::path with_suffix(const fs::path& path, std::string_view suffix)
-{
+fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += suffix;
     return result;
 }
 
-void remove_quietly(const fs::path& path)
-{
+void remove_quietly(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
 }
 
-bool stays_inside(const fs::path& path, const fs::path& folder)
-{
+bool stays_inside(const fs::path& path, const fs::path& folder) {
     fs::path name = path.filename();
     if (name.empty() || name == "." || name == "..")
         return false;
@@ -49,8 +44,7 @@ bool stays_inside(const fs::path& path, const fs::path& folder)
     return root_end == root.end();
 }
 
-bool is_device_name(std::string_view file_name)
-{
+bool is_device_name(std::string_view file_name) {
     // The device is named by the part before the first dot, trailing
     // spaces left out.
     std::string stem(file_name.substr(0, file_name.find('.')));
@@ -67,15 +61,13 @@ bool is_device_name(std::string_view file_name)
 
 OutputFile::~OutputFile() { close(); }
 
-bool OutputFile::create(const fs::path& path)
-{
+bool OutputFile::create(const fs::path& path) {
     namespace host_io = dideve::host_io;
     fd = host_io::open(path, host_io::write_only | host_io::create | host_io::exclusive | host_io::no_follow);
     return fd >= 0;
 }
 
-bool OutputFile::close()
-{
+bool OutputFile::close() {
     if (fd < 0)
         return true;
     bool closed = dideve::host_io::close(fd) == 0;
@@ -83,8 +75,7 @@ bool OutputFile::close()
     return closed;
 }
 
-std::size_t zip_write_func(void* opaque, uint64_t offset, const void* bytes, std::size_t count)
-{
+std::size_t zip_write_func(void* opaque, uint64_t offset, const void* bytes, std::size_t count) {
     auto& file = *static_cast<OutputFile*>(opaque);
     if (file.fd < 0 || offset > file.limit || count > file.limit - offset)
         file.bad = true;
@@ -107,8 +98,7 @@ std::size_t zip_write_func(void* opaque, uint64_t offset, const void* bytes, std
     return count;
 }
 
-bool copy_to_new_file(const fs::path& from, const fs::path& to)
-{
+bool copy_to_new_file(const fs::path& from, const fs::path& to) {
     int source = dideve::host_io::open(from, dideve::host_io::read_only);
     if (source < 0)
         return false;

@@ -16,8 +16,7 @@ namespace dideveui {
 namespace {
 
 // A failure to rename is reported by the caller; nothing here throws.
-bool rename_file(const fs::path& from, const fs::path& to)
-{
+bool rename_file(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
     return !error;
@@ -25,14 +24,12 @@ bool rename_file(const fs::path& from, const fs::path& to)
 
 } // namespace
 
-bool is_dynamic_lib(const fs::path& path)
-{
+bool is_dynamic_lib(const fs::path& path) {
     return path.extension() == dideve::mods::DynamicLibrary::platform_extension;
 }
 
 void ModInstaller::start_mod_installation(const std::vector<fs::path>& paths, const Progress& progress,
-                                          Result& result)
-{
+                                          Result& result) {
     result = {};
     // A user who unpacked a package hands over its library instead of the
     // package, which alone knows which mod the library belongs to.
@@ -56,8 +53,7 @@ void ModInstaller::start_mod_installation(const std::vector<fs::path>& paths, co
 }
 
 void start_single_mod_installation(const fs::path& path, dideve::mods::ZipModFileHandle& archive,
-                                   const ModInstaller::Progress&, ModInstaller::Result& result)
-{
+                                   const ModInstaller::Progress&, ModInstaller::Result& result) {
     const fs::path target = dideve::mods::get_mods_directory() / path.filename();
     const fs::path temporary = temporary_path(target);
     ModInstaller::Installation installation;
@@ -81,8 +77,7 @@ void start_single_mod_installation(const fs::path& path, dideve::mods::ZipModFil
     result.installations.push_back(std::move(installation));
 }
 
-void remove_and_rename(std::vector<std::string>& messages, const fs::path& path)
-{
+void remove_and_rename(std::vector<std::string>& messages, const fs::path& path) {
     const fs::path temporary = temporary_path(path);
     const fs::path backup = backup_path(path);
     const std::string failed = "Unable to rename " + path.filename().string() + ".";
@@ -105,8 +100,7 @@ void remove_and_rename(std::vector<std::string>& messages, const fs::path& path)
     messages.push_back(failed);
 }
 
-void ModInstaller::finish_mod_installation(const Result& result, std::vector<std::string>& messages)
-{
+void ModInstaller::finish_mod_installation(const Result& result, std::vector<std::string>& messages) {
     messages.clear();
     for (const Installation& installation : result.installations) {
         remove_and_rename(messages, installation.target_path);
@@ -115,8 +109,7 @@ void ModInstaller::finish_mod_installation(const Result& result, std::vector<std
     }
 }
 
-void ModInstaller::cancel_mod_installation(const Result& result, std::vector<std::string>& messages)
-{
+void ModInstaller::cancel_mod_installation(const Result& result, std::vector<std::string>& messages) {
     messages.clear();
     for (const Installation& installation : result.installations) {
         remove_quietly(temporary_path(installation.target_path));

@@ -22,8 +22,7 @@ namespace {
 
 using C = theme::color;
 
-Element* make_box(ContextId context, Element* parent)
-{
+Element* make_box(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
@@ -31,8 +30,7 @@ Element* make_box(ContextId context, Element* parent)
 
 std::string generate_thumbnail_src_for_mod(const std::string& mod_id) { return "?/mods/" + mod_id + "/thumb"; }
 
-ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div", false)
-{
+ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div", false) {
     if (current_game_mod_id.empty())
         throw std::runtime_error("ModMenu created before game mod ID was set. call update_game_mod_id() first.");
     game_mod_id = current_game_mod_id;
@@ -93,8 +91,8 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     install_button->add_pressed_callback([this] { open_install_dialog(); });
     Element* filler = make_box(context, footer);
     filler->set_flex(1, 0);
-    refresh_button = context.create_element<IconButton>(footer, "icons/Reset.svg", ButtonStyle::Secondary,
-                                                        IconButtonSize::Large);
+    refresh_button =
+        context.create_element<IconButton>(footer, "icons/Reset.svg", ButtonStyle::Secondary, IconButtonSize::Large);
     refresh_button->add_pressed_callback([this] { refresh_mods(true); });
     folder_button = context.create_element<Button>(footer, "Open Mods Folder", ButtonStyle::Neutral);
     folder_button->add_pressed_callback([this] { open_mods_folder(); });
@@ -113,34 +111,29 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     refresh_mods(false);
 }
 
-ModMenu::~ModMenu()
-{
+ModMenu::~ModMenu() {
     if (mod_menu == this)
         mod_menu = nullptr;
 }
 
-const dideve::mods::ModDetails* ModMenu::selected_mod() const
-{
+const dideve::mods::ModDetails* ModMenu::selected_mod() const {
     const auto index = static_cast<size_t>(selected_index);
     if (selected_index < 0 || index >= mods.size() || index >= entry_buttons.size())
         return nullptr;
     return &mods[static_cast<size_t>(selected_index)];
 }
 
-bool ModMenu::is_shown_enabled(const std::string& mod_id) const
-{
+bool ModMenu::is_shown_enabled(const std::string& mod_id) const {
     return dideve::mods::is_mod_enabled(mod_id) || dideve::mods::is_mod_auto_enabled(mod_id);
 }
 
-void ModMenu::fill_entry(ModEntryButton* entry, const dideve::mods::ModDetails& mod)
-{
+void ModMenu::fill_entry(ModEntryButton* entry, const dideve::mods::ModDetails& mod) {
     entry->set_mod_details(mod);
     entry->set_mod_thumbnail(generate_thumbnail_src_for_mod(mod.mod_id));
     entry->set_mod_enabled(is_shown_enabled(mod.mod_id));
 }
 
-void ModMenu::refresh_mods(bool rescan)
-{
+void ModMenu::refresh_mods(bool rescan) {
     // Released images are loaded again at their next use, so a changed
     // thumbnail shows.
     for (const std::string& name : thumbnail_names)
@@ -151,8 +144,7 @@ void ModMenu::refresh_mods(bool rescan)
     create_mod_list();
 }
 
-void ModMenu::create_mod_list()
-{
+void ModMenu::create_mod_list() {
     ContextId context = get_current_context();
     list->clear_children();
     entry_buttons.clear();
@@ -191,8 +183,7 @@ void ModMenu::create_mod_list()
     mod_selected(0);
 }
 
-void ModMenu::mod_selected(uint32_t index)
-{
+void ModMenu::mod_selected(uint32_t index) {
     if (selected_mod() != nullptr) {
         ModEntryButton* previous = entry_buttons[static_cast<size_t>(selected_index)];
         previous->get_view()->set_selected(false);
@@ -209,16 +200,15 @@ void ModMenu::mod_selected(uint32_t index)
     const bool locked = auto_enabled || dideve::mods::is_mod_deprecated(mod->mod_id, mod->version);
     const dideve::mods::DeprecationStatus status = dideve::mods::get_mod_deprecation_status(mod->mod_id);
     const bool toggle_allowed = !locked && (mod->runtime_toggleable || !divederirid::is_game_started());
-    details_panel->set_mod_details(*mod, generate_thumbnail_src_for_mod(mod->mod_id), enabled, toggle_allowed,
-                                   locked, configurable, status);
+    details_panel->set_mod_details(*mod, generate_thumbnail_src_for_mod(mod->mod_id), enabled, toggle_allowed, locked,
+                                   configurable, status);
 
     ModEntryButton* entry = entry_buttons[index];
     entry->get_view()->set_selected(true);
     entry->set_as_primary_focus(true);
 }
 
-void ModMenu::mod_toggled(bool enabled)
-{
+void ModMenu::mod_toggled(bool enabled) {
     const dideve::mods::ModDetails* mod = selected_mod();
     if (mod == nullptr)
         return;
@@ -229,15 +219,13 @@ void ModMenu::mod_toggled(bool enabled)
         entry_buttons[i]->set_mod_enabled(is_shown_enabled(mods[i].mod_id));
 }
 
-void ModMenu::request_update(bool rescan)
-{
+void ModMenu::request_update(bool rescan) {
     update_pending = true;
     rescan_on_update = rescan;
     queue_update();
 }
 
-void ModMenu::process_event(const Event& event)
-{
+void ModMenu::process_event(const Event& event) {
     if (event.type != EventType::Update)
         return;
     if (update_pending) {
@@ -259,8 +247,7 @@ void ModMenu::process_event(const Event& event)
         details_panel->disable_toggle();
 }
 
-void ModMenu::open_install_dialog()
-{
+void ModMenu::open_install_dialog() {
     file::open_file_dialog_multiple([](bool ok, const std::vector<std::filesystem::path>& paths) {
         if (!ok)
             return;

@@ -13,8 +13,7 @@
 
 namespace dideveui {
 
-uint32_t nearest_entry_index(const std::vector<float>& tops, float position)
-{
+uint32_t nearest_entry_index(const std::vector<float>& tops, float position) {
     if (tops.empty())
         return 0;
     float best = std::fabs(position - tops[0]);
@@ -28,15 +27,13 @@ uint32_t nearest_entry_index(const std::vector<float>& tops, float position)
     return index;
 }
 
-ModEntrySpacer* ModMenu::gap_for_drop(uint32_t dragged, uint32_t drop) const
-{
+ModEntrySpacer* ModMenu::gap_for_drop(uint32_t dragged, uint32_t drop) const {
     // With the dragged entry hidden, dropping below its old place means
     // taking the place below the entry at `drop`, above it otherwise.
     return entry_gaps[drop > dragged ? drop + 1 : drop];
 }
 
-void ModMenu::mod_dragged(uint32_t index, const EventDrag& drag)
-{
+void ModMenu::mod_dragged(uint32_t index, const EventDrag& drag) {
     if (index >= entry_buttons.size() || index >= mods.size())
         return;
     switch (drag.phase) {
@@ -52,8 +49,7 @@ void ModMenu::mod_dragged(uint32_t index, const EventDrag& drag)
     }
 }
 
-void ModMenu::drag_started(uint32_t index, const EventDrag& drag)
-{
+void ModMenu::drag_started(uint32_t index, const EventDrag& drag) {
     const float menu_top = get_absolute_top();
     for (size_t i = 0; i < entry_buttons.size(); i++)
         entry_tops[i] = entry_buttons[i]->get_offset_top();
@@ -86,8 +82,7 @@ void ModMenu::drag_started(uint32_t index, const EventDrag& drag)
     entry_gaps.back()->set_target_height(gap_height, false);
 }
 
-void ModMenu::drag_moved(uint32_t dragged, const EventDrag& drag)
-{
+void ModMenu::drag_moved(uint32_t dragged, const EventDrag& drag) {
     const float menu_top = get_absolute_top();
     const float scroll_top = list->get_scroll_top();
     const float dy = drag.y - drag_start_y;
@@ -112,8 +107,7 @@ void ModMenu::drag_moved(uint32_t dragged, const EventDrag& drag)
     new_gap->set_active(true);
 }
 
-void ModMenu::move_mod(uint32_t from, uint32_t to)
-{
+void ModMenu::move_mod(uint32_t from, uint32_t to) {
     dideve::mods::set_mod_index(game_mod_id, mods[from].mod_id, to);
     mods = dideve::mods::get_all_mod_details(game_mod_id);
     // The entries stay; entry i now shows the mod at position i.
@@ -133,8 +127,7 @@ void ModMenu::move_mod(uint32_t from, uint32_t to)
         entry_gaps.back()->scroll_into_view(true);
 }
 
-void ModMenu::mod_stepped(uint32_t index, int step)
-{
+void ModMenu::mod_stepped(uint32_t index, int step) {
     if (index >= entry_buttons.size() || index >= mods.size())
         return;
     const int64_t to = int64_t(index) + step;
@@ -144,8 +137,7 @@ void ModMenu::mod_stepped(uint32_t index, int step)
     entry_buttons[size_t(to)]->set_held(true);
 }
 
-void ModMenu::drag_ended(uint32_t index)
-{
+void ModMenu::drag_ended(uint32_t index) {
     ModEntryButton* entry = entry_buttons[index];
     entry->set_display(Display::Block);
     entry->get_view()->set_selected(false);

@@ -26,9 +26,7 @@ constexpr uint64_t max_package_install_size = uint64_t{4} << 30;
 
 struct PackageInstall {
     PackageInstall(const fs::path& package_name, dideve::mods::ZipModFileHandle& archive, ModInstaller::Result& result)
-        : package_name(package_name), archive(archive), result(result)
-    {
-    }
+        : package_name(package_name), archive(archive), result(result) {}
 
     const fs::path package_name;
     const fs::path mods_directory = dideve::mods::get_mods_directory();
@@ -39,12 +37,8 @@ struct PackageInstall {
     bool mod_entry_seen = false;
     uint64_t space_left = max_package_install_size;
 
-    std::string failed_message() const
-    {
-        return "Failed to install " + package_name.string() + " to mod directory.";
-    }
-    std::string invalid_message(const fs::path& target) const
-    {
+    std::string failed_message() const { return "Failed to install " + package_name.string() + " to mod directory."; }
+    std::string invalid_message(const fs::path& target) const {
         return "Invalid mod (" + target.filename().string() + ") in " + package_name.string() + ".";
     }
 };
@@ -54,8 +48,7 @@ struct PackageInstall {
 // component, naming a device in any component, too long, or reaching
 // through a link out of the folder. Such entries are skipped like any
 // entry that is neither a mod nor a library.
-std::optional<fs::path> entry_target(const PackageInstall& install, const std::string& name)
-{
+std::optional<fs::path> entry_target(const PackageInstall& install, const std::string& name) {
     if (name.size() > max_entry_name_length || !dideve::mods::is_safe_zip_entry_name(name))
         return std::nullopt;
     fs::path relative(name);
@@ -71,8 +64,7 @@ std::optional<fs::path> entry_target(const PackageInstall& install, const std::s
 
 enum class Extraction { Unopened, Failed, Done };
 
-Extraction extract_to_temporary(PackageInstall& install, std::size_t index, const fs::path& temporary)
-{
+Extraction extract_to_temporary(PackageInstall& install, std::size_t index, const fs::path& temporary) {
     OutputFile file;
     if (!file.create(temporary))
         return Extraction::Unopened;
@@ -86,8 +78,7 @@ Extraction extract_to_temporary(PackageInstall& install, std::size_t index, cons
     return Extraction::Failed;
 }
 
-void install_mod_entry(PackageInstall& install, std::size_t index, const fs::path& target)
-{
+void install_mod_entry(PackageInstall& install, std::size_t index, const fs::path& target) {
     install.mod_entry_seen = true;
     const fs::path temporary = temporary_path(target);
     switch (extract_to_temporary(install, index, temporary)) {
@@ -124,8 +115,7 @@ void install_mod_entry(PackageInstall& install, std::size_t index, const fs::pat
         install.chosen_mod = install.result.installations.size() - 1;
 }
 
-void install_library_entry(PackageInstall& install, std::size_t index, const fs::path& target)
-{
+void install_library_entry(PackageInstall& install, std::size_t index, const fs::path& target) {
     if (extract_to_temporary(install, index, temporary_path(target)) == Extraction::Done)
         install.libraries.push_back(target);
     else
@@ -134,8 +124,7 @@ void install_library_entry(PackageInstall& install, std::size_t index, const fs:
 
 // The libraries go in with the chosen mod; without one they have no mod to
 // belong to and are dropped.
-void place_libraries(PackageInstall& install)
-{
+void place_libraries(PackageInstall& install) {
     if (!install.chosen_mod) {
         for (const fs::path& library : install.libraries)
             remove_quietly(temporary_path(library));
@@ -152,8 +141,7 @@ void place_libraries(PackageInstall& install)
 } // namespace
 
 void start_package_mod_installation(const fs::path& path, dideve::mods::ZipModFileHandle& archive,
-                                    const ModInstaller::Progress&, ModInstaller::Result& result)
-{
+                                    const ModInstaller::Progress&, ModInstaller::Result& result) {
     PackageInstall install(path.filename(), archive, result);
     for (std::size_t index = 0; index < archive.entry_count(); index++) {
         std::optional<fs::path> target = entry_target(install, archive.entry_name(index));

@@ -25,14 +25,12 @@ struct Registries {
     std::map<std::string, std::string> actions;
 };
 
-Registries& registries()
-{
+Registries& registries() {
     static Registries created;
     return created;
 }
 
-std::string option_key(const std::string& config_id, const std::string& option_id)
-{
+std::string option_key(const std::string& config_id, const std::string& option_id) {
     return config_id + "/" + option_id;
 }
 
@@ -40,8 +38,7 @@ std::string option_key(const std::string& config_id, const std::string& option_i
 class ConfigSectionRow : public Element {
 public:
     ConfigSectionRow(ResourceId id, Element* parent, const OptionSection& section)
-        : Element(id, parent, event_mask(EventType::Update), "div", false), value(section.value)
-    {
+        : Element(id, parent, event_mask(EventType::Update), "div", false), value(section.value) {
         set_display(Display::Flex);
         set_flex_direction(FlexDirection::Row);
         set_align_items(AlignItems::Center);
@@ -65,8 +62,7 @@ public:
             queue_update();
         }
     }
-    void process_event(const Event& event) override
-    {
+    void process_event(const Event& event) override {
         if (event.type != EventType::Update || !value)
             return;
         std::string text = value();
@@ -84,17 +80,14 @@ private:
     std::string shown;
 };
 
-cfg::ConfigValueVariant value_in_effect(const cfg::Config& config, const std::string& option_id)
-{
-    return config.requires_confirmation ? config.get_temp_option_value(option_id)
-                                        : config.get_option_value(option_id);
+cfg::ConfigValueVariant value_in_effect(const cfg::Config& config, const std::string& option_id) {
+    return config.requires_confirmation ? config.get_temp_option_value(option_id) : config.get_option_value(option_id);
 }
 
 } // namespace
 
 void config::place_option(const std::string& config_id, const std::string& option_id, const std::string& page_id,
-                          bool at_top)
-{
+                          bool at_top) {
     Registries& all = registries();
     std::string key = option_key(config_id, option_id);
     if (auto found = all.placement.find(key); found != all.placement.end()) {
@@ -109,33 +102,28 @@ void config::place_option(const std::string& config_id, const std::string& optio
     }
 }
 
-void config::set_option_section(const std::string& config_id, const std::string& option_id,
-                                const std::string& title, std::function<std::string()> value)
-{
+void config::set_option_section(const std::string& config_id, const std::string& option_id, const std::string& title,
+                                std::function<std::string()> value) {
     registries().sections[option_key(config_id, option_id)] = {title, std::move(value)};
 }
 
-void config::set_option_action(const std::string& config_id, const std::string& option_id, const std::string& label)
-{
+void config::set_option_action(const std::string& config_id, const std::string& option_id, const std::string& label) {
     registries().actions[option_key(config_id, option_id)] = label;
 }
 
-const std::vector<PlacedOption>& placed_options(const std::string& page_id)
-{
+const std::vector<PlacedOption>& placed_options(const std::string& page_id) {
     static const std::vector<PlacedOption> none;
     const auto& placed = registries().placed;
     auto found = placed.find(page_id);
     return found != placed.end() ? found->second : none;
 }
 
-bool option_placed_elsewhere(const std::string& config_id, const std::string& option_id)
-{
+bool option_placed_elsewhere(const std::string& config_id, const std::string& option_id) {
     return registries().placement.contains(option_key(config_id, option_id));
 }
 
 ConfigOptionElement* create_option_row(ContextId context, Element* parent, cfg::Config* config, size_t option_index,
-                                       OptionValueCallback set_value, OptionHoverCallback hovered)
-{
+                                       OptionValueCallback set_value, OptionHoverCallback hovered) {
     const cfg::ConfigOption& option = config->get_option(option_index);
     std::string key = option_key(config->id, option.id);
     const Registries& all = registries();
@@ -152,12 +140,12 @@ ConfigOptionElement* create_option_row(ContextId context, Element* parent, cfg::
             row = context.create_element<ConfigOptionEnum>(parent, option.id, option_index, config, set_value, hovered);
             break;
         case cfg::ConfigOptionType::Number:
-            row = context.create_element<ConfigOptionNumber>(parent, option.id, option_index, config, set_value,
-                                                             hovered);
+            row =
+                context.create_element<ConfigOptionNumber>(parent, option.id, option_index, config, set_value, hovered);
             break;
         case cfg::ConfigOptionType::String:
-            row = context.create_element<ConfigOptionString>(parent, option.id, option_index, config, set_value,
-                                                             hovered);
+            row =
+                context.create_element<ConfigOptionString>(parent, option.id, option_index, config, set_value, hovered);
             break;
         case cfg::ConfigOptionType::Bool:
             row = context.create_element<ConfigOptionBool>(parent, option.id, option_index, config, set_value, hovered);
@@ -172,8 +160,7 @@ ConfigOptionElement* create_option_row(ContextId context, Element* parent, cfg::
 }
 
 size_t PlacedOptionRows::render(ContextId context, Element* parent, const std::string& page_id, bool at_top,
-                                const HoverCallback& hovered)
-{
+                                const HoverCallback& hovered) {
     size_t made = 0;
     for (const PlacedOption& placed : placed_options(page_id)) {
         if (placed.at_top != at_top)
@@ -213,8 +200,7 @@ size_t PlacedOptionRows::render(ContextId context, Element* parent, const std::s
     return made;
 }
 
-void PlacedOptionRows::poll()
-{
+void PlacedOptionRows::poll() {
     for (Row& row : rows) {
         bool hidden = row.config->is_config_option_hidden(row.option_index);
         if (hidden != row.hidden) {

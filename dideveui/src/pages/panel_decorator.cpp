@@ -13,8 +13,7 @@ PanelDecorator panel_decorator;
 
 } // namespace
 
-void set_panel_decorator(PanelDecorator decorator)
-{
+void set_panel_decorator(PanelDecorator decorator) {
     PanelDecorator previous;
     {
         std::lock_guard lock(decorator_mutex);
@@ -22,8 +21,7 @@ void set_panel_decorator(PanelDecorator decorator)
     }
 }
 
-Element* decorate_panel(ContextId context, Element* panel, const std::string& kind)
-{
+Element* decorate_panel(ContextId context, Element* panel, const std::string& kind) {
     PanelDecorator decorator;
     {
         std::lock_guard lock(decorator_mutex);

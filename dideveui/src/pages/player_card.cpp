@@ -24,8 +24,7 @@ constexpr uint32_t card_events = event_mask(EventType::Focus);
 
 // The selector's choices: the device's own profile, then its single-player
 // profile, then the user's custom profiles of that device.
-std::vector<SelectOption> profile_choices(int player, dideveinput::InputDevice device)
-{
+std::vector<SelectOption> profile_choices(int player, dideveinput::InputDevice device) {
     std::vector<int> indices;
     if (device == dideveinput::InputDevice::Keyboard) {
         indices.push_back(profiles::get_or_create_mp_keyboard_profile_index(player));
@@ -48,8 +47,7 @@ std::vector<SelectOption> profile_choices(int player, dideveinput::InputDevice d
 } // namespace
 
 PlayerCard::PlayerCard(ResourceId id, Element* parent, int player, bool compact)
-    : Element(id, parent, card_events, "div", false), player(player), compact(compact)
-{
+    : Element(id, parent, card_events, "div", false), player(player), compact(compact) {
     ContextId context = get_current_context();
     const float side = compact ? 128 : 256;
     const std::string number = std::to_string(player + 1);
@@ -102,11 +100,9 @@ PlayerCard::PlayerCard(ResourceId id, Element* parent, int player, bool compact)
     const dideveinput::InputDevice device = players::get_player_input_device(slot, false);
     const int current = profiles::get_input_profile_for_player(player, device);
     const bool assigned = players::get_player_is_assigned(slot, false);
-    profile_select =
-        context.create_element<Select>(this, profile_choices(player, device), std::to_string(current));
-    profile_select->add_change_callback([this](SelectOption& chosen, int32_t) {
-        on_select_player_profile(std::stoi(chosen.value));
-    });
+    profile_select = context.create_element<Select>(this, profile_choices(player, device), std::to_string(current));
+    profile_select->add_change_callback(
+        [this](SelectOption& chosen, int32_t) { on_select_player_profile(std::stoi(chosen.value)); });
     profile_select->set_width(100, Unit::Percent);
     profile_select->set_enabled(assigned);
 
@@ -118,8 +114,7 @@ PlayerCard::PlayerCard(ResourceId id, Element* parent, int player, bool compact)
 
 bool PlayerCard::reads_pending() const { return compact && assignment::is_active(); }
 
-void PlayerCard::update_player_card_icon()
-{
+void PlayerCard::update_player_card_icon() {
     const auto slot = static_cast<size_t>(player);
     const bool pending = reads_pending();
     PlayerCardIcon state = PlayerCardIcon::Hidden;
@@ -128,24 +123,32 @@ void PlayerCard::update_player_card_icon()
                     ? PlayerCardIcon::Keyboard
                     : PlayerCardIcon::Controller;
     } else if (compact) {
-        state = assignment::is_player_currently_assigning(slot) ? PlayerCardIcon::Assigning
-                                                                : PlayerCardIcon::Waiting;
+        state = assignment::is_player_currently_assigning(slot) ? PlayerCardIcon::Assigning : PlayerCardIcon::Waiting;
     }
     if (state == icon_state)
         return;
     icon_state = state;
     switch (state) {
-    case PlayerCardIcon::Hidden: icon->set_display(Display::None); return;
-    case PlayerCardIcon::Keyboard: icon->set_src("icons/Keyboard.svg"); break;
-    case PlayerCardIcon::Controller: icon->set_src("icons/Cont.svg"); break;
-    case PlayerCardIcon::Waiting: icon->set_src("icons/RecordBorder.svg"); break;
-    case PlayerCardIcon::Assigning: icon->set_src("icons/RecordSpinner.svg"); break;
+    case PlayerCardIcon::Hidden:
+        icon->set_display(Display::None);
+        return;
+    case PlayerCardIcon::Keyboard:
+        icon->set_src("icons/Keyboard.svg");
+        break;
+    case PlayerCardIcon::Controller:
+        icon->set_src("icons/Cont.svg");
+        break;
+    case PlayerCardIcon::Waiting:
+        icon->set_src("icons/RecordBorder.svg");
+        break;
+    case PlayerCardIcon::Assigning:
+        icon->set_src("icons/RecordSpinner.svg");
+        break;
     }
     icon->set_display(Display::Block);
 }
 
-void PlayerCard::update_assignment_player_card()
-{
+void PlayerCard::update_assignment_player_card() {
     update_player_card_icon();
     const auto slot = static_cast<size_t>(player);
 
@@ -195,12 +198,11 @@ void PlayerCard::update_assignment_player_card()
     }
 }
 
-void PlayerCard::create_add_multiplayer_pill()
-{
+void PlayerCard::create_add_multiplayer_pill() {
     if (add_keyboard_pill != nullptr)
         return;
-    add_keyboard_pill = get_current_context().create_element<PillButton>(
-        frame, "", "icons/PlusKeyboard.svg", ButtonStyle::Neutral, PillButtonSize::Size32);
+    add_keyboard_pill = get_current_context().create_element<PillButton>(frame, "", "icons/PlusKeyboard.svg",
+                                                                         ButtonStyle::Neutral, PillButtonSize::Size32);
     add_keyboard_pill->add_pressed_callback([] { assignment::add_keyboard_player(); });
     add_keyboard_pill->set_position(Position::Absolute);
     add_keyboard_pill->set_right(4);
@@ -208,20 +210,17 @@ void PlayerCard::create_add_multiplayer_pill()
     add_keyboard_pill->set_debug_name("AddMultiplayerPill");
 }
 
-void PlayerCard::on_select_player_profile(int profile)
-{
+void PlayerCard::on_select_player_profile(int profile) {
     if (select_profile_callback)
         select_profile_callback(player, profile);
 }
 
-void PlayerCard::on_edit_profile()
-{
+void PlayerCard::on_edit_profile() {
     if (edit_profile_callback)
         edit_profile_callback(player);
 }
 
-void PlayerCard::process_event(const Event& event)
-{
+void PlayerCard::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Update:
         if (!focus_edit_requested)
@@ -238,7 +237,8 @@ void PlayerCard::process_event(const Event& event)
         scroll_into_view(!focus_from_request);
         focus_from_request = false;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -73,8 +73,7 @@ struct PromptContent {
 
 Display shown_if(bool shown) { return shown ? Display::Flex : Display::None; }
 
-void open_prompt_locked(PromptContent content)
-{
+void open_prompt_locked(PromptContent content) {
     // Before the UI has started there is nowhere to show a prompt.
     if (state.context == no_context)
         return;
@@ -112,23 +111,20 @@ void open_prompt_locked(PromptContent content)
     }
 }
 
-void open_prompt(PromptContent content)
-{
+void open_prompt(PromptContent content) {
     PromptLock lock;
     open_prompt_locked(std::move(content));
 }
 
 // Texts the user has not seen yet are not shown twice; a new one follows
 // the others after a blank line.
-void add_message(std::string& messages, const std::string& text)
-{
+void add_message(std::string& messages, const std::string& text) {
     if (messages.find(text) != std::string::npos)
         return;
     messages += messages.empty() ? text : "\n\n" + text;
 }
 
-void open_message_locked(const std::string& text)
-{
+void open_message_locked(const std::string& text) {
     static const std::string button = "OK";
     std::string title;
     try {
@@ -142,8 +138,7 @@ void open_message_locked(const std::string& text)
 }
 
 // Once a prompt has gone, the messages that waited for it follow.
-void open_pending_messages_locked()
-{
+void open_pending_messages_locked() {
     if (state.pending_messages.empty() || state.context == no_context || is_context_shown(state.context))
         return;
     std::string text = std::move(state.pending_messages);
@@ -154,8 +149,7 @@ void open_pending_messages_locked()
 // The confirm and cancel steps: both actions leave the state, so that
 // neither can run again for this prompt, and the action runs without the
 // locks, free to open another prompt, which then stays shown.
-void end_prompt(bool confirmed)
-{
+void end_prompt(bool confirmed) {
     std::function<void()> action;
     uint64_t generation = 0;
     {
@@ -177,8 +171,7 @@ void end_prompt(bool confirmed)
     }
 }
 
-Button* make_prompt_button(ContextId context, Element* row, ButtonStyle style, bool confirmed)
-{
+Button* make_prompt_button(ContextId context, Element* row, ButtonStyle style, bool confirmed) {
     auto* button = context.create_element<Button>(row, "", style, ButtonSize::Size78);
     button->set_min_width(270);
     button->hide_focus_border();
@@ -186,13 +179,11 @@ Button* make_prompt_button(ContextId context, Element* row, ButtonStyle style, b
     return button;
 }
 
-Element* make_box(ContextId context, Element* parent)
-{
+Element* make_box(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
-void build_card(ContextId context, Element* layer)
-{
+void build_card(ContextId context, Element* layer) {
     auto* card = context.create_element<PromptCard>(layer);
     card->set_position(Position::Relative);
     card->set_width(100, Unit::Percent);
@@ -281,8 +272,7 @@ void build_card(ContextId context, Element* layer)
     state.cancel_button = make_prompt_button(context, row, ButtonStyle::Secondary, false);
 }
 
-void add_score_label(ContextId context, const std::string& text, C colour)
-{
+void add_score_label(ContextId context, const std::string& text, C colour) {
     auto* label = context.create_element<Label>(state.score_row, text, T::Heading);
     label->set_font_size(54);
     label->set_white_space(WhiteSpace::NoWrap);
@@ -291,8 +281,7 @@ void add_score_label(ContextId context, const std::string& text, C colour)
 
 } // namespace
 
-void init_prompt_context()
-{
+void init_prompt_context() {
     ContextId previous = try_close_current_context();
     ContextId context = create_context();
     state.context = context;
@@ -336,28 +325,24 @@ void init_prompt_context()
 void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,
                         const std::string& cancel_label, std::function<void()> confirm_action,
                         std::function<void()> cancel_action, ButtonStyle confirm_style, ButtonStyle cancel_style,
-                        bool focus_cancel)
-{
+                        bool focus_cancel) {
     open_prompt({PromptKind::Choice, title, text, confirm_label, cancel_label, std::move(confirm_action),
                  std::move(cancel_action), confirm_style, cancel_style, focus_cancel});
 }
 
 void open_info_prompt(const std::string& title, const std::string& text, const std::string& button_label,
-                      std::function<void()> action, ButtonStyle style)
-{
-    open_prompt({PromptKind::Info, title, text, button_label, button_label, nullptr, std::move(action), style, style,
-                 true});
+                      std::function<void()> action, ButtonStyle style) {
+    open_prompt(
+        {PromptKind::Info, title, text, button_label, button_label, nullptr, std::move(action), style, style, true});
 }
 
-void open_notification(const std::string& title, const std::string& text)
-{
+void open_notification(const std::string& title, const std::string& text) {
     static const std::string none;
     open_prompt({PromptKind::Notification, title, text, none, none, nullptr, nullptr, ButtonStyle::Primary,
                  ButtonStyle::Secondary, false});
 }
 
-void close_prompt()
-{
+void close_prompt() {
     PromptLock lock;
     if (state.context == no_context || !is_context_shown(state.context))
         return;
@@ -372,8 +357,7 @@ void close_prompt()
     open_pending_messages_locked();
 }
 
-void dismiss_prompt()
-{
+void dismiss_prompt() {
     PromptLock lock;
     state.confirm_action = nullptr;
     state.cancel_action = nullptr;
@@ -383,8 +367,7 @@ void dismiss_prompt()
     open_pending_messages_locked();
 }
 
-void show_message(const std::string& text)
-{
+void show_message(const std::string& text) {
     std::printf("[message] %s\n", text.c_str());
     std::fflush(stdout);
     if (text.empty())
@@ -400,16 +383,14 @@ void show_message(const std::string& text)
     open_pending_messages_locked();
 }
 
-PromptParts prompt_parts()
-{
-    return {state.context,      state.title,          state.text,           state.button_row, state.scoreline_box,
-            state.score_row,    state.score_detail,   state.confirm_button, state.cancel_button};
+PromptParts prompt_parts() {
+    return {state.context,   state.title,        state.text,           state.button_row,   state.scoreline_box,
+            state.score_row, state.score_detail, state.confirm_button, state.cancel_button};
 }
 
 bool is_prompt_open() { return state.context != no_context && is_context_shown(state.context); }
 
-void set_prompt_scoreline(const std::string& scoreline)
-{
+void set_prompt_scoreline(const std::string& scoreline) {
     PromptLock lock;
     if (state.context == no_context)
         return;

@@ -8,12 +8,10 @@ namespace dideveui {
 
 class ScopedContext {
 public:
-    explicit ScopedContext(ContextId context) : context(context), previous(try_close_current_context())
-    {
+    explicit ScopedContext(ContextId context) : context(context), previous(try_close_current_context()) {
         context.open();
     }
-    ~ScopedContext()
-    {
+    ~ScopedContext() {
         context.close();
         if (previous != ContextId{})
             previous.open();

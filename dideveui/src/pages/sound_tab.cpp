@@ -12,8 +12,7 @@ std::atomic<bool> sound_created{false};
 
 } // namespace
 
-dideve::config::Config& create_sound_tab(const std::string& tab_name)
-{
+dideve::config::Config& create_sound_tab(const std::string& tab_name) {
     sound_created = true;
     dideve::config::Config& config = create_config_tab(tab_name, sound::id, false);
     config.add_percent_number_option(sound::options::main_volume, "Main Volume",
@@ -21,8 +20,7 @@ dideve::config::Config& create_sound_tab(const std::string& tab_name)
     return config;
 }
 
-dideve::config::Config& get_sound_config()
-{
+dideve::config::Config& get_sound_config() {
     if (!sound_created)
         throw std::runtime_error("sound config has not been created yet. Call create_sound_tab() first.");
     return get_config(sound::id);

@@ -17,8 +17,8 @@ namespace dideveui::renderer {
 
 namespace {
 
-using Lantern::UserConfiguration;
 using divederirid::renderer::GraphicsConfig;
+using Lantern::UserConfiguration;
 
 std::atomic<int> device_max_msaa{0};
 std::atomic<bool> sample_positions_supported{false};
@@ -139,8 +139,8 @@ bool update_application_config(Lantern::Application& app, const GraphicsConfig& 
     set_application_user_config(app.userConfig, new_config);
     const bool antialiasing_changed = old_config.msaa_option != new_config.msaa_option;
     app.updateUserConfig(old_config.res_option != new_config.res_option ||
-                         old_config.ar_option != new_config.ar_option ||
-                         old_config.ds_option != new_config.ds_option || antialiasing_changed);
+                         old_config.ar_option != new_config.ar_option || old_config.ds_option != new_config.ds_option ||
+                         antialiasing_changed);
     if (antialiasing_changed) {
         app.updateMultisampling();
     }
@@ -160,10 +160,10 @@ int compute_max_supported_aa(gpu::RenderSampleCounts counts) {
 void record_device_capabilities(const Lantern::Application& app) {
     const bool positions = app.device->getCapabilities().sampleLocations;
     sample_positions_supported = positions;
-    device_max_msaa = positions ? compute_max_supported_aa(
-                                      app.device->getSampleCountsSupported(gpu::RenderFormat::R8G8B8A8_UNORM) &
-                                      app.device->getSampleCountsSupported(gpu::RenderFormat::D32_FLOAT))
-                                : 0;
+    device_max_msaa =
+        positions ? compute_max_supported_aa(app.device->getSampleCountsSupported(gpu::RenderFormat::R8G8B8A8_UNORM) &
+                                             app.device->getSampleCountsSupported(gpu::RenderFormat::D32_FLOAT))
+                  : 0;
     high_precision_fb_enabled = app.sharedQueueResources->renderTargetManager.getUsesHDR();
     if (config::graphics::is_created()) {
         config::graphics::update_msaa_supported(positions);

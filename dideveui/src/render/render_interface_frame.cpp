@@ -45,9 +45,8 @@ void RmlRenderInterface_Lantern_impl::retire_screen_targets(ScreenTargets&& targ
 }
 
 void RmlRenderInterface_Lantern_impl::make_screen_targets(int width, int height) {
-    gpu::RenderTextureDesc desc = Lantern::texture2DDesc(uint32_t(width), uint32_t(height),
-                                                         gpu::RenderFormat::B8G8R8A8_UNORM,
-                                                         gpu::RenderTextureFlag::RENDER_TARGET);
+    gpu::RenderTextureDesc desc = Lantern::texture2DDesc(
+        uint32_t(width), uint32_t(height), gpu::RenderFormat::B8G8R8A8_UNORM, gpu::RenderTextureFlag::RENDER_TARGET);
     desc.committed = true;
     resolved_target = device->createTexture(desc);
     desc.multisampling = multisampling;
@@ -109,8 +108,8 @@ void RmlRenderInterface_Lantern_impl::start(gpu::RenderCommandList* list, int wi
 
     const float w = float(width);
     const float h = float(height);
-    projection = {2.0f / w, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f / h, 0.0f, 0.0f,
-                  0.0f, 0.0f, 0.0001f, 0.0f, -1.0f, 1.0f, -0.0f, 1.0f};
+    projection = {2.0f / w, 0.0f, 0.0f,    0.0f, 0.0f,  -2.0f / h, 0.0f,  0.0f,
+                  0.0f,     0.0f, 0.0001f, 0.0f, -1.0f, 1.0f,      -0.0f, 1.0f};
     compute_mvp();
 
     for (DynamicBuffer* buffer : {&vertex_buffer, &index_buffer}) {
@@ -126,9 +125,9 @@ void RmlRenderInterface_Lantern_impl::start(gpu::RenderCommandList* list, int wi
     }
 }
 
-void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertices, int vertex_count,
-                                                      const int* indices, int index_count,
-                                                      doc::TextureHandle texture, doc::Vector2f translation) {
+void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertices, int vertex_count, const int* indices,
+                                                      int index_count, doc::TextureHandle texture,
+                                                      doc::Vector2f translation) {
     if (!drawing() || vertex_count <= 0 || index_count <= 0) {
         return;
     }
@@ -190,8 +189,8 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
     // State already bound this frame is not bound again: recording is most
     // of the UI's cost on a CPU driver.
     if (!bound.viewport) {
-        const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second), 0.0f,
-                                              1.0f};
+        const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second),
+                                              0.0f, 1.0f};
         command_list->setViewports(&viewport);
         bound.viewport = true;
     }
@@ -202,8 +201,8 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
         bound.scissor_rect = scissor;
     }
     if (bound.index_buffer != index_buffer.buffer.get()) {
-        const gpu::RenderIndexBufferView index_view = {{index_buffer.buffer.get(), 0}, index_buffer.capacity,
-                                                       gpu::RenderFormat::R32_UINT};
+        const gpu::RenderIndexBufferView index_view = {
+            {index_buffer.buffer.get(), 0}, index_buffer.capacity, gpu::RenderFormat::R32_UINT};
         command_list->setIndexBuffer(&index_view);
         bound.index_buffer = index_buffer.buffer.get();
     }
@@ -263,8 +262,8 @@ void RmlRenderInterface_Lantern_impl::end(gpu::RenderCommandList*, gpu::RenderFr
         command_list->setGraphicsPipelineLayout(pipeline_layout.get());
         command_list->setGraphicsDescriptorSet(global_set.get(), 0);
         command_list->setGraphicsDescriptorSet(target_set.get(), 1);
-        const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second), 0.0f,
-                                              1.0f};
+        const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second),
+                                              0.0f, 1.0f};
         command_list->setViewports(&viewport);
         const gpu::RenderRect scissor = whole(frame_size);
         command_list->setScissors(&scissor);

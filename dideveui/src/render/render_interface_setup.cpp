@@ -42,8 +42,7 @@ std::unique_ptr<gpu::RenderShader> create_shader(gpu::RenderDevice* device, gpu:
 } // namespace
 
 RmlRenderInterface_Lantern_impl::RmlRenderInterface_Lantern_impl(gpu::RenderInterface* render_interface,
-                                                                 gpu::RenderDevice* render_device,
-                                                                 ImageStore& images)
+                                                                 gpu::RenderDevice* render_device, ImageStore& images)
     : interface(render_interface), device(render_device), image_store(images) {
     transform = doc::Matrix4f::identity().values;
     mvp = transform;

@@ -60,8 +60,8 @@ bool RmlRenderInterface_Lantern_impl::load_texture(doc::TextureHandle& handle, d
         texture = Lantern::loadTextureFromBytes(upload_source, copy_list.get(), image.bytes, upload_buffer);
     } else if (image.kind == ImageFromBytes::raw_pixels) {
         texture = std::make_unique<Lantern::Texture>();
-        if (!Lantern::setRGBA32(texture.get(), upload_source, copy_list.get(), image.bytes.data(),
-                                image.bytes.size(), image.width, image.height, image.width * 4, upload_buffer)) {
+        if (!Lantern::setRGBA32(texture.get(), upload_source, copy_list.get(), image.bytes.data(), image.bytes.size(),
+                                image.width, image.height, image.width * 4, upload_buffer)) {
             texture.reset();
         }
     }
@@ -118,9 +118,9 @@ bool RmlRenderInterface_Lantern_impl::create_texture(uint64_t handle, const uint
     const gpu::RenderTextureBarrier to_copy = {texture.get(), gpu::RenderTextureLayout::COPY_DEST};
     copy_list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &to_copy, 1);
     copy_list->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(texture.get(), 0),
-                                 gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                     staging_buffer.get(), gpu::RenderFormat::R8G8B8A8_UNORM, width, height, 1,
-                                     pitch / 4));
+                                 gpu::RenderTextureCopyLocation::PlacedFootprint(staging_buffer.get(),
+                                                                                 gpu::RenderFormat::R8G8B8A8_UNORM,
+                                                                                 width, height, 1, pitch / 4));
     submit_upload();
     enter_texture(handle, std::move(texture));
     return true;

@@ -87,8 +87,8 @@ bool is_texture_pack_enable_config_option(const dideve::config::ConfigOption& op
         const std::string ending = option.type == dideve::config::ConfigOptionType::Enum
                                        ? "), but the config option doesn't have exactly 2 values."
                                        : "), but the config option is not an enum.";
-        const std::string text = "Mod has the special config option id for enabling an HD texture pack (\"" +
-                                 option.id + "\"" + ending;
+        const std::string text =
+            "Mod has the special config option id for enabling an HD texture pack (\"" + option.id + "\"" + ending;
         message_box(text.c_str());
     }
     return false;
@@ -129,8 +129,7 @@ TexturePackSets::check_texture_pack_actions(const ModQueries& queries) {
             active.emplace_back(uint64_t(queries.order_index(mod_id)), mod_id);
         }
     }
-    std::stable_sort(active.begin(), active.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(active.begin(), active.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Lantern::ReplacementDirectory> sources;
     for (const auto& [order, mod_id] : active) {
         sources.emplace_back(queries.filename(mod_id), std::string());

@@ -19,8 +19,7 @@ constexpr uint32_t binding_events = widget_events::pressable;
 // The glyph text of an input that has no glyph.
 constexpr const char* unknown_glyph = "UNKNOWN";
 
-void centre_absolutely(Element* element)
-{
+void centre_absolutely(Element* element) {
     element->set_position(Position::Absolute);
     element->set_top(50, Unit::Percent);
     element->set_left(50, Unit::Percent);
@@ -29,8 +28,7 @@ void centre_absolutely(Element* element)
 
 } // namespace
 
-void BindingButton::apply_sizing_styling(Element* element)
-{
+void BindingButton::apply_sizing_styling(Element* element) {
     element->set_display(Display::Flex);
     element->set_position(Position::Relative);
     element->set_flex_grow(1);
@@ -48,8 +46,7 @@ void BindingButton::apply_sizing_styling(Element* element)
 }
 
 BindingButton::BindingButton(ResourceId id, Element* parent, const std::string& initial_binding)
-    : Element(id, parent, binding_events, "button", false), binding(initial_binding)
-{
+    : Element(id, parent, binding_events, "button", false), binding(initial_binding) {
     using C = theme::color;
     const float bw = theme::border::width;
     enable_focus();
@@ -123,8 +120,7 @@ BindingButton::BindingButton(ResourceId id, Element* parent, const std::string& 
 
 BindingButton::~BindingButton() = default;
 
-void BindingButton::set_binding(const std::string& new_binding)
-{
+void BindingButton::set_binding(const std::string& new_binding) {
     binding = new_binding;
     if (binding == unknown_glyph) {
         glyph->set_text("");
@@ -144,8 +140,7 @@ void BindingButton::set_binding(const std::string& new_binding)
         dash->display_hide();
 }
 
-void BindingButton::set_is_binding(bool is_binding)
-{
+void BindingButton::set_is_binding(bool is_binding) {
     recording = is_binding;
     glyph->set_opacity(recording ? 0.0f : 1.0f);
     question_icon->set_opacity(recording ? 0.0f : 1.0f);
@@ -154,13 +149,11 @@ void BindingButton::set_is_binding(bool is_binding)
         queue_update();
 }
 
-void BindingButton::add_pressed_callback(std::function<void()> callback)
-{
+void BindingButton::add_pressed_callback(std::function<void()> callback) {
     pressed_callbacks.push_back(std::move(callback));
 }
 
-void BindingButton::process_event(const Event& event)
-{
+void BindingButton::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         if (is_enabled()) {
@@ -181,7 +174,9 @@ void BindingButton::process_event(const Event& event)
     case EventType::Hover:
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
     case EventType::Update:
         if (recording) {
             queue_update();
@@ -197,7 +192,8 @@ void BindingButton::process_event(const Event& event)
             queue_update();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -17,14 +17,18 @@ struct ButtonMetrics {
     float font_size;
 };
 
-ButtonMetrics metrics_of(ButtonSize size)
-{
+ButtonMetrics metrics_of(ButtonSize size) {
     switch (size) {
-    case ButtonSize::Size32: return {12, 20};
-    case ButtonSize::Size48: return {12, 27};
-    case ButtonSize::Size60: return {21, 30};
-    case ButtonSize::Size78: return {36, 39};
-    default: return {24, 34};
+    case ButtonSize::Size32:
+        return {12, 20};
+    case ButtonSize::Size48:
+        return {12, 27};
+    case ButtonSize::Size60:
+        return {21, 30};
+    case ButtonSize::Size78:
+        return {36, 39};
+    default:
+        return {24, 34};
     }
 }
 
@@ -32,8 +36,7 @@ ButtonMetrics metrics_of(ButtonSize size)
 
 Button::Button(ResourceId id, Element* parent, const std::string& text, ButtonStyle button_style,
                ButtonSize button_size)
-    : Element(id, parent, button_events, "button", false), style(button_style), size(button_size)
-{
+    : Element(id, parent, button_events, "button", false), style(button_style), size(button_size) {
     const float bw = theme::border::width;
     const ButtonMetrics metrics = metrics_of(size);
     const float height = static_cast<float>(size) - 2 * bw;
@@ -69,15 +72,13 @@ Button::Button(ResourceId id, Element* parent, const std::string& text, ButtonSt
 
 Button::~Button() = default;
 
-void Button::apply_button_style(ButtonStyle new_style)
-{
+void Button::apply_button_style(ButtonStyle new_style) {
     style = new_style;
     if (auto colour = button_style_color(new_style, theme::color::Elevated))
         apply_theme_style(colour->color, colour->transparent);
 }
 
-void Button::apply_theme_style(theme::color c, bool transparent)
-{
+void Button::apply_theme_style(theme::color c, bool transparent) {
     using C = theme::color;
     set_color(c == C::Danger ? C::Danger : C::Text);
     if (transparent)
@@ -104,13 +105,12 @@ void Button::apply_theme_style(theme::color c, bool transparent)
 
 void Button::add_pressed_callback(std::function<void()> callback) { pressed_callbacks.push_back(std::move(callback)); }
 
-void Button::process_event(const Event& event)
-{
+void Button::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click: {
         const std::string& name = debug_name.empty() ? get_id() : debug_name;
-        std::fprintf(stderr, "[ui click] button %s: enabled %d, %zu callback(s)\n", name.c_str(),
-                     is_enabled() ? 1 : 0, pressed_callbacks.size());
+        std::fprintf(stderr, "[ui click] button %s: enabled %d, %zu callback(s)\n", name.c_str(), is_enabled() ? 1 : 0,
+                     pressed_callbacks.size());
         widget_events::run_pressed(*this, pressed_callbacks);
         break;
     }
@@ -124,8 +124,11 @@ void Button::process_event(const Event& event)
     case EventType::Hover:
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
-    default: break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
+    default:
+        break;
     }
 }
 

@@ -6,8 +6,7 @@ namespace dideveui {
 
 namespace {
 
-uint32_t clickable_events(bool draggable)
-{
+uint32_t clickable_events(bool draggable) {
     uint32_t mask = event_mask(EventType::Click) | event_mask(EventType::Hover) | event_mask(EventType::Enable) |
                     event_mask(EventType::MouseButton);
     if (draggable)
@@ -18,8 +17,7 @@ uint32_t clickable_events(bool draggable)
 } // namespace
 
 Clickable::Clickable(ResourceId id, Element* parent, bool draggable)
-    : Element(id, parent, clickable_events(draggable), "div", false)
-{
+    : Element(id, parent, clickable_events(draggable), "div", false) {
     set_cursor(Cursor::Pointer);
     if (draggable)
         set_drag(Drag::Drag);
@@ -27,23 +25,19 @@ Clickable::Clickable(ResourceId id, Element* parent, bool draggable)
 
 Clickable::~Clickable() = default;
 
-void Clickable::add_clicked_callback(std::function<void(float, float)> callback)
-{
+void Clickable::add_clicked_callback(std::function<void(float, float)> callback) {
     clicked_callbacks.push_back(std::move(callback));
 }
 
-void Clickable::add_pressed_callback(std::function<void(float, float)> callback)
-{
+void Clickable::add_pressed_callback(std::function<void(float, float)> callback) {
     pressed_callbacks.push_back(std::move(callback));
 }
 
-void Clickable::add_dragged_callback(std::function<void(float, float, DragPhase)> callback)
-{
+void Clickable::add_dragged_callback(std::function<void(float, float, DragPhase)> callback) {
     dragged_callbacks.push_back(std::move(callback));
 }
 
-void Clickable::process_event(const Event& event)
-{
+void Clickable::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         if (is_enabled()) {
@@ -55,7 +49,9 @@ void Clickable::process_event(const Event& event)
     case EventType::Hover:
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
     case EventType::Drag:
         if (is_enabled()) {
             const auto& drag = std::get<EventDrag>(event.variant);
@@ -72,7 +68,8 @@ void Clickable::process_event(const Event& event)
             }
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -5,16 +5,14 @@ namespace dideveui {
 
 Container::Container(ResourceId id, Element* parent, FlexDirection direction, JustifyContent justify,
                      uint32_t events_enabled)
-    : Element(id, parent, events_enabled, "div", false)
-{
+    : Element(id, parent, events_enabled, "div", false) {
     set_display(Display::Flex);
     set_flex_direction(direction);
     set_justify_content(justify);
 }
 
 ConfigHeaderFooter::ConfigHeaderFooter(ResourceId id, Element* parent, bool header)
-    : Element(id, parent, 0, "div", false)
-{
+    : Element(id, parent, 0, "div", false) {
     set_display(Display::Flex);
     set_position(Position::Relative);
     set_flex_direction(FlexDirection::Row);
@@ -54,8 +52,7 @@ void ConfigHeaderFooter::hide() { set_display(Display::None); }
 
 void ConfigHeaderFooter::show() { set_display(Display::Flex); }
 
-ConfigBody::ConfigBody(ResourceId id, Element* parent) : Element(id, parent, 0, "div", false)
-{
+ConfigBody::ConfigBody(ResourceId id, Element* parent) : Element(id, parent, 0, "div", false) {
     set_display(Display::Flex);
     set_position(Position::Relative);
     set_flex_grow(1);
@@ -83,8 +80,7 @@ ConfigBody::ConfigBody(ResourceId id, Element* parent) : Element(id, parent, 0, 
 }
 
 ConfigPage::ConfigPage(ResourceId id, Element* parent, uint32_t events_enabled)
-    : Element(id, parent, events_enabled, "div", false)
-{
+    : Element(id, parent, events_enabled, "div", false) {
     set_display(Display::Flex);
     set_position(Position::Relative);
     set_flex_grow(1);
@@ -104,14 +100,12 @@ ConfigPage::ConfigPage(ResourceId id, Element* parent, uint32_t events_enabled)
     set_border_bottom_right_radius(theme::border::radius_lg);
 }
 
-ConfigHeaderFooter* ConfigPage::add_header()
-{
+ConfigHeaderFooter* ConfigPage::add_header() {
     header->show();
     return header;
 }
 
-ConfigHeaderFooter* ConfigPage::add_footer()
-{
+ConfigHeaderFooter* ConfigPage::add_footer() {
     footer->show();
     set_border_bottom_left_radius(0);
     set_border_bottom_right_radius(0);
@@ -120,16 +114,14 @@ ConfigHeaderFooter* ConfigPage::add_footer()
 
 void ConfigPage::hide_header() { header->hide(); }
 
-void ConfigPage::hide_footer()
-{
+void ConfigPage::hide_footer() {
     footer->hide();
     set_border_bottom_left_radius(theme::border::radius_lg);
     set_border_bottom_right_radius(theme::border::radius_lg);
 }
 
 ScrollContainer::ScrollContainer(ResourceId id, Element* parent, ScrollDirection direction)
-    : Element(id, parent, 0, "div", false)
-{
+    : Element(id, parent, 0, "div", false) {
     set_flex(1, 1, 100, Unit::Percent);
     set_width(100, Unit::Percent);
     set_height(100, Unit::Percent);

@@ -23,16 +23,14 @@ constexpr int backspace_scancode = 42;
 constexpr int page_up_scancode = 75;
 constexpr int page_down_scancode = 78;
 
-bool usable(const InputField& field)
-{
+bool usable(const InputField& field) {
     if (field.input_type == static_cast<uint32_t>(InputType::Unbound))
         return false;
     return !(field.input_type == static_cast<uint32_t>(InputType::KeyboardKey) &&
              menu_action_mapping::is_sdl_input_fake_mapped(field.input_id));
 }
 
-std::optional<InputField> glyph_field(MenuAction action, InputDevice device, int profile)
-{
+std::optional<InputField> glyph_field(MenuAction action, InputDevice device, int profile) {
     if (device == InputDevice::Keyboard) {
         auto key = [](int scancode) { return InputField{static_cast<uint32_t>(InputType::KeyboardKey), scancode}; };
         if (action == MenuAction::Back)
@@ -56,8 +54,7 @@ std::optional<InputField> glyph_field(MenuAction action, InputDevice device, int
 }
 
 // The shoulder buttons and the triggers are drawn larger.
-bool is_large_glyph(const InputField& field)
-{
+bool is_large_glyph(const InputField& field) {
     if (field.input_type == static_cast<uint32_t>(InputType::ControllerButton))
         return field.input_id == 9 || field.input_id == 10;
     if (field.input_type == static_cast<uint32_t>(InputType::ControllerAxis))
@@ -65,8 +62,7 @@ bool is_large_glyph(const InputField& field)
     return false;
 }
 
-std::string ascii_upper(const std::string& text)
-{
+std::string ascii_upper(const std::string& text) {
     std::string upper = text;
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z')
@@ -79,16 +75,14 @@ std::string ascii_upper(const std::string& text)
 
 void set_touch_only_check(std::function<bool()> check) { touch_only_check = std::move(check); }
 
-std::string menu_action_glyph(MenuAction action, InputDevice device, int profile)
-{
+std::string menu_action_glyph(MenuAction action, InputDevice device, int profile) {
     if (device == InputDevice::NoDevice)
         return {};
     std::optional<InputField> field = glyph_field(action, device, profile);
     return field ? field->to_string() : std::string();
 }
 
-std::pair<InputDevice, int> hint_input_info()
-{
+std::pair<InputDevice, int> hint_input_info() {
     namespace profiles = dideveinput::profiles;
     if (touch_only_check && touch_only_check())
         return {InputDevice::NoDevice, -1};
@@ -104,8 +98,7 @@ std::pair<InputDevice, int> hint_input_info()
 }
 
 void build_hint_row(ContextId context, Element* container, const std::vector<HintItem>& items, InputDevice device,
-                    int profile)
-{
+                    int profile) {
     container->clear_children();
     if (device == InputDevice::NoDevice)
         return;

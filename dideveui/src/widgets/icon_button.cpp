@@ -13,20 +13,22 @@ constexpr uint32_t icon_button_events = widget_events::pressable;
 constexpr uint32_t quiet_look = 1;
 constexpr uint32_t framed_look = 2;
 
-float icon_size_of(IconButtonSize size)
-{
+float icon_size_of(IconButtonSize size) {
     switch (static_cast<uint32_t>(size)) {
-    case 20: return 16;
-    case 32: return 24;
-    case 72: return 40;
-    default: return 32;
+    case 20:
+        return 16;
+    case 32:
+        return 24;
+    case 72:
+        return 40;
+    default:
+        return 32;
     }
 }
 
 int alpha_of(theme::color c) { return theme::get_theme_color(c).a; }
 
-void set_box_size(Element& element, float extent)
-{
+void set_box_size(Element& element, float extent) {
     element.set_width(extent);
     element.set_min_width(extent);
     element.set_max_width(extent);
@@ -39,8 +41,7 @@ void set_box_size(Element& element, float extent)
 
 IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_src, ButtonStyle button_style,
                        IconButtonSize button_size)
-    : Element(id, parent, icon_button_events, "button", false), style(button_style), size(button_size)
-{
+    : Element(id, parent, icon_button_events, "button", false), style(button_style), size(button_size) {
     using C = theme::color;
     const float bw = theme::border::width;
     const float outer = static_cast<float>(size);
@@ -77,20 +78,17 @@ IconButton::IconButton(ResourceId id, Element* parent, const std::string& svg_sr
 
 IconButton::~IconButton() = default;
 
-void IconButton::add_pressed_callback(std::function<void()> callback)
-{
+void IconButton::add_pressed_callback(std::function<void()> callback) {
     pressed_callbacks.push_back(std::move(callback));
 }
 
-void IconButton::apply_button_style(ButtonStyle new_style)
-{
+void IconButton::apply_button_style(ButtonStyle new_style) {
     style = new_style;
     if (auto colour = button_style_color(new_style, theme::color::Elevated))
         apply_theme_style(colour->color, colour->transparent);
 }
 
-void IconButton::apply_theme_style(theme::color c, bool flat)
-{
+void IconButton::apply_theme_style(theme::color c, bool flat) {
     using C = theme::color;
     int base_border, base_background, state_border, state_background;
     if (c == C::Elevated) {
@@ -113,8 +111,7 @@ void IconButton::apply_theme_style(theme::color c, bool flat)
     attach_state_looks(*this, {&hover_style, &focus_style, &disabled_style, &hover_disabled_style});
 }
 
-void IconButton::update_kit_icon(bool focused, bool hovered)
-{
+void IconButton::update_kit_icon(bool focused, bool hovered) {
     using C = theme::color;
     if (focused)
         icon->set_image_color(C::SecondaryL);
@@ -124,16 +121,14 @@ void IconButton::update_kit_icon(bool focused, bool hovered)
         icon->set_image_color(C::TextDim, 179);
 }
 
-void IconButton::recolour_icon(bool state_on)
-{
+void IconButton::recolour_icon(bool state_on) {
     if (look == 0)
         icon->set_image_color(state_on ? theme::color::Text : theme::color::TextDim);
     else
         update_kit_icon(is_style_enabled("focus"), is_style_enabled("hover"));
 }
 
-void IconButton::set_kit_quiet(float icon_size)
-{
+void IconButton::set_kit_quiet(float icon_size) {
     using C = theme::color;
     look = quiet_look;
     focus_border->display_hide();
@@ -147,8 +142,7 @@ void IconButton::set_kit_quiet(float icon_size)
     update_kit_icon(is_style_enabled("focus"), is_style_enabled("hover"));
 }
 
-void IconButton::set_kit_framed(float outer_size, float icon_size)
-{
+void IconButton::set_kit_framed(float outer_size, float icon_size) {
     using C = theme::color;
     look = framed_look;
     focus_border->display_hide();
@@ -166,8 +160,7 @@ void IconButton::set_kit_framed(float outer_size, float icon_size)
     icon->set_image_color(C::Text);
 }
 
-void IconButton::process_event(const Event& event)
-{
+void IconButton::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         widget_events::run_pressed(*this, pressed_callbacks);
@@ -190,7 +183,8 @@ void IconButton::process_event(const Event& event)
         widget_events::follow_enabled(*this, event);
         icon->set_image_color(theme::color::TextDim);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

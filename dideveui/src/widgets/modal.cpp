@@ -12,21 +12,18 @@ constexpr uint32_t overlay_events = event_mask(EventType::Click) | event_mask(Ev
                                     event_mask(EventType::Hover) | event_mask(EventType::Enable);
 constexpr ContextId no_context{0xFFFFFFFF};
 
-bool has_label(const std::unordered_map<MenuAction, MenuActionCallback>& entries, MenuAction action)
-{
+bool has_label(const std::unordered_map<MenuAction, MenuActionCallback>& entries, MenuAction action) {
     auto found = entries.find(action);
     return found != entries.end() && !found->second.label.empty();
 }
 
 } // namespace
 
-ModalOverlay::ModalOverlay(ResourceId id, Modal* owner) : Element(id, owner, overlay_events, "div", false), modal(owner)
-{
-}
+ModalOverlay::ModalOverlay(ResourceId id, Modal* owner)
+    : Element(id, owner, overlay_events, "div", false), modal(owner) {}
 
 Modal::Modal(ResourceId id, Document* parent, ContextId modal_context, ModalType modal_type)
-    : Element(id, parent, event_mask(EventType::MenuAction), "div", false), type(modal_type), context(modal_context)
-{
+    : Element(id, parent, event_mask(EventType::MenuAction), "div", false), type(modal_type), context(modal_context) {
     using C = theme::color;
     set_display(Display::None);
     set_position(Position::Absolute);
@@ -86,26 +83,24 @@ Modal::Modal(ResourceId id, Document* parent, ContextId modal_context, ModalType
     body->set_flex_direction(FlexDirection::Row);
     body->set_width(100, Unit::Percent);
 
-    set_menu_action_callback(MenuAction::ToggleMenu, [this] { close(); }, "Close");
+    set_menu_action_callback(
+        MenuAction::ToggleMenu, [this] { close(); }, "Close");
 }
 
 Modal::~Modal() = default;
 
-Modal* Modal::create_modal(ModalType type)
-{
+Modal* Modal::create_modal(ModalType type) {
     ContextId previous = try_close_current_context();
     ContextId created = create_context();
     created.open();
-    auto* modal =
-        created.create_element<Modal>(static_cast<Document*>(created.get_root_element()), created, type);
+    auto* modal = created.create_element<Modal>(static_cast<Document*>(created.get_root_element()), created, type);
     created.close();
     if (previous != no_context)
         previous.open();
     return modal;
 }
 
-void Modal::open()
-{
+void Modal::open() {
     // A modal opened anew starts without the focus it had when last shown:
     // hiding a prompt over it must not move the focus back there (focusing
     // a tab selects it).
@@ -117,8 +112,7 @@ void Modal::open()
     set_display(Display::Block);
 }
 
-bool Modal::close()
-{
+bool Modal::close() {
     if (is_context_shown(context)) {
         set_display(Display::None);
         hide_context(context);
@@ -129,22 +123,19 @@ bool Modal::close()
     return true;
 }
 
-void Modal::set_menu_action_callback(MenuAction action, std::function<void()> callback, std::string label)
-{
+void Modal::set_menu_action_callback(MenuAction action, std::function<void()> callback, std::string label) {
     action_callbacks[action] = MenuActionCallback{std::move(callback), std::move(label)};
     render_menu_actions();
 }
 
-void Modal::remove_menu_action_callback(MenuAction action)
-{
+void Modal::remove_menu_action_callback(MenuAction action) {
     action_callbacks.erase(action);
     render_menu_actions();
 }
 
 void Modal::set_on_close_callback(std::function<void()> callback) { close_callback = std::move(callback); }
 
-void Modal::render_menu_actions()
-{
+void Modal::render_menu_actions() {
     if (hint_row == nullptr) {
         hint_row = context.create_element<Element>(overlay, 0u, "div", false);
         hint_row->set_position(Position::Absolute);
@@ -167,9 +158,9 @@ void Modal::render_menu_actions()
 
     auto label_of = [&](MenuAction action) { return action_callbacks.at(action).label; };
     std::vector<HintItem> items;
-    items.push_back({{MenuAction::Accept}, has_label(action_callbacks, MenuAction::Accept)
-                                               ? label_of(MenuAction::Accept)
-                                               : std::string("Select")});
+    items.push_back(
+        {{MenuAction::Accept},
+         has_label(action_callbacks, MenuAction::Accept) ? label_of(MenuAction::Accept) : std::string("Select")});
     if (has_label(action_callbacks, MenuAction::Back))
         items.push_back({{MenuAction::Back}, label_of(MenuAction::Back)});
     bool tab_left = has_label(action_callbacks, MenuAction::TabLeft);
@@ -189,8 +180,7 @@ void Modal::render_menu_actions()
     build_hint_row(context, hint_row, items, last_input.first, last_input.second);
 }
 
-void Modal::process_event(const Event& event)
-{
+void Modal::process_event(const Event& event) {
     if (event.type == EventType::MenuAction) {
         auto found = action_callbacks.find(std::get<EventMenuAction>(event.variant).action);
         if (found != action_callbacks.end() && found->second.callback) {

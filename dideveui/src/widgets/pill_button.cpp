@@ -15,12 +15,14 @@ struct PillMetrics {
     float icon_height;
 };
 
-PillMetrics pill_metrics(uint32_t height)
-{
+PillMetrics pill_metrics(uint32_t height) {
     switch (height) {
-    case 20: return {2, 16};
-    case 32: return {6, 12};
-    default: return {16, height == 72 ? 40.0f : 32.0f};
+    case 20:
+        return {2, 16};
+    case 32:
+        return {6, 12};
+    default:
+        return {16, height == 72 ? 40.0f : 32.0f};
     }
 }
 
@@ -28,8 +30,7 @@ PillMetrics pill_metrics(uint32_t height)
 
 PillButton::PillButton(ResourceId id, Element* parent, const std::string& text, const std::string& icon_path,
                        ButtonStyle button_style, PillButtonSize pill_size)
-    : Element(id, parent, pill_events, "button", false), style(button_style), size(pill_size)
-{
+    : Element(id, parent, pill_events, "button", false), style(button_style), size(pill_size) {
     const float bw = theme::border::width;
     const float inner = static_cast<float>(size) - 2 * bw;
     const PillMetrics metrics = pill_metrics(static_cast<uint32_t>(size));
@@ -77,15 +78,13 @@ PillButton::PillButton(ResourceId id, Element* parent, const std::string& text, 
 
 PillButton::~PillButton() = default;
 
-void PillButton::apply_button_style(ButtonStyle new_style)
-{
+void PillButton::apply_button_style(ButtonStyle new_style) {
     style = new_style;
     if (auto colour = button_style_color(new_style, theme::color::Text))
         apply_theme_style(colour->color, colour->transparent, false);
 }
 
-void PillButton::apply_theme_style(theme::color c, bool transparent, bool tinted)
-{
+void PillButton::apply_theme_style(theme::color c, bool transparent, bool tinted) {
     tint = tinted;
     set_border_color(c, transparent ? 0 : 204);
     set_background_color(c, transparent ? 0 : 13);
@@ -101,19 +100,16 @@ void PillButton::apply_theme_style(theme::color c, bool transparent, bool tinted
     attach_state_looks(*this, {&hover_style, &focus_style, &disabled_style, &hover_disabled_style});
 }
 
-void PillButton::add_pressed_callback(std::function<void()> callback)
-{
+void PillButton::add_pressed_callback(std::function<void()> callback) {
     pressed_callbacks.push_back(std::move(callback));
 }
 
-void PillButton::set_icon_highlight(bool on)
-{
+void PillButton::set_icon_highlight(bool on) {
     if (icon != nullptr && !tint)
         icon->set_image_color(on ? theme::color::Text : theme::color::TextDim);
 }
 
-void PillButton::process_event(const Event& event)
-{
+void PillButton::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         widget_events::run_pressed(*this, pressed_callbacks);
@@ -134,7 +130,8 @@ void PillButton::process_event(const Event& event)
         widget_events::follow_enabled(*this, event);
         set_icon_highlight(false);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -19,8 +19,7 @@ constexpr uint32_t radio_events =
     event_mask(EventType::Focus) | event_mask(EventType::Enable) | event_mask(EventType::Update);
 
 // Truncated toward zero; what lies outside the unsigned range saturates.
-uint32_t to_index(double value)
-{
+uint32_t to_index(double value) {
     if (!(value > 0))
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<uint32_t>::max()))
@@ -31,8 +30,7 @@ uint32_t to_index(double value)
 } // namespace
 
 RadioOption::RadioOption(ResourceId id, Element* parent, std::string_view label, uint32_t option_index)
-    : Element(id, parent, option_events, "label", true), index(option_index)
-{
+    : Element(id, parent, option_events, "label", true), index(option_index) {
     using C = theme::color;
     enable_focus();
     set_text(label);
@@ -71,23 +69,22 @@ RadioOption::RadioOption(ResourceId id, Element* parent, std::string_view label,
 
 RadioOption::~RadioOption() = default;
 
-void RadioOption::set_pressed_callback(std::function<void(uint32_t)> callback)
-{
+void RadioOption::set_pressed_callback(std::function<void(uint32_t)> callback) {
     pressed_callback = std::move(callback);
 }
 
 void RadioOption::set_focus_callback(std::function<void(bool)> callback) { focus_callback = std::move(callback); }
 
-void RadioOption::set_selected_state(bool selected)
-{
+void RadioOption::set_selected_state(bool selected) {
     set_style_enabled("checked", selected);
     set_as_primary_focus(selected);
 }
 
-void RadioOption::process_event(const Event& event)
-{
+void RadioOption::process_event(const Event& event) {
     switch (event.type) {
-    case EventType::Click: pressed_callback(index); break;
+    case EventType::Click:
+        pressed_callback(index);
+        break;
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;
         set_style_enabled("focus", active);
@@ -97,8 +94,12 @@ void RadioOption::process_event(const Event& event)
             focus_callback(active);
         break;
     }
-    case EventType::Hover: set_style_enabled("hover", std::get<EventHover>(event.variant).active); break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
+    case EventType::Hover:
+        set_style_enabled("hover", std::get<EventHover>(event.variant).active);
+        break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
     case EventType::Update:
         if (is_style_enabled("focus")) {
             focus_style.set_border_color(get_pulse_color(750));
@@ -106,13 +107,13 @@ void RadioOption::process_event(const Event& event)
             queue_update();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 Radio::Radio(ResourceId id, Element* parent)
-    : Container(id, parent, FlexDirection::Row, JustifyContent::FlexStart, radio_events)
-{
+    : Container(id, parent, FlexDirection::Row, JustifyContent::FlexStart, radio_events) {
     set_gap(8);
     set_flex_wrap(FlexWrap::NoWrap);
     set_flex_shrink(0);
@@ -122,8 +123,7 @@ Radio::Radio(ResourceId id, Element* parent)
 
 Radio::~Radio() = default;
 
-void Radio::add_option(std::string_view label)
-{
+void Radio::add_option(std::string_view label) {
     auto option_index = static_cast<uint32_t>(options.size());
     auto* option = get_current_context().create_element<RadioOption>(this, label, option_index);
     option->set_pressed_callback([this, option](uint32_t pressed) {
@@ -145,8 +145,7 @@ void Radio::add_option(std::string_view label)
     option->set_nav(NavDirection::Left, previous);
 }
 
-void Radio::move_check(uint32_t new_index)
-{
+void Radio::move_check(uint32_t new_index) {
     if (index < options.size())
         options[index]->set_selected_state(false);
     if (new_index < options.size())
@@ -154,14 +153,12 @@ void Radio::move_check(uint32_t new_index)
     index = new_index;
 }
 
-void Radio::set_index(uint32_t new_index)
-{
+void Radio::set_index(uint32_t new_index) {
     if (new_index != index)
         move_check(new_index);
 }
 
-void Radio::select_by_press(uint32_t new_index)
-{
+void Radio::select_by_press(uint32_t new_index) {
     if (new_index == index)
         return;
     move_check(new_index);
@@ -169,15 +166,13 @@ void Radio::select_by_press(uint32_t new_index)
         callback(index);
 }
 
-void Radio::add_index_changed_callback(std::function<void(uint32_t)> callback)
-{
+void Radio::add_index_changed_callback(std::function<void(uint32_t)> callback) {
     index_changed_callbacks.push_back(std::move(callback));
 }
 
 void Radio::set_focus_callback(std::function<void(bool)> callback) { focus_callback = std::move(callback); }
 
-void Radio::set_input_value(const ElementValue& value)
-{
+void Radio::set_input_value(const ElementValue& value) {
     if (const auto* u = std::get_if<uint32_t>(&value))
         set_index(*u);
     else if (const auto* f = std::get_if<float>(&value))
@@ -186,8 +181,8 @@ void Radio::set_input_value(const ElementValue& value)
         set_index(to_index(*d));
 }
 
-template <typename Apply> void Radio::set_nav_on_options(NavDirection direction, Apply apply)
-{
+template <typename Apply>
+void Radio::set_nav_on_options(NavDirection direction, Apply apply) {
     if (options.empty())
         return;
     switch (direction) {
@@ -196,37 +191,36 @@ template <typename Apply> void Radio::set_nav_on_options(NavDirection direction,
         for (RadioOption* option : options)
             apply(option);
         break;
-    case NavDirection::Right: apply(options.back()); break;
-    case NavDirection::Left: apply(options.front()); break;
+    case NavDirection::Right:
+        apply(options.back());
+        break;
+    case NavDirection::Left:
+        apply(options.front());
+        break;
     }
 }
 
-void Radio::set_nav_auto(NavDirection direction)
-{
+void Radio::set_nav_auto(NavDirection direction) {
     Container::set_nav_auto(direction);
     set_nav_on_options(direction, [&](RadioOption* option) { option->set_nav_auto(direction); });
 }
 
-void Radio::set_nav_none(NavDirection direction)
-{
+void Radio::set_nav_none(NavDirection direction) {
     Container::set_nav_none(direction);
     set_nav_on_options(direction, [&](RadioOption* option) { option->set_nav_none(direction); });
 }
 
-void Radio::set_nav(NavDirection direction, Element* target)
-{
+void Radio::set_nav(NavDirection direction, Element* target) {
     Container::set_nav(direction, target);
     set_nav_on_options(direction, [&](RadioOption* option) { option->set_nav(direction, target); });
 }
 
-void Radio::set_nav_manual(NavDirection direction, const std::string& target)
-{
+void Radio::set_nav_manual(NavDirection direction, const std::string& target) {
     Container::set_nav_manual(direction, target);
     set_nav_on_options(direction, [&](RadioOption* option) { option->set_nav_manual(direction, target); });
 }
 
-void Radio::process_event(const Event& event)
-{
+void Radio::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Enable: {
         bool active = std::get<EventEnable>(event.variant).active;
@@ -238,7 +232,8 @@ void Radio::process_event(const Event& event)
         if (!options.empty() && focus_callback)
             focus_callback(std::get<EventFocus>(event.variant).active);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

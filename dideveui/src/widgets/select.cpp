@@ -18,8 +18,7 @@ constexpr uint32_t select_events = option_events | event_mask(EventType::Text);
 } // namespace
 
 Option::Option(ResourceId id, Element* parent, const SelectOption& select_option)
-    : Element(id, parent, option_events, "option", false), option(select_option)
-{
+    : Element(id, parent, option_events, "option", false), option(select_option) {
     using C = theme::color;
     set_input_text(option.value);
     set_position(Position::Relative);
@@ -56,29 +55,31 @@ Option::Option(ResourceId id, Element* parent, const SelectOption& select_option
 
 Option::~Option() = default;
 
-void Option::set_active(bool is_active)
-{
+void Option::set_active(bool is_active) {
     active = is_active;
     set_style_enabled("active", is_active);
 }
 
-void Option::process_event(const Event& event)
-{
+void Option::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Hover:
         std::printf("Option hovered: %s\n", option.label.c_str());
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Focus: set_style_enabled("focus", std::get<EventFocus>(event.variant).active); break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
-    default: break;
+    case EventType::Focus:
+        set_style_enabled("focus", std::get<EventFocus>(event.variant).active);
+        break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
+    default:
+        break;
     }
 }
 
 Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> select_options, std::string initial)
     : Element(id, parent, select_events, "select", false), initial_value(std::move(initial)),
-      options(std::move(select_options))
-{
+      options(std::move(select_options)) {
     using C = theme::color;
     const float bw = theme::border::width;
     ContextId context = get_current_context();
@@ -167,13 +168,11 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> select_
 
 Select::~Select() = default;
 
-void Select::add_change_callback(std::function<void(SelectOption&, int32_t)> callback)
-{
+void Select::add_change_callback(std::function<void(SelectOption&, int32_t)> callback) {
     change_callbacks.push_back(std::move(callback));
 }
 
-void Select::add_option_elements()
-{
+void Select::add_option_elements() {
     clear_children();
     option_elements.clear();
     ContextId context = get_current_context();
@@ -188,8 +187,7 @@ void Select::add_option_elements()
     }
 }
 
-void Select::process_event(const Event& event)
-{
+void Select::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Text: {
         const std::string& text = std::get<EventText>(event.variant).text;
@@ -217,7 +215,9 @@ void Select::process_event(const Event& event)
     case EventType::Hover:
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
+        break;
     case EventType::Update: {
         bool now_open = get_element_with_tag_name("selectvalue").is_pseudo_class_set("checked");
         if (now_open != open) {
@@ -227,7 +227,8 @@ void Select::process_event(const Event& event)
         queue_update();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

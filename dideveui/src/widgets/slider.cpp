@@ -19,8 +19,7 @@ constexpr int segment_count = 10;
 } // namespace
 
 Slider::Slider(ResourceId id, Element* parent, SliderType slider_type)
-    : Element(id, parent, slider_events, "div", false), type(slider_type)
-{
+    : Element(id, parent, slider_events, "div", false), type(slider_type) {
     using C = theme::color;
     set_cursor(Cursor::Pointer);
     set_display(Display::Flex);
@@ -93,15 +92,13 @@ Slider::Slider(ResourceId id, Element* parent, SliderType slider_type)
 Slider::~Slider() = default;
 
 // Multiples of the step counted from 0, halves away from zero.
-double Slider::snap(double candidate) const
-{
+double Slider::snap(double candidate) const {
     if (step_value == 0)
         return candidate;
     return step_value * std::round(candidate / step_value);
 }
 
-void Slider::set_value_notify(double candidate)
-{
+void Slider::set_value_notify(double candidate) {
     double snapped = snap(candidate);
     if (snapped == value)
         return;
@@ -111,16 +108,14 @@ void Slider::set_value_notify(double candidate)
         callback(value);
 }
 
-void Slider::set_value_from_pointer(float x)
-{
+void Slider::set_value_from_pointer(float x) {
     double fraction = (static_cast<double>(x) - bar->get_absolute_left()) / bar->get_client_width();
     fraction = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0);
     set_value_notify(min_value + fraction * (max_value - min_value));
     focus();
 }
 
-void Slider::update_display()
-{
+void Slider::update_display() {
     using C = theme::color;
     double fraction = std::clamp((value - min_value) / (max_value - min_value), 0.0, 1.0);
     handle->set_left(static_cast<float>(fraction * 100), Unit::Percent);
@@ -134,15 +129,20 @@ void Slider::update_display()
     }
     char text[32];
     switch (type) {
-    case SliderType::Percent: std::snprintf(text, sizeof text, "%d%%", static_cast<int>(value)); break;
-    case SliderType::Double: std::snprintf(text, sizeof text, "%.*f", precision, value); break;
-    default: std::snprintf(text, sizeof text, "%d", static_cast<int>(value)); break;
+    case SliderType::Percent:
+        std::snprintf(text, sizeof text, "%d%%", static_cast<int>(value));
+        break;
+    case SliderType::Double:
+        std::snprintf(text, sizeof text, "%.*f", precision, value);
+        break;
+    default:
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        break;
     }
     value_label->set_text(text);
 }
 
-void Slider::set_value(double new_value)
-{
+void Slider::set_value(double new_value) {
     double snapped = snap(new_value);
     if (snapped == value)
         return;
@@ -150,8 +150,7 @@ void Slider::set_value(double new_value)
     update_display();
 }
 
-void Slider::set_input_value(const ElementValue& input)
-{
+void Slider::set_input_value(const ElementValue& input) {
     if (const auto* u = std::get_if<uint32_t>(&input))
         set_value(static_cast<double>(*u));
     else if (const auto* f = std::get_if<float>(&input))
@@ -160,22 +159,19 @@ void Slider::set_input_value(const ElementValue& input)
         set_value(*d);
 }
 
-void Slider::add_value_changed_callback(std::function<void(double)> callback)
-{
+void Slider::add_value_changed_callback(std::function<void(double)> callback) {
     value_changed_callbacks.push_back(std::move(callback));
 }
 
 void Slider::set_focus_callback(std::function<void(bool)> callback) { focus_callback = std::move(callback); }
 
-void Slider::do_step(bool up)
-{
+void Slider::do_step(bool up) {
     double candidate = std::clamp(up ? value + step_value : value - step_value, min_value, max_value);
     if (candidate != value)
         set_value_notify(candidate);
 }
 
-void Slider::process_event(const Event& event)
-{
+void Slider::process_event(const Event& event) {
     using C = theme::color;
     switch (event.type) {
     case EventType::Navigate: {
@@ -210,7 +206,8 @@ void Slider::process_event(const Event& event)
             handle->set_background_color(C::TextDim);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -17,17 +17,18 @@ constexpr int first_focus_attempt = 4;
 } // namespace
 
 TabbedModal::TabbedModal(ResourceId id, Document* parent, ContextId modal_context, ModalType modal_type)
-    : Modal(id, parent, modal_context, modal_type)
-{
-    set_menu_action_callback(MenuAction::Back, [this] { back(); }, "Back");
-    set_menu_action_callback(MenuAction::TabLeft, [this] { navigate_tab_direction(-1); }, "Tab");
-    set_menu_action_callback(MenuAction::TabRight, [this] { navigate_tab_direction(1); }, "Tab");
+    : Modal(id, parent, modal_context, modal_type) {
+    set_menu_action_callback(
+        MenuAction::Back, [this] { back(); }, "Back");
+    set_menu_action_callback(
+        MenuAction::TabLeft, [this] { navigate_tab_direction(-1); }, "Tab");
+    set_menu_action_callback(
+        MenuAction::TabRight, [this] { navigate_tab_direction(1); }, "Tab");
 }
 
 TabbedModal::~TabbedModal() = default;
 
-TabbedModal* TabbedModal::create_modal(ModalType type)
-{
+TabbedModal* TabbedModal::create_modal(ModalType type) {
     ContextId previous = try_close_current_context();
     ContextId created = create_context();
     created.open();
@@ -42,19 +43,16 @@ TabbedModal* TabbedModal::create_modal(ModalType type)
 void TabbedModal::add_tab(const std::string& title, const std::string& id,
                           std::function<void(ContextId, Element*)> render,
                           std::function<bool(TabCloseContext)> can_close,
-                          std::function<void(TabCloseContext)> on_close)
-{
+                          std::function<void(TabCloseContext)> on_close) {
     add_tab(TabContext{title, id, TabCallbacks{std::move(render), std::move(can_close), std::move(on_close)}});
 }
 
-void TabbedModal::add_tab(TabContext&& tab)
-{
+void TabbedModal::add_tab(TabContext&& tab) {
     tabs.push_back(std::move(tab));
     initialize_tab(tabs.size() - 1);
 }
 
-void TabbedModal::initialize_tab(size_t index)
-{
+void TabbedModal::initialize_tab(size_t index) {
     if (tab_set == nullptr) {
         header->set_padding_left(0);
         tab_set = context.create_element<TabSet>(header->get_left());
@@ -63,8 +61,7 @@ void TabbedModal::initialize_tab(size_t index)
     tab_set->add_tab(tabs[index].title);
 }
 
-int TabbedModal::tab_index_of(const std::string& id) const
-{
+int TabbedModal::tab_index_of(const std::string& id) const {
     for (size_t i = 0; i < tabs.size(); ++i) {
         if (tabs[i].id == id)
             return static_cast<int>(i);
@@ -72,36 +69,31 @@ int TabbedModal::tab_index_of(const std::string& id) const
     return -1;
 }
 
-void TabbedModal::set_selected_tab(int index)
-{
+void TabbedModal::set_selected_tab(int index) {
     if (tab_set != nullptr)
         tab_set->set_active_tab(index, true);
 }
 
-void TabbedModal::set_selected_tab(const std::string& id)
-{
+void TabbedModal::set_selected_tab(const std::string& id) {
     int index = tab_index_of(id);
     if (index >= 0)
         set_selected_tab(index);
 }
 
-void TabbedModal::set_tab_visible(const std::string& id, bool visible)
-{
+void TabbedModal::set_tab_visible(const std::string& id, bool visible) {
     int index = tab_index_of(id);
     if (index >= 0 && tab_set != nullptr)
         tab_set->set_tab_visible(index, visible);
 }
 
-void TabbedModal::header_stop_focus(int index, bool focused)
-{
+void TabbedModal::header_stop_focus(int index, bool focused) {
     if (focused)
         focused_header_button = index;
     else if (focused_header_button == index)
         focused_header_button = -1;
 }
 
-void TabbedModal::on_tab_change(int index)
-{
+void TabbedModal::on_tab_change(int index) {
     if (valid_tab(selected_tab)) {
         const TabCallbacks& current = tabs[static_cast<size_t>(selected_tab)].callbacks;
         if (current.can_close && !current.can_close(TabCloseContext::TabSwitch)) {
@@ -114,8 +106,7 @@ void TabbedModal::on_tab_change(int index)
     selected_tab = index;
 }
 
-void TabbedModal::open()
-{
+void TabbedModal::open() {
     Modal::open();
     if (tab_set != nullptr) {
         on_tab_change(tab_set->get_active_tab());
@@ -123,8 +114,7 @@ void TabbedModal::open()
     }
 }
 
-bool TabbedModal::close()
-{
+bool TabbedModal::close() {
     if (valid_tab(selected_tab)) {
         const TabCallbacks& current = tabs[static_cast<size_t>(selected_tab)].callbacks;
         if (current.can_close && !current.can_close(TabCloseContext::ModalClose))
@@ -135,8 +125,7 @@ bool TabbedModal::close()
     return Modal::close();
 }
 
-void TabbedModal::back()
-{
+void TabbedModal::back() {
     if (focused_header_button >= 0) {
         close();
         return;
@@ -151,8 +140,7 @@ void TabbedModal::back()
 
 void TabbedModal::focus_tab(int index) { tab_set->get_tabs()[static_cast<size_t>(index)]->focus(); }
 
-void TabbedModal::navigate_tab_direction(int direction)
-{
+void TabbedModal::navigate_tab_direction(int direction) {
     if (tabs.empty() || tab_set == nullptr)
         return;
     const int header_count = static_cast<int>(header_buttons.size());
@@ -190,8 +178,7 @@ void TabbedModal::navigate_tab_direction(int direction)
         focus_tab(found);
 }
 
-void TabbedModal::process_event(const Event& event)
-{
+void TabbedModal::process_event(const Event& event) {
     if (event.type == EventType::Update) {
         if (rendered_tab != selected_tab) {
             body->clear_children();

@@ -13,8 +13,7 @@ constexpr uint32_t tab_events = widget_events::pressable;
 } // namespace
 
 Tab::Tab(ResourceId id, Element* parent, int tab_index, std::string_view title, std::function<void(int)> select)
-    : Element(id, parent, tab_events, "button", false), index(tab_index), on_select(std::move(select))
-{
+    : Element(id, parent, tab_events, "button", false), index(tab_index), on_select(std::move(select)) {
     using C = theme::color;
     set_enabled(true);
     set_display(Display::Block);
@@ -63,10 +62,11 @@ Tab::Tab(ResourceId id, Element* parent, int tab_index, std::string_view title, 
 
 Tab::~Tab() = default;
 
-void Tab::process_event(const Event& event)
-{
+void Tab::process_event(const Event& event) {
     switch (event.type) {
-    case EventType::Click: on_select(index); break;
+    case EventType::Click:
+        on_select(index);
+        break;
     case EventType::Focus: {
         focused = std::get<EventFocus>(event.variant).active;
         set_style_enabled("focus", focused);
@@ -78,27 +78,28 @@ void Tab::process_event(const Event& event)
         }
         break;
     }
-    case EventType::Hover: set_style_enabled("hover", std::get<EventHover>(event.variant).active); break;
+    case EventType::Hover:
+        set_style_enabled("hover", std::get<EventHover>(event.variant).active);
+        break;
     case EventType::Enable: {
         bool active = std::get<EventEnable>(event.variant).active;
         set_style_enabled("disabled", !active);
         indicator->set_background_color(active && selected ? theme::color::SecondaryD : theme::color::Transparent);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
-void Tab::set_selected(bool is_selected)
-{
+void Tab::set_selected(bool is_selected) {
     selected = is_selected;
     set_as_primary_focus(is_selected);
     set_style_enabled("checked", is_selected);
     indicator->set_background_color(is_selected ? theme::color::SecondaryD : theme::color::Transparent);
 }
 
-void Tab::set_visible(bool is_visible)
-{
+void Tab::set_visible(bool is_visible) {
     visible = is_visible;
     set_enabled(is_visible);
     set_focusable(is_visible);
@@ -110,8 +111,7 @@ void Tab::set_visible(bool is_visible)
     }
 }
 
-TabSet::TabSet(ResourceId id, Element* parent) : Element(id, parent, 0, "div", false)
-{
+TabSet::TabSet(ResourceId id, Element* parent) : Element(id, parent, 0, "div", false) {
     set_display(Display::Flex);
     set_flex_direction(FlexDirection::Row);
     set_justify_content(JustifyContent::FlexStart);
@@ -120,8 +120,7 @@ TabSet::TabSet(ResourceId id, Element* parent) : Element(id, parent, 0, "div", f
     set_as_navigation_container(NavigationType::Horizontal);
 }
 
-int TabSet::add_tab(std::string_view title)
-{
+int TabSet::add_tab(std::string_view title) {
     int index = static_cast<int>(tabs.size());
     auto* tab = get_current_context().create_element<Tab>(this, index, title,
                                                           [this](int chosen) { set_active_tab(chosen, true); });
@@ -132,8 +131,7 @@ int TabSet::add_tab(std::string_view title)
     return index;
 }
 
-void TabSet::set_active_tab(int index, bool notify)
-{
+void TabSet::set_active_tab(int index, bool notify) {
     if (index >= static_cast<int>(tabs.size()) || index == active_index)
         return;
     bool had_focus = any_tab_focused();
@@ -148,14 +146,12 @@ void TabSet::set_active_tab(int index, bool notify)
 
 void TabSet::set_change_tab_callback(std::function<void(int)> callback) { change_callback = std::move(callback); }
 
-void TabSet::focus_on_active_tab()
-{
+void TabSet::focus_on_active_tab() {
     if (active_index >= 0 && active_index < static_cast<int>(tabs.size()))
         tabs[static_cast<size_t>(active_index)]->focus();
 }
 
-bool TabSet::any_tab_focused() const
-{
+bool TabSet::any_tab_focused() const {
     for (const Tab* tab : tabs) {
         if (tab->is_focused())
             return true;
@@ -163,8 +159,7 @@ bool TabSet::any_tab_focused() const
     return false;
 }
 
-int TabSet::get_next_tab_in_direction(int from, int step) const
-{
+int TabSet::get_next_tab_in_direction(int from, int step) const {
     const int count = static_cast<int>(tabs.size());
     if (count == 0)
         return -1;
@@ -184,8 +179,7 @@ int TabSet::get_next_tab_in_direction(int from, int step) const
     return -1;
 }
 
-void TabSet::set_tab_visible(int index, bool visible)
-{
+void TabSet::set_tab_visible(int index, bool visible) {
     if (index < 0 || index >= static_cast<int>(tabs.size()))
         return;
     tabs[static_cast<size_t>(index)]->set_visible(visible);

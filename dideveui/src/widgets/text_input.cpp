@@ -15,8 +15,7 @@ constexpr ContextId no_context{0xFFFFFFFF};
 } // namespace
 
 TextInput::TextInput(ResourceId id, Element* parent, bool is_text)
-    : Element(id, parent, text_input_events, "input", false)
-{
+    : Element(id, parent, text_input_events, "input", false) {
     if (!is_text)
         set_attribute("type", "password");
     set_min_width(60);
@@ -34,45 +33,41 @@ TextInput::TextInput(ResourceId id, Element* parent, bool is_text)
 
 TextInput::~TextInput() = default;
 
-void TextInput::set_text(std::string_view new_text)
-{
+void TextInput::set_text(std::string_view new_text) {
     text = new_text;
     set_input_text(text);
 }
 
-void TextInput::add_text_changed_callback(std::function<void(const std::string&)> callback)
-{
+void TextInput::add_text_changed_callback(std::function<void(const std::string&)> callback) {
     text_changed_callbacks.push_back(std::move(callback));
 }
 
 void TextInput::set_focus_callback(std::function<void(bool)> callback) { focus_callback = std::move(callback); }
 
-void TextInput::set_keyboard(const std::string& title, uint64_t length)
-{
+void TextInput::set_keyboard(const std::string& title, uint64_t length) {
     keyboard_title = title;
     max_length = length;
 }
 
-void TextInput::open_on_screen_keyboard()
-{
+void TextInput::open_on_screen_keyboard() {
     ContextId owner = get_current_context();
     std::weak_ptr<const int> still_alive = alive;
-    open_keyboard(keyboard_title, text, max_length, false, [this, owner, still_alive](const std::string& result) mutable {
-        if (still_alive.expired())
-            return;
-        ContextId previous = try_close_current_context();
-        owner.open();
-        set_text(result);
-        owner.close();
-        for (const auto& callback : text_changed_callbacks)
-            callback(result);
-        if (previous != no_context)
-            previous.open();
-    });
+    open_keyboard(keyboard_title, text, max_length, false,
+                  [this, owner, still_alive](const std::string& result) mutable {
+                      if (still_alive.expired())
+                          return;
+                      ContextId previous = try_close_current_context();
+                      owner.open();
+                      set_text(result);
+                      owner.close();
+                      for (const auto& callback : text_changed_callbacks)
+                          callback(result);
+                      if (previous != no_context)
+                          previous.open();
+                  });
 }
 
-void TextInput::process_event(const Event& event)
-{
+void TextInput::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;
@@ -96,7 +91,8 @@ void TextInput::process_event(const Event& event)
             bubble_menu_action(MenuAction::Back);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -20,8 +20,7 @@ enum Part : size_t { BodyPart = 0, KnobPart = 1, TrackPart = 2 };
 
 int64_t now_ns() { return divederirid::time_since_start().count(); }
 
-void attach_groups(Element* element, std::array<std::array<ToggleStyleGroup, 3>, 2>& groups, size_t part)
-{
+void attach_groups(Element* element, std::array<std::array<ToggleStyleGroup, 3>, 2>& groups, size_t part) {
     ToggleStyleGroup& off = groups[0][part];
     ToggleStyleGroup& on = groups[1][part];
     element->add_style(&off.hover, "hover");
@@ -36,8 +35,7 @@ void attach_groups(Element* element, std::array<std::array<ToggleStyleGroup, 3>,
 } // namespace
 
 Toggle::Toggle(ResourceId id, Element* parent, ToggleSize toggle_size)
-    : Element(id, parent, toggle_events, "button", false), size(toggle_size)
-{
+    : Element(id, parent, toggle_events, "button", false), size(toggle_size) {
     const ToggleSizing& z = sizing();
     const float bw = theme::border::width;
     enable_focus();
@@ -73,19 +71,16 @@ Toggle::Toggle(ResourceId id, Element* parent, ToggleSize toggle_size)
 
 Toggle::~Toggle() = default;
 
-const ToggleSizing& Toggle::sizing() const
-{
+const ToggleSizing& Toggle::sizing() const {
     return size == ToggleSize::Large ? large_toggle_sizing : medium_toggle_sizing;
 }
 
-float Toggle::floater_left_target() const
-{
+float Toggle::floater_left_target() const {
     const ToggleSizing& z = sizing();
     return checked ? z.width - z.knob_width - z.inset : z.inset;
 }
 
-void Toggle::set_toggle_colors(bool on)
-{
+void Toggle::set_toggle_colors(bool on) {
     using C = theme::color;
     const ToggleColorTheme t = on ? get_toggle_color_theme_checked() : get_toggle_color_theme_unchecked();
     auto& groups = style_groups[on ? 1 : 0];
@@ -112,15 +107,13 @@ void Toggle::set_toggle_colors(bool on)
         element->apply_styles();
 }
 
-void Toggle::set_all_style_enabled(std::string_view state, bool enable)
-{
+void Toggle::set_all_style_enabled(std::string_view state, bool enable) {
     set_style_enabled(state, enable);
     track_border->set_style_enabled(state, enable);
     knob->set_style_enabled(state, enable);
 }
 
-void Toggle::set_checked_internal(bool new_checked, bool animate, bool force, bool notify)
-{
+void Toggle::set_checked_internal(bool new_checked, bool animate, bool force, bool notify) {
     if (!force && new_checked == checked)
         return;
     checked = new_checked;
@@ -140,13 +133,11 @@ void Toggle::set_checked_internal(bool new_checked, bool animate, bool force, bo
 
 void Toggle::set_checked(bool new_checked) { set_checked_internal(new_checked, false, false, false); }
 
-void Toggle::add_checked_callback(std::function<void(bool)> callback)
-{
+void Toggle::add_checked_callback(std::function<void(bool)> callback) {
     checked_callbacks.push_back(std::move(callback));
 }
 
-void Toggle::animate_step()
-{
+void Toggle::animate_step() {
     int64_t now = now_ns();
     float dt = static_cast<float>(std::max<int64_t>(now - last_update, 0)) / 1e9f;
     last_update = now;
@@ -163,8 +154,7 @@ void Toggle::animate_step()
     queue_update();
 }
 
-void Toggle::process_event(const Event& event)
-{
+void Toggle::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Click:
         if (is_enabled())
@@ -188,15 +178,17 @@ void Toggle::process_event(const Event& event)
         set_focusable(active);
         break;
     }
-    case EventType::Update: animate_step(); break;
-    default: break;
+    case EventType::Update:
+        animate_step();
+        break;
+    default:
+        break;
     }
 }
 
 IconToggle::IconToggle(ResourceId id, Element* parent, std::string_view off_icon_src, std::string_view on_icon_src,
                        ToggleSize toggle_size)
-    : Toggle(id, parent, toggle_size)
-{
+    : Toggle(id, parent, toggle_size) {
     set_toggle_colors(false);
     ContextId context = get_current_context();
     off_icon = context.create_element<Svg>(this, off_icon_src);
@@ -205,8 +197,7 @@ IconToggle::IconToggle(ResourceId id, Element* parent, std::string_view off_icon
     style_icon(on_icon, sizing(), false);
 }
 
-void IconToggle::set_checked_internal(bool new_checked, bool animate, bool force, bool notify)
-{
+void IconToggle::set_checked_internal(bool new_checked, bool animate, bool force, bool notify) {
     bool changed = new_checked != checked;
     Toggle::set_checked_internal(new_checked, animate, force, notify);
     if ((force || changed) && off_icon != nullptr && on_icon != nullptr) {
@@ -215,8 +206,7 @@ void IconToggle::set_checked_internal(bool new_checked, bool animate, bool force
     }
 }
 
-void style_icon(Svg* icon, const ToggleSizing& sizing, bool left)
-{
+void style_icon(Svg* icon, const ToggleSizing& sizing, bool left) {
     const float extent = sizing.knob_height - 2 * sizing.inset;
     icon->set_position(Position::Absolute);
     icon->set_width(extent);

@@ -13,8 +13,7 @@ inline constexpr uint32_t pressable = event_mask(EventType::Click) | event_mask(
 
 // The "disabled" state, the pointer cursor and focusability follow an
 // Enable event; returns whether the element is now enabled.
-inline bool follow_enabled(Element& element, const Event& event)
-{
+inline bool follow_enabled(Element& element, const Event& event) {
     bool active = std::get<EventEnable>(event.variant).active;
     element.set_style_enabled("disabled", !active);
     element.set_cursor(active ? Cursor::Pointer : Cursor::None);
@@ -23,13 +22,11 @@ inline bool follow_enabled(Element& element, const Event& event)
 }
 
 // A disabled widget shows no hover.
-inline bool hovered_and_enabled(const Element& element, const Event& event)
-{
+inline bool hovered_and_enabled(const Element& element, const Event& event) {
     return std::get<EventHover>(event.variant).active && element.is_enabled();
 }
 
-inline void run_pressed(const Element& element, const std::vector<std::function<void()>>& callbacks)
-{
+inline void run_pressed(const Element& element, const std::vector<std::function<void()>>& callbacks) {
     if (!element.is_enabled())
         return;
     for (const auto& callback : callbacks)

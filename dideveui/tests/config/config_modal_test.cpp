@@ -41,25 +41,22 @@ namespace {
 int restarts = 0;
 dideve::config::Config* late_config = nullptr;
 
-fs::path config_folder()
-{
+fs::path config_folder() {
     static const fs::path folder = fs::temp_directory_path() / ("velmor-settings-" + std::to_string(::getpid()));
     return folder;
 }
 
-nlohmann::json read_json(const std::string& name)
-{
+nlohmann::json read_json(const std::string& name) {
     std::ifstream in(config_folder() / name);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
 }
 
-void write_json(const std::string& name, const nlohmann::json& value)
-{
+void write_json(const std::string& name, const nlohmann::json& value) {
     std::ofstream(config_folder() / name) << value.dump();
 }
 
-template <typename F> std::string thrown(F&& call)
-{
+template <typename F>
+std::string thrown(F&& call) {
     try {
         call();
     } catch (const std::runtime_error& error) {
@@ -69,8 +66,7 @@ template <typename F> std::string thrown(F&& call)
 }
 
 struct SettingsStart : ::testing::Environment {
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::remove_all(config_folder());
         fs::create_directories(config_folder());
         dideve::register_config_path(config_folder());
@@ -108,8 +104,9 @@ struct SettingsStart : ::testing::Environment {
                   "Configurations have not been loaded. Call dideveui::config::finalize() first.");
 
         write_json("basic.json", {{"hints", false}});
-        write_json("graphics.json", {{"res_option", "Original2x"}, {"ds_option", 4}, {"wm_option", "Sideways"},
-                                     {"rr_manual_value", 75.9}});
+        write_json(
+            "graphics.json",
+            {{"res_option", "Original2x"}, {"ds_option", 4}, {"wm_option", "Sideways"}, {"rr_manual_value", 75.9}});
         write_json("late.json", {{"speed", false}});
         config::finalize();
         EXPECT_EQ(thrown([] { config::finalize(); }), "Configurations have already been loaded.");
@@ -127,8 +124,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new Settings
 
 struct SettingsTest : ::testing::Test {
     void SetUp() override { modal = config::get_config_modal(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         close_prompt();
         divederirid::set_game_status(divederirid::GameStatus::None);
         if (modal->is_open()) {
@@ -138,23 +134,20 @@ struct SettingsTest : ::testing::Test {
     }
     // Presses a button of the modal as the UI delivers a click, with the
     // modal's context open.
-    void press(Element* button)
-    {
+    void press(Element* button) {
         ContextId context = config::get_config_context_id();
         context.open();
         button->handle_event({EventType::Click, EventClick{0, 0}});
         context.close();
     }
-    void press_prompt(bool confirm)
-    {
+    void press_prompt(bool confirm) {
         PromptParts parts = prompt_parts();
         Button* button = confirm ? parts.confirm_button : parts.cancel_button;
         parts.context.open();
         button->handle_event({EventType::Click, EventClick{0, 0}});
         parts.context.close();
     }
-    std::string prompt_title()
-    {
+    std::string prompt_title() {
         PromptParts parts = prompt_parts();
         frame(parts.context);
         return subtree_text(parts.title->get_base());
@@ -163,8 +156,7 @@ struct SettingsTest : ::testing::Test {
     TabbedModal* modal = nullptr;
 };
 
-TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
-{
+TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility) {
     std::vector<bool> shown;
     for (Tab* tab : modal->get_tab_set()->get_tabs())
         shown.push_back(tab->get_display() != Display::None);
@@ -177,8 +169,7 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     config::set_tab("video");
 }
 
-TEST_F(SettingsTest, GeneralTabDefaultsAndGetters)
-{
+TEST_F(SettingsTest, GeneralTabDefaultsAndGetters) {
     namespace general = config::general;
     std::vector<std::string> ids;
     for (const auto& option : config::get_general_config().get_config_schema().options)
@@ -204,16 +195,14 @@ TEST_F(SettingsTest, GeneralTabDefaultsAndGetters)
 
 // A first start without a sound file plays at full volume, also while the
 // tab is hidden.
-TEST_F(SettingsTest, SoundTabMainVolume)
-{
+TEST_F(SettingsTest, SoundTabMainVolume) {
     EXPECT_EQ(config::sound::get_main_volume(), 100.0);
     config::get_sound_config().set_option_value("main_volume", dideve::config::ConfigValueVariant(40.0));
     EXPECT_EQ(config::sound::get_main_volume(), 40.0);
     config::get_sound_config().set_option_value("main_volume", dideve::config::ConfigValueVariant(100.0));
 }
 
-TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)
-{
+TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins) {
     EXPECT_TRUE(config::get_config("basic").has_option("hints"));
     EXPECT_EQ(late_config->get_option_value("speed"), dideve::config::ConfigValueVariant(true));
     EXPECT_EQ(thrown([] { config::get_config("nowhere"); }), "Could not find config with ID 'nowhere'.");
@@ -224,8 +213,7 @@ TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)
 // The header's buttons and the questions they ask, answered from the
 // keyboard and from the controller: a question's cancel button has the
 // focus first, Left reaches its confirm button.
-TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose)
-{
+TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose) {
     MenuInputScope input;
     auto give = [&](Menu menu, Device device) { press_menu(menu, device, input.pad()); };
     // The focus goes to a header button as navigation leaves it; Accept
@@ -270,8 +258,7 @@ TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose)
     EXPECT_FALSE(modal->is_open());
 }
 
-TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
-{
+TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing) {
     dideve::config::Config& video = config::get_config("video");
     struct Case {
         bool apply;
@@ -311,8 +298,7 @@ TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
 // A tab whose edits wait for Apply says in the hint bar (in capitals, as it
 // shows every label) that Apply (the F key) applies them; the others, and a tab of another kind shown after it,
 // do not offer it.
-TEST_F(SettingsTest, TheHintBarNamesApplyOnlyOnATabThatWaitsForIt)
-{
+TEST_F(SettingsTest, TheHintBarNamesApplyOnlyOnATabThatWaitsForIt) {
     const auto hint_labels = [&] {
         frame(config::get_config_context_id());
         std::vector<std::string> labels;
@@ -335,8 +321,7 @@ TEST_F(SettingsTest, TheHintBarNamesApplyOnlyOnATabThatWaitsForIt)
     EXPECT_FALSE(offers_apply());
 }
 
-TEST_F(SettingsTest, TabWithoutApplyIsWrittenWheneverLeft)
-{
+TEST_F(SettingsTest, TabWithoutApplyIsWrittenWheneverLeft) {
     fs::remove(config_folder() / "basic.json");
     config::set_tab("basic");
     config::open();

@@ -46,13 +46,11 @@ constexpr const char* instructions =
     "Choose a slot, then press the button you want. The bin clears a slot. Reset puts every button back.";
 
 struct ControlsPageTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (config::get_config_modal()->is_open())
             config::close();
         pad.reset();
@@ -63,8 +61,7 @@ struct ControlsPageTest : ::testing::Test {
     }
     // The modal keeps a tab's page while it stays on the tab, so the page
     // is made afresh by coming from another tab.
-    void open_controls()
-    {
+    void open_controls() {
         config::set_tab(config::sound::id);
         config::open();
         frames();
@@ -73,47 +70,39 @@ struct ControlsPageTest : ::testing::Test {
         frames(2);
         ASSERT_NE(controls_page, nullptr);
     }
-    void frames(int count = 1)
-    {
+    void frames(int count = 1) {
         for (int i = 0; i < count; ++i)
             frame(config::get_config_context_id());
     }
-    void in_modal(const std::function<void()>& action)
-    {
+    void in_modal(const std::function<void()>& action) {
         ContextId context = config::get_config_context_id();
         context.open();
         action();
         context.close();
     }
-    void click(Element* element)
-    {
+    void click(Element* element) {
         in_modal([element] { element->handle_event({EventType::Click, EventClick{0, 0}}); });
     }
-    std::string text(Element* element)
-    {
+    std::string text(Element* element) {
         frames();
         return subtree_text(element->get_base());
     }
-    GameInputRow* row(GameInput input)
-    {
+    GameInputRow* row(GameInput input) {
         for (GameInputRow* made : controls_page->get_game_input_rows()) {
             if (made->get_input() == input)
                 return made;
         }
         return nullptr;
     }
-    std::string slot_text(GameInput input, int slot)
-    {
+    std::string slot_text(GameInput input, int slot) {
         return text(row(input)->get_binding_buttons()[static_cast<size_t>(slot)]->get_glyph());
     }
-    static nlohmann::json controls_file()
-    {
+    static nlohmann::json controls_file() {
         std::ifstream in(dideve::get_config_path() / "controls.json");
         return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     }
     // The binding of one slot of a profile as "controls.json" holds it.
-    static nlohmann::json stored_binding(const std::string& profile_key, GameInput input, int slot)
-    {
+    static nlohmann::json stored_binding(const std::string& profile_key, GameInput input, int slot) {
         for (const nlohmann::json& profile : controls_file().value("profiles", nlohmann::json::array())) {
             if (profile.value("key", "") != profile_key)
                 continue;
@@ -126,8 +115,7 @@ struct ControlsPageTest : ::testing::Test {
     std::unique_ptr<input_test::VirtualPad> pad;
 };
 
-TEST_F(ControlsPageTest, SinglePlayerFirstRender)
-{
+TEST_F(ControlsPageTest, SinglePlayerFirstRender) {
     open_controls();
     ConfigPageControls* page = controls_page;
     EXPECT_FALSE(page->is_multiplayer());
@@ -145,8 +133,7 @@ TEST_F(ControlsPageTest, SinglePlayerFirstRender)
     EXPECT_EQ(page->get_current_profile_index(), profiles::get_sp_controller_profile_index());
 }
 
-TEST_F(ControlsPageTest, KeyboardChoiceShowsItsProfileWithoutMenuButtons)
-{
+TEST_F(ControlsPageTest, KeyboardChoiceShowsItsProfileWithoutMenuButtons) {
     open_controls();
     ConfigPageControls* page = controls_page;
     auto* choice = dynamic_cast<Radio*>(page->get_device_choice());
@@ -166,8 +153,7 @@ TEST_F(ControlsPageTest, KeyboardChoiceShowsItsProfileWithoutMenuButtons)
     EXPECT_FLOAT_EQ(game->get_base()->local_property(doc::PropertyId::MarginBottom)->number(), 0);
 }
 
-TEST_F(ControlsPageTest, DescriptionsOfInputsAndPlacedOptions)
-{
+TEST_F(ControlsPageTest, DescriptionsOfInputsAndPlacedOptions) {
     set_game_input_meaning(GameInput::B, "PASS / SWITCH");
     config::place_option(config::sound::id, config::sound::options::main_volume, config::controls::id, true);
     open_controls();
@@ -208,8 +194,7 @@ TEST_F(ControlsPageTest, DescriptionsOfInputsAndPlacedOptions)
     config::place_option(config::sound::id, config::sound::options::main_volume, config::sound::id, true);
 }
 
-TEST_F(ControlsPageTest, ClearAndResetChangeTheProfile)
-{
+TEST_F(ControlsPageTest, ClearAndResetChangeTheProfile) {
     open_controls();
     const int profile = profiles::get_sp_controller_profile_index();
     const auto& defaults = dideveinput::get_default_mapping_for_input(InputDevice::Controller, GameInput::TOGGLE_MENU);
@@ -233,8 +218,7 @@ TEST_F(ControlsPageTest, ClearAndResetChangeTheProfile)
 
 // Binding sequences: choose a slot, press a key or a controller button;
 // leaving the tab writes "controls.json".
-TEST_F(ControlsPageTest, BindingsReachTheControlsFile)
-{
+TEST_F(ControlsPageTest, BindingsReachTheControlsFile) {
     struct Case {
         const char* name;
         bool keyboard;
@@ -289,8 +273,7 @@ TEST_F(ControlsPageTest, BindingsReachTheControlsFile)
     }
 }
 
-TEST_F(ControlsPageTest, LeavingTheTabWritesTheFileEvenUnchanged)
-{
+TEST_F(ControlsPageTest, LeavingTheTabWritesTheFileEvenUnchanged) {
     open_controls();
     std::filesystem::remove(dideve::get_config_path() / "controls.json");
     EXPECT_TRUE(config::close());
@@ -301,8 +284,7 @@ TEST_F(ControlsPageTest, LeavingTheTabWritesTheFileEvenUnchanged)
     EXPECT_TRUE(std::filesystem::exists(dideve::get_config_path() / "controls.json"));
 }
 
-TEST_F(ControlsPageTest, MultiplayerCardsEditAndGoBack)
-{
+TEST_F(ControlsPageTest, MultiplayerCardsEditAndGoBack) {
     MultiplayerScope multiplayer(5);
     commit_keyboard_players(2);
     open_controls();
@@ -343,8 +325,7 @@ TEST_F(ControlsPageTest, MultiplayerCardsEditAndGoBack)
 // "Assign players" starts an assignment and opens the modal; when the
 // assignment is confirmed, the input mapping closes the modal at its next
 // event and the page shows the new players.
-TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards)
-{
+TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards) {
     static const bool modal_built = (AssignPlayersModal::init(), true);
     (void)modal_built;
     dideveinput::Services services;
@@ -373,8 +354,7 @@ TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards)
 
 // The settings modal's hint row shows the menu bindings: binding a menu
 // input rebuilds it when the scan ends, binding a game input does not.
-TEST_F(ControlsPageTest, MenuBindingsRefreshTheHintRow)
-{
+TEST_F(ControlsPageTest, MenuBindingsRefreshTheHintRow) {
     pad = std::make_unique<input_test::VirtualPad>();
     dideveinput::handle_events();
     pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);

@@ -23,24 +23,25 @@ namespace r = divederirid::renderer;
 namespace {
 
 struct GraphicsTabTest : ::testing::Test {
-    void TearDown() override
-    {
+    void TearDown() override {
         graphics.revert_temp_config();
         graphics.save_config();
     }
-    size_t index(const std::string& option_id) const { return graphics.get_config_schema().options_by_id.at(option_id); }
-    std::string details(const std::string& option_id) const { return graphics.get_enum_option_details(index(option_id)); }
+    size_t index(const std::string& option_id) const {
+        return graphics.get_config_schema().options_by_id.at(option_id);
+    }
+    std::string details(const std::string& option_id) const {
+        return graphics.get_enum_option_details(index(option_id));
+    }
     bool disabled(const std::string& option_id) const { return graphics.disabled_options.contains(index(option_id)); }
-    static nlohmann::json stored()
-    {
+    static nlohmann::json stored() {
         std::ifstream in(dideve::get_config_path() / "graphics.json");
         return nlohmann::json::parse(in, nullptr, false);
     }
     cfg::Config& graphics = config::get_graphics_config();
 };
 
-TEST_F(GraphicsTabTest, TheLoadedFileReachesTheRenderer)
-{
+TEST_F(GraphicsTabTest, TheLoadedFileReachesTheRenderer) {
     EXPECT_EQ(graphics.get_option_value(o::res_option), cfg::ConfigValueVariant(1u));
     EXPECT_EQ(graphics.get_option_value(o::ds_option), cfg::ConfigValueVariant(4u));
     EXPECT_EQ(graphics.get_option_value(o::wm_option), cfg::ConfigValueVariant(0u)) << "no choice matches: default";
@@ -59,8 +60,7 @@ TEST_F(GraphicsTabTest, TheLoadedFileReachesTheRenderer)
     EXPECT_EQ(stored().at("res_option"), "Original2x");
 }
 
-TEST_F(GraphicsTabTest, DownsamplingFollowsTheResolutionBeforeApplying)
-{
+TEST_F(GraphicsTabTest, DownsamplingFollowsTheResolutionBeforeApplying) {
     struct Case {
         uint32_t resolution;
         uint32_t factor;
@@ -80,8 +80,7 @@ TEST_F(GraphicsTabTest, DownsamplingFollowsTheResolutionBeforeApplying)
     EXPECT_EQ(graphics.get_option_value(o::res_option), cfg::ConfigValueVariant(1u)) << "nothing applied yet";
 }
 
-TEST_F(GraphicsTabTest, ManualFramerateShowsItsSlider)
-{
+TEST_F(GraphicsTabTest, ManualFramerateShowsItsSlider) {
     const size_t slider = index(o::rr_manual_value);
     EXPECT_TRUE(graphics.is_config_option_hidden(slider)) << "Display";
     graphics.set_option_value(o::rr_option, cfg::ConfigValueVariant(2u));
@@ -95,8 +94,7 @@ TEST_F(GraphicsTabTest, ManualFramerateShowsItsSlider)
     EXPECT_EQ(graphics.get_option(o::rr_manual_value).description, described);
 }
 
-TEST_F(GraphicsTabTest, TheRendererReportsAChangedDisplayRate)
-{
+TEST_F(GraphicsTabTest, TheRendererReportsAChangedDisplayRate) {
     const std::string& described = graphics.get_option(o::rr_option).description;
     EXPECT_EQ(renderer::check_refresh_rate_changes(75, 0), 75u);
     EXPECT_TRUE(described.ends_with("Detected display refresh rate: 75hz</dideve-color>")) << described;
@@ -108,8 +106,7 @@ TEST_F(GraphicsTabTest, TheRendererReportsAChangedDisplayRate)
     EXPECT_TRUE(described.ends_with("60hz</dideve-color>")) << described;
 }
 
-TEST_F(GraphicsTabTest, FullscreenToggleAppliesOnlyTheWindowMode)
-{
+TEST_F(GraphicsTabTest, FullscreenToggleAppliesOnlyTheWindowMode) {
     graphics.set_option_value(o::ar_option, cfg::ConfigValueVariant(0u));
     config::graphics::toggle_fullscreen();
     EXPECT_EQ(graphics.get_option_value(o::wm_option), cfg::ConfigValueVariant(1u));
@@ -123,8 +120,7 @@ TEST_F(GraphicsTabTest, FullscreenToggleAppliesOnlyTheWindowMode)
 
 // A device found without MSAA keeps only "None", and one without sample
 // positions shows why the option is off. No other test reads these facts.
-TEST_F(GraphicsTabTest, MsaaFollowsTheDevice)
-{
+TEST_F(GraphicsTabTest, MsaaFollowsTheDevice) {
     const size_t msaa = index(o::msaa_option);
     config::graphics::update_msaa_supported(true);
     EXPECT_FALSE(graphics.get_enum_option_disabled(msaa, 0));

@@ -21,16 +21,14 @@ namespace cfg = dideve::config;
 
 namespace {
 
-std::vector<std::string> keys_on(const std::string& page)
-{
+std::vector<std::string> keys_on(const std::string& page) {
     std::vector<std::string> keys;
     for (const PlacedOption& placed : placed_options(page))
         keys.push_back(placed.config_id + "/" + placed.option_id + (placed.at_top ? " top" : " bottom"));
     return keys;
 }
 
-TEST(OptionPlacement, AnOptionLivesOnOnePageAtATime)
-{
+TEST(OptionPlacement, AnOptionLivesOnOnePageAtATime) {
     config::place_option("sfx", "a", "page-a", true);
     config::place_option("sfx", "b", "page-a", false);
     EXPECT_EQ(keys_on("page-a"), (std::vector<std::string>{"sfx/a top", "sfx/b bottom"}));
@@ -49,15 +47,13 @@ TEST(OptionPlacement, AnOptionLivesOnOnePageAtATime)
 }
 
 struct PlacedRowsTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         main_context();
         context = create_context();
         context.open();
         list = context.get_root_element();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         try_close_current_context();
         destroy_context(context);
     }
@@ -67,8 +63,7 @@ struct PlacedRowsTest : ::testing::Test {
 
 // "basic" saves at once, "video" waits for Apply; both are registered
 // by the settings test's start-up.
-TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
-{
+TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt) {
     cfg::Config& general = config::get_config("basic");
     general.set_option_value("hints", true);
     config::place_option("basic", "hints", "placed-page", true);
@@ -110,8 +105,7 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     config::place_option("video", "vsync", "video", true);
 }
 
-TEST_F(PlacedRowsTest, SectionsAndActionsShapeTheRow)
-{
+TEST_F(PlacedRowsTest, SectionsAndActionsShapeTheRow) {
     cfg::Config local{"Local", "local", false};
     local.add_bool_option("assist", "Assist", "", false);
     local.add_enum_option("level", "Level", "", {{0u, "low", "Low"}, {1u, "high", "High"}}, 0);
@@ -122,7 +116,8 @@ TEST_F(PlacedRowsTest, SectionsAndActionsShapeTheRow)
     config::set_option_action("local", "assist", "Try");
     config::set_option_action("local", "level", "Ignored");
     auto make = [&](size_t index) {
-        return create_option_row(context, list, &local, index, [](auto&&...) {}, [](auto&&...) {});
+        return create_option_row(
+            context, list, &local, index, [](auto&&...) {}, [](auto&&...) {});
     };
     EXPECT_EQ(make(0)->get_type_name(), "ConfigOptionAction");
     EXPECT_EQ(make(1)->get_type_name(), "ConfigOptionEnum");

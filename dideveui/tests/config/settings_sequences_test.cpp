@@ -52,15 +52,14 @@ struct Sequence {
     nlohmann::json expected;
 };
 
-nlohmann::json read_file(const std::string& name)
-{
+nlohmann::json read_file(const std::string& name) {
     std::ifstream in(dideve::get_config_path() / name);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
 }
 
 // The binding of a profile's input slot as "controls.json" holds it.
-nlohmann::json binding_in(const nlohmann::json& controls, const std::string& profile, const std::string& input, int slot)
-{
+nlohmann::json binding_in(const nlohmann::json& controls, const std::string& profile, const std::string& input,
+                          int slot) {
     for (const nlohmann::json& entry : controls.value("profiles", nlohmann::json::array())) {
         if (entry.value("key", "") == profile)
             return entry.at("mappings").at(input).at(static_cast<size_t>(slot));
@@ -69,8 +68,7 @@ nlohmann::json binding_in(const nlohmann::json& controls, const std::string& pro
 }
 
 // "profile/input/slot" in controls.json, or a JSON pointer in the others.
-nlohmann::json stored_value(const Sequence& sequence)
-{
+nlohmann::json stored_value(const Sequence& sequence) {
     const nlohmann::json stored = read_file(sequence.file);
     if (sequence.file != "controls.json")
         return stored.value(nlohmann::json::json_pointer(sequence.pointer), nlohmann::json());
@@ -82,21 +80,18 @@ nlohmann::json stored_value(const Sequence& sequence)
 }
 
 struct SettingsSequences : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         input = std::make_unique<MenuInputScope>();
         for (const std::string& id : saved_ids)
             kept.push_back(config::get_config(id).get_config_storage());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         restore();
         input.reset();
     }
     // Back to the settings and bindings as loaded: the next sequence, and
     // the other tests of the process, start from them.
-    void restore()
-    {
+    void restore() {
         close_prompt();
         if (config::get_config_modal()->is_open()) {
             config::get_config("graphics").revert_temp_config();
@@ -114,13 +109,11 @@ struct SettingsSequences : ::testing::Test {
         profiles::reset_profile_bindings(profiles::get_sp_controller_profile_index(),
                                          dideveinput::InputDevice::Controller);
     }
-    void frames(int count)
-    {
+    void frames(int count) {
         for (int i = 0; i < count; ++i)
             ui_frame();
     }
-    void run(const Step& step, Device device)
-    {
+    void run(const Step& step, Device device) {
         if (const auto* menu = std::get_if<Menu>(&step)) {
             press_menu(*menu, device, input->pad());
         } else if (const auto* key = std::get_if<BindKey>(&step)) {
@@ -131,8 +124,7 @@ struct SettingsSequences : ::testing::Test {
     }
     // Opens the settings on a freshly built page of the tab, runs the steps
     // and closes the settings as a player would leave them.
-    void play(const Sequence& sequence, Device device)
-    {
+    void play(const Sequence& sequence, Device device) {
         config::set_tab("basic");
         config::open();
         frames(2);
@@ -144,8 +136,7 @@ struct SettingsSequences : ::testing::Test {
         frames(1);
     }
     // Each sequence by each device, checked against the file and undone.
-    void play_each(const std::vector<Sequence>& sequences)
-    {
+    void play_each(const std::vector<Sequence>& sequences) {
         for (const Sequence& sequence : sequences) {
             for (Device device : devices) {
                 SCOPED_TRACE(std::string(sequence.name) + " by " + name_of(device));
@@ -160,20 +151,27 @@ struct SettingsSequences : ::testing::Test {
     std::vector<dideve::config::ConfigStorage> kept;
 };
 
-TEST_F(SettingsSequences, ChoicesReachTheFiles)
-{
+TEST_F(SettingsSequences, ChoicesReachTheFiles) {
     using M = Menu;
     const std::vector<Sequence> sequences = {
-        {"resolution to Original, then Apply", config::graphics::id, {M::Left, M::Accept, M::Apply},
-         "graphics.json", "/res_option", "Original"},
+        {"resolution to Original, then Apply",
+         config::graphics::id,
+         {M::Left, M::Accept, M::Apply},
+         "graphics.json",
+         "/res_option",
+         "Original"},
         {"window mode to Fullscreen, then Apply",
          config::graphics::id,
          {M::Down, M::Down, M::Down, M::Right, M::Accept, M::Apply},
          "graphics.json",
          "/wm_option",
          "Fullscreen"},
-        {"main volume down three steps, then the next tab", config::sound::id,
-         {M::Left, M::Left, M::Left, M::TabRight}, "sound.json", "/main_volume", 97.0},
+        {"main volume down three steps, then the next tab",
+         config::sound::id,
+         {M::Left, M::Left, M::Left, M::TabRight},
+         "sound.json",
+         "/main_volume",
+         97.0},
         {"background input off, then the next tab",
          config::general::id,
          {M::Down, M::Down, M::Down, M::Down, M::Left, M::Accept, M::TabRight},
@@ -190,37 +188,51 @@ TEST_F(SettingsSequences, ChoicesReachTheFiles)
     play_each(sequences);
 }
 
-TEST_F(SettingsSequences, BindingsAreMadeAndCleared)
-{
+TEST_F(SettingsSequences, BindingsAreMadeAndCleared) {
     using M = Menu;
     const nlohmann::json unbound = {{"input_type", 0}, {"input_id", 0}};
     const std::vector<Sequence> sequences = {
-        {"A's also-slot takes the J key", config::controls::id,
+        {"A's also-slot takes the J key",
+         config::controls::id,
          {M::Right, M::Accept, M::Down, M::Down, M::Down, M::Down, M::Down, M::Right, M::Accept, BindKey{SDLK_j},
           M::TabRight},
-         "controls.json", "keyboard_sp/A/1", {{"input_type", 1}, {"input_id", SDL_SCANCODE_J}}},
-        {"Z's main slot takes the right shoulder", config::controls::id,
+         "controls.json",
+         "keyboard_sp/A/1",
+         {{"input_type", 1}, {"input_id", SDL_SCANCODE_J}}},
+        {"Z's main slot takes the right shoulder",
+         config::controls::id,
          {M::Down, M::Down, M::Down, M::Down, M::Down, M::Down, M::Down, M::Accept,
           BindButton{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}, M::TabRight},
-         "controls.json", "controller_sp/Z/0",
+         "controls.json",
+         "controller_sp/Z/0",
          {{"input_type", 3}, {"input_id", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}}},
-        {"B's slots cleared by its bin", config::controls::id,
+        {"B's slots cleared by its bin",
+         config::controls::id,
          {M::Down, M::Down, M::Down, M::Down, M::Down, M::Down, M::Right, M::Right, M::Accept, M::TabRight},
-         "controls.json", "controller_sp/B/0", unbound},
+         "controls.json",
+         "controller_sp/B/0",
+         unbound},
     };
     play_each(sequences);
 }
 
 // The unapplied-changes question answers by its two buttons: the cancel
 // button (Discard) has the focus first, Left reaches Apply.
-TEST_F(SettingsSequences, UnappliedChangesPromptButtons)
-{
+TEST_F(SettingsSequences, UnappliedChangesPromptButtons) {
     using M = Menu;
     const std::vector<Sequence> sequences = {
-        {"a new resolution applied from the question", config::graphics::id,
-         {M::Left, M::Accept, M::TabRight, M::Left, M::Accept}, "graphics.json", "/res_option", "Original"},
-        {"a new resolution discarded from the question", config::graphics::id,
-         {M::Left, M::Accept, M::TabRight, M::Accept}, "graphics.json", "/res_option", "Original2x"},
+        {"a new resolution applied from the question",
+         config::graphics::id,
+         {M::Left, M::Accept, M::TabRight, M::Left, M::Accept},
+         "graphics.json",
+         "/res_option",
+         "Original"},
+        {"a new resolution discarded from the question",
+         config::graphics::id,
+         {M::Left, M::Accept, M::TabRight, M::Accept},
+         "graphics.json",
+         "/res_option",
+         "Original2x"},
     };
     for (const Sequence& sequence : sequences) {
         for (Device device : devices) {

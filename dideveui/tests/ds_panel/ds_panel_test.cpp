@@ -26,22 +26,19 @@ using namespace dideveui;
 
 // Three absolutely placed elements for movers 0 to 2; b0 starts 10 px from
 // the left edge.
-std::string movable_panel(const std::string& label)
-{
+std::string movable_panel(const std::string& label) {
     return "<div id=\"b0\" style=\"position:absolute;left:10px;top:0;width:8px;height:8px;\">" + label +
            "</div><div id=\"b1\" style=\"position:absolute;width:8px;height:8px;\"></div>"
            "<div id=\"b2\" style=\"position:absolute;width:8px;height:8px;\"></div>";
 }
 
-doc::Element* layer_element(bool icons, const char* id)
-{
+doc::Element* layer_element(bool icons, const char* id) {
     std::lock_guard lock(ui_state_mutex);
     doc::Document* document = ds_layer_document_locked(icons);
     return document == nullptr ? nullptr : document->get_element_by_id(id);
 }
 
-std::optional<float> percent_of(const doc::Element* element, doc::PropertyId id)
-{
+std::optional<float> percent_of(const doc::Element* element, doc::PropertyId id) {
     const doc::Property* property = element->local_property(id);
     if (property == nullptr || property->unit != doc::Unit::Percent)
         return std::nullopt;
@@ -50,14 +47,12 @@ std::optional<float> percent_of(const doc::Element* element, doc::PropertyId id)
 
 class DsPanel : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dideveui_test::main_context();
         dideveui_test::start_ds_panel_ui();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         deinit_hook();
         quarn_ds_panel_first = 0;
     }
@@ -65,8 +60,7 @@ protected:
     static void move(std::vector<DsMover> movers) { ds_panel_move(movers.data(), int(movers.size())); }
 };
 
-TEST_F(DsPanel, UnchangedMarkupReturnsAtOnceAndNewMarkupReplacesTheDocumentAndWakesTheSecondScreen)
-{
+TEST_F(DsPanel, UnchangedMarkupReturnsAtOnceAndNewMarkupReplacesTheDocumentAndWakesTheSecondScreen) {
     ds_panel_set(movable_panel("first"));
     doc::Element* first = layer_element(false, "b0");
     ASSERT_NE(first, nullptr);
@@ -100,8 +94,7 @@ TEST_F(DsPanel, UnchangedMarkupReturnsAtOnceAndNewMarkupReplacesTheDocumentAndWa
 // Markup set before the UI exists (or before the renderer restarted the
 // UI) is kept and shown by the next set call, even when the two-screen view
 // sets the same markup again, as it does every frame.
-TEST_F(DsPanel, MarkupSetWithoutTheUiReachesItsDocumentWhenSetAgainOnceTheUiExists)
-{
+TEST_F(DsPanel, MarkupSetWithoutTheUiReachesItsDocumentWhenSetAgainOnceTheUiExists) {
     deinit_hook();
     quarn_ds_second_dirty = 0;
     const uint32_t wakes = quarn_ds_ui_wakes.load();
@@ -121,8 +114,7 @@ TEST_F(DsPanel, MarkupSetWithoutTheUiReachesItsDocumentWhenSetAgainOnceTheUiExis
     EXPECT_EQ(dideveui_test::subtree_text(layer_element(true, "b0")), "early icon");
 }
 
-TEST_F(DsPanel, MoversPlaceShowAndHideTheirElementsAsFractionsOfTheScreen)
-{
+TEST_F(DsPanel, MoversPlaceShowAndHideTheirElementsAsFractionsOfTheScreen) {
     struct Case {
         DsMover mover;
         bool shown;
@@ -157,8 +149,7 @@ TEST_F(DsPanel, MoversPlaceShowAndHideTheirElementsAsFractionsOfTheScreen)
     EXPECT_FLOAT_EQ(first->absolute_top(), 240.0f);
 }
 
-TEST_F(DsPanel, OnlyChangedMoversAreWrittenAgainAndNewPanelMarkupDropsThem)
-{
+TEST_F(DsPanel, OnlyChangedMoversAreWrittenAgainAndNewPanelMarkupDropsThem) {
     ds_panel_set(movable_panel("one"));
     move({{true, 0.5f, 0.5f}, {true, 0.25f, 0.25f}});
     ds_draw_hook(nullptr, nullptr);
@@ -197,8 +188,7 @@ TEST_F(DsPanel, OnlyChangedMoversAreWrittenAgainAndNewPanelMarkupDropsThem)
     EXPECT_FALSE(layer_element(false, "b0")->is_visible());
 }
 
-TEST_F(DsPanel, OnlyHiddenMoversLeaveTheSecondScreenUntouched)
-{
+TEST_F(DsPanel, OnlyHiddenMoversLeaveTheSecondScreenUntouched) {
     ds_panel_set(movable_panel("hidden"));
     move({{false, 0.5f, 0.5f}, {false, 0.5f, 0.5f}});
     ds_draw_hook(nullptr, nullptr);
@@ -206,8 +196,7 @@ TEST_F(DsPanel, OnlyHiddenMoversLeaveTheSecondScreenUntouched)
     EXPECT_TRUE(layer_element(false, "b1")->is_visible());
 }
 
-TEST_F(DsPanel, WithThePanelOnTheMainScreenTheSecondShowsOnlyTheIconLayer)
-{
+TEST_F(DsPanel, WithThePanelOnTheMainScreenTheSecondShowsOnlyTheIconLayer) {
     ds_panel_set(movable_panel("main"));
     quarn_ds_panel_first = 1;
     move({{true, 0.5f, 0.5f}});
@@ -227,8 +216,7 @@ TEST_F(DsPanel, WithThePanelOnTheMainScreenTheSecondShowsOnlyTheIconLayer)
     EXPECT_EQ(percent_of(layer_element(false, "b0"), doc::PropertyId::Left), std::nullopt);
 }
 
-TEST_F(DsPanel, TheUiEndForgetsBothLayersAndTheSecondScreenHook)
-{
+TEST_F(DsPanel, TheUiEndForgetsBothLayersAndTheSecondScreenHook) {
     quarn_ds_second_hook = ds_draw_hook;
     ds_panel_set(movable_panel("end"));
     ds_icons_set("<div id=\"b0\"></div>");

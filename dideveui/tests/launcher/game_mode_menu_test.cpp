@@ -24,8 +24,7 @@ using dideveui_test::subtree_text;
 constexpr std::array<uint8_t, 4> thumbnail{0x89, 'P', 'N', 'G'};
 
 struct GameModes : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         launcher = dideveui_test::ensure_launcher();
         context = get_launcher_context_id();
         context.open();
@@ -38,8 +37,7 @@ struct GameModes : ::testing::Test {
     void TearDown() override { hide_all_contexts(); }
 
     // Shows the list and runs the update that builds its cards.
-    GameModeMenu* open_list()
-    {
+    GameModeMenu* open_list() {
         context.open();
         launcher->show_game_mode_menu("game", "Test Game", thumbnail);
         context.close();
@@ -52,8 +50,7 @@ struct GameModes : ::testing::Test {
     GameOptionsMenu* rows = nullptr;
 };
 
-TEST_F(GameModes, TheBaseGameComesFirstWithItsThumbnailAndBackReturnsToTheStartRow)
-{
+TEST_F(GameModes, TheBaseGameComesFirstWithItsThumbnailAndBackReturnsToTheStartRow) {
     GameModeMenu* menu = open_list();
     EXPECT_EQ(rows->get_display(), Display::None) << "the list replaces the row column";
     ASSERT_EQ(menu->get_options().size(), 1u) << "no mod offers a game mode";
@@ -76,8 +73,7 @@ TEST_F(GameModes, TheBaseGameComesFirstWithItsThumbnailAndBackReturnsToTheStartR
     }
 }
 
-TEST_F(GameModes, ChoosingTheBaseGameStartsItWithAnEmptyModeAndHidesEveryContext)
-{
+TEST_F(GameModes, ChoosingTheBaseGameStartsItWithAnEmptyModeAndHidesEveryContext) {
     divederirid::set_game_status(divederirid::GameStatus::None);
     GameModeMenu* menu = open_list();
     context.open();

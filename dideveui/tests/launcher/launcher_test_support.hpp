@@ -9,8 +9,7 @@
 
 namespace dideveui_test {
 
-inline dideveui::LauncherMenu* ensure_launcher()
-{
+inline dideveui::LauncherMenu* ensure_launcher() {
     static const bool built = [] {
         main_context();
         dideveui::programconfig::set_program_name("Velmor Test");

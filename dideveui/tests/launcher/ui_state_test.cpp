@@ -33,8 +33,7 @@ using dideveui_test::subtree_text;
 // A misuse is a program error: it is logged, and no box waits for a user
 // while the UI lock is held (that would stop every frame, and under a
 // display this test would never end).
-TEST(UiState, ShowingTwiceAndHidingUnshownAreLoggedAndTheListStaysConsistent)
-{
+TEST(UiState, ShowingTwiceAndHidingUnshownAreLoggedAndTheListStaysConsistent) {
     main_context();
     ContextId context = create_context();
     testing::internal::CaptureStdout();
@@ -56,8 +55,7 @@ TEST(UiState, ShowingTwiceAndHidingUnshownAreLoggedAndTheListStaysConsistent)
     destroy_context(context);
 }
 
-TEST(UiState, MenuKeysStandForTheirActions)
-{
+TEST(UiState, MenuKeysStandForTheirActions) {
     struct Case {
         doc::Key key;
         MenuAction action;
@@ -89,14 +87,12 @@ TEST(UiState, MenuKeysStandForTheirActions)
 // The launcher as the UI's start builds it; each test gives it a new row
 // column.
 struct LauncherRows : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         launcher = dideveui_test::ensure_launcher();
         context = get_launcher_context_id();
     }
 
-    GameOptionsMenu* rows(const std::string& game_id, GameOptionsMenuLayout layout)
-    {
+    GameOptionsMenu* rows(const std::string& game_id, GameOptionsMenuLayout layout) {
         context.open();
         GameOptionsMenu* menu = launcher->init_game_options_menu(game_id, "mods-" + game_id, "Test Game", {}, layout);
         menu->add_default_options();
@@ -104,14 +100,12 @@ struct LauncherRows : ::testing::Test {
         dideveui_test::frame(context);
         return menu;
     }
-    void press(GameOption* option)
-    {
+    void press(GameOption* option) {
         context.open();
         option->get_base()->click();
         context.close();
     }
-    std::string title(GameOption* option)
-    {
+    std::string title(GameOption* option) {
         context.open();
         std::string text = option->get_title();
         context.close();
@@ -122,8 +116,7 @@ struct LauncherRows : ::testing::Test {
     LauncherMenu* launcher = nullptr;
 };
 
-TEST_F(LauncherRows, WithoutAStoredRomTheRowsAreUpperCaseAndTheFirstLoadsARom)
-{
+TEST_F(LauncherRows, WithoutAStoredRomTheRowsAreUpperCaseAndTheFirstLoadsARom) {
     GameOptionsMenu* menu = rows("no-such-game", GameOptionsMenuLayout::Center);
     std::vector<std::string> titles;
     for (GameOption* option : menu->get_options())
@@ -137,8 +130,7 @@ TEST_F(LauncherRows, WithoutAStoredRomTheRowsAreUpperCaseAndTheFirstLoadsARom)
     EXPECT_NE(launcher_text.find("Velmor Test"), std::string::npos) << "the program's name is the title";
 }
 
-TEST_F(LauncherRows, ALeftLayoutSitsAtTheLeftEdgeWithLeftAlignedTitles)
-{
+TEST_F(LauncherRows, ALeftLayoutSitsAtTheLeftEdgeWithLeftAlignedTitles) {
     GameOptionsMenu* menu = rows("no-such-game", GameOptionsMenuLayout::Left);
     doc::Rect column = menu->get_base()->absolute_border_box();
     doc::Rect holder = menu->get_base()->parent()->absolute_border_box();
@@ -154,8 +146,7 @@ TEST_F(LauncherRows, ALeftLayoutSitsAtTheLeftEdgeWithLeftAlignedTitles)
 // display. GTK keeps what it made until the process ends, so the scenario
 // runs in a process of its own that ends without the leak check, its exit
 // status naming the first step that went wrong.
-int choose_a_rom_then_start_twice(LauncherRows& fixture)
-{
+int choose_a_rom_then_start_twice(LauncherRows& fixture) {
     ContextId context = fixture.context;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velmor-launcher-rows-" + std::to_string(::getpid()));
@@ -194,8 +185,7 @@ int choose_a_rom_then_start_twice(LauncherRows& fixture)
     return 0;
 }
 
-TEST_F(LauncherRows, AChosenRomRetitlesTheStartRowAndStartingTwiceStartsOnce)
-{
+TEST_F(LauncherRows, AChosenRomRetitlesTheStartRowAndStartingTwiceStartsOnce) {
     EXPECT_EXIT(std::_Exit(choose_a_rom_then_start_twice(*this)), ::testing::ExitedWithCode(0), "");
 }
 

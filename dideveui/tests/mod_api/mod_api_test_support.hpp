@@ -34,8 +34,7 @@ inline uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // One console RAM and mod heap for the whole process, the exports registered
 // once, as the program has them.
-inline velmor_test::ReservedConsoleRam& ram()
-{
+inline velmor_test::ReservedConsoleRam& ram() {
     static velmor_test::ReservedConsoleRam* memory = [] {
         auto* reserved = new velmor_test::ReservedConsoleRam();
         dideve::init_heap(reserved->rdram(), heap_start);
@@ -48,8 +47,7 @@ inline velmor_test::ReservedConsoleRam& ram()
 
 // Calls the export `name` with up to four register arguments and the
 // arguments after them on the stack; returns the register file after.
-inline dideve_context call(const std::string& name, const std::vector<uint32_t>& all)
-{
+inline dideve_context call(const std::string& name, const std::vector<uint32_t>& all) {
     uint8_t* rdram = ram().rdram();
     dideve_func_t* function = dideve::overlays::get_base_export(name);
     EXPECT_NE(function, nullptr) << name;
@@ -73,19 +71,16 @@ inline uint32_t result(const dideve_context& ctx) { return static_cast<uint32_t>
 class OpenModContext {
 public:
     OpenModContext() : id(result(call("dideveui_create_context", {}))) { open(); }
-    ~OpenModContext()
-    {
+    ~OpenModContext() {
         if (is_open)
             close();
         dideveui::destroy_context(dideveui::ContextId{id});
     }
-    void open()
-    {
+    void open() {
         call("dideveui_open_context", {id});
         is_open = true;
     }
-    void close()
-    {
+    void close() {
         call("dideveui_close_context", {id});
         is_open = false;
     }
@@ -105,11 +100,11 @@ private:
 
 // A mod's misuse ends the process with status 1 after its message, which
 // the death test reads with the error output.
-#define EXPECT_MOD_FATAL(statement, message)                                                                           \
-    EXPECT_UI_FATAL(                                                                                                   \
-        {                                                                                                              \
-            std::fflush(stdout);                                                                                       \
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);                                                                      \
-            statement;                                                                                                 \
-        },                                                                                                             \
+#define EXPECT_MOD_FATAL(statement, message)      \
+    EXPECT_UI_FATAL(                              \
+        {                                         \
+            std::fflush(stdout);                  \
+            ::dup2(STDERR_FILENO, STDOUT_FILENO); \
+            statement;                            \
+        },                                        \
         std::string("\\[ERROR\\] Fatal error in mod - ") + (message))

@@ -32,10 +32,14 @@ struct SeenCall {
 std::vector<SeenCall> seen;
 
 template <uint32_t function>
-void mod_function(uint8_t* rdram, dideve_context* ctx)
-{
-    SeenCall call{function, static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                  static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r29), {}, 0};
+void mod_function(uint8_t* rdram, dideve_context* ctx) {
+    SeenCall call{function,
+                  static_cast<uint32_t>(ctx->r4),
+                  static_cast<uint32_t>(ctx->r5),
+                  static_cast<uint32_t>(ctx->r6),
+                  static_cast<uint32_t>(ctx->r29),
+                  {},
+                  0};
     for (uint32_t i = 0; i < 4; i++)
         call.record[i] = dideve::memory::word(rdram, call.a1 + 4 * i);
     call.open_context = dideveui::get_current_context().slot_map_key;
@@ -45,8 +49,7 @@ void mod_function(uint8_t* rdram, dideve_context* ctx)
 
 class ModUiCallbacks : public testing::Test {
 protected:
-    ModUiCallbacks()
-    {
+    ModUiCallbacks() {
         ram();
         sections.add_section(0x100000, functions_vram, 0x20,
                              {{0x0, mod_function<first_function>}, {0x10, mod_function<second_function>}});
@@ -57,8 +60,7 @@ protected:
 
     // A drain as the game's frame makes it, with the record's last word
     // marked beforehand.
-    dideve_context run()
-    {
+    dideve_context run() {
         ram().write_word(stack_top + 12, untouched);
         dideve_context ctx = velmor_test::make_call_context({}, stack_top);
         ctx.r8 = 0x77;
@@ -68,8 +70,8 @@ protected:
 
     // An element of a new context with the given callbacks registered
     // through the export; the context is left closed, as after a mod's set-up.
-    uint32_t element_with_callbacks(OpenModContext& ui, std::initializer_list<std::pair<uint32_t, uint32_t>> callbacks)
-    {
+    uint32_t element_with_callbacks(OpenModContext& ui,
+                                    std::initializer_list<std::pair<uint32_t, uint32_t>> callbacks) {
         const uint32_t element = result(call("dideveui_create_element", {ui.id, root_resource}));
         for (const auto& [function, userdata] : callbacks)
             call("dideveui_register_callback", {element, function, userdata});
@@ -82,8 +84,7 @@ protected:
     dideveui::Element* target = nullptr;
 };
 
-TEST_F(ModUiCallbacks, AClickReachesTheFunctionWithItsRecordOnTheStack)
-{
+TEST_F(ModUiCallbacks, AClickReachesTheFunctionWithItsRecordOnTheStack) {
     OpenModContext ui;
     const uint32_t element = element_with_callbacks(ui, {{first_function, 0xC0FFEE}});
     target->handle_event(Event{EventType::Click, dideveui::EventClick{10.5f, 20.0f}});
@@ -105,8 +106,7 @@ TEST_F(ModUiCallbacks, AClickReachesTheFunctionWithItsRecordOnTheStack)
     EXPECT_EQ(after.r8, 0x77u) << "other registers stay as they were";
 }
 
-TEST_F(ModUiCallbacks, EachEventKindWritesItsRecordOrReachesNoMod)
-{
+TEST_F(ModUiCallbacks, EachEventKindWritesItsRecordOrReachesNoMod) {
     OpenModContext ui;
     element_with_callbacks(ui, {{first_function, 0}});
     const struct {
@@ -118,7 +118,8 @@ TEST_F(ModUiCallbacks, EachEventKindWritesItsRecordOrReachesNoMod)
         {{EventType::Hover, dideveui::EventHover{false}}, true, {3, 0, 0, untouched}},
         {{EventType::Focus, dideveui::EventFocus{true}}, true, {2, 1, 0, untouched}},
         {{EventType::Enable, dideveui::EventEnable{false}}, true, {4, 0, 0, untouched}},
-        {{EventType::Drag, dideveui::EventDrag{-1.0f, 2.0f, dideveui::DragPhase::End}}, true,
+        {{EventType::Drag, dideveui::EventDrag{-1.0f, 2.0f, dideveui::DragPhase::End}},
+         true,
          {5, 0xBF800000, 0x40000000, 3}},
         {{EventType::Update, std::monostate{}}, true, {7, 0, 0, untouched}},
         {{EventType::MenuAction, dideveui::EventMenuAction{dideveui::MenuAction::Back}}, true, {10, 3, 0, untouched}},
@@ -138,16 +139,15 @@ TEST_F(ModUiCallbacks, EachEventKindWritesItsRecordOrReachesNoMod)
     }
 }
 
-TEST_F(ModUiCallbacks, TwoCallbacksRunInRegistrationOrderForEveryEvent)
-{
+TEST_F(ModUiCallbacks, TwoCallbacksRunInRegistrationOrderForEveryEvent) {
     OpenModContext ui;
     element_with_callbacks(ui, {{second_function, 2}, {first_function, 1}});
     target->handle_event(Event{EventType::Focus, dideveui::EventFocus{true}});
     target->handle_event(Event{EventType::Focus, dideveui::EventFocus{false}});
     run();
     ASSERT_EQ(seen.size(), 4u);
-    const uint32_t expected[][2] = {{second_function, 1}, {first_function, 1}, {second_function, 0},
-                                    {first_function, 0}};
+    const uint32_t expected[][2] = {
+        {second_function, 1}, {first_function, 1}, {second_function, 0}, {first_function, 0}};
     for (std::size_t i = 0; i < 4; i++) {
         EXPECT_EQ(seen[i].function, expected[i][0]) << i;
         EXPECT_EQ(seen[i].record[1], expected[i][1]) << i;
@@ -165,8 +165,7 @@ TEST_F(ModUiCallbacks, TwoCallbacksRunInRegistrationOrderForEveryEvent)
     EXPECT_TRUE(seen.empty()) << "the queue is drained";
 }
 
-TEST_F(ModUiCallbacks, AnEventWhoseContextIsGoneReachesNoModAndTheOthersStillDo)
-{
+TEST_F(ModUiCallbacks, AnEventWhoseContextIsGoneReachesNoModAndTheOthersStillDo) {
     {
         OpenModContext gone;
         element_with_callbacks(gone, {{first_function, 1}});
@@ -181,8 +180,7 @@ TEST_F(ModUiCallbacks, AnEventWhoseContextIsGoneReachesNoModAndTheOthersStillDo)
     EXPECT_EQ(seen[0].open_context, kept.id);
 }
 
-TEST_F(ModUiCallbacks, AnEmptyQueueLeavesTheRegistersAsTheyWere)
-{
+TEST_F(ModUiCallbacks, AnEmptyQueueLeavesTheRegistersAsTheyWere) {
     dideve_context before = velmor_test::make_call_context({1, 2, 3, 4}, stack_top);
     dideve::set_fr_clear_position(before);
     dideve_context ctx = before;

@@ -25,21 +25,18 @@ struct QueuedImage {
 std::mutex queued_mutex;
 std::vector<QueuedImage> queued;
 
-std::vector<QueuedImage> take_queued()
-{
+std::vector<QueuedImage> take_queued() {
     std::lock_guard lock(queued_mutex);
     return std::exchange(queued, {});
 }
 
 std::string name_of(uint32_t id) { return "?/mod_api/" + std::to_string(id); }
 
-uint32_t create_rgba32(uint32_t address, uint32_t width, uint32_t height)
-{
+uint32_t create_rgba32(uint32_t address, uint32_t width, uint32_t height) {
     return result(call("dideveui_create_texture_rgba32", {address, width, height}));
 }
 
-TEST(ModUiTextures, TheFirstTextureIsZeroAndTheNextOne)
-{
+TEST(ModUiTextures, TheFirstTextureIsZeroAndTheNextOne) {
     // A process of its own, so that no texture was made before.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -54,8 +51,7 @@ TEST(ModUiTextures, TheFirstTextureIsZeroAndTheNextOne)
         testing::ExitedWithCode(0), "");
 }
 
-TEST(ModUiTextures, IdsAreNeverGivenOutTwice)
-{
+TEST(ModUiTextures, IdsAreNeverGivenOutTwice) {
     ram();
     const uint32_t first = create_rgba32(data_area, 1, 1);
     call("dideveui_destroy_texture", {first});
@@ -66,8 +62,7 @@ TEST(ModUiTextures, IdsAreNeverGivenOutTwice)
     take_queued();
 }
 
-TEST(ModUiTextures, PixelsAndFileBytesAreTakenInTheModsByteOrder)
-{
+TEST(ModUiTextures, PixelsAndFileBytesAreTakenInTheModsByteOrder) {
     ram();
     const uint8_t pixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (uint32_t i = 0; i < 8; i++)
@@ -87,8 +82,7 @@ TEST(ModUiTextures, PixelsAndFileBytesAreTakenInTheModsByteOrder)
     EXPECT_TRUE(images[1].file);
 }
 
-TEST(ModUiTextures, ImageViewsShowATextureByNameWhetherOrNotItExists)
-{
+TEST(ModUiTextures, ImageViewsShowATextureByNameWhetherOrNotItExists) {
     OpenModContext ui;
     const uint32_t view = result(call("dideveui_create_imageview", {ui.id, root_resource, 9999}));
     dideveui::Element* element = ui.element(view);
@@ -99,8 +93,7 @@ TEST(ModUiTextures, ImageViewsShowATextureByNameWhetherOrNotItExists)
     EXPECT_EQ(*element->get_base()->attribute("src"), name_of(12));
 }
 
-TEST(ModUiTextures, MisuseEndsTheProcessWithItsMessage)
-{
+TEST(ModUiTextures, MisuseEndsTheProcessWithItsMessage) {
     const struct {
         const char* name;
         std::function<void()> misuse;
@@ -127,7 +120,9 @@ TEST(ModUiTextures, MisuseEndsTheProcessWithItsMessage)
         {"pixels past the end of console memory", [] { create_rgba32(0x9FFFFFF0, 3, 2); },
          "attempted to create texture from data outside console memory"},
         {"file bytes below console memory",
-         [] { call("dideveui_create_texture_image_bytes", {0x00001000, 16}); },
+         [] {
+             call("dideveui_create_texture_image_bytes", {0x00001000, 16});
+         },
          "attempted to create texture from data outside console memory"},
     };
     for (const auto& c : cases) {
@@ -141,8 +136,7 @@ TEST(ModUiTextures, MisuseEndsTheProcessWithItsMessage)
     }
 }
 
-TEST(ModUiTextures, TheLastBytesOfConsoleMemoryMakeATexture)
-{
+TEST(ModUiTextures, TheLastBytesOfConsoleMemoryMakeATexture) {
     ram();
     take_queued();
     create_rgba32(0x9FFFFFF0, 2, 2);
@@ -154,15 +148,13 @@ TEST(ModUiTextures, TheLastBytesOfConsoleMemoryMakeATexture)
 } // namespace
 
 // The UI state's image queue, recorded instead of uploaded.
-void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
-                                             uint32_t width, uint32_t height)
-{
+void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes, uint32_t width,
+                                             uint32_t height) {
     std::lock_guard lock(queued_mutex);
     queued.push_back({name, bytes, width, height, false});
 }
 
-void dideveui::queue_image_from_bytes_file(const std::string& name, std::span<const uint8_t> bytes)
-{
+void dideveui::queue_image_from_bytes_file(const std::string& name, std::span<const uint8_t> bytes) {
     std::lock_guard lock(queued_mutex);
     queued.push_back({name, std::vector<uint8_t>(bytes.begin(), bytes.end()), 0, 0, true});
 }

@@ -18,8 +18,7 @@ constexpr uint32_t colour_record = data_area + 0x801;
 
 // Whether `target` holds every property that `reference` holds, with the
 // same values (an element starts with properties of its own).
-testing::AssertionResult holds_all(const dideveui::PropertyMap& target, const dideveui::PropertyMap& reference)
-{
+testing::AssertionResult holds_all(const dideveui::PropertyMap& target, const dideveui::PropertyMap& reference) {
     if (reference.empty())
         return testing::AssertionFailure() << "the reference sets nothing";
     for (const auto& [id, property] : reference) {
@@ -30,8 +29,7 @@ testing::AssertionResult holds_all(const dideveui::PropertyMap& target, const di
     return testing::AssertionSuccess();
 }
 
-TEST(ModUiStyles, EachKindOfSetterPassesItsValueToTheToolkitSetter)
-{
+TEST(ModUiStyles, EachKindOfSetterPassesItsValueToTheToolkitSetter) {
     OpenModContext ui;
     // Red, green, blue, alpha in console order, at an odd address.
     const uint8_t record[] = {0xFF, 0x00, 0x00, 0x80};
@@ -50,10 +48,16 @@ TEST(ModUiStyles, EachKindOfSetterPassesItsValueToTheToolkitSetter)
         {"dideveui_set_flex_basis_auto", {}, [](Style& s) { s.set_flex_basis_auto(); }},
         {"dideveui_set_opacity", {bits(0.25f)}, [](Style& s) { s.set_opacity(0.25f); }},
         {"dideveui_set_flex_grow", {bits(2.0f)}, [](Style& s) { s.set_flex_grow(2.0f); }},
-        {"dideveui_set_background_color", {colour_record},
-         [](Style& s) { s.set_background_color(dideveui::Color{0xFF, 0x00, 0x00, 0x80}); }},
-        {"dideveui_set_border_top_color", {colour_record},
-         [](Style& s) { s.set_border_top_color(dideveui::Color{0xFF, 0x00, 0x00, 0x80}); }},
+        {"dideveui_set_background_color",
+         {colour_record},
+         [](Style& s) {
+             s.set_background_color(dideveui::Color{0xFF, 0x00, 0x00, 0x80});
+         }},
+        {"dideveui_set_border_top_color",
+         {colour_record},
+         [](Style& s) {
+             s.set_border_top_color(dideveui::Color{0xFF, 0x00, 0x00, 0x80});
+         }},
         {"dideveui_set_display", {5}, [](Style& s) { s.set_display(dideveui::Display::Flex); }},
         {"dideveui_set_overflow_y", {3}, [](Style& s) { s.set_overflow_y(dideveui::Overflow::Scroll); }},
         {"dideveui_set_font_weight", {700}, [](Style& s) { s.set_font_weight(700); }},
@@ -73,8 +77,7 @@ TEST(ModUiStyles, EachKindOfSetterPassesItsValueToTheToolkitSetter)
     }
 }
 
-TEST(ModUiStyles, TheRootIdMeansTheRootOfTheContextOpenNow)
-{
+TEST(ModUiStyles, TheRootIdMeansTheRootOfTheContextOpenNow) {
     OpenModContext first;
     const dideveui::PropertyMap first_root = dideveui::get_current_context().get_root_element()->get_property_map();
     first.close();
@@ -92,8 +95,7 @@ TEST(ModUiStyles, TheRootIdMeansTheRootOfTheContextOpenNow)
 }
 
 // A mod that passes -1 to a setter changes nothing and carries on.
-TEST(ModUiStyles, MinusOneIsNoTargetAndNothingChanges)
-{
+TEST(ModUiStyles, MinusOneIsNoTargetAndNothingChanges) {
     OpenModContext ui;
     const uint32_t element = result(call("dideveui_create_element", {ui.id, root_resource}));
     const dideveui::PropertyMap element_before = ui.style(element)->get_property_map();

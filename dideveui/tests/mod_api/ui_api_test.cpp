@@ -17,14 +17,12 @@ using namespace mod_api_test;
 using dideveui_test::subtree_text;
 
 // Writes the bytes at `address` in console byte order.
-void write_console_bytes(uint32_t address, const std::string& bytes)
-{
+void write_console_bytes(uint32_t address, const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); i++)
         ram().write_byte(address + static_cast<uint32_t>(i), static_cast<uint8_t>(bytes[i]));
 }
 
-TEST(ModUiStrings, AreReadByteByByteInConsoleOrderAtAnyAlignment)
-{
+TEST(ModUiStrings, AreReadByteByByteInConsoleOrderAtAnyAlignment) {
     ram();
     const struct {
         uint32_t address;
@@ -41,8 +39,7 @@ TEST(ModUiStrings, AreReadByteByByteInConsoleOrderAtAnyAlignment)
     }
 }
 
-TEST(ModUiContexts, TheRootIdNeedsNoContextAndCapturingFlagsTakeAnyNonZeroValue)
-{
+TEST(ModUiContexts, TheRootIdNeedsNoContextAndCapturingFlagsTakeAnyNonZeroValue) {
     ram();
     EXPECT_EQ(call("dideveui_context_root", {}).r2, 0xFFFFFFFFFFFFFFFEull) << "-2, sign-extended";
     const uint32_t context = result(call("dideveui_create_context", {}));
@@ -55,8 +52,7 @@ TEST(ModUiContexts, TheRootIdNeedsNoContextAndCapturingFlagsTakeAnyNonZeroValue)
     dideveui::destroy_context(dideveui::ContextId{context});
 }
 
-TEST(ModUiCreation, ParentsResolveAsNoneTheRootOrAnElement)
-{
+TEST(ModUiCreation, ParentsResolveAsNoneTheRootOrAnElement) {
     OpenModContext ui;
     const uint32_t box = result(call("dideveui_create_element", {ui.id, root_resource}));
     const uint32_t inner = result(call("dideveui_create_element", {ui.id, box}));
@@ -68,8 +64,7 @@ TEST(ModUiCreation, ParentsResolveAsNoneTheRootOrAnElement)
     EXPECT_EQ(ui.element(box)->get_base()->tag(), "div");
 }
 
-TEST(ModUiCreation, WidgetsTakeTheirTextsAndValuesFromRegistersStackAndStrings)
-{
+TEST(ModUiCreation, WidgetsTakeTheirTextsAndValuesFromRegistersStackAndStrings) {
     OpenModContext ui;
     write_console_bytes(data_area + 0x101, std::string("OK\0", 3));
     write_console_bytes(data_area + 0x111, std::string("Hello\0", 6));
@@ -86,8 +81,8 @@ TEST(ModUiCreation, WidgetsTakeTheirTextsAndValuesFromRegistersStackAndStrings)
     const uint32_t radio = result(call("dideveui_create_labelradio", {ui.id, root_resource, array, 3}));
     const uint32_t empty_radio = result(call("dideveui_create_labelradio", {ui.id, root_resource, array, 0}));
 
-    const uint32_t slider = result(call("dideveui_create_slider", {ui.id, root_resource, 0, bits(1.0f), bits(9.0f),
-                                                                   bits(0.5f), bits(4.5f)}));
+    const uint32_t slider = result(
+        call("dideveui_create_slider", {ui.id, root_resource, 0, bits(1.0f), bits(9.0f), bits(0.5f), bits(4.5f)}));
     const uint32_t text = result(call("dideveui_create_textinput", {ui.id, root_resource}));
     const uint32_t password = result(call("dideveui_create_passwordinput", {ui.id, root_resource}));
 
@@ -126,15 +121,14 @@ TEST(ModUiCreation, WidgetsTakeTheirTextsAndValuesFromRegistersStackAndStrings)
     EXPECT_FALSE(has_password_type(ui.element(text)));
 }
 
-TEST(ModUiText, SetTextAndInputValuesReachTheElementAndTheRootIsTheOpenContexts)
-{
+TEST(ModUiText, SetTextAndInputValuesReachTheElementAndTheRootIsTheOpenContexts) {
     OpenModContext ui;
     write_console_bytes(data_area + 0x402, std::string("Changed\0", 8));
     write_console_bytes(data_area + 0x421, std::string("typed\0", 6));
     const uint32_t label = result(call("dideveui_create_label", {ui.id, root_resource, data_area + 0x402, 0}));
     call("dideveui_set_text", {label, data_area + 0x402});
-    const uint32_t slider = result(call("dideveui_create_slider", {ui.id, root_resource, 0, bits(0.0f), bits(100.0f),
-                                                                   bits(1.0f), bits(0.0f)}));
+    const uint32_t slider = result(
+        call("dideveui_create_slider", {ui.id, root_resource, 0, bits(0.0f), bits(100.0f), bits(1.0f), bits(0.0f)}));
     call("dideveui_set_input_value_float", {slider, bits(42.0f)});
     EXPECT_EQ(call("dideveui_get_input_value_float", {slider}).f0.fl, 42.0f);
     EXPECT_EQ(result(call("dideveui_get_input_value_u32", {slider})), 42u);
@@ -156,8 +150,7 @@ TEST(ModUiText, SetTextAndInputValuesReachTheElementAndTheRootIsTheOpenContexts)
 }
 
 // With the heap exhausted the mod gets 0 and no block is written.
-TEST(ModUiText, InputTextWithTheHeapExhaustedIsZero)
-{
+TEST(ModUiText, InputTextWithTheHeapExhaustedIsZero) {
     OpenModContext ui;
     const uint32_t input = result(call("dideveui_create_textinput", {ui.id, root_resource}));
     std::vector<void*> taken;
@@ -173,8 +166,7 @@ TEST(ModUiText, InputTextWithTheHeapExhaustedIsZero)
     EXPECT_EQ(after.r2, 0u);
 }
 
-TEST(ModUiDestroy, RemovesTheChildFromItsParent)
-{
+TEST(ModUiDestroy, RemovesTheChildFromItsParent) {
     OpenModContext ui;
     const uint32_t box = result(call("dideveui_create_element", {ui.id, root_resource}));
     const uint32_t child = result(call("dideveui_create_element", {ui.id, box}));
@@ -187,14 +179,16 @@ TEST(ModUiDestroy, RemovesTheChildFromItsParent)
 }
 
 // Each misuse ends the process with status 1 and its message.
-TEST(ModUiMisuse, EndsTheProcessWithTheExportsMessage)
-{
+TEST(ModUiMisuse, EndsTheProcessWithTheExportsMessage) {
     const struct {
         const char* name;
         std::function<void(OpenModContext&)> misuse;
         const char* message;
     } cases[] = {
-        {"set text of -1", [](OpenModContext&) { call("dideveui_set_text", {no_resource, data_area}); },
+        {"set text of -1",
+         [](OpenModContext&) {
+             call("dideveui_set_text", {no_resource, data_area});
+         },
          "attempted to set text of non-element or element not found in context"},
         {"set text of a style",
          [](OpenModContext& ui) {
@@ -205,9 +199,15 @@ TEST(ModUiMisuse, EndsTheProcessWithTheExportsMessage)
          "attempted to get value of non-element"},
         {"get input text of -1", [](OpenModContext&) { call("dideveui_get_input_text", {no_resource}); },
          "attempted to get input text of non-element"},
-        {"set a value of -1", [](OpenModContext&) { call("dideveui_set_input_value_float", {no_resource, 0}); },
+        {"set a value of -1",
+         [](OpenModContext&) {
+             call("dideveui_set_input_value_float", {no_resource, 0});
+         },
          "attempted to set value of non-element"},
-        {"set input text of -1", [](OpenModContext&) { call("dideveui_set_input_text", {no_resource, data_area}); },
+        {"set input text of -1",
+         [](OpenModContext&) {
+             call("dideveui_set_input_text", {no_resource, data_area});
+         },
          "attempted to set input text of non-element"},
         {"register a callback with no context",
          [](OpenModContext& ui) {
@@ -216,7 +216,9 @@ TEST(ModUiMisuse, EndsTheProcessWithTheExportsMessage)
          },
          "attempted to register callback with no active context"},
         {"register a callback on -1",
-         [](OpenModContext&) { call("dideveui_register_callback", {no_resource, 0x80001000, 0}); },
+         [](OpenModContext&) {
+             call("dideveui_register_callback", {no_resource, 0x80001000, 0});
+         },
          "attempted to register callback on non-element"},
         {"navigation with no context",
          [](OpenModContext& ui) {
@@ -224,12 +226,15 @@ TEST(ModUiMisuse, EndsTheProcessWithTheExportsMessage)
              call("dideveui_set_nav_auto", {root_resource, 0});
          },
          "attempted to set element navigation with no active context"},
-        {"navigation on -1", [](OpenModContext&) { call("dideveui_set_nav_none", {no_resource, 0}); },
+        {"navigation on -1",
+         [](OpenModContext&) {
+             call("dideveui_set_nav_none", {no_resource, 0});
+         },
          "attempted to set navigation on non-element"},
         {"navigation to -1",
          [](OpenModContext& ui) {
-             call("dideveui_set_nav", {result(call("dideveui_create_element", {ui.id, root_resource})), 1,
-                                       no_resource});
+             call("dideveui_set_nav",
+                  {result(call("dideveui_create_element", {ui.id, root_resource})), 1, no_resource});
          },
          "attempted to set element navigation to non-element or target element not found in context"},
         {"remove from a style",

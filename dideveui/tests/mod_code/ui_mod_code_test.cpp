@@ -18,14 +18,12 @@
 
 namespace {
 
-std::string source_of(const dideveui::Element* element)
-{
+std::string source_of(const dideveui::Element* element) {
     const std::string* src = element->get_base()->attribute("src");
     return src != nullptr ? *src : "";
 }
 
-TEST(UiModCode, BuildsItsUiShowsATextureAndAnswersAClick)
-{
+TEST(UiModCode, BuildsItsUiShowsATextureAndAnswersAClick) {
     mod_test::DataFolder data;
     mod_test::TestGame game;
     dideveui::register_ui_exports();

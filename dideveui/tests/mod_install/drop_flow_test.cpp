@@ -27,8 +27,7 @@ namespace {
 // The settings modal with a general tab first and the mods tab second, and
 // mod files of the ".dvm" kind known to the mod runtime.
 struct ModsSettings : ::testing::Environment {
-    void SetUp() override
-    {
+    void SetUp() override {
         ensure_prompt_context();
         config::create_tab("General", "general", [](ContextId, Element*) {}, {}, {});
         config::create_tab("Mods", "mods", [](ContextId, Element*) {}, {}, {});
@@ -44,8 +43,7 @@ struct ModsSettings : ::testing::Environment {
 };
 
 // The text as the user reads it: a line break element ends a line.
-std::string text_lines(const doc::Element* element)
-{
+std::string text_lines(const doc::Element* element) {
     std::string text;
     for (const auto& child : element->children()) {
         if (child->is_text_node())
@@ -64,28 +62,24 @@ struct DropFlowTest : ::testing::Test {
     InstallFolders folders;
     PromptParts parts = prompt_parts();
 
-    void TearDown() override
-    {
+    void TearDown() override {
         close_prompt();
         config::close();
         dideve::mods::close_mods();
     }
-    std::string shown(Label* label)
-    {
+    std::string shown(Label* label) {
         frame(parts.context);
         return text_lines(label->get_base());
     }
     // Installed mods the runtime knows, as the program has them at start.
-    void install_known(const std::string& id, const std::string& version)
-    {
+    void install_known(const std::string& id, const std::string& version) {
         write_bytes(folders.mods() / (id + ".dvm"), mod_bytes(id, version));
         dideve::mods::scan_mods();
     }
     std::vector<std::string> mods_listing() const { return listing(folders.mods()); }
 };
 
-TEST_F(DropFlowTest, IgnoredOnceTheGameHasStarted)
-{
+TEST_F(DropFlowTest, IgnoredOnceTheGameHasStarted) {
     divederirid::set_game_status(divederirid::GameStatus::Running);
     drop_files({folders.hand("alpha.dvm", mod_bytes("alpha")), folders.hand("bad.txt", velmor_test::text_bytes("x"))});
     divederirid::set_game_status(divederirid::GameStatus::None);
@@ -94,8 +88,7 @@ TEST_F(DropFlowTest, IgnoredOnceTheGameHasStarted)
     EXPECT_EQ(mods_listing(), std::vector<std::string>{});
 }
 
-TEST_F(DropFlowTest, EmptyDropOpensTheModsTab)
-{
+TEST_F(DropFlowTest, EmptyDropOpensTheModsTab) {
     config::set_tab("general");
     drop_files({});
     EXPECT_FALSE(is_prompt_open());
@@ -103,10 +96,10 @@ TEST_F(DropFlowTest, EmptyDropOpensTheModsTab)
     EXPECT_EQ(config::get_config_modal()->get_tab_set()->get_active_tab(), 1);
 }
 
-TEST_F(DropFlowTest, NewModsAreInstalledWithoutAQuestion)
-{
+TEST_F(DropFlowTest, NewModsAreInstalledWithoutAQuestion) {
     drop_files({folders.hand("alpha.dvm", mod_bytes("alpha")),
-                folders.hand_package("bundle.zip", {{"beta.dvm", mod_bytes("beta")}, {"beta.so", velmor_test::text_bytes("lib")}})});
+                folders.hand_package("bundle.zip",
+                                     {{"beta.dvm", mod_bytes("beta")}, {"beta.so", velmor_test::text_bytes("lib")}})});
     EXPECT_FALSE(is_prompt_open()) << "the notice is closed and nothing is asked";
     EXPECT_TRUE(config::get_config_modal()->is_open());
     EXPECT_EQ(config::get_config_modal()->get_tab_set()->get_active_tab(), 1) << "the mods tab is shown";
@@ -114,10 +107,10 @@ TEST_F(DropFlowTest, NewModsAreInstalledWithoutAQuestion)
     EXPECT_EQ(read_bytes(folders.mods() / "alpha.dvm"), mod_bytes("alpha"));
 }
 
-TEST_F(DropFlowTest, AnyProblemDiscardsTheWholeBatch)
-{
+TEST_F(DropFlowTest, AnyProblemDiscardsTheWholeBatch) {
     drop_files({folders.hand("alpha.dvm", mod_bytes("alpha")), folders.hand("notes.txt", velmor_test::text_bytes("x")),
-                folders.hand("gamma.dvm", mod_bytes("gamma")), folders.hand_package("empty.zip", {{"readme.txt", velmor_test::text_bytes("hi")}})});
+                folders.hand("gamma.dvm", mod_bytes("gamma")),
+                folders.hand_package("empty.zip", {{"readme.txt", velmor_test::text_bytes("hi")}})});
     EXPECT_TRUE(is_prompt_open());
     EXPECT_EQ(shown(parts.title), "Error Installing Mods");
     EXPECT_EQ(shown(parts.text), "notes.txt is not a valid zip or mod.\nNo mods found in empty.zip.");
@@ -129,8 +122,7 @@ TEST_F(DropFlowTest, AnyProblemDiscardsTheWholeBatch)
 // (the cancel button has the focus first, Left reaches the confirm button),
 // and so does leaving the question with the back action, which answers
 // nothing.
-TEST_F(DropFlowTest, ReplacingInstalledFilesWaitsForTheAnswer)
-{
+TEST_F(DropFlowTest, ReplacingInstalledFilesWaitsForTheAnswer) {
     MenuInputScope input;
     struct Case {
         const char* label;
@@ -178,8 +170,7 @@ TEST_F(DropFlowTest, ReplacingInstalledFilesWaitsForTheAnswer)
 }
 
 // A file that cannot be put in place is not passed over in silence.
-TEST_F(DropFlowTest, FailedRenameIsShown)
-{
+TEST_F(DropFlowTest, FailedRenameIsShown) {
     mod_test::write_text(folders.mods() / "alpha.dvm.old" / "keep", "in the way");
     install_known("alpha", "1.0.0");
     drop_files({folders.hand("alpha.dvm", mod_bytes("alpha", "1.1.0"))});

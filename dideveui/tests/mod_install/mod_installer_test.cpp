@@ -26,18 +26,19 @@ struct ExpectedInstall {
     std::vector<std::string> extra_files;
 };
 
-std::string version_words(const dideve::Version& version)
-{
+std::string version_words(const dideve::Version& version) {
     auto number = [](uint32_t value) { return value == UINT32_MAX ? std::string("-1") : std::to_string(value); };
     return number(version.major) + "." + number(version.minor) + "." + number(version.patch) + version.suffix;
 }
 
-std::vector<ExpectedInstall> installs_of(const ModInstaller::Result& result, const fs::path& mods)
-{
+std::vector<ExpectedInstall> installs_of(const ModInstaller::Result& result, const fs::path& mods) {
     std::vector<ExpectedInstall> installs;
     for (const ModInstaller::Installation& installation : result.installations) {
-        ExpectedInstall install{installation.mod_id, installation.display_name, version_words(installation.version),
-                                fs::relative(installation.target_path, mods).generic_string(), {}};
+        ExpectedInstall install{installation.mod_id,
+                                installation.display_name,
+                                version_words(installation.version),
+                                fs::relative(installation.target_path, mods).generic_string(),
+                                {}};
         for (const fs::path& extra : installation.extra_files)
             install.extra_files.push_back(fs::relative(extra, mods).generic_string());
         installs.push_back(install);
@@ -45,21 +46,18 @@ std::vector<ExpectedInstall> installs_of(const ModInstaller::Result& result, con
     return installs;
 }
 
-bool operator==(const ExpectedInstall& a, const ExpectedInstall& b)
-{
+bool operator==(const ExpectedInstall& a, const ExpectedInstall& b) {
     return std::tie(a.id, a.name, a.version, a.target, a.extra_files) ==
            std::tie(b.id, b.name, b.version, b.target, b.extra_files);
 }
 
-void PrintTo(const ExpectedInstall& install, std::ostream* out)
-{
+void PrintTo(const ExpectedInstall& install, std::ostream* out) {
     *out << install.id << "/" << install.name << "/" << install.version << " -> " << install.target;
     for (const std::string& extra : install.extra_files)
         *out << " +" << extra;
 }
 
-std::vector<uint8_t> empty_zip()
-{
+std::vector<uint8_t> empty_zip() {
     std::vector<uint8_t> bytes = {'P', 'K', 5, 6};
     bytes.resize(22);
     return bytes;
@@ -75,8 +73,7 @@ struct ModInstallerTest : ::testing::Test {
 
 // Single files: how each is identified, and the one message of each kind
 // of file that is refused.
-TEST_F(ModInstallerTest, SingleFilesAreIdentifiedOrRefused)
-{
+TEST_F(ModInstallerTest, SingleFilesAreIdentifiedOrRefused) {
     dideve::mods::register_deprecated_mod("retired", dideve::mods::DeprecationStatus::KnownIssues,
                                           dideve::mods::every_version);
     struct Case {
@@ -88,20 +85,48 @@ TEST_F(ModInstallerTest, SingleFilesAreIdentifiedOrRefused)
     };
     const fs::path handed = folders.handed();
     std::vector<Case> cases = {
-        {"mod", "alpha.dvm", mod_bytes("alpha", "1.2.0-beta"), {{"alpha", "Mod alpha", "1.2.0-beta", "alpha.dvm", {}}}, {}},
-        {"texture pack", "pack.ltz", texture_pack_bytes("Lantern.JSON"), {{"pack", "pack", "0.0.0", "pack.ltz", {}}}, {}},
-        {"texture pack with a manifest", "tex.ltz", mod_bytes("tex", "3.1.4"), {{"tex", "Mod tex", "3.1.4", "tex.ltz", {}}}, {}},
-        {"manifest name in capitals", "caps.dvm", velmor_test::make_zip({{"MOD.JSON", velmor_test::text_bytes("{}")}}), {},
+        {"mod",
+         "alpha.dvm",
+         mod_bytes("alpha", "1.2.0-beta"),
+         {{"alpha", "Mod alpha", "1.2.0-beta", "alpha.dvm", {}}},
+         {}},
+        {"texture pack",
+         "pack.ltz",
+         texture_pack_bytes("Lantern.JSON"),
+         {{"pack", "pack", "0.0.0", "pack.ltz", {}}},
+         {}},
+        {"texture pack with a manifest",
+         "tex.ltz",
+         mod_bytes("tex", "3.1.4"),
+         {{"tex", "Mod tex", "3.1.4", "tex.ltz", {}}},
+         {}},
+        {"manifest name in capitals",
+         "caps.dvm",
+         velmor_test::make_zip({{"MOD.JSON", velmor_test::text_bytes("{}")}}),
+         {},
          {(handed / "caps.dvm").string() + " is not a mod."}},
-        {"lantern file in a mod", "lamp.dvm", texture_pack_bytes(), {}, {(handed / "lamp.dvm").string() + " is not a mod."}},
-        {"manifest that does not parse", "broken.dvm",
-         velmor_test::make_zip({{"mod.json", velmor_test::text_bytes("{\"id\": ")}}), {},
+        {"lantern file in a mod",
+         "lamp.dvm",
+         texture_pack_bytes(),
+         {},
+         {(handed / "lamp.dvm").string() + " is not a mod."}},
+        {"manifest that does not parse",
+         "broken.dvm",
+         velmor_test::make_zip({{"mod.json", velmor_test::text_bytes("{\"id\": ")}}),
+         {},
          {(handed / "broken.dvm").string() + " is not a mod."}},
         {"extension in capitals", "upper.DVM", mod_bytes("upper"), {}, {"No mods found in upper.DVM."}},
         {"not a zip", "text.dvm", velmor_test::text_bytes("just text"), {}, {"text.dvm is not a valid zip or mod."}},
-        {"library in capitals", "native.SO", velmor_test::text_bytes("\x7f" "ELF"), {},
+        {"library in capitals",
+         "native.SO",
+         velmor_test::text_bytes("\x7f"
+                                 "ELF"),
+         {},
          {"native.SO is not a valid zip or mod."}},
-        {"deprecated", "retired.dvm", mod_bytes("retired"), {},
+        {"deprecated",
+         "retired.dvm",
+         mod_bytes("retired"),
+         {},
          {"Ignoring retired.dvm for installation. This mod is known to cause issues. Please uninstall it"}},
     };
     for (const Case& c : cases) {
@@ -122,8 +147,7 @@ TEST_F(ModInstallerTest, SingleFilesAreIdentifiedOrRefused)
     EXPECT_EQ(listing(folders.mods()), std::vector<std::string>{}) << "cancel leaves no temporary";
 }
 
-TEST_F(ModInstallerTest, FolderAndLibraryAreRefusedWithoutOpeningTheBatch)
-{
+TEST_F(ModInstallerTest, FolderAndLibraryAreRefusedWithoutOpeningTheBatch) {
     fs::create_directories(folders.handed() / "folder.dvm");
     start({folders.handed() / "folder.dvm"});
     EXPECT_EQ(result.messages, std::vector<std::string>{"folder.dvm is not a valid zip or mod."});
@@ -136,18 +160,17 @@ TEST_F(ModInstallerTest, FolderAndLibraryAreRefusedWithoutOpeningTheBatch)
     EXPECT_EQ(listing(folders.mods()), std::vector<std::string>{});
 }
 
-TEST_F(ModInstallerTest, MessagesFollowTheOrderOfThePaths)
-{
+TEST_F(ModInstallerTest, MessagesFollowTheOrderOfThePaths) {
     start({folders.hand("one.txt", velmor_test::text_bytes("x")), folders.hand("fine.dvm", mod_bytes("fine")),
            folders.hand("empty.zip", velmor_test::make_zip({{"readme.txt", velmor_test::text_bytes("hi")}}))});
-    EXPECT_EQ(result.messages, (std::vector<std::string>{"one.txt is not a valid zip or mod.", "No mods found in empty.zip."}));
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{"one.txt is not a valid zip or mod.", "No mods found in empty.zip."}));
     EXPECT_EQ(installs(), (std::vector<ExpectedInstall>{{"fine", "Mod fine", "1.0.0", "fine.dvm", {}}}));
 }
 
 // A temporary that is already there, whether a stale file or a link to a
 // file elsewhere, is never replaced or written through.
-TEST_F(ModInstallerTest, ExistingTemporaryIsNeverReplaced)
-{
+TEST_F(ModInstallerTest, ExistingTemporaryIsNeverReplaced) {
     const fs::path stale = folders.mods() / "alpha.dvm.new";
     mod_test::write_text(stale, "stale");
     start({folders.hand("alpha.dvm", mod_bytes("alpha"))});
@@ -165,8 +188,7 @@ TEST_F(ModInstallerTest, ExistingTemporaryIsNeverReplaced)
     EXPECT_TRUE(result.messages.empty());
 }
 
-TEST_F(ModInstallerTest, PackagesGiveLibrariesToTheirFirstInstalledMod)
-{
+TEST_F(ModInstallerTest, PackagesGiveLibrariesToTheirFirstInstalledMod) {
     dideve::mods::register_deprecated_mod("gone", dideve::mods::DeprecationStatus::IntegratedIntoGame,
                                           dideve::mods::every_version);
     fs::create_directories(folders.mods() / "present");
@@ -179,7 +201,9 @@ TEST_F(ModInstallerTest, PackagesGiveLibrariesToTheirFirstInstalledMod)
     };
     std::vector<Case> cases = {
         {"two mods and a library",
-         {{"readme.txt", velmor_test::text_bytes("read me")}, {"a.dvm", mod_bytes("a")}, {"b.dvm", mod_bytes("b", "2.0.0")},
+         {{"readme.txt", velmor_test::text_bytes("read me")},
+          {"a.dvm", mod_bytes("a")},
+          {"b.dvm", mod_bytes("b", "2.0.0")},
           {"a.so", lib}},
          {{"a", "Mod a", "1.0.0", "a.dvm", {"a.so"}}, {"b", "Mod b", "2.0.0", "b.dvm", {}}},
          {}},
@@ -198,8 +222,13 @@ TEST_F(ModInstallerTest, PackagesGiveLibrariesToTheirFirstInstalledMod)
         {"only a library", {{"lonely.so", lib}}, {}, {"No mods found in pkg.zip."}},
         {"no entries", {}, {}, {"No mods found in pkg.zip."}},
         {"mod in a missing folder", {{"absent/m.dvm", mod_bytes("m")}}, {}, {"Unable to write to mod directory."}},
-        {"mod in a present folder", {{"present/m.dvm", mod_bytes("m")}}, {{"m", "Mod m", "1.0.0", "present/m.dvm", {}}}, {}},
-        {"mod without manifest", {{"bare.dvm", velmor_test::make_zip({{"x", {}}})}}, {},
+        {"mod in a present folder",
+         {{"present/m.dvm", mod_bytes("m")}},
+         {{"m", "Mod m", "1.0.0", "present/m.dvm", {}}},
+         {}},
+        {"mod without manifest",
+         {{"bare.dvm", velmor_test::make_zip({{"x", {}}})}},
+         {},
          {"Invalid mod (bare.dvm) in pkg.zip."}},
     };
     for (const Case& c : cases) {
@@ -232,8 +261,7 @@ TEST_F(ModInstallerTest, PackagesGiveLibrariesToTheirFirstInstalledMod)
 // nothing is written outside the mods folder, and each is refused with a
 // message (an archive with a name that leads out of it is not opened at
 // all; a name that is only dangerous elsewhere is skipped).
-TEST_F(ModInstallerTest, HostilePackagesWriteNothingOutsideTheModsFolder)
-{
+TEST_F(ModInstallerTest, HostilePackagesWriteNothingOutsideTheModsFolder) {
     fs::create_symlink(folders.outside(), folders.mods() / "linked");
     fs::create_symlink(folders.outside() / "victim.txt", folders.mods() / "trap.dvm.new");
     const auto lib = velmor_test::text_bytes("native code");
@@ -262,18 +290,24 @@ TEST_F(ModInstallerTest, HostilePackagesWriteNothingOutsideTheModsFolder)
         hostile("through a link", "linked/escape.dvm", no_mods),
         hostile("library through a link", "linked/escape.so", no_mods),
         hostile("onto a linked temporary", "trap.dvm", "Unable to write to mod directory."),
-        {"entry larger than it declares", "big.dvm", velmor_test::make_forged_zip("big.dvm", mod_bytes("e"), 16, true),
+        {"entry larger than it declares",
+         "big.dvm",
+         velmor_test::make_forged_zip("big.dvm", mod_bytes("e"), 16, true),
          {"Failed to install evil.zip to mod directory."}},
-        {"entry declaring a huge size", "huge.dvm", velmor_test::make_forged_zip("huge.dvm", mod_bytes("e"), 0x7fffffff, false),
+        {"entry declaring a huge size",
+         "huge.dvm",
+         velmor_test::make_forged_zip("huge.dvm", mod_bytes("e"), 0x7fffffff, false),
          {not_valid}},
-        {"mod leading out of itself", "nested.dvm",
+        {"mod leading out of itself",
+         "nested.dvm",
          velmor_test::make_zip({{"nested.dvm", velmor_test::make_zip({{"../mod.json", {}}, {"x", {}}})}}),
          {"Invalid mod (nested.dvm) in evil.zip."}},
     };
     const std::vector<std::string> mods_before = listing(folders.mods());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ASSERT_NE(std::search(c.package.begin(), c.package.end(), c.entry.begin(), c.entry.end()), c.package.end()) << "the archive holds the entry";
+        ASSERT_NE(std::search(c.package.begin(), c.package.end(), c.entry.begin(), c.entry.end()), c.package.end())
+            << "the archive holds the entry";
         start({folders.hand("evil.zip", c.package)});
         EXPECT_EQ(result.messages, c.messages);
         EXPECT_TRUE(result.installations.empty());
@@ -285,11 +319,11 @@ TEST_F(ModInstallerTest, HostilePackagesWriteNothingOutsideTheModsFolder)
     }
 }
 
-TEST_F(ModInstallerTest, FinishReplacesAndCancelRemoves)
-{
+TEST_F(ModInstallerTest, FinishReplacesAndCancelRemoves) {
     mod_test::write_text(folders.mods() / "a.dvm", "old a");
     mod_test::write_text(folders.mods() / "a.so", "old library");
-    start({folders.hand_package("pkg.zip", {{"a.dvm", mod_bytes("a", "2.0.0")}, {"a.so", velmor_test::text_bytes("new library")},
+    start({folders.hand_package("pkg.zip", {{"a.dvm", mod_bytes("a", "2.0.0")},
+                                            {"a.so", velmor_test::text_bytes("new library")},
                                             {"b.dvm", mod_bytes("b")}})});
     ASSERT_TRUE(result.messages.empty());
     EXPECT_TRUE(result.installations[0].overwrites_existing);
@@ -312,8 +346,7 @@ TEST_F(ModInstallerTest, FinishReplacesAndCancelRemoves)
 // A file that cannot be put in place is reported; the old file stays under
 // its own name, the temporary goes, and the other files are still put in
 // place.
-TEST_F(ModInstallerTest, FailedRenamesKeepTheOldFileAndAreReported)
-{
+TEST_F(ModInstallerTest, FailedRenamesKeepTheOldFileAndAreReported) {
     mod_test::write_text(folders.mods() / "lost.dvm", "old lost");
     mod_test::write_text(folders.mods() / "stuck.dvm", "old stuck");
     start({folders.hand("lost.dvm", mod_bytes("lost")), folders.hand("stuck.dvm", mod_bytes("stuck")),
@@ -334,8 +367,7 @@ TEST_F(ModInstallerTest, FailedRenamesKeepTheOldFileAndAreReported)
               (std::vector<std::string>{"fine.dvm", "lost.dvm", "stuck.dvm", "stuck.dvm.old", "stuck.dvm.old/keep"}));
 }
 
-TEST(ModInstallerLibraries, ExtensionIsComparedExactly)
-{
+TEST(ModInstallerLibraries, ExtensionIsComparedExactly) {
     EXPECT_TRUE(is_dynamic_lib("mods/native.so"));
     EXPECT_FALSE(is_dynamic_lib("mods/native.SO"));
     EXPECT_FALSE(is_dynamic_lib("mods/native.so.new"));

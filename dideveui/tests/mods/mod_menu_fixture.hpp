@@ -35,8 +35,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* game = "velmor.menu.game";
 inline constexpr const char* other_game = "velmor.other.game";
 
-inline fs::path data_folder()
-{
+inline fs::path data_folder() {
     static const fs::path folder = fs::temp_directory_path() / ("velmor-mod-menu-" + std::to_string(::getpid()));
     return folder;
 }
@@ -44,29 +43,26 @@ inline fs::path data_folder()
 inline fs::path mods_folder() { return data_folder() / "mods"; }
 
 inline std::string manifest(const std::string& id, const std::string& extra, const std::string& for_game = game,
-                            const std::string& version = "1.0.0")
-{
+                            const std::string& version = "1.0.0") {
     std::string text = R"({"game_id": ")" + for_game + R"(", "id": ")" + id + R"(", "version": ")" + version +
                        R"(", "minimum_dideve_version": "0.0.0", "enabled_by_default": false)";
     return text + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
-inline void write_text(const fs::path& path, const std::string& text)
-{
+inline void write_text(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-inline nlohmann::json read_json(const fs::path& path)
-{
+inline nlohmann::json read_json(const fs::path& path) {
     std::ifstream in(path);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
 }
 
 // The mods list is written by the mod system's storage thread a moment after
 // a change; waits until it holds what the check asks for.
-template <typename Check> bool wait_for_mods_list(Check&& check)
-{
+template <typename Check>
+bool wait_for_mods_list(Check&& check) {
     const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         const nlohmann::json list = read_json(data_folder() / "mods.json");
@@ -81,23 +77,20 @@ inline const std::string texture_option =
     R"({"id": "_dideve_texture_pack_enabled", "name": "HD textures", "type": "Enum", "options": ["Off", "On"],
         "default": "On"})";
 
-inline void write_fixture_mods()
-{
+inline void write_fixture_mods() {
     using velmor_test::text_bytes;
-    velmor_test::write_zip_file(
-        mods_folder() / "alpha.dvm",
-        {{"mod.json", text_bytes(manifest("alpha", R"("display_name": "Alpha <b>Pack</b>",
+    velmor_test::write_zip_file(mods_folder() / "alpha.dvm",
+                                {{"mod.json", text_bytes(manifest("alpha", R"("display_name": "Alpha <b>Pack</b>",
             "short_description": "Short alpha", "description": "Long alpha", "authors": ["Ann", "Ben"],
             "config_schema": {"options": [)" + texture_option + R"(,
                 {"id": "level", "name": "Level", "type": "Number", "default": 3}]})"))},
-         {"thumb.png", {0x89, 'P', 'N', 'G'}}});
+                                 {"thumb.png", {0x89, 'P', 'N', 'G'}}});
     write_text(mods_folder() / "beta" / "mod.json",
                manifest("beta", R"("display_name": "Beta Code", "short_description": "Short beta",
                    "description": "Long beta", "authors": ["Cat"])"));
     write_text(mods_folder() / "beta" / "mod_syms.bin", std::string(1, '\0'));
-    velmor_test::write_zip_file(
-        mods_folder() / "gamma.dvm",
-        {{"mod.json", text_bytes(manifest("gamma", R"("display_name": "Gamma", "authors": [],
+    velmor_test::write_zip_file(mods_folder() / "gamma.dvm",
+                                {{"mod.json", text_bytes(manifest("gamma", R"("display_name": "Gamma", "authors": [],
             "dependencies": ["alpha"])"))}});
     velmor_test::write_zip_file(
         mods_folder() / "delta.dvm",
@@ -110,8 +103,7 @@ inline void write_fixture_mods()
 // The start-up order of the program: the data folder and the game, the
 // runtime's mod scan, the settings tabs and the modal.
 struct ModMenuStart : ::testing::Environment {
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::remove_all(data_folder());
         fs::create_directories(mods_folder());
         dideve::register_config_path(data_folder());
@@ -131,12 +123,11 @@ struct ModMenuStart : ::testing::Environment {
         dideve::mods::scan_mods();
 
         // The tab a program registers for the mod menu.
-        dideveui::config::create_tab(
-            dideveui::config::mods::tab_name, dideveui::config::mods::id,
-            [](dideveui::ContextId context, dideveui::Element* parent) {
-                context.create_element<dideveui::ModMenu>(parent);
-            },
-            {}, {});
+        dideveui::config::create_tab(dideveui::config::mods::tab_name, dideveui::config::mods::id,
+                                     [](dideveui::ContextId context, dideveui::Element* parent) {
+                                         context.create_element<dideveui::ModMenu>(parent);
+                                     },
+                                     {}, {});
         dideveui::config::finalize();
         dideveui::config::init_modal();
         dideveui::update_game_mod_id(game);

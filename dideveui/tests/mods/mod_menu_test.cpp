@@ -43,29 +43,26 @@ std::string text(const Element* element) { return subtree_text(element->get_base
 
 doc::Element* main_context_focus() { return dideveui_test::main_context().focus_element(); }
 
-float opacity(const Element* element)
-{
+float opacity(const Element* element) {
     const doc::Property* property = element->get_base()->local_property(P::Opacity);
     return property != nullptr ? property->number() : -1.0f;
 }
 
-std::vector<std::string> listed_ids()
-{
+std::vector<std::string> listed_ids() {
     std::vector<std::string> ids;
     for (const auto& mod : mod_menu->get_mods())
         ids.push_back(mod.mod_id);
     return ids;
 }
 
-uint32_t index_of(const std::string& id)
-{
+uint32_t index_of(const std::string& id) {
     const std::vector<std::string> ids = listed_ids();
     return static_cast<uint32_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
 }
 
 // Runs a step of the menu with the settings context open, then a frame.
-template <typename Step> void in_settings(Step&& step)
-{
+template <typename Step>
+void in_settings(Step&& step) {
     settings().open();
     step();
     settings().close();
@@ -73,24 +70,20 @@ template <typename Step> void in_settings(Step&& step)
 }
 
 // As the user selects: by moving the focus to the mod's entry.
-void select(const std::string& id)
-{
+void select(const std::string& id) {
     in_settings([&] { mod_menu->get_entry_buttons()[index_of(id)]->focus(); });
 }
 
-void click_toggle()
-{
+void click_toggle() {
     in_settings([] { mod_menu->get_details_panel()->get_enable_toggle()->get_base()->click(); });
 }
 
-std::vector<std::string> enabled_in(const nlohmann::json& list)
-{
+std::vector<std::string> enabled_in(const nlohmann::json& list) {
     return list.value("enabled_mods", std::vector<std::string>{});
 }
 
 // The fixture game's mods in the order the mods list file gives.
-std::vector<std::string> game_order_in(const nlohmann::json& list)
-{
+std::vector<std::string> game_order_in(const nlohmann::json& list) {
     std::vector<std::string> order;
     for (const std::string& id : list.value("mod_order", std::vector<std::string>{}))
         if (std::find(fixture_ids.begin(), fixture_ids.end(), id) != fixture_ids.end())
@@ -100,8 +93,7 @@ std::vector<std::string> game_order_in(const nlohmann::json& list)
 
 // Whether the mods list file comes to list the fixture game's mods in the
 // order `shown` has them.
-::testing::AssertionResult file_lists_in_order(const std::vector<std::string>& shown)
-{
+::testing::AssertionResult file_lists_in_order(const std::vector<std::string>& shown) {
     std::vector<std::string> expected;
     for (const std::string& id : shown)
         if (std::find(fixture_ids.begin(), fixture_ids.end(), id) != fixture_ids.end())
@@ -112,15 +104,13 @@ std::vector<std::string> game_order_in(const nlohmann::json& list)
 }
 
 struct ModMenuTest : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(mod_menu, nullptr) << "opening the Mods tab builds the menu";
         frame(settings());
     }
 };
 
-TEST_F(ModMenuTest, ListsTheGamesFolderAndZipModsWithEntriesBetweenGaps)
-{
+TEST_F(ModMenuTest, ListsTheGamesFolderAndZipModsWithEntriesBetweenGaps) {
     std::vector<std::string> ids = listed_ids();
     for (const std::string& id : fixture_ids)
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
@@ -150,8 +140,7 @@ TEST_F(ModMenuTest, ListsTheGamesFolderAndZipModsWithEntriesBetweenGaps)
     EXPECT_FALSE(mod_menu->get_thumbnail_names().contains("?/mods/beta/thumb")) << "beta has no thumbnail";
 }
 
-TEST_F(ModMenuTest, DetailsShowEachModsTextsAsPlainTextAndWhetherItRunsCode)
-{
+TEST_F(ModMenuTest, DetailsShowEachModsTextsAsPlainTextAndWhetherItRunsCode) {
     struct Case {
         std::string id;
         std::string title;
@@ -189,8 +178,7 @@ TEST_F(ModMenuTest, DetailsShowEachModsTextsAsPlainTextAndWhetherItRunsCode)
     EXPECT_TRUE(text(panel->get_native_code_label()).find("runs code of its own") != std::string::npos);
 }
 
-TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList)
-{
+TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList) {
     const auto& entries = mod_menu->get_entry_buttons();
     select("gamma");
     click_toggle();
@@ -218,8 +206,7 @@ TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList)
 
 // From the keyboard and from the controller: Down moves along the list,
 // Right reaches the selected mod's switch, and Accept switches it.
-TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
-{
+TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController) {
     dideveui_test::MenuInputScope input;
     using dideveui_test::Menu;
     for (dideveui_test::Device device : dideveui_test::devices) {
@@ -243,8 +230,7 @@ TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
 // up, Down and Up move its mod a place each (no further than the list's
 // ends) with the focus along, and Back puts it down without leaving the
 // settings; the new order reaches the mods list file.
-TEST_F(ModMenuTest, AHeldEntryIsMovedByKeyboardAndController)
-{
+TEST_F(ModMenuTest, AHeldEntryIsMovedByKeyboardAndController) {
     dideveui_test::MenuInputScope input;
     using dideveui_test::Menu;
     const auto& entries = mod_menu->get_entry_buttons();
@@ -279,8 +265,7 @@ TEST_F(ModMenuTest, AHeldEntryIsMovedByKeyboardAndController)
     }
 }
 
-TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected)
-{
+TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected) {
     ModDetailsPanel* panel = mod_menu->get_details_panel();
     select("delta");
     EXPECT_FALSE(panel->get_enable_toggle()->is_enabled());
@@ -292,8 +277,7 @@ TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected)
     EXPECT_TRUE(panel->get_enable_toggle()->is_enabled());
 }
 
-TEST(ModMenuDrop, TheNearestEntryIsTheFirstAfterWhichTheDistanceStopsFalling)
-{
+TEST(ModMenuDrop, TheNearestEntryIsTheFirstAfterWhichTheDistanceStopsFalling) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -320,8 +304,7 @@ class ModMenuDrag : public ModMenuTest {
 protected:
     // Drags entry `from` by the distance between the tops of two entries,
     // plus `beyond`, and returns the drop index the move chose.
-    uint32_t drag(uint32_t from, uint32_t to, float beyond)
-    {
+    uint32_t drag(uint32_t from, uint32_t to, float beyond) {
         const auto& entries = mod_menu->get_entry_buttons();
         const float distance = entries[to]->get_offset_top() - entries[from]->get_offset_top() + beyond;
         const float start_y = 300;
@@ -335,12 +318,10 @@ protected:
         settings().close();
         return drop;
     }
-    void drop(uint32_t from)
-    {
+    void drop(uint32_t from) {
         in_settings([&] { mod_menu->mod_dragged(from, {10, 0, DragPhase::End}); });
     }
-    std::vector<ModEntrySpacer*> active_gaps() const
-    {
+    std::vector<ModEntrySpacer*> active_gaps() const {
         std::vector<ModEntrySpacer*> active;
         for (ModEntrySpacer* gap : mod_menu->get_entry_gaps())
             if (gap->is_active())
@@ -351,8 +332,7 @@ protected:
 
 // However far above the list the pointer goes, the dragged copy stays over
 // the list: above it lie the settings' tabs.
-TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList)
-{
+TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList) {
     const uint32_t last = static_cast<uint32_t>(mod_menu->get_entry_buttons().size() - 1);
     select(listed_ids()[last]);
     EXPECT_EQ(drag(last, 0, -3000), 0u);
@@ -362,8 +342,7 @@ TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList)
     drop(last);
 }
 
-TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
-{
+TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList) {
     const auto& gaps = mod_menu->get_entry_gaps();
     const uint32_t last = static_cast<uint32_t>(mod_menu->get_entry_buttons().size() - 1);
     struct Case {
@@ -413,8 +392,7 @@ TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
     }
 }
 
-TEST(ModEntryGap, GlidesToItsTargetAndBackAndSnapsThere)
-{
+TEST(ModEntryGap, GlidesToItsTargetAndBackAndSnapsThere) {
     ContextId context = create_context();
     context.open();
     auto* gap = context.create_element<ModEntrySpacer>(context.get_root_element());
@@ -449,8 +427,7 @@ TEST(ModEntryGap, GlidesToItsTargetAndBackAndSnapsThere)
     destroy_context(context);
 }
 
-TEST_F(ModMenuTest, AnEntrysBorderFollowsItsStatesWithTheFocusWinning)
-{
+TEST_F(ModMenuTest, AnEntrysBorderFollowsItsStatesWithTheFocusWinning) {
     using C = theme::color;
     struct Case {
         bool checked;
@@ -459,9 +436,8 @@ TEST_F(ModMenuTest, AnEntrysBorderFollowsItsStatesWithTheFocusWinning)
         C border;
     };
     const Case cases[] = {
-        {false, false, false, C::WhiteA5},       {true, false, false, C::BorderSolid},
-        {false, true, false, C::BorderHard},     {true, true, false, C::Text},
-        {true, true, true, C::SecondaryA80},     {false, false, true, C::SecondaryA80},
+        {false, false, false, C::WhiteA5}, {true, false, false, C::BorderSolid}, {false, true, false, C::BorderHard},
+        {true, true, false, C::Text},      {true, true, true, C::SecondaryA80},  {false, false, true, C::SecondaryA80},
     };
     ContextId context = create_context();
     context.open();
@@ -478,8 +454,7 @@ TEST_F(ModMenuTest, AnEntrysBorderFollowsItsStatesWithTheFocusWinning)
     destroy_context(context);
 }
 
-TEST_F(ModMenuTest, RequestsRefreshInTheMenusOwnUpdateAndKeepAnOpenSettingsContextOpen)
-{
+TEST_F(ModMenuTest, RequestsRefreshInTheMenusOwnUpdateAndKeepAnOpenSettingsContextOpen) {
     const std::vector<ModEntryButton*> before = mod_menu->get_entry_buttons();
     settings().open();
     update_mod_list(false);
@@ -502,8 +477,7 @@ TEST_F(ModMenuTest, RequestsRefreshInTheMenusOwnUpdateAndKeepAnOpenSettingsConte
               mod_menu->get_details_panel()->get_configure_button()->get_base());
 }
 
-TEST_F(ModMenuTest, OnceTheGameRunsInstallAndRescanStopAndCodeModsCannotBeSwitched)
-{
+TEST_F(ModMenuTest, OnceTheGameRunsInstallAndRescanStopAndCodeModsCannotBeSwitched) {
     divederirid::set_game_status(divederirid::GameStatus::Running);
     process_game_started();
     frame(settings());
@@ -518,8 +492,7 @@ TEST_F(ModMenuTest, OnceTheGameRunsInstallAndRescanStopAndCodeModsCannotBeSwitch
     EXPECT_TRUE(panel->get_enable_toggle()->is_enabled()) << "a mod without code switches at run time";
 
     // A mod put in the folder meanwhile shows only after the game.
-    write_text(mods_folder() / "late" / "mod.json",
-               manifest("late", R"("display_name": "Late", "authors": ["Fay"])"));
+    write_text(mods_folder() / "late" / "mod.json", manifest("late", R"("display_name": "Late", "authors": ["Fay"])"));
     update_mod_list(true);
     frame(settings());
     EXPECT_EQ(index_of("late"), listed_ids().size()) << "no rescan while the game runs";
@@ -535,8 +508,7 @@ TEST_F(ModMenuTest, OnceTheGameRunsInstallAndRescanStopAndCodeModsCannotBeSwitch
     EXPECT_EQ(index_of("late"), listed_ids().size()) << "a removed mod leaves the list at the next rescan";
 }
 
-TEST_F(ModMenuTest, AMenuNeedsAGameAndKeepsTheOneItWasBuiltFor)
-{
+TEST_F(ModMenuTest, AMenuNeedsAGameAndKeepsTheOneItWasBuiltFor) {
     ModMenu* settings_menu = mod_menu;
     ContextId context = create_context();
     context.open();
@@ -577,8 +549,7 @@ TEST_F(ModMenuTest, AMenuNeedsAGameAndKeepsTheOneItWasBuiltFor)
     update_game_mod_id(game);
 }
 
-TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack)
-{
+TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack) {
     select("alpha");
     dideve::config::Config* config = dideve::mods::get_mod_config("alpha");
     ASSERT_NE(config, nullptr);
@@ -606,14 +577,12 @@ TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack)
     }
 }
 
-std::vector<fs::path>& opened_folders()
-{
+std::vector<fs::path>& opened_folders() {
     static std::vector<fs::path> opened;
     return opened;
 }
 
-TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToThePlatformsOpener)
-{
+TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToThePlatformsOpener) {
     opened_folders().clear();
     dideveui::PlatformServices services;
     services.open_in_file_browser = [](const fs::path& path) { opened_folders().push_back(path); };

@@ -28,44 +28,37 @@ constexpr Rgba blue = {0, 0, 255, 255};
 
 // A square of the colour, a quarter of the screen wide and high, at the
 // left top corner until a mover places it.
-std::string square(const char* colour, int serial)
-{
+std::string square(const char* colour, int serial) {
     return "<div id=\"b0\" class=\"case" + std::to_string(serial) +
-           "\" style=\"position:absolute;left:0;top:0;width:25%;height:25%;background-color:" + colour +
-           ";\"></div>";
+           "\" style=\"position:absolute;left:0;top:0;width:25%;height:25%;background-color:" + colour + ";\"></div>";
 }
 
 class DsPanelRender : public UiRenderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiRenderTest::SetUp();
         ui_render_interface().init(renderInterface->get(), device.get());
         main_document_context().set_render_interface(ui_render_interface().get_rml_interface());
         dideveui_test::start_ds_panel_ui();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         deinit_hook();
         quarn_ds_panel_first = 0;
         UiRenderTest::TearDown();
     }
 
-    void expect_colour(int x, int y, Rgba expected)
-    {
+    void expect_colour(int x, int y, Rgba expected) {
         const Rgba shown = pixel(x, y);
         EXPECT_EQ((Rgba{shown.r, shown.g, shown.b, 255}), expected) << "at " << x << ", " << y;
     }
 
-    void draw_second_screen()
-    {
+    void draw_second_screen() {
         drawOverGame([&] { ds_draw_hook(list.get(), framebuffer.get()); });
     }
 };
 
-TEST_F(DsPanelRender, TheSecondScreenShowsThePanelWhereItsMoversPutIt)
-{
+TEST_F(DsPanelRender, TheSecondScreenShowsThePanelWhereItsMoversPutIt) {
     struct Case {
         std::vector<DsMover> movers;
         Rgba left_top;
@@ -91,8 +84,7 @@ TEST_F(DsPanelRender, TheSecondScreenShowsThePanelWhereItsMoversPutIt)
 
 // The panels are written for a UI library without border styles: a width
 // and a colour make a border, as on the main screen.
-TEST_F(DsPanelRender, ABorderOfAWidthAndAColourIsDrawn)
-{
+TEST_F(DsPanelRender, ABorderOfAWidthAndAColourIsDrawn) {
     ds_panel_set("<div style=\"position:absolute;left:10%;top:10%;width:50%;height:50%;border-width:90dp;"
                  "border-color:#00ff00;\"></div>");
     draw_second_screen();
@@ -101,8 +93,7 @@ TEST_F(DsPanelRender, ABorderOfAWidthAndAColourIsDrawn)
     expect_colour(width * 35 / 100, height * 35 / 100, game_colour);
 }
 
-TEST_F(DsPanelRender, ThePanelOnTheMainScreenLiesUnderTheMainUiAndTheSecondShowsTheIconLayer)
-{
+TEST_F(DsPanelRender, ThePanelOnTheMainScreenLiesUnderTheMainUiAndTheSecondShowsTheIconLayer) {
     quarn_ds_panel_first = 1;
     ds_panel_set(square("#ff0000", 0));
     draw_second_screen();

@@ -80,10 +80,9 @@ protected:
         auto readback = makeBuffer(uint64_t(width) * height * 4, gpu::RenderHeapType::READBACK);
         const gpu::RenderTextureBarrier to_copy = {target.get(), gpu::RenderTextureLayout::COPY_SOURCE};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &to_copy, 1);
-        list->copyTextureRegion(
-            gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM, width,
-                                                            height, 1, width),
-            gpu::RenderTextureCopyLocation::Subresource(target.get()));
+        list->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                    readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM, width, height, 1, width),
+                                gpu::RenderTextureCopyLocation::Subresource(target.get()));
         submitAndWait();
         const std::vector<uint8_t> bytes = readBuffer<uint8_t>(readback.get(), size_t(width) * height * 4);
         pixels.resize(size_t(width) * height);

@@ -84,13 +84,23 @@ TEST_F(UiRenderTest, ScissorAndTransformPlaceTheGeometry) {
     };
     const Case cases[] = {
         {"no scissor", false, {10, 20, 100, 50}, {{5, 5, red}, {150, 110, red}}},
-        {"scissor", true, {10, 20, 100, 50},
-         {{10, 20, red}, {109, 69, red}, {9, 20, game_colour}, {10, 19, game_colour}, {110, 69, game_colour},
+        {"scissor",
+         true,
+         {10, 20, 100, 50},
+         {{10, 20, red},
+          {109, 69, red},
+          {9, 20, game_colour},
+          {10, 19, game_colour},
+          {110, 69, game_colour},
           {109, 70, game_colour}}},
         // Rectangles hanging off the target are cut to it.
-        {"scissor off the top left", true, {-30, -40, 50, 70},
+        {"scissor off the top left",
+         true,
+         {-30, -40, 50, 70},
          {{0, 0, red}, {19, 29, red}, {20, 29, game_colour}, {19, 30, game_colour}}},
-        {"scissor off the bottom right", true, {140, 100, 500, 500},
+        {"scissor off the bottom right",
+         true,
+         {140, 100, 500, 500},
          {{140, 100, red}, {159, 119, red}, {139, 119, game_colour}}},
         {"scissor wholly outside", true, {-50, 10, 20, 20}, {{0, 10, game_colour}, {5, 20, game_colour}}},
     };

@@ -96,8 +96,7 @@ protected:
 };
 
 struct callbacks_t {
-    std::unique_ptr<RendererContext> (*create_render_context)(uint8_t* rdram, WindowHandle window,
-                                                              bool developer_mode);
+    std::unique_ptr<RendererContext> (*create_render_context)(uint8_t* rdram, WindowHandle window, bool developer_mode);
     std::string (*get_graphics_api_name)(GraphicsApi api);
 };
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 std::optional<divederirid::ConsoleMemory> divederirid::ConsoleMemory::reserve() {
-    void* base = mmap(nullptr, dideve::memory::reserved_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                      -1, 0);
+    void* base =
+        mmap(nullptr, dideve::memory::reserved_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED) {
         return std::nullopt;
     }
@@ -18,7 +18,8 @@ std::optional<divederirid::ConsoleMemory> divederirid::ConsoleMemory::reserve() 
     return ConsoleMemory(static_cast<uint8_t*>(base));
 }
 
-divederirid::ConsoleMemory::ConsoleMemory(ConsoleMemory&& other) noexcept : base_(std::exchange(other.base_, nullptr)) {}
+divederirid::ConsoleMemory::ConsoleMemory(ConsoleMemory&& other) noexcept
+    : base_(std::exchange(other.base_, nullptr)) {}
 
 divederirid::ConsoleMemory& divederirid::ConsoleMemory::operator=(ConsoleMemory&& other) noexcept {
     std::swap(base_, other.base_);

@@ -19,7 +19,8 @@ std::optional<divederirid::ConsoleMemory> divederirid::ConsoleMemory::reserve() 
     return ConsoleMemory(static_cast<uint8_t*>(base));
 }
 
-divederirid::ConsoleMemory::ConsoleMemory(ConsoleMemory&& other) noexcept : base_(std::exchange(other.base_, nullptr)) {}
+divederirid::ConsoleMemory::ConsoleMemory(ConsoleMemory&& other) noexcept
+    : base_(std::exchange(other.base_, nullptr)) {}
 
 divederirid::ConsoleMemory& divederirid::ConsoleMemory::operator=(ConsoleMemory&& other) noexcept {
     std::swap(base_, other.base_);

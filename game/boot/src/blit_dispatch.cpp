@@ -33,7 +33,8 @@ Image image_of(uint8_t* rdram, uint32_t sprite_record) {
     const uint32_t record = word(rdram, sprite_record + sprite_image);
     return {static_cast<int32_t>(word(rdram, record + image::record_format)),
             static_cast<int32_t>(word(rdram, record + image::record_width)),
-            static_cast<int32_t>(word(rdram, record + image::record_height)), word(rdram, record + image::record_texels)};
+            static_cast<int32_t>(word(rdram, record + image::record_height)),
+            word(rdram, record + image::record_texels)};
 }
 
 // Palettes and masks follow the texels at the next multiple of 8, the mask
@@ -171,8 +172,7 @@ extern "C" void func_8001288C(uint8_t* rdram, dideve_context* ctx) {
     default:
         break;
     }
-    const uint32_t destination_palette =
-        after_texels(to, wrapping_multiply(to.width / 2, to.height));
+    const uint32_t destination_palette = after_texels(to, wrapping_multiply(to.width / 2, to.height));
     const uint32_t destination_mask = after_texels(to, wrapping_multiply(2, area(to)));
     word(rdram, block + blit::destination_record) = destination;
     word(rdram, block + blit::source_record) = source;

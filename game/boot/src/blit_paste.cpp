@@ -38,11 +38,11 @@ struct Block {
 Block read_block(uint8_t* rdram, uint32_t block) {
     const auto at = [&](uint32_t offset) { return word(rdram, block + offset); };
     const auto signed_at = [&](uint32_t offset) { return static_cast<int32_t>(at(offset)); };
-    return {at(blit::source_record),       at(blit::source_palette),     at(blit::destination_palette),
-            at(blit::source_mask),         at(blit::destination_mask),   at(blit::destination_texels),
-            at(blit::source_texels),       signed_at(blit::destination_width), signed_at(blit::source_width),
-            signed_at(blit::destination_x), signed_at(blit::destination_y), signed_at(blit::source_left),
-            signed_at(blit::source_right), signed_at(blit::source_top), signed_at(blit::source_bottom)};
+    return {at(blit::source_record),        at(blit::source_palette),           at(blit::destination_palette),
+            at(blit::source_mask),          at(blit::destination_mask),         at(blit::destination_texels),
+            at(blit::source_texels),        signed_at(blit::destination_width), signed_at(blit::source_width),
+            signed_at(blit::destination_x), signed_at(blit::destination_y),     signed_at(blit::source_left),
+            signed_at(blit::source_right),  signed_at(blit::source_top),        signed_at(blit::source_bottom)};
 }
 
 uint32_t add(uint32_t address, int32_t offset) { return address + static_cast<uint32_t>(offset); }
@@ -134,7 +134,8 @@ Sample sample(uint8_t* rdram, const Block& b, Source source, Rule rule, int32_t 
     Sample s;
     switch (source) {
     case Source::texel16:
-        s.colour = half(rdram, add_texels16(b.source_texels, wrapping_add(wrapping_multiply(row, b.source_width), column)));
+        s.colour =
+            half(rdram, add_texels16(b.source_texels, wrapping_add(wrapping_multiply(row, b.source_width), column)));
         break;
     case Source::ci8:
         s.colour = palette_colour(
@@ -142,7 +143,8 @@ Sample sample(uint8_t* rdram, const Block& b, Source source, Rule rule, int32_t 
             byte(rdram, add(b.source_texels, wrapping_add(wrapping_multiply(row, b.source_width), column))));
         break;
     case Source::ci4:
-        s.colour = palette_colour(rdram, b.source_palette, nibble_texel(rdram, b.source_texels, b.source_width, row, column));
+        s.colour =
+            palette_colour(rdram, b.source_palette, nibble_texel(rdram, b.source_texels, b.source_width, row, column));
         break;
     case Source::i4:
         s.coverage = nibble_texel(rdram, b.source_texels, b.source_width, row, column);
@@ -175,7 +177,8 @@ void blit::paste(uint8_t* rdram, uint32_t block, Source source, Rule rule, Desti
             const bool high = ((b.x + column) & 1) == 0;
             const Sample s = sample(rdram, b, source, rule, row, column);
             const int32_t target_column = b.x + (column - b.left);
-            uint16_t& texel = half(rdram, add_texels16(b.destination_texels, wrapping_add(target_row_start, target_column)));
+            uint16_t& texel =
+                half(rdram, add_texels16(b.destination_texels, wrapping_add(target_row_start, target_column)));
             if (rule == Rule::copy_opaque) {
                 if ((s.colour & 1) != 0) {
                     texel = s.colour;

@@ -46,12 +46,13 @@ void perspective(uint8_t* rdram, dideve_context* ctx, uint32_t fov_bits) {
 // guLookAt(look-at matrix, eye, target, up) from the camera record.
 void look_at(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = camera(ctx);
-    set_arguments(ctx, frame_word(rdram, ctx, frame_matrix_area) + frame::look_at, word(rdram, record + frame::camera_eye),
-                  word(rdram, record + frame::camera_eye + 4), word(rdram, record + frame::camera_eye + 8));
+    set_arguments(ctx, frame_word(rdram, ctx, frame_matrix_area) + frame::look_at,
+                  word(rdram, record + frame::camera_eye), word(rdram, record + frame::camera_eye + 4),
+                  word(rdram, record + frame::camera_eye + 8));
     const uint32_t target = record + frame::camera_target;
     set_stack_arguments(rdram, ctx,
-                        {word(rdram, target), word(rdram, target + 4), word(rdram, target + 8), word(rdram, target + 12),
-                         word(rdram, target + 16), word(rdram, target + 20)});
+                        {word(rdram, target), word(rdram, target + 4), word(rdram, target + 8),
+                         word(rdram, target + 12), word(rdram, target + 16), word(rdram, target + 20)});
     guLookAt(rdram, ctx);
 }
 

@@ -19,9 +19,9 @@ inline constexpr uint32_t pad_stick_x = 0x2; // s8
 inline constexpr uint32_t pad_stick_y = 0x3; // s8
 inline constexpr uint32_t pad_error = 0x4;   // u8
 inline constexpr uint32_t status_bytes = 4;
-inline constexpr uint32_t status_type = 0x0;   // u16
-inline constexpr uint32_t status_slot = 0x2;   // u8
-inline constexpr uint32_t status_error = 0x3;  // u8
+inline constexpr uint32_t status_type = 0x0;  // u16
+inline constexpr uint32_t status_slot = 0x2;  // u8
+inline constexpr uint32_t status_error = 0x3; // u8
 inline constexpr uint16_t type_standard = 0x0004;
 inline constexpr uint8_t slot_occupied = 0x01;
 
@@ -76,8 +76,8 @@ inline constexpr uint32_t entry_file = 0x2C;
 inline constexpr uint32_t entry_size = 0x30;
 
 // Pak library results the game treats apart.
-inline constexpr uint32_t pak_new_pak = 10;     // a usable pak
-inline constexpr uint32_t pak_id_damaged = 11;  // look for the game's file
+inline constexpr uint32_t pak_new_pak = 10;    // a usable pak
+inline constexpr uint32_t pak_id_damaged = 11; // look for the game's file
 inline constexpr uint32_t pak_no_file = 5;
 inline constexpr uint32_t pak_inconsistent = 3; // run the checker
 inline constexpr uint32_t pak_no_directory = 2;

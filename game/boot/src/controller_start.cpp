@@ -91,14 +91,13 @@ extern "C" void cont_init(uint8_t* rdram, dideve_context* ctx) {
             }
             if (low(ctx->r2) != cont::pak_id_damaged)
                 continue;
-            cont::find_named_file(rdram, ctx, frame_port_value(rdram, ctx), pak_check_name,
-                                  low(ctx->r29) + frame_file);
+            cont::find_named_file(rdram, ctx, frame_port_value(rdram, ctx), pak_check_name, low(ctx->r29) + frame_file);
             if (low(ctx->r2) == cont::pak_no_file)
                 or_port_flags(rdram, frame_port_value(rdram, ctx), cont::flag_pak);
         }
 
-        create_thread(rdram, ctx, controller_thread_record, controller_thread_id, controller_thread_entry,
-                      pad_records, controller_thread_priority);
+        create_thread(rdram, ctx, controller_thread_record, controller_thread_id, controller_thread_entry, pad_records,
+                      controller_thread_priority);
         set_arguments(ctx, controller_thread_record);
         QUARN_BLOCK(start_thread, quarn_osStartThread);
         set_result(ctx, 1);

@@ -89,7 +89,8 @@ void aim_at_target(uint8_t* rdram, dideve_context* ctx) {
         write_float(rdram, debug_camera_yaw, view.x < 0.0f ? full_turn - yaw : yaw);
     }
     write_float(rdram, debug_camera_roll, 0.0f);
-    word(rdram, debug_camera_far) = static_cast<uint32_t>(wrapping_add(truncate_to_word(distance), far_beyond_distance));
+    word(rdram, debug_camera_far) =
+        static_cast<uint32_t>(wrapping_add(truncate_to_word(distance), far_beyond_distance));
 }
 
 } // namespace
@@ -191,8 +192,9 @@ extern "C" void func_80015614(uint8_t* rdram, dideve_context* ctx) {
     const Vector moved_eye = transform(rdram, ctx, c, offset);
     const Vector target = read_vector(rdram, debug_camera_target);
     write_vector(rdram, debug_camera_eye, moved_eye);
-    write_vector(rdram, debug_camera_target, {target.x + (moved_eye.x - eye.x), target.y + (moved_eye.y - eye.y),
-                                              target.z + (moved_eye.z - eye.z)});
+    write_vector(
+        rdram, debug_camera_target,
+        {target.x + (moved_eye.x - eye.x), target.y + (moved_eye.y - eye.y), target.z + (moved_eye.z - eye.z)});
     update_step(rdram, position_step, (buttons & direction_pad) != 0);
 }
 

@@ -66,7 +66,9 @@ extern "C" void idle_thread(uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
-extern "C" void func_80014100(uint8_t* rdram, dideve_context* ctx) { word(rdram, requested_arena_layout) = low(ctx->r4); }
+extern "C" void func_80014100(uint8_t* rdram, dideve_context* ctx) {
+    word(rdram, requested_arena_layout) = low(ctx->r4);
+}
 
 extern "C" void func_800011E0(uint8_t*, dideve_context*) {}
 extern "C" void func_800011E8(uint8_t*, dideve_context*) {}

@@ -123,8 +123,7 @@ extern "C" void func_800020FC(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, character_file) = low(ctx->r4);
         if (word(rdram, low(ctx->r4) + fs::file_kind) == fs::kind_plain) {
             // The four bytes of the word that holds the position.
-            set_arguments(ctx, word(rdram, low(ctx->r4) + fs::file_position) & ~3u, low(ctx->r29) + character_bytes,
-                          4);
+            set_arguments(ctx, word(rdram, low(ctx->r4) + fs::file_position) & ~3u, low(ctx->r29) + character_bytes, 4);
             QUARN_CALL(read_plain, func_80001F80);
         } else {
             set_arguments(ctx, low(ctx->r4), low(ctx->r29) + character_bytes, 4);

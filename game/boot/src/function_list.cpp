@@ -3,6 +3,8 @@
 
 namespace {
 
+// One entry per line, in address order, so that each new function has a line of its own.
+// clang-format off
 constexpr game_code::SectionFunction functions[] = {
     {0x80000400, dideve_entrypoint},
     {0x80000450, func_80000450},
@@ -624,6 +626,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80027A30, func_80027A30},
     {0x80027B30, func_80027B30},
 };
+// clang-format on
 
 } // namespace
 

@@ -73,7 +73,8 @@ extern "C" void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
             const int64_t from = (first_row + row) * sheet.width + column + i;
             const int64_t to = (dy + row) * target.width + dx + i;
             if (sheet.holds(from) && target.holds(to))
-                byte(rdram, target.texels + static_cast<uint32_t>(to)) = byte(rdram, sheet.texels + static_cast<uint32_t>(from));
+                byte(rdram, target.texels + static_cast<uint32_t>(to)) =
+                    byte(rdram, sheet.texels + static_cast<uint32_t>(from));
         }
     }
     set_result(ctx, advance);

@@ -89,8 +89,8 @@ extern "C" void heap_alloc(uint8_t* rdram, dideve_context* ctx) {
         }
         for (;;) {
             {
-                const uint32_t user = take_first_fit(rdram, frame_word(rdram, ctx, frame_heap),
-                                                     frame_word(rdram, ctx, frame_request));
+                const uint32_t user =
+                    take_first_fit(rdram, frame_word(rdram, ctx, frame_heap), frame_word(rdram, ctx, frame_request));
                 if (user != 0) {
                     set_result(ctx, user);
                     close_frame(ctx, frame_size);
@@ -113,9 +113,7 @@ extern "C" void heap_alloc(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_8000288C(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_8000288C, 0x8000288C) {
-        QUARN_CALL(allocate, heap_alloc);
-    }
+    QUARN_RESUMABLE(func_8000288C, 0x8000288C) { QUARN_CALL(allocate, heap_alloc); }
 }
 
 extern "C" void malloc_dideve(uint8_t* rdram, dideve_context* ctx) {

@@ -37,7 +37,9 @@ bool usable_pad(uint8_t* rdram, uint32_t port) {
            byte(rdram, cont::pad(port) + cont::pad_error) == 0;
 }
 
-uint32_t stick_cell_of(int32_t value) { return static_cast<uint32_t>(std::clamp(value, -stick_reach, stick_reach) + stick_reach) / stick_cell; }
+uint32_t stick_cell_of(int32_t value) {
+    return static_cast<uint32_t>(std::clamp(value, -stick_reach, stick_reach) + stick_reach) / stick_cell;
+}
 
 uint32_t direction(uint8_t* rdram, uint32_t port, uint16_t buttons) {
     const auto x = static_cast<int8_t>(byte(rdram, cont::pad(port) + cont::pad_stick_x));
@@ -72,7 +74,9 @@ uint32_t player_pair(uint8_t* rdram, uint32_t low_player, uint32_t high_player) 
     return (input_word(rdram, port_of(rdram, high_player)) << 16) | input_word(rdram, port_of(rdram, low_player));
 }
 
-uint32_t custom_or_default(uint32_t n) { return n == no_player ? default_mapping : custom_mappings + mapping_bytes * n; }
+uint32_t custom_or_default(uint32_t n) {
+    return n == no_player ? default_mapping : custom_mappings + mapping_bytes * n;
+}
 
 } // namespace
 

@@ -51,8 +51,8 @@ uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t descriptor, uin
 }
 
 // pfs_osPfsReadWriteFile of the whole padded file from offset 0.
-uint32_t transfer(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t file, uint32_t direction,
-                  uint32_t size, uint32_t buffer) {
+uint32_t transfer(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t file, uint32_t direction, uint32_t size,
+                  uint32_t buffer) {
     const ScratchFrame frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), file, direction, 0);
     outgoing_argument(rdram, ctx, fifth_argument) = cont::padded_size(size);

@@ -10,8 +10,21 @@ namespace {
 
 // Punctuation: pak code and its character, both ways.
 constexpr std::array<std::pair<uint8_t, char>, 15> punctuation{{
-    {0x0F, ' '}, {0x34, '!'}, {0x35, '"'}, {0x36, '#'}, {0x37, '\''}, {0x38, '*'}, {0x39, '+'}, {0x3A, ','},
-    {0x3B, '-'}, {0x3C, '.'}, {0x3D, '/'}, {0x3E, ':'}, {0x3F, '='}, {0x40, '?'}, {0x41, '@'},
+    {0x0F, ' '},
+    {0x34, '!'},
+    {0x35, '"'},
+    {0x36, '#'},
+    {0x37, '\''},
+    {0x38, '*'},
+    {0x39, '+'},
+    {0x3A, ','},
+    {0x3B, '-'},
+    {0x3C, '.'},
+    {0x3D, '/'},
+    {0x3E, ':'},
+    {0x3F, '='},
+    {0x40, '?'},
+    {0x41, '@'},
 }};
 
 constexpr uint8_t first_digit_code = 0x10;

@@ -91,7 +91,9 @@ uint32_t a2(dideve_context* ctx) { return low(ctx->r6); }
 } // namespace
 
 // a0 port → its pak-usable byte.
-extern "C" void func_80003224(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, byte(rdram, pak_usable + a0(ctx))); }
+extern "C" void func_80003224(uint8_t* rdram, dideve_context* ctx) {
+    set_result(ctx, byte(rdram, pak_usable + a0(ctx)));
+}
 
 // a0 port: rumble or pak probe.
 extern "C" void func_80003234(uint8_t* rdram, dideve_context* ctx) {
@@ -218,8 +220,9 @@ extern "C" void func_80003894(uint8_t* rdram, dideve_context* ctx) {
 // of the record is cleared.
 extern "C" void func_800039A0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_800039A0, 0x800039A0) {
-        open_request(rdram, ctx,
-                     {.operation = cont::operation_read, .port = a1(ctx), .descriptor = a0(ctx), .read_buffer = a2(ctx)});
+        open_request(
+            rdram, ctx,
+            {.operation = cont::operation_read, .port = a1(ctx), .descriptor = a0(ctx), .read_buffer = a2(ctx)});
         QUARN_BLOCK(raise, quarn_osSetThreadPri);
         set_send_arguments(rdram, ctx);
         QUARN_BLOCK(send, osSendMesg_dideve);

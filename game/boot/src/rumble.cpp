@@ -43,7 +43,9 @@ uint32_t& position(uint8_t* rdram, uint32_t channel) { return word(rdram, rumble
 int32_t counter(uint8_t* rdram, uint32_t channel) {
     return static_cast<int32_t>(word(rdram, rumble_counters + 4 * channel));
 }
-void set_counter(uint8_t* rdram, uint32_t channel, uint32_t value) { word(rdram, rumble_counters + 4 * channel) = value; }
+void set_counter(uint8_t* rdram, uint32_t channel, uint32_t value) {
+    word(rdram, rumble_counters + 4 * channel) = value;
+}
 
 uint32_t message_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
     return word(rdram, frame_word(rdram, ctx, frame_message) + offset);

@@ -137,10 +137,10 @@ extern "C" void __scHandleRSP(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, task + sc::task_state) |= sc::yielded;
                 osGetTime_dideve(rdram, ctx);
                 const uint64_t time = (static_cast<uint64_t>(low(ctx->r2)) << 32) | low(ctx->r3);
-                dideve::memory::write_double_word(
-                    rdram, task + sc::task_rsp_time,
-                    dideve::memory::read_double_word(rdram, task + sc::task_rsp_time) + time -
-                        dideve::memory::read_double_word(rdram, task + sc::task_started));
+                dideve::memory::write_double_word(rdram, task + sc::task_rsp_time,
+                                                  dideve::memory::read_double_word(rdram, task + sc::task_rsp_time) +
+                                                      time -
+                                                      dideve::memory::read_double_word(rdram, task + sc::task_started));
                 if ((word(rdram, task + sc::task_flags) & sc::kind_mask) == 3) {
                     word(rdram, task + sc::task_next) = word(rdram, scheduler_record + sc::graphics_head);
                     word(rdram, scheduler_record + sc::graphics_head) = task;

@@ -186,7 +186,8 @@ extern "C" void gfx_swap(uint8_t* rdram, dideve_context* ctx) {
         add_rsp_time(rdram, ctx, frame_word(rdram, ctx, frame_task));
         {
             const uint32_t task = frame_word(rdram, ctx, frame_task);
-            set_arguments(ctx, field(rdram, task, sc::task_reply_queue), field(rdram, task, sc::task_reply), mesg_block);
+            set_arguments(ctx, field(rdram, task, sc::task_reply_queue), field(rdram, task, sc::task_reply),
+                          mesg_block);
         }
         QUARN_BLOCK(reply, osSendMesg_dideve);
         {

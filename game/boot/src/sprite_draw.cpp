@@ -27,7 +27,6 @@ constexpr uint32_t lines_per_unit_bits = 0x3F2AAAAB;
 constexpr uint8_t flat_value = 0x10;
 constexpr uint8_t flat_switch = 1;
 
-
 uint32_t unsigned_quotient(uint32_t dividend, uint32_t divisor) { return divisor == 0 ? 0 : dividend / divisor; }
 uint32_t unsigned_remainder(uint32_t dividend, uint32_t divisor) { return divisor == 0 ? 0 : dividend % divisor; }
 
@@ -52,7 +51,8 @@ Rectangle source_rectangle(uint8_t* rdram, uint32_t record, int32_t mode, int32_
     }
     const int32_t cell_width = signed_half(rdram, record + sprite::cell_width);
     const int32_t cell_height = signed_half(rdram, record + sprite::cell_height);
-    const auto position = static_cast<uint32_t>(wrapping_multiply(cell_width, signed_half(rdram, record + sprite::cell_index)));
+    const auto position =
+        static_cast<uint32_t>(wrapping_multiply(cell_width, signed_half(rdram, record + sprite::cell_index)));
     const auto image_width = static_cast<uint32_t>(width);
     Rectangle cell{static_cast<int32_t>(position), 0, 0, 0};
     if (position >= image_width) {
@@ -66,8 +66,8 @@ Rectangle source_rectangle(uint8_t* rdram, uint32_t record, int32_t mode, int32_
 
 void select_state(uint8_t* rdram, uint32_t pointer, uint32_t record, int32_t format) {
     using namespace sprite_state;
-    const bool flat =
-        byte(rdram, record + sprite::flat_switch) == flat_switch && byte(rdram, record + sprite::flat_value) == flat_value;
+    const bool flat = byte(rdram, record + sprite::flat_switch) == flat_switch &&
+                      byte(rdram, record + sprite::flat_value) == flat_value;
     switch (format) {
     case image::i4:
     case image::ia8:
@@ -85,8 +85,8 @@ void select_state(uint8_t* rdram, uint32_t pointer, uint32_t record, int32_t for
         return;
     default:
         set_cycle_type(rdram, pointer, one_cycle);
-        set_render_mode(rdram, pointer, (word(rdram, record + sprite::flags) & sprite::translucent) != 0 ? translucent
-                                                                                                        : cut_out);
+        set_render_mode(rdram, pointer,
+                        (word(rdram, record + sprite::flags) & sprite::translucent) != 0 ? translucent : cut_out);
         set_combine(rdram, pointer, flat ? flat_colour : textured);
         return;
     }

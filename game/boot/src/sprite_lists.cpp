@@ -23,17 +23,23 @@ struct Command {
 // Texturing on through tile 0; tile LOD, clamped detail, no perspective
 // correction, point sampling, filtered conversion, no dithering, no LUT.
 constexpr Command foreground_preamble[] = {
-    {0xD7000802, 0},      {0xE3000F00, 0}, {0xE3000D01, 0},    {0xE3000C00, 0},
-    {0xE3001201, 0},      {0xE3001402, 0xC00}, {0xE3001801, 0xC0}, {0xE3001A01, 0x30},
-    {sprite::set_texture_lut, sprite::lut_none},
+    {0xD7000802, 0},    {0xE3000F00, 0},    {0xE3000D01, 0},
+    {0xE3000C00, 0},    {0xE3001201, 0},    {0xE3001402, 0xC00},
+    {0xE3001801, 0xC0}, {0xE3001A01, 0x30}, {sprite::set_texture_lut, sprite::lut_none},
 };
 
 // The background has no scissor and no texture command of its own, and
 // draws opaque surfaces in both cycles.
 constexpr Command background_preamble[] = {
-    {0xE3000F00, 0},      {sprite::set_texture_lut, sprite::lut_none}, {0xE3000D01, 0},
-    {0xE3000C00, 0},      {0xE3001201, 0},                             {0xE3001402, 0xC00},
-    {sprite::set_other_mode_l_render, 0x0F0A4000}, {0xE3001801, 0xC0}, {0xE3001A01, 0x30},
+    {0xE3000F00, 0},
+    {sprite::set_texture_lut, sprite::lut_none},
+    {0xE3000D01, 0},
+    {0xE3000C00, 0},
+    {0xE3001201, 0},
+    {0xE3001402, 0xC00},
+    {sprite::set_other_mode_l_render, 0x0F0A4000},
+    {0xE3001801, 0xC0},
+    {0xE3001A01, 0x30},
 };
 
 // The whole screen, non-interlaced: (0, 0) to (511, 255) in 10.2.

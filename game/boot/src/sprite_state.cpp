@@ -44,8 +44,8 @@ enum class Sync { first, never };
 
 // The slots are halfwords; the console compares the sign-extended slot with
 // the whole requested word.
-bool set_state(uint8_t* rdram, uint32_t pointer_word, uint32_t slot, std::span<const StateCommand> commands,
-               Sync sync, int32_t state) {
+bool set_state(uint8_t* rdram, uint32_t pointer_word, uint32_t slot, std::span<const StateCommand> commands, Sync sync,
+               int32_t state) {
     if (static_cast<int16_t>(half(rdram, slot)) == state)
         return false;
     half(rdram, slot) = static_cast<uint16_t>(state);

@@ -119,7 +119,8 @@ void load_4bit(const Strip& strip, const Band& band) {
         strip.append(sprite::set_tile | tile_8bit | strip.fmt_bits | line_field(line), load_tile_7);
     }
     strip.append(sprite::load_sync, 0);
-    strip.append(sprite::load_tile | upper_halved(band.s) | lower(band.t), tile_7 | upper_halved(band.lrs) | lower(band.lrt));
+    strip.append(sprite::load_tile | upper_halved(band.s) | lower(band.t),
+                 tile_7 | upper_halved(band.lrs) | lower(band.lrt));
     if (!band.same_size)
         strip.append(sprite::set_tile | strip.fmt_bits | line_field(line), draw_tile_0);
     strip.append(sprite::set_tile_size | tile_corner(band), tile_far_corner(band));
@@ -141,7 +142,8 @@ void load_masked(const Strip& strip, const Band& band) {
         strip.append(sprite::load_sync, 0);
     else
         strip.append(sprite::set_tile | fmt_i_8bit | palette_tmem | line_field(line), load_tile_6);
-    strip.append(sprite::load_tile | upper_halved(band.s) | lower(band.t), tile_6 | upper_halved(band.lrs) | lower(band.lrt));
+    strip.append(sprite::load_tile | upper_halved(band.s) | lower(band.t),
+                 tile_6 | upper_halved(band.lrs) | lower(band.lrt));
     if (!band.same_size)
         strip.append(sprite::set_tile | fmt_i_4bit | palette_tmem | line_field(line), draw_tile_1);
     strip.append(sprite::set_tile_size | tile_corner(band), tile_1 | tile_far_corner(band));
@@ -294,8 +296,9 @@ extern "C" void sprite_texrect(uint8_t* rdram, dideve_context* ctx) {
         load_palette(strip, siz, height);
     } else {
         strip.even_width = wrapping_add(strip.width, strip.width & 1);
-        strip.mask = strip.texels +
-                     image::round_up_8(static_cast<uint32_t>(wrapping_multiply(wrapping_multiply(2, strip.width), height)));
+        strip.mask =
+            strip.texels +
+            image::round_up_8(static_cast<uint32_t>(wrapping_multiply(wrapping_multiply(2, strip.width), height)));
     }
 
     const Axis across = axis((flags & sprite::mirror_horizontally) != 0, screen_x, static_cast<uint32_t>(strip.width),

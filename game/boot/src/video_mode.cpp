@@ -49,8 +49,8 @@ Screen screen(uint8_t* rdram, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 Screen current_screen(uint8_t* rdram) {
-    return screen(rdram, value(rdram, screen_offset_x), value(rdram, screen_offset_y),
-                  value(rdram, screen_size_width), value(rdram, screen_size_height));
+    return screen(rdram, value(rdram, screen_offset_x), value(rdram, screen_offset_y), value(rdram, screen_size_width),
+                  value(rdram, screen_size_height));
 }
 
 uint32_t table_entry(uint32_t index) { return video_mode_table + video_mode_size * (index & 0xFF); }
@@ -92,17 +92,17 @@ extern "C" void func_8000FBC8(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = low(ctx->r4) & 0xFF;
     byte(rdram, video_mode_index) = static_cast<uint8_t>(index);
     const Screen now = current_screen(rdram);
-    const uint32_t x_scale = scale(value(rdram, video_base_h_end) - value(rdram, video_base_h_start),
-                                   now.h_end - now.h_start, x_scale_unit);
-    const uint32_t y_scale = scale(value(rdram, video_base_v_end) - value(rdram, video_base_v_start),
-                                   now.v_end - now.v_start, y_scale_unit);
+    const uint32_t x_scale =
+        scale(value(rdram, video_base_h_end) - value(rdram, video_base_h_start), now.h_end - now.h_start, x_scale_unit);
+    const uint32_t y_scale =
+        scale(value(rdram, video_base_v_end) - value(rdram, video_base_v_start), now.v_end - now.v_start, y_scale_unit);
     copy_entry(rdram, index);
     word(rdram, video_mode + mode_width) = buffer_width;
     word(rdram, video_mode + mode_x_scale) = x_scale;
     word(rdram, video_mode + mode_h_start) =
         (static_cast<uint32_t>(now.h_start) << 16) | static_cast<uint32_t>(now.h_end);
-    const uint32_t vertical = ((static_cast<uint32_t>(now.v_start) & ten_bits) << 16) |
-                              (static_cast<uint32_t>(now.v_end) & ten_bits);
+    const uint32_t vertical =
+        ((static_cast<uint32_t>(now.v_start) & ten_bits) << 16) | (static_cast<uint32_t>(now.v_end) & ten_bits);
     for (uint32_t field : {mode_field_1, mode_field_2}) {
         word(rdram, video_mode + field + field_origin) = origin;
         word(rdram, video_mode + field + field_y_scale) = y_scale;

@@ -74,7 +74,9 @@ void func_80007354(uint8_t*, dideve_context* ctx) {
 
 void func_80007408(uint8_t*, dideve_context* ctx) { result(ctx, audio().sounding.contains(arg(ctx->r4)) ? 1 : 0); }
 
-void func_800076B4(uint8_t*, dideve_context* ctx) { note("pointer bank " + hex(arg(ctx->r4)) + " " + hex(arg(ctx->r5))); }
+void func_800076B4(uint8_t*, dideve_context* ctx) {
+    note("pointer bank " + hex(arg(ctx->r4)) + " " + hex(arg(ctx->r5)));
+}
 
 void MusPtrBankSetCurrent(uint8_t*, dideve_context* ctx) { note("current bank " + hex(arg(ctx->r4))); }
 

@@ -27,9 +27,9 @@ struct AudioFakes {
     uint32_t next_handle = 1;
     uint32_t selected_bank = 0;
     std::vector<EffectStart> effects;
-    std::set<uint32_t> sounding;  // handles func_80007408 reports as sounding
-    uint32_t busy_polls = 0;      // answers of func_800072D4 that are not 0
-    bool effects_start = true;    // false: every effect start fails (handle 0)
+    std::set<uint32_t> sounding; // handles func_80007408 reports as sounding
+    uint32_t busy_polls = 0;     // answers of func_800072D4 that are not 0
+    bool effects_start = true;   // false: every effect start fails (handle 0)
 };
 
 AudioFakes& audio();

@@ -57,7 +57,10 @@ std::vector<SourceCase> source_cases() {
              c.ram().write_bytes(S, std::vector<uint8_t>{0x01, 0x23});
              plant_palette(c, S + 8, colours);
          }},
-        {"i4", 17, true, [](BootConsole& c) { c.ram().write_bytes(S, std::vector<uint8_t>{0xF0, 0x58}); }},
+        {"i4", 17, true,
+         [](BootConsole& c) {
+             c.ram().write_bytes(S, std::vector<uint8_t>{0xF0, 0x58});
+         }},
         {"rgba16_masked", 19, true,
          [](BootConsole& c) {
              plant_palette(c, S, {0xF83F, 0xF83F, 0xF83F, 0xF83F});
@@ -75,7 +78,10 @@ std::vector<SourceCase> source_cases() {
              plant_palette(c, S + 8, {0, 0, 0xF83F});
              c.ram().write_bytes(S + 8 + 0x20, std::vector<uint8_t>{0xF0, 0x58});
          }},
-        {"ia8", 24, true, [](BootConsole& c) { c.ram().write_bytes(S, std::vector<uint8_t>{0xFF, 0x00, 0x55, 0x88}); }},
+        {"ia8", 24, true,
+         [](BootConsole& c) {
+             c.ram().write_bytes(S, std::vector<uint8_t>{0xFF, 0x00, 0x55, 0x88});
+         }},
     };
 }
 
@@ -118,8 +124,7 @@ protected:
     }
     void paste(int32_t dx, int32_t dy, int32_t left, int32_t top, int32_t right, int32_t bottom) {
         dideve_context ctx = velmor_test::make_call_context(
-            {sprite_record(0), static_cast<uint32_t>(dx), static_cast<uint32_t>(dy), sprite_record(1)},
-            test_stack_top);
+            {sprite_record(0), static_cast<uint32_t>(dx), static_cast<uint32_t>(dy), sprite_record(1)}, test_stack_top);
         for (auto [slot, value] : {std::pair{0x10u, left}, {0x14u, top}, {0x18u, right}, {0x1Cu, bottom}})
             word(rdram(), test_stack_top + slot) = static_cast<uint32_t>(value);
         func_8001288C(rdram(), &ctx);
@@ -205,7 +210,15 @@ uint16_t at(uint32_t column, uint32_t row) { return static_cast<uint16_t>(2 * (c
 std::vector<ClipCase> clip_cases() {
     const std::vector<uint16_t> none(8, 0);
     return {
-        {"left_edge", -3, 0, 0, 0, 10, 1, {at(3, 0), at(4, 0), at(5, 0), at(6, 0), at(7, 0), at(8, 0), at(9, 0), 0}, none},
+        {"left_edge",
+         -3,
+         0,
+         0,
+         0,
+         10,
+         1,
+         {at(3, 0), at(4, 0), at(5, 0), at(6, 0), at(7, 0), at(8, 0), at(9, 0), 0},
+         none},
         {"top_edge", 1, -2, 0, 0, 2, 4, {0, at(0, 2), at(1, 2), 0, 0, 0, 0, 0}, {0, at(0, 3), at(1, 3), 0, 0, 0, 0, 0}},
         {"right_edge", 5, 0, 0, 0, 10, 1, {0, 0, 0, 0, 0, at(0, 0), at(1, 0), at(2, 0)}, none},
         {"bottom_edge", 0, 1, 0, 0, 1, 4, {0, 0, 0, 0, 0, 0, 0, 0}, {at(0, 0), 0, 0, 0, 0, 0, 0, 0}},
@@ -213,7 +226,14 @@ std::vector<ClipCase> clip_cases() {
         {"below_the_last_row", 0, 2, 0, 0, 10, 1, none, none},
         // Left of the edge from column 2 on: the hidden 3 columns are skipped
         // from there, so columns 5 to 9 land at 0 to 4.
-        {"left_edge_from_a_later_column", -3, 0, 2, 0, 10, 1, {at(5, 0), at(6, 0), at(7, 0), at(8, 0), at(9, 0), 0, 0, 0},
+        {"left_edge_from_a_later_column",
+         -3,
+         0,
+         2,
+         0,
+         10,
+         1,
+         {at(5, 0), at(6, 0), at(7, 0), at(8, 0), at(9, 0), 0, 0, 0},
          none},
     };
 }
@@ -308,7 +328,8 @@ TEST_F(Glyphs, BytesPastTheDestinationAreLeftOutAndAMissingSheetIsReported) {
     copy(6, 0, 3);
     // Row 0's third byte runs into row 1 as the game's does; row 1's would
     // pass the image.
-    EXPECT_EQ(console.ram().read_bytes(D + 6, 11), (std::vector<uint8_t>{0x21, 0x22, 0x23, 0, 0, 0, 0, 0, 0x31, 0x32, 0xEE}));
+    EXPECT_EQ(console.ram().read_bytes(D + 6, 11),
+              (std::vector<uint8_t>{0x21, 0x22, 0x23, 0, 0, 0, 0, 0, 0x31, 0x32, 0xEE}));
 
     word(rdram(), font + 0x10) = 0;
     EXPECT_EQ(copy(0, 0, 3), 3u);

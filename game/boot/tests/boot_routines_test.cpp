@@ -81,8 +81,9 @@ TEST_P(OptionParser, LeadingDashWordsSetTheirLetters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionParser,
-    testing::Values(OptionCase{"every_letter", "-l -s -d -v", {boot::option_l, boot::option_s, boot::option_d,
-                                                                 boot::option_v},
+    testing::Values(OptionCase{"every_letter",
+                               "-l -s -d -v",
+                               {boot::option_l, boot::option_s, boot::option_d, boot::option_v},
                                "-l|-s|-d|-v"},
                     OptionCase{"stops_at_the_first_plain_word", "-l name -v", {boot::option_l}, "-l|name|-v"},
                     OptionCase{"unknown_letters_are_skipped", "-x -dq", {boot::option_d}, "-x|-dq"},

@@ -51,7 +51,7 @@ constexpr uint32_t audio_thread_stack_size = 0x2000;
 struct Run {
     std::atomic<uint32_t> passes{0}; // dispatcher passes begun
     std::atomic<uint32_t> first_process_turns{0};
-    uint32_t restored_at = 0;       // the pass at which the system thread was resumed
+    uint32_t restored_at = 0; // the pass at which the system thread was resumed
     quarn::ThreadImage system_thread{};
     std::atomic<bool> frame_completed{false}; // the processors finished the first frame
     std::atomic<bool> done{false};
@@ -161,7 +161,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
 
     engine_test::engine().boot_process = first_process;
     const std::vector<game_code::SectionFunction> main_section(main_segment::section_functions().begin(),
-                                                       main_segment::section_functions().end());
+                                                               main_segment::section_functions().end());
     BootConsole console({}, main_section, quarn_thread_created);
     uint8_t* rdram = console.rdram();
     // Left over in memory the game clears.

@@ -54,8 +54,9 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<game_code::SectionFunction> main_segment,
-                         dideve_func_t* on_thread_start, std::vector<game_code::Section> overlays)
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions,
+                         std::vector<game_code::SectionFunction> main_segment, dideve_func_t* on_thread_start,
+                         std::vector<game_code::Section> overlays)
     : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
@@ -68,7 +69,7 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector
         for (const game_code::SectionFunction& function : main_segment)
             main_entries.push_back({function.vram - boot::main_segment_code, function.func});
         resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
-                              std::move(main_entries));
+                                         std::move(main_entries));
     }
     for (const game_code::Section& overlay : overlays) {
         std::vector<velmor_test::SyntheticFunction> entries;
@@ -96,7 +97,8 @@ std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
     std::vector<uint32_t> messages;
     for (int32_t i = 0; i < record->count; ++i) {
         const int32_t slot = (record->first + i) % record->capacity;
-        messages.push_back(dideve::memory::word(rdram, static_cast<uint32_t>(record->msgs) + 4 * static_cast<uint32_t>(slot)));
+        messages.push_back(
+            dideve::memory::word(rdram, static_cast<uint32_t>(record->msgs) + 4 * static_cast<uint32_t>(slot)));
     }
     return messages;
 }

@@ -197,8 +197,8 @@ TEST_F(ControllerThread, ScriptedPadsDecodeTickByTickAndPatternsDriveTheMotors) 
     word(rdram(), tick_done) = end_of_script;
     std::thread driver([&] { console.call_on_console_thread(drive); });
     wait_until_handled(0);
-    const HostPad pads[] = {{true, 0x8000, 1.0f, 0.0f}, {true, 0x0200, 0.0f, 0.0f}, {false, 0, 0.0f, 0.0f},
-                            {true, 0x4000, 0.0f, 1.0f}};
+    const HostPad pads[] = {
+        {true, 0x8000, 1.0f, 0.0f}, {true, 0x0200, 0.0f, 0.0f}, {false, 0, 0.0f, 0.0f}, {true, 0x4000, 0.0f, 1.0f}};
     for (uint32_t tick = 1; tick <= last_tick; ++tick) {
         {
             std::lock_guard lock(script().mutex);

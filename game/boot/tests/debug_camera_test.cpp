@@ -81,8 +81,9 @@ protected:
 
 TEST_F(DebugCamera, ResetAndTheCameraFunctionHandTheBlockToTheCameraRecord) {
     console.call(func_80014CD0, {record});
-    const std::vector<uint32_t> expected{0, 0, boot_test::float_bits(-35.0f), 0, 0, 0, 0, boot_test::float_bits(1.0f),
-                                         0, 10, 3000, boot_test::float_bits(1.0f)};
+    const std::vector<uint32_t> expected{
+        0,  0,    boot_test::float_bits(-35.0f), 0, 0, 0, 0, boot_test::float_bits(1.0f), 0,
+        10, 3000, boot_test::float_bits(1.0f)};
     EXPECT_EQ(console.ram().read_words(record, 12), expected);
     EXPECT_EQ(value(boot::debug_camera_distance), 35.0f);
 }
@@ -238,11 +239,11 @@ TEST_F(DebugCamera, ModeThreeTurnsTheViewAboutTheEye) {
 TEST_F(DebugCamera, ZPrintsTheBlockAndStartOrTheResetRequestResetsIt) {
     switch_on(0);
     frame(Z);
-    EXPECT_EQ(printed_formats(),
-              (std::vector<uint32_t>{boot::message_camera_eye, boot::message_camera_second, boot::message_camera_third,
-                                     boot::message_camera_angles, boot::message_camera_second,
-                                     boot::message_camera_third, boot::message_camera_target,
-                                     boot::message_camera_second, boot::message_camera_third}));
+    EXPECT_EQ(
+        printed_formats(),
+        (std::vector<uint32_t>{boot::message_camera_eye, boot::message_camera_second, boot::message_camera_third,
+                               boot::message_camera_angles, boot::message_camera_second, boot::message_camera_third,
+                               boot::message_camera_target, boot::message_camera_second, boot::message_camera_third}));
     // The eye's z goes as a double in the argument pair after the format.
     EXPECT_EQ(fakes().prints[2].slots[0], 0xC0418000u);
 
@@ -275,11 +276,10 @@ TEST_P(TriangleNormaliser, MapsThePointsIntoTheirBoundingBox) {
         EXPECT_FLOAT_EQ(read_float(rdram(), record + 0x18 + 4 * i), test.normalised[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TriangleNormaliser,
-    testing::Values(TriangleCase{"spread", {2, 10, 6, 20, 4, 15}, {0, 0, 1, 1, 0.5f, 0.5f}},
-                    TriangleCase{"all_x_equal", {3, 0, 3, 4, 3, 8}, {0, 0, 0, 0.5f, 0, 1}},
-                    TriangleCase{"negative", {-4, -1, 0, -3, -2, -2}, {0, 1, 1, 0, 0.5f, 0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TriangleNormaliser,
+                         testing::Values(TriangleCase{"spread", {2, 10, 6, 20, 4, 15}, {0, 0, 1, 1, 0.5f, 0.5f}},
+                                         TriangleCase{"all_x_equal", {3, 0, 3, 4, 3, 8}, {0, 0, 0, 0.5f, 0, 1}},
+                                         TriangleCase{"negative", {-4, -1, 0, -3, -2, -2}, {0, 1, 1, 0, 0.5f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -71,7 +71,8 @@ protected:
         rom_start = rom;
         const std::vector<uint8_t> guards(size + 0x100, guard);
         console.ram().write_bytes(destination - 0x80, guards);
-        return console.call_on_console_thread(func_8000EFC4, {open_file, destination, static_cast<uint32_t>(stream.size())});
+        return console.call_on_console_thread(func_8000EFC4,
+                                              {open_file, destination, static_cast<uint32_t>(stream.size())});
     }
 
     void expect_guards_kept(uint32_t size) {
@@ -115,12 +116,13 @@ TEST_P(DecoderStreams, ExpandsReferenceStreamsExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecoderStreams,
-    testing::Values(StreamCase{"tiny_fast", 5, 1, false}, StreamCase{"tiny_best", 40, 2, true},
-                    StreamCase{"one_chunk", 0x1800, 3, false}, StreamCase{"many_chunks_fast", 0x12000, 4, false},
-                    StreamCase{"many_chunks_best", 0x12000, 5, true}, StreamCase{"large_best", 0x30001, 6, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecoderStreams,
+                         testing::Values(StreamCase{"tiny_fast", 5, 1, false}, StreamCase{"tiny_best", 40, 2, true},
+                                         StreamCase{"one_chunk", 0x1800, 3, false},
+                                         StreamCase{"many_chunks_fast", 0x12000, 4, false},
+                                         StreamCase{"many_chunks_best", 0x12000, 5, true},
+                                         StreamCase{"large_best", 0x30001, 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Streams whose chunk boundaries fall at many different places inside
 // instructions: distance bytes, run lengths and trailing-literal counts.
@@ -166,8 +168,8 @@ TEST_F(Decoder, SizeFieldSmallerThanTheStreamDoesNotCutIt) {
 
 struct DamageCase {
     const char* name;
-    size_t cut_at;   // bytes kept of the stream, 0 for all
-    size_t flip_at;  // a byte set to 0xFF, or 0 for none
+    size_t cut_at;  // bytes kept of the stream, 0 for all
+    size_t flip_at; // a byte set to 0xFF, or 0 for none
 };
 
 void PrintTo(const DamageCase& test, std::ostream* out) { *out << test.name; }
@@ -189,14 +191,16 @@ TEST_P(DecoderDamage, StopsWithoutWritingBeforeTheDestination) {
     EXPECT_EQ(console.ram().read_bytes(destination - 0x80, 0x80), std::vector<uint8_t>(0x80, guard));
     if (test.cut_at != 0) {
         ASSERT_LE(written, size);
-        EXPECT_EQ(console.ram().read_bytes(destination, written), std::vector<uint8_t>(data.begin(), data.begin() + written));
+        EXPECT_EQ(console.ram().read_bytes(destination, written),
+                  std::vector<uint8_t>(data.begin(), data.begin() + written));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecoderDamage,
-    testing::Values(DamageCase{"cut_in_the_first_chunk", 0x1000, 0}, DamageCase{"cut_after_a_refill", 0x2345, 0},
-                    DamageCase{"far_distance_bytes", 0, 0x10}, DamageCase{"corrupted_late", 0, 0x2001}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecoderDamage,
+                         testing::Values(DamageCase{"cut_in_the_first_chunk", 0x1000, 0},
+                                         DamageCase{"cut_after_a_refill", 0x2345, 0},
+                                         DamageCase{"far_distance_bytes", 0, 0x10},
+                                         DamageCase{"corrupted_late", 0, 0x2001}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -204,7 +204,9 @@ extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
         fakes().on_tall_camera(rdram, camera);
 }
 extern "C" int32_t quarn_tall_far(int32_t far) { return fakes().tall_far ? fakes().tall_far(far) : far; }
-extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fakes().tall_fov ? fakes().tall_fov(fov_bits) : fov_bits; }
+extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) {
+    return fakes().tall_fov ? fakes().tall_fov(fov_bits) : fov_bits;
+}
 extern "C" void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera) {
     fakes().camera_tags.push_back({head_word, camera});
     if (fakes().on_camera_tag)
@@ -258,6 +260,4 @@ extern "C" void quarn_osAiGetLength(uint8_t*, dideve_context* ctx) {
     ctx->r2 = dideve::sign_extend(fakes().ai_length ? fakes().ai_length() : 0);
 }
 
-extern "C" void quarn_log_add_player(uint8_t*, uint32_t player) {
-    fakes().added_players.push_back(player);
-}
+extern "C" void quarn_log_add_player(uint8_t*, uint32_t player) { fakes().added_players.push_back(player); }

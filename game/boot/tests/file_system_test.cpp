@@ -122,21 +122,22 @@ TEST_P(FileOpen, OpensInRangeAndRefusesTheRest) {
     EXPECT_EQ(word(console.rdram(), file + 0x24), entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileOpen,
-    testing::Values(OpenCase{"first_index", OpenCase::index, 0, "", 0}, OpenCase{"last_index", OpenCase::index, 2, "", 2},
-                    OpenCase{"index_equal_to_count", OpenCase::index, 4, "", -1},
-                    OpenCase{"negative_index", OpenCase::index, 0xFFFFFFFF, "", -1},
-                    OpenCase{"first_identifier", OpenCase::identifier, 0x0A000001, "", 0},
-                    OpenCase{"identifier_below_the_first", OpenCase::identifier, 0x0A000000, "", -1},
-                    OpenCase{"name_in_lower_case", OpenCase::by_name, 0, "beta.lzo", 1},
-                    OpenCase{"last_name", OpenCase::by_name, 0, "GAMMA.TXT", 2},
-                    OpenCase{"missing_name", OpenCase::by_name, 0, "DELTA.BIN", -1},
-                    OpenCase{"name_longer_than_any_table_name", OpenCase::by_name, 0,
-                             "ALPHA.BIN.ALPHA.BIN.ALPHA.BIN.ALPHA.BIN", -1},
-                    OpenCase{"long_name_cut_to_the_table_length", OpenCase::by_name, 0,
-                             "zulu.long.name.23.chars.and.more", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileOpen,
+                         testing::Values(OpenCase{"first_index", OpenCase::index, 0, "", 0},
+                                         OpenCase{"last_index", OpenCase::index, 2, "", 2},
+                                         OpenCase{"index_equal_to_count", OpenCase::index, 4, "", -1},
+                                         OpenCase{"negative_index", OpenCase::index, 0xFFFFFFFF, "", -1},
+                                         OpenCase{"first_identifier", OpenCase::identifier, 0x0A000001, "", 0},
+                                         OpenCase{"identifier_below_the_first", OpenCase::identifier, 0x0A000000, "",
+                                                  -1},
+                                         OpenCase{"name_in_lower_case", OpenCase::by_name, 0, "beta.lzo", 1},
+                                         OpenCase{"last_name", OpenCase::by_name, 0, "GAMMA.TXT", 2},
+                                         OpenCase{"missing_name", OpenCase::by_name, 0, "DELTA.BIN", -1},
+                                         OpenCase{"name_longer_than_any_table_name", OpenCase::by_name, 0,
+                                                  "ALPHA.BIN.ALPHA.BIN.ALPHA.BIN.ALPHA.BIN", -1},
+                                         OpenCase{"long_name_cut_to_the_table_length", OpenCase::by_name, 0,
+                                                  "zulu.long.name.23.chars.and.more", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystem, NameTheBinarySearchMissesIsOpenedWhenTheProductsScanFindsIt) {
     fakes().on_fs_scan = [](uint8_t*, dideve_context* ctx) {
@@ -245,9 +246,9 @@ TEST_F(FileSystem, PlainReadStopsTheDispatcherAndRunsAtNinety) {
     const uint32_t file = console.call_on_console_thread(func_80001AAC, {2});
     fakes().calls.clear();
     console.call_on_console_thread(func_80001EE8, {destination, 1, 4, file});
-    EXPECT_EQ(fakes().calls, (std::vector<std::string>{"stop " + std::to_string(boot::dispatcher_thread_record),
-                                                      "priority 90", "priority 50",
-                                                      "start " + std::to_string(boot::dispatcher_thread_record)}));
+    EXPECT_EQ(fakes().calls,
+              (std::vector<std::string>{"stop " + std::to_string(boot::dispatcher_thread_record), "priority 90",
+                                        "priority 50", "start " + std::to_string(boot::dispatcher_thread_record)}));
 }
 
 } // namespace

@@ -95,8 +95,8 @@ void build_on_thread(uint8_t* rdram, dideve_context* ctx) {
 // ends the builder.
 void supervise_build(uint8_t* rdram, dideve_context*) {
     osCreateMesgQueue(rdram, static_cast<int32_t>(wake_queue), static_cast<int32_t>(wake_ring), 1);
-    osCreateThread(rdram, static_cast<int32_t>(builder_thread), 9, static_cast<int32_t>(scene().builder_entry),
-                   0, static_cast<int32_t>(builder_stack), 40);
+    osCreateThread(rdram, static_cast<int32_t>(builder_thread), 9, static_cast<int32_t>(scene().builder_entry), 0,
+                   static_cast<int32_t>(builder_stack), 40);
     osStartThread(rdram, static_cast<int32_t>(builder_thread));
     osRecvMesg(rdram, static_cast<int32_t>(wake_queue), 0, OS_MESG_BLOCK);
     osDestroyThread(rdram, static_cast<int32_t>(builder_thread));
@@ -171,26 +171,47 @@ TEST_F(Frames, TheFrameIsBuiltAroundTheSceneWordByWord) {
     const std::vector<uint32_t> projection = perspective(45.0f, 20.0f, 4000.0f);
     const uint32_t normalisation = projection.back();
     const uint32_t matrices = frame_0 + 0x68;
-    const std::vector<uint32_t> expected{
-        0xDB060000, 0,                               // segment 0
-        0xDE000000, 0x8002B818,                      // first boot list
-        0xDE000000, 0x8002B6F0,                      // the one-shot list
-        0xDE000000, 0x8002B7D8,                      // second boot list
-        0xFE000000, 0x0005EB00,                      // depth image
-        0xE7000000, 0,          0xE3000A01, 0x00300000, 0xFF1001FF, 0x0005EB00, 0xF7000000, 0xFFFCFFFC,
-        0xF67FC3FC, 0,                               // depth clear
-        0xFF1001FF, 0x00380000,                      // colour image
-        0xE3000800, 0,          0xE3000A01, 0,       // N-primitive, one cycle
-        0xE3000F00, 0,          0xE3001001, 0,          0xE3000D01, 0,          0xE3000C00, 0,
-        0xE3001201, 0,          0xE3001402, 0xC00,      0xE200001C, 0x0F0A4000, 0xE3001801, 0xC0,
-        0xE3001A01, 0x30,                            // the background walk, no sprites
-        0xDB0E0000, normalisation, 0xDA380007, matrices, 0xDA380005, matrices + 0x40,
-        0xCC000000, 0,                               // the extras' tag
-        0xAA000000, 1,          0xAB000000, 2,       // the scene
-        0xE7000000, 0,          0xED000000, 0x007FC3FC, 0xD7000802, 0,          0xE3000F00, 0,
-        0xE3000D01, 0,          0xE3000C00, 0,          0xE3001201, 0,          0xE3001402, 0xC00,
-        0xE3001801, 0xC0,       0xE3001A01, 0x30,       0xE3001001, 0,       // the foreground walk
-        0xE9000000, 0,          0xDF000000, 0};
+    const std::vector<uint32_t> expected{0xDB060000, 0,          // segment 0
+                                         0xDE000000, 0x8002B818, // first boot list
+                                         0xDE000000, 0x8002B6F0, // the one-shot list
+                                         0xDE000000, 0x8002B7D8, // second boot list
+                                         0xFE000000, 0x0005EB00, // depth image
+                                         0xE7000000, 0,
+                                         0xE3000A01, 0x00300000,
+                                         0xFF1001FF, 0x0005EB00,
+                                         0xF7000000, 0xFFFCFFFC,
+                                         0xF67FC3FC, 0,          // depth clear
+                                         0xFF1001FF, 0x00380000, // colour image
+                                         0xE3000800, 0,
+                                         0xE3000A01, 0, // N-primitive, one cycle
+                                         0xE3000F00, 0,
+                                         0xE3001001, 0,
+                                         0xE3000D01, 0,
+                                         0xE3000C00, 0,
+                                         0xE3001201, 0,
+                                         0xE3001402, 0xC00,
+                                         0xE200001C, 0x0F0A4000,
+                                         0xE3001801, 0xC0,
+                                         0xE3001A01, 0x30, // the background walk, no sprites
+                                         0xDB0E0000, normalisation,
+                                         0xDA380007, matrices,
+                                         0xDA380005, matrices + 0x40,
+                                         0xCC000000, 0, // the extras' tag
+                                         0xAA000000, 1,
+                                         0xAB000000, 2, // the scene
+                                         0xE7000000, 0,
+                                         0xED000000, 0x007FC3FC,
+                                         0xD7000802, 0,
+                                         0xE3000F00, 0,
+                                         0xE3000D01, 0,
+                                         0xE3000C00, 0,
+                                         0xE3001201, 0,
+                                         0xE3001402, 0xC00,
+                                         0xE3001801, 0xC0,
+                                         0xE3001A01, 0x30,
+                                         0xE3001001, 0, // the foreground walk
+                                         0xE9000000, 0,
+                                         0xDF000000, 0};
     EXPECT_EQ(list(frame_0), expected);
     EXPECT_EQ(word(rdram(), boot::extra_list_requested), 0u);
 
@@ -200,7 +221,8 @@ TEST_F(Frames, TheFrameIsBuiltAroundTheSceneWordByWord) {
     EXPECT_EQ(fakes().tall_cameras, (std::vector<uint32_t>{scene().camera_a0}));
     EXPECT_EQ(fakes().camera_tags,
               (std::vector<std::pair<uint32_t, uint32_t>>{{boot::display_list_head, scene().camera_a0}}));
-    EXPECT_EQ(console.ram().read_words(matrices, 16), std::vector<uint32_t>(projection.begin(), projection.begin() + 16));
+    EXPECT_EQ(console.ram().read_words(matrices, 16),
+              std::vector<uint32_t>(projection.begin(), projection.begin() + 16));
     EXPECT_EQ(console.ram().read_words(matrices + 0x40, 16),
               look_at({0.0f, 50.0f, 200.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f}));
     EXPECT_EQ(word(rdram(), boot::building_matrices), matrices);
@@ -279,14 +301,16 @@ TEST_F(Frames, TheMicrocodeSwitchLoadsTheOtherMicrocodeThenThePrologueAndTheCame
     const std::vector<uint32_t> projection = perspective(45.0f, 10.0f, 3000.0f);
     const uint32_t matrices = frame_0 + 0x68;
     EXPECT_EQ(console.ram().read_words(start, 22),
-              (std::vector<uint32_t>{0xE7000000, 0, 0xE1000000, 0x0002D740, 0xDD0007FF, 0x00028FA0, 0xDB060000, 0,
-                                     0xDE000000, 0x8002B818, 0xDE000000, 0x8002B7D8, 0xDB0E0000, projection.back(),
-                                     0xDA380007, matrices, 0xDA380005, matrices + 0x40, 0xE3001801, 0x000000C0,
-                                     0xE3001A01, 0x00000030}));
+              (std::vector<uint32_t>{
+                  0xE7000000, 0,          0xE1000000, 0x0002D740,      0xDD0007FF, 0x00028FA0, 0xDB060000,
+                  0,          0xDE000000, 0x8002B818, 0xDE000000,      0x8002B7D8, 0xDB0E0000, projection.back(),
+                  0xDA380007, matrices,   0xDA380005, matrices + 0x40, 0xE3001801, 0x000000C0, 0xE3001A01,
+                  0x00000030}));
     EXPECT_EQ(word(rdram(), boot::selected_microcode), 0u);
     const uint32_t next = word(rdram(), boot::scene_list_head);
     console.call(func_8000F83C, {1});
-    EXPECT_EQ(console.ram().read_words(next + 8, 4), (std::vector<uint32_t>{0xE1000000, 0x0002D320, 0xDD0007FF, 0x00027C10}));
+    EXPECT_EQ(console.ram().read_words(next + 8, 4),
+              (std::vector<uint32_t>{0xE1000000, 0x0002D320, 0xDD0007FF, 0x00027C10}));
     EXPECT_EQ(fakes().camera_tags.back().first, boot::scene_list_head);
 }
 

@@ -33,8 +33,8 @@ std::vector<Report>& reports() {
 }
 
 void record_error(uint8_t*, dideve_context* ctx) {
-    reports().push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                         static_cast<uint32_t>(ctx->r6)});
+    reports().push_back(
+        {static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6)});
 }
 
 // The heap sleeps the current process when nothing fits: a process record
@@ -112,13 +112,12 @@ TEST_P(HeapSplit, TakesFirstFitAndSplitsOnlyWhenMoreThanRemainderAndHeaderIsLeft
     EXPECT_TRUE(reports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeapSplit,
-    testing::Values(SplitCase{"one_byte_takes_sixteen_and_48_in_all", 0x1000, 1, 16, 0x1000 - 48},
-                    SplitCase{"n_plus_48_is_taken_whole", 64 + 48, 64, 64 + 48, 0},
-                    SplitCase{"n_plus_49_is_split", 64 + 49, 64, 64, 17},
-                    SplitCase{"exact_fit", 64, 64, 64, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HeapSplit,
+                         testing::Values(SplitCase{"one_byte_takes_sixteen_and_48_in_all", 0x1000, 1, 16, 0x1000 - 48},
+                                         SplitCase{"n_plus_48_is_taken_whole", 64 + 48, 64, 64 + 48, 0},
+                                         SplitCase{"n_plus_49_is_split", 64 + 49, 64, 64, 17},
+                                         SplitCase{"exact_fit", 64, 64, 64, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Heap, FreeingThreeAdjacentBlocksOneThreeTwoLeavesOneBlock) {
     const uint32_t heap = make_heap(0x400);
@@ -172,12 +171,12 @@ TEST_P(HeapMisuse, ReportsToTheHeapsErrorRoutineAndChangesNothing) {
     EXPECT_EQ(console.ram().read_bytes(heap, 0x400), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeapMisuse,
-    testing::Values(MisuseCase{"null", 0, false, {0, 2, 0}}, MisuseCase{"second_free", 0, true, {0, 3, 0}},
-                    MisuseCase{"beyond_the_heap", 0x1000, false, {0, 3, 0}},
-                    MisuseCase{"inside_but_not_allocated", 0x100, false, {0, 3, 0}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HeapMisuse,
+                         testing::Values(MisuseCase{"null", 0, false, {0, 2, 0}},
+                                         MisuseCase{"second_free", 0, true, {0, 3, 0}},
+                                         MisuseCase{"beyond_the_heap", 0x1000, false, {0, 3, 0}},
+                                         MisuseCase{"inside_but_not_allocated", 0x100, false, {0, 3, 0}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Heap, NothingFitsSleepsTwoFramesOnceThenReportsThePaddedSize) {
     const uint32_t heap = make_heap(0x100);
@@ -236,14 +235,14 @@ TEST_P(HeapCheck, FindsDamagedGuardsAndBrokenLinks) {
     EXPECT_EQ(kinds, test.kinds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeapCheck,
-    testing::Values(DamageCase{"front_guard", 1, 0x00, 0, {4}}, DamageCase{"middle_guard", 0, 0x0C, 0, {4}},
-                    DamageCase{"back_guard", 2, 0x1C, 1, {4}},
-                    // The newest block's next is the middle one; a wrong
-                    // previous link there is seen from both of its neighbours.
-                    DamageCase{"previous_link", 1, 0x04, heap_memory + 0x300, {6, 6}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HeapCheck,
+                         testing::Values(DamageCase{"front_guard", 1, 0x00, 0, {4}},
+                                         DamageCase{"middle_guard", 0, 0x0C, 0, {4}},
+                                         DamageCase{"back_guard", 2, 0x1C, 1, {4}},
+                                         // The newest block's next is the middle one; a wrong
+                                         // previous link there is seen from both of its neighbours.
+                                         DamageCase{"previous_link", 1, 0x04, heap_memory + 0x300, {6, 6}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Heap, DefaultErrorRoutinePrintsTheKindsMessageAndIgnoresUnknownKinds) {
     for (uint32_t kind = 1; kind <= 6; ++kind)

@@ -42,10 +42,9 @@ uint32_t image_body_size(int32_t format, uint32_t width, uint32_t height) {
 }
 
 std::vector<uint8_t> image_file_bytes(const ImageFile& image) {
-    const size_t body_size =
-        !image.body.empty()
-            ? image.body.size()
-            : image_body_size(image.format, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height));
+    const size_t body_size = !image.body.empty() ? image.body.size()
+                                                 : image_body_size(image.format, static_cast<uint32_t>(image.width),
+                                                                   static_cast<uint32_t>(image.height));
     std::vector<uint8_t> bytes(32 + body_size, 0);
     put_word(bytes, 0x04, static_cast<uint32_t>(image.format));
     put_word(bytes, 0x08, static_cast<uint32_t>(image.width));

@@ -40,8 +40,8 @@ const ImageFile i4_8x8{"I_I4.IMG", 17, 8, 8};
 const ImageFile ci8_4x4{"J_CI8.IMG", 0, 4, 4};
 constexpr uint32_t i4_index = 8;
 constexpr uint32_t ci8_index = 9;
-const std::vector<uint8_t> plain_bytes{'N', 'O', 'T', 'E', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                       14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+const std::vector<uint8_t> plain_bytes{'N', 'O', 'T', 'E', 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                       14,  15,  16,  17,  18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
 std::vector<ImageFile> bad_images() {
     return {
@@ -57,9 +57,11 @@ protected:
     void SetUp() override {
         boot_test::reset_fakes();
         console.call(heap_init, {0x80400000, 0x80000});
-        std::vector<boot_test::RomFile> files{boot_test::rom_file(ci4_33x10), boot_test::rom_file(rgba_4x4),
-                                              {"C_PLAIN.BIN", 5, plain_bytes, static_cast<uint32_t>(plain_bytes.size())},
-                                              {"D_SHORT.BIN", 5, std::vector<uint8_t>(20, 7), 20}};
+        std::vector<boot_test::RomFile> files{
+            boot_test::rom_file(ci4_33x10),
+            boot_test::rom_file(rgba_4x4),
+            {"C_PLAIN.BIN", 5, plain_bytes, static_cast<uint32_t>(plain_bytes.size())},
+            {"D_SHORT.BIN", 5, std::vector<uint8_t>(20, 7), 20}};
         for (const ImageFile& bad : bad_images())
             files.push_back(boot_test::rom_file(bad));
         files.push_back(boot_test::rom_file(i4_8x8));
@@ -104,12 +106,11 @@ TEST_P(ArenaLayouts, EachLayoutSplitsTheRegionBetweenTheTwoArenas) {
     EXPECT_EQ(word(rdram(), boot::applied_arena_layout), test.requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArenaLayouts,
-    testing::Values(LayoutCase{"front_end", 1, 0x8013EB00, 0xFDC00, 0x8023C700, 0xC800},
-                    LayoutCase{"unused", 2, 0x8013EB00, 0xC800, 0x8014B300, 0xFDC00},
-                    LayoutCase{"match", 3, 0x8013EB00, 0xCBC00, 0x8020A700, 0x3E800}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArenaLayouts,
+                         testing::Values(LayoutCase{"front_end", 1, 0x8013EB00, 0xFDC00, 0x8023C700, 0xC800},
+                                         LayoutCase{"unused", 2, 0x8013EB00, 0xC800, 0x8014B300, 0xFDC00},
+                                         LayoutCase{"match", 3, 0x8013EB00, 0xCBC00, 0x8020A700, 0x3E800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageFiles, TheSameLayoutAgainEmptiesOnlyArenaAAndUnknownLayoutsChangeNothing) {
     console.call(func_80014100, {3});
@@ -194,11 +195,10 @@ TEST_P(BadImages, AreRefusedAndTheirBlockGoesBack) {
     EXPECT_EQ(console.ram().read_bytes(header_out, 32), std::vector<uint8_t>(32, 0xAB)) << "no header";
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, BadImages, testing::ValuesIn(bad_images()),
-                         [](const auto& info) {
-                             std::string text = info.param.name;
-                             return text.substr(2, text.find('.') - 2);
-                         });
+INSTANTIATE_TEST_SUITE_P(Headers, BadImages, testing::ValuesIn(bad_images()), [](const auto& info) {
+    std::string text = info.param.name;
+    return text.substr(2, text.find('.') - 2);
+});
 
 TEST_F(ImageFiles, AFileShorterThanAHeaderAndAFileThatIsNoImage) {
     console.ram().write_string(name, "D_SHORT.BIN");
@@ -244,12 +244,11 @@ TEST_F(ImageFiles, PixelsAndPaletteOfACi4Image) {
         console.ram().write_bytes(pixels_out, std::vector<uint8_t>(0x200, 0xEE));
         console.ram().write_bytes(palette_out, std::vector<uint8_t>(0x40, 0xEE));
         call(loader, {loader == func_80014938 ? 0 : first_identifier, pixels_out, palette_out});
-        EXPECT_EQ(console.ram().read_bytes(pixels_out, 171),
-                  [&] {
-                      std::vector<uint8_t> expected(file.begin() + 32, file.begin() + 32 + 170);
-                      expected.push_back(0xEE);
-                      return expected;
-                  }());
+        EXPECT_EQ(console.ram().read_bytes(pixels_out, 171), [&] {
+            std::vector<uint8_t> expected(file.begin() + 32, file.begin() + 32 + 170);
+            expected.push_back(0xEE);
+            return expected;
+        }());
         EXPECT_EQ(console.ram().read_bytes(palette_out, 33), [&] {
             std::vector<uint8_t> expected(file.begin() + 32 + 176, file.begin() + 32 + 208);
             expected.push_back(0xEE);

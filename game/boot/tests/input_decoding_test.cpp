@@ -94,17 +94,21 @@ TEST_P(Decode, PadBecomesMappedButtonsOverADirection) {
 constexpr uint32_t builtin_port = 2u << 28;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Decode,
-    testing::Values(DecodeCase{"no_controller_means_no_direction", 0, {0x0001, 50, 50, 0}, 0, 24},
-                    DecodeCase{"a_pad_in_error_reads_zero", 1, {0x0001, 50, 50, 8}, 0, 0},
-                    DecodeCase{"centre_stick_cell_3_3_falls_to_the_dpad", 1, {0x0000, 0, 0, 0}, 0, 200},
-                    DecodeCase{"dpad_bits_pick_the_dpad_entry", 1, {0x0A00, 0, 0, 0}, 0, 210},
-                    DecodeCase{"full_right_up_is_cell_6_0", 1, {0x0000, 60, 60, 0}, 0, 106},
-                    DecodeCase{"stick_beyond_the_gate_is_clamped", 1, {0x0000, -128, -128, 0}, 0, 100 + 42},
-                    DecodeCase{"cells_are_twenty_wide", 1, {0x0000, -41, 19, 0}, 0, 100 + 0 + 7 * 2},
-                    DecodeCase{"mapped_buttons_are_ored_above_the_direction", 1, {0x0009, 60, 60, 0}, 0,
-                               ((0x9u | (2u << 20)) << 8) | 106},
-                    DecodeCase{"the_custom_switch_takes_the_ports_custom_record", 1, {0x0101, 60, 60, 0}, 1,
-                               ((0x20200u | (2u << 20)) << 8) | 106}),
+    testing::Values(
+        DecodeCase{"no_controller_means_no_direction", 0, {0x0001, 50, 50, 0}, 0, 24},
+        DecodeCase{"a_pad_in_error_reads_zero", 1, {0x0001, 50, 50, 8}, 0, 0},
+        DecodeCase{"centre_stick_cell_3_3_falls_to_the_dpad", 1, {0x0000, 0, 0, 0}, 0, 200},
+        DecodeCase{"dpad_bits_pick_the_dpad_entry", 1, {0x0A00, 0, 0, 0}, 0, 210},
+        DecodeCase{"full_right_up_is_cell_6_0", 1, {0x0000, 60, 60, 0}, 0, 106},
+        DecodeCase{"stick_beyond_the_gate_is_clamped", 1, {0x0000, -128, -128, 0}, 0, 100 + 42},
+        DecodeCase{"cells_are_twenty_wide", 1, {0x0000, -41, 19, 0}, 0, 100 + 0 + 7 * 2},
+        DecodeCase{
+            "mapped_buttons_are_ored_above_the_direction", 1, {0x0009, 60, 60, 0}, 0, ((0x9u | (2u << 20)) << 8) | 106},
+        DecodeCase{"the_custom_switch_takes_the_ports_custom_record",
+                   1,
+                   {0x0101, 60, 60, 0},
+                   1,
+                   ((0x20200u | (2u << 20)) << 8) | 106}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputDecoding, PlayerPairsFollowThePortMapAndUnmappedPlayersReadAsNoController) {
@@ -184,25 +188,24 @@ TEST_P(Device, CommandsAnswerThroughTheArgumentWord) {
     EXPECT_EQ(word(rdram(), out), answers[test.writes]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Device,
-    testing::Values(DeviceCase{"input_nothing", 4, 0x6900, DeviceCase::zero},
-                    DeviceCase{"input_summary", 4, 0x6901, DeviceCase::summary},
-                    DeviceCase{"input_players_01", 4, 0x6902, DeviceCase::players_01},
-                    DeviceCase{"input_players_23", 4, 0x6903, DeviceCase::players_23},
-                    DeviceCase{"input_0x6905_writes_zero", 4, 0x6905, DeviceCase::zero},
-                    DeviceCase{"input_0x6906_leaves_the_word", 4, 0x6906, DeviceCase::nothing},
-                    DeviceCase{"input_0x690F_leaves_the_word", 4, 0x690F, DeviceCase::nothing},
-                    DeviceCase{"input_0x6910_writes_zero", 4, 0x6910, DeviceCase::zero},
-                    DeviceCase{"input_past_the_table", 4, 0x6912, DeviceCase::nothing},
-                    DeviceCase{"input_before_the_table", 4, 0x68FF, DeviceCase::nothing},
-                    DeviceCase{"spare_0x7404_writes_zero", 5, 0x7404, DeviceCase::zero},
-                    DeviceCase{"spare_0x7407_writes_zero", 5, 0x7407, DeviceCase::zero},
-                    DeviceCase{"spare_0x7408_leaves_the_word", 5, 0x7408, DeviceCase::nothing},
-                    DeviceCase{"spare_0x7414_is_outside", 5, 0x7414, DeviceCase::nothing},
-                    DeviceCase{"system_0x6301_writes_zero", 3, 0x6301, DeviceCase::zero},
-                    DeviceCase{"unknown_device", 6, 0x6901, DeviceCase::nothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Device,
+                         testing::Values(DeviceCase{"input_nothing", 4, 0x6900, DeviceCase::zero},
+                                         DeviceCase{"input_summary", 4, 0x6901, DeviceCase::summary},
+                                         DeviceCase{"input_players_01", 4, 0x6902, DeviceCase::players_01},
+                                         DeviceCase{"input_players_23", 4, 0x6903, DeviceCase::players_23},
+                                         DeviceCase{"input_0x6905_writes_zero", 4, 0x6905, DeviceCase::zero},
+                                         DeviceCase{"input_0x6906_leaves_the_word", 4, 0x6906, DeviceCase::nothing},
+                                         DeviceCase{"input_0x690F_leaves_the_word", 4, 0x690F, DeviceCase::nothing},
+                                         DeviceCase{"input_0x6910_writes_zero", 4, 0x6910, DeviceCase::zero},
+                                         DeviceCase{"input_past_the_table", 4, 0x6912, DeviceCase::nothing},
+                                         DeviceCase{"input_before_the_table", 4, 0x68FF, DeviceCase::nothing},
+                                         DeviceCase{"spare_0x7404_writes_zero", 5, 0x7404, DeviceCase::zero},
+                                         DeviceCase{"spare_0x7407_writes_zero", 5, 0x7407, DeviceCase::zero},
+                                         DeviceCase{"spare_0x7408_leaves_the_word", 5, 0x7408, DeviceCase::nothing},
+                                         DeviceCase{"spare_0x7414_is_outside", 5, 0x7414, DeviceCase::nothing},
+                                         DeviceCase{"system_0x6301_writes_zero", 3, 0x6301, DeviceCase::zero},
+                                         DeviceCase{"unknown_device", 6, 0x6901, DeviceCase::nothing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputDecoding, SystemDeviceStoresItsValue) {
     console.call(func_80001770, {3, 0x6300, 0x1234});

@@ -111,8 +111,8 @@ TEST_F(Integer64, LongDivisionRecords) {
     dideve_context ctx = library_call(rdram(), {record, static_cast<uint32_t>(-7), 2});
     ldiv_dideve(rdram(), &ctx);
     EXPECT_EQ(static_cast<uint32_t>(ctx.r2), record);
-    EXPECT_EQ(console.ram().read_words(record, 2), (std::vector<uint32_t>{static_cast<uint32_t>(-3),
-                                                                          static_cast<uint32_t>(-1)}));
+    EXPECT_EQ(console.ram().read_words(record, 2),
+              (std::vector<uint32_t>{static_cast<uint32_t>(-3), static_cast<uint32_t>(-1)}));
     const auto dividend = static_cast<uint64_t>(INT64_MIN);
     const auto divisor = static_cast<uint64_t>(int64_t{-1});
     ctx = library_call(rdram(), {record, 0, high(dividend), low(dividend)}, {high(divisor), low(divisor)});

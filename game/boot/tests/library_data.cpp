@@ -29,7 +29,9 @@ void write_double(uint8_t* rdram, uint32_t address, double value) {
     dideve::memory::write_double_word(rdram, address, std::bit_cast<uint64_t>(value));
 }
 
-void write_float(uint8_t* rdram, uint32_t address, float value) { word(rdram, address) = std::bit_cast<uint32_t>(value); }
+void write_float(uint8_t* rdram, uint32_t address, float value) {
+    word(rdram, address) = std::bit_cast<uint32_t>(value);
+}
 
 float read_float(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
 

@@ -70,9 +70,8 @@ const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0
 
 TEST_F(Matrices, IdentityConvertsToItsFixedWordsAndBackExactly) {
     call(guMtxIdent, {fixed});
-    EXPECT_EQ(console.ram().read_words(fixed, 16),
-              (std::vector<uint32_t>{0x00010000, 0, 0x00000001, 0, 0, 0x00010000, 0, 0x00000001, 0, 0, 0, 0, 0, 0, 0,
-                                     0}));
+    EXPECT_EQ(console.ram().read_words(fixed, 16), (std::vector<uint32_t>{0x00010000, 0, 0x00000001, 0, 0, 0x00010000,
+                                                                          0, 0x00000001, 0, 0, 0, 0, 0, 0, 0, 0}));
     call(guMtxL2F, {matrix_a, fixed});
     EXPECT_EQ(read_matrix(matrix_a), identity);
 }

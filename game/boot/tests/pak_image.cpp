@@ -98,9 +98,13 @@ void PakImage::set_primary_entry(uint32_t bank, uint32_t page, uint16_t link) {
     write_half(bytes_, inode_block(bank) * block_bytes + 2 * page, link);
 }
 
-void PakImage::set_primary_check_byte(uint32_t bank, uint8_t value) { bytes_[inode_block(bank) * block_bytes + 1] = value; }
+void PakImage::set_primary_check_byte(uint32_t bank, uint8_t value) {
+    bytes_[inode_block(bank) * block_bytes + 1] = value;
+}
 
-void PakImage::set_mirror_check_byte(uint32_t bank, uint8_t value) { bytes_[mirror_block(bank) * block_bytes + 1] = value; }
+void PakImage::set_mirror_check_byte(uint32_t bank, uint8_t value) {
+    bytes_[mirror_block(bank) * block_bytes + 1] = value;
+}
 
 uint8_t PakImage::primary_check_byte(uint32_t bank) const { return bytes_[inode_block(bank) * block_bytes + 1]; }
 

@@ -40,7 +40,8 @@ std::vector<std::vector<uint8_t>> seed_inputs() {
     looped.set_entry(0, 7, 8);
     looped.set_entry(0, 8, 7);
     looped.set_note(0, game, publisher, 7, "LOOP", "", 0x02);
-    return {metadata(PakImage::formatted()), metadata(notes), metadata(banks), metadata(restored), metadata(looped), {}};
+    return {
+        metadata(PakImage::formatted()), metadata(notes), metadata(banks), metadata(restored), metadata(looped), {}};
 }
 
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {

@@ -303,13 +303,13 @@ TEST_F(PakRequests, FailuresComeBackAsTheLibrarysCodesAndMostEndTheUsableState) 
     EXPECT_EQ(read_back, zeros) << "zeros of the descriptor's size";
     const uint32_t none = 0xFFFFFFFF;
     EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{invalid, 0, none},
-                                                         {invalid, 0, none},
-                                                         {ok, 1, none},
-                                                         {exists, 1, none},
-                                                         {no_space, 1, none},
-                                                         {invalid, 1, 0},
-                                                         {invalid, 0, 0},
-                                                         {ok, 1, 0}}));
+                                                        {invalid, 0, none},
+                                                        {ok, 1, none},
+                                                        {exists, 1, none},
+                                                        {no_space, 1, none},
+                                                        {invalid, 1, 0},
+                                                        {invalid, 0, 0},
+                                                        {ok, 1, 0}}));
     EXPECT_EQ(word(rdram(), stray_request + 0x28), 0u) << "no result for an unknown operation";
 }
 
@@ -327,8 +327,8 @@ TEST_F(PakRequests, AControllerThreadResumedAfterItsReplyDoesNotSendItAgain) {
         if (resumed || static_cast<uint32_t>(ctx->r5) != 50)
             return;
         resumed = true;
-        boot_test::resume_console_thread(rdram, {static_cast<int32_t>(boot::controller_thread_record), 8, 0x80000490,
-                                                 boot::pad_records, 5});
+        boot_test::resume_console_thread(
+            rdram, {static_cast<int32_t>(boot::controller_thread_record), 8, 0x80000490, boot::pad_records, 5});
     };
     std::vector<uint32_t> results;
     run([&](uint8_t* rdram, dideve_context* ctx) {

@@ -265,9 +265,9 @@ TEST_F(Pak, TransferArgumentsAreChecked) {
     insert(PakImage::formatted());
     ASSERT_EQ(init_pak(), ok);
     ASSERT_EQ(allocate(256), ok);
-    for (const auto& [note, offset, size] : {std::tuple{0u, 40, 32}, std::tuple{0u, 0, 0}, std::tuple{0u, 0, 48},
-                                             std::tuple{16u, 0, 32}, std::tuple{0xFFFFFFFFu, 0, 32},
-                                             std::tuple{0u, -32, 32}})
+    for (const auto& [note, offset, size] :
+         {std::tuple{0u, 40, 32}, std::tuple{0u, 0, 0}, std::tuple{0u, 0, 48}, std::tuple{16u, 0, 32},
+          std::tuple{0xFFFFFFFFu, 0, 32}, std::tuple{0u, -32, 32}})
         EXPECT_EQ(transfer(note, 1, offset, size), invalid) << note << " " << offset << " " << size;
     // Past the note's one page: the next-page step meets the end mark after
     // the page's eight blocks are written.
@@ -308,8 +308,8 @@ TEST_F(Pak, FindingNotes) {
     insert(image);
     ASSERT_EQ(init_pak(), ok);
     auto find = [&](uint16_t publisher_code, uint32_t game_code, uint32_t name_address, uint32_t extension_address) {
-        const uint32_t result = call(pfs_osPfsFindFile, {handle, publisher_code, game_code, name_address},
-                                     {extension_address, note_out});
+        const uint32_t result =
+            call(pfs_osPfsFindFile, {handle, publisher_code, game_code, name_address}, {extension_address, note_out});
         return std::pair{result, note_number()};
     };
     EXPECT_EQ(find(publisher, game, 0, 0), std::pair(ok, 2u));

@@ -75,8 +75,7 @@ protected:
         console.ram().write_string(format_text, text);
         std::vector<uint32_t> padded = arguments;
         padded.resize(std::max<size_t>(padded.size(), 2), 0);
-        dideve_context ctx = library_call(rdram(), {destination, format_text, padded[0], padded[1]},
-                                          {});
+        dideve_context ctx = library_call(rdram(), {destination, format_text, padded[0], padded[1]}, {});
         console.ram().write_words(sp + 16, std::vector<uint32_t>(padded.begin() + 2, padded.end()));
         sprintf_dideve(rdram(), &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r29), sp);
@@ -111,8 +110,7 @@ const double third = 1.0 / 3.0;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Formats,
     testing::Values(
-        FormatCase{"plain_text", "Ostrel 2000", {}, "Ostrel 2000"},
-        FormatCase{"width", "%5d", {42}, "   42"},
+        FormatCase{"plain_text", "Ostrel 2000", {}, "Ostrel 2000"}, FormatCase{"width", "%5d", {42}, "   42"},
         FormatCase{"left_justified", "%-5d|", {42}, "42   |"},
         FormatCase{"zero_padded_negative", "%05d", {static_cast<uint32_t>(-42)}, "-0042"},
         FormatCase{"precision_pads_digits", "%.3d", {7}, "007"},
@@ -120,32 +118,24 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"plus_and_space", "%+d % d %+d", {5, 5, static_cast<uint32_t>(-5)}, "+5  5 -5"},
         FormatCase{"left_beats_zero", "%-05d|", {42}, "42   |"},
         FormatCase{"precision_beats_zero", "%05.3d", {7}, "  007"},
-        FormatCase{"i_conversion", "%i", {static_cast<uint32_t>(-3)}, "-3"},
-        FormatCase{"hex", "%x", {255}, "ff"},
-        FormatCase{"hex_alternate", "%#x", {255}, "0xff"},
-        FormatCase{"upper_hex_alternate", "%#X", {255}, "0XFF"},
-        FormatCase{"hex_alternate_of_zero", "%#x", {0}, "0x0"},
-        FormatCase{"octal_alternate", "%#o", {8}, "010"},
-        FormatCase{"octal_alternate_of_zero", "%#o", {0}, "00"},
-        FormatCase{"unsigned_alternate", "%#u", {5}, "05"},
-        FormatCase{"octal", "%o", {8}, "10"},
-        FormatCase{"short_signed", "%hd", {65535}, "-1"},
+        FormatCase{"i_conversion", "%i", {static_cast<uint32_t>(-3)}, "-3"}, FormatCase{"hex", "%x", {255}, "ff"},
+        FormatCase{"hex_alternate", "%#x", {255}, "0xff"}, FormatCase{"upper_hex_alternate", "%#X", {255}, "0XFF"},
+        FormatCase{"hex_alternate_of_zero", "%#x", {0}, "0x0"}, FormatCase{"octal_alternate", "%#o", {8}, "010"},
+        FormatCase{"octal_alternate_of_zero", "%#o", {0}, "00"}, FormatCase{"unsigned_alternate", "%#u", {5}, "05"},
+        FormatCase{"octal", "%o", {8}, "10"}, FormatCase{"short_signed", "%hd", {65535}, "-1"},
         FormatCase{"short_unsigned", "%hu", {minus_one}, "65535"},
         FormatCase{"long_hex_sign_extends", "%lx", {minus_one}, "ffffffffffffffff"},
         FormatCase{"long_unsigned_sign_extends", "%lu", {minus_one}, "18446744073709551615"},
         FormatCase{"hex_of_minus_one", "%x", {minus_one}, "ffffffff"},
         FormatCase{"long_long_aligned", "%d %lld", words({{1, 0xDEAD}, doubleword(0x0000000100000002)}),
                    "1 4294967298"},
-        FormatCase{"capital_l_aligned", "%d %Ld", words({{1, 0xDEAD}, doubleword(static_cast<uint64_t>(-9))}),
-                   "1 -9"},
+        FormatCase{"capital_l_aligned", "%d %Ld", words({{1, 0xDEAD}, doubleword(static_cast<uint64_t>(-9))}), "1 -9"},
         FormatCase{"pointer", "%p", {0x80012345}, "ffffffff80012345"},
         FormatCase{"string", "%s!", {string_argument}, "abcdef!"},
         FormatCase{"string_precision", "%.3s", {string_argument}, "abc"},
         FormatCase{"string_width_precision", "%5.2s", {string_argument}, "   ab"},
-        FormatCase{"character", "%c", {0x141}, "A"},
-        FormatCase{"unknown_conversion", "%q", {}, "q"},
-        FormatCase{"unknown_conversion_width", "%5q", {}, "    q"},
-        FormatCase{"percent", "100%%", {}, "100%"},
+        FormatCase{"character", "%c", {0x141}, "A"}, FormatCase{"unknown_conversion", "%q", {}, "q"},
+        FormatCase{"unknown_conversion_width", "%5q", {}, "    q"}, FormatCase{"percent", "100%%", {}, "100%"},
         FormatCase{"star_width_negative_left_justifies", "%*d|", {static_cast<uint32_t>(-5), 42}, "42   |"},
         FormatCase{"star_precision_negative_is_none", "%.*d", {minus_one, 7}, "7"},
         FormatCase{"star_precision", "%.*s", {2, string_argument}, "ab"},
@@ -154,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"width_digits_stop_adding_at_999", "%12345d", {1}, std::string(1233, ' ') + "1"},
         FormatCase{"format_ends_after_percent", "ab%", {}, "ab"},
         FormatCase{"format_ends_after_flags_and_width", "ab%-5.2l", {}, "ab"},
-        FormatCase{"fixed", "%f", real(1.5), "1.500000"},
-        FormatCase{"fixed_rounds_half_up", "%.0f", real(2.5), "3"},
+        FormatCase{"fixed", "%f", real(1.5), "1.500000"}, FormatCase{"fixed_rounds_half_up", "%.0f", real(2.5), "3"},
         FormatCase{"exponent_of_zero", "%e", real(0.0), "0.000000e+00"},
         FormatCase{"general_six_digits", "%g", real(100000.0), "100000"},
         FormatCase{"general_switches_to_exponent", "%g", real(1000000.0), "1e+06"},
@@ -168,11 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"minus_infinity", "%e", real(-std::numeric_limits<double>::infinity()), "-Inf"},
         FormatCase{"not_a_number", "%g", real(std::numeric_limits<double>::quiet_NaN()), "NaN"},
         FormatCase{"negative_not_a_number", "%f", real(-std::numeric_limits<double>::quiet_NaN()), "-NaN"},
-        FormatCase{"infinity_not_zero_padded", "%010f", real(std::numeric_limits<double>::infinity()),
-                   "       Inf"},
+        FormatCase{"infinity_not_zero_padded", "%010f", real(std::numeric_limits<double>::infinity()), "       Inf"},
         FormatCase{"negative_zero", "%f", real(-0.0), "-0.000000"},
-        FormatCase{"third_to_thirty_places", "%.30f", real(third),
-                   "0.33333333333333330301" + std::string(10, '0')},
+        FormatCase{"third_to_thirty_places", "%.30f", real(third), "0.33333333333333330301" + std::string(10, '0')},
         FormatCase{"no_rounding_without_a_digit_in_reach", "%.0f", real(0.6), "0"},
         FormatCase{"no_rounding_below_the_precision", "%.1f", real(0.06), "0.0"},
         FormatCase{"rounding_carries_into_the_units", "%.1f", real(0.96), "1.0"},
@@ -227,9 +214,9 @@ TEST_F(Printf, TextNeverPassesThePrefixBuffer) {
     console.ram().write_bytes(prefix, std::vector<uint8_t>(64, 0xEE));
     console.ram().write_string(digits, std::string(60, '7'));
     byte(rdram(), prefix) = '-';
-    word(rdram(), state + 12) = 1;          // prefix length
-    word(rdram(), state + 8) = prefix + 1;  // the text after it
-    word(rdram(), state + 36) = 40;         // precision
+    word(rdram(), state + 12) = 1;         // prefix length
+    word(rdram(), state + 8) = prefix + 1; // the text after it
+    word(rdram(), state + 36) = 40;        // precision
     dideve_context ctx = library_call(rdram(), {state, 'e', digits, 60}, {5});
     _Genld(rdram(), &ctx);
     EXPECT_EQ(console.ram().read_bytes(prefix + 32, 32), std::vector<uint8_t>(32, 0xEE));

@@ -107,9 +107,7 @@ int32_t as_int(uint32_t value) { return static_cast<int32_t>(value); }
 
 OSThread_t* record(uint8_t* rdram, uint32_t thread) { return divederirid::thread_record(rdram, as_int(thread)); }
 
-bool waits_on(uint8_t* rdram, uint32_t thread, uint32_t queue) {
-    return record(rdram, thread)->queue == as_int(queue);
-}
+bool waits_on(uint8_t* rdram, uint32_t thread, uint32_t queue) { return record(rdram, thread)->queue == as_int(queue); }
 
 bool ended(uint8_t* rdram, uint32_t thread) {
     for (uint8_t part : record(rdram, thread)->context) {
@@ -187,10 +185,11 @@ void release_hook(uint8_t* rdram, dideve_context*) { osSendMesg(rdram, as_int(ho
 constexpr uint32_t polling_read_priority = 90;
 
 Scenario loader_scenario(const char* name, uint32_t depth, dideve_func_t* loader, std::vector<uint32_t> arguments) {
-    return {name, depth,
+    return {name,
+            depth,
             [](BootConsole& console) {
-                boot_test::start_image_files(
-                    console, {boot_test::rom_file({"A_CI4.IMG", 16, 33, 10}), boot_test::rom_file({"B.IMG", 8, 64, 40})});
+                boot_test::start_image_files(console, {boot_test::rom_file({"A_CI4.IMG", 16, 33, 10}),
+                                                       boot_test::rom_file({"B.IMG", 8, 64, 40})});
                 fakes().on_priority = [](uint8_t* rdram, dideve_context* ctx) {
                     if (static_cast<uint32_t>(ctx->r5) == polling_read_priority)
                         wait_for_hook_message(rdram);
@@ -205,7 +204,9 @@ Scenario loader_scenario(const char* name, uint32_t depth, dideve_func_t* loader
                     loader(memory, ctx);
                 });
             },
-            [](uint8_t* rdram) { return waits_on(rdram, subject, hook_queue); }, release_hook, nullptr};
+            [](uint8_t* rdram) { return waits_on(rdram, subject, hook_queue); },
+            release_hook,
+            nullptr};
 }
 
 // What a save state does with the subject while it waits: keep its image and
@@ -241,15 +242,15 @@ void supervise(uint8_t* rdram, dideve_context* ctx) {
     if (record(rdram, run().subject.record)->state == 0)
         osStartThread(rdram, as_int(run().subject.record));
     const Scenario& scenario = *run().scenario;
-    await_on_console(rdram, [&] { return scenario.waiting(rdram); }, run().subject_waits);
+    await_on_console(
+        rdram, [&] { return scenario.waiting(rdram); }, run().subject_waits);
     if (run().snapshot) {
         save_and_restore(rdram);
         osStartThread(rdram, as_int(run().subject.record));
     }
     scenario.release(rdram, ctx);
     await_on_console(
-        rdram,
-        [&] { return scenario.finished ? scenario.finished(rdram) : ended(rdram, run().subject.record); },
+        rdram, [&] { return scenario.finished ? scenario.finished(rdram) : ended(rdram, run().subject.record); },
         run().run_over);
     for (uint32_t thread :
          {subject, boot::controller_thread_record, boot::rumble_thread_record, boot::audio_thread_record}) {
@@ -329,7 +330,6 @@ Outcome play(const Scenario& scenario, bool snapshot) {
     return outcome;
 }
 
-
 // Pak requests: the request waits for the controller thread, which the
 // release brings up.
 void make_request_queues(uint8_t* rdram) {
@@ -344,13 +344,14 @@ void start_controller_thread(uint8_t* rdram, dideve_context*) {
     osCreateMesgQueue(rdram, as_int(boot::serial_queue), as_int(boot::serial_messages), 1);
     osSetEventMesg(rdram, 5, as_int(boot::serial_queue), 1);
     osCreateMesgQueue(rdram, as_int(boot::poll_queue), as_int(boot::poll_messages), 1);
-    osCreateThread(rdram, as_int(boot::controller_thread_record), 8, as_int(0x80000490), 0,
-                   as_int(boot::pad_records), 5);
+    osCreateThread(rdram, as_int(boot::controller_thread_record), 8, as_int(0x80000490), 0, as_int(boot::pad_records),
+                   5);
     osStartThread(rdram, as_int(boot::controller_thread_record));
 }
 
 Scenario request_scenario(const char* name, dideve_func_t* function, std::vector<uint32_t> arguments) {
-    return {name, 1,
+    return {name,
+            1,
             [](BootConsole& console) {
                 uint8_t* rdram = console.rdram();
                 word(rdram, main_segment::process_current) = subject - main_segment::process::thread;
@@ -368,7 +369,8 @@ Scenario request_scenario(const char* name, dideve_func_t* function, std::vector
                 });
             },
             [](uint8_t* rdram) { return waits_on(rdram, subject, boot::port_reply_queues); },
-            start_controller_thread, nullptr};
+            start_controller_thread,
+            nullptr};
 }
 
 std::vector<Scenario> scenarios() {
@@ -479,18 +481,19 @@ std::vector<Scenario> scenarios() {
     list.push_back(loader_scenario("pixel_copy_in_its_read", 4, func_80014B54, {0x0A000001, buffer, buffer + 0x800}));
 
     // A frame submitted while the scheduler's command queue is full.
-    list.push_back({"frame_submission_waiting", 1, [](BootConsole&) {},
-                    [](uint8_t* rdram, dideve_context*, BootConsole& console) {
-                        osCreateMesgQueue(rdram, as_int(command_queue), as_int(full_ring), 1);
-                        osSendMesg(rdram, as_int(command_queue), 0x1234, OS_MESG_NOBLOCK);
-                        return create_subject(rdram, console, [](uint8_t* memory, dideve_context* ctx) {
-                            ctx->r4 = boot::frame_records;
-                            func_8000F66C(memory, ctx);
-                        });
-                    },
-                    [](uint8_t* rdram) { return waits_on(rdram, subject, command_queue + 4); },
-                    [](uint8_t* rdram, dideve_context*) { osRecvMesg(rdram, as_int(command_queue), 0, OS_MESG_NOBLOCK); },
-                    nullptr});
+    list.push_back(
+        {"frame_submission_waiting", 1, [](BootConsole&) {},
+         [](uint8_t* rdram, dideve_context*, BootConsole& console) {
+             osCreateMesgQueue(rdram, as_int(command_queue), as_int(full_ring), 1);
+             osSendMesg(rdram, as_int(command_queue), 0x1234, OS_MESG_NOBLOCK);
+             return create_subject(rdram, console, [](uint8_t* memory, dideve_context* ctx) {
+                 ctx->r4 = boot::frame_records;
+                 func_8000F66C(memory, ctx);
+             });
+         },
+         [](uint8_t* rdram) { return waits_on(rdram, subject, command_queue + 4); },
+         [](uint8_t* rdram, dideve_context*) { osRecvMesg(rdram, as_int(command_queue), 0, OS_MESG_NOBLOCK); },
+         nullptr});
     return list;
 }
 

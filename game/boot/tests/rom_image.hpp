@@ -14,9 +14,9 @@ inline constexpr uint32_t file_system_rom = 0x150C40;
 
 struct RomFile {
     std::string name;
-    uint32_t kind;                     // 5 plain, anything else compressed
-    std::vector<uint8_t> stored;       // the bytes in the ROM
-    uint32_t size;                     // the size the reader sees
+    uint32_t kind;               // 5 plain, anything else compressed
+    std::vector<uint8_t> stored; // the bytes in the ROM
+    uint32_t size;               // the size the reader sees
 };
 
 // Builds the image (entries sorted by name), loads it as the runtime's ROM

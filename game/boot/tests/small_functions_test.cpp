@@ -45,9 +45,8 @@ TEST_F(SmallFunctions, AppendsWriteOneCommandAtTheSceneHeadAndAdvanceIt) {
     console.call(func_80010278, {0x80200040});
     console.call(func_8000F7F8);
     EXPECT_EQ(word(rdram(), boot::scene_list_head), list + 32);
-    EXPECT_EQ(console.ram().read_words(list, 8),
-              (std::vector<uint32_t>{0xDE000000, 0x80123450, 0xDB060018, 0x00123456, 0xDA380003, 0x80200040,
-                                     0xDF000000, 0}));
+    EXPECT_EQ(console.ram().read_words(list, 8), (std::vector<uint32_t>{0xDE000000, 0x80123450, 0xDB060018, 0x00123456,
+                                                                        0xDA380003, 0x80200040, 0xDF000000, 0}));
     EXPECT_EQ(console.call(func_8000F120), boot::scene_list_head);
     word(rdram(), boot::building_matrices) = 0x8004D718;
     EXPECT_EQ(console.call(func_8000F12C), 0x8004D718u);
@@ -130,16 +129,16 @@ TEST_P(Fill, TexelsAndMaskGetTheColour) {
 }
 
 constexpr uint16_t colour = (31 << 11) | (1 << 6) | (5 << 1);
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Fill,
-    testing::Values(FillCase{"opaque_plain_image", 16, 5, 3, false, 0, colour | 1, 0},
-                    FillCase{"opaque_masked_odd_width", 0x13, 5, 3, false, 0, colour | 1, 0xFF},
-                    FillCase{"alpha_0_clears_the_bit_and_the_mask", 0x13, 4, 2, true, 0, colour, 0x00},
-                    FillCase{"alpha_15_sets_both", 0x13, 3, 3, true, 15, colour | 1, 0xFF},
-                    FillCase{"alpha_6_even_bit_four_bit_mask", 0x13, 3, 1, true, 6, colour, 0x66},
-                    FillCase{"zero_width_is_left_alone", 0x13, 0, 4, false, 0, 0, 0},
-                    FillCase{"zero_height_is_left_alone", 0x13, 4, 0, true, 15, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Fill,
+                         testing::Values(FillCase{"opaque_plain_image", 16, 5, 3, false, 0, colour | 1, 0},
+                                         FillCase{"opaque_masked_odd_width", 0x13, 5, 3, false, 0, colour | 1, 0xFF},
+                                         FillCase{"alpha_0_clears_the_bit_and_the_mask", 0x13, 4, 2, true, 0, colour,
+                                                  0x00},
+                                         FillCase{"alpha_15_sets_both", 0x13, 3, 3, true, 15, colour | 1, 0xFF},
+                                         FillCase{"alpha_6_even_bit_four_bit_mask", 0x13, 3, 1, true, 6, colour, 0x66},
+                                         FillCase{"zero_width_is_left_alone", 0x13, 0, 4, false, 0, 0, 0},
+                                         FillCase{"zero_height_is_left_alone", 0x13, 4, 0, true, 15, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<uint8_t> bytes(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
 
@@ -164,8 +163,8 @@ TEST_F(SmallFunctions, NoteNamesTurnIntoTextWithSpacesUntilTheLastByte) {
     console.ram().write_bytes(codes, bytes({0x0F, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E,
                                             0x3F, 0x40, 0x41, 0x42, 0x05, 0xFF}));
     console.call(func_800047B4, {codes, text, 18});
-    EXPECT_EQ(console.ram().read_bytes(text, 18), bytes({' ', '!', '"', '#', '\'', '*', '+', ',', '-', '.', '/', ':',
-                                                         '=', '?', '@', '*', '*', '*'}));
+    EXPECT_EQ(console.ram().read_bytes(text, 18),
+              bytes({' ', '!', '"', '#', '\'', '*', '+', ',', '-', '.', '/', ':', '=', '?', '@', '*', '*', '*'}));
 }
 
 TEST_F(SmallFunctions, TextTurnsIntoPakCodesAndUnknownCharactersLeaveTheirByte) {
@@ -173,13 +172,12 @@ TEST_F(SmallFunctions, TextTurnsIntoPakCodesAndUnknownCharactersLeaveTheirByte) 
     console.call(func_8000469C, {text, codes, 3});
     EXPECT_EQ(console.ram().read_bytes(codes, 3), bytes({0x1A, 0x11, 0x0F}));
 
-    console.ram().write_bytes(text, bytes({'Z', '9', 'a', '!', '"', '#', '\'', '*', '+', ',', '-', '.', '/', ':', '=',
-                                           '?', '@', '%', 0}));
+    console.ram().write_bytes(
+        text, bytes({'Z', '9', 'a', '!', '"', '#', '\'', '*', '+', ',', '-', '.', '/', ':', '=', '?', '@', '%', 0}));
     console.ram().write_bytes(codes, std::vector<uint8_t>(19, 0x77));
     console.call(func_8000469C, {text, codes, 19});
-    EXPECT_EQ(console.ram().read_bytes(codes, 19),
-              bytes({0x33, 0x19, 0x77, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40,
-                     0x41, 0x77, 0x00}));
+    EXPECT_EQ(console.ram().read_bytes(codes, 19), bytes({0x33, 0x19, 0x77, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A,
+                                                          0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x77, 0x00}));
 }
 
 // The wrappers hand the float to the double routines and round the result
@@ -196,8 +194,8 @@ TEST_F(SmallFunctions, FloatWrappersGoThroughTheDoubleRoutines) {
 }
 
 TEST_F(SmallFunctions, EmptyBodiesReturnAtOnceAndThreeOfThemAnswerZero) {
-    for (dideve_func_t* empty : {func_80004900, func_80004908, func_80004918, func_80004920, func_80004A70, func_80004A78,
-                                 func_8000F758, func_8000FAE0, func_8000FB10, func_8000FB90}) {
+    for (dideve_func_t* empty : {func_80004900, func_80004908, func_80004918, func_80004920, func_80004A70,
+                                 func_80004A78, func_8000F758, func_8000FAE0, func_8000FB10, func_8000FB90}) {
         dideve_context ctx = velmor_test::make_call_context({1, 2, 3, 4}, boot_test::test_stack_top);
         ctx.r2 = 0x55;
         empty(rdram(), &ctx);

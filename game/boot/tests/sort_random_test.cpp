@@ -31,7 +31,7 @@ struct Abandoned {};
 
 struct Comparisons {
     std::vector<std::pair<uint32_t, uint32_t>> calls; // element addresses
-    size_t freeze_at = 0;                            // call number to freeze in, 0 for none
+    size_t freeze_at = 0;                             // call number to freeze in, 0 for none
     std::vector<uint8_t> ram;
     dideve_context ctx{};
     SiteStack stack{};
@@ -72,7 +72,8 @@ protected:
     void write_elements(const std::vector<std::pair<int32_t, char>>& elements) {
         for (size_t i = 0; i < elements.size(); ++i) {
             word(rdram(), array + element_size * static_cast<uint32_t>(i)) = static_cast<uint32_t>(elements[i].first);
-            word(rdram(), array + element_size * static_cast<uint32_t>(i) + 4) = static_cast<uint32_t>(elements[i].second);
+            word(rdram(), array + element_size * static_cast<uint32_t>(i) + 4) =
+                static_cast<uint32_t>(elements[i].second);
         }
     }
     std::string tags(size_t count) {
@@ -82,7 +83,8 @@ protected:
         return order;
     }
     dideve_context sort_context(size_t count) {
-        return library_call(rdram(), {array, static_cast<uint32_t>(count), element_size, console.address_of(compare_keys)});
+        return library_call(rdram(),
+                            {array, static_cast<uint32_t>(count), element_size, console.address_of(compare_keys)});
     }
     void sort(size_t count) {
         dideve_context ctx = sort_context(count);
@@ -132,15 +134,14 @@ TEST_F(SortRandom, GapsAndTheOrderOfEqualElements) {
     write_elements({{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {0, 'e'}});
     sort(5);
     EXPECT_EQ(tags(5), "edbca");
-    EXPECT_EQ(comparisons().calls,
-              (std::vector<std::pair<uint32_t, uint32_t>>{{element(0), element(3)},
-                                                          {element(1), element(4)},
-                                                          {element(0), element(1)},
-                                                          {element(1), element(2)},
-                                                          {element(2), element(3)},
-                                                          {element(3), element(4)},
-                                                          {element(2), element(3)},
-                                                          {element(1), element(2)}}));
+    EXPECT_EQ(comparisons().calls, (std::vector<std::pair<uint32_t, uint32_t>>{{element(0), element(3)},
+                                                                               {element(1), element(4)},
+                                                                               {element(0), element(1)},
+                                                                               {element(1), element(2)},
+                                                                               {element(2), element(3)},
+                                                                               {element(3), element(4)},
+                                                                               {element(2), element(3)},
+                                                                               {element(1), element(2)}}));
     comparisons() = {};
     write_elements({{1, 'a'}, {0, 'b'}, {1, 'c'}, {0, 'd'}});
     sort(4);
@@ -152,8 +153,8 @@ TEST_F(SortRandom, GapsAndTheOrderOfEqualElements) {
 // recorded site, calls the comparison again and goes on with the passes from
 // its frame, ending as a run that was never interrupted.
 TEST_F(SortRandom, ResumesInsideTheComparison) {
-    const std::vector<std::pair<int32_t, char>> input = {{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {0, 'e'},
-                                                         {9, 'f'}, {-3, 'g'}, {1, 'h'}};
+    const std::vector<std::pair<int32_t, char>> input = {{2, 'a'}, {1, 'b'}, {2, 'c'},  {1, 'd'},
+                                                         {0, 'e'}, {9, 'f'}, {-3, 'g'}, {1, 'h'}};
     write_elements(input);
     sort(input.size());
     const std::string uninterrupted = tags(input.size());

@@ -56,7 +56,9 @@ protected:
         for (uint32_t n = 0; n < 7; ++n)
             console.ram().write_string(name_of(n), bank_names[n]);
         std::vector<boot_test::RomFile> files;
-        auto add = [&](const std::vector<boot_test::RomFile>& more) { files.insert(files.end(), more.begin(), more.end()); };
+        auto add = [&](const std::vector<boot_test::RomFile>& more) {
+            files.insert(files.end(), more.begin(), more.end());
+        };
         add(boot_test::bank_files("ALPHA", 10));
         add(boot_test::bank_files("BETA", 5));
         add(boot_test::bank_files("GAMMA", 7));
@@ -71,7 +73,9 @@ protected:
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {}) {
         return console.call_on_console_thread(function, arguments);
     }
-    uint32_t load(uint32_t a, uint32_t b, uint32_t c) { return call(func_80005D44, {name_of(a), name_of(b), name_of(c)}); }
+    uint32_t load(uint32_t a, uint32_t b, uint32_t c) {
+        return call(func_80005D44, {name_of(a), name_of(b), name_of(c)});
+    }
     uint32_t entry(uint32_t slot, uint32_t offset) { return word(rdram(), boot::bank_table + 20 * slot + offset); }
     uint32_t cue(uint32_t slot, uint32_t effect, uint32_t volume, uint32_t flags) {
         word(rdram(), stack_top + 0x10) = flags;
@@ -109,8 +113,13 @@ TEST_F(SoundRequests, StartUpConfiguresThePlayerAndSetsTheDefaultLevels) {
     // songs from music level 70 and no song level yet.
     EXPECT_EQ(audio().calls, (std::vector<std::string>{"scheduler 8005E000", "queue 128", "volume 3 7FFF",
                                                        "volume 1 4CCC", "volume 2 0"}));
-    for (auto [getter, level] : {std::pair<dideve_func_t*, uint32_t>{func_800056E8, 50u}, {func_800056F4, 70u}, {func_80005700, 40u},
-                                 {func_8000570C, 60u}, {func_80005ECC, 50u}, {func_80005ED8, 70u}, {func_80005EE4, 40u},
+    for (auto [getter, level] : {std::pair<dideve_func_t*, uint32_t>{func_800056E8, 50u},
+                                 {func_800056F4, 70u},
+                                 {func_80005700, 40u},
+                                 {func_8000570C, 60u},
+                                 {func_80005ECC, 50u},
+                                 {func_80005ED8, 70u},
+                                 {func_80005EE4, 40u},
                                  {func_80005EF0, 60u}})
         EXPECT_EQ(console.call(getter), level);
     EXPECT_EQ(word(rdram(), boot::loaded_song), 0u);
@@ -148,8 +157,10 @@ TEST(SoundStart, AMusicCommandWordThatNamesNoFunctionIsToldAtTheStart) {
 TEST_F(SoundRequests, LevelSettersOfBothCopiesAndTheSongsVolume) {
     for (auto [setter, getter] : {std::pair<dideve_func_t*, dideve_func_t*>{func_80005620, func_800056E8},
                                   {func_80005E04, func_80005ECC},
-                                  {func_800056D0, func_80005700}, {func_80005EB4, func_80005EE4},
-                                  {func_800056DC, func_8000570C}, {func_80005EC0, func_80005EF0}}) {
+                                  {func_800056D0, func_80005700},
+                                  {func_80005EB4, func_80005EE4},
+                                  {func_800056DC, func_8000570C},
+                                  {func_80005EC0, func_80005EF0}}) {
         console.call(setter, {33});
         EXPECT_EQ(console.call(getter), 33u);
     }
@@ -159,8 +170,9 @@ TEST_F(SoundRequests, LevelSettersOfBothCopiesAndTheSongsVolume) {
         uint32_t song;
         const char* volume;
     };
-    for (const Case& test : {Case{0, 240, "volume 2 0"}, Case{100, 240, "volume 2 7FFF"}, Case{100, 255, "volume 2 7FFF"},
-                             Case{70, 255, "volume 2 5EB7"}, Case{50, 100, "volume 2 1999"}}) {
+    for (const Case& test :
+         {Case{0, 240, "volume 2 0"}, Case{100, 240, "volume 2 7FFF"}, Case{100, 255, "volume 2 7FFF"},
+          Case{70, 255, "volume 2 5EB7"}, Case{50, 100, "volume 2 1999"}}) {
         word(rdram(), boot::song_level) = test.song;
         console.call(func_80005E10, {test.music});
         EXPECT_EQ(audio().calls.back(), test.volume) << test.music << " " << test.song;
@@ -232,7 +244,8 @@ TEST_F(SoundRequests, EffectNumbersRunOverTheBanksInSlotOrder) {
         ASSERT_EQ(audio().effects.size(), 1u);
         EXPECT_EQ(audio().effects[0], (EffectStart{test.bank, test.effect, 300, 10, 1, 7})) << test.number;
         console.call(func_80005A24, {test.number, 0x1FF, 10, 7});
-        EXPECT_EQ(audio().effects[1], (EffectStart{test.bank, test.effect, 0x7F, 10, 1, 7})) << "the volume byte halved";
+        EXPECT_EQ(audio().effects[1], (EffectStart{test.bank, test.effect, 0x7F, 10, 1, 7}))
+            << "the volume byte halved";
     }
     audio().effects.clear();
     EXPECT_EQ(console.call(func_80004FAC, {22, 100, 10, 7}), no_slot);
@@ -264,19 +277,19 @@ TEST_P(Cue, CategoryAndPriorityComeFromTheFlags) {
     load(0, 0, 0);
     const uint32_t handle = cue(0, 3, 200, test.flags);
     ASSERT_EQ(audio().effects.size(), 1u);
-    EXPECT_EQ(audio().effects[0], (EffectStart{entry(0, 0x04), 3, test.volume, 64, 1, static_cast<uint32_t>(test.priority)}));
+    EXPECT_EQ(audio().effects[0],
+              (EffectStart{entry(0, 0x04), 3, test.volume, 64, 1, static_cast<uint32_t>(test.priority)}));
     EXPECT_EQ(word(rdram(), boot::cue_handles + 4 * test.category), handle);
     EXPECT_EQ(word(rdram(), boot::cue_priorities + 4 * test.category), static_cast<uint32_t>(test.priority));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cue,
-    testing::Values(CueCase{"no_category_bit_means_category_0", 0x0385, 0, 200 * 50 / 100, 30 - 5},
-                    CueCase{"category_1_is_quieter", 0x8080, 1, 200 * 50 / 120, 30},
-                    CueCase{"category_3", 0x8180 | 0x7F, 3, 200 * 50 / 100, 30 - 127},
-                    CueCase{"category_5_takes_the_crowd_level_and_31_more", 0x8280 | 10, 5, 200 * 60 / 100,
-                            30 - 10 + 31}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Cue,
+                         testing::Values(CueCase{"no_category_bit_means_category_0", 0x0385, 0, 200 * 50 / 100, 30 - 5},
+                                         CueCase{"category_1_is_quieter", 0x8080, 1, 200 * 50 / 120, 30},
+                                         CueCase{"category_3", 0x8180 | 0x7F, 3, 200 * 50 / 100, 30 - 127},
+                                         CueCase{"category_5_takes_the_crowd_level_and_31_more", 0x8280 | 10, 5,
+                                                 200 * 60 / 100, 30 - 10 + 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundRequests, AStrongerCrowdCueIsNotCutOffByAWeakerOne) {
     load(0, 0, 0);

@@ -55,45 +55,86 @@ std::vector<FormatCase> format_cases() {
         {"ci8", 0,
          concatenated({opaque_state,
                        // RGBA16 palettes, then the 256 colours after the 32 texels.
-                       {{0xE7000000, 0}, {0xE3001001, 0x8000}, {0xFD100000, T + 0x20}, {0xE8000000, 0},
-                        {0xF5000100, 0x07000000}, {0xE6000000, 0}, {0xF0000000, 0x073FC000}, {0xE7000000, 0}},
-                       {{0xFD480007, T}, {0xF5480200, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0701C00C},
-                        {0xF5480200, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xE7000000, 0},
+                        {0xE3001001, 0x8000},
+                        {0xFD100000, T + 0x20},
+                        {0xE8000000, 0},
+                        {0xF5000100, 0x07000000},
+                        {0xE6000000, 0},
+                        {0xF0000000, 0x073FC000},
+                        {0xE7000000, 0}},
+                       {{0xFD480007, T},
+                        {0xF5480200, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0701C00C},
+                        {0xF5480200, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        plain_rectangle})},
         {"rgba16", 8,
          concatenated({opaque_state,
-                       {{0xFD100007, T}, {0xF5100400, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0701C00C},
-                        {0xE7000000, 0}, {0xF5100400, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xFD100007, T},
+                        {0xF5100400, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0701C00C},
+                        {0xE7000000, 0},
+                        {0xF5100400, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        plain_rectangle})},
         {"ci4", 16,
          concatenated({opaque_state,
-                       {{0xE7000000, 0}, {0xE3001001, 0x8000}, {0xFD100000, T + 0x10}, {0xE8000000, 0},
-                        {0xF5000100, 0x07000000}, {0xE6000000, 0}, {0xF0000000, 0x0703C000}, {0xE7000000, 0}},
+                       {{0xE7000000, 0},
+                        {0xE3001001, 0x8000},
+                        {0xFD100000, T + 0x10},
+                        {0xE8000000, 0},
+                        {0xF5000100, 0x07000000},
+                        {0xE6000000, 0},
+                        {0xF0000000, 0x0703C000},
+                        {0xE7000000, 0}},
                        // Loaded as 4 bytes a row, drawn as 8 texels.
-                       {{0xFD480003, T}, {0xF5480200, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0700E00C},
-                        {0xF5400200, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xFD480003, T},
+                        {0xF5480200, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0700E00C},
+                        {0xF5400200, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        plain_rectangle})},
         {"i4", 17,
          concatenated({tinted_state,
-                       {{0xFD880003, T}, {0xF5880200, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0700E00C},
-                        {0xF5800200, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xFD880003, T},
+                        {0xF5880200, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0700E00C},
+                        {0xF5800200, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        plain_rectangle})},
         {"rgba16_masked", 19,
          concatenated({masked_state,
                        {{0xE3001201, 0}},
-                       {{0xFD100007, T}, {0xF5100400, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0701C00C},
-                        {0xF5100400, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xFD100007, T},
+                        {0xF5100400, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0701C00C},
+                        {0xF5100400, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        // The mask after the 64 texel bytes, through tiles 6 and 1 at TMEM word 0x100.
-                       {{0xE6000000, 0}, {0xFD880003, T + 0x40}, {0xF5880300, 0x06080200}, {0xF4000000, 0x0600E00C},
-                        {0xF5800300, 0x01080200}, {0xF2000000, 0x0101C00C}},
+                       {{0xE6000000, 0},
+                        {0xFD880003, T + 0x40},
+                        {0xF5880300, 0x06080200},
+                        {0xF4000000, 0x0600E00C},
+                        {0xF5800300, 0x01080200},
+                        {0xF2000000, 0x0101C00C}},
                        plain_rectangle})},
         // Blit sources only: their state goes out, their texels are not drawn.
         {"ci8_masked", 21, masked_state},
         {"ci4_masked", 22, masked_state},
         {"ia8", 24,
          concatenated({tinted_state,
-                       {{0xFD680007, T}, {0xF5680200, 0x07080200}, {0xE6000000, 0}, {0xF4000000, 0x0701C00C},
-                        {0xF5680200, 0x00080200}, {0xF2000000, 0x0001C00C}},
+                       {{0xFD680007, T},
+                        {0xF5680200, 0x07080200},
+                        {0xE6000000, 0},
+                        {0xF4000000, 0x0701C00C},
+                        {0xF5680200, 0x00080200},
+                        {0xF2000000, 0x0001C00C}},
                        plain_rectangle})},
     };
 }
@@ -140,11 +181,21 @@ TEST_F(SpriteDrawing, ASecondSpriteOfTheSameStateEmitsOnlyItsLoadsAndRectangle) 
     const Commands all = drawn(rdram());
     const Commands second(all.begin() + static_cast<ptrdiff_t>(first), all.end());
     const uint32_t texels = texels_of(1);
-    EXPECT_EQ(second, (Commands{{0xFD100000, texels + 0x20}, {0xE8000000, 0}, {0xF5000100, 0x07000000},
-                                {0xE6000000, 0}, {0xF0000000, 0x073FC000}, {0xE7000000, 0},
-                                {0xFD480007, texels}, {0xF5480200, 0x07080200}, {0xE6000000, 0},
-                                {0xF4000000, 0x0701C00C}, {0xF5480200, 0x00080200}, {0xF2000000, 0x0001C00C},
-                                {0xE4048010, 0x00028000}, {0xE1000000, 0}, {0xF1000000, 0x04000400}}))
+    EXPECT_EQ(second, (Commands{{0xFD100000, texels + 0x20},
+                                {0xE8000000, 0},
+                                {0xF5000100, 0x07000000},
+                                {0xE6000000, 0},
+                                {0xF0000000, 0x073FC000},
+                                {0xE7000000, 0},
+                                {0xFD480007, texels},
+                                {0xF5480200, 0x07080200},
+                                {0xE6000000, 0},
+                                {0xF4000000, 0x0701C00C},
+                                {0xF5480200, 0x00080200},
+                                {0xF2000000, 0x0001C00C},
+                                {0xE4048010, 0x00028000},
+                                {0xE1000000, 0},
+                                {0xF1000000, 0x04000400}}))
         << "the palette is the sprite's own; no state, no palette mode";
 }
 
@@ -158,10 +209,9 @@ TEST_F(SpriteDrawing, TranslucentAfterCutOutSyncsOnceAndColourChangesNeverSync) 
     draw(make_sprite(rdram(), 1, translucent));
     const Commands all = drawn(rdram());
     const Commands second(all.begin() + static_cast<ptrdiff_t>(first), all.begin() + static_cast<ptrdiff_t>(first) + 4);
-    EXPECT_EQ(second, (Commands{{0xFA008080, 0xFF402080},
-                                {0xE7000000, 0},
-                                {0xE200001C, 0x00504240},
-                                {0xFCFF9DFF, 0xFF39FEFF}}));
+    EXPECT_EQ(
+        second,
+        (Commands{{0xFA008080, 0xFF402080}, {0xE7000000, 0}, {0xE200001C, 0x00504240}, {0xFCFF9DFF, 0xFF39FEFF}}));
 }
 
 TEST_F(SpriteDrawing, StateSettersAnswerWhetherTheyEmittedAndRecordStatesWithoutACommand) {
@@ -236,30 +286,38 @@ SpriteSpec with(std::function<void(SpriteSpec&)> change) {
 std::vector<PlacementCase> placement_cases() {
     return {
         // 0.5: half the pixels, two texels a pixel, plain form.
-        {"half_scale", with([](SpriteSpec& s) { s.scale_x = s.scale_y = 0.5f; }),
+        {"half_scale",
+         with([](SpriteSpec& s) { s.scale_x = s.scale_y = 0.5f; }),
          {{0xE4038008, 0x00028000}, {0xE1000000, 0}, {0xF1000000, 0x08000800}}},
         // 2.0: the clipping form, origin in s10.5.
-        {"double_scale", with([](SpriteSpec& s) { s.scale_x = s.scale_y = 2.0f; }),
+        {"double_scale",
+         with([](SpriteSpec& s) { s.scale_x = s.scale_y = 2.0f; }),
          {{0xE4068020, 0x00028000}, {0xE1000000, 0}, {0xF1000000, 0x02000200}}},
         // Mirrored: a negative step from the band's last column.
-        {"mirrored_horizontally", with([](SpriteSpec& s) { s.flags = 0x8; }),
+        {"mirrored_horizontally",
+         with([](SpriteSpec& s) { s.flags = 0x8; }),
          {{0xE4048010, 0x00028000}, {0xE1000000, 0x00E00000}, {0xF1000000, 0xFC000400}}},
-        {"mirrored_vertically", with([](SpriteSpec& s) { s.flags = 0x10; }),
+        {"mirrored_vertically",
+         with([](SpriteSpec& s) { s.flags = 0x10; }),
          {{0xE4048010, 0x00028000}, {0xE1000000, 0x00000060}, {0xF1000000, 0x0400FC00}}},
         // Left of the screen: the plain form keeps the corner masked to 12 bits ...
-        {"left_of_screen", with([](SpriteSpec& s) { s.x = -5.0f; }),
+        {"left_of_screen",
+         with([](SpriteSpec& s) { s.x = -5.0f; }),
          {{0xE400C010, 0x00FEC000}, {0xE1000000, 0}, {0xF1000000, 0x04000400}}},
         // ... the clipping form starts at 0 with the origin 5 texels on.
-        {"left_of_screen_clipped", with([](SpriteSpec& s) {
+        {"left_of_screen_clipped",
+         with([](SpriteSpec& s) {
              s.x = -5.0f;
              s.options = 0x8;
          }),
          {{0xE400C010, 0x00000000}, {0xE1000000, 0x00A00000}, {0xF1000000, 0x04000400}}},
         // At y 0 the anchor is on the frame's bottom line, 256.
-        {"bottom_of_screen", with([](SpriteSpec& s) { s.y = 0.0f; }),
+        {"bottom_of_screen",
+         with([](SpriteSpec& s) { s.y = 0.0f; }),
          {{0xE4048410, 0x00028400}, {0xE1000000, 0}, {0xF1000000, 0x04000400}}},
         // The anchor (4, 2) at scale 1: x 10 - 4, line trunc((384 - 386) * 2/3) = -1.
-        {"anchor", with([](SpriteSpec& s) {
+        {"anchor",
+         with([](SpriteSpec& s) {
              s.anchor_x = 4;
              s.anchor_y = 2;
          }),
@@ -348,14 +406,13 @@ TEST_F(SpriteDrawing, ARecordWithoutItsMarkerOrASourceModeDrawsNothing) {
 // The walks: preambles, the lists in order, hidden nodes skipped.
 class SpriteWalks : public SpriteDrawing {
 protected:
-    const Commands foreground_preamble{
-        {0xE7000000, 0}, {0xED000000, 0x007FC3FC}, {0xD7000802, 0},        {0xE3000F00, 0},
-        {0xE3000D01, 0}, {0xE3000C00, 0},          {0xE3001201, 0},        {0xE3001402, 0xC00},
-        {0xE3001801, 0xC0}, {0xE3001A01, 0x30},    {0xE3001001, 0}};
-    const Commands background_preamble{
-        {0xE3000F00, 0}, {0xE3001001, 0},         {0xE3000D01, 0},          {0xE3000C00, 0},
-        {0xE3001201, 0}, {0xE3001402, 0xC00},     {0xE200001C, 0x0F0A4000}, {0xE3001801, 0xC0},
-        {0xE3001A01, 0x30}};
+    const Commands foreground_preamble{{0xE7000000, 0},    {0xED000000, 0x007FC3FC}, {0xD7000802, 0},
+                                       {0xE3000F00, 0},    {0xE3000D01, 0},          {0xE3000C00, 0},
+                                       {0xE3001201, 0},    {0xE3001402, 0xC00},      {0xE3001801, 0xC0},
+                                       {0xE3001A01, 0x30}, {0xE3001001, 0}};
+    const Commands background_preamble{{0xE3000F00, 0},          {0xE3001001, 0},    {0xE3000D01, 0},
+                                       {0xE3000C00, 0},          {0xE3001201, 0},    {0xE3001402, 0xC00},
+                                       {0xE200001C, 0x0F0A4000}, {0xE3001801, 0xC0}, {0xE3001A01, 0x30}};
     // The x at which sprite i is drawn, as the first word of its rectangle.
     static uint32_t rectangle_of(uint32_t x) { return 0xE4000000 | (4 * x + 32) << 12 | 16; }
     std::vector<uint32_t> rectangles() {
@@ -396,7 +453,8 @@ TEST_F(SpriteWalks, ForegroundListTwoComesAfterListOneAndHiddenNodesAreSkipped) 
     word(rdram(), sprite_node(1) + 0x0C) = 0;
     start_sprite_list(rdram());
     console.call(sprites_draw_fg, {sprite_pointer_word});
-    EXPECT_EQ(rectangles(), (std::vector<uint32_t>{rectangle_of(1), rectangle_of(2), rectangle_of(3), rectangle_of(4)}));
+    EXPECT_EQ(rectangles(),
+              (std::vector<uint32_t>{rectangle_of(1), rectangle_of(2), rectangle_of(3), rectangle_of(4)}));
     EXPECT_EQ(drawn(rdram())[11], (Command{0xFA0080FF, 0xFFFFFFFF}));
     EXPECT_EQ(word(rdram(), boot::palette_mode), 0u);
 }

@@ -65,8 +65,10 @@ TEST_F(VideoMode, ANewModeClearsBothBuffersAndSpreadsTheBuffersOverTheEntry) {
     EXPECT_EQ(console.ram().read_words(boot::frame_buffer_1 + 0x3FFF8, 2), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(word(rdram(), boot::frame_buffer_1 + 0x40000), 5u) << "nothing past the second buffer";
     EXPECT_EQ(byte(rdram(), boot::video_mode_index), 28u);
-    for (auto [address, value] : {std::pair{boot::video_base_h_start, h_start}, {boot::video_base_h_end, h_end},
-                                  {boot::video_base_v_start, v_start}, {boot::video_base_v_end, v_end}})
+    for (auto [address, value] : {std::pair{boot::video_base_h_start, h_start},
+                                  {boot::video_base_h_end, h_end},
+                                  {boot::video_base_v_start, v_start},
+                                  {boot::video_base_v_end, v_end}})
         EXPECT_EQ(word(rdram(), address), value);
     // 512 pixels over the entry's width (0.8 in 2.10) and 256 lines over its
     // height; everything else as the entry has it.

@@ -77,12 +77,11 @@ extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        const uint32_t record =
-            new_sprite_record(rdram, ctx, node,
-                              {frame_word(rdram, ctx, create_data), image_record, frame_word(rdram, ctx, create_x),
-                               frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
-                               frame_word(rdram, ctx, create_tag)},
-                              background_render);
+        const uint32_t record = new_sprite_record(
+            rdram, ctx, node,
+            {frame_word(rdram, ctx, create_data), image_record, frame_word(rdram, ctx, create_x),
+             frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z), frame_word(rdram, ctx, create_tag)},
+            background_render);
         word(rdram, record + sprite::source_id) = frame_word(rdram, ctx, create_image_id);
         insert_by_depth(rdram, boot::background_sprite_list, node, bits_float(frame_word(rdram, ctx, create_z)));
         word(rdram, record + sprite::node) = node;

@@ -4,9 +4,7 @@
 
 using namespace main_segment;
 
-extern "C" void func_80273CC0(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, word(rdram, frame_buffer_index));
-}
+extern "C" void func_80273CC0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, frame_buffer_index)); }
 
 extern "C" void func_802757E0(uint8_t* rdram, dideve_context* ctx) { word(rdram, noted_word) = low(ctx->r4); }
 

@@ -81,7 +81,8 @@ extern "C" void func_8027ACF0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, add_function) = function;
         }
         if (word(rdram, draw_hook_pool) == 0) {
-            set_arguments(ctx, single_records(rdram) ? draw_hook::size : draw_hook::size * draw_hook::records_per_block);
+            set_arguments(ctx,
+                          single_records(rdram) ? draw_hook::size : draw_hook::size * draw_hook::records_per_block);
             QUARN_CALL(records, malloc_dideve);
             if (low(ctx->r2) == 0) {
                 close_frame(ctx, add_frame_size);

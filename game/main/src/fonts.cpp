@@ -53,8 +53,8 @@ extern "C" void func_80279100(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         frame_word(rdram, ctx, register_record) = low(ctx->r2);
-        set_arguments(ctx, word(rdram, frame_word(rdram, ctx, register_descriptor) + font_descriptor::sheet_image), 0, 0,
-                      0);
+        set_arguments(ctx, word(rdram, frame_word(rdram, ctx, register_descriptor) + font_descriptor::sheet_image), 0,
+                      0, 0);
         outgoing_argument(rdram, ctx, fifth_argument) = 1;
         outgoing_argument(rdram, ctx, sixth_argument) = 1;
         outgoing_argument(rdram, ctx, seventh_argument) = 0;

@@ -16,9 +16,7 @@ constexpr uint32_t failed = 0xFFFFFFFF;
 
 // s0 walks the hooks; the next link is read after each call, which may have
 // added hooks at the head.
-uint64_t next_hook(uint8_t* rdram, dideve_context* ctx) {
-    return sign_extend(word(rdram, s0(ctx) + frame_hook::next));
-}
+uint64_t next_hook(uint8_t* rdram, dideve_context* ctx) { return sign_extend(word(rdram, s0(ctx) + frame_hook::next)); }
 
 } // namespace
 

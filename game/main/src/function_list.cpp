@@ -10,6 +10,8 @@
 
 namespace {
 
+// One entry per line, in address order, so that each new function has a line of its own.
+// clang-format off
 constexpr game_code::SectionFunction functions[] = {
     {0x80248F00, func_80248F00},
     {0x80248F58, func_80248F58},
@@ -529,6 +531,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80281CB4, func_80281CB4},
     {0x80281D84, func_80281D84},
 };
+// clang-format on
 
 } // namespace
 

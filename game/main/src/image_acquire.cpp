@@ -108,8 +108,9 @@ extern "C" void func_80275BCC(uint8_t* rdram, dideve_context* ctx) {
                 func_80001A68(rdram, ctx);
                 const uint32_t name = low(ctx->r2);
                 const uint32_t found =
-                    name == 0 ? 0
-                              : find_shared(rdram, ctx, name, static_cast<int16_t>(frame_word(rdram, ctx, acquire_key)));
+                    name == 0
+                        ? 0
+                        : find_shared(rdram, ctx, name, static_cast<int16_t>(frame_word(rdram, ctx, acquire_key)));
                 if (found != 0) {
                     share(rdram, found);
                     close_frame(ctx, acquire_frame_size);

@@ -21,8 +21,8 @@ inline int32_t process_thread_state(uint8_t* rdram, uint32_t record) {
 
 inline void set_suspended(uint8_t* rdram, uint32_t record, bool suspended) {
     uint16_t& sleep = half(rdram, record + process::sleep);
-    sleep = suspended ? static_cast<uint16_t>(sleep | sleep_suspended)
-                      : static_cast<uint16_t>(sleep & ~sleep_suspended);
+    sleep =
+        suspended ? static_cast<uint16_t>(sleep | sleep_suspended) : static_cast<uint16_t>(sleep & ~sleep_suspended);
 }
 
 } // namespace main_segment

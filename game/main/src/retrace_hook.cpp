@@ -8,9 +8,7 @@ namespace {
 
 // Signed remainder as the console divides; -1 divides everything (and
 // would overflow the host's division).
-int32_t signed_remainder(int32_t value, int32_t divisor) {
-    return divisor == -1 ? 0 : value % divisor;
-}
+int32_t signed_remainder(int32_t value, int32_t divisor) { return divisor == -1 ? 0 : value % divisor; }
 
 } // namespace
 

@@ -102,9 +102,7 @@ extern "C" void func_8027BDC4(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_8027BF50(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_8027BF50, 0x8027BF50) {
-        QUARN_CALL(load, func_8027BDC4);
-    }
+    QUARN_RESUMABLE(func_8027BF50, 0x8027BF50) { QUARN_CALL(load, func_8027BDC4); }
 }
 
 extern "C" void func_8027BCF4(uint8_t* rdram, dideve_context* ctx) {

@@ -35,7 +35,6 @@ void keep_sprite_values(uint8_t* rdram, dideve_context* ctx, uint32_t data, uint
     frame_word(rdram, ctx, create_tag) = tag;
 }
 
-
 // The image could not be had: the node goes back to the pool, so a failed
 // creation leaves nothing behind.
 void give_up(uint8_t* rdram, dideve_context* ctx) {
@@ -48,9 +47,9 @@ void give_up(uint8_t* rdram, dideve_context* ctx) {
 void finish_in_depth_list(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
     const uint32_t node = frame_word(rdram, ctx, create_node);
     const uint32_t record = new_sprite_record(rdram, ctx, node,
-                                              {frame_word(rdram, ctx, create_data), image, frame_word(rdram, ctx, create_x),
-                                               frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
-                                               frame_word(rdram, ctx, create_tag)},
+                                              {frame_word(rdram, ctx, create_data), image,
+                                               frame_word(rdram, ctx, create_x), frame_word(rdram, ctx, create_y),
+                                               frame_word(rdram, ctx, create_z), frame_word(rdram, ctx, create_tag)},
                                               draw_list_render);
     insert_by_depth(rdram, boot::foreground_list_2, node, bits_float(frame_word(rdram, ctx, create_z)));
     word(rdram, record + sprite::flags) |= sprite::in_depth_list;
@@ -142,7 +141,8 @@ extern "C" void func_80278D10(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         frame_word(rdram, ctx, create_node) = take_pool_node(rdram);
-        set_arguments(ctx, outgoing_argument(rdram, ctx, seventh_argument), outgoing_argument(rdram, ctx, eighth_argument), outgoing_argument(rdram, ctx, ninth_argument),
+        set_arguments(ctx, outgoing_argument(rdram, ctx, seventh_argument),
+                      outgoing_argument(rdram, ctx, eighth_argument), outgoing_argument(rdram, ctx, ninth_argument),
                       frame_word(rdram, ctx, create_tag));
         set_stack_arguments(rdram, ctx, {0, 0, 1, 1, 1, 1});
         QUARN_CALL(image, func_802765A4);

@@ -28,7 +28,8 @@ inline constexpr uint32_t sprite_lists[] = {boot::foreground_list_1, boot::foreg
 inline uint32_t node_record(uint8_t* rdram, uint32_t node) { return word(rdram, node + sprite_node::record); }
 
 inline uint32_t list_of(uint8_t* rdram, uint32_t record) {
-    return (word(rdram, record + sprite::flags) & sprite::in_depth_list) != 0 ? boot::foreground_list_2 : boot::foreground_list_1;
+    return (word(rdram, record + sprite::flags) & sprite::in_depth_list) != 0 ? boot::foreground_list_2
+                                                                              : boot::foreground_list_1;
 }
 
 // Takes the first node of the pool, which func_802776EC has made sure of:

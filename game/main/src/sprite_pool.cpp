@@ -86,7 +86,5 @@ extern "C" void func_80277D6C(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_8027C8C0(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_8027C8C0, 0x8027C8C0) {
-        QUARN_CALL(release, func_80002AB0);
-    }
+    QUARN_RESUMABLE(func_8027C8C0, 0x8027C8C0) { QUARN_CALL(release, func_80002AB0); }
 }

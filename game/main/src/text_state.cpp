@@ -11,7 +11,9 @@ extern "C" void func_80279670(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, text_z) = low(ctx->r6);
 }
 
-extern "C" void func_802796A4(uint8_t* rdram, dideve_context* ctx) { select_font(rdram, find_font(rdram, low(ctx->r4))); }
+extern "C" void func_802796A4(uint8_t* rdram, dideve_context* ctx) {
+    select_font(rdram, find_font(rdram, low(ctx->r4)));
+}
 
 extern "C" void func_80279748(uint8_t* rdram, dideve_context* ctx) { word(rdram, text_owner) = low(ctx->r4); }
 

@@ -24,8 +24,8 @@
 namespace {
 
 using namespace main_test;
-using motion_test::Animation;
 using dideve::memory::word;
+using motion_test::Animation;
 
 constexpr uint32_t file_name = 0x806F2000;
 constexpr uint32_t missing_name = 0x806F2020;
@@ -75,7 +75,8 @@ protected:
         boot_test::load_file_system_rom({{"ANIMS.BIN", 5, file, static_cast<uint32_t>(file.size())}});
         console.ram().write_string(file_name, "anims.bin");
         console.ram().write_string(missing_name, "NOPE.BIN");
-        osCreateMesgQueue(rdram(), static_cast<int32_t>(boot::dma_queue), static_cast<int32_t>(boot::dma_queue_messages), 1);
+        osCreateMesgQueue(rdram(), static_cast<int32_t>(boot::dma_queue),
+                          static_cast<int32_t>(boot::dma_queue_messages), 1);
         ASSERT_EQ(console.call_on_console_thread(fs_init, {boot_test::file_system_rom}), 0u);
         word(rdram(), boot::arena_b_heap) = console.call(func_80002390, {file_heap_memory, file_heap_size, 16, 16});
     }
@@ -134,8 +135,8 @@ TEST_F(AnimationFile, ClosesOnceAndFreesTheDirectoryAndResetsTheCache) {
 
 TEST_F(AnimationFile, ReportCallbackPrintsCodesZeroToSixOnly) {
     const std::pair<uint32_t, std::optional<uint32_t>> cases[] = {
-        {0, 0x802AD038}, {3, 0x802AD088}, {6, 0x802AD114}, {0x10002, 0x802AD070}, {7, std::nullopt},
-        {0xFFFF, std::nullopt}, {0x8000, std::nullopt}};
+        {0, 0x802AD038},   {3, 0x802AD088},        {6, 0x802AD114},       {0x10002, 0x802AD070},
+        {7, std::nullopt}, {0xFFFF, std::nullopt}, {0x8000, std::nullopt}};
     for (const auto& [code, message] : cases) {
         SCOPED_TRACE(code);
         boot_test::fakes().prints.clear();
@@ -195,18 +196,32 @@ std::vector<Op> fill_all_slots() {
 std::vector<CacheCase> cache_cases() {
     std::vector<CacheCase> cases = {
         {"two_channels_share_one_block", false, {{Op::set, 0, 1}, {Op::set, 1, 1}}, {{0, 1, 2}}, 0},
-        {"released_blocks_stay_idle", false,
-         {{Op::set, 0, 1}, {Op::set, 1, 1}, {Op::release, 0}, {Op::release, 1}}, {{0, 1, 0}}, 0},
-        {"own_animation_again_is_found_cached", false, {{Op::set, 0, 2}, {Op::set, 0, 2}}, {{0, 2, 1}}, 0},
-        {"other_animations_take_free_slots_in_order", false,
-         {{Op::set, 0, 3}, {Op::set, 1, 4}, {Op::set, 2, 5}, {Op::set, 0, 6}}, {{0, 3, 0}, {1, 4, 1}, {2, 5, 1}, {3, 6, 1}},
+        {"released_blocks_stay_idle",
+         false,
+         {{Op::set, 0, 1}, {Op::set, 1, 1}, {Op::release, 0}, {Op::release, 1}},
+         {{0, 1, 0}},
          0},
-        {"release_of_nothing_changes_nothing", false, {{Op::set, 0, 1}, {Op::release, 0}, {Op::release, 0}},
-         {{0, 1, 0}}, 0},
-        {"short_heap_evicts_the_first_idle_block", true,
-         {{Op::set, 0, 1}, {Op::set, 1, 2}, {Op::release, 0}, {Op::set, 2, 3}}, {{0, 3, 1}, {1, 2, 1}}, 1},
-        {"short_heap_reuses_an_idle_block_found_cached", true,
-         {{Op::set, 0, 1}, {Op::set, 1, 2}, {Op::release, 0}, {Op::set, 2, 1}}, {{0, 1, 1}, {1, 2, 1}}, 0},
+        {"own_animation_again_is_found_cached", false, {{Op::set, 0, 2}, {Op::set, 0, 2}}, {{0, 2, 1}}, 0},
+        {"other_animations_take_free_slots_in_order",
+         false,
+         {{Op::set, 0, 3}, {Op::set, 1, 4}, {Op::set, 2, 5}, {Op::set, 0, 6}},
+         {{0, 3, 0}, {1, 4, 1}, {2, 5, 1}, {3, 6, 1}},
+         0},
+        {"release_of_nothing_changes_nothing",
+         false,
+         {{Op::set, 0, 1}, {Op::release, 0}, {Op::release, 0}},
+         {{0, 1, 0}},
+         0},
+        {"short_heap_evicts_the_first_idle_block",
+         true,
+         {{Op::set, 0, 1}, {Op::set, 1, 2}, {Op::release, 0}, {Op::set, 2, 3}},
+         {{0, 3, 1}, {1, 2, 1}},
+         1},
+        {"short_heap_reuses_an_idle_block_found_cached",
+         true,
+         {{Op::set, 0, 1}, {Op::set, 1, 2}, {Op::release, 0}, {Op::set, 2, 1}},
+         {{0, 1, 1}, {1, 2, 1}},
+         0},
     };
     CacheCase full{"no_free_slot_evicts_without_allocating", false, fill_all_slots(), {}, 0};
     full.ops.push_back({Op::release, 5});

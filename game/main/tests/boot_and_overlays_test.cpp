@@ -44,8 +44,8 @@ protected:
         boot_test::reset_fakes();
         boot_test::fakes().code_dmas.clear();
         // The start-up creates the transfer queue the copies wait on.
-        osCreateMesgQueue(rdram(), static_cast<int32_t>(boot::dma_queue), static_cast<int32_t>(boot::dma_queue_messages),
-                          1);
+        osCreateMesgQueue(rdram(), static_cast<int32_t>(boot::dma_queue),
+                          static_cast<int32_t>(boot::dma_queue_messages), 1);
     }
 
     uint8_t* rdram() { return console.rdram(); }
@@ -68,8 +68,8 @@ protected:
 };
 
 TEST_F(BootAndOverlays, ResourceListFollowsTheLayoutAndTheGameMode) {
-    const uint32_t lists[] = {ms::resource_lists_attract, ms::resource_lists_attract_variant,
-                              ms::resource_lists_game, ms::resource_lists_game_variant};
+    const uint32_t lists[] = {ms::resource_lists_attract, ms::resource_lists_attract_variant, ms::resource_lists_game,
+                              ms::resource_lists_game_variant};
     // Each list loads one font, id 20 + its position, then ends.
     for (uint32_t k = 0; k < 4; ++k) {
         const uint32_t descriptor = 0x806F1000 + 0x100 * k;
@@ -109,8 +109,17 @@ TEST_F(BootAndOverlays, ClipRecordSavedDataResetFrameClockAndPassingChecks) {
     EXPECT_EQ(ctx.f0.fl, 1.0f);
     EXPECT_EQ(ctx.f2.fl, 1000.0f);
     EXPECT_EQ(ctx.f4.fl, 0.1f);
-    const std::vector<uint32_t> expected = {0, 0, std::bit_cast<uint32_t>(1000.0f), 0, 0, 0, 0,
-                                            std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(0.1f), 10, 3000,
+    const std::vector<uint32_t> expected = {0,
+                                            0,
+                                            std::bit_cast<uint32_t>(1000.0f),
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            std::bit_cast<uint32_t>(1.0f),
+                                            std::bit_cast<uint32_t>(0.1f),
+                                            10,
+                                            3000,
                                             std::bit_cast<uint32_t>(1.0f)};
     for (uint32_t i = 0; i < 12; ++i)
         EXPECT_EQ(word(rdram(), record + 4 * i), expected[i]) << i;

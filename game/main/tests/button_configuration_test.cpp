@@ -37,8 +37,8 @@ std::vector<menu_test::Picture> pictures() {
     std::vector<menu_test::Picture> found{{0x481, 16, 16}};
     for (uint32_t k = 0; k < 9; ++k)
         found.push_back({glyphs + k, 8, 8});
-    for (uint32_t image : {0x0A000446u, 0x0A000447u, 0x0A000448u, 0x0A00044Cu, 0x0A000444u, 0x0A000445u, 0x0A000460u,
-                           0x0A000470u})
+    for (uint32_t image :
+         {0x0A000446u, 0x0A000447u, 0x0A000448u, 0x0A00044Cu, 0x0A000444u, 0x0A000445u, 0x0A000460u, 0x0A000470u})
         found.push_back({image, 16, 16});
     return found;
 }
@@ -63,8 +63,9 @@ protected:
         for (uint32_t row = 0; row < 3; ++row)
             ram().write_word(0x8028BEB0 + 4 * row, row_tags[row]);
         ram().write_words(0x802AC354, std::vector<uint32_t>{150, 90, 30});
-        for (uint32_t format : {0x802AC360u, 0x802AC38Cu, 0x802AC3B4u, 0x802AC3E0u, 0x802AC3F4u, 0x802AC408u, 0x802AC204u,
-                                0x802AC280u, 0x802AC2B0u, 0x802AC2CCu, 0x802AC2E4u, 0x802AC2F8u, 0x802AC334u, 0x802AC310u})
+        for (uint32_t format :
+             {0x802AC360u, 0x802AC38Cu, 0x802AC3B4u, 0x802AC3E0u, 0x802AC3F4u, 0x802AC408u, 0x802AC204u, 0x802AC280u,
+              0x802AC2B0u, 0x802AC2CCu, 0x802AC2E4u, 0x802AC2F8u, 0x802AC334u, 0x802AC310u})
             ram().write_string(format, "\x1b%dc\x1b%dcTEXT");
         for (uint32_t name : {0x802AC29Cu, 0x802AC2A8u, 0x802AC328u})
             ram().write_string(name, "CHAIN");
@@ -183,7 +184,8 @@ TEST_F(ButtonConfiguration, RunsInTheChainFromTheOptionsUnderThePlainAssignment)
         // Button 4 joins the first action from the second.
         status(scheduler, 0x0010);
         status(scheduler, 0x1000, 10);
-        EXPECT_EQ(ram().read_words(map_address(3), 9), (std::vector<uint32_t>{0x10, 0x20, 0x40, 0x40, 0x10, 0, 0, 0, 0x40}));
+        EXPECT_EQ(ram().read_words(map_address(3), 9),
+                  (std::vector<uint32_t>{0x10, 0x20, 0x40, 0x40, 0x10, 0, 0, 0, 0x40}));
         EXPECT_TRUE(chain(scheduler));
         EXPECT_EQ(ram().read_word(0x8028BF30), player);
         EXPECT_EQ(ram().read_words(boot::port_players, 4), (std::vector<uint32_t>{0, 1, 2, 3}));

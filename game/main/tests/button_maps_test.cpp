@@ -41,8 +41,8 @@ protected:
     }
     std::vector<uint32_t> map(uint32_t controller) { return ram().read_words(map_address(controller), 9); }
 
-    dropdown_test::DropDownConsole scene{{{picture_base + 0, 10, 8}, {picture_base + 2, 16, 8},
-                                          {picture_base + 7, 24, 8}, {0x0A000700 + 2, 32, 8}}};
+    dropdown_test::DropDownConsole scene{
+        {{picture_base + 0, 10, 8}, {picture_base + 2, 16, 8}, {picture_base + 7, 24, 8}, {0x0A000700 + 2, 32, 8}}};
 };
 
 TEST_F(ButtonMaps, ActionsAreLookedUpThroughTheAssignmentAndMapsWrittenThroughIt) {
@@ -95,8 +95,8 @@ TEST(GlyphRow, IsCentredOnItsXInButtonOrderAndReplacesTheTagsEarlierRow) {
         // The hook's picture of button 2 is 32 wide: total 59, half 29.
         {masks[2] | masks[7], {171.0f, 206.0f}, {p + 2, p + 7}},
     };
-    dropdown_test::DropDownConsole scene{
-        {{p + 0, 10, 8}, {p + 2, 16, 8}, {p + 7, 24, 8}, {0x0A000702, 32, 8}}, {draw_row}};
+    dropdown_test::DropDownConsole scene{{{p + 0, 10, 8}, {p + 2, 16, 8}, {p + 7, 24, 8}, {0x0A000702, 32, 8}},
+                                         {draw_row}};
     scene.ram().write_words(boot::button_masks, masks);
     for (uint32_t k = 0; k < 9; ++k)
         scene.ram().write_word(0x8028BEFC + 4 * k, p + k);

@@ -77,9 +77,9 @@ protected:
             second = lines + 0x40 * code.k + 0x20;
             console.ram().write_string(second, code.second);
         }
-        console.ram().write_words(codes + 28 * code.k, std::vector<uint32_t>{code.value, code.direction, code.flags,
-                                                                            code.flag_word, code.category, first,
-                                                                            second});
+        console.ram().write_words(codes + 28 * code.k,
+                                  std::vector<uint32_t>{code.value, code.direction, code.flags, code.flag_word,
+                                                        code.category, first, second});
     }
 
     // Player p's held byte from tick t on (until the next entry).
@@ -89,7 +89,8 @@ protected:
     static std::map<uint32_t, uint8_t> enter(uint32_t t, uint32_t a, uint32_t b, uint32_t c, uint8_t direction) {
         std::map<uint32_t, uint8_t> bytes;
         for (uint32_t round = 0; round < 5; ++round) {
-            const uint8_t buttons = static_cast<uint8_t>((round < a ? 1 : 0) | (round < b ? 2 : 0) | (round < c ? 4 : 0));
+            const uint8_t buttons =
+                static_cast<uint8_t>((round < a ? 1 : 0) | (round < b ? 2 : 0) | (round < c ? 4 : 0));
             bytes[t] = static_cast<uint8_t>(buttons << 4);
             bytes[t + 1] = 0;
             t += 2;

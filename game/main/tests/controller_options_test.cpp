@@ -51,7 +51,8 @@ protected:
     void SetUp() override {
         ram().write_word(0x8028BE80, scene.string("CONFIGURE"));
         ram().write_word(0x8028BE84, scene.string("DEFAULTS"));
-        for (uint32_t format : {0x802AC204u, 0x802AC280u, 0x802AC2B0u, 0x802AC2CCu, 0x802AC2E4u, 0x802AC2F8u, 0x802AC334u})
+        for (uint32_t format :
+             {0x802AC204u, 0x802AC280u, 0x802AC2B0u, 0x802AC2CCu, 0x802AC2E4u, 0x802AC2F8u, 0x802AC334u})
             ram().write_string(format, "\x1b%dc\x1b%dcTEXT");
         ram().write_string(0x802AC310, "\x1b%dc\x1b%dcPORT %d");
         for (uint32_t name : {0x802AC29Cu, 0x802AC2A8u, 0x802AC328u})
@@ -86,7 +87,8 @@ protected:
     }
     uint32_t picture(const Sprite& sprite) {
         const uint32_t given = ram().read_word(sprite.record + main_segment::sprite::source_id);
-        return std::find(std::begin(highlights), std::end(highlights), given) != std::end(highlights) ? given : sprite.image;
+        return std::find(std::begin(highlights), std::end(highlights), given) != std::end(highlights) ? given
+                                                                                                      : sprite.image;
     }
     Sprite cursor() {
         for (const Sprite& sprite : sprites(box_tag))
@@ -128,7 +130,8 @@ TEST_F(ControllerOptions, RowsMoveAndTheResetPutsEveryMapBackForTwoSeconds) {
         scene.input(scheduler, 0, 1);
         for (uint32_t c = 0; c < 4; ++c)
             EXPECT_EQ(ram().read_words(boot::custom_mappings + 36 * c, 9),
-                      (std::vector<uint32_t>{0x10, 0x20, 0x40, 0, 0, 0, 0, 0, 0})) << c;
+                      (std::vector<uint32_t>{0x10, 0x20, 0x40, 0, 0, 0, 0, 0, 0}))
+                << c;
         auto shown = texts(row_owner);
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[2].x, 60.0f);

@@ -111,7 +111,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
                     std::vector<uint32_t>{0x8000, 0x4000, 0x2000, 0x0020, 0x0010, 0x0008, 0x0004, 0x0002, 0x0001});
     ram.write_words(boot::port_players, std::vector<uint32_t>{0, 1, 2, 3});
     for (uint32_t c = 0; c < 4; ++c)
-        ram.write_words(boot::custom_mappings + 36 * c, std::vector<uint32_t>{0x10, 0x20, 0x40, 0x40, 0x20, 0, 0, 0, 0x40});
+        ram.write_words(boot::custom_mappings + 36 * c,
+                        std::vector<uint32_t>{0x10, 0x20, 0x40, 0x40, 0x20, 0, 0, 0, 0x40});
     for (uint32_t k = 0; k < 9; ++k)
         ram.write_word(0x8028BEFC + 4 * k, 0x0A000600 + k);
     ram.write_words(0x8028BEB0, std::vector<uint32_t>{0x5E00, 0x5E01, 0x5E02});

@@ -19,9 +19,9 @@ struct EngineFakes {
     // Product hooks.
     std::function<void(uint8_t*, dideve_context*)> on_pass; // the save-state tick
     size_t passes = 0;
-    std::map<uint32_t, uint32_t> glyph_ids; // ids the glyph hook replaces
+    std::map<uint32_t, uint32_t> glyph_ids;                    // ids the glyph hook replaces
     std::vector<std::pair<uint32_t, uint32_t>> glyph_requests; // image id, owner kind
-    std::vector<int32_t> glyph_owners; // controllers given to the glyph rows
+    std::vector<int32_t> glyph_owners;                         // controllers given to the glyph rows
     uint32_t video_line = 0;
 
     // Game flow: what the game's first process does; it ends at once when

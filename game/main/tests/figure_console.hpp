@@ -67,7 +67,9 @@ inline void model_extra_routine(uint8_t* rdram, dideve_context* ctx) {
 // Model records of both weights for head variants 0-2; the display lists
 // they name are numbers that say which record and part they are.
 inline constexpr uint32_t model_records = 0x80570000;
-inline uint32_t model_record(bool heavy, uint32_t variant) { return model_records + (heavy ? 0x80 : 0) + 0x20 * variant; }
+inline uint32_t model_record(bool heavy, uint32_t variant) {
+    return model_records + (heavy ? 0x80 : 0) + 0x20 * variant;
+}
 inline uint32_t model_list(bool heavy, uint32_t variant, uint32_t part) {
     return 0x06000000 | (heavy ? 0x1000 : 0) | variant << 8 | part;
 }
@@ -149,7 +151,8 @@ public:
             EXPECT_EQ(dideve::memory::half(rdram(), palette), palette_code(code)) << std::hex << "at " << palette;
         }
     }
-    uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments = {}, std::vector<uint32_t> stack_words = {}) {
+    uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments = {},
+                  std::vector<uint32_t> stack_words = {}) {
         return static_cast<uint32_t>(run(function, std::move(arguments), std::move(stack_words)).r2);
     }
     static constexpr uint32_t caller_sp = boot_test::test_stack_top - 0x40;

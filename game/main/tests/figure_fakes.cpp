@@ -108,7 +108,9 @@ void quarn_player_tags_end(uint8_t* rdram) {
     append(rdram, 0, 0);
 }
 
-void quarn_mixed_body(uint8_t* rdram, uint32_t draw_record) { append(rdram, figure_test::mixed_body_marker, draw_record); }
+void quarn_mixed_body(uint8_t* rdram, uint32_t draw_record) {
+    append(rdram, figure_test::mixed_body_marker, draw_record);
+}
 void quarn_mixed_helmet(uint8_t* rdram, uint32_t draw_record) {
     append(rdram, figure_test::mixed_helmet_marker, draw_record);
 }

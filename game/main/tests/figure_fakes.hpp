@@ -41,7 +41,7 @@ struct FigureFakes {
     std::vector<uint32_t> fog_pointers; // a0 of each fog-state call
 
     // Player hooks.
-    std::set<uint32_t> wide_view; // player records the wider view adds
+    std::set<uint32_t> wide_view;                          // player records the wider view adds
     std::vector<std::pair<uint32_t, uint32_t>> draw_flags; // record, flags
     std::map<uint32_t, int32_t> skin_tones;                // draw record -> tone handed back
     std::vector<std::pair<uint32_t, int32_t>> skin_params; // draw record, tone

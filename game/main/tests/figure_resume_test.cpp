@@ -44,8 +44,8 @@ protected:
     // the uninterrupted one.
     void expect_resumes(dideve_func_t* function, std::vector<uint32_t> arguments,
                         std::vector<FreezePoint> freeze_points) {
-        resume_test::expect_resumes(f.console().console(), FigureConsole::caller_sp, function, arguments,
-                                    freeze_points, [start = figures()] { figures() = start; });
+        resume_test::expect_resumes(f.console().console(), FigureConsole::caller_sp, function, arguments, freeze_points,
+                                    [start = figures()] { figures() = start; });
     }
 
     // Both uniform tables name the images 0x0A000100 on; the faces

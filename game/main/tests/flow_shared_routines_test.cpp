@@ -76,11 +76,9 @@ TEST_F(FlowRoutines, ReadersTakeThePortsByteOfTheHeldOrPressedWord) {
         uint32_t pressed_button, held_button, pressed_direction, held_direction;
     };
     const Case cases[] = {
-        {0, 6, 7, 0x3, 0x1},
-        {1, 4, 3, 0xF, 0xE},
-        {2, 2, 5, 0xD, 0xC},
-        {3, 1, 1, 0xB, 0xA}, // the fourth button is not part of the code
-        {5, 4, 3, 0xF, 0xE}, // ports count modulo 4
+        {0, 6, 7, 0x3, 0x1}, {1, 4, 3, 0xF, 0xE},
+        {2, 2, 5, 0xD, 0xC}, {3, 1, 1, 0xB, 0xA}, // the fourth button is not part of the code
+        {5, 4, 3, 0xF, 0xE},                      // ports count modulo 4
     };
     for (const Case& test : cases) {
         EXPECT_EQ(call(func_8024D548, {test.port}), test.pressed_button) << test.port;
@@ -102,9 +100,9 @@ TEST_F(FlowRoutines, TableSineFoldsTheQuarterWave) {
         float sine;
     };
     const Case cases[] = {
-        {0, entry(0)},      {256, entry(256)},   {257, entry(255)}, {512, entry(0)},   {513, -entry(1)},
-        {600, -entry(88)},  {768, -entry(256)},  {769, -entry(255)}, {1023, -entry(1)}, {1024, entry(0)},
-        {0xFFFFFC01, entry(1)},
+        {0, entry(0)},     {256, entry(256)}, {257, entry(255)},      {512, entry(0)},
+        {513, -entry(1)},  {600, -entry(88)}, {768, -entry(256)},     {769, -entry(255)},
+        {1023, -entry(1)}, {1024, entry(0)},  {0xFFFFFC01, entry(1)},
     };
     for (const Case& test : cases)
         EXPECT_EQ(bits(call_float(func_8024D2C0, test.angle)), bits(test.sine)) << test.angle;
@@ -123,8 +121,10 @@ TEST_F(FlowRoutines, ImageSwapLoadsTheNewImageReleasesTheOldOrKeepsTheObjectWhol
     ASSERT_NE(second, first);
     EXPECT_EQ(word(rdram(), second + image::width), 40u);
     EXPECT_EQ(word(rdram(), object + sprite::source_id), 0x0A000004u);
-    for (auto [offset, value] : {std::pair{sprite::image_width, 40u}, {sprite::image_height, 20u},
-                                 {sprite::anchor_x, 7u}, {sprite::anchor_y, 8u}})
+    for (auto [offset, value] : {std::pair{sprite::image_width, 40u},
+                                 {sprite::image_height, 20u},
+                                 {sprite::anchor_x, 7u},
+                                 {sprite::anchor_y, 8u}})
         EXPECT_EQ(half(rdram(), object + offset), value) << offset;
     EXPECT_EQ(static_cast<int16_t>(half(rdram(), first + image::count)), 0) << "the old image is released";
 
@@ -220,7 +220,8 @@ TEST_F(FlowRoutines, NameLabelsPrintTheCutNameAndTheCountLine) {
     call(func_8027A374, {text_at(0, "OLD")});
     half(rdram(), record + main_segment::player_record::label_count) = 3;
     EXPECT_EQ(label(text_at(1, "ALFIE  X"), 1), 50.0f);
-    EXPECT_EQ(labels(), (std::vector<Label>{{"[-256]ALFIE", 50, 112, 1.2f, 0x77}, {"[-49088]3,-1S", 50, 97, 1.19f, 0x77}}));
+    EXPECT_EQ(labels(),
+              (std::vector<Label>{{"[-256]ALFIE", 50, 112, 1.2f, 0x77}, {"[-49088]3,-1S", 50, 97, 1.19f, 0x77}}));
     clear();
     half(rdram(), record + main_segment::player_record::label_count) = 1;
     label(text_at(1, "BO"), 1);
@@ -277,7 +278,12 @@ TEST_F(FlowRoutines, ScoresRandomTextsSelectionsAndBitPositions) {
         uint32_t position;
     };
     const Case cases[] = {
-        {0, 8, 0}, {1, 1, 1}, {0b101000, 4, 4}, {0b101000, 3, 0}, {0b1, 0, 0}, {0b1, 0xFFFFFFFF, 0},
+        {0, 8, 0},
+        {1, 1, 1},
+        {0b101000, 4, 4},
+        {0b101000, 3, 0},
+        {0b1, 0, 0},
+        {0b1, 0xFFFFFFFF, 0},
         {0x80000000, 32, 32},
     };
     for (const Case& test : cases)

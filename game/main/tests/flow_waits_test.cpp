@@ -169,7 +169,8 @@ TEST_F(FlowWaits, BlinkAlternatesTheObjectAndRestoresItOrLeavesADeletedOneAlone)
 
     std::vector<std::pair<uint32_t, uint32_t>> phases; // blend, transparency during each sleep
     each_tick = [&](uint32_t) {
-        phases.emplace_back(byte(rdram(), object + sprite::blend_byte), byte(rdram(), object + sprite::transparency_byte));
+        phases.emplace_back(byte(rdram(), object + sprite::blend_byte),
+                            byte(rdram(), object + sprite::transparency_byte));
         word(rdram(), object + sprite::colour) = 0x99;
     };
     console.call(func_8024D7A0, {object, 2, 3});

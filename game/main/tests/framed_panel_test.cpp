@@ -57,8 +57,7 @@ protected:
     void SetUp() override {
         boot_test::reset_fakes();
         std::map<uint32_t, boot_test::ImageFile> files;
-        const uint32_t sets[] = {main_segment::panel_tiles_a, main_segment::panel_tiles_b,
-                                 main_segment::panel_tiles_c};
+        const uint32_t sets[] = {main_segment::panel_tiles_a, main_segment::panel_tiles_b, main_segment::panel_tiles_c};
         for (uint32_t set = 0; set < 3; ++set) {
             for (uint32_t tile = 0; tile < 9; ++tile) {
                 word(rdram(), sets[set] + 4 * tile) = image_id_base + tile_id(set, tile);
@@ -88,8 +87,8 @@ protected:
         word(rdram(), stack_top + 0x10) = bits(60.0f);
         word(rdram(), stack_top + 0x14) = bits(5.0f);
         word(rdram(), stack_top + 0x18) = owner;
-        return console.call_on_console_thread(func_80266560, {flags, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                            bits(40.0f)});
+        return console.call_on_console_thread(
+            func_80266560, {flags, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits(40.0f)});
     }
     uint32_t panel_image(uint32_t panel_sprite, uint32_t offset) {
         return word(rdram(), word(rdram(), panel_sprite + sprite::image) + offset);

@@ -224,13 +224,13 @@ TEST_F(GameModeMenu, TheCursorMovesOncePerPressWrapsRoundAndEachEntryPreviewsIts
         EXPECT_TRUE(exists(scheduler, 0x1234));
         menu_test::frames(scheduler, 2);
     });
-    EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 0", "entry 1", "entry 0", "entry 3", "entry 0"}));
+    EXPECT_EQ(events_without_frames(),
+              (std::vector<std::string>{"entry 0", "entry 1", "entry 0", "entry 3", "entry 0"}));
     // Each move: the move hook, then the recolouring hook; a change that is
     // not a move recolours all the same.
-    EXPECT_EQ(league_points(),
-              (std::vector<std::string>{"league 0", "league 1", "league 2", "league 2", "league 1", "league 2",
-                                        "league 2", "league 1", "league 2", "league 2", "league 1", "league 2",
-                                        "league 2", "league 2"}));
+    EXPECT_EQ(league_points(), (std::vector<std::string>{"league 0", "league 1", "league 2", "league 2", "league 1",
+                                                         "league 2", "league 2", "league 1", "league 2", "league 2",
+                                                         "league 1", "league 2", "league 2", "league 2"}));
 }
 
 TEST_F(GameModeMenu, ConfirmFlashesOpensTheSubmenuHidesTheMenuAndShowsItAgainWhenItCloses) {

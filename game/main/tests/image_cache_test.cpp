@@ -42,7 +42,8 @@ protected:
     // Blocks in the image arena: one for each image loaded and kept.
     uint32_t loaded_blocks() {
         uint32_t count = 0;
-        for (uint32_t at = word(rdram(), word(rdram(), boot::arena_a_heap) + 0x08); at != 0; at = word(rdram(), at + 0x08))
+        for (uint32_t at = word(rdram(), word(rdram(), boot::arena_a_heap) + 0x08); at != 0;
+             at = word(rdram(), at + 0x08))
             ++count;
         return count;
     }

@@ -114,8 +114,7 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions, std::vector
               test_functions.push_back(drive_run);
               return test_functions;
           }(),
-          {main_segment::section_functions().begin(), main_segment::section_functions().end()},
-          quarn_thread_created,
+          {main_segment::section_functions().begin(), main_segment::section_functions().end()}, quarn_thread_created,
           [&] {
               overlays.insert(overlays.begin(), {ovl_b::section(), ovl_c::section()});
               return overlays;
@@ -127,8 +126,8 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions, std::vector
     console_.call(func_80002424, {heap_memory, heap_size});
     boot_test::plant_character_classes(memory);
     boot_test::plant_printf_tables(memory);
-    osCreateMesgQueue(memory, static_cast<int32_t>(boot::frame_tick_queue), static_cast<int32_t>(boot::frame_tick_messages),
-                      16);
+    osCreateMesgQueue(memory, static_cast<int32_t>(boot::frame_tick_queue),
+                      static_cast<int32_t>(boot::frame_tick_messages), 16);
     // Built frames go to the scheduler's command queue; the tests read them
     // there. The frame builder loads the camera with the math constants.
     osCreateMesgQueue(memory, static_cast<int32_t>(submitted_frames_queue), static_cast<int32_t>(submitted_frames_ring),

@@ -72,7 +72,8 @@ class MainConsole {
 public:
     // `overlays`: sections beside the front-end and tournament overlays that
     // a test loads with console().load_section.
-    explicit MainConsole(std::vector<dideve_func_t*> test_functions = {}, std::vector<game_code::Section> overlays = {});
+    explicit MainConsole(std::vector<dideve_func_t*> test_functions = {},
+                         std::vector<game_code::Section> overlays = {});
     uint8_t* rdram() const { return console_.rdram(); }
     velmor_test::ConsoleView& ram() { return console_.ram(); }
     boot_test::BootConsole& console() { return console_; }

@@ -1,6 +1,5 @@
 #include "menu_scene.hpp"
 
-
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
@@ -111,8 +110,9 @@ std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner) {
                 continue;
             }
             // ESC, a value and the code's letter.
-            for (++i; std::string("0123456789;-").find(static_cast<char>(
-                          byte(rdram, at + main_segment::text::string + i))) != std::string::npos;
+            for (++i;
+                 std::string("0123456789;-")
+                     .find(static_cast<char>(byte(rdram, at + main_segment::text::string + i))) != std::string::npos;
                  ++i) {
             }
         }
@@ -125,10 +125,10 @@ std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner) {
         ctx.r4 = at;
         func_8027A960(rdram, &ctx);
         text.sprite = static_cast<uint32_t>(ctx.r2);
-        text.hidden = text.sprite != 0 &&
-                      (word(rdram, word(rdram, text.sprite + main_segment::sprite::node) +
-                                       main_segment::sprite_node::flags) &
-                       main_segment::sprite_node::hidden) != 0;
+        text.hidden =
+            text.sprite != 0 &&
+            (word(rdram, word(rdram, text.sprite + main_segment::sprite::node) + main_segment::sprite_node::flags) &
+             main_segment::sprite_node::hidden) != 0;
         found.insert(found.begin(), text); // the list has the newest first
     }
     return found;
@@ -141,10 +141,11 @@ std::vector<Sprite> sprites_tagged(uint8_t* rdram, uint32_t tag) {
         const uint32_t record = word(rdram, at + main_segment::sprite_node::record);
         if (word(rdram, record + main_segment::sprite::tag) != tag)
             continue;
-        found.push_back({record, single(rdram, record + main_segment::sprite::x),
-                         single(rdram, record + main_segment::sprite::y), single(rdram, record + main_segment::sprite::z),
-                         word(rdram, record + main_segment::sprite::source_id) + sprite_image_base,
-                         (word(rdram, at + main_segment::sprite_node::flags) & main_segment::sprite_node::hidden) != 0});
+        found.push_back(
+            {record, single(rdram, record + main_segment::sprite::x), single(rdram, record + main_segment::sprite::y),
+             single(rdram, record + main_segment::sprite::z),
+             word(rdram, record + main_segment::sprite::source_id) + sprite_image_base,
+             (word(rdram, at + main_segment::sprite_node::flags) & main_segment::sprite_node::hidden) != 0});
     }
     return found;
 }

@@ -225,10 +225,12 @@ TEST_P(ButtonLegend, CaptionsSitOnTheLineWithTheirButtonPicturesBesideThem) {
     for (const Icon& icon : test.icons) {
         const uint32_t caption = texts[icon.caption].sprite;
         const float caption_x = dideve::memory::single(rdram(), caption + sprite::x);
-        const auto caption_width = static_cast<float>(static_cast<int16_t>(ram().read_half(caption + sprite::image_width)));
+        const auto caption_width =
+            static_cast<float>(static_cast<int16_t>(ram().read_half(caption + sprite::image_width)));
         const float icon_width = icon.image == legend::confirm_icon ? 20.0f : 28.0f;
         const float expected = icon.after ? caption_x + caption_width + 5.0f : caption_x - icon_width - 5.0f;
-        const auto found = std::find_if(icons.begin(), icons.end(), [&](const auto& s) { return s.image == icon.image; });
+        const auto found =
+            std::find_if(icons.begin(), icons.end(), [&](const auto& s) { return s.image == icon.image; });
         ASSERT_NE(found, icons.end());
         EXPECT_EQ(found->x, expected);
         EXPECT_EQ(found->y, 30.0f);
@@ -238,15 +240,16 @@ TEST_P(ButtonLegend, CaptionsSitOnTheLineWithTheirButtonPicturesBesideThem) {
 
 const std::vector<Icon> confirm_and_back{{legend::confirm_icon, true, 0}, {legend::back_icon, false, 1}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Legends, ButtonLegend,
-    testing::Values(LegendCase{1, {{"SELECT", 256}}, {{legend::confirm_icon, false, 0}}},
-                    LegendCase{2, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
-                    LegendCase{4, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
-                    LegendCase{5, {{"BACK", 256}}, {{legend::back_icon, false, 0}}},
-                    LegendCase{7, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
-                    LegendCase{8, {{"CHANGE", 158}, {"BACK", 354}}, confirm_and_back}, LegendCase{6, {}, {}},
-                    LegendCase{0, {}, {}}, LegendCase{9, {}, {}}),
-    [](const testing::TestParamInfo<LegendCase>& info) { return "legend_" + std::to_string(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(Legends, ButtonLegend,
+                         testing::Values(LegendCase{1, {{"SELECT", 256}}, {{legend::confirm_icon, false, 0}}},
+                                         LegendCase{2, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
+                                         LegendCase{4, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
+                                         LegendCase{5, {{"BACK", 256}}, {{legend::back_icon, false, 0}}},
+                                         LegendCase{7, {{"OK", 158}, {"BACK", 354}}, confirm_and_back},
+                                         LegendCase{8, {{"CHANGE", 158}, {"BACK", 354}}, confirm_and_back},
+                                         LegendCase{6, {}, {}}, LegendCase{0, {}, {}}, LegendCase{9, {}, {}}),
+                         [](const testing::TestParamInfo<LegendCase>& info) {
+                             return "legend_" + std::to_string(info.param.number);
+                         });
 
 } // namespace

@@ -62,9 +62,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     ram.write_word(selected_option, 1);
     console.call(func_8025A19C);
 
-    engine_test::engine().on_pass = pass_hook(run, [](uint8_t* rdram, uint32_t pass) {
-        menu_test::set_switches(rdram, 1, direction_in_pass(pass), 0);
-    });
+    engine_test::engine().on_pass = pass_hook(
+        run, [](uint8_t* rdram, uint32_t pass) { menu_test::set_switches(rdram, 1, direction_in_pass(pass), 0); });
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, strip_id, 0x8025B2C0, record}, {40, 100, 1});
         scheduler.call(func_802740D4, {process_name, 0x1235, 0x80261CB4, 0}, {0, 0, 0});
@@ -77,7 +76,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
 TEST(MenusResume, AScrollingStripAndAClosingWipeResumeThroughTheirSitesAndReplayEveryPass) {
     const GameRun reference = play(std::nullopt, std::nullopt, 30);
     ASSERT_EQ(reference.frames.size(), 31u);
-    ASSERT_NE(reference.frames[13].ram_digest, reference.frames[12].ram_digest) << "the strip and the wipe change RAM every pass";
+    ASSERT_NE(reference.frames[13].ram_digest, reference.frames[12].ram_digest)
+        << "the strip and the wipe change RAM every pass";
 
     const GameRun resumed = play(12, 15, 33);
     ASSERT_EQ(resumed.saved_processes.size(), 3u) << "the strip, the screen and the wipe process";

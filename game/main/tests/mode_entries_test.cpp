@@ -58,9 +58,13 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         season_test::reset_season();
-        menu_test::plant_menu_data(console, {{0xA0003B2, 16, 16}, {0xA0003B3, 16, 16}, {0xA0003B4, 16, 16},
-                                             {legend::confirm_icon, 16, 16}, {legend::back_icon, 16, 16},
-                                             {0x0A000104, 16, 16}, {0x0A000105, 16, 16}});
+        menu_test::plant_menu_data(console, {{0xA0003B2, 16, 16},
+                                             {0xA0003B3, 16, 16},
+                                             {0xA0003B4, 16, 16},
+                                             {legend::confirm_icon, 16, 16},
+                                             {legend::back_icon, 16, 16},
+                                             {0x0A000104, 16, 16},
+                                             {0x0A000105, 16, 16}});
         console.call(func_8025A19C);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
@@ -301,8 +305,8 @@ TEST_F(ModeEntries, TheSeasonLineShowsTheWeekUntilTheLastOne) {
         uint32_t advanced;
         std::string line;
     };
-    for (const Case& test : {Case{4, 0, "CITY3 TEAM3 WEEK 5"}, Case{21, 0, "CITY3 TEAM3 DONE"},
-                             Case{21, 1, "CITY3 TEAM3 WEEK 22"}}) {
+    for (const Case& test :
+         {Case{4, 0, "CITY3 TEAM3 WEEK 5"}, Case{21, 0, "CITY3 TEAM3 DONE"}, Case{21, 1, "CITY3 TEAM3 WEEK 22"}}) {
         quarn_adv = static_cast<int32_t>(test.advanced);
         ram().write_word(0x8028BFD0, 2);
         ram().write_byte(0x802EF6F0, 3);

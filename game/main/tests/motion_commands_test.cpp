@@ -54,11 +54,11 @@ void called_function(uint8_t*, dideve_context* ctx) {
 
 // Where the script went on after the command.
 enum class Then {
-    goes_on,     // after the command, into the halt that follows it
-    waits,       // after the command, waiting
-    ends,        // the command halted the channel
-    comes_back,  // back onto the command byte, to run it again
-    jumps,       // at the jump target (a halt)
+    goes_on,    // after the command, into the halt that follows it
+    waits,      // after the command, waiting
+    ends,       // the command halted the channel
+    comes_back, // back onto the command byte, to run it again
+    jumps,      // at the jump target (a halt)
 };
 
 struct Rig {
@@ -85,7 +85,9 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-float table_sine(Rig& rig, int32_t angle) { return figure_test::table_sine(rig.m.rdram(), static_cast<uint32_t>(angle)); }
+float table_sine(Rig& rig, int32_t angle) {
+    return figure_test::table_sine(rig.m.rdram(), static_cast<uint32_t>(angle));
+}
 float table_cosine(Rig& rig, int32_t angle) { return table_sine(rig, angle + 256); }
 
 void stand_on(Rig& rig, uint32_t anim, int32_t frame) {
@@ -111,9 +113,8 @@ std::vector<Row> control_rows() {
     return {
         {"nothing", [](Script& s, Rig&) { s.op(command::nothing); }, Then::goes_on},
         {"halt_ends_the_script", [](Script& s, Rig&) { s.op(command::halt); }, Then::ends},
-        {"flags_replace_the_low_half_and_add_modes",
-         [](Script& s, Rig&) { s.op(command::flags).u32(0x00010020); }, Then::goes_on,
-         0, [](Rig& r) { r.at(field::seq_flags) = 0x00A00000 | 0x48; },
+        {"flags_replace_the_low_half_and_add_modes", [](Script& s, Rig&) { s.op(command::flags).u32(0x00010020); },
+         Then::goes_on, 0, [](Rig& r) { r.at(field::seq_flags) = 0x00A00000 | 0x48; },
          [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags), 0x00A10021u); }},
         {"flags_of_zero_keep_the_modes_and_clear_timed_and_the_call_note",
          [](Script& s, Rig&) { s.op(command::flags).u32(0); }, Then::goes_on, 0,
@@ -122,8 +123,8 @@ std::vector<Row> control_rows() {
         {"jump", [](Script& s, Rig&) { s.op(command::jump).u32(jump_target); }, Then::jumps},
         {"jump_if_zero_result_taken", [](Script& s, Rig&) { s.op(command::jump_if_zero_result).u32(jump_target); },
          Then::jumps, 0, [](Rig& r) { r.at(field::seq_flags) = flag::call_returned_zero; }},
-        {"jump_if_zero_result_not_taken",
-         [](Script& s, Rig&) { s.op(command::jump_if_zero_result).u32(jump_target); }, Then::goes_on},
+        {"jump_if_zero_result_not_taken", [](Script& s, Rig&) { s.op(command::jump_if_zero_result).u32(jump_target); },
+         Then::goes_on},
         {"jump_unless_zero_result_taken",
          [](Script& s, Rig&) { s.op(command::jump_unless_zero_result).u32(jump_target); }, Then::jumps},
         {"jump_unless_zero_result_not_taken",
@@ -249,14 +250,14 @@ std::vector<Row> animation_rows() {
              EXPECT_EQ(r.m.channel_int(r.channel, field::frame), 2);
              EXPECT_EQ(r.m.shown_pose(r.channel, 2), expected);
          }},
-        {"advance_zero_frames_of_a_delta_animation_does_nothing",
-         [](Script& s, Rig&) { s.op(command::advance).s8(0); }, Then::goes_on, 0, [](Rig& r) { stand_on(r, delta, 1); },
+        {"advance_zero_frames_of_a_delta_animation_does_nothing", [](Script& s, Rig&) { s.op(command::advance).s8(0); },
+         Then::goes_on, 0, [](Rig& r) { stand_on(r, delta, 1); },
          [](Rig& r) {
              EXPECT_EQ(r.m.channel_int(r.channel, field::frame), 1);
              EXPECT_EQ(r.m.shown_pose(r.channel, 2), delta_animation().poses[0]) << "no frame applied";
          }},
-        {"play_rest_steps_and_comes_back", [](Script& s, Rig&) { s.op(command::play_rest).s8(4); }, Then::comes_back,
-         4, [](Rig& r) { r.at(field::frame) = 3; }, [](Rig& r) { expect_frame_shown(r, 4); }},
+        {"play_rest_steps_and_comes_back", [](Script& s, Rig&) { s.op(command::play_rest).s8(4); }, Then::comes_back, 4,
+         [](Rig& r) { r.at(field::frame) = 3; }, [](Rig& r) { expect_frame_shown(r, 4); }},
         {"play_rest_before_the_last_frame_steps_once", [](Script& s, Rig&) { s.op(command::play_rest).s8(0); },
          Then::goes_on, 0, [](Rig& r) { r.at(field::frame) = 4; },
          [](Rig& r) { EXPECT_EQ(r.m.channel_int(r.channel, field::frame), 5); }},
@@ -289,8 +290,8 @@ std::vector<Row> wait_rows() {
          [ticks](Script& s, Rig&) { s.op(command::wait_landing).s8(static_cast<int8_t>(ticks)); }, Then::goes_on, 0,
          at_height(10.0f, 0.0f)},
         {"landing_wait_comes_back_beyond_its_ticks",
-         [ticks](Script& s, Rig&) { s.op(command::wait_landing).s8(static_cast<int8_t>(ticks - 1)); },
-         Then::comes_back, 1, at_height(10.0f, 0.0f)},
+         [ticks](Script& s, Rig&) { s.op(command::wait_landing).s8(static_cast<int8_t>(ticks - 1)); }, Then::comes_back,
+         1, at_height(10.0f, 0.0f)},
         {"landing_wait_counts_one_tick_with_no_landing_ahead",
          [](Script& s, Rig&) { s.op(command::wait_landing).s8(0); }, Then::comes_back, 1, at_height(0.0f, 0.0f)},
     };
@@ -301,13 +302,12 @@ std::vector<Row> record_rows() {
         {"motion_state", [](Script& s, Rig&) { s.op(command::state).s8(-3); }, Then::goes_on, 0, nullptr,
          [](Rig& r) { EXPECT_EQ(r.of(player_field::state), 0xFFFFFFFDu); }},
         {"player_flags_set", [](Script& s, Rig&) { s.op(command::set_player_flags).u32(0x300); }, Then::goes_on, 0,
-         [](Rig& r) { r.of(player_field::flags) = 0x1; },
-         [](Rig& r) { EXPECT_EQ(r.of(player_field::flags), 0x301u); }},
+         [](Rig& r) { r.of(player_field::flags) = 0x1; }, [](Rig& r) { EXPECT_EQ(r.of(player_field::flags), 0x301u); }},
         {"player_flags_cleared", [](Script& s, Rig&) { s.op(command::clear_player_flags).u32(0x101); }, Then::goes_on,
          0, [](Rig& r) { r.of(player_field::flags) = 0x301; },
          [](Rig& r) { EXPECT_EQ(r.of(player_field::flags), 0x200u); }},
-        {"blend_defaults", [](Script& s, Rig&) { s.op(command::blend_defaults).u32(5).u32(0xFFFFFFFE); },
-         Then::goes_on, 0, nullptr,
+        {"blend_defaults", [](Script& s, Rig&) { s.op(command::blend_defaults).u32(5).u32(0xFFFFFFFE); }, Then::goes_on,
+         0, nullptr,
          [](Rig& r) {
              EXPECT_EQ(r.at(field::default_blend_steps), 5u);
              EXPECT_EQ(r.at(field::default_blend_frame), 0xFFFFFFFEu);
@@ -410,13 +410,16 @@ std::vector<Row> match_rows() {
         };
     };
     return {
-        {"contact", [](Script& s, Rig&) {
-             s.op(command::contact).s8(2).s8(5).s8(7).s8(-1).u32(0x11).u32(0x22).f32(1.5f);
-         },
+        {"contact",
+         [](Script& s, Rig&) { s.op(command::contact).s8(2).s8(5).s8(7).s8(-1).u32(0x11).u32(0x22).f32(1.5f); },
          Then::goes_on, 0, nullptr,
          [](Rig& r) {
-             const std::pair<uint32_t, uint32_t> fields[] = {{0xAEC, 2},    {0xAFC, 5},    {0xB00, 7},
-                                                             {0xAF0, 0xFFFFFFFF}, {0xB04, 0x11}, {0xB08, 0x22},
+             const std::pair<uint32_t, uint32_t> fields[] = {{0xAEC, 2},
+                                                             {0xAFC, 5},
+                                                             {0xB00, 7},
+                                                             {0xAF0, 0xFFFFFFFF},
+                                                             {0xB04, 0x11},
+                                                             {0xB08, 0x22},
                                                              {0xB0C, std::bit_cast<uint32_t>(1.5f)}};
              for (const auto& [offset, value] : fields)
                  EXPECT_EQ(r.of(offset), value) << std::hex << offset;
@@ -449,8 +452,7 @@ std::vector<Row> match_rows() {
          controlled_by_slot_2(true), rumbles({{1, 6}})},
         {"rumble_for_a_slot_not_taking_part", [](Script& s, Rig&) { s.op(command::rumble).s8(6); }, Then::goes_on, 0,
          controlled_by_slot_2(false), rumbles({})},
-        {"rumble_for_a_player_no_slot_controls", [](Script& s, Rig&) { s.op(command::rumble).s8(6); }, Then::goes_on,
-         0,
+        {"rumble_for_a_player_no_slot_controls", [](Script& s, Rig&) { s.op(command::rumble).s8(6); }, Then::goes_on, 0,
          [](Rig& r) {
              for (uint32_t slot = 0; slot < 4; ++slot)
                  r.word(0x802EA4C8 + 4 * slot) = 3;
@@ -501,7 +503,8 @@ class Commands : public testing::TestWithParam<Row> {
 protected:
     void SetUp() override {
         called() = {};
-        m.plant({{plain, numbered_animation(6, 3)}, {delta, delta_animation()}, {short_anim, numbered_animation(3, 2)}});
+        m.plant(
+            {{plain, numbered_animation(6, 3)}, {delta, delta_animation()}, {short_anim, numbered_animation(3, 2)}});
     }
     MotionConsole m{{called_function}};
 };
@@ -609,7 +612,8 @@ TEST(SoundCueCommand, PlaysTheCueFromTheLoadedBank) {
     m.call(func_8027CCE0, {player, channel});
 
     const uint32_t menu_effect_bank = m.word(boot::bank_table + 0x04);
-    EXPECT_EQ(boot_test::audio().effects, (std::vector<boot_test::EffectStart>{{menu_effect_bank, 17, 200, 64, 1, 27}}));
+    EXPECT_EQ(boot_test::audio().effects,
+              (std::vector<boot_test::EffectStart>{{menu_effect_bank, 17, 200, 64, 1, 27}}));
     EXPECT_EQ(m.word(channel + field::cursor), script.here());
     boot_test::stop_sound(m.console().console());
 }

@@ -88,8 +88,7 @@ void Script::plant(uint8_t* rdram) const {
         byte(rdram, address_ + static_cast<uint32_t>(i)) = bytes_[i];
 }
 
-MotionConsole::MotionConsole(std::vector<dideve_func_t*> test_functions)
-    : FigureConsole(std::move(test_functions)) {
+MotionConsole::MotionConsole(std::vector<dideve_func_t*> test_functions) : FigureConsole(std::move(test_functions)) {
     for (const auto& [command_byte, handler] : handlers)
         word(command_table + 4 * (command_byte & 0x7Fu)) = handler;
     for (uint32_t b = 0; b < 256; ++b)
@@ -114,6 +113,8 @@ Pose MotionConsole::pose_at(uint32_t address, uint32_t joints) {
     return pose;
 }
 
-Pose MotionConsole::shown_pose(uint32_t channel, uint32_t joints) { return pose_at(word(channel + field::pose), joints); }
+Pose MotionConsole::shown_pose(uint32_t channel, uint32_t joints) {
+    return pose_at(word(channel + field::pose), joints);
+}
 
 } // namespace motion_test

@@ -35,8 +35,8 @@ std::vector<std::array<uint32_t, 4>>& calls() {
 // arguments and returns 1.
 void waiting_function(uint8_t* rdram, dideve_context* ctx) {
     frozen_wait(rdram, ctx);
-    calls().push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                       static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
+    calls().push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6),
+                       static_cast<uint32_t>(ctx->r7)});
     ctx->r2 = 1;
 }
 
@@ -105,12 +105,28 @@ TEST_F(MotionResume, ScriptStartedOnChannelAResumesInItsCallsIntoGameCode) {
     const uint32_t function = m.console().address_of(waiting_function);
     m.call(func_8027E11C, {player, a, 0, plain});
     Script script(scripts);
-    script.op(command::advance).s8(1)
-        .op(command::call_until_one).u32(function)
-        .op(command::advance).s8(1)
-        .op(command::tested_call).u32(function).u32(7).u32(8).u32(9)
-        .op(command::tested_call_jump_zero).u32(function).u32(1).u32(2).u32(3).u32(scripts)
-        .op(command::blend).s8(1).u16(0).u16(other).s8(1);
+    script.op(command::advance)
+        .s8(1)
+        .op(command::call_until_one)
+        .u32(function)
+        .op(command::advance)
+        .s8(1)
+        .op(command::tested_call)
+        .u32(function)
+        .u32(7)
+        .u32(8)
+        .u32(9)
+        .op(command::tested_call_jump_zero)
+        .u32(function)
+        .u32(1)
+        .u32(2)
+        .u32(3)
+        .u32(scripts)
+        .op(command::blend)
+        .s8(1)
+        .u16(0)
+        .u16(other)
+        .s8(1);
     script.plant(m.rdram());
     expect_resumes(func_8027CB0C, {player, scripts}, {1, 2, 3}, 3);
     EXPECT_EQ(m.channel_int(a, field::frame), 1) << "on the blend's frame";

@@ -25,7 +25,9 @@ constexpr uint32_t delta = 11;      // 3 frames, 2 joints, delta values
 class Sequencer : public testing::Test {
 protected:
     void SetUp() override {
-        m.plant({{plain, numbered_animation(6, 3)}, {delta, delta_animation()}, {short_anim, numbered_animation(3, 2, 2.0f)}});
+        m.plant({{plain, numbered_animation(6, 3)},
+                 {delta, delta_animation()},
+                 {short_anim, numbered_animation(3, 2, 2.0f)}});
     }
 
     void set_animation(uint32_t channel, uint32_t anim, uint32_t keep = 0) {
@@ -200,15 +202,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RootSteps,
     testing::Values(
         RootCase{"plain_step", 0, {2, 1, -2}, 5, {11, 5, 19}, {3, 1.5f, -3}, 0},
-        RootCase{"no_root_motion_keeps_applied", flag::no_root_motion, {2, 1, -2}, 5, {10, 5, 20}, {2, 1, -2},
+        RootCase{"no_root_motion_keeps_applied",
+                 flag::no_root_motion,
+                 {2, 1, -2},
+                 5,
+                 {10, 5, 20},
+                 {2, 1, -2},
                  flag::no_root_motion},
         RootCase{"skip_horizontal_still_records", flag::skip_horizontal, {2, 1, -2}, 5, {10, 5, 20}, {3, 1.5f, -3}, 0},
-        RootCase{"no_root_motion_wins_over_skip", flag::skip_horizontal | flag::no_root_motion, {2, 1, -2}, 5,
-                 {10, 5, 20}, {2, 1, -2}, flag::skip_horizontal | flag::no_root_motion},
+        RootCase{"no_root_motion_wins_over_skip",
+                 flag::skip_horizontal | flag::no_root_motion,
+                 {2, 1, -2},
+                 5,
+                 {10, 5, 20},
+                 {2, 1, -2},
+                 flag::skip_horizontal | flag::no_root_motion},
         RootCase{"stale_applied_moves_by_the_whole_difference", 0, {0, 0, 0}, 5, {13, 5, 17}, {3, 1.5f, -3}, 0},
         RootCase{"height_correction", flag::height_once, {2, 1, -2}, 5, {11, 4.5f, 19}, {3, 1.5f, -3}, 0},
-        RootCase{"height_correction_stops_at_the_ground", flag::height_once, {2, 1, -2}, 0.25f, {11, 0, 19},
-                 {3, 1.5f, -3}, 0}),
+        RootCase{"height_correction_stops_at_the_ground",
+                 flag::height_once,
+                 {2, 1, -2},
+                 0.25f,
+                 {11, 0, 19},
+                 {3, 1.5f, -3},
+                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sequencer, TiedPlayersArePlacedFromTheirLeader) {
@@ -313,9 +330,7 @@ TEST_F(Sequencer, BadScriptDataStopsTheThreadForGood) {
         {"frame_step_onto_the_last_frame", [](Script& s) { s.op(command::advance).s8(3).op(command::halt); }, false},
         {"jump_out_of_console_ram", [](Script& s) { s.op(command::jump).u32(0x80900000); }, true},
         {"animation_outside_the_directory", [](Script& s) { s.op(command::set_restart).u32(272); }, true},
-        {"animation_list_without_an_end", [](Script& s) {
-             s.op(command::jump).u32(0x807FFFF8);
-         }, true},
+        {"animation_list_without_an_end", [](Script& s) { s.op(command::jump).u32(0x807FFFF8); }, true},
     };
     // The last row's list runs to the end of console RAM without a word
     // whose bit 31 is set.

@@ -52,9 +52,17 @@ protected:
     }
     Script leap_script(const Leap& leap) {
         Script script(scripts);
-        script.op(command::leap).u32(static_cast<uint32_t>(leap.target)).u32(leap.joint)
-            .u32(static_cast<uint32_t>(leap.steps)).f32(leap.side).f32(leap.up).f32(leap.ahead).f32(leap.most_rise)
-            .f32(leap.most_speed).f32(leap.least_speed).op(command::halt);
+        script.op(command::leap)
+            .u32(static_cast<uint32_t>(leap.target))
+            .u32(leap.joint)
+            .u32(static_cast<uint32_t>(leap.steps))
+            .f32(leap.side)
+            .f32(leap.up)
+            .f32(leap.ahead)
+            .f32(leap.most_rise)
+            .f32(leap.most_speed)
+            .f32(leap.least_speed)
+            .op(command::halt);
         return script;
     }
     Vector3 velocity() {
@@ -234,11 +242,14 @@ TEST_P(Running, HeadsForTheRunPointAtTheSpeedThatReachesItIn25Ticks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Running,
     testing::Values(SpeedCase{"needed_speed", 3.0f, 0.1f, {30, 0, 40}, {30.0f / 50.0f * 2.0f, 9, 40.0f / 50.0f * 2.0f}},
-                    SpeedCase{"greatest_up_to_one_and_a_half_times", 1.5f, 0.1f, {30, 0, 40},
+                    SpeedCase{"greatest_up_to_one_and_a_half_times",
+                              1.5f,
+                              0.1f,
+                              {30, 0, 40},
                               {30.0f / 50.0f * 1.5f, 9, 40.0f / 50.0f * 1.5f}},
                     SpeedCase{"beyond_one_and_a_half_times_unchanged", 1.0f, 0.1f, {30, 0, 40}, {9, 9, 9}},
-                    SpeedCase{"at_least_the_least", 3.0f, 2.5f, {30, 0, 40},
-                              {30.0f / 50.0f * 2.5f, 9, 40.0f / 50.0f * 2.5f}},
+                    SpeedCase{
+                        "at_least_the_least", 3.0f, 2.5f, {30, 0, 40}, {30.0f / 50.0f * 2.5f, 9, 40.0f / 50.0f * 2.5f}},
                     SpeedCase{"on_the_point_unchanged", 3.0f, 0.1f, {0, 0, 0}, {9, 9, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 

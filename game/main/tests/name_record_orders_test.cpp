@@ -23,17 +23,17 @@ struct Record {
     std::string name;
     int16_t games = 0;
     int16_t wins = 0;
-    int8_t own = 0;               // +0x0E
-    uint16_t points_for = 0;      // +0x10
-    uint16_t points_against = 0;  // +0x12
-    uint32_t beaten = 0;          // +0x14
-    int32_t passing_yards = 0;    // +0x1C
-    int32_t yardage = 0;          // +0x20
-    int32_t attempts = 0;         // +0x28
-    int32_t completions = 0;      // +0x2C
-    int32_t touchdowns = 0;       // +0x30
-    int32_t interceptions = 0;    // +0x34
-    int16_t label_count = 0;      // +0x38
+    int8_t own = 0;              // +0x0E
+    uint16_t points_for = 0;     // +0x10
+    uint16_t points_against = 0; // +0x12
+    uint32_t beaten = 0;         // +0x14
+    int32_t passing_yards = 0;   // +0x1C
+    int32_t yardage = 0;         // +0x20
+    int32_t attempts = 0;        // +0x28
+    int32_t completions = 0;     // +0x2C
+    int32_t touchdowns = 0;      // +0x30
+    int32_t interceptions = 0;   // +0x34
+    int16_t label_count = 0;     // +0x38
 };
 
 class NameRecordOrders : public testing::Test {
@@ -99,54 +99,83 @@ Record passer(std::string name, int16_t games, int quality) {
 
 TEST_F(NameRecordOrders, EachOrderRanksATable) {
     const std::vector<RankCase> cases{
-        {"own count, then games", 0x80269EC0,
-         {{.name = "A", .games = 1, .label_count = 5}, {.name = "B", .games = 3, .label_count = 5},
-          {.name = "C", .games = 0, .label_count = 9}, {.name = "D", .games = 10, .label_count = 0}},
+        {"own count, then games",
+         0x80269EC0,
+         {{.name = "A", .games = 1, .label_count = 5},
+          {.name = "B", .games = 3, .label_count = 5},
+          {.name = "C", .games = 0, .label_count = 9},
+          {.name = "D", .games = 10, .label_count = 0}},
          {"C", "B", "A", "D"}},
-        {"wins, then games", 0x80269EE8,
-         {{.name = "A", .games = 10, .wins = 3}, {.name = "B", .games = 5, .wins = 3},
-          {.name = "C", .games = 7, .wins = 7}, {.name = "D", .games = 2, .wins = 0}},
+        {"wins, then games",
+         0x80269EE8,
+         {{.name = "A", .games = 10, .wins = 3},
+          {.name = "B", .games = 5, .wins = 3},
+          {.name = "C", .games = 7, .wins = 7},
+          {.name = "D", .games = 2, .wins = 0}},
          {"C", "A", "B", "D"}},
-        {"passer rating, then games", 0x80269F10,
+        {"passer rating, then games",
+         0x80269F10,
          {passer("B", 6, 1), passer("C", 3, 2), passer("D", 9, 0), passer("A", 4, 2), passer("E", 8, 1)},
          {"A", "E", "B", "D", "C"}},
-        {"own value as a signed byte, then games", 0x80269FD8,
-         {{.name = "A", .games = 5, .own = -1}, {.name = "B", .games = 4, .own = 3},
-          {.name = "C", .games = 6, .own = 3}, {.name = "D", .games = 3, .own = 100}},
+        {"own value as a signed byte, then games",
+         0x80269FD8,
+         {{.name = "A", .games = 5, .own = -1},
+          {.name = "B", .games = 4, .own = 3},
+          {.name = "C", .games = 6, .own = 3},
+          {.name = "D", .games = 3, .own = 100}},
          {"C", "B", "A", "D"}},
-        {"winning share in thousandths, then games", 0x8026A024,
-         {{.name = "E", .games = 6, .wins = 2}, {.name = "C", .games = 4, .wins = 2},
-          {.name = "D", .games = 2, .wins = 10}, {.name = "B", .games = 10, .wins = 5},
+        {"winning share in thousandths, then games",
+         0x8026A024,
+         {{.name = "E", .games = 6, .wins = 2},
+          {.name = "C", .games = 4, .wins = 2},
+          {.name = "D", .games = 2, .wins = 10},
+          {.name = "B", .games = 10, .wins = 5},
           {.name = "A", .games = 4, .wins = 3}},
          {"A", "B", "C", "E", "D"}},
-        {"games, wins, own value", 0x8026A0F4,
-         {{.name = "E", .games = 3, .wins = 9}, {.name = "A", .games = 10, .wins = 2},
-          {.name = "D", .games = 4}, {.name = "B", .games = 10, .wins = 5, .own = 0},
+        {"games, wins, own value",
+         0x8026A0F4,
+         {{.name = "E", .games = 3, .wins = 9},
+          {.name = "A", .games = 10, .wins = 2},
+          {.name = "D", .games = 4},
+          {.name = "B", .games = 10, .wins = 5, .own = 0},
           {.name = "C", .games = 10, .wins = 5, .own = 1}},
          {"C", "B", "A", "D", "E"}},
-        {"points scored a game, unsigned, then wins", 0x8026A158,
-         {{.name = "B", .games = 4, .points_for = 99}, {.name = "C", .games = 4, .wins = 1, .points_for = 100},
-          {.name = "E", .games = 3, .points_for = 1000}, {.name = "D", .games = 5, .wins = 3, .points_for = 125},
+        {"points scored a game, unsigned, then wins",
+         0x8026A158,
+         {{.name = "B", .games = 4, .points_for = 99},
+          {.name = "C", .games = 4, .wins = 1, .points_for = 100},
+          {.name = "E", .games = 3, .points_for = 1000},
+          {.name = "D", .games = 5, .wins = 3, .points_for = 125},
           {.name = "A", .games = 4, .points_for = 40000}},
          {"A", "D", "C", "B", "E"}},
-        {"points allowed a game, smaller first, then fewer wins", 0x8026A25C,
-         {{.name = "E", .games = 2}, {.name = "D", .games = 4, .points_against = 40000},
+        {"points allowed a game, smaller first, then fewer wins",
+         0x8026A25C,
+         {{.name = "E", .games = 2},
+          {.name = "D", .games = 4, .points_against = 40000},
           {.name = "A", .games = 5, .wins = 3, .points_against = 10},
           {.name = "B", .games = 5, .points_against = 20},
           {.name = "C", .games = 4, .wins = 1, .points_against = 8}},
          {"C", "A", "B", "D", "E"}},
-        {"teams beaten among bits 0-30, then wins", 0x8026A36C,
-         {{.name = "E", .games = 4, .wins = 9, .beaten = 0x80000000}, {.name = "B", .games = 4, .wins = 5, .beaten = 0x80000001},
-          {.name = "C", .games = 4, .beaten = 0x3}, {.name = "D", .games = 4, .wins = 6, .beaten = 0x1},
+        {"teams beaten among bits 0-30, then wins",
+         0x8026A36C,
+         {{.name = "E", .games = 4, .wins = 9, .beaten = 0x80000000},
+          {.name = "B", .games = 4, .wins = 5, .beaten = 0x80000001},
+          {.name = "C", .games = 4, .beaten = 0x3},
+          {.name = "D", .games = 4, .wins = 6, .beaten = 0x1},
           {.name = "A", .games = 4, .beaten = 0x7FFFFFFF}},
          {"A", "C", "D", "B", "E"}},
-        {"passing yards a game, then wins", 0x8026A410,
-         {{.name = "E", .games = 3, .passing_yards = 9000}, {.name = "D", .games = 5, .passing_yards = -100},
-          {.name = "B", .games = 6, .wins = 1, .passing_yards = 1200}, {.name = "A", .games = 4, .passing_yards = 1000},
+        {"passing yards a game, then wins",
+         0x8026A410,
+         {{.name = "E", .games = 3, .passing_yards = 9000},
+          {.name = "D", .games = 5, .passing_yards = -100},
+          {.name = "B", .games = 6, .wins = 1, .passing_yards = 1200},
+          {.name = "A", .games = 4, .passing_yards = 1000},
           {.name = "C", .games = 4, .wins = 3, .passing_yards = 800}},
          {"A", "C", "B", "D", "E"}},
-        {"yardage at +0x20 a game, then wins", 0x8026A4C0,
-         {{.name = "C", .games = 4, .yardage = 10}, {.name = "A", .games = 5, .yardage = 300},
+        {"yardage at +0x20 a game, then wins",
+         0x8026A4C0,
+         {{.name = "C", .games = 4, .yardage = 10},
+          {.name = "A", .games = 5, .yardage = 300},
           {.name = "B", .games = 4, .passing_yards = -5000, .yardage = 250}},
          {"B", "A", "C"}},
     };
@@ -157,8 +186,17 @@ TEST_F(NameRecordOrders, EachOrderRanksATable) {
 TEST_F(NameRecordOrders, QualificationAndTiesDecideAsTheRulesSay) {
     dideve_func_t* const qualifying[] = {func_80269F10, func_80269FD8, func_8026A024, func_8026A0F4, func_8026A158,
                                          func_8026A25C, func_8026A36C, func_8026A410, func_8026A4C0};
-    const Record strong{.name = "S", .games = 3, .wins = 3, .own = 9, .points_for = 90, .beaten = 0x7F,
-                        .passing_yards = 900, .yardage = 900, .attempts = 50, .completions = 40, .touchdowns = 9};
+    const Record strong{.name = "S",
+                        .games = 3,
+                        .wins = 3,
+                        .own = 9,
+                        .points_for = 90,
+                        .beaten = 0x7F,
+                        .passing_yards = 900,
+                        .yardage = 900,
+                        .attempts = 50,
+                        .completions = 40,
+                        .touchdowns = 9};
     const Record weak{.name = "W", .games = 3, .points_against = 90};
     const Record four_games{.name = "F", .games = 4};
     for (dideve_func_t* order : qualifying) {
@@ -180,11 +218,17 @@ TEST_F(NameRecordOrders, QualificationAndTiesDecideAsTheRulesSay) {
     // Bit 31 is not a team: 0x80000000 counts as none, tying with 0 until
     // the wins decide.
     EXPECT_EQ(compare(func_8026A36C, {.name = "A", .games = 4, .beaten = 0x80000000}, {.name = "B", .games = 4}), 0);
-    EXPECT_LT(compare(func_8026A36C, {.name = "A", .games = 4, .wins = 1, .beaten = 0x80000000}, {.name = "B", .games = 4}),
-              0);
+    EXPECT_LT(
+        compare(func_8026A36C, {.name = "A", .games = 4, .wins = 1, .beaten = 0x80000000}, {.name = "B", .games = 4}),
+        0);
 
     // Ratings of about 95.96 and 95.08 truncate alike: games played decide.
-    Record high{.name = "H", .games = 4, .passing_yards = 853, .attempts = 100, .completions = 60, .touchdowns = 5,
+    Record high{.name = "H",
+                .games = 4,
+                .passing_yards = 853,
+                .attempts = 100,
+                .completions = 60,
+                .touchdowns = 5,
                 .interceptions = 2};
     Record low = high;
     low.name = "L";

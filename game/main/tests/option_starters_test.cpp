@@ -72,8 +72,7 @@ protected:
                 scheduler.call(pak_test::start_controllers, {});
             if (first)
                 first(scheduler);
-            scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
-                           {0, 0, 0});
+            scheduler.call(func_802740D4, {process_name, 0x1234, member, player}, {0, 0, 0});
             for (uint32_t frame = 0; frame < 200 && exists(scheduler, 0x1234); ++frame) {
                 menu_test::frames(scheduler, 1);
                 if (each_frame)
@@ -133,7 +132,9 @@ TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
     for (const Case& test : cases) {
         season().calls.clear();
         std::vector<uint32_t> running;
-        season().during_screen = [&](uint8_t* rdram) { running.push_back(dideve::memory::word(rdram, option_running)); };
+        season().during_screen = [&](uint8_t* rdram) {
+            running.push_back(dideve::memory::word(rdram, option_running));
+        };
         run_member(test.member);
         ASSERT_EQ(season().calls.size(), 1u) << test.screen;
         EXPECT_EQ(season().calls[0].substr(0, test.screen.size()), test.screen);
@@ -224,7 +225,8 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
     std::vector<uint8_t> file(pak_test::file_size, 0);
     for (uint32_t i = 0; i < 22; ++i)
         file[i] = static_cast<uint8_t>(0x40 + i);
-    const std::vector<uint8_t> default_option_items{50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    const std::vector<uint8_t> default_option_items{50, 1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                    10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     struct Case {
         uint32_t member;
         const char* title;
@@ -232,9 +234,9 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
         uint32_t size;
         bool write;
     };
-    for (const Case& test : {Case{0x8025EC34, "RULES", 0x14, 2, true}, Case{0x8025ECB0, "RULES", 0x14, 2, false},
-                             Case{0x8025ED2C, "OPTIONS", 0x00, 20, true},
-                             Case{0x8025EDA8, "OPTIONS", 0x00, 20, false}}) {
+    for (const Case& test :
+         {Case{0x8025EC34, "RULES", 0x14, 2, true}, Case{0x8025ECB0, "RULES", 0x14, 2, false},
+          Case{0x8025ED2C, "OPTIONS", 0x00, 20, true}, Case{0x8025EDA8, "OPTIONS", 0x00, 20, false}}) {
         SCOPED_TRACE(test.title + std::string(test.write ? " written" : " read"));
         season().calls.clear();
         pak_test::insert_pak(console, file);
@@ -264,8 +266,9 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
         const std::vector<uint8_t> stored(file.begin() + test.file_offset, file.begin() + test.file_offset + test.size);
         const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console);
         ASSERT_EQ(on_pak.size(), file.size());
-        EXPECT_EQ(std::vector<uint8_t>(on_pak.begin() + test.file_offset, on_pak.begin() + test.file_offset + test.size),
-                  test.write ? live : stored);
+        EXPECT_EQ(
+            std::vector<uint8_t>(on_pak.begin() + test.file_offset, on_pak.begin() + test.file_offset + test.size),
+            test.write ? live : stored);
         EXPECT_EQ(ram().read_bytes(test.size == 2 ? 0x802B87E0 : 0x802B87E8, test.size), test.write ? live : stored);
         EXPECT_EQ(ram().read_word(strip_redraw), 1u);
         ram().write_word(strip_redraw, 0);

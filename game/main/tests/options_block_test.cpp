@@ -170,8 +170,8 @@ TEST_F(RuleValues, DefaultsAddressesAndSavedHalfwordsGoToTheirRecords) {
 }
 
 // The saved items: levels 3, 7, 5, 10 and the words of items 10, 11, 8, 9.
-const std::vector<uint8_t> saved_items{3,    7,    5,    10,   0, 0, 0, 25, 0, 0, 0, 20,
-                                       0xFF, 0xFF, 0xFF, 0xD2, 0xFF, 0xFF, 0xFF, 0xE2};
+const std::vector<uint8_t> saved_items{3, 7,  5,    10,   0,    0,    0,    25,   0,    0,
+                                       0, 20, 0xFF, 0xFF, 0xFF, 0xD2, 0xFF, 0xFF, 0xFF, 0xE2};
 
 void expect_sound_levels(velmor_test::ConsoleView& ram, std::array<uint32_t, 4> levels) {
     EXPECT_EQ(ram.read_word(boot::effects_level), levels[0]);

@@ -148,7 +148,8 @@ TEST_F(OptionsStrip, TheSelectionMovesScrollsStartsAnOptionAndTheStripClosesOnBa
         ASSERT_EQ(scheduler.call(func_8025BF00, {}), 1u);
         const auto opened = options();
         ASSERT_EQ(opened.size(), 4u);
-        const float width = static_cast<float>(static_cast<int16_t>(ram().read_half(opened[0].sprite + sprite::image_width)));
+        const float width =
+            static_cast<float>(static_cast<int16_t>(ram().read_half(opened[0].sprite + sprite::image_width)));
         EXPECT_EQ(option_xs(), (std::vector<float>{left, left + width, left + 2 * width, left + 3 * width}));
         EXPECT_EQ(colour(opened[0]), 0xFFFFFF00u);
         EXPECT_EQ(colour(opened[1]), 0xFFA3A300u);

@@ -32,7 +32,8 @@ void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
 }
 // What the game flow calls of code not built yet: each call is noted.
 void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
-    engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
+    engine().flow_calls.push_back("front-end entry routine " +
+                                  std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }
 void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) { engine().flow_calls.push_back("match entry"); }
 void ovl_b_func_802F4E30(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end start"); }

@@ -111,15 +111,21 @@ protected:
     uint8_t* rdram() { return console.rdram(); }
 
     void plant_dialog_strings() {
-        const std::pair<uint32_t, const char*> strings[] = {
-            {damaged_caption, "DAMAGED"},       {damaged_port_text, "PORT"},
-            {damaged_choices[0], "TRY AGAIN"},  {damaged_choices[1], "USE AS IS"},
-            {damaged_choices[2], "LEAVE"},   {no_pak_after_retry, "NO PAK"},
-            {pak_after_retry, "PAK FOUND"},     {left_as_it_is, "LEFT"},
-            {port_text, "PORT"},                {port_caption_after, "CANNOT BE USED"},
-            {question_lines[0], "QUESTION A"},  {question_lines[1], "QUESTION B"},
-            {no_pak_captions[0], "NO PAK IN"},  {no_pak_captions[1], "ANY PORT"},
-            {no_pak_label, "PRESS A"}};
+        const std::pair<uint32_t, const char*> strings[] = {{damaged_caption, "DAMAGED"},
+                                                            {damaged_port_text, "PORT"},
+                                                            {damaged_choices[0], "TRY AGAIN"},
+                                                            {damaged_choices[1], "USE AS IS"},
+                                                            {damaged_choices[2], "LEAVE"},
+                                                            {no_pak_after_retry, "NO PAK"},
+                                                            {pak_after_retry, "PAK FOUND"},
+                                                            {left_as_it_is, "LEFT"},
+                                                            {port_text, "PORT"},
+                                                            {port_caption_after, "CANNOT BE USED"},
+                                                            {question_lines[0], "QUESTION A"},
+                                                            {question_lines[1], "QUESTION B"},
+                                                            {no_pak_captions[0], "NO PAK IN"},
+                                                            {no_pak_captions[1], "ANY PORT"},
+                                                            {no_pak_label, "PRESS A"}};
         for (const auto& [address, text] : strings)
             menu_test::write_string(console, address, text);
         ram().write_string(damaged_port_format, "\x1b%dc\x1b%dc%s %d");
@@ -197,15 +203,19 @@ TEST_F(PakCheck, ABlankPakUsedAsItIsIsLeftUntouched) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
         EXPECT_EQ(dialog_texts(), damaged_dialog);
-        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
+        EXPECT_EQ(colours_of(damaged_choice_texts),
+                  (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
         input(scheduler, up);
-        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
+        EXPECT_EQ(colours_of(damaged_choice_texts),
+                  (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
         input(scheduler, down);
         input(scheduler, down);
         input(scheduler, down);
-        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{choice_colour, choice_colour, chosen_colour}));
+        EXPECT_EQ(colours_of(damaged_choice_texts),
+                  (std::vector<uint32_t>{choice_colour, choice_colour, chosen_colour}));
         input(scheduler, up);
-        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{choice_colour, chosen_colour, choice_colour}));
+        EXPECT_EQ(colours_of(damaged_choice_texts),
+                  (std::vector<uint32_t>{choice_colour, chosen_colour, choice_colour}));
         input(scheduler, 0, confirm, 1);
         menu_test::frames(scheduler, 2);
         EXPECT_TRUE(checked());
@@ -246,7 +256,8 @@ TEST_F(PakCheck, WithNoPakTheNoticeWaitsForAConfirmAndProbesThePortsAgain) {
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
-        EXPECT_EQ(dialog_texts(), (std::vector<std::string>{"NO PAK IN", "ANY PORT", "QUESTION A", "QUESTION B", "PRESS A"}));
+        EXPECT_EQ(dialog_texts(),
+                  (std::vector<std::string>{"NO PAK IN", "ANY PORT", "QUESTION A", "QUESTION B", "PRESS A"}));
         EXPECT_EQ(menu_test::sprites_tagged(rdram(), dialog_panel_owner).size(), 1u) << "the icon";
         ram().write_byte(boot::port_flags + 3, 0x40);
         menu_test::set_switches(rdram(), player, 0, confirm);
@@ -271,8 +282,8 @@ TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
-        EXPECT_EQ(dialog_texts(), (std::vector<std::string>{"PORT 1", "CANNOT BE USED", "QUESTION A", "QUESTION B",
-                                                            "BACK", "GO ON"}));
+        EXPECT_EQ(dialog_texts(),
+                  (std::vector<std::string>{"PORT 1", "CANNOT BE USED", "QUESTION A", "QUESTION B", "BACK", "GO ON"}));
         EXPECT_EQ(colours_of({"BACK", "GO ON"}), (std::vector<uint32_t>{chosen_colour, choice_colour}));
         input(scheduler, down);
         EXPECT_EQ(colours_of({"BACK", "GO ON"}), (std::vector<uint32_t>{chosen_colour, choice_colour}))

@@ -197,7 +197,8 @@ TEST_F(PakChoiceScreen, TheHintPicturesStandBesideTheirTexts) {
         for (const auto& text : menu_test::texts_of(rdram(), fixed_owner)) {
             // The width of the image the text is drawn into.
             if (text.string == "MOVE")
-                move_end = text.x + static_cast<int16_t>(ram().read_half(text.sprite + main_segment::sprite::image_width));
+                move_end =
+                    text.x + static_cast<int16_t>(ram().read_half(text.sprite + main_segment::sprite::image_width));
             if (text.string == "BACK")
                 back_start = text.x;
         }
@@ -217,14 +218,15 @@ TEST_F(PakChoiceScreen, TheCursorMovesAcrossThePortsAndShowsTheStateOfEach) {
     std::vector<std::string> states;
     std::vector<uint32_t> idle;
     std::vector<std::vector<uint32_t>> colours;
-    EXPECT_TRUE(run_screen(1, 1, {{left, 0}, {left, 0}, {right, 0}, {right, 0}, {right, 0}, {right, 0}, {0, back}}, [&] {
-        ports.push_back(cursor_port());
-        const auto state = lines(state_owner);
-        states.push_back(state.size() == 2 && state[0] == "STATE" ? state[1] : "");
-        idle.push_back(ram().read_word(idle_timer));
-        ram().write_word(idle_timer, 0);
-        colours.push_back(number_colours());
-    }));
+    EXPECT_TRUE(
+        run_screen(1, 1, {{left, 0}, {left, 0}, {right, 0}, {right, 0}, {right, 0}, {right, 0}, {0, back}}, [&] {
+            ports.push_back(cursor_port());
+            const auto state = lines(state_owner);
+            states.push_back(state.size() == 2 && state[0] == "STATE" ? state[1] : "");
+            idle.push_back(ram().read_word(idle_timer));
+            ram().write_word(idle_timer, 0);
+            colours.push_back(number_colours());
+        }));
     EXPECT_EQ(ports, (std::vector<int32_t>{1, 0, 0, 1, 2, 3, 3, -1}));
     EXPECT_EQ(states, (std::vector<std::string>{"NO PAK", "PAK", "PAK", "NO PAK", "NO PAK", "NOTHING", "NOTHING", ""}));
     EXPECT_EQ(std::vector<uint32_t>(idle.begin() + 1, idle.end() - 1), std::vector<uint32_t>(6, 60));
@@ -244,8 +246,17 @@ TEST_F(PakChoiceScreen, ConfirmingOpensTheSaveSlotsOfTheCursorsPort) {
     pak_dialog_test::Pages dialog{0};
     std::vector<std::string> states;
     EXPECT_TRUE(run_screen(0, 0,
-                           {{right, 0}, {right, 0}, {right, 0}, {0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm},
-                            {0, 0}, {0, 0}, {0, back}},
+                           {{right, 0},
+                            {right, 0},
+                            {right, 0},
+                            {0, confirm},
+                            {0, 0},
+                            {0, 0},
+                            {down, 0},
+                            {0, confirm},
+                            {0, 0},
+                            {0, 0},
+                            {0, back}},
                            [&] {
                                dialog.look(rdram(), 0);
                                const auto state = lines(state_owner);

@@ -16,10 +16,10 @@ uint32_t owner_of(uint32_t player) { return 0x7100 + player; }
 
 void plant(velmor_test::ConsoleView& ram, uint32_t player) {
     const std::pair<uint32_t, const char*> messages[] = {
-        {0x802AC7E4, "PAK"},   {0x802AC7F8, "GONE"}, {0x802ACACC, "PICK"}, {0x802ACAE0, "RETRY"},
-        {0x802ACAF0, "GO ON"}, {0x802ACB80, "OTHER"}, {0x802ACB98, "IN"},  {0x802ACBB0, "USE"},
-        {0x802ACBC4, "NOFIL"}, {0x802ACBD8, "MAKE"}, {0x802ACC24, "FULL"}, {0x802ACC34, "MNG"},
-        {0x802ACBE8, "MAKIN"}, {0x802ACBFC, "WAIT"}, {0x802ACC10, "MADE?"}, {0x802ACB5C, "OK"},
+        {0x802AC7E4, "PAK"},   {0x802AC7F8, "GONE"},  {0x802ACACC, "PICK"},  {0x802ACAE0, "RETRY"},
+        {0x802ACAF0, "GO ON"}, {0x802ACB80, "OTHER"}, {0x802ACB98, "IN"},    {0x802ACBB0, "USE"},
+        {0x802ACBC4, "NOFIL"}, {0x802ACBD8, "MAKE"},  {0x802ACC24, "FULL"},  {0x802ACC34, "MNG"},
+        {0x802ACBE8, "MAKIN"}, {0x802ACBFC, "WAIT"},  {0x802ACC10, "MADE?"}, {0x802ACB5C, "OK"},
         {0x802ACB70, "FAIL"}};
     for (const auto& [address, text] : messages)
         ram.write_string(address, std::string("\x1b%dc\x1b%dc") + text);

@@ -85,9 +85,9 @@ protected:
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         const std::pair<uint32_t, const char*> formats[] = {
-            {0x802ACA6C, "OPTIONS"}, {0x802ACA84, "RULES"},      {0x802AC9EC, "STATUS"},
-            {0x802ACA0C, "NOTHING"}, {0x802ACA24, "PAK"},        {0x802ACA44, "NO PAK"},
-            {0x802ACAA8, "ACCESS"},  {0x802AC938, "LOADED"},     {0x802AC964, "SAVED"}};
+            {0x802ACA6C, "OPTIONS"}, {0x802ACA84, "RULES"},  {0x802AC9EC, "STATUS"},
+            {0x802ACA0C, "NOTHING"}, {0x802ACA24, "PAK"},    {0x802ACA44, "NO PAK"},
+            {0x802ACAA8, "ACCESS"},  {0x802AC938, "LOADED"}, {0x802AC964, "SAVED"}};
         for (const auto& [address, text] : formats)
             ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
         ram().write_string(0x802AC8E8, "\x1b%dc\x1b%dc%d");
@@ -155,13 +155,14 @@ TEST_F(PakOptions, TheCursorStartsAtThePlayersPortAndShowsEachPortsStatus) {
     std::vector<int32_t> lit;
     std::vector<std::string> statuses;
     std::vector<uint32_t> number_colours;
-    EXPECT_FALSE(run_screen(load, options_kind, {{left, 0}, {right, 0}, {right, 0}, {right, 0}, {right, 0}},
-                            [&] {
-                                lit.push_back(lit_port());
-                                const auto status = lines(status_owner);
-                                statuses.push_back(status.empty() ? "" : status.back());
-                            },
-                            0));
+    EXPECT_FALSE(run_screen(
+        load, options_kind, {{left, 0}, {right, 0}, {right, 0}, {right, 0}, {right, 0}},
+        [&] {
+            lit.push_back(lit_port());
+            const auto status = lines(status_owner);
+            statuses.push_back(status.empty() ? "" : status.back());
+        },
+        0));
     EXPECT_EQ(lit, (std::vector<int32_t>{1, 0, 1, 2, 3, 3}));
     EXPECT_EQ(statuses, (std::vector<std::string>{"PAK", "PAK", "PAK", "NO PAK", "NOTHING", "NOTHING"}));
     EXPECT_EQ(lines(title_owner), (std::vector<std::string>{"OPTIONS", "1", "2", "3", "4"}));

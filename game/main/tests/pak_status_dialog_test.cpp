@@ -56,10 +56,10 @@ constexpr uint32_t confirm = 1;
 // The message lines as the game's data holds them, by what they say (short:
 // some lie 16 bytes apart).
 const std::pair<uint32_t, const char*> messages[] = {
-    {0x802AC7E4, "PAK"},   {0x802AC7F8, "GONE"},  {0x802ACACC, "PICK"},  {0x802ACAE0, "RETRY"}, {0x802ACAF0, "GO ON"},
-    {0x802ACB80, "OTHER"}, {0x802ACB98, "IN"},    {0x802ACBB0, "USE"},   {0x802ACBC4, "NOFIL"}, {0x802ACBD8, "MAKE"},
-    {0x802ACC24, "FULL"},  {0x802ACC34, "MNG"},   {0x802ACB10, "BAD"},   {0x802ACB24, "FIX?"},  {0x802ACB38, "FIX"},
-    {0x802ACBE8, "MAKIN"}, {0x802ACBFC, "WAIT"},  {0x802ACC10, "MADE?"}, {0x802ACB5C, "OK"},    {0x802ACB70, "FAIL"},
+    {0x802AC7E4, "PAK"},   {0x802AC7F8, "GONE"}, {0x802ACACC, "PICK"},  {0x802ACAE0, "RETRY"}, {0x802ACAF0, "GO ON"},
+    {0x802ACB80, "OTHER"}, {0x802ACB98, "IN"},   {0x802ACBB0, "USE"},   {0x802ACBC4, "NOFIL"}, {0x802ACBD8, "MAKE"},
+    {0x802ACC24, "FULL"},  {0x802ACC34, "MNG"},  {0x802ACB10, "BAD"},   {0x802ACB24, "FIX?"},  {0x802ACB38, "FIX"},
+    {0x802ACBE8, "MAKIN"}, {0x802ACBFC, "WAIT"}, {0x802ACC10, "MADE?"}, {0x802ACB5C, "OK"},    {0x802ACB70, "FAIL"},
     {0x802ACB48, "FIXIN"}};
 constexpr uint32_t port_line = 0x802ACB00;
 
@@ -85,9 +85,9 @@ void asker(uint8_t* rdram, dideve_context* ctx) {
         dideve::memory::byte(rdram, boot::port_flags + pak_port) = static_cast<uint8_t>(state);
     if (const uint32_t state = dideve::memory::word(rdram, dialog_arguments + 8); state != 0)
         dideve::memory::byte(rdram, boot::port_flags + empty_port) = static_cast<uint8_t>(state);
-    const uint32_t result = call_game(rdram, ctx, func_80268F38,
-                                      {player, pak_port, dideve::memory::word(rdram, dialog_arguments), dialog_x},
-                                      {dialog_y, dialog_z});
+    const uint32_t result =
+        call_game(rdram, ctx, func_80268F38,
+                  {player, pak_port, dideve::memory::word(rdram, dialog_arguments), dialog_x}, {dialog_y, dialog_z});
     note("result " + std::to_string(result));
     osDestroyThread(rdram, static_cast<int32_t>(boot::controller_thread_record));
 }
@@ -168,18 +168,12 @@ TEST_F(PakStatusDialog, EachKindShowsItsScreenAndTheLastChoiceEndsIt) {
         std::string last_choice_result;
     };
     const std::vector<Case> cases{
-        {1, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {2, {"OTHER", "IN", "RETRY", "USE"}, {0, 15, 35, 50}, 2, ""},
-        {5, file_screen, {0, 15, 35, 50}, 2, "0"},
-        {7, full_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {8, full_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {10, damaged_screen, {0, 15, 30, 45, 65, 80, 95}, 3, "1"},
-        {3, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {4, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {6, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {0, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {12, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
-        {0x100, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
+        {1, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},  {2, {"OTHER", "IN", "RETRY", "USE"}, {0, 15, 35, 50}, 2, ""},
+        {5, file_screen, {0, 15, 35, 50}, 2, "0"},        {7, full_screen, {0, 15, 30, 50, 65}, 2, "0"},
+        {8, full_screen, {0, 15, 30, 50, 65}, 2, "0"},    {10, damaged_screen, {0, 15, 30, 45, 65, 80, 95}, 3, "1"},
+        {3, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},  {4, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
+        {6, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},  {0, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
+        {12, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"}, {0x100, no_pak_screen, {0, 15, 30, 50, 65}, 2, "0"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.kind);
@@ -270,8 +264,8 @@ TEST_F(PakStatusDialog, TheCursorStaysInsideTheChoicesAndEveryMoveRestartsTheIdl
             uint32_t direction;
             std::vector<uint32_t> colours;
         };
-        for (const Step& step : {Step{up, {bright, dim}}, Step{down, {dim, bright}}, Step{down, {dim, bright}},
-                                 Step{up, {bright, dim}}}) {
+        for (const Step& step :
+             {Step{up, {bright, dim}}, Step{down, {dim, bright}}, Step{down, {dim, bright}}, Step{up, {bright, dim}}}) {
             ram().write_word(idle_timer, 0);
             input(scheduler, step.direction);
             EXPECT_EQ(choice_colours(), step.colours) << step.direction;

@@ -108,9 +108,21 @@ TEST_F(PauseMenu, TheMenuWrapsRoundOpensTheReplayViewerAndResumesTheMatch) {
     // Tick 20: up (item 3); 22: down (item 0); 24 and 26: down twice (item
     // 2); 28: confirm held for ten ticks; 60: up twice (item 0); 66:
     // confirm.
-    play({{20, {up, 0}}, {21, {0, 0}}, {22, {down, 0}}, {23, {0, 0}}, {24, {down, 0}}, {25, {0, 0}},
-          {26, {down, 0}}, {27, {0, 0}}, {28, {0, confirm}}, {38, {0, 0}}, {60, {up, 0}}, {61, {0, 0}},
-          {62, {up, 0}}, {63, {0, 0}}, {66, {0, confirm}}},
+    play({{20, {up, 0}},
+          {21, {0, 0}},
+          {22, {down, 0}},
+          {23, {0, 0}},
+          {24, {down, 0}},
+          {25, {0, 0}},
+          {26, {down, 0}},
+          {27, {0, 0}},
+          {28, {0, confirm}},
+          {38, {0, 0}},
+          {60, {up, 0}},
+          {61, {0, 0}},
+          {62, {up, 0}},
+          {63, {0, 0}},
+          {66, {0, confirm}}},
          [&](uint32_t tick) {
              if (tick == 19) {
                  const std::vector<menu_test::Text> texts = menu_test::texts_of(rdram(), 0x700);
@@ -127,11 +139,11 @@ TEST_F(PauseMenu, TheMenuWrapsRoundOpensTheReplayViewerAndResumesTheMatch) {
          });
     EXPECT_EQ(labels, (Strings{"RESUME", "OPTS", "REPLAY", "QUIT", "PAUSE", "MENU"}));
     EXPECT_EQ(game_label, "QUIT") << "the game's text is back once the labels are drawn";
-    const std::vector<std::pair<float, float>> expected_highlights = {{115.0f, 79.0f}, {100.0f, 200.0f}, {100.0f, 140.0f}};
+    const std::vector<std::pair<float, float>> expected_highlights = {
+        {115.0f, 79.0f}, {100.0f, 200.0f}, {100.0f, 140.0f}};
     EXPECT_EQ(highlights, expected_highlights) << "up from the first item selects the fourth";
     EXPECT_EQ(colours, (std::vector<uint32_t>{0xFFFFFF00, 0xFFA3A300, 0xFFA3A300}));
-    EXPECT_EQ(std::count(hooks().calls.begin(), hooks().calls.end(), "replay viewer"), 1)
-        << "a held confirm acts once";
+    EXPECT_EQ(std::count(hooks().calls.begin(), hooks().calls.end(), "replay viewer"), 1) << "a held confirm acts once";
     EXPECT_TRUE(called("score display 1"));
     EXPECT_EQ(word(rdram(), pause_active), 0u);
     EXPECT_EQ(word(rdram(), quit_word), 0u);
@@ -147,8 +159,17 @@ TEST_F(PauseMenu, QuittingAsksTheQuestionAndOnYesLeavesTheMatch) {
     bool titles_hidden = false;
     // Tick 20: up to "QUIT"; 22: confirm; 70: release, 72: confirm "no";
     // back in the menu, 120: confirm again; 170: up (yes); 172: confirm.
-    play({{20, {up, 0}}, {21, {0, 0}}, {22, {0, confirm}}, {70, {0, 0}}, {72, {0, confirm}}, {73, {0, 0}},
-          {120, {0, confirm}}, {121, {0, 0}}, {170, {up, 0}}, {172, {up, confirm}}, {173, {0, 0}}},
+    play({{20, {up, 0}},
+          {21, {0, 0}},
+          {22, {0, confirm}},
+          {70, {0, 0}},
+          {72, {0, confirm}},
+          {73, {0, 0}},
+          {120, {0, confirm}},
+          {121, {0, 0}},
+          {170, {up, 0}},
+          {172, {up, confirm}},
+          {173, {0, 0}}},
          [&](uint32_t tick) {
              if (tick == 60) {
                  const std::vector<menu_test::Text> texts = menu_test::texts_of(rdram(), 0x700);

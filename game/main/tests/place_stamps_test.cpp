@@ -36,7 +36,8 @@ protected:
             word(rdram(), burst_frames + 4 * k) = picture(40 + k);
         for (uint32_t port = 0; port < 4; ++port)
             for (uint32_t i = 0; i < 12; ++i) {
-                single(rdram(), stamp_positions + 8 * port + 32 * i) = 20.75f * static_cast<float>(i) + static_cast<float>(port);
+                single(rdram(), stamp_positions + 8 * port + 32 * i) =
+                    20.75f * static_cast<float>(i) + static_cast<float>(port);
                 single(rdram(), stamp_positions + 8 * port + 32 * i + 4) = 100.5f + static_cast<float>(i);
             }
     }
@@ -63,8 +64,11 @@ TEST_F(PlaceStamps, StampsComeInThreeWavesWithAPauseOnlyAfterAWaveThatPlacedOne)
          {{first_place, {0, 3}}, {top_five, {5, 8}}, {top_ten, {2, 7}}},
          50,
          100},
-        {"no first place: the second wave at once", {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},
-         {{top_five, {1}}, {top_ten, {11}}}, 0, 50},
+        {"no first place: the second wave at once",
+         {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},
+         {{top_five, {1}}, {top_ten, {11}}},
+         0,
+         50},
         {"only places six to ten", {0, 0, 9}, {{top_ten, {2}}}, -1, 0},
         {"nothing in the top ten", {0, 11, 12, 0xFFFFFFFF, 100}, {}, -1, -1},
     };
@@ -170,7 +174,8 @@ TEST_F(PlaceStamps, MatrixScalingScalesTheFirstThreeOfEachRowAndKeepsTheFourth) 
         float scale;
         float row[4];
     };
-    const Case cases[] = {{2.0f, {1.5f, -2.0f, 0.25f, 100.0f}}, {0.5f, {8.0f, 3.0f, -1.0f, -7.5f}}, {0.0f, {1.0f, 2.0f, 3.0f, 4.0f}}};
+    const Case cases[] = {
+        {2.0f, {1.5f, -2.0f, 0.25f, 100.0f}}, {0.5f, {8.0f, 3.0f, -1.0f, -7.5f}}, {0.0f, {1.0f, 2.0f, 3.0f, 4.0f}}};
     for (const Case& test : cases) {
         for (uint32_t row = 0; row < 3; ++row)
             for (uint32_t column = 0; column < 4; ++column)

@@ -99,13 +99,11 @@ TEST_F(Playbooks, GridHeadingsAndDistances) {
     };
     // From (20, 10).
     const Case cases[] = {
-        {{20, 15, 0}, 0, 5},   // 5 · 0.909 + 0.5 = 5.05
-        {{25, 10, 0}, -256, 5}, // positive d0 turns the heading negative
-        {{15, 10, 0}, 256, 5},
-        {{20, 5, 0}, 512, 5},
-        {{20, 10, 0}, 0, 0}, // no distance, no heading
-        {{23, 14, 0}, -105, 5}, // the arc cosine of 0.8
-        {{20, 21, 0}, 0, 10}, // 11 · 0.909 + 0.5 = 10.5
+        {{20, 15, 0}, 0, 5},                                               // 5 · 0.909 + 0.5 = 5.05
+        {{25, 10, 0}, -256, 5},                                            // positive d0 turns the heading negative
+        {{15, 10, 0}, 256, 5},  {{20, 5, 0}, 512, 5}, {{20, 10, 0}, 0, 0}, // no distance, no heading
+        {{23, 14, 0}, -105, 5},                                            // the arc cosine of 0.8
+        {{20, 21, 0}, 0, 10},                                              // 11 · 0.909 + 0.5 = 10.5
     };
     route(0, {{20, 10, 0}});
     for (const Case& test : cases) {
@@ -128,7 +126,8 @@ TEST_F(Playbooks, RoutesCompileIntoCommandLists) {
         {"mirrored below grid line 20", {{10, 10, 0}, {10, 5, 0x80}}, {1, 2, neg(-512), 4, 5, 5}},
         {"a cut", {{30, 10, 0x01}, {30, 15, 0x80}}, {1, 9, 10, 0, 35, 45, 4, 5, 5}},
         {"a block adds to the turn", {{30, 10, 0x40}, {30, 15, 0x80}}, {1, 16, 20, 2, 0, 4, 5, 5}},
-        {"a hook then a marked turn", {{30, 10, 0x02}, {30, 15, 0x20}, {25, 15, 0x80}},
+        {"a hook then a marked turn",
+         {{30, 10, 0x02}, {30, 15, 0x20}, {25, 15, 0x80}},
          {1, 14, 10, 0, 25, 30, 4, 5, 10, neg(-256), 45, 0, 2, 256, 13, 4, 5, 5}},
         {"a delay over two segments",
          {{30, 10, 0x10}, {30, 15, 0}, {25, 15, 0x80}},
@@ -149,7 +148,8 @@ TEST_F(Playbooks, RoutesCompileIntoCommandLists) {
     EXPECT_EQ(compile(0), (std::vector<uint32_t>{1, 5}));
     EXPECT_EQ(word(rdram(), list + 8), 0xDDDDu);
     // Ending on the eighth waypoint is in bounds.
-    route(0, {{30, 10, 0}, {30, 12, 0}, {30, 14, 0}, {30, 16, 0}, {30, 18, 0}, {30, 20, 0}, {30, 22, 0}, {30, 24, 0x80}});
+    route(0,
+          {{30, 10, 0}, {30, 12, 0}, {30, 14, 0}, {30, 16, 0}, {30, 18, 0}, {30, 20, 0}, {30, 22, 0}, {30, 24, 0x80}});
     EXPECT_EQ(compile(0).size(), 1u + 2 + 7 * 2 + 1);
 }
 

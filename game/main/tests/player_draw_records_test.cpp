@@ -136,8 +136,8 @@ TEST_F(DrawRecords, JerseyDigitsAndSkinTone) {
         std::optional<int32_t> handed_back;
         uint32_t bank_0;
     };
-    const Case cases[] = {{0x05, 1, 0, 5, 0, {}, 0},   {0x10, 2, 1, 0, 1, {}, 1},
-                          {0x99, 2, 9, 9, 3, 1, 1},    {0x00, 1, 0, 0, 4, 0, 0}};
+    const Case cases[] = {
+        {0x05, 1, 0, 5, 0, {}, 0}, {0x10, 2, 1, 0, 1, {}, 1}, {0x99, 2, 9, 9, 3, 1, 1}, {0x00, 1, 0, 0, 4, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jersey);
         reset_figures();
@@ -208,9 +208,9 @@ TEST_F(DrawRecords, OptionsBelongToTheControllerSlotsOfThePlayersTeam) {
         uint32_t option_slots;
         bool on;
     };
-    const Case cases[] = {{0, 0, 0x1, true},  {0, 0, 0x2, false}, {1, 0, 0x2, true},  {1, 0, 0x1, false},
-                          {0, 1, 0x2, true},  {0, 1, 0x4, false}, {1, 1, 0x8, true},  {1, 1, 0x3, false},
-                          {1, 1, 0x4, true}};
+    const Case cases[] = {{0, 0, 0x1, true},  {0, 0, 0x2, false}, {1, 0, 0x2, true},
+                          {1, 0, 0x1, false}, {0, 1, 0x2, true},  {0, 1, 0x4, false},
+                          {1, 1, 0x8, true},  {1, 1, 0x3, false}, {1, 1, 0x4, true}};
     f.word(0x802EA418) = 0xF;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option_slots);
@@ -246,8 +246,11 @@ TEST_F(DrawRecords, ExtraRoutineArgumentForItsOnePlayer) {
         uint32_t flags;
         uint32_t argument;
     };
-    const Case cases[] = {{4, 0, 5, in_view | 1, 1}, {4, 0, 5, in_view, 2},  {4, 0, 3, in_view | 1, 2},
-                          {4, 0x800, 5, in_view | 1, 0}, {5, 0, 5, in_view | 1, 0}};
+    const Case cases[] = {{4, 0, 5, in_view | 1, 1},
+                          {4, 0, 5, in_view, 2},
+                          {4, 0, 3, in_view | 1, 2},
+                          {4, 0x800, 5, in_view | 1, 0},
+                          {5, 0, 5, in_view | 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         f.word(0x802EA4C0) = c.for_player;

@@ -46,14 +46,24 @@ const List pipe_sync = {{0xE7000000, 0}};
 List prologue(bool fog) {
     List list = {{0xE7000000, 0}, {0xD9D0F9FA, 0}};
     if (fog)
-        append_to(list, {{0xE3000A01, 0x00100000}, {0xE200001C, 0xC8112078}, {0xFCFFFFFF, 0xFFFCF838},
-                         {0xD9FFFFFF, 0x00010405}, {0xE3001A01, 0x00000020}, {fog_marker, 0}});
+        append_to(list, {{0xE3000A01, 0x00100000},
+                         {0xE200001C, 0xC8112078},
+                         {0xFCFFFFFF, 0xFFFCF838},
+                         {0xD9FFFFFF, 0x00010405},
+                         {0xE3001A01, 0x00000020},
+                         {fog_marker, 0}});
     else
-        append_to(list, {{0xE3000A01, 0x00000000}, {0xE200001C, 0x00552078}, {0xFCFFFFFF, 0xFFFCF87C},
-                         {0xD9FFFFFF, 0x00000401}});
-    append_to(list, {{0xE3001201, 0x00002000}, {0xE3001402, 0x00000C00}, {0xE3000C00, 0x00080000},
-                     {0xE3000D01, 0x00000000}, {0xE3000F00, 0x00000000}, {0xE3001001, 0x00000000},
-                     {0xE3001801, 0x000000C0}, {0xFA000040, 0xC0C0C0C0}});
+        append_to(
+            list,
+            {{0xE3000A01, 0x00000000}, {0xE200001C, 0x00552078}, {0xFCFFFFFF, 0xFFFCF87C}, {0xD9FFFFFF, 0x00000401}});
+    append_to(list, {{0xE3001201, 0x00002000},
+                     {0xE3001402, 0x00000C00},
+                     {0xE3000C00, 0x00080000},
+                     {0xE3000D01, 0x00000000},
+                     {0xE3000F00, 0x00000000},
+                     {0xE3001001, 0x00000000},
+                     {0xE3001801, 0x000000C0},
+                     {0xFA000040, 0xC0C0C0C0}});
     return list;
 }
 
@@ -88,16 +98,41 @@ List skin_load() {
 List team_load(uint32_t team) {
     return {
         {0xDB060030, 0x002BE4B0 + team * 0x60E0},
-        {0xE3001001, 0x00008000}, {0xFD100000, 0x0C004C00}, {0xE8000000, 0}, {0xF5000100, 0x07000000},
-        {0xE6000000, 0},          {0xF0000000, 0x073FC000}, {0xE7000000, 0},
-        {0xFD500000, 0x0C003C00}, {0xF5500000, 0x07014050}, {0xE6000000, 0}, {0xF3000000, 0x070FF400},
-        {0xE7000000, 0},          {0xF5400400, 0x01114050}, {0xF2000000, 0x0107C07C},
-        {0xFD500000, 0x0C004000}, {0xF5500040, 0x07090250}, {0xE6000000, 0}, {0xF3000000, 0x0707F400},
-        {0xE7000000, 0},          {0xF5400440, 0x02290250}, {0xF2000000, 0x0207C03C},
-        {0xFD500000, 0x0C004400}, {0xF5500060, 0x07084230}, {0xE6000000, 0}, {0xF3000000, 0x07003800},
-        {0xE7000000, 0},          {0xF5400260, 0x03384230}, {0xF2000000, 0x0301C004},
-        {0xFD500000, 0x0C004800}, {0xF5500062, 0x07084230}, {0xE6000000, 0}, {0xF3000000, 0x07003800},
-        {0xE7000000, 0},          {0xF5400262, 0x04484230}, {0xF2000000, 0x0401C004},
+        {0xE3001001, 0x00008000},
+        {0xFD100000, 0x0C004C00},
+        {0xE8000000, 0},
+        {0xF5000100, 0x07000000},
+        {0xE6000000, 0},
+        {0xF0000000, 0x073FC000},
+        {0xE7000000, 0},
+        {0xFD500000, 0x0C003C00},
+        {0xF5500000, 0x07014050},
+        {0xE6000000, 0},
+        {0xF3000000, 0x070FF400},
+        {0xE7000000, 0},
+        {0xF5400400, 0x01114050},
+        {0xF2000000, 0x0107C07C},
+        {0xFD500000, 0x0C004000},
+        {0xF5500040, 0x07090250},
+        {0xE6000000, 0},
+        {0xF3000000, 0x0707F400},
+        {0xE7000000, 0},
+        {0xF5400440, 0x02290250},
+        {0xF2000000, 0x0207C03C},
+        {0xFD500000, 0x0C004400},
+        {0xF5500060, 0x07084230},
+        {0xE6000000, 0},
+        {0xF3000000, 0x07003800},
+        {0xE7000000, 0},
+        {0xF5400260, 0x03384230},
+        {0xF2000000, 0x0301C004},
+        {0xFD500000, 0x0C004800},
+        {0xF5500062, 0x07084230},
+        {0xE6000000, 0},
+        {0xF3000000, 0x07003800},
+        {0xE7000000, 0},
+        {0xF5400262, 0x04484230},
+        {0xF2000000, 0x0401C004},
     };
 }
 
@@ -117,8 +152,8 @@ const List shared_load = {
     {0xF5000100, 0x07000000}, {0xE6000000, 0},          {0xF0000000, 0x0703C000}, {0xE7000000, 0},
 };
 
-const List head_tiles = {{0xF5100000, 0x07094260}, {0xE6000000, 0}, {0xF3000000, 0x077FF080}, {0xE7000000, 0},
-                         {0xF5102000, 0x00094260}, {0xF2000000, 0x000FC07C}};
+const List head_tiles = {{0xF5100000, 0x07094260}, {0xE6000000, 0},          {0xF3000000, 0x077FF080},
+                         {0xE7000000, 0},          {0xF5102000, 0x00094260}, {0xF2000000, 0x000FC07C}};
 
 // What the render-state callbacks append, by head variant and highlight.
 List combine_a(bool fog) { return {fog ? Words{0xFC177FFF, 0xFFFDF238} : Words{0xFC177E2E, 0xFFFDF2F9}}; }
@@ -198,7 +233,10 @@ struct Expected {
     }
     void head_pass(uint8_t* rdram, const Figure& p) {
         add(tag(p));
-        add({segment(p), {0xDA380003, matrices(p.k) + 0x380}, {0xE3001001, 0}, {0xE3001201, 0x00002000},
+        add({segment(p),
+             {0xDA380003, matrices(p.k) + 0x380},
+             {0xE3001001, 0},
+             {0xE3001201, 0x00002000},
              {0xD7000002, 0x20001000}});
         add(begin_state(p, fog));
         if (p.bare) {
@@ -371,7 +409,7 @@ TEST_F(PlayerPasses, DecalPassDrawsPlayersWithAHelmetAndADecal) {
     start_list(f.rdram());
     f.call(func_80273084);
 
-    List expected = {{0xE7000000, 0},         {0xD9D0F9FA, 0},         {0xE200001C, 0x00504A50},
+    List expected = {{0xE7000000, 0},          {0xD9D0F9FA, 0},          {0xE200001C, 0x00504A50},
                      {0xFCFFFFFF, 0xFFFCF279}, {0xD9FFFFFF, 0x00000401}, {0xDB060038, 0x802DE860}};
     for (uint32_t team = 0; team < 2; ++team) {
         append_to(expected, {{0xDB060030, 0x802BE4B0 + team * 0x60E0},

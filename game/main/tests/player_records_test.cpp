@@ -290,10 +290,10 @@ TEST_F(PlayerRecords, BestMarksTakeTheMatchValuesTheyAreBelow) {
 TEST_F(PlayerRecords, PassingRatingAndTheTwoRecordResets) {
     const auto rating = [&](int32_t attempts, int32_t completions, int32_t yards, int32_t touchdowns,
                             int32_t interceptions, uint32_t* counted = nullptr) {
-        dideve_context ctx = velmor_test::make_call_context(
-            {static_cast<uint32_t>(attempts), static_cast<uint32_t>(completions), static_cast<uint32_t>(yards),
-             static_cast<uint32_t>(touchdowns)},
-            stack_top);
+        dideve_context ctx =
+            velmor_test::make_call_context({static_cast<uint32_t>(attempts), static_cast<uint32_t>(completions),
+                                            static_cast<uint32_t>(yards), static_cast<uint32_t>(touchdowns)},
+                                           stack_top);
         word(rdram(), stack_top + 0x10) = static_cast<uint32_t>(interceptions);
         func_8024AD48(rdram(), &ctx);
         if (counted != nullptr)

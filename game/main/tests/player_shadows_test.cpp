@@ -165,9 +165,11 @@ TEST_F(PlayerShadow, LimbQuadsAroundTheGroundPointsOfTheirJoints) {
         const uint16_t st[4][2] = {{0x4000, 0x4000}, {0x4000, 0}, {0, 0}, {0, 0x4000}};
         for (uint32_t v = 0; v < 4; ++v) {
             const uint32_t vertex = vertices + 0x40 * i + 16 * v;
-            EXPECT_EQ(dideve::memory::half(f.rdram(), vertex), static_cast<uint16_t>(static_cast<int32_t>(corners[v][0])));
+            EXPECT_EQ(dideve::memory::half(f.rdram(), vertex),
+                      static_cast<uint16_t>(static_cast<int32_t>(corners[v][0])));
             EXPECT_EQ(dideve::memory::half(f.rdram(), vertex + 2), 1u);
-            EXPECT_EQ(dideve::memory::half(f.rdram(), vertex + 4), static_cast<uint16_t>(static_cast<int32_t>(corners[v][1])));
+            EXPECT_EQ(dideve::memory::half(f.rdram(), vertex + 4),
+                      static_cast<uint16_t>(static_cast<int32_t>(corners[v][1])));
             EXPECT_EQ(dideve::memory::half(f.rdram(), vertex + 8), st[v][0]);
             EXPECT_EQ(dideve::memory::half(f.rdram(), vertex + 10), st[v][1]);
         }

@@ -155,8 +155,7 @@ TEST_F(Blending, ProportionalFrameMatchesThePlaceInTheSourceAnimation) {
     for (int32_t frame : {0, 7, 10, 19}) {
         SCOPED_TRACE(frame);
         stand_on(long_anim, frame);
-        const int32_t expected =
-            (static_cast<int32_t>(static_cast<float>(frame) / 19.0f * 9.0f + 0.5f) + 4) % 10;
+        const int32_t expected = (static_cast<int32_t>(static_cast<float>(frame) / 19.0f * 9.0f + 0.5f) + 4) % 10;
         run(blend_script(4, ten_frames, -1));
         EXPECT_EQ(m.channel_int(target, field::frame), expected);
     }
@@ -265,7 +264,8 @@ TEST_F(TimedPlayback, FramesOverTicksStepAtAFractionalRateAndSnapAtTheEnd) {
         if (fraction >= least_fraction_value) {
             EXPECT_EQ(m.channel_word(a, field::pose), m.channel_word(a, field::blend_source));
             EXPECT_EQ(m.shown_pose(a, 3), slerp_pose(frame_pose(frame), frame_pose(frame + 1), fraction));
-            const float root = static_cast<float>(frame) + (static_cast<float>(frame + 1) - static_cast<float>(frame)) * fraction;
+            const float root =
+                static_cast<float>(frame) + (static_cast<float>(frame + 1) - static_cast<float>(frame)) * fraction;
             EXPECT_EQ(m.single(player + player_field::applied_x), root);
         } else {
             EXPECT_EQ(m.shown_pose(a, 3), frame_pose(frame)) << "a whole frame shows its stored pose";
@@ -319,13 +319,14 @@ TEST_F(TimedPlayback, StepsCountFromTheOperandsOrTheLanding) {
         return (t > 1.0f ? static_cast<int32_t>(t + 0.9f) : 1) / 2;
     };
     const Case cases[] = {
-        {"every_remaining_frame_k_ticks_each", [](Script& s) { s.s8(-2).f32(2.5f); }, 1, 0, 0, 0, false, 5, 4.0f / 5.0f},
+        {"every_remaining_frame_k_ticks_each", [](Script& s) { s.s8(-2).f32(2.5f); }, 1, 0, 0, 0, false, 5,
+         4.0f / 5.0f},
         {"from_a_restart_one_step_and_frame_less", [](Script& s) { s.s8(2).s8(8); }, -1, 0, 0, 0, false, 3,
          1.0f / 3.0f},
         {"until_landing", [](Script& s) { s.s8(3).s8(-1); }, 1, 9.0f, 0.5f, 0, false, landing_steps(9.0f, 0.5f),
          3.0f / static_cast<float>(landing_steps(9.0f, 0.5f))},
-        {"until_the_earlier_landing_of_two_tied_players", [](Script& s) { s.s8(3).s8(-1); }, 1, 9.0f, 0.5f, 2.0f,
-         true, landing_steps(2.0f, 0.0f), 3.0f / static_cast<float>(landing_steps(2.0f, 0.0f))},
+        {"until_the_earlier_landing_of_two_tied_players", [](Script& s) { s.s8(3).s8(-1); }, 1, 9.0f, 0.5f, 2.0f, true,
+         landing_steps(2.0f, 0.0f), 3.0f / static_cast<float>(landing_steps(2.0f, 0.0f))},
         {"on_the_ground_one_tick", [](Script& s) { s.s8(3).s8(-1); }, 1, 0.0f, 0.0f, 0, false, 0,
          std::numeric_limits<float>::infinity()},
     };

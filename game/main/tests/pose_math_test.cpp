@@ -87,8 +87,9 @@ TEST_F(PoseMath, QuaternionProductInTheGamesOrder) {
     for (const Case& c : cases) {
         const auto [px, py, pz, pw] = c.p;
         const auto [qx, qy, qz, qw] = c.q;
-        const Quaternion expected = {((py * qz - pz * qy) + pw * qx) + px * qw, ((pz * qx - px * qz) + pw * qy) + py * qw,
-                                     ((px * qy - py * qx) + pw * qz) + pz * qw, ((pw * qw - px * qx) - py * qy) - pz * qz};
+        const Quaternion expected = {
+            ((py * qz - pz * qy) + pw * qx) + px * qw, ((pz * qx - px * qz) + pw * qy) + py * qw,
+            ((px * qy - py * qx) + pw * qz) + pz * qw, ((pw * qw - px * qx) - py * qy) - pz * qz};
         put(p_address, c.p);
         put(q_address, c.q);
         f.call(func_80280C54, {p_address, q_address, out_address});
@@ -247,8 +248,8 @@ TEST_F(PoseMath, HeadingFromOnePointToAnother) {
         float x, z;
         uint32_t heading;
     };
-    const Case cases[] = {{1, 0, 256}, {0, 1, 0}, {-1, 0, 768}, {0, -1, 512}, {1, 1, 128},
-                          {-1, -1, 640}, {0.005f, 0.005f, 0}};
+    const Case cases[] = {{1, 0, 256}, {0, 1, 0},     {-1, 0, 768},       {0, -1, 512},
+                          {1, 1, 128}, {-1, -1, 640}, {0.005f, 0.005f, 0}};
     const uint32_t first = 0x80560200;
     const uint32_t second = 0x80560220;
     f.single(first) = 3.0f;
@@ -266,7 +267,7 @@ TEST_F(PoseMath, HalfwayAngleLiesOnTheShorterArc) {
     struct Case {
         uint32_t a, b, halfway;
     };
-    const Case cases[] = {{1000, 40, 8}, {40, 1000, 8}, {100, 700, 912}, {700, 100, 912},
+    const Case cases[] = {{1000, 40, 8},   {40, 1000, 8}, {100, 700, 912}, {700, 100, 912},
                           {100, 300, 200}, {0, 512, 256}, {5, 6, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);

@@ -108,17 +108,15 @@ TEST_P(SleepArithmetic, AProcessWakesInTheFrameInWhichFewerThanOneFramesTicksRem
     EXPECT_EQ(journal().events, test.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SleepArithmetic,
-                         testing::Values(SleepCase{"one_tick_frames_sleep_1", 1, 1,
-                                                   {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
-                                         SleepCase{"one_tick_frames_sleep_3", 1, 3, {"1 P", "4 P", "7 P"}},
-                                         SleepCase{"two_tick_frames_sleep_1", 2, 1,
-                                                   {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
-                                         SleepCase{"two_tick_frames_sleep_3", 2, 3,
-                                                   {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
-                                         SleepCase{"two_tick_frames_sleep_4", 2, 4, {"1 P", "3 P", "5 P", "7 P"}},
-                                         SleepCase{"two_tick_frames_sleep_6", 2, 6, {"1 P", "4 P", "7 P"}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepArithmetic,
+    testing::Values(SleepCase{"one_tick_frames_sleep_1", 1, 1, {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
+                    SleepCase{"one_tick_frames_sleep_3", 1, 3, {"1 P", "4 P", "7 P"}},
+                    SleepCase{"two_tick_frames_sleep_1", 2, 1, {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
+                    SleepCase{"two_tick_frames_sleep_3", 2, 3, {"1 P", "2 P", "3 P", "4 P", "5 P", "6 P", "7 P"}},
+                    SleepCase{"two_tick_frames_sleep_4", 2, 4, {"1 P", "3 P", "5 P", "7 P"}},
+                    SleepCase{"two_tick_frames_sleep_6", 2, 6, {"1 P", "4 P", "7 P"}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ProcessManager, SuspendedProcessIsSkippedUntilResumedAndThenSleepsOutItsTicks) {
     behaviours()['A'] = [](uint8_t* rdram, dideve_context* ctx, uint32_t) {
@@ -143,8 +141,8 @@ TEST_F(ProcessManager, SuspendedProcessIsSkippedUntilResumedAndThenSleepsOutItsT
         create_actor(scheduler, func_802740D4, 'B', 'B');
         scheduler.retraces(7);
     });
-    EXPECT_EQ(journal().events, (Events{"1 B", "1 A", "2 B", "3 B", "3 A back", "4 B", "4 A", "5 B", "6 B", "7 B",
-                                        "7 A"}));
+    EXPECT_EQ(journal().events,
+              (Events{"1 B", "1 A", "2 B", "3 B", "3 A back", "4 B", "4 A", "5 B", "6 B", "7 B", "7 A"}));
 }
 
 TEST_F(ProcessManager, ProcessParkedWithZeroRunsOnlyWhenAnotherWritesItsCounter) {

@@ -77,7 +77,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
 TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndReplayEveryPass) {
     const GameRun reference = play(std::nullopt, std::nullopt, 9);
     ASSERT_EQ(reference.frames.size(), 10u);
-    ASSERT_NE(reference.frames[5].ram_digest, reference.frames[4].ram_digest) << "the processes must change RAM every frame";
+    ASSERT_NE(reference.frames[5].ram_digest, reference.frames[4].ram_digest)
+        << "the processes must change RAM every frame";
 
     const GameRun resumed = play(3, 6, 12);
     ASSERT_EQ(resumed.saved_processes.size(), 2u);
@@ -108,8 +109,7 @@ void start_parked_and_killer(MainConsole& console, Scheduler& scheduler) {
     console.ram().write_words(parked_block, std::vector<uint32_t>{0x80273CCC, 0, 0, 0, 0, 0});
     console.ram().write_words(killer_block, std::vector<uint32_t>{9, parked_id});
     scheduler.call(func_802740D4, {worker_name, parked_id, resume_game::call_entry, parked_block}, {0, 0, 0});
-    scheduler.call(func_802740D4, {worker_name, killer_id, resume_game::kill_later_entry, killer_block},
-                   {0, 0, 0});
+    scheduler.call(func_802740D4, {worker_name, killer_id, resume_game::kill_later_entry, killer_block}, {0, 0, 0});
 }
 
 struct Parked {

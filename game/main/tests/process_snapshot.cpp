@@ -62,7 +62,8 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
         // record may still hold what the thread before it left, or nothing
         // once the book has forgotten that thread.
         const auto parked = quarn::thread_book().sleepers.find(thread_of(record));
-        const quarn::Sleeper sleeper = parked != quarn::thread_book().sleepers.end() ? parked->second : quarn::Sleeper{};
+        const quarn::Sleeper sleeper =
+            parked != quarn::thread_book().sleepers.end() ? parked->second : quarn::Sleeper{};
         if (sleeper.stopped == 0 && sleeper.ctx == nullptr && sleeper.depth == 0) {
             quarn::ThreadImage fresh{};
             fresh.id = thread_of(record);
@@ -71,8 +72,8 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
         }
         ASSERT_EQ(sleeper.stopped, 1);
         ASSERT_NE(sleeper.ctx, nullptr);
-        run.saved_processes.push_back(
-            velmor_test::thread_image(thread_of(record), sleeper.ctx, sleeper.depth, sleeper.overflow, sleeper.entries));
+        run.saved_processes.push_back(velmor_test::thread_image(thread_of(record), sleeper.ctx, sleeper.depth,
+                                                                sleeper.overflow, sleeper.entries));
     }
 }
 
@@ -142,7 +143,7 @@ void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
 std::function<void(uint8_t*, dideve_context*)> pass_hook(GameRun& run,
                                                          std::function<void(uint8_t* rdram, uint32_t pass)> each) {
     return [&run, each = std::move(each), last_pass = std::optional<uint32_t>()](uint8_t* rdram,
-                                                                                dideve_context* ctx) mutable {
+                                                                                 dideve_context* ctx) mutable {
         const uint32_t pass = word(rdram, main_segment::retrace_count);
         if (pass == last_pass)
             return;

@@ -33,9 +33,9 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         const std::pair<uint32_t, const char*> lines[] = {
-            {0x802AC558, "SURE?"},    {0x802AC674, "SAVE 1"},  {0x802AC684, "SAVE 2"},  {0x802AC694, "SAVE 3"},
-            {0x802AC654, "EIGHT 1"},  {0x802AC664, "EIGHT 2"}, {0x802AC5E0, "NINE 1"},  {0x802AC608, "NINE 2"},
-            {0x802AC62C, "NINE 3"},   {0x802AC570, "TEN 1"},   {0x802AC598, "TEN 2"},   {0x802AC5BC, "TEN 3"},
+            {0x802AC558, "SURE?"},   {0x802AC674, "SAVE 1"},  {0x802AC684, "SAVE 2"}, {0x802AC694, "SAVE 3"},
+            {0x802AC654, "EIGHT 1"}, {0x802AC664, "EIGHT 2"}, {0x802AC5E0, "NINE 1"}, {0x802AC608, "NINE 2"},
+            {0x802AC62C, "NINE 3"},  {0x802AC570, "TEN 1"},   {0x802AC598, "TEN 2"},  {0x802AC5BC, "TEN 3"},
         };
         for (auto [address, text] : lines)
             console.ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);

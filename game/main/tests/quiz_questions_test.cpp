@@ -93,7 +93,9 @@ protected:
 
     main_test::MainConsole& console() { return *console_; }
     uint8_t* rdram() { return console().rdram(); }
-    void start(const std::vector<boot_test::RomFile>& files) { boot_test::start_file_system(console().console(), files); }
+    void start(const std::vector<boot_test::RomFile>& files) {
+        boot_test::start_file_system(console().console(), files);
+    }
     uint32_t load() { return console().call_on_console_thread(func_80253E30); }
     uint32_t chosen() { return word(rdram(), chosen_question); }
 
@@ -126,7 +128,10 @@ TEST_F(QuizQuestions, AnswerLinesGiveFourAnswersWithTheMarkedOneCorrectOrAreReje
         {"mark third", "ANSWERS: //RED//GREEN**BLUE//GOLD", true, 2, {"RED", "GREEN", "BLUE", "GOLD\n"}},
         {"mark first", "**RED//GREEN//BLUE//GOLD", true, 0, {"RED", "GREEN", "BLUE", "GOLD\n"}},
         {"mark last, no separator after it", "//RED//GREEN//BLUE**GOLD", true, 3, {"RED", "GREEN", "BLUE", "GOLD\n"}},
-        {"the mark takes the fourth place", "//RED//GREEN//BLUE//TAN**GOLD", true, 3,
+        {"the mark takes the fourth place",
+         "//RED//GREEN//BLUE//TAN**GOLD",
+         true,
+         3,
          {"RED", "GREEN", "BLUE//TAN", "GOLD\n"}},
         {"two marks", "**RED//GREEN**BLUE//GOLD", false, 0, {}},
         {"three answers", "//RED**GREEN//BLUE", false, 0, {}},
@@ -155,7 +160,8 @@ TEST_F(QuizQuestions, TheChosenQuestionIsFoundWhereverItStandsAndUnusableOnesAre
         std::string text = "A LINE BEFORE ANY QUESTION\n";
         for (uint32_t e = entries_of(file); e-- > 0;) {
             const uint32_t q = 100 * file + e;
-            text += entry(q, q % 10 == 2 ? bad_line : good_line, q % 2 == 1 ? unusable : usable, q % 3 == 0 ? "" : "\t");
+            text +=
+                entry(q, q % 10 == 2 ? bad_line : good_line, q % 2 == 1 ? unusable : usable, q % 3 == 0 ? "" : "\t");
         }
         files.push_back(question_file(file, text));
     }
@@ -206,7 +212,10 @@ TEST_F(QuizQuestions, FilesThatCannotBeUsedAreSkippedAndTenFailuresLoadNothing) 
         {"no question in any file", [&] { return only_file(99); }, false, -1},
         {"one good file among junk", [&] { return only_file(4); }, true, 4},
         {"the last file's thirty entries", [&] { return only_file(9); }, true, 9},
-        {"no question files at all", [] { return std::vector<boot_test::RomFile>{{"OTHER", 5, {1, 2, 3, 4}, 4}}; },
+        {"no question files at all",
+         [] {
+             return std::vector<boot_test::RomFile>{{"OTHER", 5, {1, 2, 3, 4}, 4}};
+         },
          false, -1},
         {"files too short for any text",
          [] {

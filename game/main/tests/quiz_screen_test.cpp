@@ -110,7 +110,8 @@ protected:
                     pressed |= (press.direction | (press.button ? 0x10u : 0u)) << (8 * press.port);
             word(rdram(), main_segment::player_presses) = pressed;
         };
-        seen.ticks = run([](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, func_80253228, {}); });
+        seen.ticks =
+            run([](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, func_80253228, {}); });
         return seen;
     }
 
@@ -131,8 +132,13 @@ TEST_F(QuizScreen, ShowsTheQuestionInLinesAndTheAnswersInAPanelSizedToTheWidest)
     word(rdram(), answering_ports) = 0b01;
     word(rdram(), qualified_ports) = 0b01;
     const Seen seen = run_quiz({});
-    const Strings expected = {"AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD EEEEEEEEE FFFFFFFFF", "GGGGGGGGG HHHH ?",
-                              "RED", "GREEN", "BLUE", "GOLD", "ff00ff00 ffffffff +2 PTS"};
+    const Strings expected = {"AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD EEEEEEEEE FFFFFFFFF",
+                              "GGGGGGGGG HHHH ?",
+                              "RED",
+                              "GREEN",
+                              "BLUE",
+                              "GOLD",
+                              "ff00ff00 ffffffff +2 PTS"};
     Strings shown;
     for (const menu_test::Text& text : seen.texts)
         shown.push_back(text.string);
@@ -199,7 +205,12 @@ TEST_F(QuizScreen, CursorsLockInAnswersAndQualifiedPortsEarnThePoints) {
     const Case cases[] = {
         {"port 0 right after tick 30, port 1 wrong",
          0b01,
-         {{0, 2, 2, false}, {0, 4, 2, false}, {0, 6, 2, false}, {0, 8, 1, false}, {0, 40, 0, true}, port_1_wrong[0],
+         {{0, 2, 2, false},
+          {0, 4, 2, false},
+          {0, 6, 2, false},
+          {0, 8, 1, false},
+          {0, 40, 0, true},
+          port_1_wrong[0],
           port_1_wrong[1]},
          0b01,
          {{0, 7}, {1, 5}},

@@ -73,8 +73,8 @@ TEST_F(RecordCards, AfterAMatchOnlyPlayersOfEveryPeriodGetACardWithTheirFiguresA
             frames = static_cast<uint32_t>(menu_test::sprites_tagged(rdram(), 3).size());
     };
     run_call(func_80251020, {});
-    const Strings expected = {"BY WINS", "2/47", "BY POINTS", "2/47", "BY ALLOWED", "1/47",
-                              "STREAK",  "3 IN A ROW", "RECORD", "7-3", "BEATEN", "3 TEAMS"};
+    const Strings expected = {"BY WINS", "2/47",       "BY POINTS", "2/47", "BY ALLOWED", "1/47",
+                              "STREAK",  "3 IN A ROW", "RECORD",    "7-3",  "BEATEN",     "3 TEAMS"};
     EXPECT_EQ(cards[0], expected);
     ASSERT_EQ(texts.size(), 12u);
     // Row 1 of port 0 at (64, 260): its label 5 below, its value 20 below.
@@ -111,10 +111,10 @@ TEST_F(RecordCards, SignInCardPagesThroughFiguresAveragesAndTeams) {
         Record record;
         std::vector<Strings> pages;
     };
-    const Strings figures = {"BY WINS", "2/47", "RECORD", "7-3", "BY POINTS", "2/47",
-                             "BY ALLOWED", "1/47", "STREAK", "3 IN A ROW", "BEATEN", "3 TEAMS"};
-    const Strings averages = {"SCORED", "25 A", "ALLOWED", "10 A", "SUM 20", "4000 B",
-                              "SUM 1C", "3000 B", "SUM 1A", "200 C", "SUM 18", "100 C"};
+    const Strings figures = {"BY WINS",    "2/47", "RECORD", "7-3",        "BY POINTS", "2/47",
+                             "BY ALLOWED", "1/47", "STREAK", "3 IN A ROW", "BEATEN",    "3 TEAMS"};
+    const Strings averages = {"SCORED", "25 A",   "ALLOWED", "10 A",  "SUM 20", "4000 B",
+                              "SUM 1C", "3000 B", "SUM 1A",  "200 C", "SUM 18", "100 C"};
     Strings to_beat = {"TO BEAT"};
     for (uint32_t team = 14; team < 31; ++team)
         to_beat.push_back("TEAM" + std::to_string(team));
@@ -127,9 +127,10 @@ TEST_F(RecordCards, SignInCardPagesThroughFiguresAveragesAndTeams) {
     most_beaten.beaten = 0x80003FFF; // bit 31 is no team
     const Case cases[] = {
         {"three pages", player_a, {figures, averages, {"BEAT LIST", "TEAM0", "TEAM1", "TEAM3"}}},
-        {"no wins: the figures alone", no_wins,
-         {{"BY WINS", "4/47", "RECORD", "0-10", "BY POINTS", "2/47", "BY ALLOWED", "1/47", "STREAK",
-           "ONLY 1", "BEATEN", "3 TEAMS"}}},
+        {"no wins: the figures alone",
+         no_wins,
+         {{"BY WINS", "4/47", "RECORD", "0-10", "BY POINTS", "2/47", "BY ALLOWED", "1/47", "STREAK", "ONLY 1", "BEATEN",
+           "3 TEAMS"}}},
         {"fourteen beaten: the teams still to beat", most_beaten, {fourteen, averages, to_beat}},
     };
     for (const Case& test : cases) {

@@ -68,7 +68,8 @@ void record_screen_with_controllers(uint8_t* rdram, dideve_context* ctx) {
 
 // Only the first controller is connected, with no pak in it.
 divederirid::input::ConnectedDeviceInfo first_controller_alone(int controller) {
-    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 0} : divederirid::input::ConnectedDeviceInfo{0, 0};
+    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 0}
+                           : divederirid::input::ConnectedDeviceInfo{0, 0};
 }
 
 float column_x(uint32_t port) { return 100.0f + 100.0f * static_cast<float>(port); }
@@ -103,10 +104,17 @@ protected:
         }
         // Messages as the game's data holds them; some lie 12 bytes apart,
         // so they are plain.
-        const std::pair<uint32_t, const char*> messages[] = {
-            {0x802AC798, "RECORDS"}, {0x802AC7D0, "WILL SAVE"}, {0x802AC7E4, "KEEP PAK"}, {0x802AC7F8, "IN"},
-            {0x802AC804, "SAVING"},  {0x802AC818, "SAVED"},     {0x802AC828, "THANKS"},   {0x802AC83C, "NO RECORD"},
-            {0x802AC850, "FOR"},     {0x802AC860, "THIS PORT"}, {0x802ACB80, "\x1b%dc\x1b%dcOTHER"}};
+        const std::pair<uint32_t, const char*> messages[] = {{0x802AC798, "RECORDS"},
+                                                             {0x802AC7D0, "WILL SAVE"},
+                                                             {0x802AC7E4, "KEEP PAK"},
+                                                             {0x802AC7F8, "IN"},
+                                                             {0x802AC804, "SAVING"},
+                                                             {0x802AC818, "SAVED"},
+                                                             {0x802AC828, "THANKS"},
+                                                             {0x802AC83C, "NO RECORD"},
+                                                             {0x802AC850, "FOR"},
+                                                             {0x802AC860, "THIS PORT"},
+                                                             {0x802ACB80, "\x1b%dc\x1b%dcOTHER"}};
         for (const auto& [address, text] : messages)
             ram().write_string(address, text);
         for (uint32_t i = 0; i < 32; ++i)

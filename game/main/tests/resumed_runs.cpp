@@ -21,7 +21,8 @@ using dideve::memory::word;
 
 namespace {
 
-GameRun play_run(const Scenario& scenario, GameRun run, uint32_t passes, const std::vector<game_code::Section>& overlays) {
+GameRun play_run(const Scenario& scenario, GameRun run, uint32_t passes,
+                 const std::vector<game_code::Section>& overlays) {
     std::vector<game_code::Section> sections = overlays;
     sections.push_back(resume_game::section());
     MainConsole console({}, sections);

@@ -116,7 +116,8 @@ TEST_F(RuleDropDown, ShowsTheModesFieldsAndChoosesValuesInThePicker) {
         EXPECT_EQ(texts()[4].x, 205.0f);
         const auto sprites = menu_test::sprites_tagged(scene().rdram(), box_tag);
         ASSERT_EQ(sprites.size(), 2u);
-        const auto box = std::find_if(sprites.begin(), sprites.end(), [](const auto& s) { return s.image == 0x0A000058; });
+        const auto box =
+            std::find_if(sprites.begin(), sprites.end(), [](const auto& s) { return s.image == 0x0A000058; });
         ASSERT_NE(box, sprites.end());
         EXPECT_EQ(box->x, 25.0f);
         EXPECT_EQ(box->y, 280.0f);
@@ -244,7 +245,8 @@ TEST_F(RuleDropDown, EachModeEditsItsOwnHalfwordAndThePickerTakesTheInsetFirstVa
             EXPECT_FALSE(scene().running());
         });
         for (uint32_t record = 1; record <= 3; ++record)
-            EXPECT_EQ(halfword(record), record == test.record ? 0x0006 : 0) << "mode " << test.mode << " record " << record;
+            EXPECT_EQ(halfword(record), record == test.record ? 0x0006 : 0)
+                << "mode " << test.mode << " record " << record;
     }
 }
 

@@ -156,8 +156,8 @@ TEST_F(SaveFile, AKeyFindsTheFirstSlotWhoseRecordStartsWithIt) {
         std::string key;
         uint32_t slot;
     };
-    for (const Case& test : {Case{"JONES-ABCDQQ", 5}, Case{"SMITH", 3}, Case{"BROWN", not_found},
-                             Case{"JONES-ABCE", not_found}}) {
+    for (const Case& test :
+         {Case{"JONES-ABCDQQ", 5}, Case{"SMITH", 3}, Case{"BROWN", not_found}, Case{"JONES-ABCE", not_found}}) {
         SCOPED_TRACE(test.key);
         console.ram().write_string(key, test.key);
         console.ram().write_bytes(first, Bytes(60, 0xEE));

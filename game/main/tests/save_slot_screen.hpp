@@ -99,9 +99,8 @@ protected:
         ram().write_byte(boot::pak_usable + port, 1);
         pak_dialog_test::plant(ram(), player);
         const std::pair<uint32_t, const char*> formats[] = {
-            {0x802AC920, "READING"}, {0x802AC938, "LOADED"},  {0x802AC950, "WRITING"},
-            {0x802AC964, "SAVED"},   {0x802AC97C, "LOAD"},    {0x802AC99C, "SAVE"},
-            {0x802AC9BC, "EMPTY"}};
+            {0x802AC920, "READING"}, {0x802AC938, "LOADED"}, {0x802AC950, "WRITING"}, {0x802AC964, "SAVED"},
+            {0x802AC97C, "LOAD"},    {0x802AC99C, "SAVE"},   {0x802AC9BC, "EMPTY"}};
         for (const auto& [address, text] : formats)
             ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
         ram().write_string(0x802AC9D0, "\x1b%dc\x1b%dc%s %s %d");

@@ -145,8 +145,8 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     EXPECT_EQ(run_screen(save, {{up, 0}, {down, 0}, {0, confirm}}), 1);
     EXPECT_EQ(file_bytes(season_slots + season_slot_size, season_slot_size), live);
     EXPECT_EQ(file_bytes(season_header, 2), (std::vector<uint8_t>{0x43, 0x21}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"adv slots read 0 3", "adv before write 1",
-                                                        "adv after write 0"}));
+    EXPECT_EQ(season().calls,
+              (std::vector<std::string>{"adv slots read 0 3", "adv before write 1", "adv after write 0"}));
 
     season().calls.clear();
     ram().write_bytes(season_test::live_season, std::vector<uint8_t>(season_slot_size, 0));
@@ -183,8 +183,8 @@ TEST_F(SaveSlots, ADamagedSeasonSlotListsAsEmptyAndIsNotLoaded) {
     ram().write_word(main_segment::game_mode, 2); // the season's play mode
     auto block = [] {
         std::vector<uint8_t> bytes(season_slot_size, 0);
-        bytes[0] = 7;  // the player's team
-        bytes[1] = 2;  // the week
+        bytes[0] = 7; // the player's team
+        bytes[1] = 2; // the week
         std::fill(bytes.begin() + 0x758, bytes.begin() + 0x772, 0xFF);
         return bytes;
     };

@@ -86,14 +86,12 @@ void plant_record_cards(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     velmor_test::ConsoleView& ram = console.ram();
     const std::pair<uint32_t, const char*> formats[] = {
-        {0x802AB6B4, "BY WINS"},     {0x802AB6D4, "BY POINTS"}, {0x802AB6E8, "BY ALLOWED"},
-        {0x802AB6FC, "STREAK"},      {0x802AB720, "RECORD"},    {0x802AB744, "BEATEN"},
-        {0x802AB780, "SCORED"},      {0x802AB7A4, "ALLOWED"},   {0x802AB7B8, "SUM 20"},
-        {0x802AB7E0, "SUM 1C"},      {0x802AB7F4, "SUM 1A"},    {0x802AB818, "SUM 18"},
-        {0x802AB82C, "BEAT LIST"},   {0x802AB84C, "TO BEAT"},   {0x802AB6C4, "%d/%d"},
-        {0x802AB70C, "%d IN A ROW"}, {0x802AB770, "ONLY %d"},   {0x802AB730, "%d-%d"},
-        {0x802AB758, "%d TEAMS"},    {0x802AB790, "%d A"},      {0x802AB7CC, "%d B"},
-        {0x802AB804, "%d C"},        {0x802AB840, "%s"},
+        {0x802AB6B4, "BY WINS"},   {0x802AB6D4, "BY POINTS"}, {0x802AB6E8, "BY ALLOWED"}, {0x802AB6FC, "STREAK"},
+        {0x802AB720, "RECORD"},    {0x802AB744, "BEATEN"},    {0x802AB780, "SCORED"},     {0x802AB7A4, "ALLOWED"},
+        {0x802AB7B8, "SUM 20"},    {0x802AB7E0, "SUM 1C"},    {0x802AB7F4, "SUM 1A"},     {0x802AB818, "SUM 18"},
+        {0x802AB82C, "BEAT LIST"}, {0x802AB84C, "TO BEAT"},   {0x802AB6C4, "%d/%d"},      {0x802AB70C, "%d IN A ROW"},
+        {0x802AB770, "ONLY %d"},   {0x802AB730, "%d-%d"},     {0x802AB758, "%d TEAMS"},   {0x802AB790, "%d A"},
+        {0x802AB7CC, "%d B"},      {0x802AB804, "%d C"},      {0x802AB840, "%s"},
     };
     // Each text fits the room the game's data has for it.
     for (auto [address, text] : formats)

@@ -39,7 +39,9 @@ int32_t item(velmor_test::ConsoleView& ram, uint32_t number) {
     constexpr uint32_t places[4] = {0x802B87F4, 0x802B87F8, 0x802B87EC, 0x802B87F0};
     return static_cast<int32_t>(ram.read_word(places[number - 8]));
 }
-int32_t layer_word(velmor_test::ConsoleView& ram, uint32_t address) { return static_cast<int32_t>(ram.read_word(address)); }
+int32_t layer_word(velmor_test::ConsoleView& ram, uint32_t address) {
+    return static_cast<int32_t>(ram.read_word(address));
+}
 
 class ScreenDropDown : public testing::Test {
 protected:
@@ -107,15 +109,18 @@ TEST_F(ScreenDropDown, TheMoveAdjusterShiftsThePictureEveryFrameAndKeepsItOnConf
         EXPECT_EQ(menu_test::texts_of(scene.rdram(), help_owner).size(), 4u) << "three lines and the title";
         auto help = menu_test::sprites_tagged(scene.rdram(), help_tag);
         for (uint32_t image : {0x0A0004C6u, 0x0A0004CAu, 0x0A0004C7u, 0x0A0004C8u, 0x0A000444u, 0x0A000445u})
-            EXPECT_EQ(std::count_if(help.begin(), help.end(), [&](const auto& s) { return s.image == image; }), 1) << image;
+            EXPECT_EQ(std::count_if(help.begin(), help.end(), [&](const auto& s) { return s.image == image; }), 1)
+                << image;
         const auto adjuster = adjuster_sprites();
         ASSERT_EQ(adjuster.size(), 5u) << "the backdrop and the four markers";
-        const auto backdrop = std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == 0x0A000058; });
+        const auto backdrop =
+            std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == 0x0A000058; });
         ASSERT_NE(backdrop, adjuster.end());
         EXPECT_EQ(backdrop->y, 384.0f);
         EXPECT_EQ(backdrop->z, 2.0f);
         EXPECT_EQ(dideve::memory::single(scene.rdram(), backdrop->record + main_segment::sprite::scale_x), 38.0f);
-        const auto marker = std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == marker_images[1]; });
+        const auto marker =
+            std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == marker_images[1]; });
         ASSERT_NE(marker, adjuster.end());
         EXPECT_EQ(marker->x, 10.0f);
         EXPECT_EQ(marker->y, 20.0f);
@@ -173,7 +178,8 @@ TEST_F(ScreenDropDown, BackingOutOfTheSizeAdjusterRestoresTheStoredPairAndWrites
         scene.input(scheduler, 2);
         scene.input(scheduler, 0, 1, 6);
         const auto adjuster = adjuster_sprites();
-        const auto backdrop = std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == 0x0A000058; });
+        const auto backdrop =
+            std::find_if(adjuster.begin(), adjuster.end(), [](const auto& s) { return s.image == 0x0A000058; });
         ASSERT_NE(backdrop, adjuster.end());
         EXPECT_EQ(ram().read_half(backdrop->record + main_segment::sprite_wipe_half), 8);
         scene.input(scheduler, 4, 0, 4);

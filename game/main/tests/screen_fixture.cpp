@@ -107,22 +107,24 @@ uint32_t ScreenTest::run(ScreenCall screen, uint32_t limit) {
 }
 
 uint32_t ScreenTest::run_entry(dideve_func_t* entry, uint32_t arguments, uint32_t limit) {
-    return run([entry, arguments](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, entry, {arguments}); },
+    return run([entry, arguments](uint8_t* memory,
+                                  dideve_context* ctx) { main_test::call_game(memory, ctx, entry, {arguments}); },
                limit);
 }
 
 uint32_t ScreenTest::run_call(dideve_func_t* function, std::vector<uint32_t> arguments,
                               std::vector<uint32_t> stack_words, uint32_t limit) {
     uint32_t result = 0;
-    run([&](uint8_t* memory, dideve_context* ctx) { result = main_test::call_game(memory, ctx, function, arguments, stack_words); },
+    run([&](uint8_t* memory,
+            dideve_context* ctx) { result = main_test::call_game(memory, ctx, function, arguments, stack_words); },
         limit);
     return result;
 }
 
 uint32_t ScreenTest::make_sprite(uint32_t id, float x, float y, float z, uint32_t tag) {
     word(rdram(), boot_test::test_stack_top + 0x10) = tag;
-    return console.call_on_console_thread(func_8027785C, {id, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y),
-                                                          std::bit_cast<uint32_t>(z)});
+    return console.call_on_console_thread(
+        func_8027785C, {id, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)});
 }
 
 std::vector<std::string> ScreenTest::strings_of(uint32_t owner) {

@@ -139,7 +139,9 @@ TEST(ScreensResume, ThePauseMenusAnswerAnimationAndFadeResume) { expect_resumed_
 
 // Port 2 moves left at pass 10 and confirms at pass 30.
 std::pair<uint32_t, uint32_t> join_left(uint32_t pass) { return {pass == 10 ? 4u << 16 : 0, 0}; }
-void join_confirm(uint8_t* rdram, uint32_t pass) { word(rdram, boot::last_buttons + 8) = pass >= 30 && pass < 34 ? 0x8000 : 0; }
+void join_confirm(uint8_t* rdram, uint32_t pass) {
+    word(rdram, boot::last_buttons + 8) = pass >= 30 && pass < 34 ? 0x8000 : 0;
+}
 
 const Scenario joining{
     [](MainConsole& console) {
@@ -191,9 +193,7 @@ TEST(ScreensResume, TheVersusScreenResumesWhileTheAnnouncerCalls) { expect_resum
 
 // Port 0's sign-in card: three pages, each ended by a press at its
 // fifteenth tick.
-std::pair<uint32_t, uint32_t> page_presses(uint32_t pass) {
-    return {pass % 20 >= 17 ? 0x10u : 0, 0};
-}
+std::pair<uint32_t, uint32_t> page_presses(uint32_t pass) { return {pass % 20 >= 17 ? 0x10u : 0, 0}; }
 
 const Scenario sign_in_card{
     [](MainConsole& console) {
@@ -208,7 +208,6 @@ const Scenario sign_in_card{
 };
 
 TEST(ScreensResume, TheSignInCardResumesBetweenItsPages) { expect_resumed_run(sign_in_card, 30, 33, 90); }
-
 
 // The post-match quiz with port 0 answering: down twice from pass 30, the
 // button at pass 60; the third answer is right.

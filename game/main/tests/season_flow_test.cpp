@@ -242,8 +242,8 @@ TEST_F(SeasonFlow, ASeasonGameWaitsForTheMatchToEndAndGivesThePortsBack) {
     const uint32_t ticks = run_call(func_8026376C, {2}, {}, 4000);
     ASSERT_NE(match_process, 0u) << "the match was started";
     EXPECT_EQ(word(rdram(), match_process + main_segment::process::entry), 0x8024922Cu);
-    EXPECT_EQ(at_match_start, (std::vector<uint32_t>{2, 1, 0, 3, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0,
-                                                     1, 1, 1, 0, 1}));
+    EXPECT_EQ(at_match_start,
+              (std::vector<uint32_t>{2, 1, 0, 3, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0, 1, 1, 1, 0, 1}));
     EXPECT_GE(ticks, ended_at + 40) << "it waits for game mode 4, then 40 ticks more";
     EXPECT_EQ(console.ram().read_words(boot::port_players, 4), (std::vector<uint32_t>{0, 1, 2, 3}));
     EXPECT_EQ(half(rdram(), boot::custom_mapping_on), 0u);

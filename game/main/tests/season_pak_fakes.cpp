@@ -34,8 +34,8 @@ void screen(uint8_t* rdram, dideve_context* ctx, const char* name) {
 
 } // namespace season_test
 
-using season_test::season;
 using season_test::screen;
+using season_test::season;
 
 extern "C" {
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }

@@ -55,12 +55,13 @@ protected:
             word(rdram(), boot::port_players + 4 * port) = port;
             word(rdram(), main_segment::slot_status + 4 * port) = buffers + 60 * port;
             word(rdram(), main_segment::port_selections + 4 * port) = 10 + port;
-            ram.write_string(main_segment::port_player_records + 60 * port, std::string("PLAYR") + char('0' + port) + "0000");
+            ram.write_string(main_segment::port_player_records + 60 * port,
+                             std::string("PLAYR") + char('0' + port) + "0000");
         }
         const std::pair<uint32_t, const char*> strings[] = {
-            {0x802AC700, "LEFT 1"}, {0x802AC714, "LEFT 2"}, {0x802AC728, "RIGHT 1"}, {0x802AC73C, "RIGHT 2"},
-            {0x802AC750, "SIDES"},  {0x802AC76C, "\x1b%dc\x1b%dc%s"}, {0x802AC778, "BACK"}, {0x802AC784, "OK"},
-            {0x802AC78C, "SIDE"},
+            {0x802AC700, "LEFT 1"},  {0x802AC714, "LEFT 2"}, {0x802AC728, "RIGHT 1"},
+            {0x802AC73C, "RIGHT 2"}, {0x802AC750, "SIDES"},  {0x802AC76C, "\x1b%dc\x1b%dc%s"},
+            {0x802AC778, "BACK"},    {0x802AC784, "OK"},     {0x802AC78C, "SIDE"},
         };
         for (auto [address, text] : strings)
             ram.write_string(address, text);
@@ -104,19 +105,19 @@ TEST_F(SideSelection, PlayersTakeFreeSlotsAndAPlayerOnATeamConfirmsForEveryone) 
     std::vector<uint32_t> results_before_confirm;
     float port_2_x = 0.0f;
     menu_test::Sprite port_3_icon{};
-    const uint32_t returned = play(
-        {{0, {{10, {right, 0}}, {11, {0, 0}}}},
-         {1, {{14, {right, 0}}, {15, {0, 0}}, {60, {0, confirm}}, {62, {0, 0}}}},
-         {2, {{20, {right, 0}}, {21, {0, 0}}, {30, {0, confirm}}, {32, {0, 0}}, {40, {left, 0}}, {41, {0, 0}}}},
-         {3, {{20, {right, 0}}, {21, {0, 0}}}}},
-        [&](uint32_t tick) {
-            if (tick == 25)
-                port_2_x = icons_of(2).at(0).x;
-            if (tick == 50) {
-                results_before_confirm.push_back(word(rdram(), result));
-                port_3_icon = icons_of(3).at(0);
-            }
-        });
+    const uint32_t returned =
+        play({{0, {{10, {right, 0}}, {11, {0, 0}}}},
+              {1, {{14, {right, 0}}, {15, {0, 0}}, {60, {0, confirm}}, {62, {0, 0}}}},
+              {2, {{20, {right, 0}}, {21, {0, 0}}, {30, {0, confirm}}, {32, {0, 0}}, {40, {left, 0}}, {41, {0, 0}}}},
+              {3, {{20, {right, 0}}, {21, {0, 0}}}}},
+             [&](uint32_t tick) {
+                 if (tick == 25)
+                     port_2_x = icons_of(2).at(0).x;
+                 if (tick == 50) {
+                     results_before_confirm.push_back(word(rdram(), result));
+                     port_3_icon = icons_of(3).at(0);
+                 }
+             });
     EXPECT_EQ(port_2_x, 256.0f) << "a full team leaves the third player in the centre";
     EXPECT_EQ(results_before_confirm, std::vector<uint32_t>{0}) << "a confirm from the centre does not end it";
     EXPECT_EQ(port_3_icon.x, 256.0f);
@@ -150,15 +151,15 @@ TEST_F(SideSelection, InLeagueModeConfirmWaitsForBothTeamsAndTheTeamsAreNamed) {
     console.ram().write_string(block + 60 * 6 + 12, "BEARS");
     std::vector<std::string> texts;
     uint32_t result_after_lone_confirm = 9;
-    const uint32_t returned = play(
-        {{0, {{10, {right, 0}}, {11, {0, 0}}, {20, {0, confirm}}, {22, {0, 0}}, {40, {0, confirm}}, {42, {0, 0}}}},
-         {1, {{30, {left, 0}}, {31, {0, 0}}}}},
-        [&](uint32_t tick) {
-            if (tick == 5)
-                texts = strings_of(0x693);
-            if (tick == 28)
-                result_after_lone_confirm = word(rdram(), result);
-        });
+    const uint32_t returned =
+        play({{0, {{10, {right, 0}}, {11, {0, 0}}, {20, {0, confirm}}, {22, {0, 0}}, {40, {0, confirm}}, {42, {0, 0}}}},
+              {1, {{30, {left, 0}}, {31, {0, 0}}}}},
+             [&](uint32_t tick) {
+                 if (tick == 5)
+                     texts = strings_of(0x693);
+                 if (tick == 28)
+                     result_after_lone_confirm = word(rdram(), result);
+             });
     EXPECT_EQ(result_after_lone_confirm, 0u) << "no one on the left team yet";
     EXPECT_EQ(returned, 1u);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "OWLS"), texts.end());

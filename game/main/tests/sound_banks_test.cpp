@@ -57,8 +57,8 @@ protected:
             word(rdram(), main_segment::sound_aliases + row * main_segment::sound_alias_size) = unused_name;
         for (uint32_t row = 0; row < main_segment::sound_name_rows; ++row)
             word(rdram(), main_segment::sound_names + row * main_segment::sound_name_size) = unused_name;
-        for (auto [offset, value] : {std::pair{0u, crowd_bank}, {4u, crowd_files}, {8u, crowd_files + 16},
-                                     {12u, crowd_files + 16}})
+        for (auto [offset, value] :
+             {std::pair{0u, crowd_bank}, {4u, crowd_files}, {8u, crowd_files + 16}, {12u, crowd_files + 16}})
             word(rdram(), main_segment::sound_aliases + offset) = value;
         console.ram().write_string(kind_17_name, "theme");
         word(rdram(), main_segment::sound_names + main_segment::sound_name_size) = song_file;

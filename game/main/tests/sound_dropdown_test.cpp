@@ -140,7 +140,7 @@ TEST(SoundDropDownSequences, LeaveTheItemsAndTheSoundLayerAsTheRulesSay) {
         Levels before; // items 4, 5, 6, 7
         std::string steps;
         std::vector<std::pair<Bank, uint32_t>> cues;
-        Levels after;  // items 4, 5, 6, 7
+        Levels after; // items 4, 5, 6, 7
     };
     using B = Bank;
     const std::vector<Case> cases{
@@ -150,11 +150,17 @@ TEST(SoundDropDownSequences, LeaveTheItemsAndTheSoundLayerAsTheRulesSay) {
         {"music right at 10", {5, 10, 5, 5}, "RA", {}, {5, 10, 5, 5}},
         {"up on the first row accepts", {5, 5, 5, 5}, "RU", {{B::menu, 0x11}}, {5, 6, 5, 5}},
         {"effects at 10 right", {10, 5, 9, 5}, "DRA", {{B::menu, 0x11}}, {10, 5, 9, 5}},
-        {"effects left keeps the difference", {6, 5, 5, 5}, "DLLA",
-         {{B::menu, 0x11}, {B::effects_preview, 2}, {B::effects_preview, 2}}, {4, 5, 3, 5}},
+        {"effects left keeps the difference",
+         {6, 5, 5, 5},
+         "DLLA",
+         {{B::menu, 0x11}, {B::effects_preview, 2}, {B::effects_preview, 2}},
+         {4, 5, 3, 5}},
         {"effects at 0 left", {0, 5, 3, 5}, "DLA", {{B::menu, 0x11}}, {0, 5, 3, 5}},
-        {"third at 10 right, then left", {5, 5, 5, 10}, "DDRLA",
-         {{B::menu, 0x11}, {B::menu, 0x11}, {B::third_preview, 0xB}}, {5, 5, 5, 9}},
+        {"third at 10 right, then left",
+         {5, 5, 5, 10},
+         "DDRLA",
+         {{B::menu, 0x11}, {B::menu, 0x11}, {B::third_preview, 0xB}},
+         {5, 5, 5, 9}},
         {"down on the last row is silent", {5, 5, 5, 5}, "DDDB", {{B::menu, 0x11}, {B::menu, 0x11}}, {5, 5, 5, 5}},
     };
     for (const Case& test : cases) {
@@ -173,7 +179,8 @@ TEST(SoundDropDownSequences, LeaveTheItemsAndTheSoundLayerAsTheRulesSay) {
         EXPECT_EQ(played, test.cues);
         for (uint32_t i = 0; i < 4; ++i) {
             EXPECT_EQ(fresh.ram().read_byte(items + i), test.after[i]) << "item " << i + 4;
-            EXPECT_EQ(fresh.ram().read_word(layer_level(i)), test.after[i] * 10) << "the layer plays the stored item " << i + 4;
+            EXPECT_EQ(fresh.ram().read_word(layer_level(i)), test.after[i] * 10)
+                << "the layer plays the stored item " << i + 4;
         }
         EXPECT_TRUE(menu_test::sprites_tagged(fresh.rdram(), box_tag).empty());
         EXPECT_TRUE(menu_test::texts_of(fresh.rdram(), row_owner).empty());

@@ -179,7 +179,8 @@ TEST_F(SpriteLists, ImageSpritesTakeTheGlyphHooksIdAndFailedCreationsLeaveNothin
 // image; one over a blank image (the line of a printed text) names all of
 // it.
 TEST_F(SpriteLists, ASpriteOverABlankImageNamesTheWholeImageToDraw) {
-    for (const auto& [offset, value] : {std::pair{0x10u, bits(4.0f)}, {0x14u, bits(5.0f)}, {0x18u, bits(6.0f)}, {0x1Cu, 7u}})
+    for (const auto& [offset, value] :
+         {std::pair{0x10u, bits(4.0f)}, {0x14u, bits(5.0f)}, {0x18u, bits(6.0f)}, {0x1Cu, 7u}})
         word(rdram(), test_stack_top + offset) = value;
     const uint32_t record = console.call_on_console_thread(func_80278D10, {0x1234, 10, 8, 24});
     ASSERT_NE(record, 0u);

@@ -63,8 +63,9 @@ TEST_F(SpriteScripts, EachPassCountsDownAndTakesTheNextCommandUntilAZeroEndsTheS
 
     // Down to 0 takes the next word as the wait; the word 0 stops the
     // script where it is, so the 9 after it is never read.
-    const std::vector<ScriptState> expected = {{2, commands},     {1, commands},     {3, commands + 4}, {2, commands + 4},
-                                               {1, commands + 4}, {1, commands + 8}, {0, commands + 8}};
+    const std::vector<ScriptState> expected = {{2, commands},     {1, commands},     {3, commands + 4},
+                                               {2, commands + 4}, {1, commands + 4}, {1, commands + 8},
+                                               {0, commands + 8}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(word(rdram(), empty_block), 0u) << "a block without a script still counts down";
     EXPECT_EQ(word(rdram(), empty_block + 8), 0u);

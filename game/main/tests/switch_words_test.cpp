@@ -56,7 +56,8 @@ protected:
             byte(rdram(), pad + 3) = 60;
             byte(rdram(), pad + 4) = 0;
             word(rdram(), boot::builtin_mappings + boot::mapping_bytes * port) = words[port] >> 8;
-            dideve::memory::half(rdram(), boot::stick_directions + 2 * port) = static_cast<uint16_t>(words[port] & 0xFF);
+            dideve::memory::half(rdram(), boot::stick_directions + 2 * port) =
+                static_cast<uint16_t>(words[port] & 0xFF);
         }
         word(rdram(), boot::c_button_words) = system;
         console.call(func_80276CE0);
@@ -70,8 +71,8 @@ protected:
 
 struct DebounceCase {
     const char* name;
-    std::string closed;  // one poll each: 'C' closed, 'O' open
-    std::string edges;   // from the third poll on: 'P' press, 'R' release, '.' none
+    std::string closed; // one poll each: 'C' closed, 'O' open
+    std::string edges;  // from the third poll on: 'P' press, 'R' release, '.' none
 };
 
 class Debounce : public SwitchWords, public testing::WithParamInterface<DebounceCase> {};

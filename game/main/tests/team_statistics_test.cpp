@@ -123,34 +123,75 @@ Strings strings(const std::vector<menu_test::Text>& texts, size_t from, size_t c
 TEST_F(TeamStatistics, EachRowPrintsBothTeamsWithTheBetterValueHighlighted) {
     set_match(saved_record, 0, 3, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
     set_teams(saved_pair,
-              {{0, 125}, {4, 5}, {136, 10}, {132, 20}, {60, 3}, {64, 4}, {68, 1}, {44, 7}, {104, 9}, {80, 5}, {84, 10},
-               {88, 100}, {76, 7}, {72, 0}, {96, 5}, {92, 10}, {100, 0}},
-              {{0, 90}, {4, 5}, {136, 12}, {132, 1}, {60, 1}, {64, 2}, {68, 1}, {44, 3}, {104, 2}, {80, 4}, {84, 10},
-               {88, 50}, {76, 3}, {72, 2}, {96, 3}, {92, 2}, {100, 1}});
+              {{0, 125},
+               {4, 5},
+               {136, 10},
+               {132, 20},
+               {60, 3},
+               {64, 4},
+               {68, 1},
+               {44, 7},
+               {104, 9},
+               {80, 5},
+               {84, 10},
+               {88, 100},
+               {76, 7},
+               {72, 0},
+               {96, 5},
+               {92, 10},
+               {100, 0}},
+              {{0, 90},
+               {4, 5},
+               {136, 12},
+               {132, 1},
+               {60, 1},
+               {64, 2},
+               {68, 1},
+               {44, 3},
+               {104, 2},
+               {80, 4},
+               {84, 10},
+               {88, 50},
+               {76, 3},
+               {72, 2},
+               {96, 3},
+               {92, 2},
+               {100, 1}});
     const std::vector<menu_test::Text> texts = saved_screen();
     const Strings expected = {
         // 2:05 beats 1:30.
-        "1 ff00ff00 2:5", "2 ffffffff 1:30",
+        "1 ff00ff00 2:5",
+        "2 ffffffff 1:30",
         // Equal: both plain.
-        "1 ffffffff 5", "2 ffffffff 5",
+        "1 ffffffff 5",
+        "2 ffffffff 5",
         // The larger first number wins; the second is shown after it.
-        "1 ffffffff 10 20", "2 ff00ff00 12 1",
+        "1 ffffffff 10 20",
+        "2 ff00ff00 12 1",
         // The smaller wins.
-        "1 ffffffff 3", "2 ff00ff00 1",
+        "1 ffffffff 3",
+        "2 ff00ff00 1",
         // Each number on its own, the larger worse; the separator plain when
         // the two colours differ.
-        "1 ffff4040 4 ffffffff ffffffff 1", "2 ffffffff 2 ffffffff ffffffff 1",
+        "1 ffff4040 4 ffffffff ffffffff 1",
+        "2 ffffffff 2 ffffffff ffffffff 1",
         // Both better: the separator takes their colour.
-        "1 ff00ff00 7 ff00ff00 ff00ff00 9", "2 ffffffff 3 ffffffff ffffffff 2",
+        "1 ff00ff00 7 ff00ff00 ff00ff00 9",
+        "2 ffffffff 3 ffffffff ffffffff 2",
         // Equal second numbers: the smaller first one wins.
-        "1 ffffffff 5 10", "2 ff00ff00 4 10",
+        "1 ffffffff 5 10",
+        "2 ff00ff00 4 10",
         // 100 / 10 = 10 against 50 / 10 = 5.
-        "1 ff00ff00 100 ff00ff00 ff00ff00 10", "2 ffffffff 50 ffffffff ffffffff 5",
+        "1 ff00ff00 100 ff00ff00 ff00ff00 10",
+        "2 ffffffff 50 ffffffff ffffffff 5",
         // A divisor of 0 gives 0, which loses to 3 / 2 = 1.5 + 0.49.
-        "1 ff00ff00 7 ffffffff ffffffff 0", "2 ffffffff 3 ffffffff ff00ff00 1",
+        "1 ff00ff00 7 ffffffff ffffffff 0",
+        "2 ffffffff 3 ffffffff ff00ff00 1",
         // 5 / 10 = 0.99 and 3 / 2 = 1.99 truncate to 0 and 1.
-        "1 ff00ff00 5 ffffffff ffffffff 0", "2 ffffffff 3 ffffffff ff00ff00 1",
-        "1 ffffffff 0", "2 ff00ff00 1",
+        "1 ff00ff00 5 ffffffff ffffffff 0",
+        "2 ffffffff 3 ffffffff ff00ff00 1",
+        "1 ffffffff 0",
+        "2 ff00ff00 1",
     };
     ASSERT_GE(texts.size(), expected.size());
     EXPECT_EQ(strings(texts, 0, expected.size()), expected);
@@ -183,9 +224,11 @@ TEST_F(TeamStatistics, ScoreTableShowsSixPeriodsAtMostAndTotalsEveryPeriod) {
     const std::vector<int32_t> a = {7, 3, 0, 14, 1, 2, 6};
     const std::vector<int32_t> b = {0, 10, 3, 7, 1, 2, 5};
     const Case cases[] = {
-        {"three periods", 3,
+        {"three periods",
+         3,
          {"10 ffffffff 7", "10 ffffffff 0", "10 ffffffff 3", "10 ffffffff 10", "10 ffffffff 0", "10 ffffffff 3"}},
-        {"overtime: six columns", 7,
+        {"overtime: six columns",
+         7,
          {"10 ffffffff 7", "10 ffffffff 0", "10 ffffffff 3", "10 ffffffff 10", "10 ffffffff 0", "10 ffffffff 3",
           "10 ffffffff 14", "10 ffffffff 7", "10 ffffffff 1", "10 ffffffff 1", "10 ffffffff 2", "10 ffffffff 2"}},
     };

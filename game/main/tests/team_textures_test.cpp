@@ -143,8 +143,11 @@ TEST_F(TeamTextures, UniformSetAndGamePhaseChooseTableAndRoster) {
         uint32_t table;
         bool team_roster;
     };
-    const Case cases[] = {{0, 0, home_table, false}, {1, 0, second_table, false}, {0xFFFFFFFF, 2, second_table, false},
-                          {0, 1, home_table, true},  {2, 7, second_table, true}};
+    const Case cases[] = {{0, 0, home_table, false},
+                          {1, 0, second_table, false},
+                          {0xFFFFFFFF, 2, second_table, false},
+                          {0, 1, home_table, true},
+                          {2, 7, second_table, true}};
     f.word(0x802E9460) = rosters;
     f.word(0x80720058 + 100 * 3) = team_rosters;
     plant_roster(rosters, {0x01});

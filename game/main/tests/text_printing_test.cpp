@@ -67,7 +67,8 @@ protected:
         for (uint32_t index = 0; index <= 0x50; ++index)
             byte(rdram(), descriptor + 0x28 + index) = static_cast<uint8_t>(glyph_width(index));
         word(rdram(), descriptor + 0x24) = glyph_pitch;
-        console.start_image_files({{4, {.format = 24, .width = sheet_width, .height = sheet_height, .body = font_sheet()}}});
+        console.start_image_files(
+            {{4, {.format = 24, .width = sheet_width, .height = sheet_height, .body = font_sheet()}}});
         font = console.call_on_console_thread(func_80279100, {descriptor, font_id});
         console.call(func_802796A4, {font_id});
         single(rdram(), main_segment::text_scale_x) = 1.0f;
@@ -147,7 +148,8 @@ TEST_F(TextPrinting, ExpansionStaysInsideItsBuffersWhateverTheArguments) {
     console.ram().write_string(argument_text, name);
     EXPECT_EQ(stored(print("%s", {argument_text})), std::string(87, 'N'));
     EXPECT_EQ(stored(print("%500d", {1})), std::string(86, ' ') + "1");
-    const uint32_t many = print("%s%s%s%s%s", {argument_text, argument_text, argument_text, argument_text, argument_text});
+    const uint32_t many =
+        print("%s%s%s%s%s", {argument_text, argument_text, argument_text, argument_text, argument_text});
     EXPECT_EQ(console.ram().read_string(main_segment::text_buffer).size(), 255u);
     EXPECT_EQ(stored(many).size(), 127u);
     print("%");
@@ -186,7 +188,9 @@ TEST_F(TextPrinting, ALineOfSpacesGetsAnEvenWidthImageAndNoGlyphs) {
 
 TEST_F(TextPrinting, EscapeCodesChangeTheStateForThisLineAndLaterPrints) {
     console.call(func_80279670, {100, 50, std::bit_cast<uint32_t>(2.0f)});
-    const uint32_t handle = print("\x1b" "10jAB\x1b" "3;4cC");
+    const uint32_t handle = print("\x1b"
+                                  "10jAB\x1b"
+                                  "3;4cC");
     // Centred both ways: x0 = x - trunc(w / 2), y0 = y + trunc(h) / 2.
     const uint32_t record = text_sprite(handle);
     const uint32_t width = (glyph_width(glyph_index('A')) + glyph_width(glyph_index('B')) +
@@ -219,7 +223,8 @@ TEST_F(TextPrinting, ColourAndImageFormatChooseTheRenderBytes) {
 
 TEST_F(TextPrinting, WidthAtScaleMeasuresWithEscapesAndFontsAnswerTheirHeights) {
     single(rdram(), main_segment::text_scale_x) = 2.0f;
-    console.ram().write_string(argument_text, "A B\x1b" "5c");
+    console.ram().write_string(argument_text, "A B\x1b"
+                                              "5c");
     const uint32_t expected =
         2 * (glyph_width(glyph_index('A')) + glyph_width(glyph_index('B')) + 2 * letter_spacing + space_advance);
     EXPECT_EQ(console.call(func_80279B28, {argument_text}), expected);

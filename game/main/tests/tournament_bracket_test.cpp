@@ -79,16 +79,8 @@ TEST_F(TournamentBracket, OpenMatchesAreListedByStage) {
     };
     const std::vector<Case> cases{
         {"a fresh bracket: the first round", {}, 0, 4, {3, 4, 5, 6}},
-        {"a semi-final after the quarter-finals listed before it",
-         {{3, 0}, {4, 3}},
-         0,
-         3,
-         {5, 6, 1, -1}},
-        {"a complete first stage: both semi-finals",
-         {{3, 0}, {4, 2}, {5, 5}, {6, 7}},
-         0,
-         2,
-         {1, 2, -1, -1}},
+        {"a semi-final after the quarter-finals listed before it", {{3, 0}, {4, 3}}, 0, 3, {5, 6, 1, -1}},
+        {"a complete first stage: both semi-finals", {{3, 0}, {4, 2}, {5, 5}, {6, 7}}, 0, 2, {1, 2, -1, -1}},
         {"only the final", {{3, 0}, {4, 2}, {5, 5}, {6, 7}, {1, 2}, {2, 5}}, 0, 1, {0, -1, -1, -1}},
         {"a complete bracket", {{3, 0}, {4, 2}, {5, 5}, {6, 7}, {1, 2}, {2, 5}, {0, 5}}, 0, 0, {-1, -1, -1, -1}},
         // Node 2's first side (node 5) is undecided, its second (node 6) is

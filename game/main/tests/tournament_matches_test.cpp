@@ -78,10 +78,10 @@ protected:
 
     void plant_side(uint32_t side, const Side& values) {
         const uint32_t at = statistics + 0x90 * side;
-        const std::pair<uint32_t, uint32_t> words[] = {
-            {0x0C, values.touchdowns}, {0x2C, values.statistic_a},  {0x3C, values.interceptions},
-            {0x4C, values.yardage},    {0x50, values.attempts},     {0x54, values.completions},
-            {0x58, values.passing_yards}, {0x68, values.statistic_b}};
+        const std::pair<uint32_t, uint32_t> words[] = {{0x0C, values.touchdowns},    {0x2C, values.statistic_a},
+                                                       {0x3C, values.interceptions}, {0x4C, values.yardage},
+                                                       {0x50, values.attempts},      {0x54, values.completions},
+                                                       {0x58, values.passing_yards}, {0x68, values.statistic_b}};
         for (const auto& [offset, value] : words)
             ram().write_word(at + offset, value);
         for (uint32_t period = 0; period < 7; ++period)
@@ -118,9 +118,9 @@ TEST_F(TournamentMatches, AWonMatchMovesTheWinnerOnAndAddsBothSidesStatistics) {
     };
     // Own statistics, the other side's interceptions, points for and
     // against, games and wins.
-    const Field fields[] = {{0x18, 2, 11, 5},  {0x1A, 2, 7, 4},    {0x1C, 4, 250, 150}, {0x20, 4, 300, 200},
-                            {0x28, 4, 30, 25}, {0x2C, 4, 20, 12},  {0x30, 4, 2, 1},     {0x34, 4, 3, 1},
-                            {0x10, 2, 17, 14}, {0x12, 2, 14, 17},  {0x0A, 2, 1, 1},     {0x0C, 2, 1, 0}};
+    const Field fields[] = {{0x18, 2, 11, 5},  {0x1A, 2, 7, 4},   {0x1C, 4, 250, 150}, {0x20, 4, 300, 200},
+                            {0x28, 4, 30, 25}, {0x2C, 4, 20, 12}, {0x30, 4, 2, 1},     {0x34, 4, 3, 1},
+                            {0x10, 2, 17, 14}, {0x12, 2, 14, 17}, {0x0A, 2, 1, 1},     {0x0C, 2, 1, 0}};
     for (const Field& field : fields) {
         const auto read = [&](uint32_t address) {
             return field.width == 2 ? ram().read_half(address + field.offset) : ram().read_word(address + field.offset);

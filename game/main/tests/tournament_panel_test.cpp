@@ -54,11 +54,9 @@ protected:
         boot_test::reset_fakes();
         engine_test::reset_engine();
         menu_test::reset_menu();
-        menu_test::plant_menu_data(console, {{plate_image, 64, 16},
-                                             {cursor_image, 64, 16},
-                                             {filled_mark, 8, 8},
-                                             {empty_mark, 8, 8},
-                                             {0x441, 16, 16}});
+        menu_test::plant_menu_data(
+            console,
+            {{plate_image, 64, 16}, {cursor_image, 64, 16}, {filled_mark, 8, 8}, {empty_mark, 8, 8}, {0x441, 16, 16}});
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_string(0x802AC43C, "\x1b%dc\x1b%dc%s");
@@ -139,10 +137,10 @@ TEST_F(TournamentPanel, OpenMatchesShowTheirSidesPlatesAndSeriesMarks) {
     // Marks by the sides' counts, for every occupied side: row 0 (0, 0),
     // row 1 (1, 0), row 2 (2, none for 7), row 3 (none for the empty
     // side, 2 for DEE).
-    EXPECT_EQ(images_at_x(383.0f), (std::vector<uint32_t>{empty_mark, empty_mark, filled_mark, empty_mark, filled_mark,
-                                                          filled_mark}));
-    EXPECT_EQ(images_at_x(401.0f), (std::vector<uint32_t>{empty_mark, empty_mark, empty_mark, empty_mark, filled_mark,
-                                                          filled_mark}));
+    EXPECT_EQ(images_at_x(383.0f),
+              (std::vector<uint32_t>{empty_mark, empty_mark, filled_mark, empty_mark, filled_mark, filled_mark}));
+    EXPECT_EQ(images_at_x(401.0f),
+              (std::vector<uint32_t>{empty_mark, empty_mark, empty_mark, empty_mark, filled_mark, filled_mark}));
     const auto marks = menu_test::sprites_tagged(rdram(), panel_tag);
     for (const auto& mark : marks) {
         if (mark.x == 383.0f) {

@@ -192,16 +192,11 @@ TEST_F(VersusScreen, HeldButtonsChooseTheSceneOneTakingPartPortAtRandom) {
         std::array<int32_t, 2> expected; // A, B; -1 unchanged
     };
     const Case cases[] = {
-        {"0x40 with up", 0b0001, 0x41, {4, -1}},
-        {"0x40 with down", 0b0001, 0x42, {0, -1}},
-        {"0x40 with left", 0b0001, 0x44, {1, -1}},
-        {"0x40 with right", 0b0001, 0x48, {5, -1}},
-        {"0x40 alone", 0b0001, 0x40, {-1, -1}},
-        {"0x10", 0b0001, 0x10, {-1, 0}},
-        {"0x20", 0b0001, 0x20, {-1, 1}},
-        {"both", 0b0001, 0x30, {-1, 4}},
-        {"all at once", 0b0001, 0x71, {4, 4}},
-        {"a port not taking part", 0b0010, 0x71, {-1, -1}},
+        {"0x40 with up", 0b0001, 0x41, {4, -1}},   {"0x40 with down", 0b0001, 0x42, {0, -1}},
+        {"0x40 with left", 0b0001, 0x44, {1, -1}}, {"0x40 with right", 0b0001, 0x48, {5, -1}},
+        {"0x40 alone", 0b0001, 0x40, {-1, -1}},    {"0x10", 0b0001, 0x10, {-1, 0}},
+        {"0x20", 0b0001, 0x20, {-1, 1}},           {"both", 0b0001, 0x30, {-1, 4}},
+        {"all at once", 0b0001, 0x71, {4, 4}},     {"a port not taking part", 0b0010, 0x71, {-1, -1}},
     };
     for (const Case& test : cases) {
         word(rdram(), main_segment::human_slots) = test.taking_part;
@@ -209,8 +204,10 @@ TEST_F(VersusScreen, HeldButtonsChooseTheSceneOneTakingPartPortAtRandom) {
         word(rdram(), scene_b) = 77;
         hold(test.held);
         console.call(func_8024CCC8);
-        EXPECT_EQ(static_cast<int32_t>(word(rdram(), scene_a)), test.expected[0] < 0 ? 77 : test.expected[0]) << test.name;
-        EXPECT_EQ(static_cast<int32_t>(word(rdram(), scene_b)), test.expected[1] < 0 ? 77 : test.expected[1]) << test.name;
+        EXPECT_EQ(static_cast<int32_t>(word(rdram(), scene_a)), test.expected[0] < 0 ? 77 : test.expected[0])
+            << test.name;
+        EXPECT_EQ(static_cast<int32_t>(word(rdram(), scene_b)), test.expected[1] < 0 ? 77 : test.expected[1])
+            << test.name;
     }
 
     // Two ports hold 0x10 and 0x20: one of the two choices, by a draw.

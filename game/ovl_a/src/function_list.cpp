@@ -3,6 +3,8 @@
 
 namespace {
 
+// One entry per line, in address order, so that each new function has a line of its own.
+// clang-format off
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFE70, ovl_a_func_802EFE70},
     {0x802EFFF4, ovl_a_func_802EFFF4},
@@ -412,6 +414,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80332B90, ovl_a_func_80332B90},
     {0x803336A0, ovl_a_func_803336A0},
 };
+// clang-format on
 
 } // namespace
 

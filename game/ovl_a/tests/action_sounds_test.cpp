@@ -28,16 +28,16 @@ constexpr uint32_t none = 0;
 constexpr uint32_t draw_one = 0xFFFFFFFF; // -1
 constexpr uint32_t player = 2;            // side 0
 constexpr uint32_t partner = 5;
-constexpr uint32_t opponent = 9;          // side 1
+constexpr uint32_t opponent = 9; // side 1
 
 uint32_t record(uint32_t index) { return player_at(index); }
 
 class ActionSounds : public match_test::CueTest {
 protected:
     ActionSounds() {
-        for (uint32_t table : {0x803342F4u, 0x80334308u, 0x80334320u, 0x8033432Cu, 0x803342B0u, 0x803378E0u,
-                               0x80337920u, 0x80337998u, 0x803378F4u, 0x80337950u, 0x8033795Cu, 0x8033796Cu,
-                               0x80337934u, 0x803379ACu, 0x80333E60u})
+        for (uint32_t table :
+             {0x803342F4u, 0x80334308u, 0x80334320u, 0x8033432Cu, 0x803342B0u, 0x803378E0u, 0x80337920u, 0x80337998u,
+              0x803378F4u, 0x80337950u, 0x8033795Cu, 0x8033796Cu, 0x80337934u, 0x803379ACu, 0x80333E60u})
             plant_table(table, 11);
         word(rdram, player_count) = 14;
         for (uint32_t index = 0; index < 14; ++index) {
@@ -78,8 +78,8 @@ TEST_F(ActionSounds, ContactsByTheBallSoundByWhetherThePlayerHasIt) {
         EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, first, 255, 26),
                                                        start(effects_bank, second, 180, 20)}));
         m.call(ovl_a_func_803061A8, {record(player), 7, none, 9});
-        EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, 7, 255, 26),
-                                                       start(effects_bank, 9, 255, 20)}));
+        EXPECT_EQ(effects(),
+                  (std::vector<EffectStart>{start(effects_bank, 7, 255, 26), start(effects_bank, 9, 255, 20)}));
     }
     // Anyone else, locked lineman with lineman: the grunt first.
     word(rdram, ball_target) = 0xFFFFFFFF;
@@ -91,9 +91,9 @@ TEST_F(ActionSounds, ContactsByTheBallSoundByWhetherThePlayerHasIt) {
         const uint32_t first = drawn(0x803378F4, 11);
         const uint32_t second = drawn(0x80337998, 5);
         m.call(ovl_a_func_803061A8, {record(player), draw_one, draw_one, 12});
-        EXPECT_EQ(effects(), (std::vector<EffectStart>{
-                                 start(effects_bank, grunt, 180, 15), start(effects_bank, first, 225, 20),
-                                 start(effects_bank, second, 180, 15), start(effects_bank, 12, 255, 15)}));
+        EXPECT_EQ(effects(),
+                  (std::vector<EffectStart>{start(effects_bank, grunt, 180, 15), start(effects_bank, first, 225, 20),
+                                            start(effects_bank, second, 180, 15), start(effects_bank, 12, 255, 15)}));
         m.call(ovl_a_func_803061A8, {record(player), 7, none, draw_one});
         const uint32_t next_grunt = drawn(0x803378E0, 5);
         EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, next_grunt, 180, 15),
@@ -142,12 +142,11 @@ TEST_F(ActionSounds, AnActionsCuesFollowWhoSteersThePlayer) {
     word(rdram, record(player) + player::controller) = 0;
     const uint32_t first = drawn(0x80337934, 7);
     m.call(ovl_a_func_803065CC, {record(player), draw_one, 5, draw_one});
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, first, 180, 24),
-                                                   start(effects_bank, 5, 180, 24)}));
+    EXPECT_EQ(effects(),
+              (std::vector<EffectStart>{start(effects_bank, first, 180, 24), start(effects_bank, 5, 180, 24)}));
     word(rdram, record(player) + player::controller) = 0xFFFFFFFF;
     m.call(ovl_a_func_803065CC, {record(player), 4, none, 6});
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, 4, 225, 20),
-                                                   start(effects_bank, 6, 180, 20)}));
+    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, 4, 225, 20), start(effects_bank, 6, 180, 20)}));
 }
 
 TEST_F(ActionSounds, AVoiceCueDrawsFromItsTableOrSoundsOneTimeInTen) {
@@ -187,9 +186,9 @@ TEST_F(ActionSounds, APlainEffectDrawsForMinusOneAndMinusTwo) {
     const uint32_t second = drawn(0x80333E60, 4);
     m.call(ovl_a_func_803066AC, {0, 0xFFFFFFFE});
     m.call(ovl_a_func_803066AC, {0, 12});
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, first, 180, 15),
-                                                   start(effects_bank, second, 180, 15),
-                                                   start(effects_bank, 12, 180, 15)}));
+    EXPECT_EQ(effects(),
+              (std::vector<EffectStart>{start(effects_bank, first, 180, 15), start(effects_bank, second, 180, 15),
+                                        start(effects_bank, 12, 180, 15)}));
 }
 
 TEST_F(ActionSounds, AnOpponentNearerThanFourYardsKeepsTheEffectQuiet) {

@@ -25,7 +25,7 @@ using dideve::memory::word;
 using match_test::Generator;
 
 constexpr uint32_t seed = 0x5EED1234;
-constexpr uint32_t plays = 0x806F1000; // two play records, 0x100 apart
+constexpr uint32_t plays = 0x806F1000;   // two play records, 0x100 apart
 constexpr uint32_t entries = 0x806F1200; // their slot entries, 0x100 apart
 constexpr uint32_t none = 0xFFFFFFFF;
 
@@ -110,7 +110,9 @@ struct Rolled {
 std::vector<Rolled> foresee(uint32_t humans, uint32_t offence, uint32_t kind, int32_t period,
                             std::array<bool, 2> kick_play) {
     Generator generator{seed};
-    const auto draw = [&](int32_t n) { return n <= 0 ? 0 : static_cast<int32_t>(generator.draw(static_cast<uint32_t>(n))); };
+    const auto draw = [&](int32_t n) {
+        return n <= 0 ? 0 : static_cast<int32_t>(generator.draw(static_cast<uint32_t>(n)));
+    };
     const int32_t d = skills[offence == 0 ? 2 : 1].delay;
     std::vector<Rolled> rolled;
     for (uint32_t index = 0; index < 14; ++index) {
@@ -186,8 +188,8 @@ TEST_F(AiRecords, ThePerPlayResetClearsEveryRecordAndRollsDelaysAndFlags) {
             EXPECT_EQ(at(index, ai::stick_ticks), 1000u);
             EXPECT_EQ(at(index, ai::button_ticks), 1000u);
             EXPECT_EQ(at(index, ai::partner), none);
-            for (uint32_t field : {ai::wanted_buttons, ai::buttons, ai::timer, ai::hold_ticks, 0x28u, 0x2Cu, 0x34u, 0x4Cu,
-                                   0x54u, 0x64u, 0x70u})
+            for (uint32_t field : {ai::wanted_buttons, ai::buttons, ai::timer, ai::hold_ticks, 0x28u, 0x2Cu, 0x34u,
+                                   0x4Cu, 0x54u, 0x64u, 0x70u})
                 EXPECT_EQ(at(index, field), 0u) << std::hex << field;
             EXPECT_EQ(at(index, ai::catch_lead), 0x5A5A5A5Au) << "words the reset does not own are left";
         }

@@ -157,9 +157,11 @@ TEST_F(AiStep, TheRushersTurboFollowsTheFrameCounterAndTheSnap) {
     };
     // 0x99 stands for buttons left as they were.
     const Case cases[] = {
-        {"no plan: a multiple of 20", 0, 24, 40, 0x60},    {"no plan: other frames", 0, 24, 42, 0},
+        {"no plan: a multiple of 20", 0, 24, 40, 0x60},
+        {"no plan: other frames", 0, 24, 42, 0},
         {"no plan: a multiple of 20 with bit 1", 0, 24, 60, 0x60},
-        {"a plan before the snap: bit 1 clear", 1, 24, 44, 0x60}, {"a plan before the snap: bit 1 set", -1, 24, 46, 0},
+        {"a plan before the snap: bit 1 clear", 1, 24, 44, 0x60},
+        {"a plan before the snap: bit 1 set", -1, 24, 46, 0},
         {"a plan once the snapper moves: untouched", 1, 10, 44, 0x99},
     };
     current(9);

@@ -67,8 +67,8 @@ TEST_F(AnnouncerCalls, PlainPickersPlayTheEntryDrawn) {
         plant_table(test.table, test.choices);
         const uint32_t drawn = generator.draw(test.choices);
         m.call(test.picker);
-        EXPECT_EQ(effects(), (std::vector<EffectStart>{start(test.bank, entry_cue(test.table, drawn), test.volume,
-                                                             test.priority)}));
+        EXPECT_EQ(effects(), (std::vector<EffectStart>{
+                                 start(test.bank, entry_cue(test.table, drawn), test.volume, test.priority)}));
     }
 }
 
@@ -83,10 +83,8 @@ TEST_F(AnnouncerCalls, ChancePickersPlayAtOrBelowTheirThreshold) {
         uint32_t priority;
     };
     const Case cases[] = {
-        {ovl_a_func_8030429C, 24, 0x803341F8, 4, 240, 51},
-        {ovl_a_func_803042F8, 34, std::nullopt, 150, 240, 51},
-        {ovl_a_func_80304384, 34, std::nullopt, 151, 255, 55},
-        {ovl_a_func_803043C8, 34, std::nullopt, 151, 255, 55},
+        {ovl_a_func_8030429C, 24, 0x803341F8, 4, 240, 51},     {ovl_a_func_803042F8, 34, std::nullopt, 150, 240, 51},
+        {ovl_a_func_80304384, 34, std::nullopt, 151, 255, 55}, {ovl_a_func_803043C8, 34, std::nullopt, 151, 255, 55},
         {ovl_a_func_80304748, 44, 0x80333F6C, 6, 255, 57},
     };
     for (const Case& test : cases) {
@@ -140,7 +138,7 @@ TEST_F(AnnouncerCalls, StreakCallsFollowTheSidesCount) {
         bool called;
     };
     const Case cases[] = {{0, std::nullopt, false}, {1, std::nullopt, false}, {2, 180, true},
-                          {3, 181, true},          {4, std::nullopt, true},  {9, std::nullopt, true}};
+                          {3, 181, true},           {4, std::nullopt, true},  {9, std::nullopt, true}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.streak);
         word(rdram, team_stats_at(1) + stats::player_streak_count) = test.streak;
@@ -218,7 +216,8 @@ TEST_F(AnnouncerCalls, WhistleOrTheAnnouncersWordOnAHeldBall) {
         uint32_t holder;
         uint32_t state;
     };
-    const Case cases[] = {{"nobody holds the ball", nobody, 2}, {"a held ball, live", 4, 2}, {"a held ball, over", 4, 3}};
+    const Case cases[] = {
+        {"nobody holds the ball", nobody, 2}, {"a held ball, live", 4, 2}, {"a held ball, over", 4, 3}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         word(rdram, ball_carrier) = test.holder;
@@ -227,7 +226,7 @@ TEST_F(AnnouncerCalls, WhistleOrTheAnnouncersWordOnAHeldBall) {
             const bool whistle = generator.draw(100) >= 30 || test.holder == nobody;
             m.call(ovl_a_func_80303A44);
             ASSERT_EQ(effects(), (std::vector<EffectStart>{whistle ? start(second_bank, 25, 240, 51)
-                                                                    : start(third_bank, 178, 225, 57)}));
+                                                                   : start(third_bank, 178, 225, 57)}));
             (whistle ? seen_whistle : seen_word) = true;
         }
     }
@@ -244,12 +243,12 @@ TEST_F(AnnouncerCalls, LooseAndSecuredBallsSoundTheEffectThenTheCall) {
     plant_table(0x80334234, 3);
     const uint32_t loose = entry_cue(0x80334240, generator.draw(3));
     m.call(ovl_a_func_80304A3C);
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, 143, 180, 26),
-                                                   start(commentary_bank, loose, 255, 59)}));
+    EXPECT_EQ(effects(),
+              (std::vector<EffectStart>{start(effects_bank, 143, 180, 26), start(commentary_bank, loose, 255, 59)}));
     const uint32_t secured = entry_cue(0x80334234, generator.draw(3));
     m.call(ovl_a_func_80304AA4);
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, 148, 180, 26),
-                                                   start(commentary_bank, secured, 255, 57)}));
+    EXPECT_EQ(effects(),
+              (std::vector<EffectStart>{start(effects_bank, 148, 180, 26), start(commentary_bank, secured, 255, 57)}));
 }
 
 TEST_F(AnnouncerCalls, DeflectedBallsHaveTheirOwnCalls) {
@@ -257,8 +256,8 @@ TEST_F(AnnouncerCalls, DeflectedBallsHaveTheirOwnCalls) {
     plant_table(0x80334268, 10);
     for (uint32_t kind : {5u, 0u, 6u}) {
         word(rdram, ball + ball_field::kind) = kind;
-        const uint32_t cue = kind == 5 ? entry_cue(0x8033424C, generator.draw(7))
-                                       : entry_cue(0x80334268, generator.draw(10));
+        const uint32_t cue =
+            kind == 5 ? entry_cue(0x8033424C, generator.draw(7)) : entry_cue(0x80334268, generator.draw(10));
         m.call(ovl_a_func_8030496C);
         EXPECT_EQ(effects(), (std::vector<EffectStart>{start(commentary_bank, cue, 255, 57)})) << "kind " << kind;
     }

@@ -91,10 +91,8 @@ TEST_F(BallDrawing, ColourAndCombineFollowTheFlagsAndTheFog) {
         List state; // after the pipe sync, before the ball's list
     };
     const Words plain_blend{0xE200001C, 0x00504A50};
-    const List fogged{{figure_test::fog_marker, 0},
-                      {0xE3000A01, 0x00100000},
-                      {0xE200001C, 0xC8104A50},
-                      {0xD9FFFFFF, 0x00210405}};
+    const List fogged{
+        {figure_test::fog_marker, 0}, {0xE3000A01, 0x00100000}, {0xE200001C, 0xC8104A50}, {0xD9FFFFFF, 0x00210405}};
     const auto with = [](List head, const List& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -225,7 +223,9 @@ const main_test::Scenario trail_and_spark{
         console.ram().write_words(spark_arguments, std::vector<uint32_t>{4, 2, 0, 0});
     },
     {{0x80327ED0, spark_arguments}, {0x80328178, spark_arguments}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {main_segment::draw_hooks, 0},
 };

@@ -222,8 +222,8 @@ TEST_F(BallFlight, AForwardPassPlansACatchOnlyForAFreeRunnerBeyondTheLine) {
             EXPECT_NEAR(ball_float(rdram, ball_field::vel_x), 4.0f, 1e-5);
             EXPECT_NEAR(ball_float(rdram, ball_field::vel_y), c.vy, 1e-5);
             EXPECT_EQ(static_cast<int32_t>(word(rdram, ball + ball_field::planned_ticks)), c.ticks);
-            EXPECT_NEAR(ball_float(rdram, ball_field::land_x),
-                        -300.0f + 4.0f * (c.ticks == 117 ? 116.99999f : 10.0f), 1e-3);
+            EXPECT_NEAR(ball_float(rdram, ball_field::land_x), -300.0f + 4.0f * (c.ticks == 117 ? 116.99999f : 10.0f),
+                        1e-3);
         }
     }
 }

@@ -125,7 +125,8 @@ int32_t arc_sine(uint8_t* rdram, float value) {
     int32_t best = 0;
     for (int32_t i = 1; i <= 256; ++i) {
         const float entry = figure_test::table_entry(rdram, static_cast<uint32_t>(i));
-        if (std::fabs(entry - magnitude) < std::fabs(figure_test::table_entry(rdram, static_cast<uint32_t>(best)) - magnitude))
+        if (std::fabs(entry - magnitude) <
+            std::fabs(figure_test::table_entry(rdram, static_cast<uint32_t>(best)) - magnitude))
             best = i;
     }
     return value < 0.0f ? -best : best;
@@ -200,18 +201,19 @@ TEST_F(BallProcess, ALaunchComesDownWhereAndWhenItsParabolaMeetsTheGround) {
         uint32_t down_at = 0;
         float seen_x = 0.0f, seen_z = 0.0f, seen_y = 0.0f, seen_lx = 0.0f, seen_lz = 0.0f, seen_speed = 1.0f;
         uint32_t ticks = 0;
-        fly([&] { launch(rdram, test.from, ball_punt); }, test.t / 2 + 3, [&](uint32_t pass) {
-            if (down_at != 0 || (field(rdram, flags) & 0x1000) == 0)
-                return;
-            down_at = pass;
-            seen_x = at(rdram, x);
-            seen_y = at(rdram, y);
-            seen_z = at(rdram, z);
-            seen_lx = at(rdram, land_x);
-            seen_lz = at(rdram, land_z);
-            seen_speed = std::fabs(at(rdram, vx)) + std::fabs(at(rdram, vy)) + std::fabs(at(rdram, vz));
-            ticks = field(rdram, flight_ticks);
-        });
+        fly([&] { launch(rdram, test.from, ball_punt); }, test.t / 2 + 3,
+            [&](uint32_t pass) {
+                if (down_at != 0 || (field(rdram, flags) & 0x1000) == 0)
+                    return;
+                down_at = pass;
+                seen_x = at(rdram, x);
+                seen_y = at(rdram, y);
+                seen_z = at(rdram, z);
+                seen_lx = at(rdram, land_x);
+                seen_lz = at(rdram, land_z);
+                seen_speed = std::fabs(at(rdram, vx)) + std::fabs(at(rdram, vy)) + std::fabs(at(rdram, vz));
+                ticks = field(rdram, flight_ticks);
+            });
         EXPECT_EQ(down_at, test.t / 2);
         EXPECT_EQ(ticks, test.t);
         EXPECT_NEAR(seen_x, test.land_x, 1e-3);
@@ -315,7 +317,8 @@ TEST_F(BallProcess, OnlyTheFirstThreeBouncesOfALiveLooseBallAreHeard) {
             launch(rdram, {10.0f, 3.0f, 5.0f, 0.0f, 0.0f, 0.0f}, ball_punt);
             word(rdram, state) = phase_live;
         },
-        10, [&](uint32_t) {
+        10,
+        [&](uint32_t) {
             for (const EffectStart& effect : effects())
                 heard.push_back(effect.effect);
         });
@@ -337,18 +340,18 @@ TEST_F(BallProcess, ABounceTurnsTheBallByItsDrawsAndPredictsTheNextLanding) {
         Launch from{0.0f, 10.0f, 0.0f, across, 0.0f, 0.2f};
         float seen[5] = {};
         // 10 - 0.04 t^2 comes down at t = 16, the eighth pass.
-        fly([&] { launch(rdram, from, ball_pop_up); }, 8, [&](uint32_t pass) {
-            if (pass == 8)
-                for (uint32_t k = 0; k < 5; ++k)
-                    seen[k] = at(rdram, (std::vector<uint32_t>{vx, vy, vz, land_x, land_z})[k]);
-        });
+        fly([&] { launch(rdram, from, ball_pop_up); }, 8,
+            [&](uint32_t pass) {
+                if (pass == 8)
+                    for (uint32_t k = 0; k < 5; ++k)
+                        seen[k] = at(rdram, (std::vector<uint32_t>{vx, vy, vz, land_x, land_z})[k]);
+            });
         const float speed = std::sqrt(across * across + 0.2f * 0.2f);
         const int32_t a = arc_sine(rdram, 0.2f / speed);
         const uint32_t d1 = draws.draw(201), d2 = draws.draw(157), d3 = draws.draw(157);
         const uint32_t d4 = draws.draw(201), d5 = draws.draw(157), d6 = draws.draw(157);
         const uint32_t heading = static_cast<uint32_t>(across < 0.0f ? 512 - a : a) + d1 + d2 + d3 - d4 - d5 - d6;
-        const float rebound =
-            static_cast<float>(static_cast<double>(static_cast<float>(-1.28f * -0.6)) - 0.05);
+        const float rebound = static_cast<float>(static_cast<double>(static_cast<float>(-1.28f * -0.6)) - 0.05);
         const float new_vx = cosine(rdram, heading) * 0.5f * speed;
         const float new_vz = sine(rdram, heading) * 0.5f * speed;
         EXPECT_NEAR(seen[0], new_vx, 1e-6);
@@ -499,7 +502,8 @@ TEST_F(BallProcess, TheTrailFollowsTheFlightAndStopsWithThePlay) {
                 word(rdram, state) = test.state;
                 word(rdram, status) = test.hot;
             },
-            1, [&](uint32_t) {
+            1,
+            [&](uint32_t) {
                 pulse = field(rdram, flags) & 0x1;
                 ghosts = entries_running(ghosts_entry);
                 sparks = entries_running(sparks_entry);
@@ -510,7 +514,10 @@ TEST_F(BallProcess, TheTrailFollowsTheFlightAndStopsWithThePlay) {
                     blocks.push_back(arguments_of(record));
                 }
             });
-        const std::string trail = !ghosts.empty() ? "ghosts" : !sparks.empty() ? "sparks" : pulse != 0 ? "pulse" : "none";
+        const std::string trail = !ghosts.empty()   ? "ghosts"
+                                  : !sparks.empty() ? "sparks"
+                                  : pulse != 0      ? "pulse"
+                                                    : "none";
         EXPECT_EQ(trail, test.trail);
         if (!ghosts.empty()) {
             EXPECT_EQ(ids, std::vector<uint32_t>{39}) << "one ghost process a tick, its order key 39";
@@ -532,7 +539,8 @@ TEST_F(BallProcess, ADeflectedBallKeepsTheTrailOfTheFlightBefore) {
             launch(rdram, {0.0f, 80.0f, 0.0f, 0.5f, 0.0f, 0.0f}, ball_pass, 0x8);
             word(rdram, state) = phase_live;
         },
-        3, [&](uint32_t pass) {
+        3,
+        [&](uint32_t pass) {
             sparks.push_back(entries_running(sparks_entry).size());
             if (pass == 1)
                 field(rdram, kind) = ball_deflected;
@@ -665,8 +673,8 @@ void throw_ball(uint8_t* rdram, uint32_t pass) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(BallProcessResume, AFlightResumesBetweenItsTicks) {
-    const main_test::Scenario scenario{plant_resumed_flight, {{ball_entry, no_block}}, no_input, throw_ball,
-                                       {ball + flags, 0x1020}};
+    const main_test::Scenario scenario{
+        plant_resumed_flight, {{ball_entry, no_block}}, no_input, throw_ball, {ball + flags, 0x1020}};
     main_test::expect_resumed_run(scenario, 12, 15, 60, {ovl_a::section()});
 }
 

@@ -40,8 +40,8 @@ TEST_F(BlockingLists, ChasersAreListedInIndexOrderAndSortedByTheTicksToTheBallPl
     player_word(9, player::role) = behaviour_idle;
     place(9, -150.0f, 0.0f);
     player_word(10, player::role) = behaviour_man;
-    ai_word(10, ai::partner) = 3; // covering the holder
-    place(10, -136.0f, 0.0f); // 20 away: 10 ticks
+    ai_word(10, ai::partner) = 3;            // covering the holder
+    place(10, -136.0f, 0.0f);                // 20 away: 10 ticks
     player_word(11, player::controller) = 0; // a human short of 5 yards past the line
     place(11, -136.0f, 30.0f);               // yard 32, 36.06 away: 24 ticks
     player_word(12, player::role) = behaviour_rush;
@@ -80,9 +80,9 @@ TEST_F(BlockingLists, BlockersSwapToTheCheapestPairingWithTheNearestChaserWeighi
     for (uint32_t blocker : {0u, 1u, 2u})
         player_word(blocker, player::role) = behaviour_block;
     player_word(2, player::anim_flags) = anim_action; // busy with an action: not a blocker
-    place(0, -136.0f, 40.0f);   // 28 ticks to 8, 10 to 9
-    place(1, -150.0f, 5.0f);    // already at 8, 23 ticks to 9
-    ai_word(1, ai::partner) = 9; // his present man: 10 ticks off the cost
+    place(0, -136.0f, 40.0f);                         // 28 ticks to 8, 10 to 9
+    place(1, -150.0f, 5.0f);                          // already at 8, 23 ticks to 9
+    ai_word(1, ai::partner) = 9;                      // his present man: 10 ticks off the cost
     measure();
     call(ovl_a_func_803155BC);
     EXPECT_EQ(list(blocker_list), (std::vector<int32_t>{0, 1, -1, -1, -1, -1, -1}));
@@ -123,7 +123,7 @@ TEST_F(BlockingLists, ReceiverRoomIsTheNearestOpponentWeightedByBearing) {
     };
     // The receiver stands on yard 39: never more than 71.
     const Case cases[] = {
-        {"bearing 0 weighs a half", 0, 80.0f, 5},     {"a quarter turn weighs 1.5", 256, 80.0f, 15},
+        {"bearing 0 weighs a half", 0, 80.0f, 5},      {"a quarter turn weighs 1.5", 256, 80.0f, 15},
         {"a negative bearing folds", -256, 70.0f, 13}, {"three quarters fold to one", 768, 80.0f, 15},
         {"half a turn weighs 2.5", 512, 20.0f, 6},     {"nobody near", 0, 5000.0f, 71},
     };
@@ -201,7 +201,7 @@ TEST_F(BlockingLists, ThePasserTakesTheFirstReceiverThatPassesEveryTest) {
     at(receiver_list + 4) = 4;
     place(1, -78.0f, 0.0f);
     place(4, 0.0f, 0.0f);
-    at(receiver_rating) = 5; // value 14
+    at(receiver_rating) = 5;     // value 14
     at(receiver_rating + 4) = 2; // value 21
     struct Case {
         const char* name;
@@ -224,8 +224,8 @@ TEST_F(BlockingLists, ThePasserTakesTheFirstReceiverThatPassesEveryTest) {
         at(receiver_cover + 4) = test.cover_b;
         set_distance(3, 1, test.distance_a);
         set_distance(3, 4, 60.0f);
-        EXPECT_EQ(call(ovl_a_func_80317E70, {player_at(3), static_cast<uint32_t>(test.most_cover),
-                                             static_cast<uint32_t>(test.least)}),
+        EXPECT_EQ(call(ovl_a_func_80317E70,
+                       {player_at(3), static_cast<uint32_t>(test.most_cover), static_cast<uint32_t>(test.least)}),
                   test.expected);
     }
 }

@@ -71,10 +71,9 @@ TEST_F(BodyContact, ThePushIsSharedByTheSpeedsTowardEachOther) {
     };
     const Case cases[] = {
         {"two standing players share it", [](uint8_t*) {}, -3.0f, 7.0f},
-        {"the faster gives way",
-         [](uint8_t* ram) { write_float(ram, away + player::vel_x, -2.0f); }, 0.0f, 10.0f},
-        {"only the speed along the line counts",
-         [](uint8_t* ram) { write_float(ram, away + player::vel_z, 3.0f); }, -3.0f, 7.0f},
+        {"the faster gives way", [](uint8_t* ram) { write_float(ram, away + player::vel_x, -2.0f); }, 0.0f, 10.0f},
+        {"only the speed along the line counts", [](uint8_t* ram) { write_float(ram, away + player::vel_z, 3.0f); },
+         -3.0f, 7.0f},
         {"a busy player keeps still", [](uint8_t* ram) { word(ram, away + player::anim_flags) = 0x800000; }, -6.0f,
          4.0f},
         {"a busy ball side keeps still", [](uint8_t* ram) { word(ram, home + player::anim_flags) = 0x400000; }, 0.0f,
@@ -110,10 +109,10 @@ TEST_F(BodyContact, ThePushIsSharedByTheSpeedsTowardEachOther) {
              word(ram, away + player::mode) = 2;
          },
          -6.0f, 4.0f},
-        {"a special move adds to the other's share",
-         [](uint8_t* ram) { word(ram, away + player::anim_flags) = 0x2; }, -5.25f, 4.75f},
-        {"a pushed ball side adds to the other's share",
-         [](uint8_t* ram) { word(ram, home + player::mode) = 7; }, -0.75f, 9.25f},
+        {"a special move adds to the other's share", [](uint8_t* ram) { word(ram, away + player::anim_flags) = 0x2; },
+         -5.25f, 4.75f},
+        {"a pushed ball side adds to the other's share", [](uint8_t* ram) { word(ram, home + player::mode) = 7; },
+         -0.75f, 9.25f},
         {"but not a pushed blocker",
          [](uint8_t* ram) {
              word(ram, home + player::mode) = 7;

@@ -44,7 +44,7 @@ TEST_F(BodyRoutines, TheSelectorPicksOneOfSixteenBodies) {
         uint32_t look;
     };
     const Case cases[] = {
-        {2, 17, 1, team_looks + 0x28}, {2, 16, 0, team_looks}, {2, 4, 4, team_looks},
+        {2, 17, 1, team_looks + 0x28},        {2, 16, 0, team_looks},       {2, 4, 4, team_looks},
         {9, 35, 3, team_looks + 0x50 + 0x28}, {9, 0, 0, team_looks + 0x50},
     };
     for (const Case& test : cases) {

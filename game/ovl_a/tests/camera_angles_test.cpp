@@ -44,7 +44,10 @@ TEST_F(CameraAngles, AYawIsBroughtIntoOneTurn) {
         float expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f}, {turn, 0.0f}, {-0.1f, -0.1f + turn}, {7.0f, 7.0f - turn},
+        {0.0f, 0.0f},
+        {turn, 0.0f},
+        {-0.1f, -0.1f + turn},
+        {7.0f, 7.0f - turn},
     };
     for (const Case& test : cases)
         EXPECT_EQ(call(ovl_a_func_80318FF8, test.angle), test.expected) << test.angle;

@@ -15,7 +15,6 @@
 #include <boot/console_library_names.hpp>
 #include <main_segment/functions.hpp>
 
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -55,8 +54,8 @@ std::function<uint32_t(uint8_t*)>& wish() {
     return made;
 }
 void test_mode(uint8_t* rdram, dideve_context* ctx) {
-    mode_calls().push_back({word(rdram, camera + camera_field::mode), static_cast<uint32_t>(ctx->r4),
-                            static_cast<uint32_t>(ctx->r5)});
+    mode_calls().push_back(
+        {word(rdram, camera + camera_field::mode), static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5)});
     ctx->r2 = wish() ? wish()(rdram) : 0;
 }
 
@@ -222,9 +221,7 @@ TEST_F(CameraProcess, SpringsPullTheLookAtPointAndDistanceOutsideTheirDeadZones)
     write_floats(rdram, gains, {0.1f, 0.1f, 0.1f, 0.2f});
     // From the start's look-at (-156, 15.6, 0) and distance 100.
     write_floats(rdram, camera_aim + aim_field::x, {-150.0f, 16.0f, -10.0f, 120.0f});
-    wish() = [](uint8_t*) {
-        return motion::spring_position | motion::move_position | motion::eye_from_angles;
-    };
+    wish() = [](uint8_t*) { return motion::spring_position | motion::move_position | motion::eye_from_angles; };
     run(2);
     // Acceleration k × frame step × (error beyond the dead zone); a
     // velocity from rest is its acceleration, then damped by 0.35 a tick.
@@ -490,7 +487,9 @@ TEST(CameraResume, TheDirectorResumesDuringTheBannerPause) {
             console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{camera_entry, block}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         // The camera starts watching team 1: the ball has changed hands.
         [](uint8_t* rdram, uint32_t pass) {
             if (pass == 1)
@@ -528,7 +527,9 @@ TEST(CameraResume, TheCameraProcessResumesBetweenTicks) {
             console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{camera_entry, block}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         // The holder runs up the field and across it.
         [](uint8_t* rdram, uint32_t pass) {
             write_float(rdram, player_at(1) + player::pos_x, 100.0f - 6.0f * static_cast<float>(pass));

@@ -105,7 +105,7 @@ TEST_F(CameraShots, ThePlannerAcceleratesForHalfTheGlideAndBrakesForTheRest) {
         bool cleared;
     };
     const Case cases[] = {
-        {4, 0, 0.25f, false, false}, {4, 3, 0.0f, true, false},  {4, 2, 0.0f, false, false},
+        {4, 0, 0.25f, false, false},        {4, 3, 0.0f, true, false}, {4, 2, 0.0f, false, false},
         {5, 3, -2.0f / 9.0f, false, false}, {5, 6, 0.0f, false, true}, {1, 0, 0.0f, false, false},
     };
     for (const Case& test : cases) {
@@ -307,8 +307,7 @@ TEST_F(CameraShots, TheTurnedPathStartsWhereTheEyeIs) {
     // In the first entry's frame (1, 0) the entry is f = 30 along and g =
     // -20 across; turned to the eye's direction (0, -1) that is (20, -30),
     // scaled by 2 across and by 30 / 20 in height.
-    expect_point(get(camera + camera_field::eye), {20.0f * 2.0f, 10.0f + 10.0f * 1.5f, -30.0f * 2.0f},
-                 "scaled by 2");
+    expect_point(get(camera + camera_field::eye), {20.0f * 2.0f, 10.0f + 10.0f * 1.5f, -30.0f * 2.0f}, "scaled by 2");
     EXPECT_EQ(shot(ovl_a_func_8031C890), base_flags | 0x42u);
 }
 

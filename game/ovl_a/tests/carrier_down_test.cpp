@@ -144,7 +144,9 @@ TEST(CarrierDownResume, TheCrowdCueWaitsASecond) {
             console.ram().write_words(blocks, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{0x802FA828, blocks}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         nullptr,
         {boot::rand_state, draws.state},
     };

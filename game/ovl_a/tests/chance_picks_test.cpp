@@ -155,8 +155,8 @@ TEST_F(ChancePicks, ThePercentTest) {
         uint32_t answer;
     };
     const Case cases[] = {
-        {0, 0, no},    {static_cast<uint32_t>(-5), 0, no}, {1, 0, yes},  {50, 49, yes},
-        {50, 50, no},  {100, 99, yes},                     {250, 99, yes},
+        {0, 0, no},     {static_cast<uint32_t>(-5), 0, no}, {1, 0, yes}, {50, 49, yes}, {50, 50, no}, {100, 99, yes},
+        {250, 99, yes},
     };
     for (const Case& test : cases) {
         ready();

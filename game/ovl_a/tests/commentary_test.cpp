@@ -87,9 +87,12 @@ TEST_F(Commentary, EachFieldZoneIsCalledOnce) {
         std::vector<uint32_t> cues;
     };
     const std::vector<Case> cases = {
-        {"the opponent's 30", 20, 70, {160}},  {"the 20", 20, 80, {161}},
-        {"the 10", 60, 90, {162}},             {"the 5", 70, 95, {163}},
-        {"between zones", 20, 72, {}},         {"a drive from beyond the 30", 71, 95, {}},
+        {"the opponent's 30", 20, 70, {160}},
+        {"the 20", 20, 80, {161}},
+        {"the 10", 60, 90, {162}},
+        {"the 5", 70, 95, {163}},
+        {"between zones", 20, 72, {}},
+        {"a drive from beyond the 30", 71, 95, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -134,8 +137,8 @@ TEST_F(Commentary, AThrowIsCalledByWhereItLands) {
     const uint32_t release = entry_cue(0x803379C0, generator.draw(4));
     const uint32_t call = 40 + generator.draw(5);
     m.call(ovl_a_func_80305150);
-    EXPECT_EQ(effects(), (std::vector<EffectStart>{start(effects_bank, release, 225, 24),
-                                                   start(commentary_bank, call, 255, 46)}));
+    EXPECT_EQ(effects(),
+              (std::vector<EffectStart>{start(effects_bank, release, 225, 24), start(commentary_bank, call, 255, 46)}));
 }
 
 TEST_F(Commentary, ABallSecuredBehindTheLineStartsNoRunnerCommentary) {
@@ -242,8 +245,8 @@ void end_role(uint8_t* rdram, uint32_t pass) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(CommentaryResume, ThePassersCommentaryResumesWhileItWaits) {
-    const main_test::Scenario scenario{plant_passer, {{0x8030552C, block}}, no_input, end_role,
-                                       {player_at(runner) + player::mode, 0}};
+    const main_test::Scenario scenario{
+        plant_passer, {{0x8030552C, block}}, no_input, end_role, {player_at(runner) + player::mode, 0}};
     main_test::expect_resumed_run(scenario, 20, 40, 60, {ovl_a::section()});
 }
 

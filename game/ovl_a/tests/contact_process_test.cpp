@@ -47,8 +47,8 @@ std::vector<Contact>& contacts() {
 uint32_t index_of(uint64_t record) { return (static_cast<uint32_t>(record) - player_records) / player_size; }
 
 void note(uint32_t row, dideve_context* ctx) {
-    contacts().push_back({row, index_of(ctx->r4), index_of(ctx->r5), static_cast<uint32_t>(ctx->r6),
-                          static_cast<uint32_t>(ctx->r7)});
+    contacts().push_back(
+        {row, index_of(ctx->r4), index_of(ctx->r5), static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
 }
 
 // Handlers of the test: each notes the contact and ends the work of the
@@ -135,7 +135,14 @@ TEST_F(ContactProcess, PairsAreTestedForHitsAndBodiesByTheirDistanceAndFlags) {
         {"no test beyond 24.0", {24.01f, 0.0f, 0.0f}, 0, 0, 0, 0, true, false, {}},
         {"the hit, then the bodies", {9.0f, 0.0f, 0.0f}, 0, 0, 0, 0, true, false, {first_hit, bodies}},
         {"the second's hit when the first has none", {20.0f, 0.0f, 0.0f}, 0, 0, 0, 0, false, true, {second_hit}},
-        {"a handler clearing both attacks answers the pair once", {20.0f, 0.0f, 0.0f}, 0, 0, 0, 0, true, true,
+        {"a handler clearing both attacks answers the pair once",
+         {20.0f, 0.0f, 0.0f},
+         0,
+         0,
+         0,
+         0,
+         true,
+         true,
          {first_hit}},
         {"no hits while one is busy", {20.0f, 0.0f, 0.0f}, 0x800000, 0, 0, 0, true, false, {}},
         {"hits while busy and engaged", {20.0f, 0.0f, 0.0f}, 0x400000, 0, 0, draw_engaged, true, false, {first_hit}},
@@ -301,7 +308,9 @@ TEST(ContactResume, TheContactProcessResumesBetweenTicks) {
             console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{0x8031DFD0, block}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         // Player 1 walks on toward player 0 a unit a pass.
         [](uint8_t* rdram, uint32_t) {
             write_float(rdram, player_at(1) + player::pos_x, read_float(rdram, player_at(1) + player::pos_x) - 1.0f);

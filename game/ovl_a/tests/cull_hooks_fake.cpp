@@ -20,12 +20,11 @@ void note(const char* hook, uint8_t* rdram, const dideve_context* ctx) {
         return;
     }
     const uint32_t record = static_cast<uint32_t>(ctx->r19);
-    const bool is_player =
-        rdram != nullptr && record >= ovl_a::player_records && record < ovl_a::player_records + ovl_a::player_records_size;
-    cull_test::hook_calls().push_back({hook, record, static_cast<uint32_t>(ctx->r16), ctx->f18.fl, ctx->f10.fl,
-                                       ctx->f8.fl, ctx->f2.fl, ctx->f6.fl,
-                                       is_player ? dideve::memory::word(rdram, record + ovl_a::player::draw_flags)
-                                                 : 0u});
+    const bool is_player = rdram != nullptr && record >= ovl_a::player_records &&
+                           record < ovl_a::player_records + ovl_a::player_records_size;
+    cull_test::hook_calls().push_back(
+        {hook, record, static_cast<uint32_t>(ctx->r16), ctx->f18.fl, ctx->f10.fl, ctx->f8.fl, ctx->f2.fl, ctx->f6.fl,
+         is_player ? dideve::memory::word(rdram, record + ovl_a::player::draw_flags) : 0u});
 }
 
 } // namespace

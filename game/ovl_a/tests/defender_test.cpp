@@ -180,7 +180,7 @@ TEST_F(Defender, OnAPasssFirstFrameTheCountdownIsDrawnByTheBehaviour) {
         } else if (test.partner == 2) {
             const int32_t v = static_cast<int32_t>(generator.draw(30));
             timer = 2 * v / 3 < static_cast<int32_t>(test.follow) ? static_cast<int32_t>(test.follow)
-                                                                   : 2 * static_cast<int32_t>(generator.draw(30)) / 3;
+                                                                  : 2 * static_cast<int32_t>(generator.draw(30)) / 3;
         } else {
             const int32_t a = static_cast<int32_t>(generator.draw(30));
             timer = a + static_cast<int32_t>(generator.draw(30));

@@ -73,10 +73,10 @@ protected:
     }
     uint32_t choose(const Choice& choice, uint32_t held) {
         word(rdram(), ai_record_at(own) + ai::stick) = held;
-        dideve_context ctx = velmor_test::make_call_context(
-            {player_at(own), std::bit_cast<uint32_t>(choice.step), std::bit_cast<uint32_t>(choice.sector_step),
-             std::bit_cast<uint32_t>(choice.multiplier)},
-            stack_top);
+        dideve_context ctx = velmor_test::make_call_context({player_at(own), std::bit_cast<uint32_t>(choice.step),
+                                                             std::bit_cast<uint32_t>(choice.sector_step),
+                                                             std::bit_cast<uint32_t>(choice.multiplier)},
+                                                            stack_top);
         put_float(rdram(), stack_top + 0x10, choice.stay_bonus);
         put_float(rdram(), stack_top + 0x14, choice.direction_bonus);
         word(rdram(), stack_top + 0x18) = console.address_of(scorer);
@@ -104,20 +104,31 @@ TEST_F(DirectionChoice, CheapestCandidateWithTheBonusesOfTheStickHeldLast) {
         {"all equal: standing still wins", 5.0f, {}, {}, 77, stick_centre},
         {"one direction cheaper", 5.0f, {{53, 1.0f}}, {}, 77, 53},
         {"a tie: the first sampled", 5.0f, {{57, 1.0f}, {54, 1.0f}}, {}, 77, 54},
-        {"a direction bonus above the stay cost keeps still", 5.0f, {{53, 1.0f}}, {.direction_bonus = 6.0f}, 77,
+        {"a direction bonus above the stay cost keeps still",
+         5.0f,
+         {{53, 1.0f}},
+         {.direction_bonus = 6.0f},
+         77,
          stick_centre},
         // 0.5 · 5 − 1 = 1.5 for the held direction, (1 − 0.5 · 0.66) · 5 − 0.66 = 2.69 beside it.
         {"the held direction favoured", 5.0f, {}, {.multiplier = 0.5f, .direction_bonus = 1.0f}, 60, 60},
         // 0.5 · 9 − 1 = 3.5 for the held one, 0.67 · 4 − 0.66 = 2.02 on either side.
-        {"the held direction's neighbours favoured", 4.0f, {{60, 9.0f}}, {.multiplier = 0.5f, .direction_bonus = 1.0f},
-         60, 59},
+        {"the held direction's neighbours favoured",
+         4.0f,
+         {{60, 9.0f}},
+         {.multiplier = 0.5f, .direction_bonus = 1.0f},
+         60,
+         59},
         // Still held: 0.5 · 5 − 1 = 1.5 beats 2.
-        {"stillness held: its cost lowered", 5.0f, {{53, 2.0f}}, {.multiplier = 0.5f, .stay_bonus = 1.0f},
-         stick_centre, stick_centre},
+        {"stillness held: its cost lowered",
+         5.0f,
+         {{53, 2.0f}},
+         {.multiplier = 0.5f, .stay_bonus = 1.0f},
+         stick_centre,
+         stick_centre},
         {"stillness not held: no lowering", 5.0f, {{53, 2.0f}}, {.multiplier = 0.5f, .stay_bonus = 1.0f}, 77, 53},
         // 1 − 0.6 = 0.4 stays below the bonus 0.6 itself.
-        {"stillness held and cheap keeps still", 1.0f, {{53, 0.1f}}, {.stay_bonus = 0.6f}, stick_centre,
-         stick_centre},
+        {"stillness held and cheap keeps still", 1.0f, {{53, 0.1f}}, {.stay_bonus = 0.6f}, stick_centre, stick_centre},
         {"a not-a-number never wins", 5.0f, {{50, nan}}, {}, 77, stick_centre},
     };
     for (const Case& test : cases) {

@@ -91,12 +91,9 @@ TEST_F(FieldTests, YardLinesCountFromTheGoalLineOfTheTeamWithTheBall) {
         uint32_t near_goal; // yard line below 5
     };
     const Case cases[] = {
-        {"team 0's goal line is its 0", -390.0f, 0, 1},
-        {"inside team 0's end zone still 0", -395.0f, 0, 1},
-        {"team 0's goal line is team 1's 100", -390.0f, 1, 0},
-        {"team 0's 4", -390.0f + 4.5f * 7.8f, 0, 1},
-        {"team 0's 5", -390.0f + 5.5f * 7.8f, 0, 0},
-        {"team 1's 4", 390.0f - 4.5f * 7.8f, 1, 1},
+        {"team 0's goal line is its 0", -390.0f, 0, 1},        {"inside team 0's end zone still 0", -395.0f, 0, 1},
+        {"team 0's goal line is team 1's 100", -390.0f, 1, 0}, {"team 0's 4", -390.0f + 4.5f * 7.8f, 0, 1},
+        {"team 0's 5", -390.0f + 5.5f * 7.8f, 0, 0},           {"team 1's 4", 390.0f - 4.5f * 7.8f, 1, 1},
     };
     for (const Case& test : cases) {
         word(rdram, offense_team) = test.possession;
@@ -138,8 +135,11 @@ TEST_F(FieldTests, ScoringZoneTakesItsEdgesAndTheBallOrItsHolder) {
         uint32_t expected;
     };
     const Case zone[] = {
-        {"397.8 is in", 397.8f, 0, 1},  {"468.0 is in", 468.0f, 0, 1},   {"397.7 is out", 397.7f, 0, 0},
-        {"468.1 is out", 468.1f, 0, 0}, {"team 1 scores at -400", -400.0f, 1, 1},
+        {"397.8 is in", 397.8f, 0, 1},
+        {"468.0 is in", 468.0f, 0, 1},
+        {"397.7 is out", 397.7f, 0, 0},
+        {"468.1 is out", 468.1f, 0, 0},
+        {"team 1 scores at -400", -400.0f, 1, 1},
     };
     for (const Case& test : zone) {
         word(rdram, offense_team) = test.possession;
@@ -181,10 +181,8 @@ TEST_F(FieldTests, TurningStepTakesTheShorterWayAndSettlesOnTheTarget) {
     };
     word(rdram, frame_step) = 2;
     const Case cases[] = {
-        {"across the seam upward", 1020, 4, 32, 60, 4},
-        {"downward the short way", 100, 900, 16, 68, 36},
-        {"upward by half a turn", 0, 512, 100, 200, 400},
-        {"a step past the distance lands on it", 10, 20, 8, 20, 20},
+        {"across the seam upward", 1020, 4, 32, 60, 4},   {"downward the short way", 100, 900, 16, 68, 36},
+        {"upward by half a turn", 0, 512, 100, 200, 400}, {"a step past the distance lands on it", 10, 20, 8, 20, 20},
         {"standing still", 300, 300, 8, 300, 300},
     };
     for (const Case& test : cases) {

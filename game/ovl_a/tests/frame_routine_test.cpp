@@ -90,14 +90,17 @@ TEST_F(FrameRoutine, AChangeOfPossessionIsCountedByHowTheBallChangedHands) {
         const char* name;
         uint32_t mode;
         uint32_t flags;
-        uint32_t taker_count; // team 1's turnovers taken
+        uint32_t taker_count;  // team 1's turnovers taken
         uint32_t muffed_count; // team 0's muffed kicks
         uint32_t loser_hot;
     };
     const Case cases[] = {
-        {"interception", 0, 0, 1, 0, 0},        {"deflected pass", 5, 0, 1, 0, 0},
-        {"loose snap or pitch", 6, 0, 1, 0, 0}, {"recovered snap or pitch", 6, 0x20, 0, 1, 0},
-        {"pop-up", 1, 0, 0, 1, 0},              {"punt", 2, 0, 0, 0, 0},
+        {"interception", 0, 0, 1, 0, 0},
+        {"deflected pass", 5, 0, 1, 0, 0},
+        {"loose snap or pitch", 6, 0, 1, 0, 0},
+        {"recovered snap or pitch", 6, 0x20, 0, 1, 0},
+        {"pop-up", 1, 0, 0, 1, 0},
+        {"punt", 2, 0, 0, 0, 0},
         {"kickoff", 3, 0, 0, 0, 1},
     };
     for (const Case& test : cases) {
@@ -256,8 +259,7 @@ TEST_F(FrameRoutine, TheScorerCelebratesAndTheNearestOpponentTaunts) {
 
     Generator draws{seed};
     const uint32_t roll = draws.draw(100);
-    const uint32_t celebration =
-        roll < 75 ? 0x80620000 + 0x10 * draws.draw(8) : 0x80620100 + 0x10 * draws.draw(5);
+    const uint32_t celebration = roll < 75 ? 0x80620000 + 0x10 * draws.draw(8) : 0x80620100 + 0x10 * draws.draw(5);
     const uint32_t taunt = 0x80620200 + 0x10 * draws.draw(2);
     EXPECT_EQ(script_a(3), celebration);
     EXPECT_EQ(script_a(10), taunt) << "the lowest index within reach and free";

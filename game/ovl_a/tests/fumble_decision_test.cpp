@@ -28,7 +28,6 @@ using contact_test::Handed;
 using dideve::memory::word;
 using game_code::write_float;
 
-
 const uint32_t holder = player_at(0);
 const uint32_t tackler = player_at(7);
 
@@ -60,9 +59,9 @@ protected:
         word(rdram, 0x80335A80) = 30; // CPU tackler and team
         word(rdram, 0x80335990) = 60; // cap
         word(rdram, 0x80335960) = 50; // downward threshold in hundredths
-        for (uint32_t address : {weather_kind, even_levels_code, no_fumbles_option, strong_cpu_code, hot_team_flag,
-                                 force_fumble, force_deflection, weak_assist, human_behind, play_flags, fumble_count,
-                                 period_index})
+        for (uint32_t address :
+             {weather_kind, even_levels_code, no_fumbles_option, strong_cpu_code, hot_team_flag, force_fumble,
+              force_deflection, weak_assist, human_behind, play_flags, fumble_count, period_index})
             word(rdram, address) = 0;
         for (uint32_t team = 0; team < 2; ++team) {
             for (uint32_t address : {team_skill, team_hot, team_count_a})
@@ -86,7 +85,8 @@ protected:
         word(rdram, boot::rand_state) = match_test::seed_where([&](uint32_t first, uint32_t next) {
             return first % modulus == value && (!second || next % 10000 == *second);
         });
-        return console.call(ovl_a_func_80322028, {holder, tackler, static_cast<uint32_t>(c1), static_cast<uint32_t>(c2)});
+        return console.call(ovl_a_func_80322028,
+                            {holder, tackler, static_cast<uint32_t>(c1), static_cast<uint32_t>(c2)});
     }
     // The fumble chance is f: a draw of f - 1 fumbles, one of f does not.
     void expect_fumble_chance(const Setter& set, int32_t c2, int32_t f) {
@@ -104,7 +104,8 @@ protected:
     // The deflection chance is k percent.
     void expect_deflection_chance(const Setter& set, int32_t c1, int32_t c2, int32_t k) {
         if (k > 0) {
-            EXPECT_EQ(decide(set, c1, c2, 100, static_cast<uint32_t>(std::min(k, 100) - 1)), 1u) << "a draw below " << k;
+            EXPECT_EQ(decide(set, c1, c2, 100, static_cast<uint32_t>(std::min(k, 100) - 1)), 1u)
+                << "a draw below " << k;
             ASSERT_EQ(contact_fakes().loose.size(), 1u);
             EXPECT_EQ(contact_fakes().loose[0].routine, 0x802FD494u);
         }
@@ -118,7 +119,9 @@ protected:
     uint8_t* rdram = console.rdram();
 };
 
-void score(uint8_t* rdram, uint32_t team, uint32_t points) { word(rdram, period_points + score_team_stride * team) = points; }
+void score(uint8_t* rdram, uint32_t team, uint32_t points) {
+    word(rdram, period_points + score_team_stride * team) = points;
+}
 
 TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
     struct Case {
@@ -173,7 +176,8 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
          },
          500},
         {"two fumbles already", [](uint8_t* ram) { word(ram, team_stats_at(0) + stats::team_stat_b) = 2; }, 200},
-        {"more fumbles than the tackler's side", [](uint8_t* ram) { word(ram, team_stats_at(0) + stats::team_stat_b) = 1; }, 200},
+        {"more fumbles than the tackler's side",
+         [](uint8_t* ram) { word(ram, team_stats_at(0) + stats::team_stat_b) = 1; }, 200},
         {"as many as the tackler's side",
          [](uint8_t* ram) {
              word(ram, team_stats_at(0) + stats::team_stat_b) = 1;
@@ -235,8 +239,8 @@ TEST_F(FumbleDecision, TheFumbleChanceFollowsTheRules) {
          0},
         {"a forced fumble", [](uint8_t* ram) { word(ram, force_fumble) = 1; }, 100000},
         // The deflection's chance is 28 here, and goes to the fumble.
-        {"a pop-up's fumble below the deflection's weight",
-         [](uint8_t* ram) { word(ram, ball_mode) = ball_pop_up; }, 2000},
+        {"a pop-up's fumble below the deflection's weight", [](uint8_t* ram) { word(ram, ball_mode) = ball_pop_up; },
+         2000},
         {"the same below a deflection chance of 20",
          [](uint8_t* ram) {
              word(ram, ball_mode) = ball_pop_up;
@@ -274,7 +278,8 @@ TEST_F(FumbleDecision, TheDeflectionChanceFollowsTheRules) {
          5, 0, 18},
         {"a computer tackler and team", pass, 5, 0, 28},
         {"the tackle's value when higher", pass, 40, 0, 38},
-        {"an onside kickoff", [=](uint8_t* ram) {
+        {"an onside kickoff",
+         [=](uint8_t* ram) {
              pass(ram);
              word(ram, play_flags) = 0x10000;
          },
@@ -342,9 +347,8 @@ TEST_F(FumbleDecision, AFumbleStartsTheNoticeAndKnocksTheBallOut) {
     EXPECT_EQ(decide([](uint8_t*) {}, 5, 400, 10000, 0), 1u);
     EXPECT_EQ(menu_test::started(rdram, 0xF11).entry, 0x8030BFE8u);
     const float half = 0.5f;
-    EXPECT_EQ(contact_fakes().loose,
-              (std::vector<Handed>{{0x802FD6C0, holder, std::bit_cast<uint32_t>(half * 3.0f),
-                                    std::bit_cast<uint32_t>(half * -1.5f), 0}}));
+    EXPECT_EQ(contact_fakes().loose, (std::vector<Handed>{{0x802FD6C0, holder, std::bit_cast<uint32_t>(half * 3.0f),
+                                                           std::bit_cast<uint32_t>(half * -1.5f), 0}}));
     EXPECT_EQ(word(rdram, fumble_count), 1u);
 }
 
@@ -354,10 +358,10 @@ TEST_F(FumbleDecision, ADeflectionGoesDownAboveTheThreshold) {
     for (const auto& [draw, vertical] : {std::pair{5000u, 0.0f}, std::pair{5001u, -1.0f}}) {
         SCOPED_TRACE(draw);
         EXPECT_EQ(decide(pass, 5, 0, 100, 0, draw), 1u);
-        EXPECT_EQ(contact_fakes().loose,
-                  (std::vector<Handed>{{0x802FD494, holder, std::bit_cast<uint32_t>(two_thirds * 3.0f),
-                                        std::bit_cast<uint32_t>(vertical),
-                                        std::bit_cast<uint32_t>(two_thirds * -1.5f)}}));
+        EXPECT_EQ(
+            contact_fakes().loose,
+            (std::vector<Handed>{{0x802FD494, holder, std::bit_cast<uint32_t>(two_thirds * 3.0f),
+                                  std::bit_cast<uint32_t>(vertical), std::bit_cast<uint32_t>(two_thirds * -1.5f)}}));
         EXPECT_EQ(word(rdram, fumble_count), 0u);
     }
 }

@@ -336,9 +336,10 @@ TEST_F(GroundMarkings, TheProcessLightsTheReceiverOfAHumanPasserInTheLivePlay) {
         word(rdram(), no_target) = test.no_target_bits;
         std::vector<bool> lit;
         // The highlight goes in the tick after the play is dead.
-        run(0x8032AA60, 0xF81, 4, [&](uint32_t tick) {
-            word(rdram(), play_state) = tick <= 2 ? test.phase : phase_over;
-        }, [&](uint32_t) { lit.push_back((word(rdram(), player_at(5) + player::draw_flags) & 0x400) != 0); });
+        run(
+            0x8032AA60, 0xF81, 4,
+            [&](uint32_t tick) { word(rdram(), play_state) = tick <= 2 ? test.phase : phase_over; },
+            [&](uint32_t) { lit.push_back((word(rdram(), player_at(5) + player::draw_flags) & 0x400) != 0); });
         EXPECT_EQ(lit, (std::vector<bool>{test.lit, test.lit, false, false}));
     }
 }
@@ -370,8 +371,8 @@ void go_live(uint8_t* rdram, uint32_t pass) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(GroundMarkingsResume, TheHighlightProcessResumesBetweenItsTicks) {
-    const main_test::Scenario scenario{plant_passing_play, {{0x8032AA60, no_block}}, no_input, go_live,
-                                       {player_at(5) + player::draw_flags, 0x400}};
+    const main_test::Scenario scenario{
+        plant_passing_play, {{0x8032AA60, no_block}}, no_input, go_live, {player_at(5) + player::draw_flags, 0x400}};
     main_test::expect_resumed_run(scenario, 6, 8, 20, {ovl_a::section()});
 }
 

@@ -60,7 +60,8 @@ public:
 TEST_P(HeadingHalts, AResumedRoutineStopsInTheSameHeading) {
     const Case& test = GetParam();
     test.plant(*this);
-    const motion_test::HaltedResume result = motion_test::resume_halted(console, test.routine, {player_at(own)}, arc_sine_halt);
+    const motion_test::HaltedResume result =
+        motion_test::resume_halted(console, test.routine, {player_at(own)}, arc_sine_halt);
     ASSERT_TRUE(result.halted);
     EXPECT_EQ(result.image.depth, test.depth);
     EXPECT_EQ(ss_site_func[result.image.entries[0].site], test.routine) << "the routine's own call is the first";
@@ -73,57 +74,56 @@ TEST_P(HeadingHalts, AResumedRoutineStopsInTheSameHeading) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, HeadingHalts,
-    testing::Values(
-        Case{"a defender plays the free ball", ovl_a_func_80312BC4, [](HeadingHalts&) {}, 4},
-        Case{"a defender runs at the carrier", ovl_a_func_80312BC4,
-         [](HeadingHalts& f) { f.at(ball_carrier) = holder; }, 4},
-        Case{"a defender pursues the carrier", ovl_a_func_80312BC4,
-         [](HeadingHalts& f) {
-             f.at(ball_carrier) = holder;
-             f.ai_word(own, ai::flags) = ai::flag_coin;
-         },
-         5},
-        Case{"a defender covers his zone", ovl_a_func_80312BC4,
-         [](HeadingHalts& f) {
-             f.at(ball_carrier) = holder;
-             f.player_word(holder, player::mode) = role_passer;
-             f.player_word(own, player::role) = behaviour_zone;
-         },
-         5},
-        Case{"the defence's script covers a zone", ovl_a_func_80312664,
-         [](HeadingHalts& f) {
-             f.write_script(own, {6});
-             f.ai_word(own, ai::flags) = zone_flag;
-         },
-         5},
-        Case{"a blocker escorts his partner", ovl_a_func_8030FD58,
-         [](HeadingHalts& f) {
-             f.at(ball_carrier) = holder;
-             f.ai_word(own, ai::partner) = partner;
-         },
-         5},
-        Case{"the kicking side runs downfield", ovl_a_func_80310B98,
-         [](HeadingHalts& f) {
-             f.at(play_kind) = kind_kickoff;
-             f.at(ball_mode) = ball_kickoff;
-         },
-         4},
-        Case{"a route's block escorts the partner", ovl_a_func_80310B98,
-         [](HeadingHalts& f) {
-             f.at(ball_carrier) = holder;
-             f.ai_word(own, ai::partner) = partner;
-             f.write_script(own, {8});
-         },
-         5},
-        Case{"a special play runs to the landing point", ovl_a_func_803152B8,
-         [](HeadingHalts& f) {
-             f.at(play_kind) = kind_kickoff;
-             f.at(play_state) = phase_onside;
-         },
-         4},
-        Case{"a script faces along the motion", ovl_a_func_802F9500, [](HeadingHalts&) {}, 4},
-        Case{"a script faces the ball", ovl_a_func_802F9178, [](HeadingHalts&) {}, 4},
-        Case{"a script faces the landing point", ovl_a_func_802F8920, [](HeadingHalts&) {}, 4}),
+    testing::Values(Case{"a defender plays the free ball", ovl_a_func_80312BC4, [](HeadingHalts&) {}, 4},
+                    Case{"a defender runs at the carrier", ovl_a_func_80312BC4,
+                         [](HeadingHalts& f) { f.at(ball_carrier) = holder; }, 4},
+                    Case{"a defender pursues the carrier", ovl_a_func_80312BC4,
+                         [](HeadingHalts& f) {
+                             f.at(ball_carrier) = holder;
+                             f.ai_word(own, ai::flags) = ai::flag_coin;
+                         },
+                         5},
+                    Case{"a defender covers his zone", ovl_a_func_80312BC4,
+                         [](HeadingHalts& f) {
+                             f.at(ball_carrier) = holder;
+                             f.player_word(holder, player::mode) = role_passer;
+                             f.player_word(own, player::role) = behaviour_zone;
+                         },
+                         5},
+                    Case{"the defence's script covers a zone", ovl_a_func_80312664,
+                         [](HeadingHalts& f) {
+                             f.write_script(own, {6});
+                             f.ai_word(own, ai::flags) = zone_flag;
+                         },
+                         5},
+                    Case{"a blocker escorts his partner", ovl_a_func_8030FD58,
+                         [](HeadingHalts& f) {
+                             f.at(ball_carrier) = holder;
+                             f.ai_word(own, ai::partner) = partner;
+                         },
+                         5},
+                    Case{"the kicking side runs downfield", ovl_a_func_80310B98,
+                         [](HeadingHalts& f) {
+                             f.at(play_kind) = kind_kickoff;
+                             f.at(ball_mode) = ball_kickoff;
+                         },
+                         4},
+                    Case{"a route's block escorts the partner", ovl_a_func_80310B98,
+                         [](HeadingHalts& f) {
+                             f.at(ball_carrier) = holder;
+                             f.ai_word(own, ai::partner) = partner;
+                             f.write_script(own, {8});
+                         },
+                         5},
+                    Case{"a special play runs to the landing point", ovl_a_func_803152B8,
+                         [](HeadingHalts& f) {
+                             f.at(play_kind) = kind_kickoff;
+                             f.at(play_state) = phase_onside;
+                         },
+                         4},
+                    Case{"a script faces along the motion", ovl_a_func_802F9500, [](HeadingHalts&) {}, 4},
+                    Case{"a script faces the ball", ovl_a_func_802F9178, [](HeadingHalts&) {}, 4},
+                    Case{"a script faces the landing point", ovl_a_func_802F8920, [](HeadingHalts&) {}, 4}),
     [](const testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
 
 // The contact process stops in the bearing of a pair after its first sleep.
@@ -135,7 +135,8 @@ protected:
 TEST_F(ContactHalts, TheResumedProcessStopsInThePairsBearing) {
     at(main_segment::process_current) = process_record;
     set_float(player_at(0) + player::pos_x, std::numeric_limits<float>::quiet_NaN());
-    const motion_test::HaltedResume result = motion_test::resume_halted(console, ovl_a_func_8031DFD0, {}, arc_sine_halt);
+    const motion_test::HaltedResume result =
+        motion_test::resume_halted(console, ovl_a_func_8031DFD0, {}, arc_sine_halt);
     ASSERT_TRUE(result.halted);
     EXPECT_EQ(result.image.depth, 4u);
     EXPECT_EQ(ss_site_func[result.image.entries[0].site], ovl_a_func_8031DFD0);

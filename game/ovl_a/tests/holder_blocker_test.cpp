@@ -40,8 +40,8 @@ protected:
         word(rdram, player_count) = 14;
         // Each case starts from clean records and words.
         game_code::clear_bytes(rdram, player_records, player_records_size);
-        for (uint32_t address : {play_flags, team_hot, team_hot + 4, weak_assist, human_behind, 0x80282F1Cu, 0x80368584u,
-                                 0x80282EE0u, 0x80335EA0u, team_stats_at(1) + 0x2C})
+        for (uint32_t address : {play_flags, team_hot, team_hot + 4, weak_assist, human_behind, 0x80282F1Cu,
+                                 0x80368584u, 0x80282EE0u, 0x80335EA0u, team_stats_at(1) + 0x2C})
             word(rdram, address) = 0;
         game_code::clear_bytes(rdram, 0x80335400, 7 * 4);
         contact_test::place(rdram, 0, {0.0f, 0.0f, 0.0f});
@@ -286,8 +286,7 @@ TEST_F(BlockerMeetings, TheGradeFollowsItsModifiersAndStaysInRange) {
              word(ram, 0x80335400 + 4 * 6) = 2;
          },
          any, 4},
-        {"a malus for a computer defender",
-         [](uint8_t* ram) { word(ram, 0x80335400) = 0xFFFFFFFF; }, any, 1},
+        {"a malus for a computer defender", [](uint8_t* ram) { word(ram, 0x80335400) = 0xFFFFFFFF; }, any, 1},
         {"not for a human one, who has his own malus",
          [](uint8_t* ram) {
              word(ram, 0x80335400) = 0xFFFFFFFF;
@@ -308,11 +307,9 @@ TEST_F(BlockerMeetings, TheGradeFollowsItsModifiersAndStaysInRange) {
              word(ram, human_slots) = 2;
          },
          any, 5},
-        {"the blocker's side helped",
-         [](uint8_t* ram) { word(ram, 0x80282F1C) = 1; },
+        {"the blocker's side helped", [](uint8_t* ram) { word(ram, 0x80282F1C) = 1; },
          [](uint32_t, uint32_t second) { return second % 2 == 1; }, 0},
-        {"the defender's side hot",
-         [](uint8_t* ram) { word(ram, team_hot + 4) = 1; },
+        {"the defender's side hot", [](uint8_t* ram) { word(ram, team_hot + 4) = 1; },
          [](uint32_t, uint32_t second) { return second % 2 == 0; }, 3},
         {"a defender deep in the blocker's half",
          [](uint8_t* ram) {

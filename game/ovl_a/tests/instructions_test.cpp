@@ -219,29 +219,32 @@ TEST_F(Instructions, ThePopInPictureGrowsSettlesAndHandsOverToTheBurst) {
     uint32_t sprite = 0;
     int16_t entry_x = 0;
     int16_t entry_y = 0;
-    run(0x8030EC8C, 0x777, 70, [&](uint32_t tick) {
-        if (tick != 37 || sprite == 0)
-            return;
-        // A picture 60 wide and 30 high with its anchor at (30, 15).
-        const uint32_t record = word(rdram(), sprite + main_segment::sprite::extension_address);
-        half(rdram(), record + 0x10) = 60;
-        half(rdram(), record + 0x12) = 30;
-        half(rdram(), record + 0x14) = 30;
-        half(rdram(), record + 0x16) = 15;
-    }, [&](uint32_t) {
-        if (sprite == 0) {
-            const std::vector<menu_test::Sprite> made = menu_test::sprites_tagged(rdram(), 0x800);
-            if (!made.empty())
-                sprite = made[0].record;
-        }
-        if (sprite != 0)
-            scales.push_back(single(rdram(), sprite + main_segment::sprite::scale_x));
-        const uint32_t buffer = word(rdram(), 0x803344C4);
-        if (buffer != 0 && entry_x == 0) {
-            entry_x = static_cast<int16_t>(half(rdram(), buffer + 8));
-            entry_y = static_cast<int16_t>(half(rdram(), buffer + 10));
-        }
-    });
+    run(
+        0x8030EC8C, 0x777, 70,
+        [&](uint32_t tick) {
+            if (tick != 37 || sprite == 0)
+                return;
+            // A picture 60 wide and 30 high with its anchor at (30, 15).
+            const uint32_t record = word(rdram(), sprite + main_segment::sprite::extension_address);
+            half(rdram(), record + 0x10) = 60;
+            half(rdram(), record + 0x12) = 30;
+            half(rdram(), record + 0x14) = 30;
+            half(rdram(), record + 0x16) = 15;
+        },
+        [&](uint32_t) {
+            if (sprite == 0) {
+                const std::vector<menu_test::Sprite> made = menu_test::sprites_tagged(rdram(), 0x800);
+                if (!made.empty())
+                    sprite = made[0].record;
+            }
+            if (sprite != 0)
+                scales.push_back(single(rdram(), sprite + main_segment::sprite::scale_x));
+            const uint32_t buffer = word(rdram(), 0x803344C4);
+            if (buffer != 0 && entry_x == 0) {
+                entry_x = static_cast<int16_t>(half(rdram(), buffer + 8));
+                entry_y = static_cast<int16_t>(half(rdram(), buffer + 10));
+            }
+        });
     ASSERT_NE(sprite, 0u);
     ASSERT_GE(scales.size(), 22u);
     EXPECT_EQ(scales.size(), 70u - 35u) << "made after its 35 ticks' pause";
@@ -291,8 +294,8 @@ std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 // The first page waits from its eighth pass to past the seventieth.
 TEST(InstructionsResume, ThePageResumesWhileItWaitsForAButton) {
-    const main_test::Scenario scenario{plant_resumed_pages, {{instructions, no_block}}, no_input, nullptr,
-                                       {handshake, 0xFFFFFFFF}};
+    const main_test::Scenario scenario{
+        plant_resumed_pages, {{instructions, no_block}}, no_input, nullptr, {handshake, 0xFFFFFFFF}};
     main_test::expect_resumed_run(scenario, 20, 24, 70, {ovl_a::section()});
 }
 

@@ -185,8 +185,8 @@ TEST_F(JointEffects, DustStartsAtTheJointsOfItsForm) {
                     continue;
                 const uint32_t block = word(ram, record + main_segment::process::stack);
                 EXPECT_EQ(word(ram, record + main_segment::process::entry), 0x80332480u);
-                started.insert(started.begin(), {word(ram, block), word(ram, block + 4), word(ram, block + 8),
-                                                 word(ram, block + 12)});
+                started.insert(started.begin(),
+                               {word(ram, block), word(ram, block + 4), word(ram, block + 8), word(ram, block + 12)});
             }
         });
         std::vector<std::vector<uint32_t>> expected;
@@ -198,10 +198,12 @@ TEST_F(JointEffects, DustStartsAtTheJointsOfItsForm) {
 
 TEST_F(JointEffects, StoppingEndsEveryEffectAndClearsTheCounts) {
     run([](uint8_t* ram, dideve_context* ctx) {
-        main_test::call_game(ram, ctx, func_802740D4, {screen_test::test_process_name, joint_effect_id, 0x80332480,
-                                                       player_index}, {joint, 1, 0});
-        main_test::call_game(ram, ctx, func_802740D4, {screen_test::test_process_name, joint_effect_id, 0x8033296C,
-                                                       player_index}, {joint, 0, 0});
+        main_test::call_game(ram, ctx, func_802740D4,
+                             {screen_test::test_process_name, joint_effect_id, 0x80332480, player_index},
+                             {joint, 1, 0});
+        main_test::call_game(ram, ctx, func_802740D4,
+                             {screen_test::test_process_name, joint_effect_id, 0x8033296C, player_index},
+                             {joint, 0, 0});
         main_test::call_game(ram, ctx, process_sleep, {1});
         main_test::call_game(ram, ctx, process_sleep, {1});
         EXPECT_EQ(word(ram, dust_effect_count), 1u);
@@ -272,7 +274,9 @@ const main_test::Scenario two_effects{
         console.ram().write_words(arguments, std::vector<uint32_t>{player_index, joint, 1, 0});
     },
     {{0x80332480, arguments}, {0x8033296C, arguments}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {rise_effect_count, 0},
 };

@@ -225,13 +225,16 @@ TEST_F(KickMeters, TheSnapLeavesTheAccuracyOfTheMarkersPlace) {
         word(rdram(), play_record + 4) = 0x04;
         word(rdram(), play_state) = phase_set_up;
         bool running_after_report = false;
-        run(place_kick_meter, meter_id, test.snap_after + 40, [&](uint32_t tick) {
-            if (tick == test.snap_after + 1)
-                word(rdram(), play_state) = phase_live;
-        }, [&](uint32_t tick) {
-            if (tick == test.snap_after + 29)
-                running_after_report = meter_running(place_kick_meter);
-        });
+        run(
+            place_kick_meter, meter_id, test.snap_after + 40,
+            [&](uint32_t tick) {
+                if (tick == test.snap_after + 1)
+                    word(rdram(), play_state) = phase_live;
+            },
+            [&](uint32_t tick) {
+                if (tick == test.snap_after + 29)
+                    running_after_report = meter_running(place_kick_meter);
+            });
         EXPECT_EQ(static_cast<int32_t>(word(rdram(), accuracy)), test.accuracy);
         EXPECT_TRUE(running_after_report) << "30 ticks after the report";
         EXPECT_TRUE(meter_sprites().empty());
@@ -241,14 +244,17 @@ TEST_F(KickMeters, TheSnapLeavesTheAccuracyOfTheMarkersPlace) {
     word(rdram(), accuracy) = 777;
     word(rdram(), play_record + 4) = 0x10;
     word(rdram(), play_state) = phase_set_up;
-    run(place_kick_meter, meter_id, 8, [&](uint32_t tick) {
-        if (tick == 4)
-            word(rdram(), play_state) = phase_live;
-    }, [&](uint32_t tick) {
-        if (tick == 5) {
-            EXPECT_FALSE(meter_running(place_kick_meter));
-        }
-    });
+    run(
+        place_kick_meter, meter_id, 8,
+        [&](uint32_t tick) {
+            if (tick == 4)
+                word(rdram(), play_state) = phase_live;
+        },
+        [&](uint32_t tick) {
+            if (tick == 5) {
+                EXPECT_FALSE(meter_running(place_kick_meter));
+            }
+        });
     EXPECT_EQ(word(rdram(), accuracy), 777u);
 }
 
@@ -263,20 +269,23 @@ TEST_F(KickMeters, AMeterEndsWithTheSideRestartingOrTheSnapFlagAndTakesItsSprite
             size_t shown = 0;
             bool running = true;
             std::vector<uint32_t> ups;
-            run(entry, meter_id, 6, [&](uint32_t tick) {
-                if (tick == 4) {
-                    if (restart)
-                        word(rdram(), meter_stop) = 1;
-                    else
-                        word(rdram(), play_flags) = 0x8000;
-                }
-            }, [&](uint32_t tick) {
-                ups.push_back(word(rdram(), entry == place_kick_meter ? fg_up : punt_up));
-                if (tick == 3)
-                    shown = meter_sprites().size();
-                if (tick == 5)
-                    running = meter_running(entry);
-            });
+            run(
+                entry, meter_id, 6,
+                [&](uint32_t tick) {
+                    if (tick == 4) {
+                        if (restart)
+                            word(rdram(), meter_stop) = 1;
+                        else
+                            word(rdram(), play_flags) = 0x8000;
+                    }
+                },
+                [&](uint32_t tick) {
+                    ups.push_back(word(rdram(), entry == place_kick_meter ? fg_up : punt_up));
+                    if (tick == 3)
+                        shown = meter_sprites().size();
+                    if (tick == 5)
+                        running = meter_running(entry);
+                });
             EXPECT_GE(shown, 2u);
             EXPECT_FALSE(running);
             EXPECT_TRUE(meter_sprites().empty());
@@ -306,22 +315,25 @@ TEST_F(KickMeters, AKickTooLateShowsTheBlinkingLateMessage) {
         std::vector<bool> runs;
         // Snapped after three passes; the play over after fifteen (the
         // punt's message ends after its eight ticks first).
-        run(entry, meter_id, 20, [&](uint32_t tick) {
-            if (tick == 4)
-                word(rdram(), play_state) = phase_live;
-            if (tick == 16)
-                word(rdram(), play_state) = phase_over;
-        }, [&](uint32_t tick) {
-            runs.push_back(meter_running(entry));
-            if (tick == 5) {
-                texts = late_texts();
-                boxes = meter_sprites();
-                blinker = word(rdram(), punt ? punt_blinker : fg_blinker);
-                for (uint32_t record : main_test::process_records(rdram()))
-                    if (record == blinker)
-                        blinker_entry = word(rdram(), record + main_segment::process::entry);
-            }
-        });
+        run(
+            entry, meter_id, 20,
+            [&](uint32_t tick) {
+                if (tick == 4)
+                    word(rdram(), play_state) = phase_live;
+                if (tick == 16)
+                    word(rdram(), play_state) = phase_over;
+            },
+            [&](uint32_t tick) {
+                runs.push_back(meter_running(entry));
+                if (tick == 5) {
+                    texts = late_texts();
+                    boxes = meter_sprites();
+                    blinker = word(rdram(), punt ? punt_blinker : fg_blinker);
+                    for (uint32_t record : main_test::process_records(rdram()))
+                        if (record == blinker)
+                            blinker_entry = word(rdram(), record + main_segment::process::entry);
+                }
+            });
         EXPECT_EQ(texts, std::vector<std::string>{"LATE 10"});
         EXPECT_EQ(boxes.size(), 1u) << "only the message's box is left";
         EXPECT_NE(blinker, 0u);
@@ -369,7 +381,8 @@ TEST_F(KickMeters, ThePuntGaugeFillsAndAimsWithTheStick) {
             return 0x08;
         return 0x0C;
     };
-    run(punt_gauge, meter_id, 14, [&](uint32_t tick) { word(rdram(), main_segment::player_current) = ~held(tick); },
+    run(
+        punt_gauge, meter_id, 14, [&](uint32_t tick) { word(rdram(), main_segment::player_current) = ~held(tick); },
         [&](uint32_t) {
             const uint32_t fill = meter_sprite(0x0A000513);
             const uint32_t pointer = meter_sprite(0x0A000511);
@@ -421,7 +434,8 @@ TEST_F(KickMeters, ThePuntGaugeDrawsItsArrowsAndTheLastFollowsTheDisplay) {
         std::vector<bool> hidden_by_image;
         uint32_t left = 0;
         uint32_t right = 0;
-        run(punt_gauge, meter_id, 3, [&](uint32_t tick) { word(rdram(), hud_on) = tick == 3 ? 0 : 1; },
+        run(
+            punt_gauge, meter_id, 3, [&](uint32_t tick) { word(rdram(), hud_on) = tick == 3 ? 0 : 1; },
             [&](uint32_t tick) {
                 if (tick == 1) {
                     for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), meter_class))
@@ -481,8 +495,8 @@ void snap_late(uint8_t* rdram, uint32_t pass) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(KickMeterResume, ThePlaceKickMeterResumesWhileItsMarkerRuns) {
-    const main_test::Scenario scenario{plant_resumed_meter, {{place_kick_meter, no_block}}, no_input, snap_late,
-                                       {fg_up, 0}};
+    const main_test::Scenario scenario{
+        plant_resumed_meter, {{place_kick_meter, no_block}}, no_input, snap_late, {fg_up, 0}};
     main_test::expect_resumed_run(scenario, 10, 12, 70, {ovl_a::section()});
 }
 

@@ -39,8 +39,7 @@ protected:
         word(rdram(), play_state) = dead_at == 0 ? phase_over : phase_live;
         word(rdram(), block) = static_cast<uint32_t>(odds);
         console.run([&](main_test::Scheduler& scheduler) {
-            scheduler.call(func_802740D4, {0x806F0700, process_id, 0x8032A64C, static_cast<uint32_t>(odds)},
-                           {0, 0, 0});
+            scheduler.call(func_802740D4, {0x806F0700, process_id, 0x8032A64C, static_cast<uint32_t>(odds)}, {0, 0, 0});
             for (uint32_t tick = 1; tick <= ticks; ++tick) {
                 if (tick == dead_at)
                     word(rdram(), play_state) = phase_over;
@@ -70,8 +69,8 @@ TEST_F(KickOddsBox, TheOddsShowBetweenFiveAndNinetyFiveUntilThePlayIsDead) {
         const char* shown;
         uint32_t kept;
     };
-    for (const Case& test : {Case{3, "10 FF00FFFF 5%", 5}, Case{120, "10 FF00FFFF 95%", 95}, Case{-40, "10 FF00FFFF 5%", 5},
-                            Case{64, "10 FF00FFFF 64%", 64}}) {
+    for (const Case& test : {Case{3, "10 FF00FFFF 5%", 5}, Case{120, "10 FF00FFFF 95%", 95},
+                             Case{-40, "10 FF00FFFF 5%", 5}, Case{64, "10 FF00FFFF 64%", 64}}) {
         SCOPED_TRACE(test.odds);
         std::vector<std::string> while_live;
         uint32_t kept = 0;

@@ -169,10 +169,18 @@ TEST_F(Kicks, TheRollAgainstTheOddsAimsTheBall) {
         Aim (*expected)(Generator& after_roll, int32_t margin);
     };
     const Case cases[] = {
-        {"hot team", true, -60, 70, [](Generator& g, int32_t) { return Aim{120.0f, g.draw(2) ? -0.0f : 0.0f}; }},
+        {"hot team", true, -60, 70,
+         [](Generator& g, int32_t) {
+             return Aim{120.0f, g.draw(2) ? -0.0f : 0.0f};
+         }},
         {"good by 10", false, 10, 70,
-         [](Generator& g, int32_t) { return Aim{50.0f, (g.draw(2) ? -1.0f : 1.0f) * 30.0f * 0.55f}; }},
-        {"good by 45", false, 45, 70, [](Generator& g, int32_t) { return Aim{120.0f, g.draw(2) ? -0.0f : 0.0f}; }},
+         [](Generator& g, int32_t) {
+             return Aim{50.0f, (g.draw(2) ? -1.0f : 1.0f) * 30.0f * 0.55f};
+         }},
+        {"good by 45", false, 45, 70,
+         [](Generator& g, int32_t) {
+             return Aim{120.0f, g.draw(2) ? -0.0f : 0.0f};
+         }},
         // Near miss from close in: the roll of 30 reaches the 70.
         {"near miss close in", false, -5, 40,
          [](Generator& g, int32_t) {
@@ -296,9 +304,9 @@ TEST_F(Kicks, AGaugePuntTakesThePowerAndTheAim) {
         if (test.hot) {
             // Yards 30-39: at least 85 + a draw of 11 past the line.
             const int32_t reach = 85 + static_cast<int32_t>(generator.draw(11)) - test.yard;
-            const float least = reach < 25 ? 195.0f
-                                           : static_cast<float>(85 + static_cast<int32_t>(generator.draw(11)) -
-                                                                test.yard) * 7.7999997f;
+            const float least =
+                reach < 25 ? 195.0f
+                           : static_cast<float>(85 + static_cast<int32_t>(generator.draw(11)) - test.yard) * 7.7999997f;
             vy = std::max(vy, least * 0.011111111f);
         }
         EXPECT_GE(vy, 2.16f);

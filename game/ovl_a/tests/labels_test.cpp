@@ -80,8 +80,8 @@ protected:
 
 // The label a player's number and name print: one digit or two.
 std::string label_of(uint32_t number, uint32_t i) {
-    const std::string digits = number < 0x10 ? std::to_string(number)
-                                             : std::to_string(number >> 4) + std::to_string(number & 0xF);
+    const std::string digits =
+        number < 0x10 ? std::to_string(number) : std::to_string(number >> 4) + std::to_string(number & 0xF);
     return "ffffff00:" + digits + " P" + std::to_string(i);
 }
 
@@ -175,7 +175,8 @@ TEST_F(Labels, OverlappingLabelsMoveApart) {
     ASSERT_EQ(shown.size(), 2u);
     const auto drawn_y = [&](const menu_test::Text& text) { return single(rdram, text.sprite + 0x28); };
     const auto height = [&](const menu_test::Text& text) {
-        return static_cast<float>(static_cast<int16_t>(dideve::memory::half(rdram, word(rdram, text.sprite + 0x90) + 0x12)));
+        return static_cast<float>(
+            static_cast<int16_t>(dideve::memory::half(rdram, word(rdram, text.sprite + 0x90) + 0x12)));
     };
     const menu_test::Text& three = shown[0].string == label_of(0x13, 3) ? shown[0] : shown[1];
     const menu_test::Text& four = shown[0].string == label_of(0x13, 3) ? shown[1] : shown[0];
@@ -265,18 +266,17 @@ TEST_F(Labels, AKickoffOrNoMatchMakesNone) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(LabelsResume, TheFormationLabelsResumeWhileTheyFollow) {
-    const main_test::Scenario scenario{
-        [](main_test::MainConsole& console) {
-            plant_label_font(console);
-            plant_labels(console);
-            // The players drift on the screen, so the labels move each tick.
-            for (uint32_t i = 0; i < 14; ++i)
-                single(console.rdram(), player_at(i) + player::vel_x) = 200.0f;
-        },
-        {{0x80324FE0, 0x806EB000}},
-        no_input,
-        nullptr,
-        {play_state, phase_set_up}};
+    const main_test::Scenario scenario{[](main_test::MainConsole& console) {
+                                           plant_label_font(console);
+                                           plant_labels(console);
+                                           // The players drift on the screen, so the labels move each tick.
+                                           for (uint32_t i = 0; i < 14; ++i)
+                                               single(console.rdram(), player_at(i) + player::vel_x) = 200.0f;
+                                       },
+                                       {{0x80324FE0, 0x806EB000}},
+                                       no_input,
+                                       nullptr,
+                                       {play_state, phase_set_up}};
     main_test::expect_resumed_run(scenario, 9, 12, 30, {ovl_a::section()});
 }
 

@@ -166,8 +166,8 @@ TEST_F(LineupPlacement, EveryPlayerIsResetAndTheOffenceOnlyModeLeavesTheDefenceW
     set_offence(0);
     word(rdram(), scrimmage_yard) = 30;
     word(rdram(), game_phase) = mode_offence_only;
-    const uint32_t cleared[] = {0xAF0, 0xAEC, 0xAF4, 0x24, 0x2C, 0x0C, 0x10, 0x14, 0xB30,
-                                0xB6C, 0xB5C, 0xB84, 0xB88, 0xB10, 0xAF8};
+    const uint32_t cleared[] = {0xAF0, 0xAEC, 0xAF4, 0x24,  0x2C,  0x0C,  0x10, 0x14,
+                                0xB30, 0xB6C, 0xB5C, 0xB84, 0xB88, 0xB10, 0xAF8};
     for (uint32_t player = 0; player < 2 * players_per_team; ++player) {
         for (uint32_t field : cleared)
             word(rdram(), player_at(player) + field) = 0xFFFFFFFF;

@@ -27,8 +27,8 @@ size_t count(const std::string& call) {
 
 } // namespace match_test
 
-using match_test::fakes;
 using dideve::memory::word;
+using match_test::fakes;
 
 namespace {
 
@@ -38,8 +38,7 @@ void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend
 int32_t score_of(uint8_t* rdram, uint32_t team) {
     int32_t total = 0;
     for (uint32_t period = 0; period < ovl_a::score_periods; ++period)
-        total += static_cast<int32_t>(
-            word(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period));
+        total += static_cast<int32_t>(word(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period));
     return total;
 }
 

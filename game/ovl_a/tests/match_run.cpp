@@ -21,7 +21,6 @@
 #include <string>
 #include <utility>
 
-
 namespace match_test {
 
 namespace {
@@ -67,8 +66,10 @@ struct Cell {
     uint32_t handler;
 };
 constexpr Cell cells[] = {
-    {kind_scrimmage, column_carrier_down, 0x803259E0}, {kind_scrimmage, column_end_zone, 0x80325A38},
-    {kind_scrimmage, column_out_of_bounds, 0x803259B0}, {kind_kickoff, column_carrier_down, 0x80325C50},
+    {kind_scrimmage, column_carrier_down, 0x803259E0},
+    {kind_scrimmage, column_end_zone, 0x80325A38},
+    {kind_scrimmage, column_out_of_bounds, 0x803259B0},
+    {kind_kickoff, column_carrier_down, 0x80325C50},
     {kind_try, column_end_zone, 0x80325ED4},
 };
 
@@ -83,7 +84,7 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
         word(rdram, pair) = bank_names;
         word(rdram, pair + 4) = bank_names + 0x10;
     }
-    word(rdram, game_phase) = 1; // made 2 by the set-up
+    word(rdram, game_phase) = 1;  // made 2 by the set-up
     word(rdram, human_slots) = 1; // team 0's port
     // Every port's player has a record of many games played, so no
     // controller help panel is due before a play.
@@ -117,9 +118,9 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     byte(rdram, run_entries + 20 * 2 + 0x13) = 0x08;
     // The main segment's kick and return plays that the match chooses by
     // itself line up on the defence's entries.
-    for (uint32_t play : {opening_kick_plays[0], opening_kick_plays[1], opening_receive_play, regular_receive_play,
-                          regular_kick_play, onside_kick_play, onside_receive_play, try_kick_play, punt_play,
-                          field_goal_play})
+    for (uint32_t play :
+         {opening_kick_plays[0], opening_kick_plays[1], opening_receive_play, regular_receive_play, regular_kick_play,
+          onside_kick_play, onside_receive_play, try_kick_play, punt_play, field_goal_play})
         word(rdram, play) = defence_entries;
     // The kickoff's uniforms read each side's roster: both point at one of
     // zeros.
@@ -148,17 +149,17 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
     const uint32_t phase = word(rdram, play_state);
     if (phase == phase_set_up && word(rdram, plays_noted) == ended) {
         word(rdram, plays_noted) = ended + 1;
-        states.push_back({word(rdram, play_kind), word(rdram, offense_team), static_cast<int32_t>(word(rdram, down)),
-                          static_cast<int32_t>(word(rdram, scrimmage_yard)),
-                          static_cast<int32_t>(word(rdram, first_down_yard)),
-                          static_cast<int32_t>(word(rdram, period_index)),
-                          static_cast<int32_t>(word(rdram, period_points)) +
-                              static_cast<int32_t>(word(rdram, period_points + 4)),
-                          static_cast<int32_t>(word(rdram, period_points + score_team_stride)) +
-                              static_cast<int32_t>(word(rdram, period_points + score_team_stride + 4))});
+        states.push_back(
+            {word(rdram, play_kind), word(rdram, offense_team), static_cast<int32_t>(word(rdram, down)),
+             static_cast<int32_t>(word(rdram, scrimmage_yard)), static_cast<int32_t>(word(rdram, first_down_yard)),
+             static_cast<int32_t>(word(rdram, period_index)),
+             static_cast<int32_t>(word(rdram, period_points)) + static_cast<int32_t>(word(rdram, period_points + 4)),
+             static_cast<int32_t>(word(rdram, period_points + score_team_stride)) +
+                 static_cast<int32_t>(word(rdram, period_points + score_team_stride + 4))});
     }
     if (phase == phase_set_up && ended < plays.size() && plays[ended].restart &&
-        word(rdram, plays_restarted) != ended + 1 && static_cast<int32_t>(word(rdram, presnap_ticks)) <= restart_after) {
+        word(rdram, plays_restarted) != ended + 1 &&
+        static_cast<int32_t>(word(rdram, presnap_ticks)) <= restart_after) {
         word(rdram, plays_restarted) = ended + 1;
         word(rdram, play_restart_request + 4 * word(rdram, offense_team)) = 1;
         return;

@@ -16,11 +16,11 @@ namespace match_test {
 
 // What the player routines make of one play after its snap.
 struct ScriptedPlay {
-    uint32_t column;       // play_result_column
-    int32_t end_yards;     // from the goal line of the team with the ball at the end
-    uint32_t team_after;   // the team with the ball at the end
-    int32_t holder;        // ball_holder at the end
-    uint32_t flags = 0;    // play_flags the play sets
+    uint32_t column;          // play_result_column
+    int32_t end_yards;        // from the goal line of the team with the ball at the end
+    uint32_t team_after;      // the team with the ball at the end
+    int32_t holder;           // ball_holder at the end
+    uint32_t flags = 0;       // play_flags the play sets
     uint32_t clock = 0x50000; // game_clock after the play
     bool restart = false;     // the offense asks to set the play up again once
 };
@@ -63,6 +63,7 @@ size_t play_choices();
 
 // Plays `plays` after the match's set-up, for `passes` passes.
 MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes,
-                   std::optional<uint32_t> snapshot_at = std::nullopt, std::optional<uint32_t> restore_at = std::nullopt);
+                   std::optional<uint32_t> snapshot_at = std::nullopt,
+                   std::optional<uint32_t> restore_at = std::nullopt);
 
 } // namespace match_test

@@ -91,8 +91,9 @@ protected:
             if (entry == one_line_box || entry == possession_box)
                 continue;
             const uint32_t block = word(rdram(), record + main_segment::process::stack);
-            found.push_back({entry, {word(rdram(), block), word(rdram(), block + 4), word(rdram(), block + 8),
-                                     word(rdram(), block + 12)}});
+            found.push_back({entry,
+                             {word(rdram(), block), word(rdram(), block + 4), word(rdram(), block + 8),
+                              word(rdram(), block + 12)}});
         }
         return found;
     }
@@ -106,15 +107,13 @@ TEST_F(MessageBoxes, TheOneLineBoxStaysUntilTheBallIsHeldThePlayIsOverOrItsTimeI
         const char* name;
         int32_t holder;
         uint32_t phase;
-        uint32_t change_at;  // the pass before which the ball is held or the play over (0 none)
-        bool play_over;      // the change is the play's end, not a catch
+        uint32_t change_at; // the pass before which the ball is held or the play over (0 none)
+        bool play_over;     // the change is the play's end, not a catch
         uint32_t gone_at;
     };
     const Case cases[] = {
-        {"the ball stays loose", -1, phase_live, 0, false, 28},
-        {"already held", 3, phase_live, 0, false, 1},
-        {"already over", -1, phase_over, 0, false, 1},
-        {"picked up", -1, phase_live, 10, false, 10},
+        {"the ball stays loose", -1, phase_live, 0, false, 28}, {"already held", 3, phase_live, 0, false, 1},
+        {"already over", -1, phase_over, 0, false, 1},          {"picked up", -1, phase_live, 10, false, 10},
         {"the play ends", -1, phase_live, 5, true, 5},
     };
     for (const Case& test : cases) {
@@ -122,19 +121,22 @@ TEST_F(MessageBoxes, TheOneLineBoxStaysUntilTheBallIsHeldThePlayIsOverOrItsTimeI
         word(rdram(), ball_carrier) = static_cast<uint32_t>(test.holder);
         word(rdram(), play_state) = test.phase;
         uint32_t gone_at = 0;
-        run(one_line_box, notice_id, 32, [&](uint32_t tick) {
-            if (tick == test.change_at) {
-                if (test.play_over)
-                    word(rdram(), play_state) = phase_over;
-                else
-                    word(rdram(), ball_carrier) = 2;
-            }
-        }, [&](uint32_t tick) {
-            const bool up = !texts().empty() || !menu_test::sprites_tagged(rdram(), 0x802).empty() ||
-                            !started_with(notice_id).empty();
-            if (!up && gone_at == 0)
-                gone_at = tick;
-        });
+        run(
+            one_line_box, notice_id, 32,
+            [&](uint32_t tick) {
+                if (tick == test.change_at) {
+                    if (test.play_over)
+                        word(rdram(), play_state) = phase_over;
+                    else
+                        word(rdram(), ball_carrier) = 2;
+                }
+            },
+            [&](uint32_t tick) {
+                const bool up = !texts().empty() || !menu_test::sprites_tagged(rdram(), 0x802).empty() ||
+                                !started_with(notice_id).empty();
+                if (!up && gone_at == 0)
+                    gone_at = tick;
+            });
         EXPECT_EQ(gone_at, test.gone_at);
     }
 }
@@ -249,20 +251,23 @@ TEST_F(MessageBoxes, ThePossessionBoxWaitsForTheMatchShowsItsBannerAndTakesAllDo
     word(rdram(), boot_test::test_stack_top + 0x14) = 0;
     word(rdram(), boot_test::test_stack_top + 0x18) = 0;
     console.call_on_console_thread(func_802740D4, {0x806F0700, 0xF15, blinker_entry, 0});
-    run(possession_box, possession_id, 30, [&](uint32_t tick) {
-        if (tick == 3)
-            word(rdram(), play_state) = phase_set_up;
-    }, [&](uint32_t tick) {
-        text_counts.push_back(texts().size());
-        if (tick == 4) {
-            for (const Started& process : started_with(0xF10, 0xFFFFFFF0))
-                if (process.entry == flash_entry)
-                    flashes.push_back(process);
-            other_alive_before = !started_with(0xF15).empty();
-        }
-        if (tick == 26)
-            other_alive_after = !started_with(0xF15).empty();
-    });
+    run(
+        possession_box, possession_id, 30,
+        [&](uint32_t tick) {
+            if (tick == 3)
+                word(rdram(), play_state) = phase_set_up;
+        },
+        [&](uint32_t tick) {
+            text_counts.push_back(texts().size());
+            if (tick == 4) {
+                for (const Started& process : started_with(0xF10, 0xFFFFFFF0))
+                    if (process.entry == flash_entry)
+                        flashes.push_back(process);
+                other_alive_before = !started_with(0xF15).empty();
+            }
+            if (tick == 26)
+                other_alive_after = !started_with(0xF15).empty();
+        });
     // Nothing while the match had not started; six texts from the third
     // pass; after the wait's 20 ticks all gone in the 23rd.
     for (size_t k = 0; k < text_counts.size(); ++k)
@@ -302,8 +307,8 @@ std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 TEST(MessageBoxResume, EachBoxResumesWhileItWaits) {
     for (uint32_t entry : {one_line_box, possession_box}) {
         SCOPED_TRACE(entry);
-        const main_test::Scenario scenario{plant_resumed_boxes, {{entry, no_block}}, no_input, note_texts,
-                                           {texts_seen, 1}};
+        const main_test::Scenario scenario{
+            plant_resumed_boxes, {{entry, no_block}}, no_input, note_texts, {texts_seen, 1}};
         main_test::expect_resumed_run(scenario, 8, 11, 40, {ovl_a::section()});
         main_test::GameRun resumed = main_test::play(scenario, 8, 11, 43, {ovl_a::section()});
         uint8_t* ram = resumed.last_ram.data();

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(OpponentQueries, TheNearestOpposingBackCountsOnlySlotsThreeToSix) {
-    set_distance(1, 9, 5.0f);  // slot 2: not a back
+    set_distance(1, 9, 5.0f); // slot 2: not a back
     set_distance(1, 11, 30.0f);
     set_distance(1, 12, 30.0f); // as near: the first stays
     set_distance(1, 13, 31.0f);
@@ -56,9 +56,9 @@ TEST_F(OpponentQueries, TheOpponentAheadIsTheNearestWithinAnEighthOfATurn) {
         set_bearing(2, j, 600); // far off the facing
     set_bearing(2, 8, 228);     // exactly 128 off: ahead
     set_distance(2, 8, 50.0f);
-    set_bearing(2, 10, 0);      // 100 off: ahead and nearer
+    set_bearing(2, 10, 0); // 100 off: ahead and nearer
     set_distance(2, 10, 40.0f);
-    set_bearing(2, 11, 229);    // 129 off
+    set_bearing(2, 11, 229); // 129 off
     set_distance(2, 11, 10.0f);
     EXPECT_EQ(call(ovl_a_func_80318014, {player_at(2), 10}), 1u);
     EXPECT_EQ(call(ovl_a_func_80318014, {player_at(2), 8}), 0u);
@@ -74,7 +74,8 @@ TEST_F(OpponentQueries, ADiverCountsWithinFortyWhenAimedAtThePlayer) {
         uint32_t index, move, aimed_at;
         float distance;
     };
-    const Diver divers[] = {{8, 72, 3, 40.0f}, {9, 76, 3, 39.0f}, {10, 72, 4, 5.0f}, {11, 73, 3, 5.0f}, {12, 76, 3, 40.5f}};
+    const Diver divers[] = {
+        {8, 72, 3, 40.0f}, {9, 76, 3, 39.0f}, {10, 72, 4, 5.0f}, {11, 73, 3, 5.0f}, {12, 76, 3, 40.5f}};
     for (const Diver& d : divers) {
         player_word(d.index, player::anim_move) = d.move;
         player_word(d.index, player::target_index) = d.aimed_at;
@@ -93,7 +94,7 @@ TEST_F(OpponentQueries, AFreeChaserIsNearAndNeitherActingNorFlagged) {
         at(chaser_list + 4 * k) = chasers[k];
     at(chaser_count) = 4;
     set_distance(3, 9, 20.0f);
-    set_distance(3, 8, 20.0f);  // as near, listed later
+    set_distance(3, 8, 20.0f); // as near, listed later
     set_distance(3, 12, 3.0f);
     player_word(12, player::anim_flags) = anim_action;
     set_distance(3, 10, 2.0f);
@@ -128,7 +129,8 @@ TEST_F(OpponentQueries, TheWanderPointLiesPastTheLineAcrossTheMiddle) {
         reseed();
         call(ovl_a_func_80317C18, {player_at(5)});
         Generator generator{seed};
-        const int32_t yard = test.lo + static_cast<int32_t>(generator.draw(static_cast<uint32_t>(test.hi - test.lo + 1)));
+        const int32_t yard =
+            test.lo + static_cast<int32_t>(generator.draw(static_cast<uint32_t>(test.hi - test.lo + 1)));
         float z = std::sqrt(static_cast<float>(generator.draw(33435)));
         z = std::min(z, std::bit_cast<float>(0x432F0CCDu));
         if (test.z > 0.0f)
@@ -154,14 +156,15 @@ TEST_F(OpponentQueries, TheCutFoolsACoveringDefenderByTheSkillsChance) {
         uint32_t ticks;
     };
     const Case cases[] = {
-        {"nobody paired", none, 300, 0},    {"not covering a man", 10, 300, 0}, {"never below chance 0", 9, -2, 0},
-        {"always from 99 on", 9, 198, 0},   {"given ticks", 9, 198, 25},        {"by the draw", 9, 100, 0},
+        {"nobody paired", none, 300, 0},  {"not covering a man", 10, 300, 0}, {"never below chance 0", 9, -2, 0},
+        {"always from 99 on", 9, 198, 0}, {"given ticks", 9, 198, 25},        {"by the draw", 9, 100, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         reseed();
         ai_word(9, 0x4C) = 0;
-        const uint32_t fooled = call(ovl_a_func_80316744, {0, test.defender, static_cast<uint32_t>(test.weight), test.ticks});
+        const uint32_t fooled =
+            call(ovl_a_func_80316744, {0, test.defender, static_cast<uint32_t>(test.weight), test.ticks});
         Generator generator{seed};
         bool expected = false;
         uint32_t follow = 0;
@@ -193,7 +196,8 @@ TEST_F(OpponentQueries, ThePasserDropsBackAwayFromTheSideWithMoreRushers) {
         {"more rushers on the left", 0, {{8, -10.0f, false}, {9, -20.0f, false}, {10, 10.0f, false}}},
         {"side 1: its left is +z", 1, {{1, -10.0f, false}, {2, 10.0f, false}, {3, 20.0f, false}}},
         {"the middle band counts for neither", 0, {{8, 3.9f, false}, {9, -3.9f, false}, {10, 5.0f, false}}},
-        {"humans near the line count first", 0,
+        {"humans near the line count first",
+         0,
          {{8, -10.0f, true}, {9, 10.0f, false}, {10, 10.0f, false}, {11, 12.0f, false}}},
         {"nobody wide", 0, {}},
     };

@@ -40,8 +40,8 @@ OverlayTest::OverlayTest() : console({}, {ovl_a::section()}) {
 
 uint32_t OverlayTest::make_sprite(uint32_t image, float x, float y, float z, uint32_t tag) {
     word(rdram(), boot_test::test_stack_top + 0x10) = tag;
-    return console.call_on_console_thread(func_8027785C, {image, std::bit_cast<uint32_t>(x),
-                                                         std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)});
+    return console.call_on_console_thread(
+        func_8027785C, {image, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)});
 }
 
 void OverlayTest::run(uint32_t entry, uint32_t id, uint32_t ticks, const std::function<void(uint32_t)>& before,

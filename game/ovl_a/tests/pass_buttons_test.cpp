@@ -242,7 +242,9 @@ TEST(PassButtonsResume, TheWatcherResumesBetweenTicks) {
             console.ram().write_words(blocks, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{0x802FE204, blocks}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         // Held from pass 8, the receiver buttons in turn every five passes,
         // the first from pass 25 on.
         [](uint8_t* rdram, uint32_t pass) {

@@ -142,9 +142,8 @@ TEST_F(PeriodBreak, TheMessageWaitsItsTimeOrForAButtonAfterItsLeast) {
             if (!menu_test::texts_of(rdram(), 0).empty())
                 last_shown = tick;
         };
-        const uint32_t ticks = run([](uint8_t* memory, dideve_context* ctx) {
-            main_test::call_game(memory, ctx, ovl_a_func_8032A770, {});
-        });
+        const uint32_t ticks = run(
+            [](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, ovl_a_func_8032A770, {}); });
         if (button) {
             EXPECT_GE(last_shown, 50u);
             EXPECT_LE(ticks, 54u);

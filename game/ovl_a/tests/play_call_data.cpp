@@ -44,7 +44,9 @@ uint16_t& level_word(uint8_t* rdram, uint32_t o, uint32_t d) {
 
 } // namespace
 
-uint32_t stock_level_of(uint8_t* rdram, uint32_t o, uint32_t d) { return (level_word(rdram, o, d) >> (2 * (d % 4))) & 3; }
+uint32_t stock_level_of(uint8_t* rdram, uint32_t o, uint32_t d) {
+    return (level_word(rdram, o, d) >> (2 * (d % 4))) & 3;
+}
 
 void set_stock_level(uint8_t* rdram, uint32_t o, uint32_t d, uint32_t level) {
     uint16_t& field = level_word(rdram, o, d);

@@ -91,15 +91,16 @@ protected:
         Count count;
         word(rdram(), help_panel_count) = panel_until != 0 ? 9 : 0;
         half(rdram(), play_select_done) = 7;
-        run_passes({{1, clock_entry, 0x259, {static_cast<uint32_t>(seconds), 120, 40, 0}}}, 120, [&](main_test::Scheduler&, uint32_t pass) {
-            if (pass == panel_until)
-                word(rdram(), help_panel_count) = 2;
-            for (const menu_test::Text& text : menu_test::texts_of(rdram(), clock_owner))
-                if (count.shown.empty() || count.shown.back() != text.string)
-                    count.shown.push_back(text.string);
-            if (count.done_at == 0 && half(rdram(), play_select_done) == 1)
-                count.done_at = pass;
-        });
+        run_passes({{1, clock_entry, 0x259, {static_cast<uint32_t>(seconds), 120, 40, 0}}}, 120,
+                   [&](main_test::Scheduler&, uint32_t pass) {
+                       if (pass == panel_until)
+                           word(rdram(), help_panel_count) = 2;
+                       for (const menu_test::Text& text : menu_test::texts_of(rdram(), clock_owner))
+                           if (count.shown.empty() || count.shown.back() != text.string)
+                               count.shown.push_back(text.string);
+                       if (count.done_at == 0 && half(rdram(), play_select_done) == 1)
+                           count.done_at = pass;
+                   });
         return count;
     }
 };

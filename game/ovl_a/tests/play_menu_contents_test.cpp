@@ -152,9 +152,9 @@ TEST_F(PlayMenuContents, TheMenuIsLedByTheSidesHumanSlot) {
     };
     // The side not on offence falls back on the default lead teammate.
     const Case cases[] = {
-        {0x0, 0, 1, 1, -1}, {0x0, 1, 0, 0, -1}, {0x3, 1, 0, 1, -1}, {0x1, 0, 1, 1, 0},  {0x2, 0, 1, 0, 1},
-        {0x3, 0, 1, 0, 0},  {0x3, 0, 1, 1, 1},  {0x4, 1, 0, 1, 2},  {0x8, 1, 0, 0, 3},  {0xC, 1, 0, 0, 2},
-        {0xC, 1, 0, 1, 3},  {0xF, 0, 1, 1, 1},
+        {0x0, 0, 1, 1, -1}, {0x0, 1, 0, 0, -1}, {0x3, 1, 0, 1, -1}, {0x1, 0, 1, 1, 0},
+        {0x2, 0, 1, 0, 1},  {0x3, 0, 1, 0, 0},  {0x3, 0, 1, 1, 1},  {0x4, 1, 0, 1, 2},
+        {0x8, 1, 0, 0, 3},  {0xC, 1, 0, 0, 2},  {0xC, 1, 0, 1, 3},  {0xF, 0, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "humans " << c.humans << " side " << c.side);

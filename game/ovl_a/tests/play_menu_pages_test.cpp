@@ -131,9 +131,10 @@ protected:
             if (id < 0xF00 || id > 0xFFF)
                 continue;
             const uint32_t stack = word(ram, record + main_segment::process::stack);
-            started.insert(started.begin(), {id, word(ram, record + main_segment::process::entry),
-                                             {word(ram, stack), word(ram, stack + 4), word(ram, stack + 8),
-                                              word(ram, stack + 12)}});
+            started.insert(started.begin(),
+                           {id,
+                            word(ram, record + main_segment::process::entry),
+                            {word(ram, stack), word(ram, stack + 4), word(ram, stack + 8), word(ram, stack + 12)}});
         }
     }
     std::vector<std::string> cell_names(uint32_t side) {
@@ -169,10 +170,10 @@ TEST_F(PlayMenuPages, TheOffencesFirstPageShowsItsCellsTitleAndProcesses) {
     expected.push_back("10 FFFFFF00 1");
     EXPECT_EQ(cell_names(0), expected) << "mirrored names, then the title";
     // Every cell has a picture but number 3's.
-    EXPECT_EQ(pictures(0), (std::vector<uint32_t>{screen_test::picture(0), screen_test::picture(1),
-                                                  screen_test::picture(2), screen_test::picture(4),
-                                                  screen_test::picture(5), screen_test::picture(6),
-                                                  screen_test::picture(7), screen_test::picture(8)}));
+    EXPECT_EQ(pictures(0),
+              (std::vector<uint32_t>{screen_test::picture(0), screen_test::picture(1), screen_test::picture(2),
+                                     screen_test::picture(4), screen_test::picture(5), screen_test::picture(6),
+                                     screen_test::picture(7), screen_test::picture(8)}));
     // The page was 0 already: no banner; the cursor's text for the new
     // mirror flag.
     EXPECT_EQ(started, (std::vector<Started>{{0xFA4, 0x8032F1A8, {140, 200, 4, 0}}}));
@@ -214,8 +215,8 @@ TEST_F(PlayMenuPages, KickSituationsStartTheirBannerOnPageZero) {
         word(rdram(), shown_menu_page) = 1;
         word(rdram(), shown_mirror) = 0;
         draw(1, 0, 1, c.cursor_on_kick);
-        EXPECT_EQ(started, (std::vector<Started>{{0xF10, 0x8030B3F4, {344, 306, 1, 0}},
-                                                 {0xFB0, c.entry, {c.x, c.y, 0, 0}}}))
+        EXPECT_EQ(started,
+                  (std::vector<Started>{{0xF10, 0x8030B3F4, {344, 306, 1, 0}}, {0xFB0, c.entry, {c.x, c.y, 0, 0}}}))
             << "no cursor text on the kick's cell";
     }
 }

@@ -153,7 +153,8 @@ TEST_F(PlayPresentation, OrdinaryResultsShowTheYardsAndTheNextDownInABlinkingFla
         ASSERT_EQ(processes.size(), 2u);
         EXPECT_EQ(processes[0], (Started{big_message_id, text_blink_entry, word(rdram(), result_text)}));
         EXPECT_EQ(processes[1], (Started{big_message_id, box_flash_entry, box}));
-        EXPECT_EQ(processes[0].entry, word(rdram(), word(rdram(), result_blink_process) + main_segment::process::entry));
+        EXPECT_EQ(processes[0].entry,
+                  word(rdram(), word(rdram(), result_blink_process) + main_segment::process::entry));
 
         EXPECT_EQ(present(c.code, 0), 0u);
         EXPECT_TRUE(result_texts().empty());
@@ -213,12 +214,7 @@ TEST_F(PlayPresentation, BigResultsStartTheirAnnouncementAndClockPanel) {
 TEST_F(PlayPresentation, UnknownCodesAndQuietReturnsShowNothing) {
     const std::tuple<uint32_t, uint32_t, uint32_t, uint32_t> cases[] = {
         // code, last play kind, flags, result
-        {16, 0, 0, 1},
-        {0xFFFFFFFF, 0, 0, 1},
-        {4, 0, 0, 0},
-        {4, 2, 0, 0},
-        {4, 1, 0x800, 0},
-        {4, 3, 0x800, 0},
+        {16, 0, 0, 1}, {0xFFFFFFFF, 0, 0, 1}, {4, 0, 0, 0}, {4, 2, 0, 0}, {4, 1, 0x800, 0}, {4, 3, 0x800, 0},
     };
     for (const auto& [code, kind, flags, result] : cases) {
         SCOPED_TRACE(code);

@@ -68,8 +68,8 @@ TEST_F(PlayResults, ResultSwitchMovesDownDistanceScoreAndPossession) {
         // units from the other goal line, which the game's factor
         // (0x3E034834, a hair below 1/7.8) makes 62.99999 yards: the 62.
         // Team 1's 37 is x 101.40001: a hair over 63 yards.
-        {"fourth down short: the other team at the mirrored spot", 0, 4, 30, 40, 37, 0, 0, false, 1, 62, 92, 1, 0,
-         0, 0, true},
+        {"fourth down short: the other team at the mirrored spot", 0, 4, 30, 40, 37, 0, 0, false, 1, 62, 92, 1, 0, 0, 0,
+         true},
         {"fourth down short by team 1", 0, 4, 30, 40, 37, 1, 1, false, 1, 63, 93, 0, 0, 0, 0, true},
         {"incomplete on second down", 5, 2, 30, 40, 25, 0, 0, false, 3, 30, 40, 0, 0, 0, 0, false},
         {"incomplete on fourth down: the old line mirrored", 5, 4, 30, 40, 25, 0, 0, false, 1, 70, 100, 1, 0, 0, 0,
@@ -82,8 +82,8 @@ TEST_F(PlayResults, ResultSwitchMovesDownDistanceScoreAndPossession) {
         {"new series at the spot", 4, 3, 20, 30, 44, 1, 0, false, 1, 44, 74, 1, 0, 0, 0, false},
         {"new series without first downs", 4, 3, 20, 30, 44, 1, 0, true, 1, 44, 100, 1, 0, 0, 0, false},
         {"field goal", 7, 4, 75, 85, 75, 1, 1, false, 4, 75, 85, 1, kind_kickoff, 0, 3, false},
-        {"missed field goal: the other team at the mirrored line", 9, 4, 75, 85, 75, 0, 0, false, 1, 25, 55, 1, 0, 0,
-         0, false},
+        {"missed field goal: the other team at the mirrored line", 9, 4, 75, 85, 75, 0, 0, false, 1, 25, 55, 1, 0, 0, 0,
+         false},
         {"kick try good", 10, -1, 90, 100, 100, 0, 0, false, -1, 90, 100, 0, kind_kickoff, 0, 0, false},
         {"two-point try", 11, -1, 90, 100, 100, 1, 1, false, -1, 90, 100, 1, kind_kickoff, 0, 2, false},
         {"punt downed: the receivers at the mirrored spot", 12, 4, 30, 40, 70, 0, 0, false, 1, 30, 60, 1, 0, 0, 0,
@@ -316,8 +316,8 @@ TEST_F(PlayResults, OnsideKickIsChosenByTheKickersButtonsOrTheComputer) {
         // The computer's decision by its first draw: one in 33 kicks
         // onside; the period leaves no other reason.
         word(rdram, period_index) = 0;
-        word(rdram, boot::rand_state) = match_test::seed_where(
-            [&](uint32_t first, uint32_t) { return (first % 33 == 0) == (test.computer != 0); });
+        word(rdram, boot::rand_state) =
+            match_test::seed_where([&](uint32_t first, uint32_t) { return (first % 33 == 0) == (test.computer != 0); });
         word(rdram, human_slots) = test.humans;
         word(rdram, four_player_mode) = test.four_ports;
         word(rdram, offense_team) = test.kicking;

@@ -243,7 +243,9 @@ TEST(PlayerCullingResume, TheCullingResumesBetweenWalks) {
             console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
         },
         {{culling_entry, block}},
-        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        [](uint32_t) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        },
         // Player 1 walks off the side of the screen.
         [](uint8_t* rdram, uint32_t pass) {
             write_float(rdram, player_at(1) + player::pos_x, 20.0f + 8.0f * static_cast<float>(pass));

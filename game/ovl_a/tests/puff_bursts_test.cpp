@@ -94,7 +94,7 @@ protected:
     uint32_t allocate(uint32_t size) { return console.call_on_console_thread(malloc_dideve, {size}); }
 
     std::map<uint32_t, PuffSeen> seen; // by sprite record
-    uint32_t buffer_held = 0;         // the first slot's buffer while it ran
+    uint32_t buffer_held = 0;          // the first slot's buffer while it ran
 };
 
 std::vector<uint32_t> all_frames(uint32_t count) {
@@ -130,7 +130,8 @@ TEST_F(PuffBursts, ABurstPlaysItsColumnsFromTheLeftAndGivesItsBufferBack) {
         const float expected_depth = std::trunc(depth);
         const auto made = std::find_if(seen.begin(), seen.end(), [&](const auto& puff) {
             return puff.second.sprite.z == expected_depth && puff.second.first_tick == first_tick + 3 * column &&
-                   puff.second.sprite.x == static_cast<float>(x + 20 * static_cast<int32_t>(column) + spread + 27) - 36.0f;
+                   puff.second.sprite.x ==
+                       static_cast<float>(x + 20 * static_cast<int32_t>(column) + spread + 27) - 36.0f;
         });
         ASSERT_NE(made, seen.end()) << "a puff at its depth, column and start";
         const PuffSeen& puff = made->second;
@@ -239,8 +240,8 @@ TEST_F(PuffBursts, ThePuffProcessesPlayNineFramesAtTheirPoint) {
         {"plain", ovl_a_func_8030B4D4, 64, 41, 7, 0, 41.0f, 7.0f, 2.5f, 2.5f, false},
         // 41 x 1.5 = 61.5, truncated.
         {"plain, the other layout", ovl_a_func_8030B4D4, 64, 41, 7, 1, 61.0f, 7.0f, 2.5f, 2.5f, false},
-        {"plain, the other layout, below the screen's edge", ovl_a_func_8030B4D4, 64, -5, 3, 1, -7.0f, 3.0f, 2.5f,
-         2.5f, false},
+        {"plain, the other layout, below the screen's edge", ovl_a_func_8030B4D4, 64, -5, 3, 1, -7.0f, 3.0f, 2.5f, 2.5f,
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -142,7 +142,9 @@ protected:
         function(rdram, &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
     }
-    void set_apart(uint32_t a, uint32_t b, float distance) { put_float(rdram, player_distance + 56 * a + 4 * b, distance); }
+    void set_apart(uint32_t a, uint32_t b, float distance) {
+        put_float(rdram, player_distance + 56 * a + 4 * b, distance);
+    }
 
     static constexpr uint32_t own = 4;
     velmor_test::ConsoleRam ram;
@@ -178,7 +180,8 @@ TEST_F(PursuitSteering, PursuitAimsWhereTheRunnerMeetsTheTarget) {
 }
 
 TEST_F(PursuitSteering, EscortWithoutAPlayerLeavesTheStick) {
-    for (const auto& players : {std::array<uint32_t, 3>{0xFFFFFFFF, 1, 2}, {own, 0xFFFFFFFF, 2}, {own, 1, 0xFFFFFFFF}}) {
+    for (const auto& players :
+         {std::array<uint32_t, 3>{0xFFFFFFFF, 1, 2}, {own, 0xFFFFFFFF, 2}, {own, 1, 0xFFFFFFFF}}) {
         call(ovl_a_func_8031607C, {players[0], players[1], players[2], std::bit_cast<uint32_t>(2.0f)});
         EXPECT_EQ(wanted_stick(), 77u);
         EXPECT_EQ(wanted_buttons(), 0x40u);
@@ -207,8 +210,12 @@ TEST_F(PursuitSteering, EscortStandsNearItsPoint) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {2.0f, 5, stick_centre},     {2.0f, stick_centre, stick_centre},   {5.0f, 5, code_base + 8},
-        {5.0f, stick_centre, stick_centre}, {10.0f, stick_centre, code_base + 8}, {40.0f, 5, code_base + 8},
+        {2.0f, 5, stick_centre},
+        {2.0f, stick_centre, stick_centre},
+        {5.0f, 5, code_base + 8},
+        {5.0f, stick_centre, stick_centre},
+        {10.0f, stick_centre, code_base + 8},
+        {40.0f, 5, code_base + 8},
     };
     // The point lies 54.6 from player 2 toward player 1.
     place(rdram, 2, {0.0f, 0.0f});

@@ -131,7 +131,9 @@ TEST_F(ReceiverChoice, TwoReceiversAheadTheMiddleIsTheNearer) {
         uint32_t slot;
     };
     const Case cases[] = {
-        {-5.0f, 3.0f, 5}, {-2.0f, 3.0f, 4}, {-3.0f, 3.0f, 5}, // a tie: the second
+        {-5.0f, 3.0f, 5},
+        {-2.0f, 3.0f, 4},
+        {-3.0f, 3.0f, 5}, // a tie: the second
         {5.0f, -8.0f, 4},
     };
     for (const Case& test : cases) {
@@ -168,7 +170,7 @@ TEST_F(ReceiverChoice, TheLateralKeyCountsTenthsTowardTheAttacksLeft) {
         int32_t key;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 0.5f, 5},   {-1.0f, 1.0f, 0.5f, -5}, {1.0f, 0.55f, 0.51f, 0},
+        {1.0f, 1.0f, 0.5f, 5},    {-1.0f, 1.0f, 0.5f, -5},  {1.0f, 0.55f, 0.51f, 0},
         {1.0f, -0.55f, 0.0f, -5}, {1.0f, -0.09f, 0.09f, 0},
     };
     constexpr uint32_t indices = 0x80600000;

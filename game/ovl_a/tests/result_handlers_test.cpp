@@ -57,8 +57,8 @@ TEST(ResultHandlers, EachLeavesTheResultItsRuleGives) {
         // Released at x -390 by team 0: release yard 0, so the spot moves
         // back to the release.
         {"loose ball beyond its release", ovl_a_func_80325AA8, ball_pop_up, 5, 0, 0, -390.0f, 6, 0, -390.0f},
-        {"recovered loose ball after a turnover", ovl_a_func_80325AA8, ball_snap_or_pitch, 5, flag_possession_changed, 0,
-         -390.0f, 4, 0, -390.0f},
+        {"recovered loose ball after a turnover", ovl_a_func_80325AA8, ball_snap_or_pitch, 5, flag_possession_changed,
+         0, -390.0f, 4, 0, -390.0f},
         // Team 1's release x is mirrored: -390 is its yard 100.
         {"loose ball short of its mirrored release", ovl_a_func_80325AA8, ball_pop_up, 5, 0, 1, -390.0f, 6, 1,
          spot_marker},

@@ -42,7 +42,9 @@ constexpr char reprint_marker = '#';
 
 // The escapes of a printed text: mode 10 and the colour word as a number.
 std::string printed(uint32_t colour, const std::string& rest) {
-    return "\x1b" "10c\x1b" + std::to_string(static_cast<int32_t>(colour)) + "c" + rest;
+    return "\x1b"
+           "10c\x1b" +
+           std::to_string(static_cast<int32_t>(colour)) + "c" + rest;
 }
 
 struct Printed {
@@ -173,11 +175,11 @@ TEST_F(Scoreboard, TheClockIsReprintedOnlyWhenItsMinutesOrSecondsChange) {
         bool reprinted;
         const char* shows;
     } ticks[] = {
-        {0x050000, true, "5:00"},  {0x050017, false, "5:00"}, {0x043B00, true, "4:59"},
-        {0x000A00, true, "0:10"},  {0x000900, true, "0:09"},  {0x000905, false, "0:09"},
-        {0x000000, true, "0:00"},
+        {0x050000, true, "5:00"}, {0x050017, false, "5:00"}, {0x043B00, true, "4:59"}, {0x000A00, true, "0:10"},
+        {0x000900, true, "0:09"}, {0x000905, false, "0:09"}, {0x000000, true, "0:00"},
     };
-    run(std::size(ticks), [&](main_test::Scheduler&, uint32_t tick) { set_clock(ticks[tick - 1].clock); },
+    run(
+        std::size(ticks), [&](main_test::Scheduler&, uint32_t tick) { set_clock(ticks[tick - 1].clock); },
         [&](uint32_t tick) {
             SCOPED_TRACE(tick);
             const auto& want = ticks[tick - 1];
@@ -196,8 +198,8 @@ TEST_F(Scoreboard, TheClockBlinksInTheLastHalfMinuteOfTheSecondAndLastQuarters) 
         bool blinks;
     };
     const Case cases[] = {
-        {0, 0x001F00, false}, {1, 0x001F00, true},  {1, 0x001F7F, true}, {1, 0x002000, false},
-        {2, 0x000500, false}, {3, 0x000000, true},  {4, 0x001E00, true}, {6, 0x001F00, true},
+        {0, 0x001F00, false}, {1, 0x001F00, true}, {1, 0x001F7F, true}, {1, 0x002000, false},
+        {2, 0x000500, false}, {3, 0x000000, true}, {4, 0x001E00, true}, {6, 0x001F00, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.period << " " << std::hex << test.clock);
@@ -218,7 +220,8 @@ TEST_F(Scoreboard, AClockSetBackAboveHalfAMinuteTurnsWhite) {
     word(rdram(), period_index) = 3;
     set_clock(0x001F00);
     std::vector<uint32_t> colours;
-    run(12, [&](main_test::Scheduler&, uint32_t tick) { set_clock(tick < 11 ? 0x001F00 : 0x002000); },
+    run(
+        12, [&](main_test::Scheduler&, uint32_t tick) { set_clock(tick < 11 ? 0x001F00 : 0x002000); },
         [&](uint32_t) { colours.push_back(text(scoreboard_text::clock).colour); });
     EXPECT_EQ(colours[9], red) << "blinking since the ninth tick";
     EXPECT_EQ(colours[10], white);
@@ -240,12 +243,11 @@ TEST_F(Scoreboard, TheSideToShowWhiteFollowsThePlayAndScoresAreReprintedOnlyWhen
     const Tick ticks[] = {
         {kind_kickoff, 0, 0, 0, true, true, true},      // the kicking side with the ball
         {kind_scrimmage, 0, 0, 0, false, false, false}, // on a scrimmage play the side without it
-        {kind_scrimmage, 0, 6, 0, false, true, false},
-        {kind_scrimmage, 1, 6, 0, true, false, false},
-        {kind_kickoff, 1, 6, 3, false, false, true},
-        {kind_try, 1, 6, 3, true, false, false},
+        {kind_scrimmage, 0, 6, 0, false, true, false},  {kind_scrimmage, 1, 6, 0, true, false, false},
+        {kind_kickoff, 1, 6, 3, false, false, true},    {kind_try, 1, 6, 3, true, false, false},
     };
-    run(std::size(ticks),
+    run(
+        std::size(ticks),
         [&](main_test::Scheduler&, uint32_t tick) {
             const Tick& t = ticks[tick - 1];
             word(rdram(), play_kind) = t.kind;

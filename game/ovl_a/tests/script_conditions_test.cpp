@@ -77,8 +77,7 @@ TEST_F(ScriptConditions, PlayQuestions) {
         {"not live", ovl_a_func_802F9384, [this] { word(rdram, play_state) = phase_over; }, no},
         {"three scrambles", ovl_a_func_802F90E8, [this] { word(rdram, team_count_a) = 3; }, yes},
         {"two scrambles", ovl_a_func_802F90E8, [this] { word(rdram, team_count_a) = 2; }, no},
-        {"the other team's scrambles", ovl_a_func_802F90E8,
-         [this] { word(rdram, team_count_a + 4) = 9; }, no},
+        {"the other team's scrambles", ovl_a_func_802F90E8, [this] { word(rdram, team_count_a + 4) = 9; }, no},
         {"target low", ovl_a_func_802F9110,
          [this] {
              at(2, player::target_index) = 9;
@@ -317,7 +316,8 @@ TEST_F(EngagedReaction, OnlyOnceAndNeverOnFirstDown) {
         {"partner on defence", [this] { at(9, player::partner) = record(10); }},
         {"the carrier behind him", [this] { at(9, player::facing) = 257; }},
         {"a loose ball not thrown to the partner", [this] { give_ball(none); }},
-        {"thrown to the partner but no forward pass", [this] {
+        {"thrown to the partner but no forward pass",
+         [this] {
              give_ball(none);
              word(rdram, ball_target) = 3;
          }},
@@ -340,8 +340,7 @@ TEST_F(EngagedReaction, ReactsToAForwardPassForThePartner) {
         give_ball(none);
         word(rdram, ball_target) = 3;
         word(rdram, play_flags) = 0x400 | 0x80;
-        const uint32_t seed = seed_where(
-            [&](uint32_t first, uint32_t) { return (first % 100 < 60) == low_roll; });
+        const uint32_t seed = seed_where([&](uint32_t first, uint32_t) { return (first % 100 < 60) == low_roll; });
         EXPECT_EQ(react(seed), low_roll ? yes : no);
         EXPECT_EQ(script_a(9) != 0, low_roll);
     }

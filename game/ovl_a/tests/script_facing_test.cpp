@@ -180,10 +180,10 @@ TEST_F(ScriptFacing, TheLandingPointCountsOnOneSideOfTheFacingOnly) {
     };
     // Facing 0 at the origin: facing less heading, unfolded.
     const Case cases[] = {
-        {-10.0f, 0.0f, 256, no, 768},  // heading 768: 256 round
-        {-10.0f, 0.0f, 255, yes, 0},   // just beyond the limit
-        {10.0f, 0.0f, 800, no, 256},   // heading 256: 768 round
-        {10.0f, 0.0f, 767, yes, 0},    // a quarter turn the other way is three quarters here
+        {-10.0f, 0.0f, 256, no, 768}, // heading 768: 256 round
+        {-10.0f, 0.0f, 255, yes, 0},  // just beyond the limit
+        {10.0f, 0.0f, 800, no, 256},  // heading 256: 768 round
+        {10.0f, 0.0f, 767, yes, 0},   // a quarter turn the other way is three quarters here
     };
     for (const Case& test : cases) {
         arrange();
@@ -280,9 +280,7 @@ protected:
             put(j, 1500.0f, 0.0f);
         put(9, -8.0f, 1.0f);
     }
-    uint32_t look(uint32_t reset = 0, uint32_t allow = 0) {
-        return run(ovl_a_func_802F8D3C, 2, reset, allow);
-    }
+    uint32_t look(uint32_t reset = 0, uint32_t allow = 0) { return run(ovl_a_func_802F8D3C, 2, reset, allow); }
     uint32_t upper() { return at(2, player::facing_upper); }
 };
 

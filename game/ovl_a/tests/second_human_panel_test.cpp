@@ -41,7 +41,8 @@ protected:
         word(rdram(), player_at(3 + 7 * offence) + player::controller) = controller;
         word(rdram(), human_slots) = humans;
         std::vector<size_t> shown;
-        run(0x8030E0C4, 0x777, passes, before, [&](uint32_t) { shown.push_back(menu_test::texts_of(rdram(), owner).size()); });
+        run(0x8030E0C4, 0x777, passes, before,
+            [&](uint32_t) { shown.push_back(menu_test::texts_of(rdram(), owner).size()); });
         return shown;
     }
 };

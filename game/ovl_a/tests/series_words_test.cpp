@@ -33,9 +33,9 @@ protected:
 struct ResultCase {
     const char* name;
     uint32_t reason;
-    int32_t yard;             // where the play left the ball
+    int32_t yard; // where the play left the ball
     uint32_t first_downs_off;
-    int32_t result_yard;      // kept on the field
+    int32_t result_yard; // kept on the field
     int32_t down;
     int32_t scrimmage;
     int32_t to_gain;
@@ -123,7 +123,7 @@ TEST_F(SeriesWords, BallSnapsToTheYardGrid) {
     // The yard of a whole yard's x is that yard itself: 1/7.8 rounded to
     // the nearest single.
     const Case cases[] = {
-        {100.5f, 0, 12, 62}, {-100.5f, 1, -12, 62}, {-7.7f, 0, 0, 50}, {7.8f, 0, 0, 50},
+        {100.5f, 0, 12, 62}, {-100.5f, 1, -12, 62}, {-7.7f, 0, 0, 50},   {7.8f, 0, 0, 50},
         {78.0f, 0, 10, 60},  {-78.0f, 1, -10, 60},  {250.0f, 1, 32, 18}, {390.0f, 0, 50, 100},
     };
     for (const Case& c : cases) {

@@ -121,10 +121,12 @@ TEST_F(ShortProcesses, TheSnapWindowLastsTwoTicksAtMost) {
     const Case cases[] = {
         {"two ticks", [] {}, 2},
         {"a change of possession", [this] { word(rdram, offense_team) = 1; }, 0},
-        {"two humans on the side with the ball", [this] {
+        {"two humans on the side with the ball",
+         [this] {
              word(rdram, four_player_mode) = 1;
              word(rdram, human_slots) = 0x3;
-         }, 0},
+         },
+         0},
     };
     for (const Case& test : cases) {
         arrange();
@@ -229,7 +231,8 @@ TEST_F(KnockOff, TheCarrierLosesTheItemByHeatAndDraw) {
         ready();
         word(rdram, team_hot) = test.hot;
         const uint32_t seed = seed_where([&](uint32_t first, uint32_t second) {
-            return first % 100 >= test.first_from && first % 100 <= test.first_to && (second % 100 < 10) == test.second_low;
+            return first % 100 >= test.first_from && first % 100 <= test.first_to &&
+                   (second % 100 < 10) == test.second_low;
         });
         word(rdram, boot::rand_state) = seed;
         hit(3);
@@ -314,8 +317,8 @@ TEST_F(KnockOff, TheItemBouncesToRest) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(ShortProcessesResume, TheItemResumesInFlight) {
-    const main_test::Scenario scenario{plant_item, {{0x802FC9D4, 0x806EB000}}, no_input, nullptr,
-                                       {loose_item + 0x1E0, 255}};
+    const main_test::Scenario scenario{
+        plant_item, {{0x802FC9D4, 0x806EB000}}, no_input, nullptr, {loose_item + 0x1E0, 255}};
     main_test::expect_resumed_run(scenario, 8, 11, 40, {ovl_a::section()});
 }
 
@@ -324,8 +327,8 @@ void plant_blink(main_test::MainConsole& console) {
 }
 
 TEST(ShortProcessesResume, ABlinkResumesWhileItWaits) {
-    const main_test::Scenario scenario{plant_blink, {{0x802FCFFC, 0x806EB000}}, no_input, nullptr,
-                                       {player_at(5) + player::draw_flags, 0}};
+    const main_test::Scenario scenario{
+        plant_blink, {{0x802FCFFC, 0x806EB000}}, no_input, nullptr, {player_at(5) + player::draw_flags, 0}};
     main_test::expect_resumed_run(scenario, 9, 12, 60, {ovl_a::section()});
 }
 
@@ -338,8 +341,8 @@ void plant_banner(main_test::MainConsole& console) {
 }
 
 TEST(ShortProcessesResume, TheBannerResumesWhileItShows) {
-    const main_test::Scenario scenario{plant_banner, {{0x802FE99C, 0x806EB000}}, no_input, nullptr,
-                                       {play_change_banner, 0}};
+    const main_test::Scenario scenario{
+        plant_banner, {{0x802FE99C, 0x806EB000}}, no_input, nullptr, {play_change_banner, 0}};
     main_test::expect_resumed_run(scenario, 10, 14, 40, {ovl_a::section()});
 }
 
@@ -355,8 +358,8 @@ void plant_presnap_cue(main_test::MainConsole& console) {
 TEST(ShortProcessesResume, ThePreSnapCueResumesWhileItWaits) {
     Generator generator{99};
     generator.next();
-    const main_test::Scenario scenario{plant_presnap_cue, {{0x802F0B10, 0x806EB000}}, no_input, nullptr,
-                                       {boot::rand_state, generator.state}};
+    const main_test::Scenario scenario{
+        plant_presnap_cue, {{0x802F0B10, 0x806EB000}}, no_input, nullptr, {boot::rand_state, generator.state}};
     main_test::expect_resumed_run(scenario, 6, 9, 30, {ovl_a::section()});
 }
 
@@ -373,8 +376,8 @@ void plant_air_time(main_test::MainConsole& console) {
 }
 
 TEST(ShortProcessesResume, TheAirTimeResumesWhileItShows) {
-    const main_test::Scenario scenario{plant_air_time, {{0x802FC680, 0x806EB000}}, no_input, nullptr,
-                                       {ball_flight_ticks, 60}};
+    const main_test::Scenario scenario{
+        plant_air_time, {{0x802FC680, 0x806EB000}}, no_input, nullptr, {ball_flight_ticks, 60}};
     main_test::expect_resumed_run(scenario, 7, 10, 25, {ovl_a::section()});
 }
 
@@ -388,8 +391,8 @@ void plant_carrier_cue(main_test::MainConsole& console) {
 }
 
 TEST(ShortProcessesResume, TheCarriersCueResumesWhileItWaits) {
-    const main_test::Scenario scenario{plant_carrier_cue, {{0x802FD0C0, 0x806EB000}}, no_input, nullptr,
-                                       {ball_carrier, 4}};
+    const main_test::Scenario scenario{
+        plant_carrier_cue, {{0x802FD0C0, 0x806EB000}}, no_input, nullptr, {ball_carrier, 4}};
     main_test::expect_resumed_run(scenario, 5, 8, 25, {ovl_a::section()});
 }
 

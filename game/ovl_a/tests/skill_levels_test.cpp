@@ -53,8 +53,8 @@ protected:
     }
     void run(const Case& test) {
         SCOPED_TRACE(test.name);
-        for (uint32_t address : {offense_boost_code, boost_code, halved_margin_code, even_levels_code,
-                                 strong_cpu_code, offense_team, human_behind, weak_assist})
+        for (uint32_t address : {offense_boost_code, boost_code, halved_margin_code, even_levels_code, strong_cpu_code,
+                                 offense_team, human_behind, weak_assist})
             word(rdram, address) = 0;
         for (uint32_t team = 0; team < 2; ++team) {
             for (uint32_t period = 0; period < score_periods; ++period)
@@ -118,14 +118,13 @@ TEST_F(SkillLevels, AHumanAgainstTheComputer) {
     ASSERT_LE(e, 6);
     const Case cases[] = {
         {"a tie", 7, 7, 2, 1, none, 5, e, 0, 0},
-        {"a tie with the halved margin", 0, 0, 0, 1, [](uint8_t* ram) { word(ram, halved_margin_code) = 1; }, 5,
-         e + 1, 0, 0},
+        {"a tie with the halved margin", 0, 0, 0, 1, [](uint8_t* ram) { word(ram, halved_margin_code) = 1; }, 5, e + 1,
+         0, 0},
         {"the human leads by 7 in the third: a margin of 14", 7, 0, 2, 1, none, 2, 4 + e, 0, 0},
         {"the human trails by 7", 0, 7, 0, 1, none, 7, std::max(2, e - 1), 1, 0},
         {"up to his cap", 0, 28, 0, 1, none, 8, 2, 1, 0},
         {"team 1's human trails", 10, 3, 0, 2, none, std::max(2, e - 1), 7, 1, 0},
-        {"the strong-computer code", 20, 0, 0, 1, [](uint8_t* ram) { word(ram, strong_cpu_code) = 1; }, 5, 11, 0,
-         0},
+        {"the strong-computer code", 20, 0, 0, 1, [](uint8_t* ram) { word(ram, strong_cpu_code) = 1; }, 5, 11, 0, 0},
         {"the human's boosts, not the computer's", 0, 0, 0, 1,
          [](uint8_t* ram) {
              word(ram, offense_boost_code) = 1;

@@ -95,11 +95,8 @@ void plant_slots(main_test::MainConsole& console) {
 std::pair<uint32_t, uint32_t> turbo_held(uint32_t pass) { return {(pass / 10) % 2 == 0 ? turbo_bit : 0, 0}; }
 
 const main_test::Scenario slot_hud{
-    plant_slots,
-    {{0x80308B8C, blocks}, {0x803094BC, blocks}},
-    turbo_held,
-    nullptr,
-    {slot_markers + slot_marker::seen_index, 3},
+    plant_slots, {{0x80308B8C, blocks}, {0x803094BC, blocks}}, turbo_held,
+    nullptr,     {slot_markers + slot_marker::seen_index, 3},
 };
 
 TEST(SlotHudResume, BothSlotProcessesResumeWhileTheyDraw) {

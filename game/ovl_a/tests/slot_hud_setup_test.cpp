@@ -93,7 +93,8 @@ TEST_F(SlotHudSetup, EachRowGetsAHiddenPanelInEitherLayout) {
         set_up(layout);
         EXPECT_EQ(word(rdram(), alt_layout_flag), layout) << "the layout flag is given back";
         const float y = static_cast<float>(slot_row_ys[layout]);
-        const float state_y = layout == 0 ? static_cast<float>(slot_row_ys[0]) : static_cast<float>(slot_row_ys[1]) + 7.0f;
+        const float state_y =
+            layout == 0 ? static_cast<float>(slot_row_ys[0]) : static_cast<float>(slot_row_ys[1]) + 7.0f;
         for (uint32_t slot = 0; slot < 4; ++slot) {
             SCOPED_TRACE(slot);
             const float x = static_cast<float>(slot_row_xs[slot]);

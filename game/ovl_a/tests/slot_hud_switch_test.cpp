@@ -77,17 +77,29 @@ TEST_F(SlotHudSwitch, ShowingForOneToFourHumans) {
     const Case cases[] = {
         // A computer's slot shows no bar but its state sprite when its
         // player's team has the flag up.
-        {0, 0x1, {3, 10, 3, 10}, {1, 0, 1, 1},
+        {0,
+         0x1,
+         {3, 10, 3, 10},
+         {1, 0, 1, 1},
          {{{true, true, true, false, true, true}, {true, false, true, true, false, false}, off, off}}},
-        {0, 0x3, {10, none, 3, 3}, {-1, 2, 1, 1},
+        {0,
+         0x3,
+         {10, none, 3, 3},
+         {-1, 2, 1, 1},
          {{{true, true, true, true, false, false}, {true, true, true, false, true, true}, off, off}}},
-        {1, 0xF, {3, 10, 10, none}, {1, 1, 0, 1},
+        {1,
+         0xF,
+         {3, 10, 10, none},
+         {1, 1, 0, 1},
          {{{true, true, true, false, true, true},
            {true, true, true, true, true, true},
            {true, true, true, true, false, false},
            {true, true, true, false, true, true}}}},
-        {1, 0x4, {none, none, 10, 3}, {0, 0, 0, 0}, {{panel_only, panel_only, {true, true, true, true, false, false},
-                                                      panel_only}}},
+        {1,
+         0x4,
+         {none, none, 10, 3},
+         {0, 0, 0, 0},
+         {{panel_only, panel_only, {true, true, true, true, false, false}, panel_only}}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -287,7 +287,8 @@ TEST_F(SlotMarkers, MarkersHideWithoutAPlayerOrWhileSwitchedOff) {
     const Case cases[] = {
         {"no player", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::player_index) = none; }},
         {"the camera turned them off", [](uint8_t* ram) { word(ram, camera_markers_off) = 1; }},
-        {"the play turned them off", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::flags) |= marker_flag::off; }},
+        {"the play turned them off",
+         [](uint8_t* ram) { word(ram, slot_markers + slot_marker::flags) |= marker_flag::off; }},
         {"a screen over the match", [](uint8_t* ram) { word(ram, screen_handshake) = none; }},
         {"no pointer wanted", [](uint8_t* ram) { word(ram, slot_markers + slot_marker::flags) = 0; }},
     };
@@ -363,14 +364,17 @@ TEST_F(SlotMarkers, ThePlaysSetUpClearsTheOffSwitchesAndTheMatchStartIsWaitedOut
     for (uint32_t slot = 0; slot < 4; ++slot)
         marker(slot, slot_marker::flags) = marker_flag::off | marker_flag::pointer_wanted;
     word(rdram(), play_state) = phase_match_start;
-    run(markers_entry, markers_id, 3, [&](uint32_t tick) {
-        if (tick == 3)
-            word(rdram(), play_state) = phase_set_up;
-    }, [&](uint32_t tick) {
-        if (tick < 3) {
-            EXPECT_EQ(marker(0, slot_marker::flags), marker_flag::off | marker_flag::pointer_wanted) << tick;
-        }
-    });
+    run(
+        markers_entry, markers_id, 3,
+        [&](uint32_t tick) {
+            if (tick == 3)
+                word(rdram(), play_state) = phase_set_up;
+        },
+        [&](uint32_t tick) {
+            if (tick < 3) {
+                EXPECT_EQ(marker(0, slot_marker::flags), marker_flag::off | marker_flag::pointer_wanted) << tick;
+            }
+        });
     for (uint32_t slot = 0; slot < 4; ++slot)
         EXPECT_EQ(marker(slot, slot_marker::flags), marker_flag::pointer_wanted) << slot;
     EXPECT_EQ(static_cast<int32_t>(marker(0, slot_marker::visibility)), 1) << "the pointer shows";

@@ -37,11 +37,11 @@ constexpr float panel_x = 100.0f;
 constexpr float panel_y = 150.0f;
 
 // Every text the panels can print, named for its address.
-constexpr uint32_t row_texts[] = {
-    0x80337E74, 0x80337E84, 0x80337E94, 0x80337EA8, 0x80337EB8, 0x80337ECC, 0x80337EDC, 0x80337EF0, 0x80337F04,
-    0x80337F18, 0x80337F28, 0x80337F38, 0x80337F48, 0x80337F5C, 0x80337F70, 0x80337F84, 0x80337F94, 0x80337FA0,
-    0x80337FAC, 0x80337FBC, 0x80337FD0, 0x80337FE0, 0x80337FF4, 0x80338004, 0x80338018, 0x8033802C, 0x8033803C,
-    0x8033804C, 0x8033805C};
+constexpr uint32_t row_texts[] = {0x80337E74, 0x80337E84, 0x80337E94, 0x80337EA8, 0x80337EB8, 0x80337ECC,
+                                  0x80337EDC, 0x80337EF0, 0x80337F04, 0x80337F18, 0x80337F28, 0x80337F38,
+                                  0x80337F48, 0x80337F5C, 0x80337F70, 0x80337F84, 0x80337F94, 0x80337FA0,
+                                  0x80337FAC, 0x80337FBC, 0x80337FD0, 0x80337FE0, 0x80337FF4, 0x80338004,
+                                  0x80338018, 0x8033802C, 0x8033803C, 0x8033804C, 0x8033805C};
 
 std::string name_of(uint32_t text) { return "T" + std::to_string(text & 0xFFF); }
 
@@ -147,16 +147,46 @@ TEST_F(SlotPanelPause, TheRowsFitTheSteeredPlayerAndMoveWithTheOtherLayout) {
         std::vector<std::pair<uint32_t, int32_t>> rows; // text, y
     };
     const Case cases[] = {
-        {"the holder", 0, 1,
-         {{0x80337E74, 225}, {0x80337E84, 205}, {0x80337E94, 191}, {0x80337EA8, 173}, {0x80337EB8, 160},
-          {0x80337ECC, 146}, {0x80337EDC, 129}, {0x80337EF0, 116}, {0x80337F04, 97}, {0x80337F18, 83},
+        {"the holder",
+         0,
+         1,
+         {{0x80337E74, 225},
+          {0x80337E84, 205},
+          {0x80337E94, 191},
+          {0x80337EA8, 173},
+          {0x80337EB8, 160},
+          {0x80337ECC, 146},
+          {0x80337EDC, 129},
+          {0x80337EF0, 116},
+          {0x80337F04, 97},
+          {0x80337F18, 83},
           {0x80337F28, 70}}},
-        {"a defender", 9, 1,
-         {{0x80337FE0, 206}, {0x80337FF4, 192}, {0x80338004, 179}, {0x80338018, 166}, {0x8033802C, 152},
-          {0x8033803C, 139}, {0x8033804C, 125}, {0x80337F04, 106}, {0x8033805C, 92}, {0x80337F28, 79}}},
-        {"a defender, plain layout", 9, 0,
-         {{0x80337FE0, 205}, {0x80337FF4, 193}, {0x80338004, 181}, {0x80338018, 169}, {0x8033802C, 157},
-          {0x8033803C, 145}, {0x8033804C, 133}, {0x80337F04, 113}, {0x8033805C, 101}, {0x80337F28, 89}}},
+        {"a defender",
+         9,
+         1,
+         {{0x80337FE0, 206},
+          {0x80337FF4, 192},
+          {0x80338004, 179},
+          {0x80338018, 166},
+          {0x8033802C, 152},
+          {0x8033803C, 139},
+          {0x8033804C, 125},
+          {0x80337F04, 106},
+          {0x8033805C, 92},
+          {0x80337F28, 79}}},
+        {"a defender, plain layout",
+         9,
+         0,
+         {{0x80337FE0, 205},
+          {0x80337FF4, 193},
+          {0x80338004, 181},
+          {0x80338018, 169},
+          {0x8033802C, 157},
+          {0x8033803C, 145},
+          {0x8033804C, 133},
+          {0x80337F04, 113},
+          {0x8033805C, 101},
+          {0x80337F28, 89}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -187,8 +217,7 @@ TEST_F(SlotPanelPause, TheRowsFitTheSteeredPlayerAndMoveWithTheOtherLayout) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 TEST(SlotPanelPauseResume, ThePauseAndItsPanelResumeWhileThePanelWaits) {
-    const main_test::Scenario scenario{plant_panels, {{0x8030CFC0, block}}, no_input, nullptr,
-                                       {screen_handshake, 1}};
+    const main_test::Scenario scenario{plant_panels, {{0x8030CFC0, block}}, no_input, nullptr, {screen_handshake, 1}};
     main_test::expect_resumed_run(scenario, 20, 30, 80, {ovl_a::section()});
 }
 

@@ -90,9 +90,7 @@ protected:
     // The buttons held on the four ports, port p in bits 8p to 8p + 7.
     void hold(uint32_t held) { word(rdram(), main_segment::player_current) = ~held; }
     int16_t bar_drawn(uint32_t slot) { return draw_half(panel(slot, slot_panel::bar), crop_right); }
-    bool shown(uint32_t slot, uint32_t field) {
-        return panel(slot, field) != 0 && !hidden(panel(slot, field));
-    }
+    bool shown(uint32_t slot, uint32_t field) { return panel(slot, field) != 0 && !hidden(panel(slot, field)); }
     void run_panels(uint32_t ticks, const std::function<void(uint32_t)>& before,
                     const std::function<void(uint32_t)>& after) {
         run(panels_entry, panels_id, ticks, before, after);

@@ -143,12 +143,8 @@ TEST(SmallPlayRoutines, NormalisationKeepsOnlyUsableDirections) {
         float expected_u, expected_w;
     };
     const Case cases[] = {
-        {3.0f, 4.0f, 0.6f, 0.8f},
-        {-3.0f, -4.0f, -0.6f, -0.8f},
-        {0.0f, 250.0f, 0.0f, 1.0f},
-        {0.00001f, 0.0f, 0.0f, 0.0f},
-        {0.0f, 0.0f, 0.0f, 0.0f},
-        {0.00002f, 0.0f, 1.0f, 0.0f},
+        {3.0f, 4.0f, 0.6f, 0.8f},     {-3.0f, -4.0f, -0.6f, -0.8f}, {0.0f, 250.0f, 0.0f, 1.0f},
+        {0.00001f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f},     {0.00002f, 0.0f, 1.0f, 0.0f},
     };
     velmor_test::ConsoleRam ram;
     uint8_t* rdram = ram.rdram();
@@ -171,7 +167,7 @@ TEST(SmallPlayRoutines, TurnTowardAnotherPlayerFoldsToHalfATurn) {
         uint32_t whole;
     };
     const Case cases[] = {
-        {1000, 10, 34, 990}, {300, 300, 0, 0}, {512, 0, 512, 512},
+        {1000, 10, 34, 990}, {300, 300, 0, 0},   {512, 0, 512, 512},
         {0, 513, 511, 511},  {10, 1000, 34, 34}, {0, 1023, 1, 1},
     };
     constexpr uint32_t from = 3;

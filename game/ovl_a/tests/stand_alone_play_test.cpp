@@ -47,10 +47,10 @@ void plant(main_test::MainConsole& console, uint32_t ends_after, uint32_t phase 
     match_test::plant_match(console.ram(), rdram);
     match_test::plant_slot_hud_data(console.ram());
     match_test::plant_presentation_words(console);
-    for (uint32_t format : {result_format::touchback, result_format::touchback_down, result_format::incomplete,
-                            result_format::no_gain, result_format::pass_gain, result_format::run_gain,
-                            result_format::loss, result_format::goal_to_go, result_format::down_and_distance,
-                            result_format::return_length})
+    for (uint32_t format :
+         {result_format::touchback, result_format::touchback_down, result_format::incomplete, result_format::no_gain,
+          result_format::pass_gain, result_format::run_gain, result_format::loss, result_format::goal_to_go,
+          result_format::down_and_distance, result_format::return_length})
         console.ram().write_string(format, "RESULT");
     for (uint32_t down = 0; down < 5; ++down) {
         console.ram().write_string(down_name_strings + 8 * down, "DOWN");
@@ -160,7 +160,9 @@ const main_test::Scenario live_play{
         console.ram().write_words(routine_block, std::vector<uint32_t>{0x80332B90, own_play, other_play, 0, 0, 0});
     },
     {{0, routine_block}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     [](uint8_t* rdram, uint32_t) { play_tick(rdram); },
     {scrimmage_yard, 36},
 };

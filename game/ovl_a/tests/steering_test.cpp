@@ -187,9 +187,9 @@ TEST_F(Steering, PreSnapShuffleAlongTheLine) {
     };
     // The ball is spotted at z 0.
     const Case cases[] = {
-        {0x100, 0.0f, -1},   {0x180, 0.0f, 0x200}, {0x280, 0.0f, 0x200}, {0x281, 0.0f, -1},
-        {0x80, 0.0f, 0},     {0x380, 0.0f, 0},     {0x37F, 0.0f, -1},    {0x200, -60.5f, -1},
-        {0x200, -59.5f, 0x200}, {0x0, 60.5f, -1},  {0x0, 59.5f, 0},
+        {0x100, 0.0f, -1},      {0x180, 0.0f, 0x200}, {0x280, 0.0f, 0x200}, {0x281, 0.0f, -1},
+        {0x80, 0.0f, 0},        {0x380, 0.0f, 0},     {0x37F, 0.0f, -1},    {0x200, -60.5f, -1},
+        {0x200, -59.5f, 0x200}, {0x0, 60.5f, -1},     {0x0, 59.5f, 0},
     };
     for (const Case& test : cases) {
         arrange();
@@ -309,8 +309,8 @@ protected:
     HolderMoves() {
         give_ball(0);
         word(rdram, boot::rand_state) = seed;
-        for (uint32_t script : {0x8026AF24u, 0x8026B0E1u, 0x8026B070u, 0x8026AFFFu, 0x8026AD8Cu, 0x8026D03Fu,
-                                0x8026AFC9u, 0x8026AF82u})
+        for (uint32_t script :
+             {0x8026AF24u, 0x8026B0E1u, 0x8026B070u, 0x8026AFFFu, 0x8026AD8Cu, 0x8026D03Fu, 0x8026AFC9u, 0x8026AF82u})
             allow_on_channel_b(script);
     }
     // The holder runs ahead on his run, two defenders close and facing him.

@@ -182,13 +182,12 @@ TEST(TextBlinkResume, ABlinkerResumesWhileItWaitsAndOneParkedForGoodStaysParked)
     };
     for (const Case& test : {Case{"blinking", 60, white}, Case{"parked", 4, own_colour}}) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{[rate = test.rate](main_test::MainConsole& console) {
-                                               plant_blink(console, rate);
-                                           },
-                                           {{0x8030771C, blocks}},
-                                           no_input,
-                                           nullptr,
-                                           {crafted_text + text_colour, test.colour_at_end}};
+        const main_test::Scenario scenario{
+            [rate = test.rate](main_test::MainConsole& console) { plant_blink(console, rate); },
+            {{0x8030771C, blocks}},
+            no_input,
+            nullptr,
+            {crafted_text + text_colour, test.colour_at_end}};
         main_test::expect_resumed_run(scenario, 16, 18, 60, {ovl_a::section()});
     }
 }

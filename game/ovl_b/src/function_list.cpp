@@ -2,6 +2,8 @@
 
 namespace {
 
+// One entry per line, in address order, so that each new function has a line of its own.
+// clang-format off
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFE70, ovl_b_func_802EFE70},
     {0x802F00A8, ovl_b_func_802F00A8},
@@ -168,6 +170,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030FF7C, ovl_b_func_8030FF7C},
     {0x80310130, ovl_b_func_80310130},
 };
+// clang-format on
 
 } // namespace
 

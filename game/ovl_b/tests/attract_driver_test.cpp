@@ -216,7 +216,9 @@ const main_test::Scenario attract_run{
         console.ram().write_words(entry_call, std::vector<uint32_t>{0x802EFE70, 0});
     },
     {{0, entry_call}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     [](uint8_t* rdram, uint32_t pass) {
         if (pass == 150)
             word(rdram, main_segment::game_phase) = 1;

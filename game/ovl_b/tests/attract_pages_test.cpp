@@ -85,7 +85,8 @@ protected:
     }
 
     uint32_t page(dideve_func_t* function, std::vector<uint32_t> arguments) {
-        return run([=](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, function, arguments); });
+        return run(
+            [=](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, function, arguments); });
     }
 
     std::vector<std::vector<std::string>> shown;
@@ -192,7 +193,8 @@ TEST_P(StartupPages, EachTextPageStandsForItsLengthOrItsWaitWithAButton) {
         EXPECT_EQ(found[p].second, GetParam().ticks[p]) << "page " << p;
     for (const std::vector<std::string>& now : shown)
         if (!now.empty() && now.front() == "10 ffffff00 S0") {
-            EXPECT_EQ(now, (std::vector<std::string>{"10 ffffff00 S0", "10 ffffff00 S2"})) << "no text for a blank line";
+            EXPECT_EQ(now, (std::vector<std::string>{"10 ffffff00 S0", "10 ffffff00 S2"}))
+                << "no text for a blank line";
         }
     EXPECT_TRUE(strings_of(text_owner).empty());
 }
@@ -233,7 +235,9 @@ const main_test::Scenario text_table_run{
         console.ram().write_words(page_call, std::vector<uint32_t>{0x802F4AB0, 12, 90});
     },
     {{0, page_call}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{pass >= 50 ? 0x10u : 0u, 0}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{pass >= 50 ? 0x10u : 0u, 0};
+    },
     nullptr,
     {main_segment::display_enabled, 0},
 };
@@ -247,7 +251,9 @@ const main_test::Scenario startup_run{
         console.ram().write_words(page_call, std::vector<uint32_t>{0x802F4E30});
     },
     {{0, page_call}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {ovl_b::attract_row, 1},
 };

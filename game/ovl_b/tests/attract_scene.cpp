@@ -24,8 +24,8 @@ void plant_attract_data(main_test::MainConsole& console) {
     // The screen resets bring fonts 6 and 10 back beside the fixture's.
     const uint32_t small_font = word(rdram, main_segment::resource_lists_attract);
     for (uint32_t list : {main_segment::resource_lists_game, main_segment::resource_lists_attract})
-        console.ram().write_words(list, std::vector<uint32_t>{small_font, 4, small_font, 3, small_font, 7, small_font, 6,
-                                                              small_font, 10, 0, 0});
+        console.ram().write_words(list, std::vector<uint32_t>{small_font, 4, small_font, 3, small_font, 7, small_font,
+                                                              6, small_font, 10, 0, 0});
     console.call_on_console_thread(func_80279100, {small_font, 6});
     console.call_on_console_thread(func_80279100, {small_font, 10});
     for (uint32_t data : font_data)

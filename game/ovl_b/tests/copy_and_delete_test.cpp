@@ -244,12 +244,11 @@ TEST_F(CopyAndDelete, ADeleteOnlyClearsTheUsedBitOnceTheUserAgrees) {
 // screen, each back to the menu built again, item 2 leaves.
 TEST_F(CopyAndDelete, TheMenuLeadsToBothScreensAndBack) {
     std::set<uint32_t> menus_seen;
-    Script script(rdram(), port,
-                  {in_menu(3, menu_labels, 0, confirm), in_menu(4, side_labels, 0, up),
-                   in_menu(4, side_labels, 2, confirm), in_menu(3, menu_labels, 0, down),
-                   in_menu(3, menu_labels, 1, confirm), in_menu(5, side_labels, 0, up),
-                   in_menu(5, side_labels, 2, confirm), in_menu(3, menu_labels, 1, down),
-                   in_menu(3, menu_labels, 2, confirm)});
+    Script script(
+        rdram(), port,
+        {in_menu(3, menu_labels, 0, confirm), in_menu(4, side_labels, 0, up), in_menu(4, side_labels, 2, confirm),
+         in_menu(3, menu_labels, 0, down), in_menu(3, menu_labels, 1, confirm), in_menu(5, side_labels, 0, up),
+         in_menu(5, side_labels, 2, confirm), in_menu(3, menu_labels, 1, down), in_menu(3, menu_labels, 2, confirm)});
     word(rdram(), ovl_b::edit_slot) = 6;
     each_tick = [&](uint32_t) {
         script.tick();
@@ -273,9 +272,8 @@ const main_test::Scenario copy_scenario{
     },
     {{0, call_block}},
     [](uint32_t pass) {
-        const std::map<uint32_t, uint32_t> presses{{10, confirm}, {30, confirm}, {60, right}, {64, confirm},
-                                                   {90, up},      {94, confirm}, {110, down}, {114, down},
-                                                   {118, confirm}};
+        const std::map<uint32_t, uint32_t> presses{{10, confirm}, {30, confirm}, {60, right}, {64, confirm}, {90, up},
+                                                   {94, confirm}, {110, down},   {114, down}, {118, confirm}};
         const auto found = presses.find(pass);
         return std::pair<uint32_t, uint32_t>{0, found == presses.end() ? 0 : found->second << (8 * port)};
     },

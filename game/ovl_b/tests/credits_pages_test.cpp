@@ -27,8 +27,9 @@ void plant_credits(main_test::MainConsole& console, uint32_t pairs) {
         list.push_back(screen_test::picture(10 + k));
     list.push_back(0);
     console.ram().write_words(0x8032CC60, list);
-    console.ram().write_words(0x8032CCA4, std::vector<uint32_t>{std::bit_cast<uint32_t>(100.0f), std::bit_cast<uint32_t>(200.0f),
-                                                                std::bit_cast<uint32_t>(300.0f), std::bit_cast<uint32_t>(250.0f)});
+    console.ram().write_words(0x8032CCA4,
+                              std::vector<uint32_t>{std::bit_cast<uint32_t>(100.0f), std::bit_cast<uint32_t>(200.0f),
+                                                    std::bit_cast<uint32_t>(300.0f), std::bit_cast<uint32_t>(250.0f)});
 }
 
 struct Seen {
@@ -114,7 +115,9 @@ const main_test::Scenario credits_run{
         console.ram().write_words(credits_call, std::vector<uint32_t>{0x802F02C4, 1000});
     },
     {{0, credits_call}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {main_segment::fade_target, 0},
 };

@@ -191,19 +191,31 @@ TEST_F(EditGrid, ShiftsStopPointsAtTheEdgesAndMirrorOnlyFromTheStart) {
         uint32_t side_after;
     };
     const Case cases[] = {
-        {"edges clamp, the rest still moves", {{10, 5}, {1, 1}, {5, 43}, {39, 20}}, 1, -1, 1, 0,
-         {{10, 5}, {1, 2}, {4, 43}, {38, 21}}, 0},
+        {"edges clamp, the rest still moves",
+         {{10, 5}, {1, 1}, {5, 43}, {39, 20}},
+         1,
+         -1,
+         1,
+         0,
+         {{10, 5}, {1, 2}, {4, 43}, {38, 21}},
+         0},
         {"the far edges", {{10, 5}, {39, 43}, {6, 6}}, 1, 1, 1, 0, {{10, 5}, {39, 43}, {7, 7}}, 0},
-        {"a later point on the centre records the side", {{10, 5}, {20, 9}, {22, 9}}, 1, 1, 0, 0,
-         {{10, 5}, {21, 9}, {23, 9}}, static_cast<uint32_t>(-1)},
+        {"a later point on the centre records the side",
+         {{10, 5}, {20, 9}, {22, 9}},
+         1,
+         1,
+         0,
+         0,
+         {{10, 5}, {21, 9}, {23, 9}},
+         static_cast<uint32_t>(-1)},
         {"a later point never mirrors", {{10, 5}, {20, 9}, {22, 9}}, 1, 1, 0, 1, {{10, 5}, {21, 9}, {23, 9}}, 1},
         {"an upright move on the centre never mirrors", {{20, 5}, {25, 9}}, 0, 0, 1, 1, {{20, 6}, {25, 10}}, 1},
     };
     for (const Case& test : cases) {
         word(rdram(), cross_side) = test.side_before;
         set_path(5, test.points);
-        call(ovl_b_func_80308978, {path_of(5) + 4 * test.index, test.index, static_cast<uint32_t>(test.dx),
-                                   static_cast<uint32_t>(test.dy)});
+        call(ovl_b_func_80308978,
+             {path_of(5) + 4 * test.index, test.index, static_cast<uint32_t>(test.dx), static_cast<uint32_t>(test.dy)});
         EXPECT_EQ(path(5, static_cast<uint32_t>(test.after.size())), test.after) << test.name;
         EXPECT_EQ(word(rdram(), cross_side), test.side_after) << test.name;
     }
@@ -218,12 +230,12 @@ TEST_F(EditGrid, ACellIsFreeOnTheGridAndTwoCellsFromEachEntry) {
         uint32_t free;
     };
     const Case cases[] = {
-        {2, 12, 10, 1}, {2, 11, 11, 0}, {2, 9, 9, 0},  {2, 21, 21, 0}, {1, 21, 21, 1}, {0, 10, 10, 1},
-        {2, 0, 5, 0},   {2, 40, 5, 0},  {2, 5, 0, 0},  {2, 5, 44, 0},  {2, 39, 43, 1}, {2, 1, 1, 1},
+        {2, 12, 10, 1}, {2, 11, 11, 0}, {2, 9, 9, 0}, {2, 21, 21, 0}, {1, 21, 21, 1}, {0, 10, 10, 1},
+        {2, 0, 5, 0},   {2, 40, 5, 0},  {2, 5, 0, 0}, {2, 5, 44, 0},  {2, 39, 43, 1}, {2, 1, 1, 1},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(call(ovl_b_func_80308C10, {entries, test.count, static_cast<uint32_t>(test.x),
-                                             static_cast<uint32_t>(test.y)}),
+        EXPECT_EQ(call(ovl_b_func_80308C10,
+                       {entries, test.count, static_cast<uint32_t>(test.x), static_cast<uint32_t>(test.y)}),
                   test.free)
             << test.count << " " << test.x << "," << test.y;
 }
@@ -272,11 +284,14 @@ TEST_F(EditGrid, ALabelsScreenPlaceClampsOnlyItsRow) {
         float y;
     };
     const Case cases[] = {
-        {5, 2, 259.0f, 50.0f}, {5, 20, 259.0f, 148.0f}, {5, 40, 259.0f, 274.0f}, {45, -3, 539.0f, 50.0f},
+        {5, 2, 259.0f, 50.0f},
+        {5, 20, 259.0f, 148.0f},
+        {5, 40, 259.0f, 274.0f},
+        {45, -3, 539.0f, 50.0f},
     };
     for (const Case& test : cases) {
-        call(ovl_b_func_80308FD0, {results, results + 4, static_cast<uint32_t>(test.column),
-                                   static_cast<uint32_t>(test.row)});
+        call(ovl_b_func_80308FD0,
+             {results, results + 4, static_cast<uint32_t>(test.column), static_cast<uint32_t>(test.row)});
         EXPECT_EQ(single(rdram(), results), test.x) << test.column << "," << test.row;
         EXPECT_EQ(single(rdram(), results + 4), test.y) << test.column << "," << test.row;
     }

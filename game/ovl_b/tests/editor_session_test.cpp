@@ -89,9 +89,9 @@ protected:
         return lines.size() == 1 && lines[0].size() == length;
     }
     bool menu_waiting() {
-        return word(rdram(), ovl_b::current_menu) == 0 &&
-               word(rdram(), ovl_b::current_menu_record(0) + 8) == 0 && !strings_of(0x1000).empty() &&
-               menu_test::sprites_tagged(rdram(), 0xC05).empty() && strings_of(0x1040).empty();
+        return word(rdram(), ovl_b::current_menu) == 0 && word(rdram(), ovl_b::current_menu_record(0) + 8) == 0 &&
+               !strings_of(0x1000).empty() && menu_test::sprites_tagged(rdram(), 0xC05).empty() &&
+               strings_of(0x1040).empty();
     }
 
     // One press a step, given for a tick once its screen has been there for
@@ -125,11 +125,13 @@ protected:
             pressing = true;
             ++next;
         };
-        run([&](uint8_t* memory, dideve_context* ctx) {
-            pak_test::start_controllers(memory, ctx);
-            main_test::call_game(memory, ctx, ovl_b_func_8030234C, {});
-            pak_test::stop_controllers(memory, ctx);
-        }, limit);
+        run(
+            [&](uint8_t* memory, dideve_context* ctx) {
+                pak_test::start_controllers(memory, ctx);
+                main_test::call_game(memory, ctx, ovl_b_func_8030234C, {});
+                pak_test::stop_controllers(memory, ctx);
+            },
+            limit);
         EXPECT_EQ(next, steps.size()) << "every step was taken";
     }
 
@@ -259,7 +261,8 @@ TEST_F(EditorSession, ThePlaybookAndACopyMadeFromTheMainMenuAreSaved) {
     const auto page = [this] { return strings_of(0x1021).size() == 1 && strings_of(0x1020).empty(); };
     const auto list = [this] { return strings_of(0x1020).size() == 5; };
     const auto grid = [this](const std::string& help) {
-        return [=, this] { return !strings_of(0x1050).empty() && strings_of(0x1000) == std::vector<std::string>{help}; };
+        return
+            [=, this] { return !strings_of(0x1050).empty() && strings_of(0x1000) == std::vector<std::string>{help}; };
     };
     constexpr uint32_t past_flash = 15;
     std::vector<Step> steps = sign_in();
@@ -307,8 +310,15 @@ TEST_F(EditorSession, BackingOutOfTheNameEndsTheEditor) {
     console.ram().write_bytes(ovl_b::working_plays, plays);
     const auto name = [this] { return entering(6); };
     const auto pin = [this] { return entering(4); };
-    session({{name, type}, {name, type}, {name, type}, {name, type}, {name, type}, {name, type}, {pin, type},
-             {pin, back}, {name, back}});
+    session({{name, type},
+             {name, type},
+             {name, type},
+             {name, type},
+             {name, type},
+             {name, type},
+             {pin, type},
+             {pin, back},
+             {name, back}});
     EXPECT_EQ(word(rdram(), ovl_b::sign_in_cancelled), 1u);
     EXPECT_EQ(console.ram().read_bytes(ovl_b::working_plays, plays_size), plays);
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 0xC05).empty());

@@ -94,8 +94,7 @@ TEST_F(EndingScroll, LinesCrawlOneUnitATickShowOnTheScreenAndGoPastIt) {
     // Line k starts below line 0 by the spacings of lines 1 to k.
     const std::map<uint32_t, Seen>& full = ticks[first_full];
     for (uint32_t k = 0; k < lines; ++k)
-        EXPECT_FLOAT_EQ(full.at(k).y - full.at(0).y,
-                        static_cast<float>(-(sum_of_spacings(k) - sum_of_spacings(0))))
+        EXPECT_FLOAT_EQ(full.at(k).y - full.at(0).y, static_cast<float>(-(sum_of_spacings(k) - sum_of_spacings(0))))
             << "line " << k;
     EXPECT_FLOAT_EQ(full.at(5).y, full.at(4).y) << "a spacing of 0 keeps a line with the one before";
 
@@ -158,7 +157,9 @@ const main_test::Scenario ending{
         console.ram().write_words(scroll_call, std::vector<uint32_t>{0x802F50DC, 0, 0});
     },
     {{0, scroll_call}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {main_segment::display_enabled, 0},
 };

@@ -128,9 +128,9 @@ TEST_F(FigureDrawing, SegmentsTakeTheColourOfTheFiguresPlaceOrState) {
         float z;
     };
     const Case cases[] = {
-        {2, 2, 0, 0x0000FF00, 9.6f}, {3, 2, 0, 0x000000FF, 9.6f}, {4, 2, 0, 0x00FF0000, 9.6f},
-        {5, 2, 0, 0x00FFFF00, 9.6f}, {6, 2, 0, 0x008100BD, 9.6f}, {6, 1, 0, 0x00969696, 9.6f},
-        {0, 1, 0, 0x00969696, 9.6f}, {2, 2, 1, 0x00969696, 10.0f}, {2, 2, 2, 0x00FFA000, 9.6f},
+        {2, 2, 0, 0x0000FF00, 9.6f},  {3, 2, 0, 0x000000FF, 9.6f},  {4, 2, 0, 0x00FF0000, 9.6f},
+        {5, 2, 0, 0x00FFFF00, 9.6f},  {6, 2, 0, 0x008100BD, 9.6f},  {6, 1, 0, 0x00969696, 9.6f},
+        {0, 1, 0, 0x00969696, 9.6f},  {2, 2, 1, 0x00969696, 10.0f}, {2, 2, 2, 0x00FFA000, 9.6f},
         {2, 2, 3, 0x00FFA000, 10.0f},
     };
     for (const Case& test : cases) {
@@ -261,7 +261,9 @@ const main_test::Scenario blinking_figure{
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x80307734, 2, 0, 0, 0, 0});
     },
     {{0, 0x806E0400}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {ovl_b::action_box_count, 1},
 };

@@ -64,7 +64,8 @@ protected:
     }
 
     uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments) {
-        return run([=](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, function, arguments); });
+        return run(
+            [=](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, function, arguments); });
     }
 
     std::vector<std::pair<float, float>> sparkles;
@@ -115,7 +116,9 @@ const main_test::Scenario gallery_run{
         console.ram().write_words(gallery_call, std::vector<uint32_t>{0x802F07BC, 1000, 120});
     },
     {{0, gallery_call}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     nullptr,
     {main_segment::fade_target, 0},
 };

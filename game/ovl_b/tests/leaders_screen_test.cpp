@@ -127,9 +127,7 @@ TEST_F(LeadersScreen, TheRankingTruncatesAndPutsTheLowerClubFirstAmongEquals) {
             EXPECT_EQ(word(rdram(), values + 4 * place), static_cast<uint32_t>(average(order[place], 2)))
                 << clubs << " clubs, place " << place;
         }
-        const auto at = [&](uint32_t club) {
-            return std::find(order.begin(), order.end(), club) - order.begin();
-        };
+        const auto at = [&](uint32_t club) { return std::find(order.begin(), order.end(), club) - order.begin(); };
         EXPECT_EQ(at(9), at(4) + 1) << "17.9 and 17.2 both count 17";
     }
 }
@@ -156,7 +154,8 @@ class LeadersMoves : public LeadersScreen, public testing::WithParamInterface<Mo
 TEST_P(LeadersMoves, DirectionsTurnPagesAndStatisticsOncePerPressWithinTheirEnds) {
     const Moves& moves = GetParam();
     press_directions(moves.directions, 3, moves.hold);
-    open(ovl_b_func_802FF8F0, 0, 3 + 2 * moves.hold * static_cast<uint32_t>(moves.directions.size()) + 2, [&] { look(); });
+    open(ovl_b_func_802FF8F0, 0, 3 + 2 * moves.hold * static_cast<uint32_t>(moves.directions.size()) + 2,
+         [&] { look(); });
     EXPECT_EQ(lines, expected_lines(moves.statistic, moves.title, moves.page));
     std::vector<uint32_t> arrows = moves.arrows;
     arrows.push_back(0x0A0004C5);

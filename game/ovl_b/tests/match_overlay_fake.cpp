@@ -34,10 +34,11 @@ using dideve::memory::word;
 
 extern "C" {
 void ovl_a_func_802FEEC4(uint8_t* rdram, dideve_context*) {
-    selection_test::match_entries().push_back(
-        {static_cast<int32_t>(word(rdram, main_segment::team_id)), static_cast<int32_t>(word(rdram, main_segment::team_b)),
-         word(rdram, ovl_b::left_team_copy + ovl_b::team_players_word),
-         word(rdram, ovl_b::right_team_copy + ovl_b::team_players_word), byte(rdram, ovl_b::uniform_clash)});
+    selection_test::match_entries().push_back({static_cast<int32_t>(word(rdram, main_segment::team_id)),
+                                               static_cast<int32_t>(word(rdram, main_segment::team_b)),
+                                               word(rdram, ovl_b::left_team_copy + ovl_b::team_players_word),
+                                               word(rdram, ovl_b::right_team_copy + ovl_b::team_players_word),
+                                               byte(rdram, ovl_b::uniform_clash)});
 }
 void ovl_a_func_80302410(uint8_t*, dideve_context*) { selection_test::match_calls().push_back("demo"); }
 void ovl_a_func_80332B4C(uint8_t*, dideve_context*) { selection_test::match_calls().push_back("joint effects stop"); }
@@ -46,10 +47,9 @@ void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
     std::vector<uint32_t> ports;
     for (uint32_t player = 0; player < 4; ++player)
         ports.push_back(word(rdram, boot::port_players + 4 * player));
-    selection_test::test_drives().push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                                             static_cast<uint32_t>(ctx->r6), ports,
-                                             word(rdram, main_segment::human_slots),
-                                             dideve::memory::half(rdram, boot::custom_mapping_on)});
+    selection_test::test_drives().push_back(
+        {static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6), ports,
+         word(rdram, main_segment::human_slots), dideve::memory::half(rdram, boot::custom_mapping_on)});
 }
 void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
     selection_test::match_calls().push_back("play choice");

@@ -42,7 +42,8 @@ protected:
     }
 
     uint32_t notice_ticks() {
-        return run([](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, ovl_b_func_802F8D24, {}); });
+        return run(
+            [](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, ovl_b_func_802F8D24, {}); });
     }
 };
 
@@ -53,7 +54,7 @@ TEST_F(MatchStart, TheRumbleNoticeStaysItsTimeUnlessAButtonEndsItAfterItsFirstTh
     selection_test::hooks().skip_rumble_screen = false;
     const struct {
         const char* name;
-        uint32_t held; // buttons held all along
+        uint32_t held;  // buttons held all along
         uint32_t shown; // ticks of the notice, its two closing ticks apart
     } cases[] = {
         {"no button", 0, 300},

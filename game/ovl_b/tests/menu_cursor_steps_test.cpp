@@ -40,8 +40,8 @@ protected:
             word(rdram(), boot_test::test_stack_top + 0x10) = 0x77;
             const float x = 50.0f * static_cast<float>(item);
             word(rdram(), buttons + 4 * item) = scene.console.call_on_console_thread(
-                func_8027785C, {normal, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(100.0f),
-                                std::bit_cast<uint32_t>(2.0f)});
+                func_8027785C,
+                {normal, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(100.0f), std::bit_cast<uint32_t>(2.0f)});
         }
         for (uint32_t item : disabled)
             word(rdram(), record + 8 + 4 * item) = 1;

@@ -185,8 +185,7 @@ TEST_F(MenuRoutines, TheCursorStepsByPressWrapsAndPassesOverDisabledItems) {
     for (const Case& test : cases) {
         plant_menu(console, test.count, test.cursor, test.disabled);
         EXPECT_EQ(choose(test.presses), test.chosen) << test.name;
-        EXPECT_EQ(lit_picture(rdram(), test.chosen), 0x0A0000D1u)
-            << test.name << ": the chosen button is lit";
+        EXPECT_EQ(lit_picture(rdram(), test.chosen), 0x0A0000D1u) << test.name << ": the chosen button is lit";
     }
 }
 

@@ -127,11 +127,15 @@ const main_test::Scenario waiting_message{
         console.ram().write_words(lines + 0x40, std::vector<uint32_t>{0x80304BC8, 3, port, 0, 0, 0});
     },
     {{0, lines + 0x40}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{pass >= 40 ? 0x10u << (8 * port) : 0u, 0}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{pass >= 40 ? 0x10u << (8 * port) : 0u, 0};
+    },
     note_panel,
     {message_closed, 1},
 };
 
-TEST(MessageBoxResume, ResumesWhileItWaitsForAHeldButton) { main_test::expect_resumed_run(waiting_message, 20, 24, 80); }
+TEST(MessageBoxResume, ResumesWhileItWaitsForAHeldButton) {
+    main_test::expect_resumed_run(waiting_message, 20, 24, 80);
+}
 
 } // namespace

@@ -125,8 +125,8 @@ TEST_F(NameEntry, TheCellMovesByTheGridsRules) {
 TEST_F(NameEntry, AHeldDirectionRepeatsEveryFourthTickFromTheSixteenth) {
     // Pressed and held right for so many ticks: a move on the press and on
     // the hold's ticks 16 and 20.
-    const std::pair<uint32_t, std::string> cases[] = {{16, "B-------"}, {17, "C-------"}, {20, "C-------"},
-                                                      {21, "D-------"}, {22, "D-------"}};
+    const std::pair<uint32_t, std::string> cases[] = {
+        {16, "B-------"}, {17, "C-------"}, {20, "C-------"}, {21, "D-------"}, {22, "D-------"}};
     for (const auto& [ticks, line] : cases) {
         plant_entry(console, "new");
         Script script;
@@ -148,15 +148,15 @@ TEST_F(NameEntry, TypingDeletingAndEndingFillTheTwoLines) {
     const Case cases[] = {
         // A, B, end; C, end.
         {"two short lines",
-         Script()(select_button)(right)(select_button)(down, 7)(right, 2)(select_button)(up, 7)(left)(select_button)(
-             down, 7)(right)(select_button),
+         Script()(select_button)(right)(select_button)(down, 7)(right, 2)(select_button)(up, 7)(
+             left)(select_button)(down, 7)(right)(select_button),
          "AB", "C"},
         {"eight characters end each line", Script()(select_button, 16), "AAAAAAAA", "AAAAAAAA"},
         // A, A, end; delete at line 1's first place goes back to line 0's
         // place 1, where B replaces the second A; end, end.
         {"delete back onto line 0",
-         Script()(select_button, 2)(down, 7)(right, 3)(select_button)(left)(select_button)(up, 7)(left)(select_button)(
-             down, 7)(right, 2)(select_button, 2),
+         Script()(select_button, 2)(down, 7)(right, 3)(select_button)(left)(select_button)(up, 7)(
+             left)(select_button)(down, 7)(right, 2)(select_button, 2),
          "AB", ""},
     };
     for (const Case& test : cases) {

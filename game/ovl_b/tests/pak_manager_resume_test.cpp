@@ -33,7 +33,8 @@ const main_test::Scenario manager{
             pictures.push_back({0x0A000400 + port, 32, 32});
             console.ram().write_word(0x8032DFB0 + 4 * port, 0x0A000400 + port);
             console.ram().write_word(0x8032DFC0 + 4 * port, 0x0A000400 + port);
-            dideve::memory::single(console.rdram(), 0x8032DFD0 + 12 * port) = 100.0f + 100.0f * static_cast<float>(port);
+            dideve::memory::single(console.rdram(), 0x8032DFD0 + 12 * port) =
+                100.0f + 100.0f * static_cast<float>(port);
             dideve::memory::single(console.rdram(), 0x8032DFD4 + 12 * port) = 240.0f;
             dideve::memory::single(console.rdram(), 0x8032DFD8 + 12 * port) = 90.0f;
             console.ram().write_byte(boot::port_flags + port, 0);
@@ -51,8 +52,6 @@ const main_test::Scenario manager{
     {screen_flags, 0},
 };
 
-TEST(PakManagerResume, TheShellAndThePickerResumeWhileTheyWait) {
-    main_test::expect_resumed_run(manager, 20, 24, 90);
-}
+TEST(PakManagerResume, TheShellAndThePickerResumeWhileTheyWait) { main_test::expect_resumed_run(manager, 20, 24, 90); }
 
 } // namespace

@@ -77,13 +77,11 @@ protected:
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         const std::pair<uint32_t, const char*> formats[] = {
-            {0x803391C8, "PAK MANAGER"}, {0x803391E4, "PLAYER %d"},  {0x80339204, "CHOOSE"},
-            {0x80339304, "NOTHING"},     {0x80339324, "CONTROLLER"}, {0x80339340, "ONLY"},
-            {0x80339354, "PAK"},         {0x80339374, "COUNT %d"},   {0x8033938C, "FREE %d"},
-            {0x803393A4, "UNREADABLE"},  {0x803393BC, "PAK"},        {0x803393D4, "OTHER PAK"},
-            {0x8033928C, "NOTES"},       {0x8033929C, "PAGE %d"},    {0x803392B0, "%d"},
-            {0x803392BC, "%d"},          {0x803392C8, "NOTE"},       {0x803392D8, "FREE"},
-            {0x803392EC, "LEFT %d"}};
+            {0x803391C8, "PAK MANAGER"}, {0x803391E4, "PLAYER %d"},  {0x80339204, "CHOOSE"}, {0x80339304, "NOTHING"},
+            {0x80339324, "CONTROLLER"},  {0x80339340, "ONLY"},       {0x80339354, "PAK"},    {0x80339374, "COUNT %d"},
+            {0x8033938C, "FREE %d"},     {0x803393A4, "UNREADABLE"}, {0x803393BC, "PAK"},    {0x803393D4, "OTHER PAK"},
+            {0x8033928C, "NOTES"},       {0x8033929C, "PAGE %d"},    {0x803392B0, "%d"},     {0x803392BC, "%d"},
+            {0x803392C8, "NOTE"},        {0x803392D8, "FREE"},       {0x803392EC, "LEFT %d"}};
         for (const auto& [address, text] : formats)
             ram().write_string(address, text);
         for (uint32_t port = 0; port < 4; ++port)

@@ -71,7 +71,11 @@ TEST_F(PathCanvas, LinesAreTwoPixelsWideWithoutTheirEndPixel) {
     };
     // Screen y 309 is canvas row 0; screen y 300 is row trunc(9 x 0.6667) = 6.
     const Case cases[] = {
-        {"ten to the right", 250, 309, 260, 309,
+        {"ten to the right",
+         250,
+         309,
+         260,
+         309,
          {{25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0}}},
         {"one pixel", 250, 300, 251, 300, {{25, 6}, {26, 6}}},
         {"a point draws nothing", 250, 300, 250, 300, {}},

@@ -108,8 +108,16 @@ TEST_F(PathEditor, APathIsDrawnPointByPointWithTheStickAndTheActionMenu) {
     // stick moves it right; select_button opens the menu, down picks action 1,
     // select_button keeps it and point 2 follows; at point 2 three downs pick
     // action 3, which closes the path.
-    edit(2, {{1, select_button}, {5, select_button}, {7, down}, {9, select_button}, {11, select_button}, {13, down}, {15, down}, {17, down},
-             {19, select_button}},
+    edit(2,
+         {{1, select_button},
+          {5, select_button},
+          {7, down},
+          {9, select_button},
+          {11, select_button},
+          {13, down},
+          {15, down},
+          {17, down},
+          {19, select_button}},
          {{3, stick_right}});
     EXPECT_EQ(read_path(rdram(), 2), padded({{10, 5, 0x0004}, {11, 8, 0x0001}, {11, 11, 0x0008}}));
     EXPECT_EQ(word(rdram(), ovl_b::play_changed), 1u);
@@ -138,7 +146,10 @@ TEST_F(PathEditor, AnExistingPathIsKeptOrErasedAsTheUserAnswers) {
         {"select_button keeps the path, no help", {{1, select_button}}, padded(existing), 0, ""},
         // The path counted as existing before the question, so no help box
         // follows the erase either.
-        {"up then select_button erases it, leaving the bare start", {{1, up}, {3, select_button}}, padded({{20, 5, 0x0080}}), 1,
+        {"up then select_button erases it, leaving the bare start",
+         {{1, up}, {3, select_button}},
+         padded({{20, 5, 0x0080}}),
+         1,
          ""},
     };
     for (const Case& test : cases) {
@@ -203,8 +214,10 @@ TEST_F(PathEditor, ClosingActionsEndTheEditorAndTheNextPointStays) {
         Path result;
     };
     const Case cases[] = {
-        {"action 3 before an existing point keeps it and clears bit 7", {{10, 5, 0}, {10, 9, 0x08}, {12, 12, 0}},
-         0x0088, {{10, 5, 0x04}, {10, 9, 0x08}, {12, 12, 0}}},
+        {"action 3 before an existing point keeps it and clears bit 7",
+         {{10, 5, 0}, {10, 9, 0x08}, {12, 12, 0}},
+         0x0088,
+         {{10, 5, 0x04}, {10, 9, 0x08}, {12, 12, 0}}},
         {"action 3 on the last point keeps bit 7", {{10, 5, 0}, {10, 9, 0x08}}, 0x0088, {{10, 5, 0x04}, {10, 9, 0x88}}},
     };
     for (const Case& test : cases) {
@@ -257,7 +270,14 @@ TEST_F(PathEditor, DeletingAPointMovesTheLaterOnesDown) {
         build_play(rdram(), {{2, test.path}});
         // Keep, fix the start, open the menu on point 1 (entry 1), up twice
         // to the delete (entry 7 past 0 and 8), select_button; then leave.
-        edit(2, {{1, select_button}, {3, select_button}, {5, select_button}, {7, up}, {9, up}, {11, up}, {13, select_button}, {15, back_button},
+        edit(2, {{1, select_button},
+                 {3, select_button},
+                 {5, select_button},
+                 {7, up},
+                 {9, up},
+                 {11, up},
+                 {13, select_button},
+                 {15, back_button},
                  {17, back_button}});
         EXPECT_EQ(read_path(rdram(), 2), padded(test.result)) << test.name;
         ASSERT_GT(indexes.size(), 13u) << test.name;

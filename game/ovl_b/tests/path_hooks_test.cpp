@@ -36,7 +36,8 @@ protected:
     uint8_t* rdram() { return console.rdram(); }
     std::vector<uint16_t> canvas() {
         const uint32_t sprite = word(rdram(), main_segment::canvases);
-        const uint32_t pixels = word(rdram(), word(rdram(), sprite + main_segment::sprite::image) + main_segment::image::pixels);
+        const uint32_t pixels =
+            word(rdram(), word(rdram(), sprite + main_segment::sprite::image) + main_segment::image::pixels);
         std::vector<uint16_t> found;
         for (uint32_t i = 0; i < canvas_pixels; ++i)
             found.push_back(half(rdram(), pixels + 2 * i));
@@ -48,9 +49,10 @@ protected:
         start();
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             word(rdram(), boot_test::test_stack_top + 0x10) = colour;
-            console.call_on_console_thread(
-                ovl_b_func_80308D18, {static_cast<uint32_t>(points[i].first), static_cast<uint32_t>(points[i].second),
-                                      static_cast<uint32_t>(points[i + 1].first), static_cast<uint32_t>(points[i + 1].second)});
+            console.call_on_console_thread(ovl_b_func_80308D18, {static_cast<uint32_t>(points[i].first),
+                                                                 static_cast<uint32_t>(points[i].second),
+                                                                 static_cast<uint32_t>(points[i + 1].first),
+                                                                 static_cast<uint32_t>(points[i + 1].second)});
         }
         return canvas();
     }

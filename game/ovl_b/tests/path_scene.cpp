@@ -43,7 +43,8 @@ void plant_path_data(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     next_string = strings;
     for (uint32_t k = 0; k <= 256; ++k)
-        single(rdram, main_segment::sine_table + 4 * k) = static_cast<float>(std::sin(k / 256.0 * std::numbers::pi / 2));
+        single(rdram, main_segment::sine_table + 4 * k) =
+            static_cast<float>(std::sin(k / 256.0 * std::numbers::pi / 2));
     // Code d points at d twenty-fourths of a turn.
     for (uint32_t d = 0; d < 24; ++d)
         word(rdram, 0x80283C6C + 4 * d) = d * 1024 / 24;

@@ -16,11 +16,11 @@ namespace path_test {
 inline constexpr uint32_t port = 0;
 // Stick direction codes and the step each gives on the grid.
 inline constexpr uint32_t centred = 24;
-inline constexpr uint32_t stick_down = 0;       // y + 1
-inline constexpr uint32_t stick_down_left = 3;  // x - 1 and y + 1
-inline constexpr uint32_t stick_left = 6;       // x - 1
-inline constexpr uint32_t stick_up = 12;        // y - 1
-inline constexpr uint32_t stick_right = 18;     // x + 1
+inline constexpr uint32_t stick_down = 0;      // y + 1
+inline constexpr uint32_t stick_down_left = 3; // x - 1 and y + 1
+inline constexpr uint32_t stick_left = 6;      // x - 1
+inline constexpr uint32_t stick_up = 12;       // y - 1
+inline constexpr uint32_t stick_right = 18;    // x + 1
 
 inline constexpr uint32_t up = 0x01;
 inline constexpr uint32_t down = 0x02;

@@ -157,8 +157,8 @@ TEST_F(PickSlots, APickTakesTheCellsEntryAndMovesItOutOfAnotherSlot) {
 TEST_F(PickSlots, OnTheOwnPagesAnUnusedEntryIsRefused) {
     std::vector<std::string> info;
     // Page 0 → 4: the player's own entries 0..8; entry 0 is not in use.
-    const std::vector<uint32_t> sequence{page_press, page_press, page_press, page_press, pick_press, right, pick_press,
-                                         leave_press};
+    const std::vector<uint32_t> sequence{page_press, page_press, page_press, page_press,
+                                         pick_press, right,      pick_press, leave_press};
     browse(0, 0, sequence, [&](uint32_t tick) {
         if (tick == 5 + 16 + 20)
             info = strings_of(0x1021);
@@ -245,9 +245,8 @@ void plant_pick_menu(main_test::MainConsole& console) {
 TEST_F(PickSlots, TheMenuOpensTheBrowserForTheChosenSlotAndLeavesOnTheLast) {
     plant_pick_menu(console);
     word(rdram(), ovl_b::edit_slot) = 0xFFFFFFFF;
-    const std::map<uint32_t, uint32_t> presses{{5, pick_press},  {40, right},      {44, pick_press},
-                                               {90, leave_press}, {120, down},     {124, down},
-                                               {128, down},       {135, pick_press}};
+    const std::map<uint32_t, uint32_t> presses{{5, pick_press}, {40, right}, {44, pick_press}, {90, leave_press},
+                                               {120, down},     {124, down}, {128, down},      {135, pick_press}};
     word(rdram(), main_segment::player_presses) = 0;
     each_tick = [&](uint32_t tick) { press_for_tick(rdram(), presses, tick, port); };
     run_call(ovl_b_func_8030F724, {0}, {}, 1000);

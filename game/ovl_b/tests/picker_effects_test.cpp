@@ -54,7 +54,7 @@ struct BurstSeen {
 
 TEST_F(PickerEffects, TwoBurstsRunSideBySideAndEachFreesItsOwnBit) {
     half(rdram(), confirmed_ports) = 0b0111; // bit 0 is no burst's
-    std::map<uint32_t, BurstSeen> seen;     // by port bit
+    std::map<uint32_t, BurstSeen> seen;      // by port bit
     each_tick = [&](uint32_t tick) {
         for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), burst_owner)) {
             BurstSeen& burst = seen[static_cast<uint32_t>(sprite.z - 10.0f)];
@@ -172,10 +172,10 @@ TEST_F(PickerEffects, TheWaitSleepsItsFixedPartAndStopsAtAButton) {
         int32_t pressed_port; // -1 none
         uint32_t sleeps;
     } cases[] = {
-        {1, 1, -1, 0}, {0, 0, -1, 0},  {4, 1, -1, 3}, {3, 5, -1, 2 + 4},
-        {3, 5, 2, 2 + 1},              // the button ends the second part after one tick
-        {1, 1, 2, 0},                  // a second part of one tick tests no button
-        {2, 4, 1, 1 + 3},              // another port's button does not count
+        {1, 1, -1, 0},     {0, 0, -1, 0},    {4, 1, -1, 3},
+        {3, 5, -1, 2 + 4}, {3, 5, 2, 2 + 1}, // the button ends the second part after one tick
+        {1, 1, 2, 0},                        // a second part of one tick tests no button
+        {2, 4, 1, 1 + 3},                    // another port's button does not count
     };
     for (const auto& c : cases) {
         for (uint32_t port = 0; port < 4; ++port)

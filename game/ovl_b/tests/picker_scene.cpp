@@ -97,7 +97,8 @@ void plant_team_select_scene(main_test::MainConsole& console) {
     for (uint32_t weight = 0; weight < 2; ++weight)
         for (uint32_t variant = 0; variant < 3; ++variant) {
             const uint32_t record = model_records + 0x80 * weight + 0x20 * variant;
-            word(rdram, (weight == 0 ? main_segment::normal_models : main_segment::heavy_models) + 4 * variant) = record;
+            word(rdram, (weight == 0 ? main_segment::normal_models : main_segment::heavy_models) + 4 * variant) =
+                record;
             for (uint32_t part = 0; part < 6; ++part)
                 word(rdram, record + 4 * part) = 0x06000000 | weight << 12 | variant << 8 | part;
             word(rdram, record + 0x18) = empty_routine;

@@ -79,7 +79,9 @@ std::string difference(const Bytes& actual, const Bytes& expected) {
     for (size_t i = 0; i < actual.size(); ++i)
         if (actual[i] != expected[i])
             last = i;
-    return count == 0 ? "" : std::to_string(count) + " bytes from offset " + std::to_string(first) + " to " + std::to_string(last);
+    return count == 0
+               ? ""
+               : std::to_string(count) + " bytes from offset " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 // The user's plays and playbook in the editor, from a record.
@@ -100,10 +102,10 @@ protected:
         pak_test::prepare(console);
         pak_dialog_test::plant(console.ram(), port);
         const std::pair<uint32_t, const char*> lines[] = {
-            {0x8033B254, "WORKING"}, {0x8033B274, "WAI"},     {0x8033B280, "PICK A RECORD"},
-            {0x8033B2A0, "EMPTY"},   {0x8033B2B4, "NO PAK"},   {0x8033B2D0, "KEPT"},
-            {0x8033B2E4, "IN"},      {0x8033B304, "MEMORY"},   {0x8033B34C, "WRITING"},
-            {0x8033B360, "SAVED"},   {0x8033B034, "DONE"},     {0x8033B024, "RELOAD"},
+            {0x8033B254, "WORKING"}, {0x8033B274, "WAI"},    {0x8033B280, "PICK A RECORD"},
+            {0x8033B2A0, "EMPTY"},   {0x8033B2B4, "NO PAK"}, {0x8033B2D0, "KEPT"},
+            {0x8033B2E4, "IN"},      {0x8033B304, "MEMORY"}, {0x8033B34C, "WRITING"},
+            {0x8033B360, "SAVED"},   {0x8033B034, "DONE"},   {0x8033B024, "RELOAD"},
             {0x8033B328, "LOADED"},  {0x8033B33C, "FAILED"}};
         for (const auto& [address, text] : lines)
             console.ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
@@ -167,7 +169,6 @@ protected:
                 return sprite.y;
         return -1.0f;
     }
-
 };
 
 // A user who has a record on the pak is saved there at once, though the
@@ -211,8 +212,8 @@ TEST_F(PlaySaving, AnEmptyRecordPickedFromTheListIsWritten) {
                          return true;
                      },
                      0, accept}});
-    EXPECT_EQ(listed, (std::vector<std::string>{"WORKING", "WAI", "PICK A RECORD", "ALICE ", "EMPTY", "CAROL ",
-                                                "EMPTY"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"WORKING", "WAI", "PICK A RECORD", "ALICE ", "EMPTY", "CAROL ", "EMPTY"}));
     EXPECT_EQ(moved_to, 177.0f) << "one row down";
     EXPECT_EQ(word(rdram(), ovl_b::pak_user_slot), 1u);
     EXPECT_EQ(word(rdram(), ovl_b::play_changed), 0u);
@@ -412,7 +413,9 @@ const main_test::Scenario saving_without_pak{
         console.ram().write_words(routine_block, std::vector<uint32_t>{0x803091A8, 0, 0, 0, 0, 0});
     },
     {{0, routine_block}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     {},
     resident_saved,
 };
@@ -434,6 +437,8 @@ TEST(PlaySavingResume, ResumesWhileTheResidentRecordsLinesShow) {
     main_test::expect_resumed_run(saving_without_pak, 40, 44, 160);
 }
 
-TEST(PlaySavingResume, ResumesWhileTheLeaveStepAsks) { main_test::expect_resumed_run(leaving_with_question, 20, 24, 200); }
+TEST(PlaySavingResume, ResumesWhileTheLeaveStepAsks) {
+    main_test::expect_resumed_run(leaving_with_question, 20, 24, 200);
+}
 
 } // namespace

@@ -42,7 +42,8 @@ constexpr uint32_t confirm = 0x10;
 
 const std::vector<std::string> main_labels{"TEAM", "OFFENSE", "DEFENSE", "COPY", "PLAYBOOK", "SAVE", "LEAVE"};
 const std::vector<std::string> offense_labels{"PICK", "KIND", "PATHS", "TEST", "TEST VS", "NAME", "DONE"};
-const std::vector<std::string> defense_labels{"PICK", "KIND", "FORMATION", "STARTS", "TEST VS", "NAME", "DONE", "EXTRA"};
+const std::vector<std::string> defense_labels{"PICK",    "KIND", "FORMATION", "STARTS",
+                                              "TEST VS", "NAME", "DONE",      "EXTRA"};
 const std::vector<std::string> test_labels{"DRIVE", "START", "OPPONENT", "BACK"};
 const std::vector<std::string> path_labels{"P1", "P2", "P3", "TOGGLE", "S1", "S2", "S3", "DONE"};
 const std::vector<std::string> start_labels{"S1", "S2", "S3", "S4", "S5", "DONE"};
@@ -117,9 +118,7 @@ protected:
         plant_side_menus(console);
     }
 
-    bool grid_waiting() {
-        return !strings_of(0x1050).empty() && menu_test::sprites_tagged(rdram(), 0xC02).empty();
-    }
+    bool grid_waiting() { return !strings_of(0x1050).empty() && menu_test::sprites_tagged(rdram(), 0xC02).empty(); }
     bool menu_waiting(uint32_t menu, const std::vector<std::string>& labels, uint32_t item) {
         return word(rdram(), ovl_b::current_menu) == menu && word(rdram(), record(menu) + 4) == item &&
                strings_of(0x1050).empty() && strings_of(0x1000) == std::vector<std::string>{labels[item]};

@@ -42,7 +42,7 @@ constexpr uint32_t third = 0x40;
 const std::vector<std::string> playbook_labels{"PAGE 1", "PAGE 2", "PAGE 3", "DEFENSE", "CUSTOM", "BACK"};
 const std::vector<std::string> custom_labels{"OFFENSE", "DEFENSE", "DONE"};
 const std::vector<std::string> pick_labels{"SLOT 1", "SLOT 2", "SLOT 3", "LEAVE"};
-const std::vector<std::string> offense_path_labels{"PATH 1", "PATH 2", "PATH 3", "TOGGLE",
+const std::vector<std::string> offense_path_labels{"PATH 1",  "PATH 2",  "PATH 3",  "TOGGLE",
                                                    "START 1", "START 2", "START 3", "DONE"};
 const std::vector<std::string> defense_path_labels{"FIGURE 1", "FIGURE 2", "FIGURE 3", "FIGURE 4", "FIGURE 5", "DONE"};
 
@@ -148,26 +148,29 @@ TEST_F(PlaybookMenus, APageRunsBesideTheMenuWhichIsRebuiltOnThePageItEndedOn) {
     std::vector<std::string> white_after;
     std::vector<std::string> first_name;
     word(rdram(), ovl_b::edit_slot) = 0xFFFFFFFF;
-    run_script(ovl_b_func_8030D884,
-               {in_menu(menu, playbook_labels, 0, confirm), in_page(third), in_page(third),
-                {[&, this] {
-                     const bool ready = strings_of(0x1021).size() == 1 && strings_of(0x1020).empty();
-                     if (ready) {
-                         white_during_page = white_labels(0xC0C);
-                         first_name = strings_of(0x1021);
-                     }
-                     return ready;
-                 },
-                 back},
-                {[&, this] {
-                     const bool ready = menu_waiting(menu, playbook_labels, 2);
-                     if (ready)
-                         white_after = white_labels(0xC0C);
-                     return ready;
-                 },
-                 down},
-                in_menu(menu, playbook_labels, 3, down), in_menu(menu, playbook_labels, 4, down),
-                in_menu(menu, playbook_labels, 5, confirm)});
+    run_script(ovl_b_func_8030D884, {in_menu(menu, playbook_labels, 0, confirm),
+                                     in_page(third),
+                                     in_page(third),
+                                     {[&, this] {
+                                          const bool ready =
+                                              strings_of(0x1021).size() == 1 && strings_of(0x1020).empty();
+                                          if (ready) {
+                                              white_during_page = white_labels(0xC0C);
+                                              first_name = strings_of(0x1021);
+                                          }
+                                          return ready;
+                                      },
+                                      back},
+                                     {[&, this] {
+                                          const bool ready = menu_waiting(menu, playbook_labels, 2);
+                                          if (ready)
+                                              white_after = white_labels(0xC0C);
+                                          return ready;
+                                      },
+                                      down},
+                                     in_menu(menu, playbook_labels, 3, down),
+                                     in_menu(menu, playbook_labels, 4, down),
+                                     in_menu(menu, playbook_labels, 5, confirm)});
     EXPECT_EQ(white_during_page, std::vector<std::string>{"PAGE 3"}) << "the page shown stays white";
     EXPECT_EQ(first_name, std::vector<std::string>{play_name(0, byte(rdram(), ovl_b::playbook_slots + 18))});
     std::vector<std::string> all = playbook_labels;
@@ -182,7 +185,8 @@ TEST_F(PlaybookMenus, TheBackItemLeavesWithNoPlayEditedWhateverWasPending) {
     for (uint32_t pending : {0xFFFFFFFFu, 7u}) {
         word(rdram(), ovl_b::edit_slot) = pending;
         word(rdram(), record(10) + 4) = 3;
-        run_script(ovl_b_func_8030D884, {in_menu(10, playbook_labels, 0, up), in_menu(10, playbook_labels, 5, confirm)});
+        run_script(ovl_b_func_8030D884,
+                   {in_menu(10, playbook_labels, 0, up), in_menu(10, playbook_labels, 5, confirm)});
         EXPECT_EQ(word(rdram(), ovl_b::edit_slot), 0xFFFFFFFFu) << pending;
         EXPECT_EQ(word(rdram(), ovl_b::menu_choice), 5u) << pending;
         expect_menu_gone(0xC0C, "the playbook menu");
@@ -191,19 +195,23 @@ TEST_F(PlaybookMenus, TheBackItemLeavesWithNoPlayEditedWhateverWasPending) {
 
 TEST_F(PlaybookMenus, TheDefenseItemOpensTheDefensePage) {
     std::vector<std::string> labels;
-    run_script(ovl_b_func_8030D884,
-               {in_menu(10, playbook_labels, 0, down), in_menu(10, playbook_labels, 1, down),
-                in_menu(10, playbook_labels, 2, down), in_menu(10, playbook_labels, 3, confirm),
-                {[&, this] {
-                     const bool ready = strings_of(0x1021).size() == 1 && strings_of(0x1020).empty();
-                     if (ready)
-                         labels = strings_of(0x1022);
-                     return ready;
-                 },
-                 back},
-                in_menu(10, playbook_labels, 3, up), in_menu(10, playbook_labels, 2, up),
-                in_menu(10, playbook_labels, 1, up), in_menu(10, playbook_labels, 0, up),
-                in_menu(10, playbook_labels, 5, confirm)});
+    run_script(ovl_b_func_8030D884, {in_menu(10, playbook_labels, 0, down),
+                                     in_menu(10, playbook_labels, 1, down),
+                                     in_menu(10, playbook_labels, 2, down),
+                                     in_menu(10, playbook_labels, 3, confirm),
+                                     {[&, this] {
+                                          const bool ready =
+                                              strings_of(0x1021).size() == 1 && strings_of(0x1020).empty();
+                                          if (ready)
+                                              labels = strings_of(0x1022);
+                                          return ready;
+                                      },
+                                      back},
+                                     in_menu(10, playbook_labels, 3, up),
+                                     in_menu(10, playbook_labels, 2, up),
+                                     in_menu(10, playbook_labels, 1, up),
+                                     in_menu(10, playbook_labels, 0, up),
+                                     in_menu(10, playbook_labels, 5, confirm)});
     ASSERT_EQ(labels.size(), 9u);
     for (uint32_t slot = 0; slot < 9; ++slot)
         EXPECT_EQ(labels[slot], play_name(1, byte(rdram(), ovl_b::playbook_slots + 27 + slot))) << slot;
@@ -214,20 +222,19 @@ TEST_F(PlaybookMenus, TheDefenseItemOpensTheDefensePage) {
 // rebuilt.
 TEST_F(PlaybookMenus, TheCustomPlayMenuLeadsToASidesPickMenuAndBack) {
     std::set<uint32_t> menus_seen;
-    run_script(
-        ovl_b_func_8030D884,
-        {in_menu(10, playbook_labels, 0, up), in_menu(10, playbook_labels, 5, up),
-         in_menu(10, playbook_labels, 4, confirm), in_menu(11, custom_labels, 0, confirm),
-         in_menu(12, pick_labels, 0, up), in_menu(12, pick_labels, 3, confirm), in_menu(11, custom_labels, 0, up),
-         in_menu(11, custom_labels, 2, confirm), in_menu(10, playbook_labels, 4, down),
-         in_menu(10, playbook_labels, 5, confirm)},
-        [&](uint32_t) {
-            menus_seen.insert(word(rdram(), ovl_b::current_menu));
-            if (word(rdram(), ovl_b::current_menu) == 11) {
-                EXPECT_TRUE(menu_test::texts_of(rdram(), 0xC0C).size() <= custom_labels.size())
-                    << "the playbook menu's labels went with its buttons";
-            }
-        });
+    run_script(ovl_b_func_8030D884,
+               {in_menu(10, playbook_labels, 0, up), in_menu(10, playbook_labels, 5, up),
+                in_menu(10, playbook_labels, 4, confirm), in_menu(11, custom_labels, 0, confirm),
+                in_menu(12, pick_labels, 0, up), in_menu(12, pick_labels, 3, confirm),
+                in_menu(11, custom_labels, 0, up), in_menu(11, custom_labels, 2, confirm),
+                in_menu(10, playbook_labels, 4, down), in_menu(10, playbook_labels, 5, confirm)},
+               [&](uint32_t) {
+                   menus_seen.insert(word(rdram(), ovl_b::current_menu));
+                   if (word(rdram(), ovl_b::current_menu) == 11) {
+                       EXPECT_TRUE(menu_test::texts_of(rdram(), 0xC0C).size() <= custom_labels.size())
+                           << "the playbook menu's labels went with its buttons";
+                   }
+               });
     EXPECT_EQ(menus_seen, (std::set<uint32_t>{10, 11, 12}));
     EXPECT_EQ(word(rdram(), record(11) + 4), 0u);
     expect_menu_gone(0xC0C, "the menus");
@@ -265,8 +272,10 @@ TEST_F(PlaybookMenus, ThePathMenusItemsReachTheirFigures) {
             steps.push_back(editing(test.figure, back)); // backing out of the start point
         } else {
             steps.push_back(editing(test.figure, confirm)); // the start, then its first point's kind
-            steps.push_back({[this] { return word(rdram(), ovl_b::edited_point) == 1 &&
-                                             strings_of(0x1000) != std::vector<std::string>{}; },
+            steps.push_back({[this] {
+                                 return word(rdram(), ovl_b::edited_point) == 1 &&
+                                        strings_of(0x1000) != std::vector<std::string>{};
+                             },
                              confirm, 0, 4});
         }
         // Down to the back item, past the greyed figure past the seven.
@@ -326,9 +335,8 @@ const main_test::Scenario playbook_scenario{
     },
     {{0, call_block}},
     [](uint32_t pass) {
-        const std::map<uint32_t, uint32_t> presses{{10, confirm}, {45, third}, {55, back},
-                                                   {90, down},    {94, down},  {98, down},
-                                                   {102, down},   {106, confirm}};
+        const std::map<uint32_t, uint32_t> presses{{10, confirm}, {45, third}, {55, back},  {90, down},
+                                                   {94, down},    {98, down},  {102, down}, {106, confirm}};
         const auto found = presses.find(pass);
         return std::pair<uint32_t, uint32_t>{0, found == presses.end() ? 0 : found->second << (8 * port)};
     },
@@ -353,8 +361,8 @@ const main_test::Scenario path_menu_scenario{
     },
     {{0, call_block}},
     [](uint32_t pass) {
-        const std::map<uint32_t, uint32_t> presses{{10, confirm}, {40, confirm}, {60, confirm},
-                                                   {90, up},      {100, confirm}};
+        const std::map<uint32_t, uint32_t> presses{
+            {10, confirm}, {40, confirm}, {60, confirm}, {90, up}, {100, confirm}};
         const auto found = presses.find(pass);
         return std::pair<uint32_t, uint32_t>{0, found == presses.end() ? 0 : found->second << (8 * port)};
     },

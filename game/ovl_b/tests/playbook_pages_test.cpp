@@ -126,8 +126,8 @@ protected:
         for (uint32_t owner : {0x1020u, 0x1021u, 0x1022u})
             EXPECT_TRUE(strings_of(owner).empty()) << what << ": texts of " << std::hex << owner;
         for (uint32_t owner : {0xC06u, 0xC19u, 0x1022u})
-            EXPECT_TRUE(menu_test::sprites_tagged(rdram(), owner).empty()) << what << ": pictures of " << std::hex
-                                                                           << owner;
+            EXPECT_TRUE(menu_test::sprites_tagged(rdram(), owner).empty())
+                << what << ": pictures of " << std::hex << owner;
     }
 };
 
@@ -187,7 +187,14 @@ TEST_F(PlaybookPage, AChosenSlotTakesThePlayPickedFromTheSidesList) {
         {"left (the next play) from defense play 17 gives play 0", 3, 1, 8, 17, {left}, confirm, 0, 1},
         {"right (the play before) from defense play 0 gives play 17", 3, 1, 2, 0, {right}, confirm, 17, 1},
         {"up and down at once move twice and keep the play", 2, 0, 6, 7, {up | down}, confirm, 7, 1},
-        {"a cancel after several steps puts the old play back", 0, 0, 3, 20, {down, down, up | left, down}, cancel, 20,
+        {"a cancel after several steps puts the old play back",
+         0,
+         0,
+         3,
+         20,
+         {down, down, up | left, down},
+         cancel,
+         20,
          0},
         {"a play past the side's list opens the list on its first play", 3, 1, 0, 200, {down}, confirm, 1, 1},
     };
@@ -242,9 +249,7 @@ TEST_F(PlaybookPage, AHeldDirectionStepsTheListEveryFourthTick) {
         if (held_from != 0 && tick > held_from)
             plays.push_back(byte(rdram(), ovl_b::playbook_slots));
     };
-    run([&](uint8_t* memory, dideve_context* ctx) {
-        main_test::call_game(memory, ctx, ovl_b_func_8030E488, {0, 0});
-    });
+    run([&](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, ovl_b_func_8030E488, {0, 0}); });
     ASSERT_GE(plays.size(), 12u);
     // The slot's play after each held tick: one step on the first, then one
     // every fourth.
@@ -397,10 +402,14 @@ TEST_F(PlaybookDrawing, CustomPagesShowTheSidesOwnRecordsWithoutDiagrams) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"the defense side's records on page 4", 1, 4,
-         {"(NONE)", "XXXXXXXX XXXXXXXX", "ONE 11 TWO", "ONE 12 TWO", "(NONE)", "ONE 14 TWO", "ONE 15 TWO",
-          "ONE 16 TWO", "ONE 17 TWO"}},
-        {"the side, not the page, chooses the records", 0, 5,
+        {"the defense side's records on page 4",
+         1,
+         4,
+         {"(NONE)", "XXXXXXXX XXXXXXXX", "ONE 11 TWO", "ONE 12 TWO", "(NONE)", "ONE 14 TWO", "ONE 15 TWO", "ONE 16 TWO",
+          "ONE 17 TWO"}},
+        {"the side, not the page, chooses the records",
+         0,
+         5,
          {"ONE 0 TWO", "ONE 1 TWO", "ONE 2 TWO", "ONE 3 TWO", "ONE 4 TWO", "ONE 5 TWO", "ONE 6 TWO", "ONE 7 TWO",
           "ONE 8 TWO"}},
     };
@@ -420,10 +429,8 @@ TEST_F(PlaybookDrawing, TheListShowsTwoPlaysEitherSideRoundTheSidesList) {
         std::vector<uint32_t> rows;
     };
     const Case cases[] = {
-        {"offense play 0", 0, 0, {43, 44, 0, 1, 2}},
-        {"offense play 20", 0, 20, {18, 19, 20, 21, 22}},
-        {"offense play 44", 0, 44, {42, 43, 44, 0, 1}},
-        {"defense play 17", 1, 17, {15, 16, 17, 0, 1}},
+        {"offense play 0", 0, 0, {43, 44, 0, 1, 2}},    {"offense play 20", 0, 20, {18, 19, 20, 21, 22}},
+        {"offense play 44", 0, 44, {42, 43, 44, 0, 1}}, {"defense play 17", 1, 17, {15, 16, 17, 0, 1}},
         {"defense play 1", 1, 1, {17, 0, 1, 2, 3}},
     };
     for (const Case& test : cases) {

@@ -78,8 +78,8 @@ TEST_F(PointActionMenu, ItOpensOnTheEntryOfThePointsFlags) {
         uint16_t flags;
         uint32_t entry;
     };
-    const Case cases[] = {{0x0000, 0}, {0x0001, 1}, {0x0003, 2}, {0x0008, 3}, {0x0018, 4}, {0x0020, 5},
-                          {0x0048, 6}, {0x0081, 8}, {0x0004, 0}};
+    const Case cases[] = {{0x0000, 0}, {0x0001, 1}, {0x0003, 2}, {0x0008, 3}, {0x0018, 4},
+                          {0x0020, 5}, {0x0048, 6}, {0x0081, 8}, {0x0004, 0}};
     for (const Case& test : cases) {
         plant(10, 9, test.flags);
         EXPECT_EQ(pick({{1, select_button}}), test.entry) << std::hex << test.flags;
@@ -99,7 +99,11 @@ TEST_F(PointActionMenu, TheCursorWrapsAndPreviewsEachEntryOnThePoint) {
     const Case cases[] = {
         {"up from 0 wraps to 8", 0x0000, {{1, up}, {3, select_button}}, 8, 0x0080, 1},
         {"down from 8 wraps to 0", 0x0080, {{1, down}, {3, select_button}}, 0, 0x0004, 1},
-        {"back after moves restores the point", 0x0010, {{1, down}, {3, down}, {5, back_button}}, 0xFFFFFFFF, 0x0010,
+        {"back after moves restores the point",
+         0x0010,
+         {{1, down}, {3, down}, {5, back_button}},
+         0xFFFFFFFF,
+         0x0010,
          1},
         {"back wins over a select", 0x0010, {{1, select_button | back_button}}, 0xFFFFFFFF, 0x0010, 0},
         {"the delete entry clears the preview", 0x0040, {{1, down}, {3, select_button}}, 7, 0x0000, 0},
@@ -153,8 +157,8 @@ TEST_F(PointActionMenu, TheMenuSitsBesideThePointAndHelpsOnPointOne) {
         bool helped;
     };
     const Case cases[] = {
-        {10, 3, 1, 374.0f, 165.0f, true},  // right of the point, lifted
-        {25, 20, 1, 334.0f, 208.0f, true}, // left of the point, raised 60
+        {10, 3, 1, 374.0f, 165.0f, true},   // right of the point, lifted
+        {25, 20, 1, 334.0f, 208.0f, true},  // left of the point, raised 60
         {30, 40, 2, 369.0f, 214.0f, false}, // the row kept to 38, lowered 60
     };
     for (const Case& test : cases) {

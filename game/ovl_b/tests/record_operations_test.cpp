@@ -113,10 +113,12 @@ protected:
 
 // Port 0's controller, with a pak in its slot or without one.
 divederirid::input::ConnectedDeviceInfo with_pak(int controller) {
-    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 1} : divederirid::input::ConnectedDeviceInfo{0, 0};
+    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 1}
+                           : divederirid::input::ConnectedDeviceInfo{0, 0};
 }
 divederirid::input::ConnectedDeviceInfo without_pak(int controller) {
-    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 0} : divederirid::input::ConnectedDeviceInfo{0, 0};
+    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 0}
+                           : divederirid::input::ConnectedDeviceInfo{0, 0};
 }
 
 const std::string bob = "BOB   2222";
@@ -134,7 +136,8 @@ TEST_F(RecordOperations, ARecordOnThePakSignsInIntoTheEntryThatHoldsItOrAFreeOne
         if (!c.loaded_already)
             console.ram().write_bytes(loaded + 60 * 1, player_record("OTHER 0000", 0x12));
         const Bytes ours = player_record(bob, 0x21);
-        const Bytes file = file_with({{2, player_record("ZED   9999", 0x31)}, {5, ours}, {9, player_record(bob, 0x41)}});
+        const Bytes file =
+            file_with({{2, player_record("ZED   9999", 0x31)}, {5, ours}, {9, player_record(bob, 0x41)}});
         pak_test::insert_pak(console, file);
         // The game's own record of that name loses to the pak's.
         console.ram().write_bytes(builtin + 60 * 3, player_record(bob, 0x51));
@@ -241,7 +244,8 @@ TEST_F(RecordOperations, AKeyOnThePakIsRefusedAndOneOfTheGamesRecordsKeepsItsPro
     type(eve);
     EXPECT_EQ(run_operation(ovl_b_func_802F6840, {port, pak, 0}, in_slot_list({{always, confirm}})), 1u);
     const Bytes after = pak_file();
-    EXPECT_EQ(Bytes(after.begin() + file_records, after.begin() + file_records + 60), own) << "slot 0, the list's first";
+    EXPECT_EQ(Bytes(after.begin() + file_records, after.begin() + file_records + 60), own)
+        << "slot 0, the list's first";
 }
 
 // Storing from the record saving screen skips both checks: a key on the pak
@@ -289,9 +293,9 @@ TEST_F(RecordOperations, TheSlotListTurnsItsPagesAtTheirEdgesOnly) {
         SCOPED_TRACE(c.what);
         std::vector<Input> inputs = c.inputs;
         inputs.push_back({always, confirm});
-        const uint32_t slot = run_operation(ovl_b_func_802F77E0,
-                                            {port, pak, std::bit_cast<uint32_t>(100.0f), std::bit_cast<uint32_t>(280.0f)},
-                                            in_slot_list(inputs), {std::bit_cast<uint32_t>(5.0f), buffer});
+        const uint32_t slot = run_operation(
+            ovl_b_func_802F77E0, {port, pak, std::bit_cast<uint32_t>(100.0f), std::bit_cast<uint32_t>(280.0f)},
+            in_slot_list(inputs), {std::bit_cast<uint32_t>(5.0f), buffer});
         EXPECT_EQ(slot, c.slot);
         EXPECT_TRUE(strings_of(list_owner(port)).empty());
     }
@@ -359,10 +363,12 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     memory_pak::insert_image(full.bytes());
     screens.clear();
     type(eve);
-    const std::vector<Input> make_then_give_up{{dialog, confirm, 0, 2}, {[this] {
-                                                   const auto shown = strings_of(0x7100 + port);
-                                                   return std::find(shown.begin(), shown.end(), "FULL") != shown.end();
-                                               }, 0, down, 2},
+    const std::vector<Input> make_then_give_up{{dialog, confirm, 0, 2},
+                                               {[this] {
+                                                    const auto shown = strings_of(0x7100 + port);
+                                                    return std::find(shown.begin(), shown.end(), "FULL") != shown.end();
+                                                },
+                                                0, down, 2},
                                                {dialog, confirm, down}};
     EXPECT_EQ(run_operation(ovl_b_func_802F6840, {port, pak, 0}, make_then_give_up), 0u);
     ASSERT_FALSE(screens.empty());
@@ -431,7 +437,7 @@ TEST(RecordOperationsResume, TheSlotListAndEachMessageResumeWhileTheyWait) {
     // and its message shown from pass 43 for 120 ticks. The refusal and the
     // welcome show from pass 3 for 120 ticks.
     const Case cases[] = {
-        {"the slot list before a move", plant_storing, two_down_and_pick, 20, 24, 0x45564520},    // "EVE "
+        {"the slot list before a move", plant_storing, two_down_and_pick, 20, 24, 0x45564520}, // "EVE "
         {"the slot list between two moves", plant_storing, two_down_and_pick, 31, 35, 0x45564520},
         {"the stored record's message", plant_storing, two_down_and_pick, 80, 84, 0x45564520},
         {"the refusal", plant_refusing, no_input, 60, 64, 0},
@@ -439,8 +445,8 @@ TEST(RecordOperationsResume, TheSlotListAndEachMessageResumeWhileTheyWait) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{test.setup, {{0, routine_block}}, test.input, nullptr,
-                                           {port_records, test.port_record}, true};
+        const main_test::Scenario scenario{
+            test.setup, {{0, routine_block}}, test.input, nullptr, {port_records, test.port_record}, true};
         main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 180);
     }
 }

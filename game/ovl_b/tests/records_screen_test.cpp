@@ -68,12 +68,12 @@ void plant_screen(main_test::MainConsole& console) {
     velmor_test::ConsoleView& ram = console.ram();
     uint8_t* rdram = console.rdram();
     const std::map<uint32_t, std::string> formats = {
-        {0x803303BC, "%d %x %s"}, {0x803303D8, "-----"},      {0x803303EC, "%d"},       {0x803303F8, "%d %d."},
-        {0x80330408, "%d %d %s"}, {0x803303F0, "%d"},         {0x80330414, "%d %d"},    {0x8033041C, "%d %d!"},
-        {0x80330428, "%d %d W%c"}, {0x80330438, "%.1f"},      {0x80330444, "%d %.1f"},  {0x80330454, "%.1f"},
-        {0x80330460, "%d %.1f"},  {0x80330470, "%d"},         {0x8033047C, "%d %d G"},  {0x8033048C, "%.1f"},
-        {0x80330494, "%d %.1f"},  {0x803304BC, "%d"},         {0x803304C4, "%d %d L%c"}, {0x803304A0, "%d %x %d %s"},
-        {0x803304B0, "%d %x %d"}, {0x803303D0, "HIGH"}};
+        {0x803303BC, "%d %x %s"},  {0x803303D8, "-----"}, {0x803303EC, "%d"},        {0x803303F8, "%d %d."},
+        {0x80330408, "%d %d %s"},  {0x803303F0, "%d"},    {0x80330414, "%d %d"},     {0x8033041C, "%d %d!"},
+        {0x80330428, "%d %d W%c"}, {0x80330438, "%.1f"},  {0x80330444, "%d %.1f"},   {0x80330454, "%.1f"},
+        {0x80330460, "%d %.1f"},   {0x80330470, "%d"},    {0x8033047C, "%d %d G"},   {0x8033048C, "%.1f"},
+        {0x80330494, "%d %.1f"},   {0x803304BC, "%d"},    {0x803304C4, "%d %d L%c"}, {0x803304A0, "%d %x %d %s"},
+        {0x803304B0, "%d %x %d"},  {0x803303D0, "HIGH"}};
     for (const auto& [address, format] : formats)
         ram.write_string(address, format);
     for (uint32_t page = 0; page < 12; ++page) {
@@ -127,9 +127,11 @@ protected:
     }
 
     uint32_t show() {
-        return run([](uint8_t* memory, dideve_context* ctx) {
-            main_test::call_game(memory, ctx, ovl_b_func_802F1614, {0, 0});
-        }, 4000);
+        return run(
+            [](uint8_t* memory, dideve_context* ctx) {
+                main_test::call_game(memory, ctx, ovl_b_func_802F1614, {0, 0});
+            },
+            4000);
     }
 
     std::vector<Strings> pages;
@@ -312,7 +314,9 @@ const main_test::Scenario records_run{
         word(console.rdram(), main_segment::records_pending) = 1;
     },
     {{0, screen_call}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{pass >= 200 ? 0x10u : 0u, 0}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{pass >= 200 ? 0x10u : 0u, 0};
+    },
     nullptr,
     {main_segment::record_table, 0},
 };

@@ -75,7 +75,7 @@ TEST(ResultRecording, RecordsNothingWhenStoppedOrOutsideTheSeason) {
     };
     for (const Case& test : {Case{1, 2, 1}, Case{0, 21, 0}, Case{0, 0xFFFFFFFF, 0}, Case{0, 2, 18}}) {
         Season season;
-    two_played_weeks(season);
+        two_played_weeks(season);
         word(season.rdram(), main_segment::quit_word) = test.quit;
         set_totals(season, 30, 20);
         set_statistic(season, home_stats, 0, 50);

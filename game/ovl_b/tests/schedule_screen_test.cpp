@@ -87,10 +87,16 @@ protected:
 TEST_F(ScheduleScreen, OpensOnThePlayersSeasonWithAwayMarksByesAndTheSeasonWeekLit) {
     open(ovl_b_func_803010C0, 0, 4, [&] { tab = strings_of(tab_owner); });
     Strings expected{"10 ffffff00 " + t(a) + " S" + std::to_string(a),
-                     "8 ffffff00 @", "8 ffffff00 " + t(b), "8 ffffff00 W0",
-                     "8 ffffff00 " + t(c), "8 ff20ff20 W1",
-                     "8 ffffff00 W2", "8 ffffff00 BYE",
-                     "8 ffffff00 @", "8 ffffff00 NINETEEN", "8 ffffff00 W3"};
+                     "8 ffffff00 @",
+                     "8 ffffff00 " + t(b),
+                     "8 ffffff00 W0",
+                     "8 ffffff00 " + t(c),
+                     "8 ff20ff20 W1",
+                     "8 ffffff00 W2",
+                     "8 ffffff00 BYE",
+                     "8 ffffff00 @",
+                     "8 ffffff00 NINETEEN",
+                     "8 ffffff00 W3"};
     for (uint32_t week = 4; week < 17; ++week) {
         expected.push_back("8 ffffff00 W" + std::to_string(week));
         expected.push_back("8 ffffff00 BYE");
@@ -103,7 +109,8 @@ TEST_F(ScheduleScreen, TheWeekTabShowsTheSeasonWeeksGamesWithScoresOncePlayed) {
     Strings week_zero;
     open(ovl_b_func_803010C0, 0, 12, [&] { week_zero = strings_of(tab_owner); });
     // The player's club a was away: its list name and score are lit.
-    Strings expected{"10 ffffff00 W0", "9 ff20ff20 L" + std::to_string(a), "10 ff20ff20 3", "10 ffffff00 @",
+    Strings expected{"10 ffffff00 W0",     "9 ff20ff20 L" + std::to_string(a),
+                     "10 ff20ff20 3",      "10 ffffff00 @",
                      "8 ffffff00 " + t(b), "10 ffffff00 7"};
     // Rows without teams show a line only when marked with more than a bye.
     for (uint32_t row = 1; row < 15; ++row) {
@@ -146,15 +153,15 @@ TEST_P(ScheduleEnds, TheClubAndTheWeekStopAtTheirEnds) {
     EXPECT_EQ(tab.front().substr(tab.front().find(' ', 3) + 1), ends.heading);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ScheduleEnds,
-    testing::Values(Ends{"club_0_up_stays", 1, 0, {up}, "T0 S0"}, Ends{"club_30_down_stays", 1, 30, {down}, "T30 S30"},
-                    Ends{"club_29_down_twice_stops_at_30", 1, 29, {down, down}, "T30 S30"},
-                    Ends{"after_the_season_the_week_tab_opens_on_20", 21, 0, {to_week_tab}, "W20"},
-                    Ends{"week_20_down_stays", 21, 0, {to_week_tab, down}, "W20"},
-                    Ends{"week_0_up_stays", 0, 0, {to_week_tab, up}, "W0"},
-                    Ends{"back_to_the_club_tab", 5, 7, {to_week_tab, down, to_club_tab}, "T7 S7"}),
-    [](const testing::TestParamInfo<Ends>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, ScheduleEnds,
+                         testing::Values(Ends{"club_0_up_stays", 1, 0, {up}, "T0 S0"},
+                                         Ends{"club_30_down_stays", 1, 30, {down}, "T30 S30"},
+                                         Ends{"club_29_down_twice_stops_at_30", 1, 29, {down, down}, "T30 S30"},
+                                         Ends{"after_the_season_the_week_tab_opens_on_20", 21, 0, {to_week_tab}, "W20"},
+                                         Ends{"week_20_down_stays", 21, 0, {to_week_tab, down}, "W20"},
+                                         Ends{"week_0_up_stays", 0, 0, {to_week_tab, up}, "W0"},
+                                         Ends{"back_to_the_club_tab", 5, 7, {to_week_tab, down, to_club_tab}, "T7 S7"}),
+                         [](const testing::TestParamInfo<Ends>& info) { return info.param.name; });
 
 TEST_F(ScheduleScreen, LeavingTakesItsTextsAndImagesAway) {
     open(ovl_b_func_803010C0, 0, 4, [&] { tab = strings_of(tab_owner); });

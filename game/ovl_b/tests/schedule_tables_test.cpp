@@ -77,9 +77,9 @@ TEST(WeekTable, ResolvesGamesResultsPairingsAndByes) {
     Season season;
     const uint32_t a = season.team_at(0, 0), b = season.team_at(0, 1), c = season.team_at(1, 2),
                    d = season.team_at(3, 0), e = season.team_at(4, 4), f = season.team_at(5, 1);
-    season.add_game(3, a, b);        // one division
-    season.add_game(3, c, a, 0x21);  // one conference, flag byte kept
-    season.add_game(3, d, c);        // across conferences
+    season.add_game(3, a, b);       // one division
+    season.add_game(3, c, a, 0x21); // one conference, flag byte kept
+    season.add_game(3, d, c);       // across conferences
     season.add_game(3, e, d);
     season.set_result(3, 1, 24, 17);
     season.set_byes(3, {{5, 1}, {2, 0}});
@@ -121,7 +121,7 @@ TEST(WeekTable, PlayoffRoundsTakeTheirTeamsFromTheBracket) {
     Season season;
     uint8_t* rdram = season.rdram();
     for (uint32_t i = 0; i < 12; ++i)
-        byte(rdram, playoff_seeds + i) = static_cast<uint8_t>(i);          // conference 1's seeds are 6-11
+        byte(rdram, playoff_seeds + i) = static_cast<uint8_t>(i); // conference 1's seeds are 6-11
     for (uint32_t i = 0; i < 8; ++i)
         byte(rdram, divisional_teams + i) = static_cast<uint8_t>(20 + i);
     for (uint32_t i = 0; i < 4; ++i)
@@ -134,9 +134,7 @@ TEST(WeekTable, PlayoffRoundsTakeTheirTeamsFromTheBracket) {
     const Case cases[] = {
         {17, 6, 5, 2, 2, 5},  // wild card, conference 0: seed 3 hosts seed 6
         {17, 7, 4, 3, 9, 10}, // conference 1
-        {18, 7, 2, 1, 25, 26},
-        {19, 6, 1, 0, 28, 29},
-        {19, 7, 1, 0, 30, 31},
+        {18, 7, 2, 1, 25, 26}, {19, 6, 1, 0, 28, 29}, {19, 7, 1, 0, 30, 31},
     };
     for (const Case& test : cases)
         season.add_playoff_game(test.week, test.conference_code, test.away_index, test.home_index);

@@ -59,8 +59,7 @@ public:
     void build_division_table();
 
     // A call of the season code with a0-a3 and the stack words from sp+0x10.
-    uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments,
-                  std::vector<uint32_t> stack_words = {});
+    uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments, std::vector<uint32_t> stack_words = {});
 
 private:
     void craft(std::vector<uint32_t> division_sizes);

@@ -104,7 +104,7 @@ TEST(SeasonGame, TheSkillDrawDecidesTheWinner) {
     };
     for (const Case& test : {Case{99, true}, Case{-1, false}}) {
         Season season;
-    crafted_season(season);
+        crafted_season(season);
         set_win_chance(season, test.chance);
         for (uint32_t seed = 1; seed <= 30; ++seed) {
             play(season, seed * 104729, 4);
@@ -119,7 +119,7 @@ TEST(SeasonGame, ALevelGameGetsTheHomeSidesOvertimeFieldGoalThenTheSkillDraw) {
     // A game length of 0 gives no scoring plays at all.
     for (const auto& [chance, scoring_side] : {std::pair{99, 0u}, std::pair{-1, 1u}}) {
         Season season;
-    crafted_season(season);
+        crafted_season(season);
         set_win_chance(season, chance);
         const Played game = play(season, 12345, 0);
         EXPECT_EQ(game.result, 6u);
@@ -157,7 +157,7 @@ TEST(SeasonGame, ThePlayersGameIsSimulatedWhenTheSeasonRunsWithoutThePlayer) {
     };
     for (const Case& test : {Case{1, 0}, Case{0, 1}}) {
         Season season;
-    crafted_season(season);
+        crafted_season(season);
         dideve::memory::byte(season.rdram(), main_segment::running_season) = home_team;
         word(season.rdram(), main_segment::season_no_user_games) = test.no_user_games;
         season_hooks_test::season_hooks().autosim = test.autosim;
@@ -247,7 +247,8 @@ TEST(LiveGameCopy, TakesTheHomeTeamsMatchSideIntoTheHomeRecord) {
                 EXPECT_EQ(side_word(season, record, 4 * period), static_cast<int32_t>(10 * side + period));
             EXPECT_EQ(side_word(season, record, 0x1C), static_cast<int32_t>(70 * side + 21));
             for (const auto& [record_offset, match_offset] : statistics)
-                EXPECT_EQ(side_word(season, record, record_offset), static_cast<int32_t>(1000 * (side + 1) + match_offset))
+                EXPECT_EQ(side_word(season, record, record_offset),
+                          static_cast<int32_t>(1000 * (side + 1) + match_offset))
                     << "port " << test.port << " offset " << record_offset;
         }
     }

@@ -12,9 +12,9 @@ namespace season_test {
 namespace {
 
 using dideve::memory::single;
+using dideve::memory::word;
 using main_test::MainConsole;
 using main_test::Overlay;
-using dideve::memory::word;
 
 constexpr uint32_t texts = notice_texts;
 constexpr uint32_t small_font = 0x806F2000;

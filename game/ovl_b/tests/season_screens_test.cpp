@@ -24,11 +24,11 @@
 namespace {
 
 using namespace main_test;
-using season_test::plant_season_screens;
 using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::single;
 using dideve::memory::word;
+using season_test::plant_season_screens;
 
 constexpr uint32_t blocks = 0x806EB000;
 constexpr uint32_t texts = season_test::notice_texts;
@@ -70,7 +70,9 @@ TEST(SeasonScreens, ANoticeWaitsPastOtherButtonsAndPorts) {
 const Scenario missed_playoffs{
     [](MainConsole& console) { plant_notice(console, 0x8030040C, 0); },
     {{0, blocks}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u : 0u}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u : 0u};
+    },
     nullptr,
     {main_segment::wipe_state, 2},
 };
@@ -80,7 +82,9 @@ TEST(SeasonScreensResume, TheSadSoundResumesBesideItsNotice) { expect_resumed_ru
 const Scenario bye_week{
     [](MainConsole& console) { plant_notice(console, 0x803003AC, 0); },
     {{0, blocks}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u : 0u}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u : 0u};
+    },
     nullptr,
     {main_segment::wipe_state, 2},
 };
@@ -90,7 +94,9 @@ TEST(SeasonScreensResume, AByeNoticeResumesWhileTheTransitionCloses) { expect_re
 const Scenario final_next{
     [](MainConsole& console) { plant_notice(console, 0x8030050C, 2); },
     {{0, blocks}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u << 16 : 0u}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u << 16 : 0u};
+    },
     nullptr,
     {main_segment::wipe_state, 0}, // opened for the notice and not closed again
 };
@@ -131,7 +137,9 @@ const Scenario live_game{
         console.ram().write_words(blocks, std::vector<uint32_t>{0x802FD094, 3, 7, ovl_b::game_stat_blocks, 2, 5});
     },
     {{0, blocks}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     hold_match_and_end,
     {ovl_b::game_stat_blocks + 0x1C, 10},
 };
@@ -160,7 +168,9 @@ const Scenario champion{
         console.ram().write_words(blocks, std::vector<uint32_t>{0x80300BA4, 0, 0, 0, 0, 0});
     },
     {{0, blocks}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{pass >= 40 ? 0x10u : 0u, 0}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{pass >= 40 ? 0x10u : 0u, 0};
+    },
     nullptr,
     {main_segment::wipe_state, 2},
 };
@@ -247,7 +257,9 @@ TEST(SeasonRating, RatesTheChampionsSeasonAndShowsTheScreenOfItsClass) {
         SCOPED_TRACE(season.name);
         const Scenario scenario{[&season](MainConsole& console) { plant_rated_season(console, season); },
                                 {{0, blocks}},
-                                [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+                                [](uint32_t) {
+                                    return std::pair<uint32_t, uint32_t>{0, 0};
+                                },
                                 nullptr,
                                 {0, 0}};
         GameRun run = play(scenario, std::nullopt, std::nullopt, 40);
@@ -279,8 +291,9 @@ TEST(SeasonRating, RatesLossesMarginPointsAllowedAndTheFigure) {
         {2, 5, 30, 45, 500},  // 440 x 945 = 415.8: the floor
     };
     for (const Case& test : cases)
-        EXPECT_EQ(console.call(ovl_b_func_80300FA0, {static_cast<uint32_t>(test.losses), static_cast<uint32_t>(test.margin),
-                                                     static_cast<uint32_t>(test.allowed), static_cast<uint32_t>(test.figure)}),
+        EXPECT_EQ(console.call(ovl_b_func_80300FA0,
+                               {static_cast<uint32_t>(test.losses), static_cast<uint32_t>(test.margin),
+                                static_cast<uint32_t>(test.allowed), static_cast<uint32_t>(test.figure)}),
                   test.rating)
             << test.losses << " " << test.margin << " " << test.allowed << " " << test.figure;
 }

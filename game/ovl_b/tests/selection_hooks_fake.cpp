@@ -56,9 +56,7 @@ int32_t quarn_opp_panel_off(uint32_t port) {
     note("opp panel off " + std::to_string(port));
     return hooks().panel_off ? 1 : 0;
 }
-int32_t quarn_opp_wake(uint8_t*, uint32_t side) {
-    return hooks().wake_side == static_cast<int32_t>(side) ? 1 : 0;
-}
+int32_t quarn_opp_wake(uint8_t*, uint32_t side) { return hooks().wake_side == static_cast<int32_t>(side) ? 1 : 0; }
 void quarn_opp_setup(uint8_t*, uint32_t side, uint64_t* port, uint64_t* team) {
     note("opp setup " + std::to_string(side) + " port " + std::to_string(register_word(*port)) + " team " +
          std::to_string(register_word(*team)));

@@ -58,11 +58,11 @@ TEST_F(SelectionState, APortsPartnerCountsOnlyOnTeamSelectInFourPlayerMode) {
         uint32_t port;
         uint32_t partner;
     } cases[] = {
-        {1, 1, 0b0010, 0, 1}, {1, 1, 0b0001, 1, 1}, {1, 1, 0b1000, 2, 1}, {1, 1, 0b0100, 3, 1},
-        {1, 1, 0b0001, 0, 0}, // the port itself is no partner
-        {1, 1, 0b0100, 1, 0}, // a human on the other side is no partner
-        {1, 0, 0b0010, 0, 0}, // two-player mode
-        {2, 1, 0b0010, 0, 0}, // the versus set-up's kind
+        {1, 1, 0b0010, 0, 1}, {1, 1, 0b0001, 1, 1}, {1, 1, 0b1000, 2, 1},
+        {1, 1, 0b0100, 3, 1}, {1, 1, 0b0001, 0, 0}, // the port itself is no partner
+        {1, 1, 0b0100, 1, 0},                       // a human on the other side is no partner
+        {1, 0, 0b0010, 0, 0},                       // two-player mode
+        {2, 1, 0b0010, 0, 0},                       // the versus set-up's kind
     };
     for (const auto& c : cases) {
         dideve::memory::half(rdram(), main_segment::select_kind) = c.kind;
@@ -103,8 +103,14 @@ TEST_F(SelectionState, TheCpuPicksFromTheFirstRowThatStillOffersATeam) {
         {"a team outside the slots is never offered", {{40, -1}, {5, -1}}, 0, 1, 5},
         {"a row without its end stops after five teams", {{1, 2, 3, 4, 6}}, 0x1E, 1, 6},
         {"the draw chooses among the row's free teams in row order",
-         {{4, 9, 11, -1}}, 1u << 9, 0x1234, draw_from(0x1234, 2) == 0 ? 4u : 11u},
-        {"every row used up gives a fallback team", {{7, -1}, {8, -1}}, 1u << 7 | 1u << 8, 99,
+         {{4, 9, 11, -1}},
+         1u << 9,
+         0x1234,
+         draw_from(0x1234, 2) == 0 ? 4u : 11u},
+        {"every row used up gives a fallback team",
+         {{7, -1}, {8, -1}},
+         1u << 7 | 1u << 8,
+         99,
          fallback[draw_from(99, 4)]},
         {"every team beaten gives a fallback team", {{1, 2, -1}, {3, -1}}, 0xFFFFFFFF, 7, fallback[draw_from(7, 4)]},
     };
@@ -167,10 +173,9 @@ TEST_F(SelectionState, TheMatchCopiesBothTeamsAndTheClashFlag) {
         uint32_t right_slot;
         uint32_t flag;
     } cases[] = {
-        {3, 17, 1, 3, 17, 1},
-        {5, 5, 0, 5, 5, 0},                 // one team on both sides
-        {9, 31, 0x1FF, 9, 31, 0xFF},        // the flag is the answer's low byte
-        {40, 2, 0, 0, 2, 0},                // a damaged slot reads as slot 0
+        {3, 17, 1, 3, 17, 1},        {5, 5, 0, 5, 5, 0}, // one team on both sides
+        {9, 31, 0x1FF, 9, 31, 0xFF},                     // the flag is the answer's low byte
+        {40, 2, 0, 0, 2, 0},                             // a damaged slot reads as slot 0
         {-1, 12, 1, 0, 12, 1},
     };
     for (uint32_t slot = 0; slot < 32; ++slot)

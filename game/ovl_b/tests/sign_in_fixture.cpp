@@ -23,7 +23,7 @@ void SignIn::SetUp() {
 void SignIn::TearDown() { pak_test::finish(); }
 
 void SignIn::run_with_pak(std::function<void(uint8_t*, dideve_context*)> body, const std::vector<Input>& inputs,
-                              uint32_t limit) {
+                          uint32_t limit) {
     size_t next = 0;
     uint32_t giving = 0;
     bool given_last = false;
@@ -68,17 +68,19 @@ void SignIn::run_with_pak(std::function<void(uint8_t*, dideve_context*)> body, c
 }
 
 void SignIn::run_screen(uint32_t operation, const std::vector<Input>& inputs, uint32_t limit) {
-    run_with_pak([&](uint8_t* memory, dideve_context* ctx) {
-        main_test::call_game(memory, ctx, ovl_b_func_802F59A0, {operation});
-    }, inputs, limit);
+    run_with_pak([&](uint8_t* memory,
+                     dideve_context* ctx) { main_test::call_game(memory, ctx, ovl_b_func_802F59A0, {operation}); },
+                 inputs, limit);
 }
 
 uint32_t SignIn::run_operation(dideve_func_t* operation, std::vector<uint32_t> arguments,
-                                   const std::vector<Input>& inputs, std::vector<uint32_t> stack_words) {
+                               const std::vector<Input>& inputs, std::vector<uint32_t> stack_words) {
     uint32_t result = 0;
-    run_with_pak([&](uint8_t* memory, dideve_context* ctx) {
-        result = main_test::call_game(memory, ctx, operation, arguments, stack_words);
-    }, inputs);
+    run_with_pak(
+        [&](uint8_t* memory, dideve_context* ctx) {
+            result = main_test::call_game(memory, ctx, operation, arguments, stack_words);
+        },
+        inputs);
     return result;
 }
 
@@ -91,7 +93,8 @@ std::function<bool()> SignIn::question() {
     return [this] { return panel_shows(rdram(), port, question_plate(port)); };
 }
 std::function<bool()> SignIn::entering() {
-    return [this] { return panel_shows(rdram(), port, name_plate(port)) || panel_shows(rdram(), port, pin_plate(port)); };
+    return
+        [this] { return panel_shows(rdram(), port, name_plate(port)) || panel_shows(rdram(), port, pin_plate(port)); };
 }
 std::function<bool()> SignIn::pak_list() {
     return [this] { return pak_list_open(rdram(), port); };

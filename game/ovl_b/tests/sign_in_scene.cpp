@@ -30,10 +30,9 @@ uint32_t name_plate(uint32_t port) { return picture(4 + port); }
 uint32_t pin_plate(uint32_t port) { return picture(8 + port); }
 
 void plant_pak_list(main_test::MainConsole& console) {
-    const std::pair<uint32_t, const char*> lines[] = {{0x80338DF4, "PAK"},  {0x80338D2C, "PLEASE"},
-                                                      {0x80338E28, "CHOOSE"}, {0x80338E38, "P1"},
-                                                      {0x80338E44, "P2"},   {0x80338E50, "P3"},
-                                                      {0x80338E5C, "P4"}};
+    const std::pair<uint32_t, const char*> lines[] = {
+        {0x80338DF4, "PAK"}, {0x80338D2C, "PLEASE"}, {0x80338E28, "CHOOSE"}, {0x80338E38, "P1"},
+        {0x80338E44, "P2"},  {0x80338E50, "P3"},     {0x80338E5C, "P4"}};
     for (const auto& [address, text] : lines)
         console.ram().write_string(address, text);
     for (uint32_t port = 0; port < 4; ++port)
@@ -48,8 +47,8 @@ void plant_sign_in_scene(main_test::MainConsole& console) {
     ram.write_bytes(screen_test::port_buffers, std::vector<uint8_t>(4 * 60, 0));
     plant_pak_list(console);
     const std::pair<uint32_t, const char*> lines[] = {
-        {0x80338C70, "SIGN IN"}, {0x80338D18, "WORKING"}, {0x80338D40, "WT"},    {0x80338D4C, "TAKEN"},
-        {0x80338D5C, "NAME"},    {0x80338D6C, "GONE"},    {0x80338D7C, "SAVING"}, {0x80338D90, "SAVED"},
+        {0x80338C70, "SIGN IN"}, {0x80338D18, "WORKING"}, {0x80338D40, "WT"},      {0x80338D4C, "TAKEN"},
+        {0x80338D5C, "NAME"},    {0x80338D6C, "GONE"},    {0x80338D7C, "SAVING"},  {0x80338D90, "SAVED"},
         {0x80338DA0, "DONE"},    {0x80338DB4, "WELCOME"}, {0x80338DC4, "NO USER"}, {0x80338DD8, "TRY"},
         {0x80338DE4, "AGAIN"},   {0x80338E04, "SLOTS"},   {0x80338E18, "EMPTY"}};
     for (const auto& [address, text] : lines)

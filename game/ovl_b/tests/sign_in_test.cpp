@@ -111,8 +111,8 @@ TEST_F(SignIn, TheNameAndPinFollowTheGridsRules) {
           type(digit('9'))},
          "Z     6789"},
         {"delete takes the character before back",
-         {type(letter('A')), type(letter('B')), type(del_name), type(letter('C')), type(letter('D')),
-          type(letter('E')), type(letter('F')), type(letter('G'))},
+         {type(letter('A')), type(letter('B')), type(del_name), type(letter('C')), type(letter('D')), type(letter('E')),
+          type(letter('F')), type(letter('G'))},
          {type(digit('1')), type(digit('1')), type(digit('1')), type(digit('1'))},
          "ACDEFG1111"},
         {"the cursor stays in the grid and moves sideways on a diagonal",
@@ -133,8 +133,10 @@ TEST_F(SignIn, TheNameAndPinFollowTheGridsRules) {
 // title away; a panel without a record signed in ends with its end plates,
 // the typed key's record index and 0 for its own plays.
 TEST_F(SignIn, ThePinShowsOnlyHowManyDigitsAndAnUnsignedPanelEnds) {
-    const EntryCase c{"", {type(letter('D')), type(letter('A')), type(letter('N')), type(end_name)},
-                      {type(digit('7')), type(digit('7')), type(digit('0')), type(digit('1'))}, "DAN   7701"};
+    const EntryCase c{"",
+                      {type(letter('D')), type(letter('A')), type(letter('N')), type(end_name)},
+                      {type(digit('7')), type(digit('7')), type(digit('0')), type(digit('1'))},
+                      "DAN   7701"};
     give_record_index(console, c.expected, 9);
     word(rdram(), main_segment::port_selections + 4 * port) = 0xFFFFFFFF;
     word(rdram(), main_segment::slot_own_plays + 4 * port) = 1;
@@ -227,9 +229,9 @@ TEST_F(SignIn, ThePakListStartsOnThePortsOwnPakAndDoesNotWrap) {
                 pointer_y = pointers.front().y;
         };
         word(rdram(), main_segment::player_presses) = static_cast<uint32_t>(confirm) << (8 * c.port);
-        const uint32_t chosen = run_operation(ovl_b_func_802F7E70, {c.port, std::bit_cast<uint32_t>(x),
-                                                                    std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)},
-                                              inputs);
+        const uint32_t chosen = run_operation(
+            ovl_b_func_802F7E70,
+            {c.port, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)}, inputs);
         EXPECT_EQ(chosen, c.expected);
         EXPECT_EQ(pointer_y, y - 50.0f - 15.0f * static_cast<float>(c.expected)) << "the pointer at the chosen line";
         EXPECT_TRUE(strings_of(list_owner(c.port)).empty());
@@ -296,8 +298,8 @@ const main_test::Scenario choosing_a_pak{
     [](main_test::MainConsole& console) {
         plant_one_controller(console);
         console.ram().write_words(routine_block, std::vector<uint32_t>{0x802F7E70, 1, std::bit_cast<uint32_t>(100.0f),
-                                                                        std::bit_cast<uint32_t>(242.0f),
-                                                                        std::bit_cast<uint32_t>(15.0f), 0});
+                                                                       std::bit_cast<uint32_t>(242.0f),
+                                                                       std::bit_cast<uint32_t>(15.0f), 0});
     },
     {{0, routine_block}},
     [](uint32_t pass) {

@@ -97,11 +97,10 @@ TEST_F(StandingsScreen, ShowsTheDivisionInStandingsOrderWithThePlayersClubHighli
     // Won share first; among the unbeaten the better home record, then the
     // points; among the beaten the points.
     Strings expected;
-    for (const Strings& row : {line(name(t(0)), 0xFFFFFFFF, "1-0", "1-0", "0-0"),
-                               line(name(t(2)), 0xFF20FF20, "1-0", "0-0", "1-0"),
-                               line(name(t(4)), 0xFFFFFFFF, "1-0", "0-0", "1-0"),
-                               line(name(t(3)), 0xFFFFFFFF, "0-1", "0-1", "0-0"),
-                               line(name(t(1)), 0xFFFFFFFF, "0-2", "0-1", "0-1")})
+    for (const Strings& row :
+         {line(name(t(0)), 0xFFFFFFFF, "1-0", "1-0", "0-0"), line(name(t(2)), 0xFF20FF20, "1-0", "0-0", "1-0"),
+          line(name(t(4)), 0xFFFFFFFF, "1-0", "0-0", "1-0"), line(name(t(3)), 0xFFFFFFFF, "0-1", "0-1", "0-0"),
+          line(name(t(1)), 0xFFFFFFFF, "0-2", "0-1", "0-1")})
         expected.insert(expected.end(), row.begin(), row.end());
     std::sort(expected.begin(), expected.end());
     std::sort(rows_seen.begin(), rows_seen.end());
@@ -152,14 +151,14 @@ TEST_P(StandingsMoves, TheSelectionMovesOncePerPressWithinTheDivisions) {
 INSTANTIATE_TEST_SUITE_P(
     Directions, StandingsMoves,
     testing::Values(Moves{"up_at_the_first_stays", {up}, 1, 0, 5}, Moves{"down_once", {down}, 1, 1, 6},
-                    Moves{"a_held_press_moves_once", {down}, 12, 1, 6},
-                    Moves{"down_and_up", {down, down, up}, 2, 1, 6},
+                    Moves{"a_held_press_moves_once", {down}, 12, 1, 6}, Moves{"down_and_up", {down, down, up}, 2, 1, 6},
                     Moves{"down_at_the_last_stays", {down, down, down, down, down, down, down}, 1, 5, 5}),
     [](const testing::TestParamInfo<Moves>& info) { return info.param.name; });
 
 TEST_F(StandingsScreen, LeavingTakesItsTextsAndImagesAway) {
     size_t images_while_open = 0;
-    open(ovl_b_func_802FF270, 0, 4, [&] { images_while_open = menu_test::sprites_tagged(rdram(), images_owner).size(); });
+    open(ovl_b_func_802FF270, 0, 4,
+         [&] { images_while_open = menu_test::sprites_tagged(rdram(), images_owner).size(); });
     EXPECT_GT(images_while_open, 0u);
     EXPECT_TRUE(strings_of(labels_owner).empty());
     EXPECT_TRUE(strings_of(rows_owner).empty());
@@ -208,7 +207,9 @@ const main_test::Scenario standings_run{
     {main_segment::idle_countdown, main_segment::idle_countdown_start}, // pushed back on leaving
 };
 
-TEST(StandingsScreenResume, ResumesWhileItWaitsBetweenTicks) { main_test::expect_resumed_run(standings_run, 26, 29, 80); }
+TEST(StandingsScreenResume, ResumesWhileItWaitsBetweenTicks) {
+    main_test::expect_resumed_run(standings_run, 26, 29, 80);
+}
 
 // The product's own save state on the screen: the no-op process that the
 // screen's opening starts ends at its first turn and the walk reaps it, so

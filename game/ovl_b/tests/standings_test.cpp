@@ -70,11 +70,11 @@ void division_zero_season(Season& season) {
         uint8_t home_score, away_score;
     };
     const Game games[] = {
-        {0, 16, 0, 10, 3}, {1, 0, 16, 7, 0},   // 0: won 10-3 at home, lost 0-7 away
-        {0, 1, 17, 0, 30}, {1, 17, 1, 0, 3},   // 1: won 30-0 away, lost 0-3 at home
-        {0, 18, 2, 8, 5},  {1, 2, 18, 6, 0},   // 2: differential -3
-        {0, 19, 3, 10, 0}, {1, 3, 19, 5, 0},   // 3: differential +5
-        {2, 20, 4, 21, 21},                    // 4: a 21-21 game at home
+        {0, 16, 0, 10, 3},  {1, 0, 16, 7, 0}, // 0: won 10-3 at home, lost 0-7 away
+        {0, 1, 17, 0, 30},  {1, 17, 1, 0, 3}, // 1: won 30-0 away, lost 0-3 at home
+        {0, 18, 2, 8, 5},   {1, 2, 18, 6, 0}, // 2: differential -3
+        {0, 19, 3, 10, 0},  {1, 3, 19, 5, 0}, // 3: differential +5
+        {2, 20, 4, 21, 21},                   // 4: a 21-21 game at home
     };
     for (const Game& game : games) {
         const uint32_t index = season.add_game(game.week, game.away, game.home);
@@ -95,7 +95,8 @@ TEST(Standings, RanksByWinPercentageThenHomePercentageThenDifferential) {
     EXPECT_FLOAT_EQ(first.percentage, 0.5f);
     EXPECT_FLOAT_EQ(first.home_percentage, 1.0f);
     EXPECT_FLOAT_EQ(first.away_percentage, 0.0f);
-    EXPECT_EQ(season.ram().read_bytes(table + 40 + 7, 5), std::vector<uint8_t>(5, 0)) << "division and conference games are not counted";
+    EXPECT_EQ(season.ram().read_bytes(table + 40 + 7, 5), std::vector<uint8_t>(5, 0))
+        << "division and conference games are not counted";
 }
 
 TEST(Standings, ALevelGameIsAHomeLossAndAnAwayWin) {

@@ -36,9 +36,7 @@ uint32_t path_of(uint32_t figure) { return ovl_b::figure_path(ovl_b::play_edit_b
 Cell cell(uint8_t* rdram, uint32_t figure, uint32_t point) {
     return {byte(rdram, path_of(figure) + 4 * point), byte(rdram, path_of(figure) + 4 * point + 1)};
 }
-uint16_t flags(uint8_t* rdram, uint32_t figure, uint32_t point) {
-    return half(rdram, path_of(figure) + 4 * point + 2);
-}
+uint16_t flags(uint8_t* rdram, uint32_t figure, uint32_t point) { return half(rdram, path_of(figure) + 4 * point + 2); }
 
 class StartPoint : public ScreenTest {
 protected:
@@ -140,8 +138,13 @@ TEST_F(StartPoint, TheFirstKindIsPickedFromTheListBesideThePoint) {
     };
     const Case cases[] = {
         {"opens on line 0 and keeps it", 1, 0x0000, {{1, select_button}}, 0x0001, 0, false},
-        {"a point with bit 9 opens on line 1 and goes on to its route end", 1, 0x0200, {{1, select_button}, {3, select_button}},
-         0x0202, 0, true},
+        {"a point with bit 9 opens on line 1 and goes on to its route end",
+         1,
+         0x0200,
+         {{1, select_button}, {3, select_button}},
+         0x0202,
+         0,
+         true},
         {"up from line 0 wraps to line 2", 0, 0x0000, {{1, up}, {3, select_button}}, 0x0001, 1, false},
         {"down from line 2 wraps to line 0", 0, 0x0000, {{1, up}, {3, down}, {5, select_button}}, 0x0008, 1, false},
     };

@@ -89,7 +89,7 @@ TEST_F(TeamFigure, EachSidesFigureIsSetUpBesideItsPanelWithItsTeamsUniformAndDra
         EXPECT_EQ(word_at(0xB18), 3u) << "the body texture slot";
         EXPECT_EQ(word_at(0xB1C), c.side);
         EXPECT_EQ(word_at(0xB78), team_blocks + 0x400 * team + 0xB4) << "the team's uniform data";
-        const uint32_t buffers[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0}, {0xD8, 0x390},
+        const uint32_t buffers[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0},  {0xD8, 0x390},
                                        {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
         for (const auto& [pointer, buffer] : buffers)
             EXPECT_EQ(word_at(pointer), record + buffer);
@@ -133,7 +133,9 @@ TEST_F(TeamFigure, TheBlinkRunsOutAndTheFigureIsPosedAtItsPlace) {
 const main_test::Scenario figure_standing{
     [](main_test::MainConsole& console) { plant_figure(console, 1); },
     {{0x802F9E08, block}},
-    [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+    [](uint32_t) {
+        return std::pair<uint32_t, uint32_t>{0, 0};
+    },
     {},
     {record + 0xB1C, 1},
 };

@@ -96,7 +96,8 @@ TEST_F(TeamPicker, AHeldDirectionMovesAtOnceThenAfterThirtyTicksThenEveryFive) {
     EXPECT_EQ(side_team(rdram(), 0), team);
     // The panel's information text: the shown player's number, tens and
     // ones apart once it has two digits, and name.
-    const std::string number = team < 10 ? std::to_string(team) : std::to_string(team / 10) + "-" + std::to_string(team % 10);
+    const std::string number =
+        team < 10 ? std::to_string(team) : std::to_string(team / 10) + "-" + std::to_string(team % 10);
     EXPECT_EQ(strings_of(0x66A), std::vector<std::string>{number + " CITY"});
     EXPECT_EQ(half(rdram(), select_busy), 0) << "the picker frees its port when it ends";
     EXPECT_EQ(half(rdram(), confirmed_ports), 0) << "the burst has ended";

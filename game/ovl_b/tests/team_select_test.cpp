@@ -113,8 +113,8 @@ struct CpuCase {
     // What the side teams hold just before the CPU's pick.
     int32_t left_before;
     int32_t right_before;
-    uint32_t draw;                  // the random draw the pick gets
-    std::vector<uint32_t> records;  // records in use (their first byte)
+    uint32_t draw;                 // the random draw the pick gets
+    std::vector<uint32_t> records; // records in use (their first byte)
     int32_t left;
     int32_t right;
     uint32_t random; // cpu_team_random afterwards
@@ -134,9 +134,17 @@ TEST_F(TeamSelect, TheCpuPicksForASideWithoutHumans) {
         {"a record of the other pair does not count", 1, 0b1000, -1, 2, 12, {right_pair[0]}, 12, 2, 1, 0},
         {"no CPU pick in two-player mode", 0, 0b00, -1, -1, 0, {}, -1, -1, untouched, untouched},
         {"four humans: no CPU pick", 1, 0b1111, 7, 8, 0, {}, 7, 8, untouched, untouched},
-        {"no humans: both sides at random, the right avoiding the left", 1, 0b0000, -1, -1, 12, {}, 12,
+        {"no humans: both sides at random, the right avoiding the left",
+         1,
+         0b0000,
+         -1,
+         -1,
+         12,
+         {},
+         12,
          static_cast<int32_t>(second_draw(seed_drawing(12, 32), 32) == 12 ? 11 : second_draw(seed_drawing(12, 32), 32)),
-         1, 0},
+         1,
+         0},
     };
     for (const CpuCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +204,7 @@ TEST_F(TeamSelect, ASidePanelStandsUntilItsSideHasAHuman) {
     const struct {
         const char* name;
         uint32_t port;
-        uint32_t human_at;  // the tick the port's human arrives
+        uint32_t human_at;    // the tick the port's human arrives
         uint32_t match_until; // game phase 3 until this tick
         bool panel_off;
         uint32_t ticks;

@@ -130,12 +130,30 @@ TEST_F(TestMenu, ATestDriveStartsFromTheStartValuesPlayWithTheUsersControllerFir
     };
     const std::vector<uint32_t> user_first = {2, 1, 0, 3};
     const Case cases[] = {
-        {"offense, 85 picked: the other start's defense play", 0, 85, 0x01, 0x00, -1,
-         {0x802E9228, 0x802918CC, 0, user_first, 1, 1}, 1},
-        {"defense, 60 picked: its offense play in the first word", 1, 60, 0x01, 0x00, 3,
-         {0x802916D4, 0x802E924C, 1, user_first, 1, 1}, 1},
-        {"a chosen play is kept though a value was picked after", 1, 80, 0x03, 0x03, 2,
-         {0x80295550, 0x802E924C, 1, user_first, 1, 1}, 1},
+        {"offense, 85 picked: the other start's defense play",
+         0,
+         85,
+         0x01,
+         0x00,
+         -1,
+         {0x802E9228, 0x802918CC, 0, user_first, 1, 1},
+         1},
+        {"defense, 60 picked: its offense play in the first word",
+         1,
+         60,
+         0x01,
+         0x00,
+         3,
+         {0x802916D4, 0x802E924C, 1, user_first, 1, 1},
+         1},
+        {"a chosen play is kept though a value was picked after",
+         1,
+         80,
+         0x03,
+         0x03,
+         2,
+         {0x80295550, 0x802E924C, 1, user_first, 1, 1},
+         1},
     };
     for (const Case& test : cases) {
         plant_test_menus(console);
@@ -254,9 +272,11 @@ const main_test::Scenario waiting_test_menu{
     },
     {{0, 0x806E0400}},
     [](uint32_t pass) {
-        const uint32_t pressed = pass == 20 ? down : pass == 26 ? confirm : pass == 45 || pass == 49 ? up
-                                 : pass == 53                 ? confirm
-                                                              : 0;
+        const uint32_t pressed = pass == 20                 ? down
+                                 : pass == 26               ? confirm
+                                 : pass == 45 || pass == 49 ? up
+                                 : pass == 53               ? confirm
+                                                            : 0;
         return std::pair<uint32_t, uint32_t>{0, pressed << (8 * port)};
     },
     nullptr,

@@ -83,12 +83,14 @@ TEST_F(UserEntry, TheNameFollowsTheGridsRules) {
         {"end before any character does nothing",
          then(then(to_end, {type}), then(then(repeated(left, 5), {type}), then(repeated(right, 5), {type}))),
          std::string("0\0\0\0\0\0", 6), "0     ", false},
-        {"delete at the first place shows a dash there", then(repeated(down, 7), {right, right, type, back}),
-         "------", "------", true},
+        {"delete at the first place shows a dash there", then(repeated(down, 7), {right, right, type, back}), "------",
+         "------", true},
         {"left on cell 4 goes to the row above's end", {down, left, type, back}, "DD----", "DD----", true},
-        {"right on the last cell stays", then(to_end, {right, right, type, left, back}), "<-----", "<-----",
-         true},
-        {"diagonals move sideways, 3 and 7 not at all", {down, 5, 3, 7, type, 10, type, back}, "DEE---", "DEE---",
+        {"right on the last cell stays", then(to_end, {right, right, type, left, back}), "<-----", "<-----", true},
+        {"diagonals move sideways, 3 and 7 not at all",
+         {down, 5, 3, 7, type, 10, type, back},
+         "DEE---",
+         "DEE---",
          true},
         {"six characters end the name", repeated(type, 6), "AAAAAA", "AAAAAA", false},
     };
@@ -117,8 +119,11 @@ TEST_F(UserEntry, ThePinEndsOnItsFourthDigitAndKeepsWhatWasTypedOnBack) {
         {"a leading zero", then(repeated(down, 3), {type, up, up, up, type, right, type, right, type}), "0123", 123,
          false},
         {"back after two digits", {type, right, type, back}, "122-", 122, true},
-        {"delete steps back", {type, right, type, left, left, up, down, down, down, right, right, type, type, back},
-         "1---", 1, true},
+        {"delete steps back",
+         {type, right, type, left, left, up, down, down, down, right, right, type, type, back},
+         "1---",
+         1,
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -59,9 +59,7 @@ const Scenario bye_week{
     {main_segment::running_season, club_and_week(season_test::bye_club(3), 4)},
 };
 
-TEST(WeekDriverResume, AByeWeeksNoticeResumesAndTheWeekMovesOn) {
-    expect_resumed_run(bye_week, 20, 24, 90);
-}
+TEST(WeekDriverResume, AByeWeeksNoticeResumesAndTheWeekMovesOn) { expect_resumed_run(bye_week, 20, 24, 90); }
 
 // Club 30 has lost every game to week 16 and its last game is simulated
 // too: the notice that it missed the playoffs waits, and then the nested

@@ -96,7 +96,10 @@ TEST_F(YesNoBox, OtherPortsDoNotAnswer) {
     plant_question(console, {"DELETE?"});
     each_tick = [this](uint32_t tick) {
         // Port 0 selects at tick 1; the user's port moves up and selects later.
-        const uint32_t pressed = tick == 1 ? select_button : tick == 3 ? up << (8 * port) : tick == 5 ? select_button << (8 * port) : 0;
+        const uint32_t pressed = tick == 1   ? select_button
+                                 : tick == 3 ? up << (8 * port)
+                                 : tick == 5 ? select_button << (8 * port)
+                                             : 0;
         word(rdram(), main_segment::player_presses) = pressed;
     };
     EXPECT_EQ(run_call(ovl_b_func_80308324, {messages}), 1u);

@@ -2,6 +2,8 @@
 
 namespace {
 
+// One entry per line, in address order, so that each new function has a line of its own.
+// clang-format off
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFE70, ovl_c_func_802EFE70},
     {0x802F0498, ovl_c_func_802F0498},
@@ -33,6 +35,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802F4188, ovl_c_func_802F4188},
     {0x802F4260, ovl_c_func_802F4260},
 };
+// clang-format on
 
 } // namespace
 

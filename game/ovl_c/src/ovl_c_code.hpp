@@ -96,8 +96,7 @@ inline Place row_place(uint8_t* rdram, uint32_t row) {
 inline Place pop_up_place(uint8_t* rdram) { return read_place(rdram, screen::pop_up_place); }
 
 // Texts are placed at whole-number positions.
-inline void set_text_at(uint8_t* rdram, dideve_context* ctx, uint32_t font, uint32_t owner, float x, float y,
-                        float z) {
+inline void set_text_at(uint8_t* rdram, dideve_context* ctx, uint32_t font, uint32_t owner, float x, float y, float z) {
     main_segment::set_text(rdram, ctx, font, owner, truncate_to_word(x), truncate_to_word(y), z);
 }
 
@@ -125,8 +124,9 @@ inline void place_beside(uint8_t* rdram, uint32_t image, uint32_t caption, bool 
     if (image == 0 || caption == 0)
         return;
     const float left_edge = read_float(rdram, caption + main_segment::sprite::x);
-    const float x = right ? left_edge + static_cast<float>(signed_half(rdram, caption + main_segment::sprite::image_width)) + 5.0f
-                          : left_edge - static_cast<float>(signed_half(rdram, image + main_segment::sprite::image_width)) - 5.0f;
+    const float x =
+        right ? left_edge + static_cast<float>(signed_half(rdram, caption + main_segment::sprite::image_width)) + 5.0f
+              : left_edge - static_cast<float>(signed_half(rdram, image + main_segment::sprite::image_width)) - 5.0f;
     write_float(rdram, image + main_segment::sprite::x, x);
 }
 

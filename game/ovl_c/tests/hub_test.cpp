@@ -126,10 +126,10 @@ TEST_F(Hub, RenameWritesTheSixCharactersOfThePointedEntrant) {
         std::vector<std::string> names; // entrants 0..3
     };
     Script renamed;
-    renamed(Input::button, confirm)                                   // rename
-        (Input::direction, down)(Input::button, confirm)              // game 0, side 1: entrant 2
-        (Input::button, confirm, 6)                                   // "AAAAAA"
-        (Input::button, back)(Input::button, back);                   // leave the selector and the hub
+    renamed(Input::button, confirm)                      // rename
+        (Input::direction, down)(Input::button, confirm) // game 0, side 1: entrant 2
+        (Input::button, confirm, 6)                      // "AAAAAA"
+        (Input::button, back)(Input::button, back);      // leave the selector and the hub
     Script kept;
     kept(Input::button, confirm)(Input::direction, down, 2)(Input::button, confirm) // game 1, side 0: entrant 1
         (Input::button, confirm)(Input::button, back)                               // back out of the name
@@ -155,8 +155,8 @@ TEST_F(Hub, RenameWritesTheSixCharactersOfThePointedEntrant) {
 TEST_F(Hub, RenameLeavesTheDefaultNamesBytesBeyondTheSixth) {
     console.ram().write_string(0x802F4B30, "ENTRY-%d");
     Script script;
-    script(Input::button, confirm)(Input::button, confirm)(Input::button, confirm, 6)(Input::button, back)
-        (Input::button, back);
+    script(Input::button, confirm)(Input::button, confirm)(Input::button, confirm, 6)(Input::button,
+                                                                                      back)(Input::button, back);
     hub(4, script);
     EXPECT_EQ(console.ram().read_string(participant(3)), "AAAAAA4");
 }

@@ -37,9 +37,9 @@ void plant_screen_data(main_test::MainConsole& console) {
     for (const auto& [address, text] : formats)
         ram.write_string(address, text);
     const std::map<uint32_t, std::string> texts{
-        {0x802F4970, "IDLE"},   {0x802F49B8, "HELP"},   {0x802F49E8, "RELOAD"}, {0x802F4B38, "CONFIRM"},
-        {0x802F4B44, "BACK"},   {0x802F4B90, "BACK"},   {0x802F4BB4, "NEXT"},   {0x802F4BC0, "BACK"},
-        {0x802F4BE8, "%.0f"},   {0x802F4C08, "%.0f"},   {0x802F4C28, "%.1f"},   {0x802F49F4, "......"},
+        {0x802F4970, "IDLE"}, {0x802F49B8, "HELP"}, {0x802F49E8, "RELOAD"}, {0x802F4B38, "CONFIRM"},
+        {0x802F4B44, "BACK"}, {0x802F4B90, "BACK"}, {0x802F4BB4, "NEXT"},   {0x802F4BC0, "BACK"},
+        {0x802F4BE8, "%.0f"}, {0x802F4C08, "%.0f"}, {0x802F4C28, "%.1f"},   {0x802F49F4, "......"},
     };
     for (const auto& [address, text] : texts)
         ram.write_string(address, text);

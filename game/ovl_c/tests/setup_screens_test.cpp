@@ -54,8 +54,8 @@ TEST_F(SetUpScreens, TheNameEntryTypesDeletesAndEnds) {
     six(Input::button, confirm, 6);
     Script deleted;
     deleted(Input::button, confirm)(Input::held, right)(Input::button, confirm) // A, B
-        (Input::held, down, 7)(Input::held, right)(Input::button, confirm)       // delete at cell 30
-        (Input::held, right)(Input::button, confirm);                            // end
+        (Input::held, down, 7)(Input::held, right)(Input::button, confirm)      // delete at cell 30
+        (Input::held, right)(Input::button, confirm);                           // end
     Script end_at_once;
     end_at_once(Input::held, down, 7)(Input::held, right, 3)(Input::button, confirm) // end, nothing typed
         (Input::held, up, 7)(Input::held, left, 2)(Input::button, confirm)           // B
@@ -63,9 +63,9 @@ TEST_F(SetUpScreens, TheNameEntryTypesDeletesAndEnds) {
     Script backed_out;
     backed_out(Input::button, confirm)(Input::held, right)(Input::button, back);
     Script edges;
-    edges(Input::held, left)(Input::held, up)(Input::button, confirm)          // stays on A
-        (Input::held, down, 9)(Input::button, confirm)                          // stops in the last row: '2'
-        (Input::held, right, 5)(Input::held, down)(Input::button, confirm)      // stops on the end cell
+    edges(Input::held, left)(Input::held, up)(Input::button, confirm)      // stays on A
+        (Input::held, down, 9)(Input::button, confirm)                     // stops in the last row: '2'
+        (Input::held, right, 5)(Input::held, down)(Input::button, confirm) // stops on the end cell
         ;
     const Case cases[] = {
         {"six characters end the entry at once, without spaces", six, 1, "AAAAAAZ"},

@@ -22,7 +22,7 @@ using dideve::memory::word;
 
 // The name entry's moves from cell 0 to type C, U, P and end (cell 31).
 Script& type_cup(Script& script) {
-    return script(Input::held, right, 2)(Input::button, confirm)         // C
+    return script(Input::held, right, 2)(Input::button, confirm)              // C
         (Input::held, down, 4)(Input::held, right, 2)(Input::button, confirm) // U, cell 20
         (Input::held, up, 2)(Input::held, right, 3)(Input::button, confirm)   // P, cell 15
         (Input::held, down, 4)(Input::button, confirm);                       // end, cell 31
@@ -53,8 +53,8 @@ protected:
 TEST_F(TournamentSetUp, AFourEntrantSeriesIsNamedCountedAndStarted) {
     Script script;
     type_cup(script)(Input::direction, right, 2)(Input::button, confirm) // four entrants
-        (Input::direction, right)(Input::button, confirm)                  // series
-        (Input::direction, down, 3)(Input::button, confirm);               // start
+        (Input::direction, right)(Input::button, confirm)                // series
+        (Input::direction, down, 3)(Input::button, confirm);             // start
     set_up(script);
     EXPECT_EQ(console.ram().read_string(record).substr(0, 6), "CUP   ");
     EXPECT_EQ(console.ram().read_half(record + 6), 4u);
@@ -77,10 +77,10 @@ TEST_F(TournamentSetUp, AFourEntrantSeriesIsNamedCountedAndStarted) {
 // entrant 0 (leaf 14) in the hub before the start.
 TEST_F(TournamentSetUp, AnEightEntrantTournamentIsReseatedAndStarted) {
     Script script;
-    type_cup(script)(Input::direction, right, 6)(Input::button, confirm) // eight entrants
-        (Input::button, confirm)                                            // single games
-        (Input::direction, down)(Input::button, confirm)                    // reseat
-        (Input::button, confirm)(Input::direction, down)(Input::button, confirm) // slot 7 takes entrant 0
+    type_cup(script)(Input::direction, right, 6)(Input::button, confirm)          // eight entrants
+        (Input::button, confirm)                                                  // single games
+        (Input::direction, down)(Input::button, confirm)                          // reseat
+        (Input::button, confirm)(Input::direction, down)(Input::button, confirm)  // slot 7 takes entrant 0
         (Input::button, back)(Input::direction, down, 2)(Input::button, confirm); // start
     set_up(script);
     EXPECT_EQ(console.ram().read_half(record + 6), 8u);
@@ -121,7 +121,7 @@ TEST_F(TournamentSetUp, AnUnknownStartingStateStartsAtTheName) {
 TEST_F(TournamentSetUp, BackLeadsToTheScreenBefore) {
     Script script;
     type_cup(script)(Input::button, back); // back from the count: the name again
-    script(Input::button, back);            // and back from the name
+    script(Input::button, back);           // and back from the name
     set_up(script);
     EXPECT_EQ(console.ram().read_string(record).substr(0, 6), "CUP   ");
     EXPECT_EQ(console.ram().read_half(record + 6), 0u);
@@ -129,7 +129,7 @@ TEST_F(TournamentSetUp, BackLeadsToTheScreenBefore) {
 
     Script twice;
     type_cup(twice)(Input::button, confirm)(Input::button, confirm) // two entrants, single games
-        (Input::button, back)(Input::button, confirm)                 // back to the series, single again
+        (Input::button, back)(Input::button, confirm)               // back to the series, single again
         (Input::direction, down, 3)(Input::button, confirm);
     set_up(twice);
     EXPECT_EQ(console.ram().read_half(record + 6), 2u);
@@ -142,8 +142,8 @@ TEST_F(TournamentSetUp, TheSummaryShowsNoCountUntilOneIsChosen) {
     std::vector<std::string> while_naming;
     std::vector<std::string> in_hub;
     Script script;
-    type_cup(script)(Input::direction, right)(Input::button, confirm)(Input::button, confirm)(Input::button, back)
-        (Input::button, back)(Input::button, back)(Input::button, back);
+    type_cup(script)(Input::direction, right)(Input::button, confirm)(Input::button, confirm)(Input::button, back)(
+        Input::button, back)(Input::button, back)(Input::button, back);
     each_tick = [&](uint32_t tick) {
         const auto [held, pressed] = script.at(tick);
         hold(held);

@@ -20,8 +20,8 @@ struct Entrant {
     int8_t tie_break = 0;
     uint16_t scored = 0;
     uint16_t allowed = 0;
-    int32_t yards = 0;       // +0x1C
-    int32_t statistic = 0;   // +0x20
+    int32_t yards = 0;     // +0x1C
+    int32_t statistic = 0; // +0x20
     int32_t attempts = 0;
     int32_t completions = 0;
     int32_t touchdowns = 0;
@@ -77,16 +77,18 @@ TEST(StatisticsOrders, EachPageOrdersByItsKeyThenItsTieBreaks) {
     };
     const Case cases[] = {
         // Page 0: points scored · 100 a game, higher first.
-        {"more points a game first", ovl_c_func_802F3EF8, with_points(played(2), 20, 0), with_points(played(1), 13, 0), 300},
+        {"more points a game first", ovl_c_func_802F3EF8, with_points(played(2), 20, 0), with_points(played(1), 13, 0),
+         300},
         {"keys truncate, then more wins first", ovl_c_func_802F3EF8, with_points(played(3, 2), 10, 0),
          with_points(played(6, 1), 20, 0), -1},
         {"no games: key 0, wins equal, larger byte first", ovl_c_func_802F3EF8, played(0, 0, 3), played(0, 0, 5), 2},
-        {"no games counts 500 games", ovl_c_func_802F3EF8, with_points(played(0), 50, 0),
-         with_points(played(1), 0, 0), -10},
+        {"no games counts 500 games", ovl_c_func_802F3EF8, with_points(played(0), 50, 0), with_points(played(1), 0, 0),
+         -10},
         // Page 1: points allowed · 100 a game, lower first; ties the other way.
         {"no games sorts after anyone who played", ovl_c_func_802F3FD0, with_points(played(0), 0, 0),
          with_points(played(10), 0, 900), 99900 - 9000},
-        {"fewer allowed first", ovl_c_func_802F3FD0, with_points(played(2), 0, 10), with_points(played(1), 0, 10), -500},
+        {"fewer allowed first", ovl_c_func_802F3FD0, with_points(played(2), 0, 10), with_points(played(1), 0, 10),
+         -500},
         {"equal keys: fewer wins first", ovl_c_func_802F3FD0, with_points(played(1, 3), 0, 10),
          with_points(played(2, 1), 0, 20), 2},
         {"equal wins: the smaller byte first", ovl_c_func_802F3FD0, with_points(played(1, 1, 1), 0, 10),
@@ -94,8 +96,8 @@ TEST(StatisticsOrders, EachPageOrdersByItsKeyThenItsTieBreaks) {
         // Pages 2 and 3: their statistic · 1000 a game, higher first.
         {"page 2's statistic", ovl_c_func_802F40B0, with_statistics(played(2), 0, 500),
          with_statistics(played(2), 0, 501), 500},
-        {"page 2 below its resolution ties, then wins", ovl_c_func_802F40B0,
-         with_statistics(played(3, 4), 0, 1), with_statistics(played(3, 2), 0, 1), -2},
+        {"page 2 below its resolution ties, then wins", ovl_c_func_802F40B0, with_statistics(played(3, 4), 0, 1),
+         with_statistics(played(3, 2), 0, 1), -2},
         {"page 3's yards", ovl_c_func_802F4188, with_statistics(played(4), 400, 0), with_statistics(played(4), 200, 0),
          -50000},
         {"page 3 without games counts 500", ovl_c_func_802F4188, with_statistics(played(0), 1000, 0),

@@ -57,8 +57,9 @@ protected:
     // Runs a screen with a0; the ticks it ran.
     uint32_t show(dideve_func_t* screen, uint32_t a0, std::function<void(uint32_t)> script) {
         each_tick = std::move(script);
-        return run([screen, a0](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, screen, {a0}); },
-                   400);
+        return run(
+            [screen, a0](uint8_t* memory, dideve_context* ctx) { main_test::call_game(memory, ctx, screen, {a0}); },
+            400);
     }
     // The images the objects of a kind were made from.
     std::vector<uint32_t> images_of(uint32_t kind) {
@@ -74,10 +75,11 @@ TEST_F(Views, TheBracketShowsEverySlotOfItsLayout) {
         const char* what;
         uint16_t count;
         uint8_t series;
-        std::vector<std::string> names;    // after the title, subtitle and legend
+        std::vector<std::string> names; // after the title, subtitle and legend
         std::vector<uint32_t> pips;
     };
-    const std::vector<std::string> eight{"-", "-", "-", "-", "-", "-", "-", "ANN", "BOB", "CAL", "DEE", "EVE", "FAY", "GUS", "HAL"};
+    const std::vector<std::string> eight{"-",   "-",   "-",   "-",   "-",   "-",   "-",  "ANN",
+                                         "BOB", "CAL", "DEE", "EVE", "FAY", "GUS", "HAL"};
     const Case cases[] = {
         {"eight single games", 8, 0, eight, {}},
         {"four: the leaves have no place", 4, 0, {"-", "-", "-", "-", "-", "-", "-"}, {}},
@@ -273,7 +275,9 @@ const main_test::Scenario bracket_scenario{
         console.ram().write_words(call_block, std::vector<uint32_t>{0x802F2A70, 1, 0, 0, 0, 0});
     },
     {{0, call_block}},
-    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{pass >= 60 ? back_held : 0u, 0u}; },
+    [](uint32_t pass) {
+        return std::pair<uint32_t, uint32_t>{pass >= 60 ? back_held : 0u, 0u};
+    },
     nullptr,
     {main_segment::idle_countdown, 60},
 };

@@ -2,7 +2,8 @@
 
 namespace gpu {
 
-D3D12_RESOURCE_STATES bufferStateFor(RenderBarrierStages stages, RenderBufferAccessBits access, RenderBufferFlags flags) {
+D3D12_RESOURCE_STATES bufferStateFor(RenderBarrierStages stages, RenderBufferAccessBits access,
+                                     RenderBufferFlags flags) {
     const auto only = [&](uint32_t wanted) { return stages == wanted; };
     if (flags & RenderBufferFlag::ACCELERATION_STRUCTURE) {
         return D3D12_RESOURCE_STATE_RAYTRACING_ACCELERATION_STRUCTURE;
@@ -31,10 +32,12 @@ D3D12_RESOURCE_STATES bufferStateFor(RenderBarrierStages stages, RenderBufferAcc
     return D3D12_RESOURCE_STATE_COMMON;
 }
 
-D3D12_RESOURCE_STATES textureStateFor(RenderBarrierStages stages, RenderTextureLayout layout, RenderTextureFlags flags) {
+D3D12_RESOURCE_STATES textureStateFor(RenderBarrierStages stages, RenderTextureLayout layout,
+                                      RenderTextureFlags flags) {
     switch (layout) {
     case RenderTextureLayout::GENERAL:
-        return (flags & RenderTextureFlag::UNORDERED_ACCESS) ? D3D12_RESOURCE_STATE_UNORDERED_ACCESS : D3D12_RESOURCE_STATE_COMMON;
+        return (flags & RenderTextureFlag::UNORDERED_ACCESS) ? D3D12_RESOURCE_STATE_UNORDERED_ACCESS
+                                                             : D3D12_RESOURCE_STATE_COMMON;
     case RenderTextureLayout::SHADER_READ:
         if (stages == RenderBarrierStage::GRAPHICS) {
             return D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE;
@@ -48,7 +51,8 @@ D3D12_RESOURCE_STATES textureStateFor(RenderBarrierStages stages, RenderTextureL
     case RenderTextureLayout::DEPTH_WRITE:
         return D3D12_RESOURCE_STATE_DEPTH_WRITE;
     case RenderTextureLayout::DEPTH_READ:
-        return D3D12_RESOURCE_STATE_DEPTH_READ | D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE | D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE;
+        return D3D12_RESOURCE_STATE_DEPTH_READ | D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE |
+               D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE;
     case RenderTextureLayout::COPY_SOURCE:
         return D3D12_RESOURCE_STATE_COPY_SOURCE;
     case RenderTextureLayout::COPY_DEST:

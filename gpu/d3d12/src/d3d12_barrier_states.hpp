@@ -9,7 +9,8 @@
 
 namespace gpu {
 
-D3D12_RESOURCE_STATES bufferStateFor(RenderBarrierStages stages, RenderBufferAccessBits access, RenderBufferFlags flags);
+D3D12_RESOURCE_STATES bufferStateFor(RenderBarrierStages stages, RenderBufferAccessBits access,
+                                     RenderBufferFlags flags);
 D3D12_RESOURCE_STATES textureStateFor(RenderBarrierStages stages, RenderTextureLayout layout, RenderTextureFlags flags);
 
 } // namespace gpu

@@ -61,12 +61,8 @@ std::unique_ptr<RenderBufferFormattedView> D3D12Buffer::createBufferFormattedVie
     return std::make_unique<D3D12BufferFormattedView>(this, format);
 }
 
-void D3D12Buffer::setName(const std::string& name) {
-    setObjectName(resource.Get(), name);
-}
+void D3D12Buffer::setName(const std::string& name) { setObjectName(resource.Get(), name); }
 
-uint64_t D3D12Buffer::getDeviceAddress() const {
-    return resource != nullptr ? resource->GetGPUVirtualAddress() : 0;
-}
+uint64_t D3D12Buffer::getDeviceAddress() const { return resource != nullptr ? resource->GetGPUVirtualAddress() : 0; }
 
 } // namespace gpu

@@ -18,7 +18,8 @@ namespace gpu {
 
 namespace {
 
-D3D12_RESOURCE_BARRIER transitionBarrier(ID3D12Resource* resource, D3D12_RESOURCE_STATES before, D3D12_RESOURCE_STATES after) {
+D3D12_RESOURCE_BARRIER transitionBarrier(ID3D12Resource* resource, D3D12_RESOURCE_STATES before,
+                                         D3D12_RESOURCE_STATES after) {
     D3D12_RESOURCE_BARRIER barrier = {};
     barrier.Type = D3D12_RESOURCE_BARRIER_TYPE_TRANSITION;
     barrier.Transition.pResource = resource;
@@ -64,7 +65,8 @@ D3D12CommandList::D3D12CommandList(D3D12CommandQueue* queue) : queue(queue) {
     ID3D12Device* d3d = queue->device->getD3D12Device();
     HRESULT result = d3d->CreateCommandAllocator(type, IID_PPV_ARGS(allocator.GetAddressOf()));
     if (FAILED(result)) {
-        std::fprintf(stderr, "CreateCommandAllocator failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "CreateCommandAllocator failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         return;
     }
     result = d3d->CreateCommandList(0, type, allocator.Get(), nullptr, IID_PPV_ARGS(list.GetAddressOf()));
@@ -98,8 +100,9 @@ void D3D12CommandList::end() {
     descriptorHeapsSet = false;
 }
 
-void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers, uint32_t bufferBarriersCount,
-                                const RenderTextureBarrier* textureBarriers, uint32_t textureBarriersCount) {
+void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers,
+                                uint32_t bufferBarriersCount, const RenderTextureBarrier* textureBarriers,
+                                uint32_t textureBarriersCount) {
     // A copy queue has no barriers of its own: the states are still
     // tracked so the next list on another queue starts from them.
     const bool record = queue->type != RenderCommandListType::COPY;
@@ -109,7 +112,8 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         const D3D12_RESOURCE_STATES state = bufferStateFor(stages, bufferBarriers[i].accessBits, buffer->desc.flags);
         if (record && state != buffer->resourceStates) {
             barrierScratch.push_back(transitionBarrier(buffer->resource.Get(), buffer->resourceStates, state));
-        } else if (record && (buffer->desc.flags & (RenderBufferFlag::ACCELERATION_STRUCTURE | RenderBufferFlag::UNORDERED_ACCESS))) {
+        } else if (record && (buffer->desc.flags &
+                              (RenderBufferFlag::ACCELERATION_STRUCTURE | RenderBufferFlag::UNORDERED_ACCESS))) {
             barrierScratch.push_back(unorderedAccessBarrier(buffer->resource.Get()));
         }
         buffer->resourceStates = state;
@@ -126,8 +130,9 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         if (!record || (state == before && !unorderedAccess)) {
             continue;
         }
-        const D3D12_RESOURCE_BARRIER barrier =
-            state == before ? unorderedAccessBarrier(texture->resource.Get()) : transitionBarrier(texture->resource.Get(), before, state);
+        const D3D12_RESOURCE_BARRIER barrier = state == before
+                                                   ? unorderedAccessBarrier(texture->resource.Get())
+                                                   : transitionBarrier(texture->resource.Get(), before, state);
         // Depth with custom sample positions must change state under those
         // positions, so its barrier goes alone, after them.
         if (needsOwnSamplePositions(*texture)) {
@@ -150,16 +155,18 @@ void D3D12CommandList::dispatch(uint32_t threadGroupCountX, uint32_t threadGroup
     list->Dispatch(threadGroupCountX, threadGroupCountY, threadGroupCountZ);
 }
 
-void D3D12CommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
-                                     uint32_t startInstanceLocation) {
+void D3D12CommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount,
+                                     uint32_t startVertexLocation, uint32_t startInstanceLocation) {
     prepareDraw();
     list->DrawInstanced(vertexCountPerInstance, instanceCount, startVertexLocation, startInstanceLocation);
 }
 
-void D3D12CommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation,
-                                            int32_t baseVertexLocation, uint32_t startInstanceLocation) {
+void D3D12CommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount,
+                                            uint32_t startIndexLocation, int32_t baseVertexLocation,
+                                            uint32_t startInstanceLocation) {
     prepareDraw();
-    list->DrawIndexedInstanced(indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation, startInstanceLocation);
+    list->DrawIndexedInstanced(indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation,
+                               startInstanceLocation);
 }
 
 void D3D12CommandList::prepareDraw() {
@@ -212,7 +219,8 @@ void D3D12CommandList::setViewports(const RenderViewport* viewports, uint32_t co
         list->RSSetViewports(1, reinterpret_cast<const D3D12_VIEWPORT*>(viewports));
         return;
     }
-    viewportScratch.assign(reinterpret_cast<const D3D12_VIEWPORT*>(viewports), reinterpret_cast<const D3D12_VIEWPORT*>(viewports) + count);
+    viewportScratch.assign(reinterpret_cast<const D3D12_VIEWPORT*>(viewports),
+                           reinterpret_cast<const D3D12_VIEWPORT*>(viewports) + count);
     list->RSSetViewports(count, viewportScratch.data());
 }
 
@@ -222,7 +230,8 @@ void D3D12CommandList::setScissors(const RenderRect* scissorRects, uint32_t coun
         list->RSSetScissorRects(1, reinterpret_cast<const D3D12_RECT*>(scissorRects));
         return;
     }
-    rectScratch.assign(reinterpret_cast<const D3D12_RECT*>(scissorRects), reinterpret_cast<const D3D12_RECT*>(scissorRects) + count);
+    rectScratch.assign(reinterpret_cast<const D3D12_RECT*>(scissorRects),
+                       reinterpret_cast<const D3D12_RECT*>(scissorRects) + count);
     list->RSSetScissorRects(count, rectScratch.data());
 }
 
@@ -258,7 +267,8 @@ void D3D12CommandList::setSamplePositions(const D3D12Texture* texture) {
     const uint32_t count = texture->desc.multisampling.sampleCount;
     samplePositionScratch.resize(std::max<size_t>(samplePositionScratch.size(), count));
     for (uint32_t i = 0; i < count; i++) {
-        samplePositionScratch[i] = {texture->desc.multisampling.sampleLocations[i].x, texture->desc.multisampling.sampleLocations[i].y};
+        samplePositionScratch[i] = {texture->desc.multisampling.sampleLocations[i].x,
+                                    texture->desc.multisampling.sampleLocations[i].y};
     }
     list1->SetSamplePositions(count, 1, samplePositionScratch.data());
     customSamplePositionsSet = true;

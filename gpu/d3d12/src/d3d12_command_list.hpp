@@ -46,21 +46,25 @@ public:
     void setScissors(const RenderRect* scissorRects, uint32_t count) override;
     void setFramebuffer(const RenderFramebuffer* framebuffer) override;
     void setDepthBias(float depthBias, float depthBiasClamp, float slopeScaledDepthBias) override;
-    void clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects, uint32_t clearRectsCount) override;
-    void clearDepthStencil(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue, const RenderRect* clearRects,
-                           uint32_t clearRectsCount) override;
+    void clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects,
+                    uint32_t clearRectsCount) override;
+    void clearDepthStencil(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue,
+                           const RenderRect* clearRects, uint32_t clearRectsCount) override;
     void copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer, uint64_t size) override;
-    void copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation, uint32_t dstX,
-                           uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) override;
+    void copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation,
+                           uint32_t dstX, uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) override;
     void copyBuffer(const RenderBuffer* dstBuffer, const RenderBuffer* srcBuffer) override;
     void copyTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) override;
     void resolveTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) override;
-    void resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY, const RenderTexture* srcTexture,
-                              const RenderRect* srcRect, RenderResolveMode resolveMode) override;
-    void buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
+    void resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY,
+                              const RenderTexture* srcTexture, const RenderRect* srcRect,
+                              RenderResolveMode resolveMode) override;
+    void buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                            RenderBufferReference scratchBuffer,
                             const RenderBottomLevelASBuildInfo& buildInfo) override;
-    void buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
-                         RenderBufferReference instancesBuffer, const RenderTopLevelASBuildInfo& buildInfo) override;
+    void buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                         RenderBufferReference scratchBuffer, RenderBufferReference instancesBuffer,
+                         const RenderTopLevelASBuildInfo& buildInfo) override;
     void discardTexture(const RenderTexture* texture) override;
     void resetQueryPool(const RenderQueryPool* queryPool, uint32_t queryFirstIndex, uint32_t queryCount) override;
     void writeTimestamp(const RenderQueryPool* queryPool, uint32_t queryIndex) override;

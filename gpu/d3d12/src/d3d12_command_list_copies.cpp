@@ -13,9 +13,7 @@ namespace gpu {
 
 namespace {
 
-const D3D12Texture* asTexture(const RenderTexture* texture) {
-    return static_cast<const D3D12Texture*>(texture);
-}
+const D3D12Texture* asTexture(const RenderTexture* texture) { return static_cast<const D3D12Texture*>(texture); }
 
 D3D12_RESOLVE_MODE toResolveMode(RenderResolveMode mode) {
     switch (mode) {
@@ -30,13 +28,15 @@ D3D12_RESOLVE_MODE toResolveMode(RenderResolveMode mode) {
 
 } // namespace
 
-void D3D12CommandList::copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer, uint64_t size) {
+void D3D12CommandList::copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer,
+                                        uint64_t size) {
     list->CopyBufferRegion(static_cast<const D3D12Buffer*>(dstBuffer.ref)->resource.Get(), dstBuffer.offset,
                            static_cast<const D3D12Buffer*>(srcBuffer.ref)->resource.Get(), srcBuffer.offset, size);
 }
 
-void D3D12CommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation,
-                                         uint32_t dstX, uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) {
+void D3D12CommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLocation,
+                                         const RenderTextureCopyLocation& srcLocation, uint32_t dstX, uint32_t dstY,
+                                         uint32_t dstZ, const RenderBox* srcBox) {
     const D3D12_TEXTURE_COPY_LOCATION destination = makeCopyLocation(dstLocation);
     const D3D12_TEXTURE_COPY_LOCATION source = makeCopyLocation(srcLocation);
     if (dstLocation.type == RenderTextureCopyType::SUBRESOURCE) {
@@ -52,7 +52,8 @@ void D3D12CommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLoc
 }
 
 void D3D12CommandList::copyBuffer(const RenderBuffer* dstBuffer, const RenderBuffer* srcBuffer) {
-    list->CopyResource(static_cast<const D3D12Buffer*>(dstBuffer)->resource.Get(), static_cast<const D3D12Buffer*>(srcBuffer)->resource.Get());
+    list->CopyResource(static_cast<const D3D12Buffer*>(dstBuffer)->resource.Get(),
+                       static_cast<const D3D12Buffer*>(srcBuffer)->resource.Get());
 }
 
 void D3D12CommandList::copyTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) {
@@ -69,8 +70,9 @@ void D3D12CommandList::resolveTexture(const RenderTexture* dstTexture, const Ren
     resetSamplePositions();
 }
 
-void D3D12CommandList::resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY, const RenderTexture* srcTexture,
-                                            const RenderRect* srcRect, RenderResolveMode resolveMode) {
+void D3D12CommandList::resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY,
+                                            const RenderTexture* srcTexture, const RenderRect* srcRect,
+                                            RenderResolveMode resolveMode) {
     // Region resolves need the first revision of the list interface.
     if (list1 == nullptr) {
         return;
@@ -81,8 +83,9 @@ void D3D12CommandList::resolveTextureRegion(const RenderTexture* dstTexture, uin
     if (srcRect != nullptr) {
         rect = {srcRect->left, srcRect->top, srcRect->right, srcRect->bottom};
     }
-    list1->ResolveSubresourceRegion(destination->resource.Get(), 0, dstX, dstY, asTexture(srcTexture)->resource.Get(), 0,
-                                    srcRect != nullptr ? &rect : nullptr, static_cast<DXGI_FORMAT>(toDxgiFormat(destination->desc.format)),
+    list1->ResolveSubresourceRegion(destination->resource.Get(), 0, dstX, dstY, asTexture(srcTexture)->resource.Get(),
+                                    0, srcRect != nullptr ? &rect : nullptr,
+                                    static_cast<DXGI_FORMAT>(toDxgiFormat(destination->desc.format)),
                                     toResolveMode(resolveMode));
     resetSamplePositions();
 }

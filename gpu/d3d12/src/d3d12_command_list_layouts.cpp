@@ -79,20 +79,23 @@ void D3D12CommandList::setGraphicsPushConstants(uint32_t rangeIndex, const void*
     list->SetGraphicsRoot32BitConstants(rangeIndex, constants.count, data, constants.offset);
 }
 
-void D3D12CommandList::setRaytracingPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) {
+void D3D12CommandList::setRaytracingPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset,
+                                                  uint32_t size) {
     setComputePushConstants(rangeIndex, data, offset, size);
 }
 
 void D3D12CommandList::setComputeDescriptorSet(RenderDescriptorSet* descriptorSet, uint32_t setIndex) {
-    bindDescriptorSet(*computeLayout, descriptorSet, setIndex, &ID3D12GraphicsCommandList::SetComputeRootDescriptorTable);
+    bindDescriptorSet(*computeLayout, descriptorSet, setIndex,
+                      &ID3D12GraphicsCommandList::SetComputeRootDescriptorTable);
 }
 
 void D3D12CommandList::setGraphicsDescriptorSet(RenderDescriptorSet* descriptorSet, uint32_t setIndex) {
-    bindDescriptorSet(*graphicsLayout, descriptorSet, setIndex, &ID3D12GraphicsCommandList::SetGraphicsRootDescriptorTable);
+    bindDescriptorSet(*graphicsLayout, descriptorSet, setIndex,
+                      &ID3D12GraphicsCommandList::SetGraphicsRootDescriptorTable);
 }
 
-void D3D12CommandList::bindDescriptorSet(const D3D12PipelineLayout& layout, RenderDescriptorSet* descriptorSet, uint32_t setIndex,
-                                         SetRootTable setTable) {
+void D3D12CommandList::bindDescriptorSet(const D3D12PipelineLayout& layout, RenderDescriptorSet* descriptorSet,
+                                         uint32_t setIndex, SetRootTable setTable) {
     const auto* set = static_cast<const D3D12DescriptorSet*>(descriptorSet);
     setDescriptorHeaps();
     D3D12Device* device = queue->device;
@@ -100,7 +103,8 @@ void D3D12CommandList::bindDescriptorSet(const D3D12PipelineLayout& layout, Rend
     // Only tables of the kinds the set holds: a set without samplers has
     // no sampler table in the root signature.
     if (set->viewRun.count > 0) {
-        (target->*setTable)(layout.viewTableIndices[setIndex], device->getViewHeap().getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)));
+        (target->*setTable)(layout.viewTableIndices[setIndex],
+                            device->getViewHeap().getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)));
     }
     if (set->samplerRun.count > 0) {
         (target->*setTable)(layout.samplerTableIndices[setIndex],

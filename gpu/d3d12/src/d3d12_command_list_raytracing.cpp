@@ -15,7 +15,8 @@ void D3D12CommandList::setRaytracingPipeline(const D3D12RaytracingPipeline* pipe
     }
 }
 
-void D3D12CommandList::traceRays(uint32_t width, uint32_t height, uint32_t depth, RenderBufferReference shaderBindingTable,
+void D3D12CommandList::traceRays(uint32_t width, uint32_t height, uint32_t depth,
+                                 RenderBufferReference shaderBindingTable,
                                  const RenderShaderBindingGroupsInfo& shaderBindingGroupsInfo) {
     if (list4 == nullptr) {
         return;
@@ -25,13 +26,15 @@ void D3D12CommandList::traceRays(uint32_t width, uint32_t height, uint32_t depth
     list4->DispatchRays(&dispatch);
 }
 
-void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
+void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                                          RenderBufferReference scratchBuffer,
                                           const RenderBottomLevelASBuildInfo& buildInfo) {
     if (list4 == nullptr) {
         return;
     }
     D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_DESC build = {};
-    build.DestAccelerationStructureData = static_cast<const D3D12AccelerationStructure*>(dstAccelerationStructure)->getGPUAddress();
+    build.DestAccelerationStructureData =
+        static_cast<const D3D12AccelerationStructure*>(dstAccelerationStructure)->getGPUAddress();
     build.Inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL;
     build.Inputs.Flags = raytracingBuildFlags(buildInfo.preferFastBuild, buildInfo.preferFastTrace);
     build.Inputs.NumDescs = buildInfo.meshCount;
@@ -42,13 +45,15 @@ void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure* dst
     list4->BuildRaytracingAccelerationStructure(&build, 0, nullptr);
 }
 
-void D3D12CommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
-                                       RenderBufferReference instancesBuffer, const RenderTopLevelASBuildInfo& buildInfo) {
+void D3D12CommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                                       RenderBufferReference scratchBuffer, RenderBufferReference instancesBuffer,
+                                       const RenderTopLevelASBuildInfo& buildInfo) {
     if (list4 == nullptr) {
         return;
     }
     D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_DESC build = {};
-    build.DestAccelerationStructureData = static_cast<const D3D12AccelerationStructure*>(dstAccelerationStructure)->getGPUAddress();
+    build.DestAccelerationStructureData =
+        static_cast<const D3D12AccelerationStructure*>(dstAccelerationStructure)->getGPUAddress();
     build.Inputs.Type = D3D12_RAYTRACING_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL;
     build.Inputs.Flags = raytracingBuildFlags(buildInfo.preferFastBuild, buildInfo.preferFastTrace);
     build.Inputs.NumDescs = buildInfo.instanceCount;

@@ -47,7 +47,8 @@ void D3D12CommandList::setFramebuffer(const RenderFramebuffer* renderFramebuffer
                              framebuffer->depthTarget != nullptr ? &framebuffer->depthHandle : nullptr);
 }
 
-void D3D12CommandList::clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects, uint32_t clearRectsCount) {
+void D3D12CommandList::clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects,
+                                  uint32_t clearRectsCount) {
     // A target left out of the framebuffer (its heap was full) has nothing
     // to clear.
     if (framebuffer == nullptr || attachmentIndex >= framebuffer->colorHandles.size()) {
@@ -72,8 +73,8 @@ void D3D12CommandList::clearDepthStencil(bool clearDepth, bool clearStencil, flo
     if (clearStencil) {
         flags |= D3D12_CLEAR_FLAG_STENCIL;
     }
-    list->ClearDepthStencilView(framebuffer->depthHandle, flags, depthValue, static_cast<UINT8>(stencilValue), clearRectsCount,
-                                toClearRects(clearRects, clearRectsCount));
+    list->ClearDepthStencilView(framebuffer->depthHandle, flags, depthValue, static_cast<UINT8>(stencilValue),
+                                clearRectsCount, toClearRects(clearRects, clearRectsCount));
 }
 
 } // namespace gpu

@@ -113,7 +113,8 @@ void D3D12CommandQueue::waitForCommandFence(RenderCommandFence* commandFence) {
     }
 }
 
-D3D12CommandFence::D3D12CommandFence(D3D12Device* device) : fence(createFence(device->getD3D12Device(), 0)), device(device) {
+D3D12CommandFence::D3D12CommandFence(D3D12Device* device)
+    : fence(createFence(device->getD3D12Device(), 0)), device(device) {
     if (fence != nullptr) {
         event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     }
@@ -125,6 +126,7 @@ D3D12CommandFence::~D3D12CommandFence() {
     }
 }
 
-D3D12CommandSemaphore::D3D12CommandSemaphore(D3D12Device* device) : fence(createFence(device->getD3D12Device(), 1)), device(device) {}
+D3D12CommandSemaphore::D3D12CommandSemaphore(D3D12Device* device)
+    : fence(createFence(device->getD3D12Device(), 1)), device(device) {}
 
 } // namespace gpu

@@ -17,8 +17,9 @@ public:
     ~D3D12CommandQueue() override;
     std::unique_ptr<RenderCommandList> createCommandList() override;
     std::unique_ptr<RenderSwapChain> createSwapChain(const RenderSwapChainDesc& desc) override;
-    void executeCommandLists(const RenderCommandList** commandLists, uint32_t commandListCount, RenderCommandSemaphore** waitSemaphores,
-                             uint32_t waitSemaphoreCount, RenderCommandSemaphore** signalSemaphores, uint32_t signalSemaphoreCount,
+    void executeCommandLists(const RenderCommandList** commandLists, uint32_t commandListCount,
+                             RenderCommandSemaphore** waitSemaphores, uint32_t waitSemaphoreCount,
+                             RenderCommandSemaphore** signalSemaphores, uint32_t signalSemaphoreCount,
                              RenderCommandFence* signalFence) override;
     void waitForCommandFence(RenderCommandFence* fence) override;
 

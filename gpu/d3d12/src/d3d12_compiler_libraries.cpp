@@ -46,13 +46,15 @@ bool loadCompilerLibrariesFrom(const std::wstring& folder) {
         const DWORD searchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
         const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, searchFlags);
         if (module == nullptr && library.required) {
-            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(), GetLastError());
+            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(),
+                         GetLastError());
             return false;
         }
         compiler = module;
     }
     // The last library of the list is the compiler.
-    const auto entry = reinterpret_cast<CreateInstance>(reinterpret_cast<void*>(GetProcAddress(compiler, "DxcCreateInstance")));
+    const auto entry =
+        reinterpret_cast<CreateInstance>(reinterpret_cast<void*>(GetProcAddress(compiler, "DxcCreateInstance")));
     if (entry == nullptr) {
         std::fprintf(stderr, "GetProcAddress for DxcCreateInstance failed with error code 0x%lX\n", GetLastError());
         return false;

@@ -11,9 +11,7 @@ namespace {
 
 constexpr uint32_t blockSize = 4;
 
-uint32_t roundUpToBlock(uint32_t texels) {
-    return (texels + blockSize - 1) / blockSize * blockSize;
-}
+uint32_t roundUpToBlock(uint32_t texels) { return (texels + blockSize - 1) / blockSize * blockSize; }
 
 } // namespace
 
@@ -26,7 +24,8 @@ D3D12_TEXTURE_COPY_LOCATION makeCopyLocation(const RenderTextureCopyLocation& lo
         return copy;
     }
     const auto& footprint = location.placedFootprint;
-    copy.pResource = location.buffer != nullptr ? static_cast<const D3D12Buffer*>(location.buffer)->resource.Get() : nullptr;
+    copy.pResource =
+        location.buffer != nullptr ? static_cast<const D3D12Buffer*>(location.buffer)->resource.Get() : nullptr;
     copy.Type = D3D12_TEXTURE_COPY_TYPE_PLACED_FOOTPRINT;
     copy.PlacedFootprint.Offset = footprint.offset;
     copy.PlacedFootprint.Footprint.Format = static_cast<DXGI_FORMAT>(toDxgiFormat(footprint.format));

@@ -9,7 +9,8 @@ D3D12DescriptorHeapAllocator::D3D12DescriptorHeapAllocator(ID3D12Device* device,
     : runs(0) {
     // Shaders read views and samplers straight from their heaps; render
     // targets and depth targets are only ever written by the CPU.
-    const bool shaderVisible = heapType == D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV || heapType == D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER;
+    const bool shaderVisible =
+        heapType == D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV || heapType == D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER;
     D3D12_DESCRIPTOR_HEAP_DESC desc = {};
     desc.Type = heapType;
     desc.NumDescriptors = descriptorCount;
@@ -17,7 +18,8 @@ D3D12DescriptorHeapAllocator::D3D12DescriptorHeapAllocator(ID3D12Device* device,
     handleIncrement = device->GetDescriptorHandleIncrementSize(heapType);
     const HRESULT result = device->CreateDescriptorHeap(&desc, IID_PPV_ARGS(heap.GetAddressOf()));
     if (FAILED(result)) {
-        std::fprintf(stderr, "CreateDescriptorHeap failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "CreateDescriptorHeap failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         return;
     }
     heap->GetCPUDescriptorHandleForHeapStart(&cpuStart);

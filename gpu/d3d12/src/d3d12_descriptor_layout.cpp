@@ -6,7 +6,8 @@ namespace gpu {
 
 namespace {
 
-void appendRange(D3D12DescriptorLayout& layout, const RenderDescriptorRange& range, uint32_t descriptors, uint32_t slotsTaken) {
+void appendRange(D3D12DescriptorLayout& layout, const RenderDescriptorRange& range, uint32_t descriptors,
+                 uint32_t slotsTaken) {
     const bool sampler = range.type == RenderDescriptorRangeType::SAMPLER;
     for (uint32_t i = 0; i < descriptors; i++) {
         layout.types.push_back(range.type);

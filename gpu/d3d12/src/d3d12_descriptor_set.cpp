@@ -20,7 +20,8 @@ constexpr UINT byteAddressStride = 4;
 
 // The slot of a descriptor index inside a run, or false when the index
 // falls outside it: a write there would land in another set's slots.
-bool slotInRun(const D3D12DescriptorLayout& layout, const D3D12DescriptorSet::Run& run, uint32_t descriptorIndex, uint32_t& slot) {
+bool slotInRun(const D3D12DescriptorLayout& layout, const D3D12DescriptorSet::Run& run, uint32_t descriptorIndex,
+               uint32_t& slot) {
     const uint32_t relative = layout.relativeSlotOf(descriptorIndex);
     if (run.first < 0 || relative == D3D12DescriptorLayout::noSlot || relative >= run.count) {
         return false;
@@ -72,7 +73,8 @@ bool D3D12DescriptorSet::viewHandleOf(uint32_t descriptorIndex, D3D12_CPU_DESCRI
 }
 
 void D3D12DescriptorSet::setBuffer(uint32_t descriptorIndex, const RenderBuffer* buffer, uint64_t bufferSize,
-                                   const RenderBufferStructuredView* structuredView, const RenderBufferFormattedView* formattedView) {
+                                   const RenderBufferStructuredView* structuredView,
+                                   const RenderBufferFormattedView* formattedView) {
     D3D12_CPU_DESCRIPTOR_HANDLE handle = {};
     if (buffer == nullptr || !viewHandleOf(descriptorIndex, handle)) {
         return;
@@ -97,7 +99,8 @@ void D3D12DescriptorSet::setBuffer(uint32_t descriptorIndex, const RenderBuffer*
     case RenderDescriptorRangeType::CONSTANT_BUFFER: {
         D3D12_CONSTANT_BUFFER_VIEW_DESC cbv = {};
         cbv.BufferLocation = resource->GetGPUVirtualAddress();
-        cbv.SizeInBytes = static_cast<UINT>((size + constantBufferAlignment - 1) / constantBufferAlignment * constantBufferAlignment);
+        cbv.SizeInBytes =
+            static_cast<UINT>((size + constantBufferAlignment - 1) / constantBufferAlignment * constantBufferAlignment);
         d3d->CreateConstantBufferView(&cbv, handle);
         return;
     }
@@ -164,7 +167,8 @@ void D3D12DescriptorSet::setSampler(uint32_t descriptorIndex, const RenderSample
     device->getD3D12Device()->CreateSampler(&d3d12Sampler->samplerDesc, device->getSamplerHeap().getCPUHandleAt(slot));
 }
 
-void D3D12DescriptorSet::setAccelerationStructure(uint32_t descriptorIndex, const RenderAccelerationStructure* accelerationStructure) {
+void D3D12DescriptorSet::setAccelerationStructure(uint32_t descriptorIndex,
+                                                  const RenderAccelerationStructure* accelerationStructure) {
     D3D12_CPU_DESCRIPTOR_HANDLE handle = {};
     if (accelerationStructure == nullptr || !viewHandleOf(descriptorIndex, handle)) {
         return;

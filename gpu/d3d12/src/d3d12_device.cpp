@@ -60,7 +60,8 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& pre
         }
 
         ComPtr<ID3D12Device8> candidateDevice;
-        if (FAILED(D3D12CreateDevice(candidate.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(candidateDevice.GetAddressOf())))) {
+        if (FAILED(D3D12CreateDevice(candidate.Get(), D3D_FEATURE_LEVEL_11_0,
+                                     IID_PPV_ARGS(candidateDevice.GetAddressOf())))) {
             continue;
         }
 
@@ -74,7 +75,8 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& pre
         }
 
         const D3D12FeatureAnswers answers = askFeatures(candidateDevice.Get(), adapterDescription.DedicatedVideoMemory);
-        const D3D12AdapterCandidate offered{toUtf8(adapterDescription.Description), adapterDescription.DedicatedVideoMemory};
+        const D3D12AdapterCandidate offered{toUtf8(adapterDescription.Description),
+                                            adapterDescription.DedicatedVideoMemory};
         const D3D12AdapterVerdict verdict = choice.offer(offered);
         if (verdict == D3D12AdapterVerdict::REJECTED) {
             continue;
@@ -117,10 +119,14 @@ void D3D12Device::finishSetup(const D3D12FeatureAnswers& answers) {
         raytracingLocalLayout = std::make_unique<D3D12PipelineLayout>(this, RenderPipelineLayoutDesc{}, true);
     }
     ID3D12Device* device = d3d.Get();
-    viewHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, viewHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
-    samplerHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, samplerHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
-    renderTargetHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, renderTargetHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
-    depthStencilHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, depthStencilHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_DSV);
+    viewHeap =
+        std::make_unique<D3D12DescriptorHeapAllocator>(device, viewHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    samplerHeap =
+        std::make_unique<D3D12DescriptorHeapAllocator>(device, samplerHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
+    renderTargetHeap =
+        std::make_unique<D3D12DescriptorHeapAllocator>(device, renderTargetHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
+    depthStencilHeap =
+        std::make_unique<D3D12DescriptorHeapAllocator>(device, depthStencilHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_DSV);
     gpuUploadThroughCustomPool = capabilities.uma;
     if (gpuUploadThroughCustomPool) {
         RenderPoolDesc poolDesc;
@@ -130,16 +136,15 @@ void D3D12Device::finishSetup(const D3D12FeatureAnswers& answers) {
 }
 
 // The GPU-upload pool gives its blocks back before the device goes.
-D3D12Device::~D3D12Device() {
-    gpuUploadPool.reset();
-}
+D3D12Device::~D3D12Device() { gpuUploadPool.reset(); }
 
 HRESULT D3D12Device::createResource(D3D12Pool* pool, RenderHeapType heapType, const D3D12ResourceRequest& request,
                                     D3D12PlacedResource& placed) {
     if (pool != nullptr) {
         return pool->memory.createResource(request, placed);
     }
-    const D3D12_HEAP_PROPERTIES properties = makeHeapProperties(static_cast<D3D12_HEAP_TYPE>(toD3D12HeapType(heapType)));
+    const D3D12_HEAP_PROPERTIES properties =
+        makeHeapProperties(static_cast<D3D12_HEAP_TYPE>(toD3D12HeapType(heapType)));
     return createCommittedResource(d3d.Get(), properties, D3D12_HEAP_FLAG_CREATE_NOT_ZEROED, request, placed.resource);
 }
 
@@ -154,13 +159,9 @@ void D3D12Device::measureTimestampFrequency(ID3D12CommandQueue* queue) {
     timestampFrequency = frequency;
 }
 
-const RenderDeviceCapabilities& D3D12Device::getCapabilities() const {
-    return capabilities;
-}
+const RenderDeviceCapabilities& D3D12Device::getCapabilities() const { return capabilities; }
 
-const RenderDeviceDescription& D3D12Device::getDescription() const {
-    return description;
-}
+const RenderDeviceDescription& D3D12Device::getDescription() const { return description; }
 
 RenderSampleCounts D3D12Device::getSampleCountsSupported(RenderFormat format) const {
     return collectD3D12SampleCounts([&](uint32_t sampleCount, uint32_t& qualityLevels) {
@@ -176,12 +177,8 @@ RenderSampleCounts D3D12Device::getSampleCountsSupported(RenderFormat format) co
     });
 }
 
-bool D3D12Device::beginCapture() {
-    return false;
-}
+bool D3D12Device::beginCapture() { return false; }
 
-bool D3D12Device::endCapture() {
-    return false;
-}
+bool D3D12Device::endCapture() { return false; }
 
 } // namespace gpu

@@ -35,7 +35,8 @@ public:
     std::unique_ptr<RenderCommandQueue> createCommandQueue(RenderCommandListType type) override;
     std::unique_ptr<RenderBuffer> createBuffer(const RenderBufferDesc& desc) override;
     std::unique_ptr<RenderTexture> createTexture(const RenderTextureDesc& desc) override;
-    std::unique_ptr<RenderAccelerationStructure> createAccelerationStructure(const RenderAccelerationStructureDesc& desc) override;
+    std::unique_ptr<RenderAccelerationStructure>
+    createAccelerationStructure(const RenderAccelerationStructureDesc& desc) override;
     std::unique_ptr<RenderPool> createPool(const RenderPoolDesc& desc) override;
     std::unique_ptr<RenderPipelineLayout> createPipelineLayout(const RenderPipelineLayoutDesc& desc) override;
     std::unique_ptr<RenderCommandFence> createCommandFence() override;
@@ -43,9 +44,11 @@ public:
     std::unique_ptr<RenderFramebuffer> createFramebuffer(const RenderFramebufferDesc& desc) override;
     std::unique_ptr<RenderQueryPool> createQueryPool(uint32_t queryCount) override;
     void setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes,
-                                   uint32_t meshCount, bool preferFastBuild = true, bool preferFastTrace = false) override;
+                                   uint32_t meshCount, bool preferFastBuild = true,
+                                   bool preferFastTrace = false) override;
     void setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances,
-                                uint32_t instanceCount, bool preferFastBuild = true, bool preferFastTrace = false) override;
+                                uint32_t instanceCount, bool preferFastBuild = true,
+                                bool preferFastTrace = false) override;
     void setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups& groups,
                                    const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets,
                                    uint32_t descriptorSetCount) override;
@@ -76,7 +79,8 @@ public:
 
     // Memory for a buffer or texture: placed in the pool when there is one,
     // otherwise committed on a heap of the given type.
-    HRESULT createResource(D3D12Pool* pool, RenderHeapType heapType, const D3D12ResourceRequest& request, D3D12PlacedResource& placed);
+    HRESULT createResource(D3D12Pool* pool, RenderHeapType heapType, const D3D12ResourceRequest& request,
+                           D3D12PlacedResource& placed);
 
 private:
     // What follows the choice of a device, whichever way it was made.

@@ -21,7 +21,7 @@ std::unique_ptr<RenderDescriptorSet> D3D12Device::createDescriptorSet(const Rend
 }
 
 std::unique_ptr<RenderShader> D3D12Device::createShader(const void* data, uint64_t size, const char* entryPointName,
-                                                       RenderShaderFormat format) {
+                                                        RenderShaderFormat format) {
     return std::make_unique<D3D12Shader>(this, data, size, entryPointName, format);
 }
 

@@ -25,22 +25,24 @@ thread_local std::vector<uint64_t> rootArgumentScratch;
 } // namespace
 
 std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const RenderRaytracingPipelineDesc& desc,
-                                                                     const RenderPipeline* previousPipeline) {
+                                                                      const RenderPipeline* previousPipeline) {
     if (!capabilities.raytracing || d3d5 == nullptr) {
         return nullptr;
     }
     return std::make_unique<D3D12RaytracingPipeline>(this, desc, previousPipeline);
 }
 
-std::unique_ptr<RenderAccelerationStructure> D3D12Device::createAccelerationStructure(const RenderAccelerationStructureDesc& desc) {
+std::unique_ptr<RenderAccelerationStructure>
+D3D12Device::createAccelerationStructure(const RenderAccelerationStructureDesc& desc) {
     if (!capabilities.raytracing) {
         return nullptr;
     }
     return std::make_unique<D3D12AccelerationStructure>(this, desc);
 }
 
-void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes,
-                                            uint32_t meshCount, bool preferFastBuild, bool preferFastTrace) {
+void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo,
+                                            const RenderBottomLevelASMesh* meshes, uint32_t meshCount,
+                                            bool preferFastBuild, bool preferFastTrace) {
     describeMeshes(meshes, meshCount, buildInfo.buildData);
     buildInfo.meshCount = meshCount;
     buildInfo.preferFastBuild = preferFastBuild;
@@ -62,8 +64,9 @@ void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildI
     buildInfo.accelerationStructureSize = roundUpToUnit(prebuild.ResultDataMaxSizeInBytes);
 }
 
-void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances,
-                                         uint32_t instanceCount, bool preferFastBuild, bool preferFastTrace) {
+void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo,
+                                         const RenderTopLevelASInstance* instances, uint32_t instanceCount,
+                                         bool preferFastBuild, bool preferFastTrace) {
     describeInstances(instances, instanceCount, buildInfo.instancesBufferData);
     buildInfo.instanceCount = instanceCount;
     buildInfo.preferFastBuild = preferFastBuild;
@@ -84,16 +87,17 @@ void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, c
     buildInfo.accelerationStructureSize = roundUpToUnit(prebuild.ResultDataMaxSizeInBytes);
 }
 
-void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups& groups,
-                                            const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets,
-                                            uint32_t descriptorSetCount) {
+void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo,
+                                            const RenderShaderBindingGroups& groups, const RenderPipeline* pipeline,
+                                            RenderDescriptorSet** descriptorSets, uint32_t descriptorSetCount) {
     const auto* raytracingPipeline = static_cast<const D3D12RaytracingPipeline*>(pipeline);
     const D3D12PipelineLayout* layout = raytracingPipeline->pipelineLayout;
     const uint32_t parameterCount = layout != nullptr ? layout->rootParameterCount : 0;
     layoutShaderBindingTable(groups, shaderRecordSize(parameterCount), tableInfo);
 
     collectShaderRecordArguments(layout, descriptorSets, descriptorSetCount, rootArgumentScratch);
-    writeShaderRecords(groups, raytracingPipeline->shaderIdentifiers, rootArgumentScratch.data(), parameterCount, tableInfo);
+    writeShaderRecords(groups, raytracingPipeline->shaderIdentifiers, rootArgumentScratch.data(), parameterCount,
+                       tableInfo);
 }
 
 } // namespace gpu

@@ -10,9 +10,9 @@ namespace {
 // the 8-bit RGBA formats, so that family skips DXGI's sRGB number.
 constexpr std::array<uint8_t, 75> dxgiFormats = {
     0,                                  // UNKNOWN
-    1, 2, 3, 4,                         // R32G32B32A32
-    5, 6, 7, 8,                         // R32G32B32
-    9, 10, 11, 12, 13, 14,              // R16G16B16A16
+    1,  2,  3,  4,                      // R32G32B32A32
+    5,  6,  7,  8,                      // R32G32B32
+    9,  10, 11, 12, 13, 14,             // R16G16B16A16
     15, 16, 17, 18,                     // R32G32
     27, 28, 30, 31, 32,                 // R8G8B8A8
     87,                                 // B8G8R8A8_UNORM

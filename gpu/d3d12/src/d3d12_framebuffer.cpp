@@ -58,9 +58,11 @@ D3D12_RENDER_TARGET_VIEW_DESC makeRenderTargetView(const D3D12Texture& texture, 
     return rtv;
 }
 
-D3D12_DEPTH_STENCIL_VIEW_DESC makeDepthStencilView(const D3D12Texture& texture, const D3D12TextureView* view, bool readOnly) {
+D3D12_DEPTH_STENCIL_VIEW_DESC makeDepthStencilView(const D3D12Texture& texture, const D3D12TextureView* view,
+                                                   bool readOnly) {
     D3D12_DEPTH_STENCIL_VIEW_DESC dsv = {};
-    dsv.Format = static_cast<DXGI_FORMAT>(toDepthViewDxgiFormat(view != nullptr ? view->desc.format : texture.desc.format));
+    dsv.Format =
+        static_cast<DXGI_FORMAT>(toDepthViewDxgiFormat(view != nullptr ? view->desc.format : texture.desc.format));
     dsv.Flags = readOnly ? D3D12_DSV_FLAG_READ_ONLY_DEPTH : D3D12_DSV_FLAG_NONE;
     const bool multisampled = texture.desc.multisampling.sampleCount >= 2;
     const bool array = texture.desc.arraySize >= 2;
@@ -117,8 +119,10 @@ D3D12Framebuffer::D3D12Framebuffer(D3D12Device* device, const RenderFramebufferD
         if (slot < 0) {
             continue;
         }
-        const D3D12_RENDER_TARGET_VIEW_DESC rtv = makeRenderTargetView(*texture, static_cast<const D3D12TextureView*>(view));
-        const D3D12_CPU_DESCRIPTOR_HANDLE handle = device->getRenderTargetHeap().getCPUHandleAt(static_cast<uint32_t>(slot));
+        const D3D12_RENDER_TARGET_VIEW_DESC rtv =
+            makeRenderTargetView(*texture, static_cast<const D3D12TextureView*>(view));
+        const D3D12_CPU_DESCRIPTOR_HANDLE handle =
+            device->getRenderTargetHeap().getCPUHandleAt(static_cast<uint32_t>(slot));
         d3d->CreateRenderTargetView(texture->resource.Get(), &rtv, handle);
         colorTargets.push_back(texture);
         colorHandles.push_back(handle);
@@ -137,8 +141,8 @@ D3D12Framebuffer::D3D12Framebuffer(D3D12Device* device, const RenderFramebufferD
     if (depthSlot < 0) {
         return;
     }
-    const D3D12_DEPTH_STENCIL_VIEW_DESC dsv =
-        makeDepthStencilView(*texture, static_cast<const D3D12TextureView*>(desc.depthAttachmentView), desc.depthAttachmentReadOnly);
+    const D3D12_DEPTH_STENCIL_VIEW_DESC dsv = makeDepthStencilView(
+        *texture, static_cast<const D3D12TextureView*>(desc.depthAttachmentView), desc.depthAttachmentReadOnly);
     depthHandle = device->getDepthStencilHeap().getCPUHandleAt(static_cast<uint32_t>(depthSlot));
     d3d->CreateDepthStencilView(texture->resource.Get(), &dsv, depthHandle);
     depthTarget = texture;
@@ -153,12 +157,8 @@ D3D12Framebuffer::~D3D12Framebuffer() {
     }
 }
 
-uint32_t D3D12Framebuffer::getWidth() const {
-    return width;
-}
+uint32_t D3D12Framebuffer::getWidth() const { return width; }
 
-uint32_t D3D12Framebuffer::getHeight() const {
-    return height;
-}
+uint32_t D3D12Framebuffer::getHeight() const { return height; }
 
 } // namespace gpu

@@ -22,7 +22,8 @@ D3D12Interface::D3D12Interface() {
     ComPtr<IDXGIFactory5> factory5;
     if (SUCCEEDED(factory.As(&factory5))) {
         BOOL allowTearing = FALSE;
-        const HRESULT tearing = factory5->CheckFeatureSupport(DXGI_FEATURE_PRESENT_ALLOW_TEARING, &allowTearing, sizeof(allowTearing));
+        const HRESULT tearing =
+            factory5->CheckFeatureSupport(DXGI_FEATURE_PRESENT_ALLOW_TEARING, &allowTearing, sizeof(allowTearing));
         tearingSupported = SUCCEEDED(tearing) && allowTearing;
     }
 
@@ -50,13 +51,9 @@ std::unique_ptr<RenderDevice> D3D12Interface::createDevice(const std::string& pr
     return device;
 }
 
-const std::vector<std::string>& D3D12Interface::getDeviceNames() const {
-    return deviceNames;
-}
+const std::vector<std::string>& D3D12Interface::getDeviceNames() const { return deviceNames; }
 
-const RenderInterfaceCapabilities& D3D12Interface::getCapabilities() const {
-    return capabilities;
-}
+const RenderInterfaceCapabilities& D3D12Interface::getCapabilities() const { return capabilities; }
 
 std::unique_ptr<RenderInterface> CreateD3D12Interface() {
     auto renderInterface = std::make_unique<D3D12Interface>();

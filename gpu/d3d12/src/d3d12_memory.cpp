@@ -24,8 +24,9 @@ D3D12_HEAP_PROPERTIES makeHeapProperties(D3D12_HEAP_TYPE type) {
     return properties;
 }
 
-HRESULT createCommittedResource(ID3D12Device* device, const D3D12_HEAP_PROPERTIES& heapProperties, D3D12_HEAP_FLAGS heapFlags,
-                                const D3D12ResourceRequest& request, ComPtr<ID3D12Resource>& resource) {
+HRESULT createCommittedResource(ID3D12Device* device, const D3D12_HEAP_PROPERTIES& heapProperties,
+                                D3D12_HEAP_FLAGS heapFlags, const D3D12ResourceRequest& request,
+                                ComPtr<ID3D12Resource>& resource) {
     return device->CreateCommittedResource(&heapProperties, heapFlags, request.description, request.initialState,
                                            request.clearValue, IID_PPV_ARGS(resource.ReleaseAndGetAddressOf()));
 }
@@ -35,9 +36,11 @@ D3D12MemoryPool::D3D12MemoryPool(ID3D12Device* device, const D3D12MemoryPoolDesc
     // never both: such a pool's blocks hold buffers and its textures are
     // committed on the pool's heap properties.
     D3D12_FEATURE_DATA_D3D12_OPTIONS options = {};
-    const bool secondTier = SUCCEEDED(device->CheckFeatureSupport(D3D12_FEATURE_D3D12_OPTIONS, &options, sizeof(options))) &&
-                            options.ResourceHeapTier >= D3D12_RESOURCE_HEAP_TIER_2;
-    const bool buffersOnly = (desc.heapFlags & D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS) == D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS;
+    const bool secondTier =
+        SUCCEEDED(device->CheckFeatureSupport(D3D12_FEATURE_D3D12_OPTIONS, &options, sizeof(options))) &&
+        options.ResourceHeapTier >= D3D12_RESOURCE_HEAP_TIER_2;
+    const bool buffersOnly =
+        (desc.heapFlags & D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS) == D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS;
     if (!secondTier && !buffersOnly) {
         this->desc.heapFlags |= D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS;
     }
@@ -77,8 +80,8 @@ HRESULT D3D12MemoryPool::createResource(const D3D12ResourceRequest& request, D3D
     D3D12_RESOURCE_ALLOCATION_INFO info = {};
     device->GetResourceAllocationInfo(&info, 0, 1, request.description);
     if (request.committed || !canPlace(*request.description) || info.SizeInBytes > blockSize) {
-        return createCommittedResource(device, desc.heapProperties, desc.heapFlags & ~D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS, request,
-                                       placed.resource);
+        return createCommittedResource(device, desc.heapProperties,
+                                       desc.heapFlags & ~D3D12_HEAP_FLAG_ALLOW_ONLY_BUFFERS, request, placed.resource);
     }
 
     std::lock_guard lock(mutex);
@@ -99,8 +102,9 @@ HRESULT D3D12MemoryPool::createResource(const D3D12ResourceRequest& request, D3D
         offset = blocks.back().runs.allocate(info.SizeInBytes, info.Alignment, desc.linear);
     }
     block--;
-    const HRESULT result = device->CreatePlacedResource(blocks[block].heap.Get(), *offset, request.description, request.initialState,
-                                                        request.clearValue, IID_PPV_ARGS(placed.resource.ReleaseAndGetAddressOf()));
+    const HRESULT result =
+        device->CreatePlacedResource(blocks[block].heap.Get(), *offset, request.description, request.initialState,
+                                     request.clearValue, IID_PPV_ARGS(placed.resource.ReleaseAndGetAddressOf()));
     if (FAILED(result)) {
         blocks[block].runs.free(*offset, info.SizeInBytes);
         return result;

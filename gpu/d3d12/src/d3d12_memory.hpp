@@ -83,8 +83,9 @@ private:
 // Creates a committed resource on a heap of the given properties; the
 // default pools' heaps are not cleared first, as the renderer writes every
 // resource before it reads it.
-HRESULT createCommittedResource(ID3D12Device* device, const D3D12_HEAP_PROPERTIES& heapProperties, D3D12_HEAP_FLAGS heapFlags,
-                                const D3D12ResourceRequest& request, ComPtr<ID3D12Resource>& resource);
+HRESULT createCommittedResource(ID3D12Device* device, const D3D12_HEAP_PROPERTIES& heapProperties,
+                                D3D12_HEAP_FLAGS heapFlags, const D3D12ResourceRequest& request,
+                                ComPtr<ID3D12Resource>& resource);
 
 D3D12_HEAP_PROPERTIES makeHeapProperties(D3D12_HEAP_TYPE type);
 

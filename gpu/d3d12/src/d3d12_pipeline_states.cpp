@@ -36,7 +36,8 @@ D3D12_BLEND_DESC blendStateOf(const RenderGraphicsPipelineDesc& desc) {
 }
 
 D3D12_DEPTH_STENCILOP_DESC stencilFaceOf(const RenderStencilFaceDesc& face) {
-    return {toStencilOp(face.failOp), toStencilOp(face.depthFailOp), toStencilOp(face.passOp), toComparisonFunction(face.function)};
+    return {toStencilOp(face.failOp), toStencilOp(face.depthFailOp), toStencilOp(face.passOp),
+            toComparisonFunction(face.function)};
 }
 
 D3D12_DEPTH_STENCIL_DESC depthStencilStateOf(const RenderGraphicsPipelineDesc& desc) {
@@ -114,7 +115,8 @@ D3D_PRIMITIVE_TOPOLOGY toPrimitiveTopology(RenderPrimitiveTopology topology) {
     return value >= 1 && value <= 5 ? static_cast<D3D_PRIMITIVE_TOPOLOGY>(value) : D3D_PRIMITIVE_TOPOLOGY_UNDEFINED;
 }
 
-bool describeGraphicsPipeline(const RenderGraphicsPipelineDesc& desc, std::vector<D3D12_INPUT_ELEMENT_DESC>& inputElements,
+bool describeGraphicsPipeline(const RenderGraphicsPipelineDesc& desc,
+                              std::vector<D3D12_INPUT_ELEMENT_DESC>& inputElements,
                               D3D12_GRAPHICS_PIPELINE_STATE_DESC& stateDesc) {
     D3D12_CULL_MODE cullMode = D3D12_CULL_MODE_NONE;
     switch (desc.cullMode) {
@@ -153,10 +155,12 @@ bool describeGraphicsPipeline(const RenderGraphicsPipelineDesc& desc, std::vecto
         d3d12Element.InputSlot = element.slotIndex;
         d3d12Element.AlignedByteOffset = element.alignedByteOffset;
         const bool instanced = perInstance(desc, element.slotIndex);
-        d3d12Element.InputSlotClass = instanced ? D3D12_INPUT_CLASSIFICATION_PER_INSTANCE_DATA : D3D12_INPUT_CLASSIFICATION_PER_VERTEX_DATA;
+        d3d12Element.InputSlotClass =
+            instanced ? D3D12_INPUT_CLASSIFICATION_PER_INSTANCE_DATA : D3D12_INPUT_CLASSIFICATION_PER_VERTEX_DATA;
         d3d12Element.InstanceDataStepRate = instanced ? 1 : 0;
     }
-    stateDesc.InputLayout = {inputElements.empty() ? nullptr : inputElements.data(), static_cast<UINT>(inputElements.size())};
+    stateDesc.InputLayout = {inputElements.empty() ? nullptr : inputElements.data(),
+                             static_cast<UINT>(inputElements.size())};
 
     const bool strip = desc.primitiveTopology == RenderPrimitiveTopology::LINE_STRIP ||
                        desc.primitiveTopology == RenderPrimitiveTopology::TRIANGLE_STRIP;

@@ -23,7 +23,8 @@ D3D_PRIMITIVE_TOPOLOGY toPrimitiveTopology(RenderPrimitiveTopology topology);
 // Fills the pipeline-state description, shaders and root signature aside:
 // the input layout points into `inputElements`, which must outlive its use.
 // False, with nothing filled, for a cull mode this system does not know.
-bool describeGraphicsPipeline(const RenderGraphicsPipelineDesc& desc, std::vector<D3D12_INPUT_ELEMENT_DESC>& inputElements,
+bool describeGraphicsPipeline(const RenderGraphicsPipelineDesc& desc,
+                              std::vector<D3D12_INPUT_ELEMENT_DESC>& inputElements,
                               D3D12_GRAPHICS_PIPELINE_STATE_DESC& stateDesc);
 
 } // namespace gpu

@@ -25,7 +25,8 @@ thread_local std::vector<D3D12_INPUT_ELEMENT_DESC> inputElementScratch;
 
 } // namespace
 
-D3D12Shader::D3D12Shader(D3D12Device* device, const void* data, uint64_t size, const char* entryPointName, RenderShaderFormat format)
+D3D12Shader::D3D12Shader(D3D12Device* device, const void* data, uint64_t size, const char* entryPointName,
+                         RenderShaderFormat format)
     : bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size),
       entryPointName(entryPointName != nullptr ? entryPointName : ""), device(device), format(format) {}
 
@@ -47,13 +48,9 @@ D3D12ComputePipeline::D3D12ComputePipeline(D3D12Device* device, const RenderComp
     device->getD3D12Device()->CreateComputePipelineState(&stateDesc, IID_PPV_ARGS(state.GetAddressOf()));
 }
 
-void D3D12ComputePipeline::setName(const std::string& name) const {
-    setObjectName(state.Get(), name);
-}
+void D3D12ComputePipeline::setName(const std::string& name) const { setObjectName(state.Get(), name); }
 
-RenderPipelineProgram D3D12ComputePipeline::getProgram(const std::string&) const {
-    return {};
-}
+RenderPipelineProgram D3D12ComputePipeline::getProgram(const std::string&) const { return {}; }
 
 D3D12GraphicsPipeline::D3D12GraphicsPipeline(D3D12Device* device, const RenderGraphicsPipelineDesc& desc)
     : D3D12Pipeline(device, Kind::GRAPHICS), inputSlots(desc.inputSlots, desc.inputSlots + desc.inputSlotsCount),
@@ -71,12 +68,8 @@ D3D12GraphicsPipeline::D3D12GraphicsPipeline(D3D12Device* device, const RenderGr
     device->getD3D12Device()->CreateGraphicsPipelineState(&stateDesc, IID_PPV_ARGS(state.GetAddressOf()));
 }
 
-void D3D12GraphicsPipeline::setName(const std::string& name) const {
-    setObjectName(state.Get(), name);
-}
+void D3D12GraphicsPipeline::setName(const std::string& name) const { setObjectName(state.Get(), name); }
 
-RenderPipelineProgram D3D12GraphicsPipeline::getProgram(const std::string&) const {
-    return {};
-}
+RenderPipelineProgram D3D12GraphicsPipeline::getProgram(const std::string&) const { return {}; }
 
 } // namespace gpu

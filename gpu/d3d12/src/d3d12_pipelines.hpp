@@ -14,7 +14,8 @@ class D3D12Device;
 // A compiled DXIL program, kept until the pipelines that use it are made.
 class D3D12Shader : public RenderShader {
 public:
-    D3D12Shader(D3D12Device* device, const void* data, uint64_t size, const char* entryPointName, RenderShaderFormat format);
+    D3D12Shader(D3D12Device* device, const void* data, uint64_t size, const char* entryPointName,
+                RenderShaderFormat format);
     void setName(const std::string& name) override;
 
     std::vector<uint8_t> bytes;

@@ -33,8 +33,8 @@ D3D12MemoryPoolDesc makeMemoryPoolDesc(ID3D12Device* d3d, const RenderPoolDesc& 
 } // namespace
 
 D3D12Pool::D3D12Pool(D3D12Device* device, const RenderPoolDesc& desc, bool gpuUploadThroughCustomPool)
-    : memory(device->getD3D12Device(), makeMemoryPoolDesc(device->getD3D12Device(), desc, gpuUploadThroughCustomPool)), device(device),
-      desc(desc) {
+    : memory(device->getD3D12Device(), makeMemoryPoolDesc(device->getD3D12Device(), desc, gpuUploadThroughCustomPool)),
+      device(device), desc(desc) {
     const HRESULT result = memory.getCreationResult();
     if (FAILED(result)) {
         std::fprintf(stderr, "CreatePool failed with error code 0x%lX.\n", static_cast<unsigned long>(result));

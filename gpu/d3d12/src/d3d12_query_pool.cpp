@@ -26,7 +26,8 @@ D3D12QueryPool::D3D12QueryPool(D3D12Device* device, uint32_t queryCount) : devic
         std::fprintf(stderr, "CreateQueryHeap failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
         return;
     }
-    readbackBuffer = device->createBuffer({queryCount * bytesPerTimestamp, RenderHeapType::READBACK, RenderBufferFlag::NONE, false});
+    readbackBuffer =
+        device->createBuffer({queryCount * bytesPerTimestamp, RenderHeapType::READBACK, RenderBufferFlag::NONE, false});
     results.assign(queryCount, 0);
 }
 
@@ -50,12 +51,8 @@ void D3D12QueryPool::queryResults() {
     }
 }
 
-const uint64_t* D3D12QueryPool::getResults() const {
-    return results.data();
-}
+const uint64_t* D3D12QueryPool::getResults() const { return results.data(); }
 
-uint32_t D3D12QueryPool::getCount() const {
-    return static_cast<uint32_t>(results.size());
-}
+uint32_t D3D12QueryPool::getCount() const { return static_cast<uint32_t>(results.size()); }
 
 } // namespace gpu

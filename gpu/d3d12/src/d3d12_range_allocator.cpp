@@ -26,7 +26,8 @@ void D3D12RangeAllocator::removeFreeRun(uint64_t offset, uint64_t size) {
     }
 }
 
-std::optional<uint64_t> D3D12RangeAllocator::place(uint64_t runBegin, uint64_t runSize, uint64_t size, uint64_t alignment) {
+std::optional<uint64_t> D3D12RangeAllocator::place(uint64_t runBegin, uint64_t runSize, uint64_t size,
+                                                   uint64_t alignment) {
     const uint64_t runEnd = runBegin + runSize;
     const uint64_t offset = (runBegin + alignment - 1) / alignment * alignment;
     if (offset < runBegin || offset > runEnd || runEnd - offset < size) {
@@ -87,8 +88,6 @@ void D3D12RangeAllocator::free(uint64_t offset, uint64_t size) {
     addFreeRun(offset, size);
 }
 
-bool D3D12RangeAllocator::isEmpty() const {
-    return freeRuns.size() == 1 && freeRuns.begin()->second == capacity;
-}
+bool D3D12RangeAllocator::isEmpty() const { return freeRuns.size() == 1 && freeRuns.begin()->second == capacity; }
 
 } // namespace gpu

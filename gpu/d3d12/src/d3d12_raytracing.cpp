@@ -12,22 +12,18 @@
 
 namespace gpu {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 D3D12AccelerationStructure::D3D12AccelerationStructure(D3D12Device* device, const RenderAccelerationStructureDesc& desc)
-    : device(device), buffer(static_cast<const D3D12Buffer*>(desc.buffer.ref)), offset(desc.buffer.offset), size(desc.size),
-      type(desc.type) {}
+    : device(device), buffer(static_cast<const D3D12Buffer*>(desc.buffer.ref)), offset(desc.buffer.offset),
+      size(desc.size), type(desc.type) {}
 
-D3D12_GPU_VIRTUAL_ADDRESS D3D12AccelerationStructure::getGPUAddress() const {
-    return addressOf({buffer, offset});
-}
+D3D12_GPU_VIRTUAL_ADDRESS D3D12AccelerationStructure::getGPUAddress() const { return addressOf({buffer, offset}); }
 
 D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc,
                                                  const RenderPipeline* previousPipeline)
-    : D3D12Pipeline(device, Kind::RAYTRACING), pipelineLayout(static_cast<const D3D12PipelineLayout*>(desc.pipelineLayout)) {
+    : D3D12Pipeline(device, Kind::RAYTRACING),
+      pipelineLayout(static_cast<const D3D12PipelineLayout*>(desc.pipelineLayout)) {
     // A pipeline may grow out of an earlier one where the device can add
     // to state objects; every pipeline there allows additions.
     const bool additions = device->getCapabilities().raytracingStateUpdate;
@@ -43,16 +39,20 @@ D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const Rend
         ComPtr<ID3D12Device7> device7;
         HRESULT result = device->getD3D12Device()->QueryInterface(IID_PPV_ARGS(device7.GetAddressOf()));
         if (SUCCEEDED(result)) {
-            result = device7->AddToStateObject(&stateDesc, previous->stateObject.Get(), IID_PPV_ARGS(stateObject.GetAddressOf()));
+            result = device7->AddToStateObject(&stateDesc, previous->stateObject.Get(),
+                                               IID_PPV_ARGS(stateObject.GetAddressOf()));
         }
         if (FAILED(result)) {
-            std::fprintf(stderr, "AddToStateObject failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+            std::fprintf(stderr, "AddToStateObject failed with error code 0x%lX.\n",
+                         static_cast<unsigned long>(result));
             return;
         }
     } else {
-        const HRESULT result = device->getD3D12Device5()->CreateStateObject(&stateDesc, IID_PPV_ARGS(stateObject.GetAddressOf()));
+        const HRESULT result =
+            device->getD3D12Device5()->CreateStateObject(&stateDesc, IID_PPV_ARGS(stateObject.GetAddressOf()));
         if (FAILED(result)) {
-            std::fprintf(stderr, "CreateStateObject failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+            std::fprintf(stderr, "CreateStateObject failed with error code 0x%lX.\n",
+                         static_cast<unsigned long>(result));
             return;
         }
     }
@@ -68,27 +68,27 @@ D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const Rend
     }
 }
 
-void D3D12RaytracingPipeline::setName(const std::string& name) const {
-    setObjectName(stateObject.Get(), name);
-}
+void D3D12RaytracingPipeline::setName(const std::string& name) const { setObjectName(stateObject.Get(), name); }
 
 RenderPipelineProgram D3D12RaytracingPipeline::getProgram(const std::string& name) const {
     const auto found = nameProgramMap.find(name);
     return {found != nameProgramMap.end() ? found->second : static_cast<uint32_t>(shaderIdentifiers.size())};
 }
 
-void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets, uint32_t descriptorSetCount,
-                                  std::vector<uint64_t>& arguments) {
+void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets,
+                                  uint32_t descriptorSetCount, std::vector<uint64_t>& arguments) {
     const uint32_t parameterCount = layout != nullptr ? layout->rootParameterCount : 0;
     arguments.assign(parameterCount, 0);
-    const uint32_t setCount = layout != nullptr && descriptorSets != nullptr ? std::min(layout->setCount, descriptorSetCount) : 0;
+    const uint32_t setCount =
+        layout != nullptr && descriptorSets != nullptr ? std::min(layout->setCount, descriptorSetCount) : 0;
     for (uint32_t j = 0; j < setCount; j++) {
         const auto* set = static_cast<const D3D12DescriptorSet*>(descriptorSets[j]);
         if (set == nullptr) {
             continue;
         }
         if (set->viewRun.count > 0 && layout->viewTableIndices[j] < parameterCount) {
-            arguments[layout->viewTableIndices[j]] = set->device->getViewHeap().getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)).ptr;
+            arguments[layout->viewTableIndices[j]] =
+                set->device->getViewHeap().getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)).ptr;
         }
         if (set->samplerRun.count > 0 && layout->samplerTableIndices[j] < parameterCount) {
             arguments[layout->samplerTableIndices[j]] =

@@ -32,7 +32,8 @@ public:
 // A ray-tracing state object and the identifiers of its programs.
 class D3D12RaytracingPipeline : public D3D12Pipeline {
 public:
-    D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc, const RenderPipeline* previousPipeline);
+    D3D12RaytracingPipeline(D3D12Device* device, const RenderRaytracingPipelineDesc& desc,
+                            const RenderPipeline* previousPipeline);
     void setName(const std::string& name) const override;
     // The program's index among the identifiers; names the pipeline does
     // not have give an index past them, which binds no program.
@@ -50,7 +51,7 @@ public:
 // The local root arguments every shader record of a pipeline with this
 // layout carries: one per root parameter, zero but for the descriptor
 // tables of the given sets, which point at the sets' first slots.
-void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets, uint32_t descriptorSetCount,
-                                  std::vector<uint64_t>& arguments);
+void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets,
+                                  uint32_t descriptorSetCount, std::vector<uint64_t>& arguments);
 
 } // namespace gpu

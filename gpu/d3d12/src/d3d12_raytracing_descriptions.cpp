@@ -15,10 +15,7 @@ namespace {
 constexpr uint32_t shaderRecordUnit = 64;
 constexpr uint32_t rootArgumentSize = sizeof(uint64_t);
 
-uint64_t roundUp(uint64_t value, uint64_t unit) {
-    return (value + unit - 1) / unit * unit;
-}
-
+uint64_t roundUp(uint64_t value, uint64_t unit) { return (value + unit - 1) / unit * unit; }
 
 // A library symbol is a program under its export name when it has one, the
 // name of its function in the library otherwise.
@@ -26,14 +23,13 @@ const char* programNameOf(const RenderRaytracingPipelineLibrarySymbol& symbol) {
     return symbol.exportName != nullptr ? symbol.exportName : symbol.importName;
 }
 
-D3D12_STATE_SUBOBJECT subobject(D3D12_STATE_SUBOBJECT_TYPE type, const void* desc) {
-    return {type, desc};
-}
+D3D12_STATE_SUBOBJECT subobject(D3D12_STATE_SUBOBJECT_TYPE type, const void* desc) { return {type, desc}; }
 
 } // namespace
 
 uint32_t shaderRecordSize(uint32_t rootParameterCount) {
-    return static_cast<uint32_t>(roundUp(shaderIdentifierSize + rootArgumentSize * rootParameterCount, shaderRecordUnit));
+    return static_cast<uint32_t>(
+        roundUp(shaderIdentifierSize + rootArgumentSize * rootParameterCount, shaderRecordUnit));
 }
 
 D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS raytracingBuildFlags(bool preferFastBuild, bool preferFastTrace) {
@@ -70,7 +66,8 @@ void describeMeshes(const RenderBottomLevelASMesh* meshes, uint32_t meshCount, s
     }
 }
 
-void describeInstances(const RenderTopLevelASInstance* instances, uint32_t instanceCount, std::vector<uint8_t>& instancesData) {
+void describeInstances(const RenderTopLevelASInstance* instances, uint32_t instanceCount,
+                       std::vector<uint8_t>& instancesData) {
     instancesData.assign(roundUp(sizeof(D3D12_RAYTRACING_INSTANCE_DESC) * instanceCount, raytracingSizeUnit), 0);
     for (uint32_t i = 0; i < instanceCount; i++) {
         const RenderTopLevelASInstance& instance = instances[i];
@@ -79,14 +76,16 @@ void describeInstances(const RenderTopLevelASInstance* instances, uint32_t insta
         record.InstanceID = instance.instanceID & 0xFFFFFF;
         record.InstanceMask = instance.instanceMask & 0xFF;
         record.InstanceContributionToHitGroupIndex = instance.instanceContributionToHitGroupIndex & 0xFFFFFF;
-        record.Flags = instance.cullDisable ? D3D12_RAYTRACING_INSTANCE_FLAG_TRIANGLE_CULL_DISABLE : D3D12_RAYTRACING_INSTANCE_FLAG_NONE;
+        record.Flags = instance.cullDisable ? D3D12_RAYTRACING_INSTANCE_FLAG_TRIANGLE_CULL_DISABLE
+                                            : D3D12_RAYTRACING_INSTANCE_FLAG_NONE;
         record.AccelerationStructure = addressOf(instance.bottomLevelAS);
         std::memcpy(instancesData.data() + sizeof(record) * i, &record, sizeof(record));
     }
 }
 
 D3D12RaytracingStateDescription::D3D12RaytracingStateDescription(const RenderRaytracingPipelineDesc& desc,
-                                                                 const D3D12RaytracingRootSignatures& roots, bool allowAdditions) {
+                                                                 const D3D12RaytracingRootSignatures& roots,
+                                                                 bool allowAdditions) {
     // The subobjects point at each other and the exports at their names:
     // every array is sized before anything points into it.
     uint32_t symbolCount = 0;
@@ -126,9 +125,11 @@ D3D12RaytracingStateDescription::D3D12RaytracingStateDescription(const RenderRay
         D3D12_HIT_GROUP_DESC hitGroupDesc = {};
         hitGroupDesc.HitGroupExport = wide(hitGroup.hitGroupName);
         hitGroupDesc.Type = D3D12_HIT_GROUP_TYPE_TRIANGLES;
-        hitGroupDesc.ClosestHitShaderImport = hitGroup.closestHitName != nullptr ? wide(hitGroup.closestHitName) : nullptr;
+        hitGroupDesc.ClosestHitShaderImport =
+            hitGroup.closestHitName != nullptr ? wide(hitGroup.closestHitName) : nullptr;
         hitGroupDesc.AnyHitShaderImport = hitGroup.anyHitName != nullptr ? wide(hitGroup.anyHitName) : nullptr;
-        hitGroupDesc.IntersectionShaderImport = hitGroup.intersectionName != nullptr ? wide(hitGroup.intersectionName) : nullptr;
+        hitGroupDesc.IntersectionShaderImport =
+            hitGroup.intersectionName != nullptr ? wide(hitGroup.intersectionName) : nullptr;
         hitGroups.push_back(hitGroupDesc);
         // The hit group is the program; the shaders inside it have no
         // identifier of their own.
@@ -149,7 +150,8 @@ D3D12RaytracingStateDescription::D3D12RaytracingStateDescription(const RenderRay
     programsRoot.pLocalRootSignature = roots.programs;
     emptyGlobalRoot.pGlobalRootSignature = roots.emptyGlobal;
     emptyLocalRoot.pLocalRootSignature = roots.emptyLocal;
-    stateConfig.Flags = allowAdditions ? D3D12_STATE_OBJECT_FLAG_ALLOW_STATE_OBJECT_ADDITIONS : D3D12_STATE_OBJECT_FLAG_NONE;
+    stateConfig.Flags =
+        allowAdditions ? D3D12_STATE_OBJECT_FLAG_ALLOW_STATE_OBJECT_ADDITIONS : D3D12_STATE_OBJECT_FLAG_NONE;
     pipelineConfig.MaxTraceRecursionDepth = desc.maxRecursionDepth;
 
     for (const D3D12_DXIL_LIBRARY_DESC& library : libraries) {
@@ -161,11 +163,13 @@ D3D12RaytracingStateDescription::D3D12RaytracingStateDescription(const RenderRay
     subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_RAYTRACING_SHADER_CONFIG, &shaderConfig));
     shaderConfigAssociation = {&subobjects.back(), static_cast<UINT>(programExports.size()),
                                programExports.empty() ? nullptr : programExports.data()};
-    subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_SUBOBJECT_TO_EXPORTS_ASSOCIATION, &shaderConfigAssociation));
+    subobjects.push_back(
+        subobject(D3D12_STATE_SUBOBJECT_TYPE_SUBOBJECT_TO_EXPORTS_ASSOCIATION, &shaderConfigAssociation));
     subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_LOCAL_ROOT_SIGNATURE, &programsRoot));
     programsRootAssociation = {&subobjects.back(), static_cast<UINT>(symbolExports.size()),
                                symbolExports.empty() ? nullptr : symbolExports.data()};
-    subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_SUBOBJECT_TO_EXPORTS_ASSOCIATION, &programsRootAssociation));
+    subobjects.push_back(
+        subobject(D3D12_STATE_SUBOBJECT_TYPE_SUBOBJECT_TO_EXPORTS_ASSOCIATION, &programsRootAssociation));
     subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_GLOBAL_ROOT_SIGNATURE, &emptyGlobalRoot));
     subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_LOCAL_ROOT_SIGNATURE, &emptyLocalRoot));
     subobjects.push_back(subobject(D3D12_STATE_SUBOBJECT_TYPE_STATE_OBJECT_CONFIG, &stateConfig));
@@ -180,10 +184,11 @@ D3D12_STATE_OBJECT_DESC D3D12RaytracingStateDescription::description() const {
     return {D3D12_STATE_OBJECT_TYPE_RAYTRACING_PIPELINE, static_cast<UINT>(subobjects.size()), subobjects.data()};
 }
 
-void layoutShaderBindingTable(const RenderShaderBindingGroups& groups, uint32_t recordSize, RenderShaderBindingTableInfo& tableInfo) {
+void layoutShaderBindingTable(const RenderShaderBindingGroups& groups, uint32_t recordSize,
+                              RenderShaderBindingTableInfo& tableInfo) {
     const RenderShaderBindingGroup* sources[] = {&groups.rayGen, &groups.miss, &groups.hitGroup, &groups.callable};
-    RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss, &tableInfo.groups.hitGroup,
-                                               &tableInfo.groups.callable};
+    RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss,
+                                               &tableInfo.groups.hitGroup, &tableInfo.groups.callable};
     uint64_t offset = 0;
     for (int i = 0; i < 4; i++) {
         RenderShaderBindingGroupInfo& target = *targets[i];
@@ -200,18 +205,19 @@ void layoutShaderBindingTable(const RenderShaderBindingGroups& groups, uint32_t 
     tableInfo.tableBufferData.assign(roundUp(offset, raytracingSizeUnit), 0);
 }
 
-void writeShaderRecords(const RenderShaderBindingGroups& groups, const std::vector<const void*>& identifiers, const uint64_t* arguments,
-                        uint32_t argumentCount, RenderShaderBindingTableInfo& tableInfo) {
+void writeShaderRecords(const RenderShaderBindingGroups& groups, const std::vector<const void*>& identifiers,
+                        const uint64_t* arguments, uint32_t argumentCount, RenderShaderBindingTableInfo& tableInfo) {
     const RenderShaderBindingGroup* sources[] = {&groups.rayGen, &groups.miss, &groups.hitGroup, &groups.callable};
-    const RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss, &tableInfo.groups.hitGroup,
-                                                     &tableInfo.groups.callable};
+    const RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss,
+                                                     &tableInfo.groups.hitGroup, &tableInfo.groups.callable};
     for (int i = 0; i < 4; i++) {
         for (uint32_t k = 0; k < sources[i]->pipelineProgramsCount; k++) {
             const uint32_t program = sources[i]->pipelinePrograms[k].programIndex;
             if (program >= identifiers.size() || identifiers[program] == nullptr) {
                 continue;
             }
-            uint8_t* record = tableInfo.tableBufferData.data() + targets[i]->offset + static_cast<uint64_t>(targets[i]->stride) * k;
+            uint8_t* record =
+                tableInfo.tableBufferData.data() + targets[i]->offset + static_cast<uint64_t>(targets[i]->stride) * k;
             std::memcpy(record, identifiers[program], shaderIdentifierSize);
             if (argumentCount != 0) {
                 std::memcpy(record + shaderIdentifierSize, arguments, rootArgumentSize * argumentCount);
@@ -220,7 +226,8 @@ void writeShaderRecords(const RenderShaderBindingGroups& groups, const std::vect
     }
 }
 
-D3D12_DISPATCH_RAYS_DESC describeDispatchRays(D3D12_GPU_VIRTUAL_ADDRESS table, const RenderShaderBindingGroupsInfo& groups, uint32_t width,
+D3D12_DISPATCH_RAYS_DESC describeDispatchRays(D3D12_GPU_VIRTUAL_ADDRESS table,
+                                              const RenderShaderBindingGroupsInfo& groups, uint32_t width,
                                               uint32_t height, uint32_t depth) {
     auto startOf = [table](const RenderShaderBindingGroupInfo& group) -> D3D12_GPU_VIRTUAL_ADDRESS {
         return group.size != 0 ? table + group.offset + static_cast<uint64_t>(group.stride) * group.startIndex : 0;

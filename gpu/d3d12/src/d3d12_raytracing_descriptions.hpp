@@ -29,7 +29,8 @@ D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAGS raytracingBuildFlags(bool pr
 void describeMeshes(const RenderBottomLevelASMesh* meshes, uint32_t meshCount, std::vector<uint8_t>& buildData);
 // One instance description per instance, the bytes rounded up to whole
 // units; the caller uploads them before the build.
-void describeInstances(const RenderTopLevelASInstance* instances, uint32_t instanceCount, std::vector<uint8_t>& instancesData);
+void describeInstances(const RenderTopLevelASInstance* instances, uint32_t instanceCount,
+                       std::vector<uint8_t>& instancesData);
 
 // The root signatures a ray-tracing state object is made with.
 struct D3D12RaytracingRootSignatures {
@@ -47,8 +48,8 @@ struct D3D12RaytracingRootSignatures {
 // It holds what the subobjects point at, so it neither moves nor copies.
 class D3D12RaytracingStateDescription {
 public:
-    D3D12RaytracingStateDescription(const RenderRaytracingPipelineDesc& desc, const D3D12RaytracingRootSignatures& roots,
-                                    bool allowAdditions);
+    D3D12RaytracingStateDescription(const RenderRaytracingPipelineDesc& desc,
+                                    const D3D12RaytracingRootSignatures& roots, bool allowAdditions);
     D3D12RaytracingStateDescription(const D3D12RaytracingStateDescription&) = delete;
     D3D12RaytracingStateDescription& operator=(const D3D12RaytracingStateDescription&) = delete;
 
@@ -82,14 +83,16 @@ private:
 // The four groups laid out one after the other with records of the given
 // size; a group without programs takes no room. The table's bytes come
 // zeroed, whole units long.
-void layoutShaderBindingTable(const RenderShaderBindingGroups& groups, uint32_t recordSize, RenderShaderBindingTableInfo& tableInfo);
+void layoutShaderBindingTable(const RenderShaderBindingGroups& groups, uint32_t recordSize,
+                              RenderShaderBindingTableInfo& tableInfo);
 // Every record: its program's identifier, then the same local root
 // arguments. A program index without an identifier leaves its record
 // zero, the null identifier that runs no shader.
-void writeShaderRecords(const RenderShaderBindingGroups& groups, const std::vector<const void*>& identifiers, const uint64_t* arguments,
-                        uint32_t argumentCount, RenderShaderBindingTableInfo& tableInfo);
+void writeShaderRecords(const RenderShaderBindingGroups& groups, const std::vector<const void*>& identifiers,
+                        const uint64_t* arguments, uint32_t argumentCount, RenderShaderBindingTableInfo& tableInfo);
 
-D3D12_DISPATCH_RAYS_DESC describeDispatchRays(D3D12_GPU_VIRTUAL_ADDRESS table, const RenderShaderBindingGroupsInfo& groups, uint32_t width,
+D3D12_DISPATCH_RAYS_DESC describeDispatchRays(D3D12_GPU_VIRTUAL_ADDRESS table,
+                                              const RenderShaderBindingGroupsInfo& groups, uint32_t width,
                                               uint32_t height, uint32_t depth);
 
 } // namespace gpu

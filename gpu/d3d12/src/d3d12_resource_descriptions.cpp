@@ -11,8 +11,9 @@ namespace {
 
 // Constant buffer views cover whole 256-byte units.
 constexpr uint64_t constantBufferAlignment = 256;
-constexpr uint32_t unorderedAccessBufferFlags =
-    RenderBufferFlag::ACCELERATION_STRUCTURE | RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH | RenderBufferFlag::UNORDERED_ACCESS;
+constexpr uint32_t unorderedAccessBufferFlags = RenderBufferFlag::ACCELERATION_STRUCTURE |
+                                                RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH |
+                                                RenderBufferFlag::UNORDERED_ACCESS;
 
 UINT componentSource(RenderSwizzle swizzle, UINT channel) {
     switch (swizzle) {
@@ -101,13 +102,14 @@ D3D12_RESOURCE_DESC makeTextureResourceDesc(const RenderTextureDesc& desc) {
     }
     resource.Width = desc.width;
     resource.Height = desc.height;
-    const uint32_t depthOrArraySize = desc.dimension == RenderTextureDimension::TEXTURE_3D ? desc.depth : desc.arraySize;
+    const uint32_t depthOrArraySize =
+        desc.dimension == RenderTextureDimension::TEXTURE_3D ? desc.depth : desc.arraySize;
     resource.DepthOrArraySize = static_cast<UINT16>(depthOrArraySize);
     resource.MipLevels = static_cast<UINT16>(desc.mipLevels);
     resource.Format = static_cast<DXGI_FORMAT>(toDxgiFormat(desc.format));
     resource.SampleDesc.Count = desc.multisampling.sampleCount;
-    resource.Layout =
-        desc.textureArrangement == RenderTextureArrangement::ROW_MAJOR ? D3D12_TEXTURE_LAYOUT_ROW_MAJOR : D3D12_TEXTURE_LAYOUT_UNKNOWN;
+    resource.Layout = desc.textureArrangement == RenderTextureArrangement::ROW_MAJOR ? D3D12_TEXTURE_LAYOUT_ROW_MAJOR
+                                                                                     : D3D12_TEXTURE_LAYOUT_UNKNOWN;
     if (desc.flags & RenderTextureFlag::RENDER_TARGET) {
         resource.Flags |= D3D12_RESOURCE_FLAG_ALLOW_RENDER_TARGET;
     }
@@ -162,9 +164,11 @@ D3D12_SAMPLER_DESC makeSamplerDesc(const RenderSamplerDesc& desc) {
     sampler.AddressW = toAddressMode(desc.addressW);
     sampler.MipLODBias = desc.mipLODBias;
     sampler.MaxAnisotropy = desc.anisotropyEnabled ? desc.maxAnisotropy : 1;
-    sampler.ComparisonFunc = desc.comparisonEnabled ? toComparisonFunction(desc.comparisonFunc) : D3D12_COMPARISON_FUNC_NEVER;
+    sampler.ComparisonFunc =
+        desc.comparisonEnabled ? toComparisonFunction(desc.comparisonFunc) : D3D12_COMPARISON_FUNC_NEVER;
     const float one = desc.borderColor == RenderBorderColor::OPAQUE_WHITE ? 1.0f : 0.0f;
-    const bool known = desc.borderColor == RenderBorderColor::TRANSPARENT_BLACK || desc.borderColor == RenderBorderColor::OPAQUE_BLACK ||
+    const bool known = desc.borderColor == RenderBorderColor::TRANSPARENT_BLACK ||
+                       desc.borderColor == RenderBorderColor::OPAQUE_BLACK ||
                        desc.borderColor == RenderBorderColor::OPAQUE_WHITE;
     sampler.BorderColor[0] = sampler.BorderColor[1] = sampler.BorderColor[2] = one;
     sampler.BorderColor[3] = known && desc.borderColor != RenderBorderColor::TRANSPARENT_BLACK ? 1.0f : 0.0f;

@@ -116,7 +116,8 @@ D3D12RootSignatureLayout layoutRootSignature(const RenderPipelineLayoutDesc& des
         }
         layout.viewTableIndices.push_back(static_cast<uint32_t>(layout.parameters.size()));
         if (layout.viewRanges.size() > firstView) {
-            layout.parameters.push_back(tableOver(layout.viewRanges.data() + firstView, layout.viewRanges.size() - firstView));
+            layout.parameters.push_back(
+                tableOver(layout.viewRanges.data() + firstView, layout.viewRanges.size() - firstView));
         }
         layout.samplerTableIndices.push_back(static_cast<uint32_t>(layout.parameters.size()));
         if (layout.samplerRanges.size() > firstSampler) {

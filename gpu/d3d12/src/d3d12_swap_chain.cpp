@@ -42,16 +42,19 @@ D3D12SwapChain::D3D12SwapChain(D3D12CommandQueue* queue, const RenderSwapChainDe
     const auto window = static_cast<HWND>(desc.renderWindow.window);
     IDXGIFactory4* factory = renderInterface->getFactory();
     ComPtr<IDXGISwapChain1> created;
-    HRESULT result = factory->CreateSwapChainForHwnd(queue->queue.Get(), window, &swapChainDesc, nullptr, nullptr, created.GetAddressOf());
+    HRESULT result = factory->CreateSwapChainForHwnd(queue->queue.Get(), window, &swapChainDesc, nullptr, nullptr,
+                                                     created.GetAddressOf());
     if (FAILED(result)) {
-        std::fprintf(stderr, "CreateSwapChainForHwnd failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "CreateSwapChainForHwnd failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         return;
     }
     // The system's Alt+Enter would switch to exclusive full screen behind
     // the renderer's back.
     result = factory->MakeWindowAssociation(window, DXGI_MWA_NO_ALT_ENTER);
     if (FAILED(result)) {
-        std::fprintf(stderr, "MakeWindowAssociation failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "MakeWindowAssociation failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         return;
     }
     created.As(&swapChain);
@@ -143,29 +146,19 @@ bool D3D12SwapChain::needsResize() const {
     return swapChain == nullptr || clientWidth != width || clientHeight != height;
 }
 
-void D3D12SwapChain::setVsyncEnabled(bool enabled) {
-    vsyncEnabled = enabled;
-}
+void D3D12SwapChain::setVsyncEnabled(bool enabled) { vsyncEnabled = enabled; }
 
-bool D3D12SwapChain::isVsyncEnabled() const {
-    return vsyncEnabled;
-}
+bool D3D12SwapChain::isVsyncEnabled() const { return vsyncEnabled; }
 
-uint32_t D3D12SwapChain::getWidth() const {
-    return width;
-}
+uint32_t D3D12SwapChain::getWidth() const { return width; }
 
-uint32_t D3D12SwapChain::getHeight() const {
-    return height;
-}
+uint32_t D3D12SwapChain::getHeight() const { return height; }
 
 RenderTexture* D3D12SwapChain::getTexture(uint32_t textureIndex) {
     return textureIndex < textures.size() ? textures[textureIndex].get() : nullptr;
 }
 
-uint32_t D3D12SwapChain::getTextureCount() const {
-    return desc.textureCount;
-}
+uint32_t D3D12SwapChain::getTextureCount() const { return desc.textureCount; }
 
 bool D3D12SwapChain::acquireTexture(RenderCommandSemaphore*, uint32_t* textureIndex) {
     if (swapChain == nullptr) {
@@ -175,16 +168,10 @@ bool D3D12SwapChain::acquireTexture(RenderCommandSemaphore*, uint32_t* textureIn
     return true;
 }
 
-RenderWindow D3D12SwapChain::getWindow() const {
-    return desc.renderWindow;
-}
+RenderWindow D3D12SwapChain::getWindow() const { return desc.renderWindow; }
 
-bool D3D12SwapChain::isEmpty() const {
-    return swapChain == nullptr || width == 0 || height == 0;
-}
+bool D3D12SwapChain::isEmpty() const { return swapChain == nullptr || width == 0 || height == 0; }
 
-uint32_t D3D12SwapChain::getRefreshRate() const {
-    return 0;
-}
+uint32_t D3D12SwapChain::getRefreshRate() const { return 0; }
 
 } // namespace gpu

@@ -43,13 +43,12 @@ std::unique_ptr<RenderTextureView> D3D12Texture::createTextureView(const RenderT
     return std::make_unique<D3D12TextureView>(this, viewDesc);
 }
 
-void D3D12Texture::setName(const std::string& name) {
-    setObjectName(resource.Get(), name);
-}
+void D3D12Texture::setName(const std::string& name) { setObjectName(resource.Get(), name); }
 
 D3D12TextureView::D3D12TextureView(const D3D12Texture* texture, const RenderTextureViewDesc& desc)
-    : format(static_cast<DXGI_FORMAT>(toShaderViewDxgiFormat(desc.format))), texture(texture), desc(desc), dimension(desc.dimension),
-      mipSlice(desc.mipSlice), arraySlice(desc.arrayIndex), shaderComponentMapping(makeShaderComponentMapping(desc.componentMapping)) {
+    : format(static_cast<DXGI_FORMAT>(toShaderViewDxgiFormat(desc.format))), texture(texture), desc(desc),
+      dimension(desc.dimension), mipSlice(desc.mipSlice), arraySlice(desc.arrayIndex),
+      shaderComponentMapping(makeShaderComponentMapping(desc.componentMapping)) {
     const D3D12ViewRange range = clampViewRange(desc, texture->desc);
     mipLevels = range.mipLevels;
     arraySize = range.arraySize;

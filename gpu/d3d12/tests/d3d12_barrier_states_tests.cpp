@@ -17,7 +17,8 @@ TEST(D3D12BarrierStates, BufferStatesFollowStagesAccessAndFlags) {
         D3D12_RESOURCE_STATES expected;
     };
     const Case cases[] = {
-        {Stage::GRAPHICS, Access::READ, Flag::ACCELERATION_STRUCTURE, D3D12_RESOURCE_STATE_RAYTRACING_ACCELERATION_STRUCTURE},
+        {Stage::GRAPHICS, Access::READ, Flag::ACCELERATION_STRUCTURE,
+         D3D12_RESOURCE_STATE_RAYTRACING_ACCELERATION_STRUCTURE},
         {Stage::COPY, Access::WRITE, Flag::NONE, D3D12_RESOURCE_STATE_COPY_DEST},
         {Stage::COPY, Access::READ, Flag::UNORDERED_ACCESS, D3D12_RESOURCE_STATE_COPY_SOURCE},
         {Stage::COPY, Access::READ | Access::WRITE, Flag::NONE, D3D12_RESOURCE_STATE_COMMON},
@@ -32,7 +33,8 @@ TEST(D3D12BarrierStates, BufferStatesFollowStagesAccessAndFlags) {
         {Stage::COMPUTE, Access::READ, Flag::NONE, D3D12_RESOURCE_STATE_COMMON},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(bufferStateFor(c.stages, c.access, c.flags), c.expected) << c.stages << " " << c.access << " " << c.flags;
+        EXPECT_EQ(bufferStateFor(c.stages, c.access, c.flags), c.expected)
+            << c.stages << " " << c.access << " " << c.flags;
     }
 }
 
@@ -44,7 +46,8 @@ TEST(D3D12BarrierStates, TextureStatesFollowTheLayout) {
         uint32_t flags;
         D3D12_RESOURCE_STATES expected;
     };
-    const auto bothShaders = D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE | D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE;
+    const auto bothShaders =
+        D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE | D3D12_RESOURCE_STATE_NON_PIXEL_SHADER_RESOURCE;
     const Case cases[] = {
         {Stage::COMPUTE, L::GENERAL, RenderTextureFlag::UNORDERED_ACCESS, D3D12_RESOURCE_STATE_UNORDERED_ACCESS},
         {Stage::COMPUTE, L::GENERAL, RenderTextureFlag::NONE, D3D12_RESOURCE_STATE_COMMON},
@@ -62,7 +65,8 @@ TEST(D3D12BarrierStates, TextureStatesFollowTheLayout) {
         {Stage::GRAPHICS, L::UNKNOWN, 0, D3D12_RESOURCE_STATE_COMMON},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(textureStateFor(c.stages, c.layout, c.flags), c.expected) << static_cast<int>(c.layout) << " " << c.stages;
+        EXPECT_EQ(textureStateFor(c.stages, c.layout, c.flags), c.expected)
+            << static_cast<int>(c.layout) << " " << c.stages;
     }
 }
 
@@ -74,11 +78,12 @@ TEST(D3D12CopyLocation, BlockCompressedFootprintsCoverWholeBlocks) {
     };
     const Case cases[] = {
         {RenderFormat::R8G8B8A8_UNORM, 5, 3, 64, 5, 3, 256},
-        {static_cast<RenderFormat>(55), 5, 3, 5, 8, 4, 16},   // BC1: 8-byte blocks
+        {static_cast<RenderFormat>(55), 5, 3, 5, 8, 4, 16},     // BC1: 8-byte blocks
         {static_cast<RenderFormat>(73), 16, 8, 64, 16, 8, 256}, // BC7: 16-byte blocks
     };
     for (const Case& c : cases) {
-        const auto location = RenderTextureCopyLocation::PlacedFootprint(nullptr, c.format, c.width, c.height, 1, c.rowWidth, 512);
+        const auto location =
+            RenderTextureCopyLocation::PlacedFootprint(nullptr, c.format, c.width, c.height, 1, c.rowWidth, 512);
         const D3D12_TEXTURE_COPY_LOCATION copy = makeCopyLocation(location);
         EXPECT_EQ(copy.Type, D3D12_TEXTURE_COPY_TYPE_PLACED_FOOTPRINT);
         EXPECT_EQ(copy.pResource, nullptr);

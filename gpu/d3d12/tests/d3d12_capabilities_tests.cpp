@@ -35,9 +35,23 @@ TEST(D3D12Capabilities, FeatureAnswersDecideTheirFlags) {
         {"ray tracing 1.0", {.raytracingTier = 10}, true, false, false, false, false, false},
         {"ray tracing 1.1", {.raytracingTier = 11}, true, true, false, false, false, false},
         {"options2 at tier 0", {.options2Answered = true}, false, false, false, true, false, false},
-        {"options2 at tier 1", {.options2Answered = true, .programmableSamplePositionsTier = 1}, false, false, true, true, false, false},
+        {"options2 at tier 1",
+         {.options2Answered = true, .programmableSamplePositionsTier = 1},
+         false,
+         false,
+         true,
+         true,
+         false,
+         false},
         {"tier without an answer", {.programmableSamplePositionsTier = 2}, false, false, false, false, false, false},
-        {"unified memory", {.architectureAnswered = true, .unifiedMemory = true}, false, false, false, false, true, false},
+        {"unified memory",
+         {.architectureAnswered = true, .unifiedMemory = true},
+         false,
+         false,
+         false,
+         false,
+         true,
+         false},
         {"unified memory unanswered", {.unifiedMemory = true}, false, false, false, false, false, false},
         {"exactly 512 MiB", {.dedicatedVideoMemory = 512 * MiB}, false, false, false, false, false, false},
         {"one byte over 512 MiB", {.dedicatedVideoMemory = 512 * MiB + 1}, false, false, false, false, false, true},
@@ -57,7 +71,8 @@ TEST(D3D12Capabilities, FeatureAnswersDecideTheirFlags) {
 TEST(D3D12SampleCounts, OnlyAnsweredCountsWithQualityLevelsAreSet) {
     // sample count -> (query succeeds, quality levels)
     const std::map<uint32_t, std::pair<bool, uint32_t>> answers = {
-        {1, {true, 1}}, {2, {false, 4}}, {4, {true, 0}}, {8, {true, 2}}, {16, {false, 0}}, {32, {true, 1}}, {64, {true, 3}},
+        {1, {true, 1}},   {2, {false, 4}}, {4, {true, 0}},  {8, {true, 2}},
+        {16, {false, 0}}, {32, {true, 1}}, {64, {true, 3}},
     };
     std::vector<uint32_t> asked;
     const gpu::RenderSampleCounts counts = gpu::collectD3D12SampleCounts([&](uint32_t count, uint32_t& levels) {

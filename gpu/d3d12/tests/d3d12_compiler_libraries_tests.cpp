@@ -21,9 +21,7 @@ HRESULT makeCompiler(gpu::ComPtr<gpu::IDxcCompiler>& compiler) {
 
 class D3D12CompilerLibraryFolders : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(stubs.empty()) << "the build's stand-in compiler libraries are missing";
-    }
+    void SetUp() override { ASSERT_FALSE(stubs.empty()) << "the build's stand-in compiler libraries are missing"; }
 
     const std::wstring stubs = compiler_stub::folder();
 };

@@ -7,22 +7,27 @@ namespace {
 using namespace gpu;
 using T = RenderDescriptorRangeType;
 
-RenderDescriptorSetDesc setOf(const std::vector<RenderDescriptorRange>& ranges, bool boundless = false, uint32_t boundlessSize = 0) {
+RenderDescriptorSetDesc setOf(const std::vector<RenderDescriptorRange>& ranges, bool boundless = false,
+                              uint32_t boundlessSize = 0) {
     return {ranges.data(), static_cast<uint32_t>(ranges.size()), boundless, boundlessSize};
 }
 
 TEST(D3D12DescriptorLayout, ViewsAndSamplersCountInTheirOwnHeaps) {
-    const std::vector<RenderDescriptorRange> ranges = {
-        {T::CONSTANT_BUFFER, 1, 0, nullptr}, {T::SAMPLER, 2, 1, nullptr}, {T::TEXTURE, 2, 3, nullptr}, {T::SAMPLER, 1, 5, nullptr}};
+    const std::vector<RenderDescriptorRange> ranges = {{T::CONSTANT_BUFFER, 1, 0, nullptr},
+                                                       {T::SAMPLER, 2, 1, nullptr},
+                                                       {T::TEXTURE, 2, 3, nullptr},
+                                                       {T::SAMPLER, 1, 5, nullptr}};
     const D3D12DescriptorLayout layout = layoutDescriptorSet(setOf(ranges));
     EXPECT_EQ(layout.viewCount, 3u);
     EXPECT_EQ(layout.samplerCount, 3u);
-    EXPECT_EQ(layout.types, (std::vector<T>{T::CONSTANT_BUFFER, T::SAMPLER, T::SAMPLER, T::TEXTURE, T::TEXTURE, T::SAMPLER}));
+    EXPECT_EQ(layout.types,
+              (std::vector<T>{T::CONSTANT_BUFFER, T::SAMPLER, T::SAMPLER, T::TEXTURE, T::TEXTURE, T::SAMPLER}));
     EXPECT_EQ(layout.relativeSlots, (std::vector<uint32_t>{0, 0, 1, 1, 2, 2}));
 }
 
 TEST(D3D12DescriptorLayout, ABoundlessLastRangeReservesItsSizeAndIndicesContinueIt) {
-    const std::vector<RenderDescriptorRange> ranges = {{T::CONSTANT_BUFFER, 2, 0, nullptr}, {T::TEXTURE, 1, 2, nullptr}};
+    const std::vector<RenderDescriptorRange> ranges = {{T::CONSTANT_BUFFER, 2, 0, nullptr},
+                                                       {T::TEXTURE, 1, 2, nullptr}};
     const D3D12DescriptorLayout layout = layoutDescriptorSet(setOf(ranges, true, 1000));
     EXPECT_EQ(layout.viewCount, 1002u);
     EXPECT_EQ(layout.types.size(), 3u);

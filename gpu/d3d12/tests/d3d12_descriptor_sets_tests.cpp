@@ -36,19 +36,22 @@ TEST(D3D12DescriptorHeapAllocator, RunsHandlesAndExhaustion) {
 
 TEST(D3D12DescriptorHeapAllocator, AFailedHeapHandsOutNothing) {
     testing::internal::CaptureStderr();
-    D3D12DescriptorHeapAllocator heap(d3d12_test::device().getD3D12Device(), 1u << 30, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
+    D3D12DescriptorHeapAllocator heap(d3d12_test::device().getD3D12Device(), 1u << 30,
+                                      D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.rfind("CreateDescriptorHeap failed with error code 0x", 0), 0u) << errors;
     EXPECT_EQ(heap.allocate(1), -1);
 }
 
-RenderDescriptorSetDesc setOf(const std::vector<RenderDescriptorRange>& ranges, bool boundless = false, uint32_t boundlessSize = 0) {
+RenderDescriptorSetDesc setOf(const std::vector<RenderDescriptorRange>& ranges, bool boundless = false,
+                              uint32_t boundlessSize = 0) {
     return {ranges.data(), static_cast<uint32_t>(ranges.size()), boundless, boundlessSize};
 }
 
 TEST(D3D12DescriptorSet, SetsTakeRunsAndGiveThemBack) {
     D3D12Device& device = d3d12_test::device();
-    const std::vector<RenderDescriptorRange> ranges = {{T::CONSTANT_BUFFER, 1, 0, nullptr}, {T::SAMPLER, 2, 1, nullptr}};
+    const std::vector<RenderDescriptorRange> ranges = {{T::CONSTANT_BUFFER, 1, 0, nullptr},
+                                                       {T::SAMPLER, 2, 1, nullptr}};
     const uint32_t viewsBefore = device.getViewHeap().getFreeCount();
     const uint32_t samplersBefore = device.getSamplerHeap().getFreeCount();
     auto set = std::make_unique<D3D12DescriptorSet>(&device, setOf(ranges));
@@ -84,11 +87,16 @@ TEST(D3D12DescriptorSet, AnExhaustedHeapLeavesTheRunEmptyAndDropsItsWrites) {
 TEST(D3D12DescriptorSet, EveryKindOfDescriptorIsWrittenInPlace) {
     D3D12Device& device = d3d12_test::device();
     const std::vector<RenderDescriptorRange> ranges = {
-        {T::CONSTANT_BUFFER, 1, 0, nullptr},      {T::FORMATTED_BUFFER, 1, 1, nullptr},
-        {T::READ_WRITE_FORMATTED_BUFFER, 1, 2, nullptr}, {T::STRUCTURED_BUFFER, 1, 3, nullptr},
-        {T::READ_WRITE_STRUCTURED_BUFFER, 1, 4, nullptr}, {T::BYTE_ADDRESS_BUFFER, 1, 5, nullptr},
-        {T::READ_WRITE_BYTE_ADDRESS_BUFFER, 1, 6, nullptr}, {T::SAMPLER, 1, 7, nullptr},
-        {T::READ_WRITE_TEXTURE, 1, 8, nullptr},   {T::TEXTURE, 1, 9, nullptr},
+        {T::CONSTANT_BUFFER, 1, 0, nullptr},
+        {T::FORMATTED_BUFFER, 1, 1, nullptr},
+        {T::READ_WRITE_FORMATTED_BUFFER, 1, 2, nullptr},
+        {T::STRUCTURED_BUFFER, 1, 3, nullptr},
+        {T::READ_WRITE_STRUCTURED_BUFFER, 1, 4, nullptr},
+        {T::BYTE_ADDRESS_BUFFER, 1, 5, nullptr},
+        {T::READ_WRITE_BYTE_ADDRESS_BUFFER, 1, 6, nullptr},
+        {T::SAMPLER, 1, 7, nullptr},
+        {T::READ_WRITE_TEXTURE, 1, 8, nullptr},
+        {T::TEXTURE, 1, 9, nullptr},
     };
     const std::unique_ptr<RenderDescriptorSet> made = device.createDescriptorSet(setOf(ranges, true, 8));
     ASSERT_EQ(static_cast<D3D12DescriptorSet*>(made.get())->viewRun.count, 8u + 8u);
@@ -97,7 +105,8 @@ TEST(D3D12DescriptorSet, EveryKindOfDescriptorIsWrittenInPlace) {
 
     const std::unique_ptr<RenderBuffer> buffer =
         device.createBuffer({1024, RenderHeapType::DEFAULT, RenderBufferFlag::UNORDERED_ACCESS, false});
-    const std::unique_ptr<RenderBufferFormattedView> formatted = buffer->createBufferFormattedView(RenderFormat::R32_UINT);
+    const std::unique_ptr<RenderBufferFormattedView> formatted =
+        buffer->createBufferFormattedView(RenderFormat::R32_UINT);
     const RenderBufferStructuredView structured{16, 2};
     set.setBuffer(0, buffer.get(), 1);
     set.setBuffer(1, buffer.get(), 0, nullptr, formatted.get());
@@ -112,7 +121,8 @@ TEST(D3D12DescriptorSet, EveryKindOfDescriptorIsWrittenInPlace) {
     const std::unique_ptr<RenderSampler> sampler = device.createSampler(samplerDesc);
     set.setSampler(7, sampler.get());
 
-    const RenderTextureDesc textureDesc = d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::UNORDERED_ACCESS);
+    const RenderTextureDesc textureDesc =
+        d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::UNORDERED_ACCESS);
     const std::unique_ptr<RenderTexture> texture = device.createTexture(textureDesc);
     RenderTextureViewDesc viewDesc;
     viewDesc.format = RenderFormat::R8G8B8A8_UNORM;

@@ -20,9 +20,9 @@ struct MapCase {
 
 TEST(D3D12PipelineStates, EnumerationMapsKeepTheSharedNumbersAndDefaultTheRest) {
     const MapCase<D3D12_STENCIL_OP> stencil[] = {
-        {0, D3D12_STENCIL_OP_KEEP},       {1, D3D12_STENCIL_OP_KEEP},     {2, D3D12_STENCIL_OP_ZERO},
-        {3, D3D12_STENCIL_OP_REPLACE},    {4, D3D12_STENCIL_OP_INCR_SAT}, {5, D3D12_STENCIL_OP_DECR_SAT},
-        {6, D3D12_STENCIL_OP_INVERT},     {7, D3D12_STENCIL_OP_INCR},     {8, D3D12_STENCIL_OP_DECR},
+        {0, D3D12_STENCIL_OP_KEEP},    {1, D3D12_STENCIL_OP_KEEP},     {2, D3D12_STENCIL_OP_ZERO},
+        {3, D3D12_STENCIL_OP_REPLACE}, {4, D3D12_STENCIL_OP_INCR_SAT}, {5, D3D12_STENCIL_OP_DECR_SAT},
+        {6, D3D12_STENCIL_OP_INVERT},  {7, D3D12_STENCIL_OP_INCR},     {8, D3D12_STENCIL_OP_DECR},
         {9, D3D12_STENCIL_OP_KEEP},
     };
     for (const auto& c : stencil) {
@@ -57,8 +57,8 @@ TEST(D3D12PipelineStates, EnumerationMapsKeepTheSharedNumbersAndDefaultTheRest) 
     }
 
     const MapCase<D3D12_LOGIC_OP> logicOp[] = {
-        {0, D3D12_LOGIC_OP_CLEAR},  {1, D3D12_LOGIC_OP_CLEAR},       {2, D3D12_LOGIC_OP_SET},
-        {3, D3D12_LOGIC_OP_COPY},   {11, D3D12_LOGIC_OP_XOR},        {16, D3D12_LOGIC_OP_OR_INVERTED},
+        {0, D3D12_LOGIC_OP_CLEAR},  {1, D3D12_LOGIC_OP_CLEAR}, {2, D3D12_LOGIC_OP_SET},
+        {3, D3D12_LOGIC_OP_COPY},   {11, D3D12_LOGIC_OP_XOR},  {16, D3D12_LOGIC_OP_OR_INVERTED},
         {17, D3D12_LOGIC_OP_CLEAR},
     };
     for (const auto& c : logicOp) {
@@ -75,9 +75,12 @@ TEST(D3D12PipelineStates, EnumerationMapsKeepTheSharedNumbersAndDefaultTheRest) 
         {RenderPrimitiveTopology::POINT_LIST, D3D12_PRIMITIVE_TOPOLOGY_TYPE_POINT, D3D_PRIMITIVE_TOPOLOGY_POINTLIST},
         {RenderPrimitiveTopology::LINE_LIST, D3D12_PRIMITIVE_TOPOLOGY_TYPE_LINE, D3D_PRIMITIVE_TOPOLOGY_LINELIST},
         {RenderPrimitiveTopology::LINE_STRIP, D3D12_PRIMITIVE_TOPOLOGY_TYPE_LINE, D3D_PRIMITIVE_TOPOLOGY_LINESTRIP},
-        {RenderPrimitiveTopology::TRIANGLE_LIST, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE, D3D_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
-        {RenderPrimitiveTopology::TRIANGLE_STRIP, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE, D3D_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP},
-        {RenderPrimitiveTopology::TRIANGLE_FAN, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE, D3D_PRIMITIVE_TOPOLOGY_UNDEFINED},
+        {RenderPrimitiveTopology::TRIANGLE_LIST, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
+         D3D_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
+        {RenderPrimitiveTopology::TRIANGLE_STRIP, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
+         D3D_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP},
+        {RenderPrimitiveTopology::TRIANGLE_FAN, D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE,
+         D3D_PRIMITIVE_TOPOLOGY_UNDEFINED},
     };
     for (const TopologyCase& c : topologies) {
         EXPECT_EQ(toTopologyType(c.topology), c.type) << static_cast<int>(c.topology);
@@ -103,7 +106,8 @@ TEST(D3D12PipelineStates, ADescriptionCarriesBlendRasterDepthStencilAndInput) {
     desc.stencilEnabled = true;
     desc.stencilReadMask = 0x1F0;
     desc.stencilWriteMask = 0x0F;
-    desc.stencilFrontFace = {RenderStencilOp::REPLACE, RenderStencilOp::ZERO, RenderStencilOp::INVERT, RenderComparisonFunction::EQUAL};
+    desc.stencilFrontFace = {RenderStencilOp::REPLACE, RenderStencilOp::ZERO, RenderStencilOp::INVERT,
+                             RenderComparisonFunction::EQUAL};
     desc.stencilBackFace = {RenderStencilOp::UNKNOWN, RenderStencilOp::DECREMENT_AND_WRAP, RenderStencilOp::KEEP,
                             RenderComparisonFunction::UNKNOWN};
     desc.multisampling.sampleCount = 4;
@@ -341,7 +345,8 @@ TEST(D3D12GraphicsPipeline, DrawsWithItsTopologyDepthTestAndBlending) {
 
     // A strip that covers the left half, nearer than the cleared depth, and
     // blended list triangles behind it that do not write depth.
-    const std::unique_ptr<RenderPipeline> strip = device.createGraphicsPipeline(programs.describe(RenderPrimitiveTopology::TRIANGLE_STRIP));
+    const std::unique_ptr<RenderPipeline> strip =
+        device.createGraphicsPipeline(programs.describe(RenderPrimitiveTopology::TRIANGLE_STRIP));
     RenderGraphicsPipelineDesc blendedDesc = programs.describe(RenderPrimitiveTopology::TRIANGLE_LIST);
     blendedDesc.depthWriteEnabled = false;
     blendedDesc.renderTargetBlend[0] = {true,
@@ -363,12 +368,12 @@ TEST(D3D12GraphicsPipeline, DrawsWithItsTopologyDepthTestAndBlending) {
     // Four vertices each: as a strip they make two triangles, as a list
     // one, the upper-left half of the target.
     const float positions[] = {
-        -1.0f, 1.0f,  0.25f, 0.0f, 1.0f,  0.25f, -1.0f, -1.0f, 0.25f, 0.0f, -1.0f, 0.25f, // strip
+        -1.0f, 1.0f,  0.25f, 0.0f,  1.0f, 0.25f, -1.0f, -1.0f, 0.25f, 0.0f, -1.0f, 0.25f, // strip
         -1.0f, -1.0f, 0.4f,  -1.0f, 1.0f, 0.4f,  1.0f,  1.0f,  0.4f,  1.0f, -1.0f, 0.4f,  // list
     };
     const float colours[] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.25f};
-    const std::unique_ptr<RenderBuffer> vertices =
-        device.createBuffer({sizeof(positions) + sizeof(colours), RenderHeapType::UPLOAD, RenderBufferFlag::VERTEX, false});
+    const std::unique_ptr<RenderBuffer> vertices = device.createBuffer(
+        {sizeof(positions) + sizeof(colours), RenderHeapType::UPLOAD, RenderBufferFlag::VERTEX, false});
     auto* bytes = static_cast<uint8_t*>(vertices->map());
     std::memcpy(bytes, positions, sizeof(positions));
     std::memcpy(bytes + sizeof(positions), colours, sizeof(colours));
@@ -406,7 +411,8 @@ TEST(D3D12GraphicsPipeline, DrawsWithItsTopologyDepthTestAndBlending) {
     list.drawInstanced(4, 1, 0, 0);
 
     list.setPipeline(blended.get());
-    const RenderVertexBufferView listViews[] = {{{vertices.get(), 48}, 48}, {{vertices.get(), sizeof(positions) + 16}, 16}};
+    const RenderVertexBufferView listViews[] = {{{vertices.get(), 48}, 48},
+                                                {{vertices.get(), sizeof(positions) + 16}, 16}};
     list.setVertexBuffers(0, listViews, 2, programs.slots);
     list.drawInstanced(4, 1, 0, 0);
     const std::vector<uint32_t> texels = target.finishAndRead(colour.get(), RenderFormat::R8G8B8A8_UNORM);
@@ -423,7 +429,8 @@ TEST(D3D12GraphicsPipeline, DrawsWithItsTopologyDepthTestAndBlending) {
             const bool inStrip = x < 8;
             const bool inList = static_cast<float>(x) < 14.5f - 2.0f * static_cast<float>(y);
             const uint32_t expected = inStrip ? red : (inList ? blend : blue);
-            EXPECT_TRUE(closeTo(texels[y * 16 + x], expected)) << x << ", " << y << ": " << std::hex << texels[y * 16 + x];
+            EXPECT_TRUE(closeTo(texels[y * 16 + x], expected))
+                << x << ", " << y << ": " << std::hex << texels[y * 16 + x];
         }
     }
 }
@@ -433,7 +440,8 @@ TEST(D3D12GraphicsPipeline, FansBadCullModesAndBadProgramsAreHandledLikeThePlatf
     D3D12Device& device = programs.device;
 
     // A fan builds as triangles, but a list cannot draw it.
-    const std::unique_ptr<RenderPipeline> fan = device.createGraphicsPipeline(programs.describe(RenderPrimitiveTopology::TRIANGLE_FAN));
+    const std::unique_ptr<RenderPipeline> fan =
+        device.createGraphicsPipeline(programs.describe(RenderPrimitiveTopology::TRIANGLE_FAN));
     EXPECT_TRUE(asGraphics(fan).isValid());
     EXPECT_EQ(asGraphics(fan).topology, D3D_PRIMITIVE_TOPOLOGY_UNDEFINED);
     EXPECT_EQ(fan->getProgram("VSMain").programIndex, 0u);
@@ -445,7 +453,8 @@ TEST(D3D12GraphicsPipeline, FansBadCullModesAndBadProgramsAreHandledLikeThePlatf
     unculled->setName("nothing to name");
 
     const uint8_t garbage[32] = {};
-    const std::unique_ptr<RenderShader> badShader = device.createShader(garbage, sizeof(garbage), "PSMain", RenderShaderFormat::DXIL);
+    const std::unique_ptr<RenderShader> badShader =
+        device.createShader(garbage, sizeof(garbage), "PSMain", RenderShaderFormat::DXIL);
     RenderGraphicsPipelineDesc badProgram = programs.describe(RenderPrimitiveTopology::TRIANGLE_LIST);
     badProgram.pixelShader = badShader.get();
     EXPECT_FALSE(asGraphics(device.createGraphicsPipeline(badProgram)).isValid());

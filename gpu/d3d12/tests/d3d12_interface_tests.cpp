@@ -101,7 +101,8 @@ TEST(D3D12CompilerLibraries, AMissingLibraryInTheProgramsFolderFailsWithItsPath)
     const std::string errors = testing::internal::GetCapturedStderr();
 
     char expectedPath[MAX_PATH * 3] = {};
-    WideCharToMultiByte(CP_UTF8, 0, (folder + L"dxil.dll").c_str(), -1, expectedPath, sizeof(expectedPath), nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, (folder + L"dxil.dll").c_str(), -1, expectedPath, sizeof(expectedPath), nullptr,
+                        nullptr);
     EXPECT_EQ(errors, std::string("LoadLibraryW with path ") + expectedPath + " failed with error code 0x7E\n");
 }
 

@@ -16,7 +16,8 @@ TEST(D3D12Shader, KeepsACopyOfItsProgramAndEntry) {
     EXPECT_EQ(d3d12Shader->bytes, (std::vector<uint8_t>{0x44, 0x58, 0x42, 0x43, 1, 2, 3}));
     EXPECT_EQ(d3d12Shader->entryPointName, "VSMain");
     EXPECT_EQ(d3d12Shader->format, RenderShaderFormat::DXIL);
-    const std::unique_ptr<RenderShader> unnamed = d3d12_test::device().createShader(program.data(), 0, nullptr, RenderShaderFormat::DXIL);
+    const std::unique_ptr<RenderShader> unnamed =
+        d3d12_test::device().createShader(program.data(), 0, nullptr, RenderShaderFormat::DXIL);
     EXPECT_EQ(static_cast<const D3D12Shader*>(unnamed.get())->entryPointName, "");
 }
 
@@ -24,7 +25,8 @@ TEST(D3D12ComputePipeline, ABadProgramGivesAPipelineWithoutState) {
     D3D12Device& device = d3d12_test::device();
     const std::unique_ptr<RenderPipelineLayout> layout = device.createPipelineLayout({});
     const uint8_t garbage[16] = {};
-    const std::unique_ptr<RenderShader> shader = device.createShader(garbage, sizeof(garbage), "CSMain", RenderShaderFormat::DXIL);
+    const std::unique_ptr<RenderShader> shader =
+        device.createShader(garbage, sizeof(garbage), "CSMain", RenderShaderFormat::DXIL);
     RenderComputePipelineDesc desc;
     desc.pipelineLayout = layout.get();
     desc.computeShader = shader.get();

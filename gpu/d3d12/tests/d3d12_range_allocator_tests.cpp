@@ -48,7 +48,8 @@ TEST(D3D12RangeAllocator, AlignmentSkipsToTheNextMultiple) {
         if (c.first > 0) {
             ASSERT_EQ(allocator.allocate(c.first), 0u);
         }
-        EXPECT_EQ(allocator.allocate(c.size, c.alignment), c.expected) << c.first << " " << c.size << " " << c.alignment;
+        EXPECT_EQ(allocator.allocate(c.size, c.alignment), c.expected)
+            << c.first << " " << c.size << " " << c.alignment;
     }
 }
 

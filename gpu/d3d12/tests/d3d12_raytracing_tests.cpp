@@ -24,9 +24,7 @@ std::unique_ptr<RenderBuffer> defaultBuffer(uint64_t size) {
     return d3d12_test::device().createBuffer({size, RenderHeapType::DEFAULT, RenderBufferFlag::NONE, false});
 }
 
-std::string narrow(const wchar_t* text) {
-    return text != nullptr ? toUtf8(text) : std::string("(none)");
-}
+std::string narrow(const wchar_t* text) { return text != nullptr ? toUtf8(text) : std::string("(none)"); }
 
 TEST(D3D12RaytracingBuildData, BuildFlagsAskForFastBuildsAndFastTraces) {
     EXPECT_EQ(raytracingBuildFlags(false, false), D3D12_RAYTRACING_ACCELERATION_STRUCTURE_BUILD_FLAG_NONE);
@@ -39,7 +37,14 @@ TEST(D3D12RaytracingBuildData, MeshesBecomeTriangleGeometriesOf56Bytes) {
     const std::unique_ptr<RenderBuffer> indices = defaultBuffer(1024);
     const std::unique_ptr<RenderBuffer> vertices = defaultBuffer(4096);
     RenderBottomLevelASMesh meshes[2];
-    meshes[0] = {{indices.get(), 64}, {vertices.get(), 128}, RenderFormat::R32_UINT, RenderFormat::R32G32B32_FLOAT, 36, 24, 12, true};
+    meshes[0] = {{indices.get(), 64},
+                 {vertices.get(), 128},
+                 RenderFormat::R32_UINT,
+                 RenderFormat::R32G32B32_FLOAT,
+                 36,
+                 24,
+                 12,
+                 true};
     meshes[1] = {{}, {vertices.get(), 0}, RenderFormat::UNKNOWN, RenderFormat::R16G16B16A16_FLOAT, 0, 9, 8, false};
 
     std::vector<uint8_t> buildData(7, 0xAA);
@@ -49,7 +54,8 @@ TEST(D3D12RaytracingBuildData, MeshesBecomeTriangleGeometriesOf56Bytes) {
     std::memcpy(geometries, buildData.data(), sizeof(geometries));
 
     EXPECT_EQ(geometries[0].Type, D3D12_RAYTRACING_GEOMETRY_TYPE_TRIANGLES);
-    EXPECT_EQ(geometries[0].Flags, D3D12_RAYTRACING_GEOMETRY_FLAG_NO_DUPLICATE_ANYHIT_INVOCATION | D3D12_RAYTRACING_GEOMETRY_FLAG_OPAQUE);
+    EXPECT_EQ(geometries[0].Flags,
+              D3D12_RAYTRACING_GEOMETRY_FLAG_NO_DUPLICATE_ANYHIT_INVOCATION | D3D12_RAYTRACING_GEOMETRY_FLAG_OPAQUE);
     EXPECT_EQ(geometries[0].Triangles.Transform3x4, 0u);
     EXPECT_EQ(geometries[0].Triangles.IndexFormat, DXGI_FORMAT_R32_UINT);
     EXPECT_EQ(geometries[0].Triangles.VertexFormat, DXGI_FORMAT_R32G32B32_FLOAT);
@@ -119,7 +125,8 @@ TEST(D3D12RaytracingBuildData, InstancesTakeWholeUnitsAndTheirBitFields) {
 TEST(D3D12RaytracingState, SubobjectsComeInTheirOrderAndHitGroupsHideTheirShaders) {
     D3D12Device& device = d3d12_test::device();
     const uint8_t program[] = {'D', 'X', 'B', 'C', 1, 2, 3, 4};
-    const std::unique_ptr<RenderShader> shader = device.createShader(program, sizeof(program), nullptr, RenderShaderFormat::DXIL);
+    const std::unique_ptr<RenderShader> shader =
+        device.createShader(program, sizeof(program), nullptr, RenderShaderFormat::DXIL);
     const RenderRaytracingPipelineLibrarySymbol symbols[] = {
         {"RayGen", RenderRaytracingPipelineLibrarySymbolType::RAYGEN, nullptr, nullptr, 0},
         {"MissFunction", RenderRaytracingPipelineLibrarySymbolType::MISS, "Miss", nullptr, 0},
@@ -196,25 +203,31 @@ TEST(D3D12RaytracingState, SubobjectsComeInTheirOrderAndHitGroupsHideTheirShader
         // The hit group's shaders have no program of their own.
         const std::vector<std::string> programNames = {"HitGroup", "Miss", "RayGen"};
         EXPECT_EQ(state.getProgramNames(), programNames);
-        const auto& configAssociation = *static_cast<const D3D12_SUBOBJECT_TO_EXPORTS_ASSOCIATION*>(subobjects[3].pDesc);
+        const auto& configAssociation =
+            *static_cast<const D3D12_SUBOBJECT_TO_EXPORTS_ASSOCIATION*>(subobjects[3].pDesc);
         EXPECT_EQ(configAssociation.pSubobjectToAssociate, &subobjects[2]);
         ASSERT_EQ(configAssociation.NumExports, 3u);
         for (int i = 0; i < 3; i++) {
             EXPECT_EQ(narrow(configAssociation.pExports[i]), programNames[i]);
         }
 
-        EXPECT_EQ(static_cast<const D3D12_LOCAL_ROOT_SIGNATURE*>(subobjects[4].pDesc)->pLocalRootSignature, roots.programs);
-        const auto& layoutAssociation = *static_cast<const D3D12_SUBOBJECT_TO_EXPORTS_ASSOCIATION*>(subobjects[5].pDesc);
+        EXPECT_EQ(static_cast<const D3D12_LOCAL_ROOT_SIGNATURE*>(subobjects[4].pDesc)->pLocalRootSignature,
+                  roots.programs);
+        const auto& layoutAssociation =
+            *static_cast<const D3D12_SUBOBJECT_TO_EXPORTS_ASSOCIATION*>(subobjects[5].pDesc);
         EXPECT_EQ(layoutAssociation.pSubobjectToAssociate, &subobjects[4]);
         ASSERT_EQ(layoutAssociation.NumExports, 4u);
         for (int i = 0; i < 4; i++) {
             EXPECT_EQ(narrow(layoutAssociation.pExports[i]), exportNames[i]);
         }
-        EXPECT_EQ(static_cast<const D3D12_GLOBAL_ROOT_SIGNATURE*>(subobjects[6].pDesc)->pGlobalRootSignature, roots.emptyGlobal);
-        EXPECT_EQ(static_cast<const D3D12_LOCAL_ROOT_SIGNATURE*>(subobjects[7].pDesc)->pLocalRootSignature, roots.emptyLocal);
+        EXPECT_EQ(static_cast<const D3D12_GLOBAL_ROOT_SIGNATURE*>(subobjects[6].pDesc)->pGlobalRootSignature,
+                  roots.emptyGlobal);
+        EXPECT_EQ(static_cast<const D3D12_LOCAL_ROOT_SIGNATURE*>(subobjects[7].pDesc)->pLocalRootSignature,
+                  roots.emptyLocal);
         EXPECT_EQ(static_cast<const D3D12_STATE_OBJECT_CONFIG*>(subobjects[8].pDesc)->Flags,
                   additions ? D3D12_STATE_OBJECT_FLAG_ALLOW_STATE_OBJECT_ADDITIONS : D3D12_STATE_OBJECT_FLAG_NONE);
-        EXPECT_EQ(static_cast<const D3D12_RAYTRACING_PIPELINE_CONFIG*>(subobjects[9].pDesc)->MaxTraceRecursionDepth, 2u);
+        EXPECT_EQ(static_cast<const D3D12_RAYTRACING_PIPELINE_CONFIG*>(subobjects[9].pDesc)->MaxTraceRecursionDepth,
+                  2u);
     }
 }
 
@@ -306,8 +319,10 @@ TEST(D3D12ShaderBindingTable, RecordArgumentsPointAtTheSetsTables) {
     const auto* firstSet = static_cast<const D3D12DescriptorSet*>(first.get());
     const auto* secondSet = static_cast<const D3D12DescriptorSet*>(second.get());
     const uint64_t firstViews = device.getViewHeap().getGPUHandleAt(static_cast<uint32_t>(firstSet->viewRun.first)).ptr;
-    const uint64_t firstSamplers = device.getSamplerHeap().getGPUHandleAt(static_cast<uint32_t>(firstSet->samplerRun.first)).ptr;
-    const uint64_t secondViews = device.getViewHeap().getGPUHandleAt(static_cast<uint32_t>(secondSet->viewRun.first)).ptr;
+    const uint64_t firstSamplers =
+        device.getSamplerHeap().getGPUHandleAt(static_cast<uint32_t>(firstSet->samplerRun.first)).ptr;
+    const uint64_t secondViews =
+        device.getViewHeap().getGPUHandleAt(static_cast<uint32_t>(secondSet->viewRun.first)).ptr;
 
     // Root parameters: the constants, set 0's views and samplers, set 1's
     // views. A missing set leaves its table's argument zero.

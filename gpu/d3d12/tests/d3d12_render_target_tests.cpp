@@ -75,7 +75,8 @@ TEST(D3D12Framebuffer, AFourSampleTargetResolvesToItsClearColour) {
     D3D12Device& device = d3d12_test::device();
     const std::unique_ptr<RenderTexture> multisampled =
         device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET, 4));
-    const std::unique_ptr<RenderTexture> resolved = device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
+    const std::unique_ptr<RenderTexture> resolved =
+        device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
     const RenderTexture* attachments[] = {multisampled.get()};
     RenderFramebufferDesc desc;
     desc.colorAttachments = attachments;

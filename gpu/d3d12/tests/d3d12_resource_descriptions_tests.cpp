@@ -13,8 +13,9 @@ TEST(D3D12BufferDescription, ConstantBuffersGrowToWhole256ByteUnits) {
         uint64_t width;
     };
     const Case cases[] = {
-        {100, RenderBufferFlag::CONSTANT, 256}, {256, RenderBufferFlag::CONSTANT, 256}, {257, RenderBufferFlag::CONSTANT, 512},
-        {100, RenderBufferFlag::VERTEX, 100},   {1, RenderBufferFlag::NONE, 1},
+        {100, RenderBufferFlag::CONSTANT, 256}, {256, RenderBufferFlag::CONSTANT, 256},
+        {257, RenderBufferFlag::CONSTANT, 512}, {100, RenderBufferFlag::VERTEX, 100},
+        {1, RenderBufferFlag::NONE, 1},
     };
     for (const Case& c : cases) {
         const D3D12_RESOURCE_DESC resource = makeBufferResourceDesc({c.size, RenderHeapType::DEFAULT, c.flags, false});
@@ -36,7 +37,8 @@ TEST(D3D12BufferDescription, StartStateAndUnorderedAccessFollowHeapAndFlags) {
         {RenderHeapType::UPLOAD, RenderBufferFlag::NONE, D3D12_RESOURCE_STATE_GENERIC_READ, false},
         {RenderHeapType::READBACK, RenderBufferFlag::NONE, D3D12_RESOURCE_STATE_COPY_DEST, false},
         {RenderHeapType::GPU_UPLOAD, RenderBufferFlag::NONE, D3D12_RESOURCE_STATE_COMMON, false},
-        {RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE, D3D12_RESOURCE_STATE_RAYTRACING_ACCELERATION_STRUCTURE, true},
+        {RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE,
+         D3D12_RESOURCE_STATE_RAYTRACING_ACCELERATION_STRUCTURE, true},
         {RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH, D3D12_RESOURCE_STATE_COMMON, true},
         {RenderHeapType::DEFAULT, RenderBufferFlag::UNORDERED_ACCESS, D3D12_RESOURCE_STATE_COMMON, true},
         {RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT, D3D12_RESOURCE_STATE_COMMON, false},
@@ -44,7 +46,9 @@ TEST(D3D12BufferDescription, StartStateAndUnorderedAccessFollowHeapAndFlags) {
     for (const Case& c : cases) {
         const RenderBufferDesc desc{64, c.heapType, c.flags, false};
         EXPECT_EQ(initialBufferState(desc), c.state) << static_cast<int>(c.heapType) << " " << c.flags;
-        EXPECT_EQ((makeBufferResourceDesc(desc).Flags & D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS) != 0, c.unorderedAccess) << c.flags;
+        EXPECT_EQ((makeBufferResourceDesc(desc).Flags & D3D12_RESOURCE_FLAG_ALLOW_UNORDERED_ACCESS) != 0,
+                  c.unorderedAccess)
+            << c.flags;
     }
 }
 

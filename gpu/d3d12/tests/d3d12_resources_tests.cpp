@@ -51,7 +51,8 @@ TEST(D3D12Buffer, EachHeapTypeGivesABufferInItsHeapAndState) {
 }
 
 TEST(D3D12Buffer, WhatIsWrittenThroughAMapReadsBack) {
-    const std::unique_ptr<RenderBuffer> buffer = d3d12_test::device().createBuffer({64, RenderHeapType::UPLOAD, 0, false});
+    const std::unique_ptr<RenderBuffer> buffer =
+        d3d12_test::device().createBuffer({64, RenderHeapType::UPLOAD, 0, false});
     auto* bytes = static_cast<uint8_t*>(buffer->map());
     ASSERT_NE(bytes, nullptr);
     for (int i = 0; i < 64; i++) {
@@ -70,7 +71,8 @@ TEST(D3D12Buffer, WhatIsWrittenThroughAMapReadsBack) {
 TEST(D3D12Buffer, AFailedCreationSaysWhyAndLeavesNoResource) {
     testing::internal::CaptureStderr();
     // Far more than any heap can hold.
-    const std::unique_ptr<RenderBuffer> buffer = d3d12_test::device().createBuffer({1ull << 50, RenderHeapType::DEFAULT, 0, false});
+    const std::unique_ptr<RenderBuffer> buffer =
+        d3d12_test::device().createBuffer({1ull << 50, RenderHeapType::DEFAULT, 0, false});
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(static_cast<D3D12Buffer*>(buffer.get())->isValid());
     EXPECT_EQ(errors.rfind("CreateResource failed with error code 0x", 0), 0u) << errors;
@@ -114,15 +116,16 @@ TEST(D3D12Texture, TargetsWithClearValuesAndTheirViews) {
     EXPECT_EQ(d3d12View->mipLevels, 1u);
     EXPECT_EQ(d3d12View->shaderComponentMapping, 0x1688u);
 
-    const std::unique_ptr<RenderTexture> multisampled =
-        d3d12_test::device().createTexture(texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET, 4));
+    const std::unique_ptr<RenderTexture> multisampled = d3d12_test::device().createTexture(
+        texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET, 4));
     ASSERT_TRUE(static_cast<D3D12Texture*>(multisampled.get())->isValid());
     EXPECT_EQ(descriptionOf(static_cast<D3D12Texture*>(multisampled.get())->resource.Get()).SampleDesc.Count, 4u);
 }
 
 TEST(D3D12Texture, ABadFormatFailsWithTheCreationMessage) {
     testing::internal::CaptureStderr();
-    const std::unique_ptr<RenderTexture> texture = d3d12_test::device().createTexture(texture2D(static_cast<RenderFormat>(200), 0));
+    const std::unique_ptr<RenderTexture> texture =
+        d3d12_test::device().createTexture(texture2D(static_cast<RenderFormat>(200), 0));
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(static_cast<D3D12Texture*>(texture.get())->isValid());
     EXPECT_EQ(errors.rfind("CreateResource failed with error code 0x", 0), 0u) << errors;

@@ -12,8 +12,10 @@ using namespace gpu;
 using T = RenderDescriptorRangeType;
 
 TEST(D3D12RootSignature, PushConstantsFirstThenEachSetsViewAndSamplerTables) {
-    const RenderPushConstantRange constants[] = {{0, 0, 0, 16, RenderShaderStageFlag::NONE}, {1, 2, 16, 6, RenderShaderStageFlag::NONE}};
-    const RenderDescriptorRange ranges[] = {{T::CONSTANT_BUFFER, 1, 3, nullptr}, {T::TEXTURE, 1, 4, nullptr}, {T::SAMPLER, 1, 5, nullptr}};
+    const RenderPushConstantRange constants[] = {{0, 0, 0, 16, RenderShaderStageFlag::NONE},
+                                                 {1, 2, 16, 6, RenderShaderStageFlag::NONE}};
+    const RenderDescriptorRange ranges[] = {
+        {T::CONSTANT_BUFFER, 1, 3, nullptr}, {T::TEXTURE, 1, 4, nullptr}, {T::SAMPLER, 1, 5, nullptr}};
     const RenderDescriptorSetDesc set{ranges, 3, false, 0};
     const RenderPipelineLayoutDesc desc{constants, 2, &set, 1};
     const D3D12RootSignatureLayout layout = layoutRootSignature(desc);

@@ -91,8 +91,10 @@ TEST(D3D12CommandList, TextureCopiesGoThroughFootprints) {
     const std::unique_ptr<RenderCommandList> list = queue->createCommandList();
     // 16 by 8 texels of 4 bytes: rows of 64 bytes, padded to the 256 that
     // footprints need.
-    const std::unique_ptr<RenderTexture> texture = device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
-    const std::unique_ptr<RenderTexture> second = device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
+    const std::unique_ptr<RenderTexture> texture =
+        device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
+    const std::unique_ptr<RenderTexture> second =
+        device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
     const auto upload = makeBuffer(256 * 8, RenderHeapType::UPLOAD);
     const auto readback = makeBuffer(256 * 8, RenderHeapType::READBACK);
     const std::vector<uint8_t> bytes = pattern(256 * 8, 3);
@@ -101,16 +103,18 @@ TEST(D3D12CommandList, TextureCopiesGoThroughFootprints) {
     list->begin();
     const RenderTextureBarrier intoCopy[] = {{texture.get(), RenderTextureLayout::COPY_DEST}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, intoCopy, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::Subresource(texture.get()),
-                            RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 16, 8, 1, 64));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(texture.get()),
+        RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 16, 8, 1, 64));
     const RenderTextureBarrier copyAcross[] = {{texture.get(), RenderTextureLayout::COPY_SOURCE},
                                                {second.get(), RenderTextureLayout::COPY_DEST}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, copyAcross, 2);
     list->copyTexture(second.get(), texture.get());
     const RenderTextureBarrier readOut[] = {{second.get(), RenderTextureLayout::COPY_SOURCE}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, readOut, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 16, 8, 1, 64),
-                            RenderTextureCopyLocation::Subresource(second.get()));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 16, 8, 1, 64),
+        RenderTextureCopyLocation::Subresource(second.get()));
     list->end();
     submitAndWait(*queue, *list);
 
@@ -126,7 +130,8 @@ TEST(D3D12CommandList, ACopyQueueTracksStatesWithoutBarriers) {
     const std::unique_ptr<RenderCommandQueue> queue = device.createCommandQueue(RenderCommandListType::COPY);
     const std::unique_ptr<RenderCommandList> list = queue->createCommandList();
     const auto buffer = makeBuffer(256, RenderHeapType::DEFAULT);
-    const std::unique_ptr<RenderTexture> texture = device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
+    const std::unique_ptr<RenderTexture> texture =
+        device.createTexture(d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, 0));
     list->begin();
     const RenderBufferBarrier bufferBarrier[] = {{buffer.get(), RenderBufferAccess::WRITE}};
     const RenderTextureBarrier textureBarrier[] = {{texture.get(), RenderTextureLayout::SHADER_READ}};
@@ -222,7 +227,8 @@ TEST(D3D12CommandQueue, TimestampsReadBackInOrder) {
 }
 
 TEST(D3D12CommandQueue, AQueueOfNoTypeHasNoQueue) {
-    const std::unique_ptr<RenderCommandQueue> queue = d3d12_test::device().createCommandQueue(RenderCommandListType::UNKNOWN);
+    const std::unique_ptr<RenderCommandQueue> queue =
+        d3d12_test::device().createCommandQueue(RenderCommandListType::UNKNOWN);
     EXPECT_FALSE(static_cast<D3D12CommandQueue*>(queue.get())->isValid());
     EXPECT_FALSE(static_cast<D3D12CommandList*>(queue->createCommandList().get())->isValid());
 }

@@ -40,8 +40,8 @@ struct TestWindow {
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"VelmorD3D12Test";
         RegisterClassW(&windowClass);
-        window = CreateWindowExW(0, L"VelmorD3D12Test", L"Direct3D 12 test", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                                 windowClass.hInstance, nullptr);
+        window = CreateWindowExW(0, L"VelmorD3D12Test", L"Direct3D 12 test", WS_POPUP, 0, 0, width, height, nullptr,
+                                 nullptr, windowClass.hInstance, nullptr);
     }
     ~TestWindow() { DestroyWindow(window); }
 
@@ -118,7 +118,8 @@ TEST(D3D12SwapChain, PresentsAClearedImageAndFollowsTheWindowsSize) {
 }
 
 TEST(D3D12SwapChain, AFailedCreationLeavesAnEmptySwapChain) {
-    const std::unique_ptr<RenderCommandQueue> queue = d3d12_test::device().createCommandQueue(RenderCommandListType::DIRECT);
+    const std::unique_ptr<RenderCommandQueue> queue =
+        d3d12_test::device().createCommandQueue(RenderCommandListType::DIRECT);
     RenderSwapChainDesc desc;
     desc.format = RenderFormat::B8G8R8A8_UNORM;
     desc.textureCount = 2;

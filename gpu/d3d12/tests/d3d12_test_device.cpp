@@ -59,8 +59,9 @@ gpu::RenderTextureDesc texture2D(gpu::RenderFormat format, uint32_t flags, uint3
 std::vector<uint32_t> TargetReader::finishAndRead(gpu::RenderTexture* texture, gpu::RenderFormat format) {
     const gpu::RenderTextureBarrier toCopy[] = {{texture, gpu::RenderTextureLayout::COPY_SOURCE}};
     list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, toCopy, 1);
-    list->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, 16, 8, 1, rowPitch / 4),
-                            gpu::RenderTextureCopyLocation::Subresource(texture));
+    list->copyTextureRegion(
+        gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, 16, 8, 1, rowPitch / 4),
+        gpu::RenderTextureCopyLocation::Subresource(texture));
     list->end();
     const std::unique_ptr<gpu::RenderCommandFence> fence = device().createCommandFence();
     const gpu::RenderCommandList* lists[] = {list.get()};

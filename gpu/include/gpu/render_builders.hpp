@@ -48,7 +48,8 @@ private:
 class RenderPipelineLayoutBuilder {
 public:
     void begin();
-    void addPushConstant(uint32_t binding, uint32_t set, uint32_t size, RenderShaderStageFlags stageFlags, uint32_t offset = 0);
+    void addPushConstant(uint32_t binding, uint32_t set, uint32_t size, RenderShaderStageFlags stageFlags,
+                         uint32_t offset = 0);
     void addDescriptorSet(const RenderDescriptorSetDesc& descriptorSetDesc);
     void addDescriptorSet(const RenderDescriptorSetBuilder& descriptorSetBuilder);
     void end();

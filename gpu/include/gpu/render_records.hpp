@@ -464,8 +464,9 @@ struct RenderTextureCopyLocation {
         return location;
     }
 
-    static RenderTextureCopyLocation PlacedFootprint(const RenderBuffer* buffer, RenderFormat format, uint32_t width, uint32_t height,
-                                                     uint32_t depth, uint32_t rowWidth, uint64_t offset = 0) {
+    static RenderTextureCopyLocation PlacedFootprint(const RenderBuffer* buffer, RenderFormat format, uint32_t width,
+                                                     uint32_t height, uint32_t depth, uint32_t rowWidth,
+                                                     uint64_t offset = 0) {
         RenderTextureCopyLocation location{};
         location.buffer = buffer;
         location.type = RenderTextureCopyType::PLACED_FOOTPRINT;

@@ -9,8 +9,10 @@ bool is_read_write(RenderDescriptorRangeType type) {
     case RenderDescriptorRangeType::READ_WRITE_FORMATTED_BUFFER:
     case RenderDescriptorRangeType::READ_WRITE_TEXTURE:
     case RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER:
-    case RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER: return true;
-    default: return false;
+    case RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -38,15 +40,20 @@ MetalDataType mapDataType(RenderDescriptorRangeType type) {
     case RenderDescriptorRangeType::FORMATTED_BUFFER:
     case RenderDescriptorRangeType::READ_WRITE_FORMATTED_BUFFER:
     case RenderDescriptorRangeType::TEXTURE:
-    case RenderDescriptorRangeType::READ_WRITE_TEXTURE: return MetalDataType::Texture;
-    case RenderDescriptorRangeType::SAMPLER: return MetalDataType::Sampler;
-    case RenderDescriptorRangeType::ACCELERATION_STRUCTURE: return MetalDataType::PrimitiveAccelerationStructure;
+    case RenderDescriptorRangeType::READ_WRITE_TEXTURE:
+        return MetalDataType::Texture;
+    case RenderDescriptorRangeType::SAMPLER:
+        return MetalDataType::Sampler;
+    case RenderDescriptorRangeType::ACCELERATION_STRUCTURE:
+        return MetalDataType::PrimitiveAccelerationStructure;
     case RenderDescriptorRangeType::CONSTANT_BUFFER:
     case RenderDescriptorRangeType::STRUCTURED_BUFFER:
     case RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER:
     case RenderDescriptorRangeType::BYTE_ADDRESS_BUFFER:
-    case RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER: return MetalDataType::Pointer;
-    default: return MetalDataType::None;
+    case RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER:
+        return MetalDataType::Pointer;
+    default:
+        return MetalDataType::None;
     }
 }
 
@@ -75,12 +82,18 @@ uint64_t mapTextureUsageFromBufferFlags(RenderBufferFlags flags) {
 
 MetalTextureSwizzle mapTextureSwizzle(RenderSwizzle swizzle) {
     switch (swizzle) {
-    case RenderSwizzle::ZERO: return MetalTextureSwizzle::Zero;
-    case RenderSwizzle::ONE: return MetalTextureSwizzle::One;
-    case RenderSwizzle::G: return MetalTextureSwizzle::Green;
-    case RenderSwizzle::B: return MetalTextureSwizzle::Blue;
-    case RenderSwizzle::A: return MetalTextureSwizzle::Alpha;
-    default: return MetalTextureSwizzle::Red;
+    case RenderSwizzle::ZERO:
+        return MetalTextureSwizzle::Zero;
+    case RenderSwizzle::ONE:
+        return MetalTextureSwizzle::One;
+    case RenderSwizzle::G:
+        return MetalTextureSwizzle::Green;
+    case RenderSwizzle::B:
+        return MetalTextureSwizzle::Blue;
+    case RenderSwizzle::A:
+        return MetalTextureSwizzle::Alpha;
+    default:
+        return MetalTextureSwizzle::Red;
     }
 }
 
@@ -93,17 +106,20 @@ MetalTextureSwizzle channel_swizzle(RenderSwizzle swizzle, MetalTextureSwizzle o
 } // namespace
 
 MetalTextureSwizzleChannels mapTextureSwizzleChannels(const RenderComponentMapping& mapping) {
-    return {channel_swizzle(mapping.r, MetalTextureSwizzle::Red), channel_swizzle(mapping.g, MetalTextureSwizzle::Green),
-            channel_swizzle(mapping.b, MetalTextureSwizzle::Blue),
-            channel_swizzle(mapping.a, MetalTextureSwizzle::Alpha)};
+    return {
+        channel_swizzle(mapping.r, MetalTextureSwizzle::Red), channel_swizzle(mapping.g, MetalTextureSwizzle::Green),
+        channel_swizzle(mapping.b, MetalTextureSwizzle::Blue), channel_swizzle(mapping.a, MetalTextureSwizzle::Alpha)};
 }
 
 RenderDeviceType mapDeviceType(MetalDeviceLocation location) {
     switch (location) {
-    case MetalDeviceLocation::BuiltIn: return RenderDeviceType::INTEGRATED;
+    case MetalDeviceLocation::BuiltIn:
+        return RenderDeviceType::INTEGRATED;
     case MetalDeviceLocation::Slot:
-    case MetalDeviceLocation::External: return RenderDeviceType::DISCRETE;
-    default: return RenderDeviceType::UNKNOWN;
+    case MetalDeviceLocation::External:
+        return RenderDeviceType::DISCRETE;
+    default:
+        return RenderDeviceType::UNKNOWN;
     }
 }
 

@@ -15,13 +15,14 @@ uint64_t cut_to(uint64_t origin, uint64_t size, int32_t end, uint64_t limit) {
 
 } // namespace
 
-MetalScissorRect clampScissorRectIfNecessary(const RenderRect& rect, std::span<const MetalTextureExtent> colorTextures) {
+MetalScissorRect clampScissorRectIfNecessary(const RenderRect& rect,
+                                             std::span<const MetalTextureExtent> colorTextures) {
     const int32_t x = std::max(rect.left, 0);
     const int32_t y = std::max(rect.top, 0);
     if (x >= rect.right || y >= rect.bottom)
         return {};
-    MetalScissorRect scissor{static_cast<uint64_t>(x), static_cast<uint64_t>(y),
-                             static_cast<uint64_t>(rect.right - x), static_cast<uint64_t>(rect.bottom - y)};
+    MetalScissorRect scissor{static_cast<uint64_t>(x), static_cast<uint64_t>(y), static_cast<uint64_t>(rect.right - x),
+                             static_cast<uint64_t>(rect.bottom - y)};
     if (colorTextures.empty())
         return scissor;
     uint64_t width = colorTextures.front().width;

@@ -47,9 +47,12 @@ MetalTextureType mapTextureViewType(RenderTextureViewDimension dimension, uint32
 
 MetalSamplerBorderColor mapSamplerBorderColor(RenderBorderColor color) {
     switch (color) {
-    case RenderBorderColor::OPAQUE_BLACK: return MetalSamplerBorderColor::OpaqueBlack;
-    case RenderBorderColor::OPAQUE_WHITE: return MetalSamplerBorderColor::OpaqueWhite;
-    default: return MetalSamplerBorderColor::TransparentBlack;
+    case RenderBorderColor::OPAQUE_BLACK:
+        return MetalSamplerBorderColor::OpaqueBlack;
+    case RenderBorderColor::OPAQUE_WHITE:
+        return MetalSamplerBorderColor::OpaqueWhite;
+    default:
+        return MetalSamplerBorderColor::TransparentBlack;
     }
 }
 
@@ -63,11 +66,16 @@ MetalSamplerMipFilter mapSamplerMipFilter(RenderMipmapMode mode) {
 
 MetalSamplerAddressMode mapSamplerAddressMode(RenderTextureAddressMode mode) {
     switch (mode) {
-    case RenderTextureAddressMode::MIRROR: return MetalSamplerAddressMode::MirrorRepeat;
-    case RenderTextureAddressMode::CLAMP: return MetalSamplerAddressMode::ClampToEdge;
-    case RenderTextureAddressMode::BORDER: return MetalSamplerAddressMode::ClampToBorderColor;
-    case RenderTextureAddressMode::MIRROR_ONCE: return MetalSamplerAddressMode::MirrorClampToEdge;
-    default: return MetalSamplerAddressMode::Repeat;
+    case RenderTextureAddressMode::MIRROR:
+        return MetalSamplerAddressMode::MirrorRepeat;
+    case RenderTextureAddressMode::CLAMP:
+        return MetalSamplerAddressMode::ClampToEdge;
+    case RenderTextureAddressMode::BORDER:
+        return MetalSamplerAddressMode::ClampToBorderColor;
+    case RenderTextureAddressMode::MIRROR_ONCE:
+        return MetalSamplerAddressMode::MirrorClampToEdge;
+    default:
+        return MetalSamplerAddressMode::Repeat;
     }
 }
 
@@ -78,16 +86,19 @@ MetalCompareFunction mapCompareFunction(RenderComparisonFunction function) {
 MetalPrimitiveTopologyClass mapPrimitiveTopologyClass(RenderPrimitiveTopology topology) {
     switch (topology) {
     case RenderPrimitiveTopology::LINE_LIST:
-    case RenderPrimitiveTopology::LINE_STRIP: return MetalPrimitiveTopologyClass::Line;
+    case RenderPrimitiveTopology::LINE_STRIP:
+        return MetalPrimitiveTopologyClass::Line;
     case RenderPrimitiveTopology::TRIANGLE_LIST:
-    case RenderPrimitiveTopology::TRIANGLE_STRIP: return MetalPrimitiveTopologyClass::Triangle;
-    default: return MetalPrimitiveTopologyClass::Point;
+    case RenderPrimitiveTopology::TRIANGLE_STRIP:
+        return MetalPrimitiveTopologyClass::Triangle;
+    default:
+        return MetalPrimitiveTopologyClass::Point;
     }
 }
 
 MetalPrimitiveType mapPrimitiveType(RenderPrimitiveTopology topology) {
     static constexpr std::array<MetalPrimitiveType, 6> table = {
-        MetalPrimitiveType::Point, MetalPrimitiveType::Point,    MetalPrimitiveType::Line,
+        MetalPrimitiveType::Point,     MetalPrimitiveType::Point,    MetalPrimitiveType::Line,
         MetalPrimitiveType::LineStrip, MetalPrimitiveType::Triangle, MetalPrimitiveType::TriangleStrip,
     };
     return lookup(table, topology, MetalPrimitiveType::Point);
@@ -95,8 +106,9 @@ MetalPrimitiveType mapPrimitiveType(RenderPrimitiveTopology topology) {
 
 MetalBlendOperation mapBlendOperation(RenderBlendOperation operation) {
     static constexpr std::array<MetalBlendOperation, 6> table = {
-        MetalBlendOperation::Add,      MetalBlendOperation::Add,      MetalBlendOperation::Subtract,
-        MetalBlendOperation::ReverseSubtract, MetalBlendOperation::Min, MetalBlendOperation::Max,
+        MetalBlendOperation::Add,      MetalBlendOperation::Add,
+        MetalBlendOperation::Subtract, MetalBlendOperation::ReverseSubtract,
+        MetalBlendOperation::Min,      MetalBlendOperation::Max,
     };
     return lookup(table, operation, MetalBlendOperation::Add);
 }

@@ -7,7 +7,10 @@
 namespace gpu {
 namespace {
 
-template <typename T> uint64_t number(T value) { return static_cast<uint64_t>(value); }
+template <typename T>
+uint64_t number(T value) {
+    return static_cast<uint64_t>(value);
+}
 
 TEST(MetalResources, StorageByHeapType) {
     // Shared with untracked hazards is 256; private with untracked is 288.

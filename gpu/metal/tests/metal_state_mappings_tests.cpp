@@ -7,7 +7,10 @@
 namespace gpu {
 namespace {
 
-template <typename T> uint64_t number(T value) { return static_cast<uint64_t>(value); }
+template <typename T>
+uint64_t number(T value) {
+    return static_cast<uint64_t>(value);
+}
 
 // Maps interface values 0 to expected.size() - 1 and one beyond, which takes
 // the fallback, and compares Metal's numbers.
@@ -27,16 +30,16 @@ TEST(MetalStates, TextureTypes) {
         uint64_t expected;
     };
     const Case cases[] = {
-        {D::TEXTURE_1D, 1, 1, 0}, {D::TEXTURE_1D, 1, 2, 1}, {D::TEXTURE_2D, 1, 1, 2}, {D::TEXTURE_2D, 1, 0, 2},
-        {D::TEXTURE_2D, 4, 1, 4}, {D::TEXTURE_2D, 1, 2, 3}, {D::TEXTURE_2D, 2, 6, 8}, {D::TEXTURE_3D, 1, 1, 7},
+        {D::TEXTURE_1D, 1, 1, 0}, {D::TEXTURE_1D, 1, 2, 1}, {D::TEXTURE_2D, 1, 1, 2},     {D::TEXTURE_2D, 1, 0, 2},
+        {D::TEXTURE_2D, 4, 1, 4}, {D::TEXTURE_2D, 1, 2, 3}, {D::TEXTURE_2D, 2, 6, 8},     {D::TEXTURE_3D, 1, 1, 7},
         {D::TEXTURE_3D, 4, 3, 7}, {D::UNKNOWN, 1, 1, 2},    {static_cast<D>(9), 1, 4, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(number(mapTextureType(c.dimension, c.samples, c.arraySize)), c.expected)
             << number(c.dimension) << " " << c.samples << " " << c.arraySize;
-        EXPECT_EQ(number(mapTextureViewType(static_cast<RenderTextureViewDimension>(c.dimension), c.samples,
-                                            c.arraySize)),
-                  c.expected);
+        EXPECT_EQ(
+            number(mapTextureViewType(static_cast<RenderTextureViewDimension>(c.dimension), c.samples, c.arraySize)),
+            c.expected);
     }
     EXPECT_EQ(number(mapTextureViewType(RenderTextureViewDimension::TEXTURE_CUBE, 1, 6)), 5u);
     EXPECT_EQ(number(mapTextureViewType(RenderTextureViewDimension::TEXTURE_CUBE, 1, 12)), 6u);

@@ -58,7 +58,8 @@ void forEachDependencyOperand(const uint32_t* instruction, uint32_t wordCount, V
                 // A string ends with the word holding its nul byte.
                 while (offset < wordCount) {
                     const uint32_t word = instruction[offset++];
-                    if ((word & 0xFF) == 0 || (word & 0xFF00) == 0 || (word & 0xFF0000) == 0 || (word & 0xFF000000) == 0) {
+                    if ((word & 0xFF) == 0 || (word & 0xFF00) == 0 || (word & 0xFF0000) == 0 ||
+                        (word & 0xFF000000) == 0) {
                         break;
                     }
                 }
@@ -103,4 +104,4 @@ void forEachBranchTarget(const uint32_t* instruction, uint32_t wordCount, Visit&
     }
 }
 
-}  // namespace spvspec
+} // namespace spvspec

@@ -374,8 +374,9 @@ bool optimizerPatch(OptimizerContext& context, const SpecConstant* specConstants
             return false;
         }
         if (specConstant.values.size() != count - 3) {
-            fprintf(stderr, "Optimization error. Value count for specialization constant %u differs from the expected "
-                            "size.\n",
+            fprintf(stderr,
+                    "Optimization error. Value count for specialization constant %u differs from the expected "
+                    "size.\n",
                     specConstant.specId);
             return false;
         }
@@ -422,9 +423,7 @@ bool optimizerRemoveDeadCode(OptimizerContext& context) {
     return true;
 }
 
-bool isDebugName(uint32_t opcode) {
-    return opcode == SpvOpSource || opcode == SpvOpName || opcode == SpvOpMemberName;
-}
+bool isDebugName(uint32_t opcode) { return opcode == SpvOpSource || opcode == SpvOpName || opcode == SpvOpMemberName; }
 
 // Moves every kept instruction down over the removed words, in input order.
 size_t optimizerCompact(const OptimizerContext& context, const Options& options) {
@@ -441,7 +440,7 @@ size_t optimizerCompact(const OptimizerContext& context, const Options& options)
     return written;
 }
 
-}  // namespace
+} // namespace
 
 bool Optimizer::run(const Shader& shader, const SpecConstant* specConstants, uint32_t specConstantCount,
                     std::vector<uint8_t>& output, const Options& options) {
@@ -468,4 +467,4 @@ bool Optimizer::run(const Shader& shader, const SpecConstant* specConstants, uin
     return true;
 }
 
-}  // namespace spvspec
+} // namespace spvspec

@@ -19,7 +19,7 @@ constexpr uint32_t maximumIdBound = 0x3FFFFF;
 
 const char* nameOf(uint32_t opcode) { return spirv_opnames::SpvOpToString(opcode); }
 
-}  // namespace
+} // namespace
 
 Shader::Shader(const void* data, size_t size) { parse(data, size); }
 
@@ -170,7 +170,8 @@ bool Shader::process() {
         uint32_t definer = None;
         if (resultLayout(opcode).hasResultType) {
             const uint32_t typeId = instruction[1];
-            if (!definition(typeId, "SPIR-V Parsing error. Invalid Type ID: %u.\n", definer, Undefined::InvalidResult)) {
+            if (!definition(typeId, "SPIR-V Parsing error. Invalid Type ID: %u.\n", definer,
+                            Undefined::InvalidResult)) {
                 return false;
             }
             addEdge(definer, index);
@@ -201,8 +202,8 @@ bool Shader::process() {
         }
 
         forEachBranchTarget(instruction, count, [&](uint32_t offset) {
-            if (valid && (valid = definition(instruction[offset], "SPIR-V Parsing error. Invalid Operand ID: %u.\n",
-                                             definer))) {
+            if (valid &&
+                (valid = definition(instruction[offset], "SPIR-V Parsing error. Invalid Operand ID: %u.\n", definer))) {
                 addEdge(index, definer);
             }
         });
@@ -227,8 +228,9 @@ bool Shader::process() {
     // decoration holds.
     std::stable_sort(specializations.begin(), specializations.end(),
                      [](const Specialization& a, const Specialization& b) { return a.specId < b.specId; });
-    auto lastOfEach = std::unique(specializations.rbegin(), specializations.rend(),
-                                  [](const Specialization& a, const Specialization& b) { return a.specId == b.specId; });
+    auto lastOfEach =
+        std::unique(specializations.rbegin(), specializations.rend(),
+                    [](const Specialization& a, const Specialization& b) { return a.specId == b.specId; });
     specializations.erase(specializations.begin(), lastOfEach.base());
 
     if (hasSwitch && switchReplacementId == None) {
@@ -253,7 +255,8 @@ bool Shader::sort() {
     instructionOutDegrees.assign(count, 0);
     std::vector<uint32_t> remaining(count, 0);
     for (uint32_t index = 0; index < count; index++) {
-        for (uint32_t node = instructions[index].adjacentListIndex; node != None; node = listNodes[node].nextListIndex) {
+        for (uint32_t node = instructions[index].adjacentListIndex; node != None;
+             node = listNodes[node].nextListIndex) {
             const uint32_t target = listNodes[node].instructionIndex;
             instructionOutDegrees[index]++;
             instructionInDegrees[target]++;
@@ -273,7 +276,8 @@ bool Shader::sort() {
         const uint32_t index = stack.back();
         stack.pop_back();
         instructionOrder.push_back(index);
-        for (uint32_t node = instructions[index].adjacentListIndex; node != None; node = listNodes[node].nextListIndex) {
+        for (uint32_t node = instructions[index].adjacentListIndex; node != None;
+             node = listNodes[node].nextListIndex) {
             const uint32_t target = listNodes[node].instructionIndex;
             if (ordersInstruction(index, target) && --remaining[target] == 0) {
                 stack.push_back(target);
@@ -291,7 +295,8 @@ bool Shader::sort() {
         levels[index].instructionIndex = index;
     }
     for (uint32_t index : instructionOrder) {
-        for (uint32_t node = instructions[index].adjacentListIndex; node != None; node = listNodes[node].nextListIndex) {
+        for (uint32_t node = instructions[index].adjacentListIndex; node != None;
+             node = listNodes[node].nextListIndex) {
             const uint32_t target = listNodes[node].instructionIndex;
             if (!ordersInstruction(index, target)) {
                 continue;
@@ -312,4 +317,4 @@ bool Shader::sort() {
     return true;
 }
 
-}  // namespace spvspec
+} // namespace spvspec

@@ -34,13 +34,12 @@ struct Fixture {
 TEST(Fixtures, EverySpecialisedModuleValidates) {
     const Fixture fixtures[] = {
         {"material.frag.spv",
-         {constants({}), constants({{0, 0}, {3, 0x40800000}}), constants({{0, 1}, {2, 3}}),
-          constants({{0, 2}, {1, 0}}), constants({{0, 2}, {1, 1}}), constants({{0, 2}, {1, 7}, {2, 0}}),
-          constants({{0, 9}})}},
+         {constants({}), constants({{0, 0}, {3, 0x40800000}}), constants({{0, 1}, {2, 3}}), constants({{0, 2}, {1, 0}}),
+          constants({{0, 2}, {1, 1}}), constants({{0, 2}, {1, 7}, {2, 0}}), constants({{0, 9}})}},
         {"fullscreen.vert.spv", {constants({{4, 0}}), constants({{4, 1}}), constants({{4, 2}}), constants({{4, 3}})}},
         {"nested_branches.spv",
-         {constants({}), constants({{0, 1}, {1, 0}}), constants({{0, 1}, {1, 2}, {3, 0x3F000000}}),
-          constants({{0, 2}}), constants({{0, uint32_t(-4)}}), constants({{0, 5}})}},
+         {constants({}), constants({{0, 1}, {1, 0}}), constants({{0, 1}, {1, 2}, {3, 0x3F000000}}), constants({{0, 2}}),
+          constants({{0, uint32_t(-4)}}), constants({{0, 5}})}},
         {"loop_phi.spv",
          {constants({}), constants({{0, 0}}), constants({{0, 4}, {1, 1}}), constants({{0, uint32_t(-1)}, {1, 1}})}},
         {"unused_functions.spv", {constants({{0, 0}}), constants({{0, 1}}), constants({{0, 2}}), constants({{0, 3}})}},
@@ -56,7 +55,7 @@ TEST(Fixtures, EverySpecialisedModuleValidates) {
                 const spvspec_test::Specialised result = specialise(input, values, removeDeadCode);
                 ASSERT_TRUE(result.succeeded) << fixture.file << ": " << result.errors;
                 EXPECT_EQ(validate(result.words), "") << fixture.file << " dead code " << removeDeadCode << "\n"
-                                                       << disassemble(result.words);
+                                                      << disassemble(result.words);
                 EXPECT_LE(result.words.size(), input.size());
             }
         }
@@ -72,11 +71,8 @@ TEST(Fixtures, FoldedSwitchesKeepOnlyTheTakenCase) {
         size_t calls;
     };
     const Case cases[] = {
-        {constants({{0, 0}}), 1},
-        {constants({{0, 1}}), 1},
-        {constants({{0, 2}, {1, 1}}), 1},
-        {constants({{0, 2}, {1, 5}}), 1},
-        {constants({{0, 4}}), 0},
+        {constants({{0, 0}}), 1},         {constants({{0, 1}}), 1}, {constants({{0, 2}, {1, 1}}), 1},
+        {constants({{0, 2}, {1, 5}}), 1}, {constants({{0, 4}}), 0},
     };
     const size_t functions = countOf(input, SpvOpFunction);
     for (const Case& test : cases) {
@@ -157,4 +153,4 @@ TEST(Fixtures, ConcurrentRunsOnOneShaderMatchRunsAlone) {
     }
 }
 
-}  // namespace
+} // namespace

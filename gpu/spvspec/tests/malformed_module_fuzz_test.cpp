@@ -71,4 +71,4 @@ TEST(MalformedModules, RandomDamageNeverReadsOutOfBounds) {
     EXPECT_GT(parsed, mutationsPerFixture / 4);
 }
 
-}  // namespace
+} // namespace

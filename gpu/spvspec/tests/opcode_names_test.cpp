@@ -14,4 +14,4 @@ TEST(OpcodeNames, NamesComeFromTheGrammarWithUnknownForAnythingElse) {
     EXPECT_STREQ(spirv_opnames::SpvOpToString(0xFFFF), "Unknown");
 }
 
-}  // namespace
+} // namespace

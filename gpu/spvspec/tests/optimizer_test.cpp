@@ -421,4 +421,4 @@ TEST(Optimizer, PhiWithoutALabelBeforeItFailsTheRun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -132,7 +132,7 @@ TEST(ShaderParse, DamagedInstructionsFailWithoutReadingPastTheModule) {
          [](auto& w) {
              const size_t decoration = findInstruction(w, 71);
              w[decoration] = (3u << 16) | 71;
-             w[decoration + 3] = (1u << 16) | 0;  // the freed word becomes an OpNop
+             w[decoration + 3] = (1u << 16) | 0; // the freed word becomes an OpNop
          },
          "SPIR-V Parsing error. OpDecorate has too few words.\n"},
     };
@@ -152,7 +152,8 @@ TEST(ShaderParse, ModuleErrors) {
         std::string message;
     };
     const Case cases[] = {
-        {"unsupported opcode", "%7 = OpSpecConstantTrue %8\n%8 = OpTypeBool", "OpSpecConstantTrue is not supported yet.\n"},
+        {"unsupported opcode", "%7 = OpSpecConstantTrue %8\n%8 = OpTypeBool",
+         "OpSpecConstantTrue is not supported yet.\n"},
         {"phi parent that is not defined", R"(
                %9 = OpFunction %2 None %3
               %10 = OpLabel
@@ -215,4 +216,4 @@ TEST(ShaderParse, AnySpecIdLiteralIsKeptWithoutATableSizedByIt) {
     EXPECT_EQ(shader.specializations.size(), 1u);
 }
 
-}  // namespace
+} // namespace

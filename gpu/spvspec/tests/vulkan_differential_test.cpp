@@ -295,8 +295,8 @@ protected:
         multisample.sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO;
         multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
         VkPipelineColorBlendAttachmentState blendAttachment{};
-        blendAttachment.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT |
-                                         VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+        blendAttachment.colorWriteMask =
+            VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
         VkPipelineColorBlendStateCreateInfo blend{};
         blend.sType = VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO;
         blend.attachmentCount = 1;
@@ -425,9 +425,7 @@ protected:
     VkPipelineLayout pipelineLayout = VK_NULL_HANDLE;
 };
 
-constexpr uint32_t floatBits(float value) {
-    return std::bit_cast<uint32_t>(value);
-}
+constexpr uint32_t floatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
 TEST_F(DifferentialRender, BakedModulesDrawTheSamePixelsAsSpecialisationInfo) {
     struct Case {
@@ -466,4 +464,4 @@ TEST_F(DifferentialRender, BakedModulesDrawTheSamePixelsAsSpecialisationInfo) {
     }
 }
 
-}  // namespace
+} // namespace

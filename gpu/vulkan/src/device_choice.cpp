@@ -70,7 +70,8 @@ TextureArraySizes chooseTextureArraySizes(const TextureArrayLimits& limits) {
     uint32_t n = std::min({resources, limits.perSetSampledImages, limits.perStageSampledImages});
     n = n >= 4 ? n - 4 : 0;
     TextureArraySizes sizes;
-    if (limits.shortTextureArrays && !limits.raytracing && limits.compactWished && n >= 64 && limits.dynamicImageIndexing) {
+    if (limits.shortTextureArrays && !limits.raytracing && limits.compactWished && n >= 64 &&
+        limits.dynamicImageIndexing) {
         sizes.sizeTMEM = n / 5;
         sizes.size2D = n - n / 5;
     }

@@ -8,7 +8,8 @@ namespace gpu {
 std::atomic<uint64_t> quarnLiveBytes[quarnKindCount][2];
 std::atomic<uint32_t> quarnLiveCount[quarnKindCount][2];
 std::atomic<uint64_t> quarnUploadPeak{0};
-const char* const quarnKindLabels[quarnKindCount] = {"rt", "storage", "sampled", "default", "upload", "readback", "gpu-upload"};
+const char* const quarnKindLabels[quarnKindCount] = {"rt",     "storage",  "sampled",   "default",
+                                                     "upload", "readback", "gpu-upload"};
 
 namespace {
 
@@ -24,16 +25,17 @@ bool cacheSyncEnabled() {
 
 } // namespace
 
-void quarnNoteAllocation(const char* what, uint64_t bytes, uint32_t detail0, uint32_t detail1, uint32_t detail2, uint32_t memoryType,
-                         bool dedicated) {
+void quarnNoteAllocation(const char* what, uint64_t bytes, uint32_t detail0, uint32_t detail1, uint32_t detail2,
+                         uint32_t memoryType, bool dedicated) {
     static std::atomic<int32_t> lines{0};
     if (bytes < 0x80000 || !memoryLoggingEnabled())
         return;
     // At most 400 lines per process: a streaming renderer would flood the log.
     if (lines.fetch_add(1) > 399)
         return;
-    std::fprintf(stderr, "[vulkan] alloc %s %llu KB (%u %u %u), memory type %u%s\n", what, static_cast<unsigned long long>(bytes / 1024),
-                 detail0, detail1, detail2, memoryType, dedicated ? ", dedicated" : "");
+    std::fprintf(stderr, "[vulkan] alloc %s %llu KB (%u %u %u), memory type %u%s\n", what,
+                 static_cast<unsigned long long>(bytes / 1024), detail0, detail1, detail2, memoryType,
+                 dedicated ? ", dedicated" : "");
 }
 
 int8_t quarnLiveAdd(VulkanMemoryAllocator* allocator, VulkanAllocation* allocation, int kind, uint64_t bytes) {

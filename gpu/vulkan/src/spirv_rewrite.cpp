@@ -72,7 +72,8 @@ std::vector<uint32_t> withoutDescriptorIndexing(const uint32_t* words, uint64_t 
     return output;
 }
 
-std::vector<uint32_t> withShortTextureArrays(const std::vector<uint32_t>& words, uint32_t textureArraySize2D, uint32_t textureArraySizeTMEM) {
+std::vector<uint32_t> withShortTextureArrays(const std::vector<uint32_t>& words, uint32_t textureArraySize2D,
+                                             uint32_t textureArraySizeTMEM) {
     if (textureArraySize2D == 0 || words.size() < headerWords)
         return words;
 
@@ -103,15 +104,17 @@ std::vector<uint32_t> withShortTextureArrays(const std::vector<uint32_t>& words,
         if (opcode == opTypeArray && instructionWords == 4) {
             const auto image = imageDims.find(instruction[2]);
             const auto length = constants.find(instruction[3]);
-            if (image != imageDims.end() && (image->second == dim1D || image->second == dim2D) && length != constants.end() &&
-                length->second.value == boundlessLength) {
+            if (image != imageDims.end() && (image->second == dim1D || image->second == dim2D) &&
+                length != constants.end() && length->second.value == boundlessLength) {
                 const uint32_t dim = image->second;
                 if (replacementIds[dim] == 0) {
                     replacementIds[dim] = nextId++;
                     const uint32_t size = dim == dim1D ? textureArraySizeTMEM : textureArraySize2D;
-                    output.insert(output.end(), {(4u << 16) | opConstant, length->second.type, replacementIds[dim], size});
+                    output.insert(output.end(),
+                                  {(4u << 16) | opConstant, length->second.type, replacementIds[dim], size});
                 }
-                output.insert(output.end(), {(4u << 16) | opTypeArray, instruction[1], instruction[2], replacementIds[dim]});
+                output.insert(output.end(),
+                              {(4u << 16) | opTypeArray, instruction[1], instruction[2], replacementIds[dim]});
                 continue;
             }
         }

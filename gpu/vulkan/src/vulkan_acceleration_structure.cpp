@@ -3,14 +3,16 @@
 
 namespace gpu {
 
-VulkanAccelerationStructure::VulkanAccelerationStructure(VulkanDevice* device, const RenderAccelerationStructureDesc& desc)
+VulkanAccelerationStructure::VulkanAccelerationStructure(VulkanDevice* device,
+                                                         const RenderAccelerationStructureDesc& desc)
     : device(device), type(desc.type) {
     VkAccelerationStructureCreateInfoKHR createInfo = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_CREATE_INFO_KHR};
     createInfo.buffer = static_cast<const VulkanBuffer*>(desc.buffer.ref)->vk;
     createInfo.offset = desc.buffer.offset;
     createInfo.size = desc.size;
-    createInfo.type = desc.type == RenderAccelerationStructureType::TOP_LEVEL ? VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR
-                                                                              : VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR;
+    createInfo.type = desc.type == RenderAccelerationStructureType::TOP_LEVEL
+                          ? VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR
+                          : VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR;
     const VkResult result = vkCreateAccelerationStructureKHR(device->vk, &createInfo, nullptr, &vk);
     if (result != VK_SUCCESS) {
         printFailure("vkCreateAccelerationStructureKHR", result);

@@ -22,7 +22,8 @@ int bufferKind(RenderHeapType heapType) {
 
 } // namespace
 
-VulkanBuffer::VulkanBuffer(VulkanDevice* device, VulkanPool* pool, const RenderBufferDesc& desc) : device(device), pool(pool), desc(desc) {
+VulkanBuffer::VulkanBuffer(VulkanDevice* device, VulkanPool* pool, const RenderBufferDesc& desc)
+    : device(device), pool(pool), desc(desc) {
     VkBufferCreateInfo bufferInfo = {VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
     bufferInfo.size = desc.size;
     bufferInfo.usage = bufferUsage(desc.flags, desc.heapType, device->capabilities.bufferDeviceAddress);
@@ -48,7 +49,8 @@ VulkanBuffer::VulkanBuffer(VulkanDevice* device, VulkanPool* pool, const RenderB
     }
     allocationInfoWish.dedicated = desc.committed;
     allocationInfoWish.pool = pool != nullptr ? pool->vk : nullptr;
-    if ((desc.flags & RenderBufferFlag::SHADER_BINDING_TABLE) && device->rtPipelineProperties.shaderGroupBaseAlignment != 0)
+    if ((desc.flags & RenderBufferFlag::SHADER_BINDING_TABLE) &&
+        device->rtPipelineProperties.shaderGroupBaseAlignment != 0)
         allocationInfoWish.minAlignment = device->rtPipelineProperties.shaderGroupBaseAlignment;
 
     const VkResult result = device->allocator->createBuffer(bufferInfo, allocationInfoWish, &vk, &allocation);
@@ -59,8 +61,8 @@ VulkanBuffer::VulkanBuffer(VulkanDevice* device, VulkanPool* pool, const RenderB
         return;
     }
     allocationInfo = allocation->info;
-    quarnNoteAllocation("buffer", allocationInfo.size, desc.flags, static_cast<uint32_t>(desc.heapType), 0, allocationInfo.memoryType,
-                        desc.committed);
+    quarnNoteAllocation("buffer", allocationInfo.size, desc.flags, static_cast<uint32_t>(desc.heapType), 0,
+                        allocationInfo.memoryType, desc.committed);
     liveSlot = quarnLiveAdd(device->allocator.get(), allocation, bufferKind(desc.heapType), allocationInfo.size);
 }
 
@@ -93,8 +95,7 @@ std::unique_ptr<RenderBufferFormattedView> VulkanBuffer::createBufferFormattedVi
     return std::make_unique<VulkanBufferFormattedView>(this, format);
 }
 
-void VulkanBuffer::setName(const std::string&) {
-}
+void VulkanBuffer::setName(const std::string&) {}
 
 uint64_t VulkanBuffer::getDeviceAddress() const {
     VkBufferDeviceAddressInfo info = {VK_STRUCTURE_TYPE_BUFFER_DEVICE_ADDRESS_INFO};

@@ -22,21 +22,15 @@ constexpr VkShaderStageFlags raytracingStages = VK_SHADER_STAGE_RAYGEN_BIT_KHR |
                                                 VK_SHADER_STAGE_CLOSEST_HIT_BIT_KHR | VK_SHADER_STAGE_MISS_BIT_KHR |
                                                 VK_SHADER_STAGE_INTERSECTION_BIT_KHR | VK_SHADER_STAGE_CALLABLE_BIT_KHR;
 
-const VulkanTexture* asTexture(const RenderTexture* texture) {
-    return static_cast<const VulkanTexture*>(texture);
-}
+const VulkanTexture* asTexture(const RenderTexture* texture) { return static_cast<const VulkanTexture*>(texture); }
 
-const VulkanBuffer* asBuffer(const RenderBuffer* buffer) {
-    return static_cast<const VulkanBuffer*>(buffer);
-}
+const VulkanBuffer* asBuffer(const RenderBuffer* buffer) { return static_cast<const VulkanBuffer*>(buffer); }
 
 VkImageAspectFlags aspectOf(const VulkanTexture* texture) {
     return textureAspect(texture->desc.flags, texture->desc.format);
 }
 
-VkImageLayout layoutOf(const VulkanTexture* texture) {
-    return toVk(texture->textureLayout);
-}
+VkImageLayout layoutOf(const VulkanTexture* texture) { return toVk(texture->textureLayout); }
 
 uint64_t bufferAddress(const RenderBufferReference& reference) {
     return reference.ref->getDeviceAddress() + reference.offset;
@@ -49,7 +43,8 @@ void footprintExtent(const RenderTextureCopyLocation& location, RenderFormat tex
     copy->bufferOffset = location.placedFootprint.offset;
     copy->bufferRowLength = blocks ? roundUp(location.placedFootprint.rowWidth, 4u) : location.placedFootprint.rowWidth;
     copy->bufferImageHeight = blocks ? roundUp(location.placedFootprint.height, 4u) : location.placedFootprint.height;
-    copy->imageExtent = {location.placedFootprint.width, location.placedFootprint.height, location.placedFootprint.depth};
+    copy->imageExtent = {location.placedFootprint.width, location.placedFootprint.height,
+                         location.placedFootprint.depth};
 }
 
 } // namespace
@@ -130,8 +125,9 @@ void VulkanCommandList::endActiveRenderPass() {
     activeRenderPass = VK_NULL_HANDLE;
 }
 
-void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers, uint32_t bufferBarriersCount,
-                                 const RenderTextureBarrier* textureBarriers, uint32_t textureBarriersCount) {
+void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers,
+                                 uint32_t bufferBarriersCount, const RenderTextureBarrier* textureBarriers,
+                                 uint32_t textureBarriersCount) {
     if (bufferBarriersCount == 0 && textureBarriersCount == 0)
         return;
     endActiveRenderPass();
@@ -139,8 +135,9 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
     const VulkanDevice* device = queue->device;
     const bool geometryShader = device->capabilities.geometryShader;
     const bool raytracing = device->capabilities.raytracing;
-    const VkPipelineStageFlags dstStages = barrierDestinationMask(stages, geometryShader, raytracing, narrowBarriers.load(),
-                                                                  bufferBarriersCount, textureBarriers, textureBarriersCount);
+    const VkPipelineStageFlags dstStages =
+        barrierDestinationMask(stages, geometryShader, raytracing, narrowBarriers.load(), bufferBarriersCount,
+                               textureBarriers, textureBarriersCount);
     VkPipelineStageFlags srcStages = VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT;
 
     thread_local std::vector<VkBufferMemoryBarrier> bufferMemoryBarriers;
@@ -181,7 +178,8 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
     if (bufferMemoryBarriers.empty() && imageMemoryBarriers.empty())
         return;
     vkCmdPipelineBarrier(vk, srcStages, dstStages, 0, 0, nullptr, static_cast<uint32_t>(bufferMemoryBarriers.size()),
-                         bufferMemoryBarriers.data(), static_cast<uint32_t>(imageMemoryBarriers.size()), imageMemoryBarriers.data());
+                         bufferMemoryBarriers.data(), static_cast<uint32_t>(imageMemoryBarriers.size()),
+                         imageMemoryBarriers.data());
 }
 
 void VulkanCommandList::dispatch(uint32_t threadGroupCountX, uint32_t threadGroupCountY, uint32_t threadGroupCountZ) {
@@ -190,7 +188,8 @@ void VulkanCommandList::dispatch(uint32_t threadGroupCountX, uint32_t threadGrou
     vkCmdDispatch(vk, threadGroupCountX, threadGroupCountY, threadGroupCountZ);
 }
 
-void VulkanCommandList::traceRays(uint32_t width, uint32_t height, uint32_t depth, RenderBufferReference shaderBindingTable,
+void VulkanCommandList::traceRays(uint32_t width, uint32_t height, uint32_t depth,
+                                  RenderBufferReference shaderBindingTable,
                                   const RenderShaderBindingGroupsInfo& groupsInfo) {
     const uint64_t base = bufferAddress(shaderBindingTable);
     auto region = [base](const RenderShaderBindingGroupInfo& group, bool rayGen) {
@@ -209,20 +208,22 @@ void VulkanCommandList::traceRays(uint32_t width, uint32_t height, uint32_t dept
     vkCmdTraceRaysKHR(vk, &rayGen, &miss, &hitGroup, &callable, width, height, depth);
 }
 
-void VulkanCommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
-                                      uint32_t startInstanceLocation) {
+void VulkanCommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount,
+                                      uint32_t startVertexLocation, uint32_t startInstanceLocation) {
     if (skipDraws)
         return;
     checkActiveRenderPass();
     vkCmdDraw(vk, vertexCountPerInstance, instanceCount, startVertexLocation, startInstanceLocation);
 }
 
-void VulkanCommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation,
-                                             int32_t baseVertexLocation, uint32_t startInstanceLocation) {
+void VulkanCommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount,
+                                             uint32_t startIndexLocation, int32_t baseVertexLocation,
+                                             uint32_t startInstanceLocation) {
     if (skipDraws)
         return;
     checkActiveRenderPass();
-    vkCmdDrawIndexed(vk, indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation, startInstanceLocation);
+    vkCmdDrawIndexed(vk, indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation,
+                     startInstanceLocation);
 }
 
 void VulkanCommandList::setPipeline(const RenderPipeline* pipeline) {
@@ -243,7 +244,8 @@ void VulkanCommandList::setPipeline(const RenderPipeline* pipeline) {
         break;
     }
     case VulkanPipeline::Type::RAYTRACING:
-        vkCmdBindPipeline(vk, VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR, static_cast<const VulkanRaytracingPipeline*>(vulkanPipeline)->vk);
+        vkCmdBindPipeline(vk, VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR,
+                          static_cast<const VulkanRaytracingPipeline*>(vulkanPipeline)->vk);
         break;
     default:
         break;
@@ -262,26 +264,29 @@ void VulkanCommandList::setRaytracingPipelineLayout(const RenderPipelineLayout* 
     activeRaytracingPipelineLayout = static_cast<const VulkanPipelineLayout*>(pipelineLayout);
 }
 
-void VulkanCommandList::pushConstants(const VulkanPipelineLayout* layout, VkShaderStageFlags stageMask, uint32_t rangeIndex, const void* data,
-                                      uint32_t offset, uint32_t size) {
+void VulkanCommandList::pushConstants(const VulkanPipelineLayout* layout, VkShaderStageFlags stageMask,
+                                      uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) {
     const VkPushConstantRange& range = layout->pushConstantRanges[rangeIndex];
-    vkCmdPushConstants(vk, layout->vk, range.stageFlags & stageMask, range.offset + offset, size != 0 ? size : range.size, data);
+    vkCmdPushConstants(vk, layout->vk, range.stageFlags & stageMask, range.offset + offset,
+                       size != 0 ? size : range.size, data);
 }
 
 void VulkanCommandList::setComputePushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) {
     pushConstants(activeComputePipelineLayout, computeStages, rangeIndex, data, offset, size);
 }
 
-void VulkanCommandList::setGraphicsPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) {
+void VulkanCommandList::setGraphicsPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset,
+                                                 uint32_t size) {
     pushConstants(activeGraphicsPipelineLayout, graphicsStages, rangeIndex, data, offset, size);
 }
 
-void VulkanCommandList::setRaytracingPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) {
+void VulkanCommandList::setRaytracingPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset,
+                                                   uint32_t size) {
     pushConstants(activeRaytracingPipelineLayout, raytracingStages, rangeIndex, data, offset, size);
 }
 
-void VulkanCommandList::setDescriptorSet(VkPipelineBindPoint bindPoint, const VulkanPipelineLayout* layout, RenderDescriptorSet* descriptorSet,
-                                         uint32_t setIndex) {
+void VulkanCommandList::setDescriptorSet(VkPipelineBindPoint bindPoint, const VulkanPipelineLayout* layout,
+                                         RenderDescriptorSet* descriptorSet, uint32_t setIndex) {
     const VkDescriptorSet set = static_cast<VulkanDescriptorSet*>(descriptorSet)->vk;
     vkCmdBindDescriptorSets(vk, bindPoint, layout->vk, setIndex, 1, &set, 0, nullptr);
 }
@@ -298,8 +303,7 @@ void VulkanCommandList::setRaytracingDescriptorSet(RenderDescriptorSet* descript
     setDescriptorSet(VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR, activeRaytracingPipelineLayout, descriptorSet, setIndex);
 }
 
-void VulkanCommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {
-}
+void VulkanCommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {}
 
 void VulkanCommandList::setIndexBuffer(const RenderIndexBufferView* view) {
     if (view == nullptr)
@@ -308,18 +312,21 @@ void VulkanCommandList::setIndexBuffer(const RenderIndexBufferView* view) {
     // 8-bit indices exist only where their extension was enabled, and any
     // other format names no index type at all: binding either would be
     // undefined behaviour in the driver.
-    const bool refused = indexType == VK_INDEX_TYPE_MAX_ENUM || (indexType == VK_INDEX_TYPE_UINT8_EXT && !queue->device->indexTypeUint8Supported);
+    const bool refused = indexType == VK_INDEX_TYPE_MAX_ENUM ||
+                         (indexType == VK_INDEX_TYPE_UINT8_EXT && !queue->device->indexTypeUint8Supported);
     if (refused) {
         static std::atomic<bool> told{false};
         if (!told.exchange(true))
-            std::fprintf(stderr, "[vulkan] index buffer of format %u refused: the device cannot read it\n", static_cast<unsigned>(view->format));
+            std::fprintf(stderr, "[vulkan] index buffer of format %u refused: the device cannot read it\n",
+                         static_cast<unsigned>(view->format));
         return;
     }
     const VkBuffer buffer = view->buffer.ref != nullptr ? asBuffer(view->buffer.ref)->vk : VK_NULL_HANDLE;
     vkCmdBindIndexBuffer(vk, buffer, view->buffer.offset, indexType);
 }
 
-void VulkanCommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexBufferView* views, uint32_t viewCount, const RenderInputSlot*) {
+void VulkanCommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexBufferView* views, uint32_t viewCount,
+                                         const RenderInputSlot*) {
     if (views == nullptr || viewCount == 0)
         return;
     thread_local std::vector<VkBuffer> bufferVector;
@@ -327,7 +334,9 @@ void VulkanCommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexB
     bufferVector.clear();
     offsetVector.clear();
     const VulkanDevice* device = queue->device;
-    const VkBuffer placeholder = device->nullDescriptorSupported || !device->nullBuffer ? VK_NULL_HANDLE : asBuffer(device->nullBuffer.get())->vk;
+    const VkBuffer placeholder = device->nullDescriptorSupported || !device->nullBuffer
+                                     ? VK_NULL_HANDLE
+                                     : asBuffer(device->nullBuffer.get())->vk;
     for (uint32_t i = 0; i < viewCount; i++) {
         const RenderBufferReference& reference = views[i].buffer;
         bufferVector.push_back(reference.ref != nullptr ? asBuffer(reference.ref)->vk : placeholder);
@@ -343,7 +352,8 @@ void VulkanCommandList::setViewports(const RenderViewport* viewports, uint32_t c
         return;
     }
     thread_local std::vector<VkViewport> viewportVector;
-    viewportVector.assign(reinterpret_cast<const VkViewport*>(viewports), reinterpret_cast<const VkViewport*>(viewports) + count);
+    viewportVector.assign(reinterpret_cast<const VkViewport*>(viewports),
+                          reinterpret_cast<const VkViewport*>(viewports) + count);
     vkCmdSetViewport(vk, 0, count, viewportVector.data());
 }
 
@@ -352,8 +362,8 @@ void VulkanCommandList::setScissors(const RenderRect* scissorRects, uint32_t cou
     auto convert = [](const RenderRect& rect) {
         if ((rect.left < 0 || rect.top < 0) && !told) {
             told = true;
-            std::fprintf(stderr, "[vulkan] negative scissor clamped: left %d, top %d, right %d, bottom %d\n", rect.left, rect.top, rect.right,
-                         rect.bottom);
+            std::fprintf(stderr, "[vulkan] negative scissor clamped: left %d, top %d, right %d, bottom %d\n", rect.left,
+                         rect.top, rect.right, rect.bottom);
         }
         return clampScissor(rect);
     };
@@ -378,7 +388,8 @@ void VulkanCommandList::setDepthBias(float depthBias, float depthBiasClamp, floa
     vkCmdSetDepthBias(vk, depthBias, depthBiasClamp, slopeScaledDepthBias);
 }
 
-void VulkanCommandList::clearAttachments(const VkClearAttachment& attachment, const RenderRect* clearRects, uint32_t clearRectsCount) {
+void VulkanCommandList::clearAttachments(const VkClearAttachment& attachment, const RenderRect* clearRects,
+                                         uint32_t clearRectsCount) {
     thread_local std::vector<VkClearRect> clearCommonRectVector;
     clearCommonRectVector.clear();
     checkActiveRenderPass();
@@ -395,10 +406,12 @@ void VulkanCommandList::clearAttachments(const VkClearAttachment& attachment, co
     }
     if (clearCommonRectVector.empty())
         return;
-    vkCmdClearAttachments(vk, 1, &attachment, static_cast<uint32_t>(clearCommonRectVector.size()), clearCommonRectVector.data());
+    vkCmdClearAttachments(vk, 1, &attachment, static_cast<uint32_t>(clearCommonRectVector.size()),
+                          clearCommonRectVector.data());
 }
 
-void VulkanCommandList::clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects, uint32_t clearRectsCount) {
+void VulkanCommandList::clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects,
+                                   uint32_t clearRectsCount) {
     VkClearAttachment attachment = {};
     attachment.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
     attachment.colorAttachment = attachmentIndex;
@@ -424,14 +437,16 @@ void VulkanCommandList::clearDepthStencil(bool clearDepth, bool clearStencil, fl
     clearAttachments(attachment, clearRects, clearRectsCount);
 }
 
-void VulkanCommandList::copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer, uint64_t size) {
+void VulkanCommandList::copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer,
+                                         uint64_t size) {
     endActiveRenderPass();
     const VkBufferCopy region = {srcBuffer.offset, dstBuffer.offset, size};
     vkCmdCopyBuffer(vk, asBuffer(srcBuffer.ref)->vk, asBuffer(dstBuffer.ref)->vk, 1, &region);
 }
 
-void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation,
-                                          uint32_t dstX, uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) {
+void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLocation,
+                                          const RenderTextureCopyLocation& srcLocation, uint32_t dstX, uint32_t dstY,
+                                          uint32_t dstZ, const RenderBox* srcBox) {
     endActiveRenderPass();
     const bool dstSubresource = dstLocation.type == RenderTextureCopyType::SUBRESOURCE;
     const bool srcSubresource = srcLocation.type == RenderTextureCopyType::SUBRESOURCE;
@@ -460,7 +475,8 @@ void VulkanCommandList::copyTextureRegion(const RenderTextureCopyLocation& dstLo
     copy.dstOffset = {static_cast<int32_t>(dstX), static_cast<int32_t>(dstY), static_cast<int32_t>(dstZ)};
     if (srcBox != nullptr) {
         copy.srcOffset = {srcBox->left, srcBox->top, srcBox->front};
-        copy.extent = {static_cast<uint32_t>(srcBox->right - srcBox->left), static_cast<uint32_t>(srcBox->bottom - srcBox->top),
+        copy.extent = {static_cast<uint32_t>(srcBox->right - srcBox->left),
+                       static_cast<uint32_t>(srcBox->bottom - srcBox->top),
                        static_cast<uint32_t>(srcBox->back - srcBox->front)};
     } else {
         copy.extent = {src->desc.width, src->desc.height, src->desc.depth};
@@ -485,18 +501,21 @@ void VulkanCommandList::copyTexture(const RenderTexture* dstTexture, const Rende
         VkImageCopy copy = {};
         copy.srcSubresource = {aspectOf(src), level, 0, 1};
         copy.dstSubresource = {aspectOf(dst), level, 0, 1};
-        copy.extent = {mipExtent(dst->desc.width, level), mipExtent(dst->desc.height, level), mipExtent(dst->desc.depth, level)};
+        copy.extent = {mipExtent(dst->desc.width, level), mipExtent(dst->desc.height, level),
+                       mipExtent(dst->desc.depth, level)};
         imageCopies.push_back(copy);
     }
-    vkCmdCopyImage(vk, src->vk, layoutOf(src), dst->vk, layoutOf(dst), static_cast<uint32_t>(imageCopies.size()), imageCopies.data());
+    vkCmdCopyImage(vk, src->vk, layoutOf(src), dst->vk, layoutOf(dst), static_cast<uint32_t>(imageCopies.size()),
+                   imageCopies.data());
 }
 
 void VulkanCommandList::resolveTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) {
     resolveTextureRegion(dstTexture, 0, 0, srcTexture, nullptr, RenderResolveMode::AVERAGE);
 }
 
-void VulkanCommandList::resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY, const RenderTexture* srcTexture,
-                                             const RenderRect* srcRect, RenderResolveMode) {
+void VulkanCommandList::resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY,
+                                             const RenderTexture* srcTexture, const RenderRect* srcRect,
+                                             RenderResolveMode) {
     endActiveRenderPass();
     const VulkanTexture* dst = asTexture(dstTexture);
     const VulkanTexture* src = asTexture(srcTexture);
@@ -509,32 +528,37 @@ void VulkanCommandList::resolveTextureRegion(const RenderTexture* dstTexture, ui
         resolve.dstOffset = {static_cast<int32_t>(dstX), static_cast<int32_t>(dstY), 0};
         if (srcRect != nullptr) {
             resolve.srcOffset = {srcRect->left, srcRect->top, 0};
-            resolve.extent = {static_cast<uint32_t>(srcRect->right - srcRect->left), static_cast<uint32_t>(srcRect->bottom - srcRect->top),
-                              dst->desc.depth};
+            resolve.extent = {static_cast<uint32_t>(srcRect->right - srcRect->left),
+                              static_cast<uint32_t>(srcRect->bottom - srcRect->top), dst->desc.depth};
         } else {
             resolve.extent = {dst->desc.width, dst->desc.height, dst->desc.depth};
         }
         imageResolves.push_back(resolve);
     }
-    vkCmdResolveImage(vk, src->vk, layoutOf(src), dst->vk, layoutOf(dst), static_cast<uint32_t>(imageResolves.size()), imageResolves.data());
+    vkCmdResolveImage(vk, src->vk, layoutOf(src), dst->vk, layoutOf(dst), static_cast<uint32_t>(imageResolves.size()),
+                      imageResolves.data());
 }
 
-void VulkanCommandList::buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
+void VulkanCommandList::buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                                           RenderBufferReference scratchBuffer,
                                            const RenderBottomLevelASBuildInfo& buildInfo) {
-    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
+    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {
+        VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
     geometryInfo.type = VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR;
     if (buildInfo.preferFastBuild)
         geometryInfo.flags |= VK_BUILD_ACCELERATION_STRUCTURE_PREFER_FAST_BUILD_BIT_KHR;
     if (buildInfo.preferFastTrace)
         geometryInfo.flags |= VK_BUILD_ACCELERATION_STRUCTURE_PREFER_FAST_TRACE_BIT_KHR;
     geometryInfo.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
-    geometryInfo.dstAccelerationStructure = static_cast<const VulkanAccelerationStructure*>(dstAccelerationStructure)->vk;
+    geometryInfo.dstAccelerationStructure =
+        static_cast<const VulkanAccelerationStructure*>(dstAccelerationStructure)->vk;
     geometryInfo.geometryCount = buildInfo.meshCount;
     geometryInfo.pGeometries = reinterpret_cast<const VkAccelerationStructureGeometryKHR*>(buildInfo.buildData.data());
     geometryInfo.scratchData.deviceAddress = bufferAddress(scratchBuffer);
     thread_local std::vector<VkAccelerationStructureBuildRangeInfoKHR> buildRanges;
     buildRanges.clear();
-    const uint8_t* primitiveCounts = buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * buildInfo.meshCount;
+    const uint8_t* primitiveCounts =
+        buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * buildInfo.meshCount;
     for (uint32_t i = 0; i < buildInfo.meshCount; i++) {
         uint32_t primitiveCount;
         std::memcpy(&primitiveCount, primitiveCounts + i * sizeof(uint32_t), sizeof(primitiveCount));
@@ -544,21 +568,24 @@ void VulkanCommandList::buildBottomLevelAS(const RenderAccelerationStructure* ds
     vkCmdBuildAccelerationStructuresKHR(vk, 1, &geometryInfo, &ranges);
 }
 
-void VulkanCommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
-                                        RenderBufferReference instancesBuffer, const RenderTopLevelASBuildInfo& buildInfo) {
+void VulkanCommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                                        RenderBufferReference scratchBuffer, RenderBufferReference instancesBuffer,
+                                        const RenderTopLevelASBuildInfo& buildInfo) {
     VkAccelerationStructureGeometryKHR geometry = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_KHR};
     geometry.geometryType = VK_GEOMETRY_TYPE_INSTANCES_KHR;
     geometry.geometry.instances.sType = VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_INSTANCES_DATA_KHR;
     geometry.geometry.instances.arrayOfPointers = VK_FALSE;
     geometry.geometry.instances.data.deviceAddress = bufferAddress(instancesBuffer);
-    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
+    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {
+        VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
     geometryInfo.type = VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR;
     if (buildInfo.preferFastBuild)
         geometryInfo.flags |= VK_BUILD_ACCELERATION_STRUCTURE_PREFER_FAST_BUILD_BIT_KHR;
     if (buildInfo.preferFastTrace)
         geometryInfo.flags |= VK_BUILD_ACCELERATION_STRUCTURE_PREFER_FAST_TRACE_BIT_KHR;
     geometryInfo.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
-    geometryInfo.dstAccelerationStructure = static_cast<const VulkanAccelerationStructure*>(dstAccelerationStructure)->vk;
+    geometryInfo.dstAccelerationStructure =
+        static_cast<const VulkanAccelerationStructure*>(dstAccelerationStructure)->vk;
     geometryInfo.geometryCount = 1;
     geometryInfo.pGeometries = &geometry;
     geometryInfo.scratchData.deviceAddress = bufferAddress(scratchBuffer);
@@ -567,17 +594,18 @@ void VulkanCommandList::buildTopLevelAS(const RenderAccelerationStructure* dstAc
     vkCmdBuildAccelerationStructuresKHR(vk, 1, &geometryInfo, &ranges);
 }
 
-void VulkanCommandList::discardTexture(const RenderTexture*) {
-}
+void VulkanCommandList::discardTexture(const RenderTexture*) {}
 
-void VulkanCommandList::resetQueryPool(const RenderQueryPool* queryPool, uint32_t queryFirstIndex, uint32_t queryCount) {
+void VulkanCommandList::resetQueryPool(const RenderQueryPool* queryPool, uint32_t queryFirstIndex,
+                                       uint32_t queryCount) {
     // Vulkan accepts resets only outside a render-pass instance.
     endActiveRenderPass();
     vkCmdResetQueryPool(vk, static_cast<const VulkanQueryPool*>(queryPool)->vk, queryFirstIndex, queryCount);
 }
 
 void VulkanCommandList::writeTimestamp(const RenderQueryPool* queryPool, uint32_t queryIndex) {
-    vkCmdWriteTimestamp(vk, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, static_cast<const VulkanQueryPool*>(queryPool)->vk, queryIndex);
+    vkCmdWriteTimestamp(vk, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, static_cast<const VulkanQueryPool*>(queryPool)->vk,
+                        queryIndex);
 }
 
 } // namespace gpu

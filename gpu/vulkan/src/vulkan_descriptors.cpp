@@ -22,7 +22,8 @@ bool usesBoundlessRange(const VulkanDevice* device, const RenderDescriptorSetDes
 
 } // namespace
 
-VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* device, const RenderDescriptorSetDesc& desc) : device(device) {
+VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* device, const RenderDescriptorSetDesc& desc)
+    : device(device) {
     thread_local std::vector<VkSampler> samplerHandles;
     thread_local std::vector<VkDescriptorBindingFlags> bindingFlags;
     samplerHandles.clear();
@@ -56,7 +57,8 @@ VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* device, const
     VkDescriptorSetLayoutCreateInfo createInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
     createInfo.bindingCount = static_cast<uint32_t>(setBindings.size());
     createInfo.pBindings = setBindings.data();
-    VkDescriptorSetLayoutBindingFlagsCreateInfo flagsInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_BINDING_FLAGS_CREATE_INFO};
+    VkDescriptorSetLayoutBindingFlagsCreateInfo flagsInfo = {
+        VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_BINDING_FLAGS_CREATE_INFO};
     if (usesBoundlessRange(device, desc)) {
         bindingFlags.assign(desc.descriptorRangesCount, 0);
         bindingFlags.back() = boundlessBindingFlags;
@@ -100,7 +102,8 @@ VulkanDescriptorSet::VulkanDescriptorSet(VulkanDevice* device, const RenderDescr
     allocateInfo.descriptorPool = descriptorPool;
     allocateInfo.descriptorSetCount = 1;
     allocateInfo.pSetLayouts = &setLayout->vk;
-    VkDescriptorSetVariableDescriptorCountAllocateInfo countInfo = {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_VARIABLE_DESCRIPTOR_COUNT_ALLOCATE_INFO};
+    VkDescriptorSetVariableDescriptorCountAllocateInfo countInfo = {
+        VK_STRUCTURE_TYPE_DESCRIPTOR_SET_VARIABLE_DESCRIPTOR_COUNT_ALLOCATE_INFO};
     if (usesBoundlessRange(device, desc)) {
         countInfo.descriptorSetCount = 1;
         countInfo.pDescriptorCounts = &variableCount;
@@ -110,8 +113,8 @@ VulkanDescriptorSet::VulkanDescriptorSet(VulkanDevice* device, const RenderDescr
     if (result != VK_SUCCESS) {
         std::string line = "vkAllocateDescriptorSets failed with error code 0x";
         char text[96];
-        std::snprintf(text, sizeof(text), "%X. %u ranges, boundless %d of %u.", static_cast<unsigned>(result), desc.descriptorRangesCount,
-                      desc.lastRangeIsBoundless ? 1 : 0, desc.boundlessRangeSize);
+        std::snprintf(text, sizeof(text), "%X. %u ranges, boundless %d of %u.", static_cast<unsigned>(result),
+                      desc.descriptorRangesCount, desc.lastRangeIsBoundless ? 1 : 0, desc.boundlessRangeSize);
         line += text;
         for (const auto& [type, count] : typeCounts) {
             std::snprintf(text, sizeof(text), " type %d: %u", static_cast<int>(type), count);
@@ -127,7 +130,8 @@ VulkanDescriptorSet::~VulkanDescriptorSet() {
         vkDestroyDescriptorPool(device->vk, descriptorPool, nullptr);
 }
 
-VkDescriptorPool VulkanDescriptorSet::createDescriptorPool(VulkanDevice* device, const std::map<VkDescriptorType, uint32_t>& typeCounts,
+VkDescriptorPool VulkanDescriptorSet::createDescriptorPool(VulkanDevice* device,
+                                                           const std::map<VkDescriptorType, uint32_t>& typeCounts,
                                                            bool lastRangeIsBoundless) {
     thread_local std::vector<VkDescriptorPoolSize> poolSizes;
     poolSizes.clear();
@@ -148,8 +152,9 @@ VkDescriptorPool VulkanDescriptorSet::createDescriptorPool(VulkanDevice* device,
     return pool;
 }
 
-void VulkanDescriptorSet::setDescriptor(uint32_t descriptorIndex, const VkDescriptorBufferInfo* bufferInfo, const VkDescriptorImageInfo* imageInfo,
-                                        const VkBufferView* texelBufferView, const void* pNext) {
+void VulkanDescriptorSet::setDescriptor(uint32_t descriptorIndex, const VkDescriptorBufferInfo* bufferInfo,
+                                        const VkDescriptorImageInfo* imageInfo, const VkBufferView* texelBufferView,
+                                        const void* pNext) {
     const uint32_t bindingPosition = setLayout->descriptorBindingIndices[descriptorIndex];
     const VkDescriptorSetLayoutBinding& binding = setLayout->setBindings[bindingPosition];
     VkWriteDescriptorSet write = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
@@ -166,7 +171,8 @@ void VulkanDescriptorSet::setDescriptor(uint32_t descriptorIndex, const VkDescri
 }
 
 void VulkanDescriptorSet::setBuffer(uint32_t descriptorIndex, const RenderBuffer* buffer, uint64_t bufferSize,
-                                    const RenderBufferStructuredView* bufferStructuredView, const RenderBufferFormattedView* bufferFormattedView) {
+                                    const RenderBufferStructuredView* bufferStructuredView,
+                                    const RenderBufferFormattedView* bufferFormattedView) {
     if (buffer == nullptr)
         return;
     const auto* vulkanBuffer = static_cast<const VulkanBuffer*>(buffer);
@@ -180,12 +186,13 @@ void VulkanDescriptorSet::setBuffer(uint32_t descriptorIndex, const RenderBuffer
         return;
     }
     if (bufferStructuredView != nullptr)
-        bufferInfo.offset = static_cast<VkDeviceSize>(bufferStructuredView->firstElement) * bufferStructuredView->structureByteStride;
+        bufferInfo.offset =
+            static_cast<VkDeviceSize>(bufferStructuredView->firstElement) * bufferStructuredView->structureByteStride;
     setDescriptor(descriptorIndex, &bufferInfo, nullptr, nullptr, nullptr);
 }
 
-void VulkanDescriptorSet::setTexture(uint32_t descriptorIndex, const RenderTexture* texture, RenderTextureLayout textureLayout,
-                                     const RenderTextureView* textureView) {
+void VulkanDescriptorSet::setTexture(uint32_t descriptorIndex, const RenderTexture* texture,
+                                     RenderTextureLayout textureLayout, const RenderTextureView* textureView) {
     if (texture == nullptr)
         return;
     VkDescriptorImageInfo imageInfo = {};
@@ -203,16 +210,20 @@ void VulkanDescriptorSet::setSampler(uint32_t descriptorIndex, const RenderSampl
     setDescriptor(descriptorIndex, nullptr, &imageInfo, nullptr, nullptr);
 }
 
-void VulkanDescriptorSet::setAccelerationStructure(uint32_t descriptorIndex, const RenderAccelerationStructure* accelerationStructure) {
+void VulkanDescriptorSet::setAccelerationStructure(uint32_t descriptorIndex,
+                                                   const RenderAccelerationStructure* accelerationStructure) {
     if (accelerationStructure == nullptr)
         return;
-    VkWriteDescriptorSetAccelerationStructureKHR structureWrite = {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET_ACCELERATION_STRUCTURE_KHR};
+    VkWriteDescriptorSetAccelerationStructureKHR structureWrite = {
+        VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET_ACCELERATION_STRUCTURE_KHR};
     structureWrite.accelerationStructureCount = 1;
-    structureWrite.pAccelerationStructures = &static_cast<const VulkanAccelerationStructure*>(accelerationStructure)->vk;
+    structureWrite.pAccelerationStructures =
+        &static_cast<const VulkanAccelerationStructure*>(accelerationStructure)->vk;
     setDescriptor(descriptorIndex, nullptr, nullptr, nullptr, &structureWrite);
 }
 
-VulkanPipelineLayout::VulkanPipelineLayout(VulkanDevice* device, const RenderPipelineLayoutDesc& desc) : device(device) {
+VulkanPipelineLayout::VulkanPipelineLayout(VulkanDevice* device, const RenderPipelineLayoutDesc& desc)
+    : device(device) {
     thread_local std::vector<VkDescriptorSetLayout> setLayoutHandles;
     setLayoutHandles.clear();
     for (uint32_t i = 0; i < desc.pushConstantRangesCount; i++) {

@@ -79,7 +79,8 @@ bool pipelineCacheHeaderMatches(const std::vector<uint8_t>& bytes, const VkPhysi
 
 } // namespace
 
-VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& preferredDeviceName) : renderInterface(renderInterface) {
+VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& preferredDeviceName)
+    : renderInterface(renderInterface) {
     uint32_t deviceCount = 0;
     vkEnumeratePhysicalDevices(renderInterface->instance, &deviceCount, nullptr);
     if (deviceCount == 0) {
@@ -131,23 +132,34 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
     const bool descriptorIndexingListed = has(VK_EXT_DESCRIPTOR_INDEXING_EXTENSION_NAME);
     const bool descriptorIndexingCore = properties.apiVersion >= VK_API_VERSION_1_2;
     const bool presentIds = has(VK_KHR_PRESENT_ID_EXTENSION_NAME) && has(VK_KHR_PRESENT_WAIT_EXTENSION_NAME);
-    const bool rtListed = has(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME) && has(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME);
+    const bool rtListed =
+        has(VK_KHR_ACCELERATION_STRUCTURE_EXTENSION_NAME) && has(VK_KHR_RAY_TRACING_PIPELINE_EXTENSION_NAME);
 
     VkPhysicalDeviceFeatures2 features = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2};
-    VkPhysicalDeviceDescriptorIndexingFeatures indexingFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DESCRIPTOR_INDEXING_FEATURES};
-    VkPhysicalDeviceScalarBlockLayoutFeatures scalarFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SCALAR_BLOCK_LAYOUT_FEATURES};
-    VkPhysicalDevicePresentIdFeaturesKHR presentIdFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PRESENT_ID_FEATURES_KHR};
-    VkPhysicalDevicePresentWaitFeaturesKHR presentWaitFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PRESENT_WAIT_FEATURES_KHR};
-    VkPhysicalDeviceRobustness2FeaturesEXT robustnessFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ROBUSTNESS_2_FEATURES_EXT};
-    VkPhysicalDeviceBufferDeviceAddressFeatures addressFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_BUFFER_DEVICE_ADDRESS_FEATURES};
-    VkPhysicalDeviceAccelerationStructureFeaturesKHR asFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ACCELERATION_STRUCTURE_FEATURES_KHR};
-    VkPhysicalDeviceRayTracingPipelineFeaturesKHR rtFeatures = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR};
-    VkPhysicalDeviceIndexTypeUint8FeaturesEXT uint8Features = {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_INDEX_TYPE_UINT8_FEATURES_EXT};
+    VkPhysicalDeviceDescriptorIndexingFeatures indexingFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DESCRIPTOR_INDEXING_FEATURES};
+    VkPhysicalDeviceScalarBlockLayoutFeatures scalarFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_SCALAR_BLOCK_LAYOUT_FEATURES};
+    VkPhysicalDevicePresentIdFeaturesKHR presentIdFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PRESENT_ID_FEATURES_KHR};
+    VkPhysicalDevicePresentWaitFeaturesKHR presentWaitFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PRESENT_WAIT_FEATURES_KHR};
+    VkPhysicalDeviceRobustness2FeaturesEXT robustnessFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ROBUSTNESS_2_FEATURES_EXT};
+    VkPhysicalDeviceBufferDeviceAddressFeatures addressFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_BUFFER_DEVICE_ADDRESS_FEATURES};
+    VkPhysicalDeviceAccelerationStructureFeaturesKHR asFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_ACCELERATION_STRUCTURE_FEATURES_KHR};
+    VkPhysicalDeviceRayTracingPipelineFeaturesKHR rtFeatures = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR};
+    VkPhysicalDeviceIndexTypeUint8FeaturesEXT uint8Features = {
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_INDEX_TYPE_UINT8_FEATURES_EXT};
 
     void** tail = &features.pNext;
     if (descriptorIndexingListed || descriptorIndexingCore) {
         chain(tail, indexingFeatures);
-        std::fprintf(stderr, "[vulkan] descriptor indexing extension listed %d, core %d\n", descriptorIndexingListed, descriptorIndexingCore);
+        std::fprintf(stderr, "[vulkan] descriptor indexing extension listed %d, core %d\n", descriptorIndexingListed,
+                     descriptorIndexingCore);
     }
     if (has(VK_EXT_SCALAR_BLOCK_LAYOUT_EXTENSION_NAME))
         chain(tail, scalarFeatures);
@@ -194,11 +206,14 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
         chain(tail, asFeatures);
         chain(tail, rtFeatures);
     }
-    std::fprintf(stderr, "[vulkan] descriptor indexing: partially bound %d, variable count %d, runtime array %d, non-uniform images %d, update after bind %d\n",
-                 indexingFeatures.descriptorBindingPartiallyBound, indexingFeatures.descriptorBindingVariableDescriptorCount,
-                 indexingFeatures.runtimeDescriptorArray, indexingFeatures.shaderSampledImageArrayNonUniformIndexing,
-                 indexingFeatures.descriptorBindingSampledImageUpdateAfterBind);
-    const bool descriptorIndexing = indexingFeatures.descriptorBindingPartiallyBound && indexingFeatures.descriptorBindingVariableDescriptorCount &&
+    std::fprintf(
+        stderr,
+        "[vulkan] descriptor indexing: partially bound %d, variable count %d, runtime array %d, non-uniform images %d, update after bind %d\n",
+        indexingFeatures.descriptorBindingPartiallyBound, indexingFeatures.descriptorBindingVariableDescriptorCount,
+        indexingFeatures.runtimeDescriptorArray, indexingFeatures.shaderSampledImageArrayNonUniformIndexing,
+        indexingFeatures.descriptorBindingSampledImageUpdateAfterBind);
+    const bool descriptorIndexing = indexingFeatures.descriptorBindingPartiallyBound &&
+                                    indexingFeatures.descriptorBindingVariableDescriptorCount &&
                                     indexingFeatures.runtimeDescriptorArray;
     if (descriptorIndexing) {
         indexingFeatures.pNext = nullptr;
@@ -267,28 +282,34 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
         enabledExtensions.push_back(name.c_str());
 
     const auto apiVersion = properties.apiVersion;
-    std::fprintf(stderr,
-                 "[vulkan] %s, api %u.%u.%u, driver 0x%x: read without format %d, write without format %d, extended formats %d, scalar layout %d, "
-                 "descriptor indexing %d, null descriptor %d, int64 %d, float64 %d, storage msaa %d\n",
-                 properties.deviceName, apiVersion >> 22, (apiVersion >> 12) & 0x3FF, apiVersion & 0xFFF, properties.driverVersion,
-                 features.features.shaderStorageImageReadWithoutFormat, features.features.shaderStorageImageWriteWithoutFormat,
-                 features.features.shaderStorageImageExtendedFormats, scalarBlockLayout, indexingFeatures.runtimeDescriptorArray,
-                 nullDescriptorSupported, features.features.shaderInt64, features.features.shaderFloat64,
-                 features.features.shaderStorageImageMultisample);
+    std::fprintf(
+        stderr,
+        "[vulkan] %s, api %u.%u.%u, driver 0x%x: read without format %d, write without format %d, extended formats %d, scalar layout %d, "
+        "descriptor indexing %d, null descriptor %d, int64 %d, float64 %d, storage msaa %d\n",
+        properties.deviceName, apiVersion >> 22, (apiVersion >> 12) & 0x3FF, apiVersion & 0xFFF,
+        properties.driverVersion, features.features.shaderStorageImageReadWithoutFormat,
+        features.features.shaderStorageImageWriteWithoutFormat, features.features.shaderStorageImageExtendedFormats,
+        scalarBlockLayout, indexingFeatures.runtimeDescriptorArray, nullDescriptorSupported,
+        features.features.shaderInt64, features.features.shaderFloat64,
+        features.features.shaderStorageImageMultisample);
     for (RenderFormat format : {RenderFormat::R8_UINT, RenderFormat::R16_UINT, RenderFormat::R32_UINT}) {
         VkFormatProperties formatProperties;
         vkGetPhysicalDeviceFormatProperties(physicalDevice, toVk(format), &formatProperties);
         const VkFormatFeatureFlags bufferFeatures = formatProperties.bufferFeatures;
-        const char* name = format == RenderFormat::R8_UINT ? "R8_UINT" : format == RenderFormat::R16_UINT ? "R16_UINT" : "R32_UINT";
+        const char* name = format == RenderFormat::R8_UINT    ? "R8_UINT"
+                           : format == RenderFormat::R16_UINT ? "R16_UINT"
+                                                              : "R32_UINT";
         std::fprintf(stderr, "[vulkan] %s texel buffer: uniform %d, storage %d, storage atomic %d\n", name,
                      (bufferFeatures & VK_FORMAT_FEATURE_UNIFORM_TEXEL_BUFFER_BIT) != 0,
                      (bufferFeatures & VK_FORMAT_FEATURE_STORAGE_TEXEL_BUFFER_BIT) != 0,
                      (bufferFeatures & VK_FORMAT_FEATURE_STORAGE_TEXEL_BUFFER_ATOMIC_BIT) != 0);
     }
-    std::fprintf(stderr, "[vulkan] texel buffers: %u elements at most, offsets aligned to %llu\n", properties.limits.maxTexelBufferElements,
+    std::fprintf(stderr, "[vulkan] texel buffers: %u elements at most, offsets aligned to %llu\n",
+                 properties.limits.maxTexelBufferElements,
                  static_cast<unsigned long long>(properties.limits.minTexelBufferOffsetAlignment));
     if (properties.vendorID == 0x5143)
-        std::fprintf(stderr, "[vulkan] Qualcomm driver %u.%u\n", properties.driverVersion >> 22, (properties.driverVersion >> 12) & 0x3FF);
+        std::fprintf(stderr, "[vulkan] Qualcomm driver %u.%u\n", properties.driverVersion >> 22,
+                     (properties.driverVersion >> 12) & 0x3FF);
 
     VkDeviceCreateInfo createInfo = {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
     createInfo.pNext = &enabled;
@@ -321,10 +342,12 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
         std::fprintf(stderr, "[vulkan] VMA block size %llu KB asked (0 is VMA's own).",
                      static_cast<unsigned long long>(blockSize.preferredBlockSize / 1024));
         for (uint32_t i = 0; i < memory.memoryHeapCount; i++)
-            std::fprintf(stderr, " Heap %u: %llu MB, flags 0x%X.", i, static_cast<unsigned long long>(memory.memoryHeaps[i].size >> 20),
+            std::fprintf(stderr, " Heap %u: %llu MB, flags 0x%X.", i,
+                         static_cast<unsigned long long>(memory.memoryHeaps[i].size >> 20),
                          memory.memoryHeaps[i].flags);
         for (uint32_t i = 0; i < memory.memoryTypeCount; i++)
-            std::fprintf(stderr, " Type %u: heap %u, flags 0x%X.", i, memory.memoryTypes[i].heapIndex, memory.memoryTypes[i].propertyFlags);
+            std::fprintf(stderr, " Type %u: heap %u, flags 0x%X.", i, memory.memoryTypes[i].heapIndex,
+                         memory.memoryTypes[i].propertyFlags);
         std::fprintf(stderr, "\n");
     }
 
@@ -346,24 +369,28 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
 
     for (uint32_t i = 0; i < memory.memoryHeapCount; i++) {
         if (memory.memoryHeaps[i].flags & VK_MEMORY_HEAP_DEVICE_LOCAL_BIT)
-            description.dedicatedVideoMemory = std::max<uint64_t>(description.dedicatedVideoMemory, memory.memoryHeaps[i].size);
+            description.dedicatedVideoMemory =
+                std::max<uint64_t>(description.dedicatedVideoMemory, memory.memoryHeaps[i].size);
     }
     capabilities.preferHDR = description.dedicatedVideoMemory > 0x20000000ull;
     bool sharedMemory = false;
     for (uint32_t i = 0; i < memory.memoryTypeCount; i++) {
         const VkMemoryPropertyFlags flags = memory.memoryTypes[i].propertyFlags;
-        sharedMemory = sharedMemory || ((flags & VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT) && (flags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT));
+        sharedMemory = sharedMemory ||
+                       ((flags & VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT) && (flags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT));
     }
     capabilities.uma = properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU && sharedMemory;
     capabilities.gpuUploadHeap = capabilities.uma;
-    capabilities.shortTextureArrays = !descriptorIndexing && properties.limits.maxPerStageDescriptorSampledImages < 4096;
+    capabilities.shortTextureArrays =
+        !descriptorIndexing && properties.limits.maxPerStageDescriptorSampledImages < 4096;
     depthClampSupported = features.features.depthClamp;
     loadStoreOpNoneSupported = has(VK_EXT_LOAD_STORE_OP_NONE_EXTENSION_NAME);
 
     const char* texMode = std::getenv("QUARN_RECIPE_TEXMODE");
     if (texMode == nullptr)
         texMode = std::getenv("QUARN_TEXMODE");
-    const bool compactWished = texMode != nullptr ? std::strcmp(texMode, "compact") == 0 : std::getenv("QUARN_LEAN") != nullptr;
+    const bool compactWished =
+        texMode != nullptr ? std::strcmp(texMode, "compact") == 0 : std::getenv("QUARN_LEAN") != nullptr;
     TextureArrayLimits limits;
     limits.perStageResources = properties.limits.maxPerStageResources;
     limits.perSetSampledImages = properties.limits.maxDescriptorSetSampledImages;
@@ -378,13 +405,17 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
     const char* depthClampMode = std::getenv("QUARN_RECIPE_DEPTHCLAMP");
     depthClampSpecMode = depthClampMode != nullptr ? std::strcmp(depthClampMode, "spec") == 0 : sizes.size2D != 0;
     const char* evictFix = std::getenv("QUARN_RECIPE_EVICTFIX");
-    const char* evictText = !capabilities.shortTextureArrays ? "not needed" : (evictFix != nullptr && std::strcmp(evictFix, "0") == 0) ? "off" : "on";
-    std::fprintf(stderr,
-                 "[vulkan] textures: mode %s (asked %s), small limit %d, arrays %u 2D and %u TMEM. Per stage: %u resources, %u storage images, "
-                 "%u storage buffers. Depth clamp %d, without it %s. Eviction fix %s\n",
-                 sizes.size2D != 0 ? "compact" : "legacy", texMode != nullptr ? texMode : "nothing", capabilities.shortTextureArrays,
-                 sizes.size2D, sizes.sizeTMEM, properties.limits.maxPerStageResources, properties.limits.maxPerStageDescriptorStorageImages,
-                 properties.limits.maxPerStageDescriptorStorageBuffers, depthClampSupported, depthClampSpecMode ? "spec" : "legacy", evictText);
+    const char* evictText = !capabilities.shortTextureArrays                           ? "not needed"
+                            : (evictFix != nullptr && std::strcmp(evictFix, "0") == 0) ? "off"
+                                                                                       : "on";
+    std::fprintf(
+        stderr,
+        "[vulkan] textures: mode %s (asked %s), small limit %d, arrays %u 2D and %u TMEM. Per stage: %u resources, %u storage images, "
+        "%u storage buffers. Depth clamp %d, without it %s. Eviction fix %s\n",
+        sizes.size2D != 0 ? "compact" : "legacy", texMode != nullptr ? texMode : "nothing",
+        capabilities.shortTextureArrays, sizes.size2D, sizes.sizeTMEM, properties.limits.maxPerStageResources,
+        properties.limits.maxPerStageDescriptorStorageImages, properties.limits.maxPerStageDescriptorStorageBuffers,
+        depthClampSupported, depthClampSpecMode ? "spec" : "legacy", evictText);
 
     if (!nullDescriptorSupported) {
         RenderBufferDesc placeholder;
@@ -418,7 +449,8 @@ void VulkanDevice::createPipelineCache() {
             cacheInfo.initialDataSize = 0;
             cacheInfo.pInitialData = nullptr;
             result = vkCreatePipelineCache(vk, &cacheInfo, nullptr, &pipelineCache);
-            std::fprintf(stderr, "[vulkan] pipeline cache: started empty, %s (%d)\n", result == VK_SUCCESS ? "ok" : "refused", result);
+            std::fprintf(stderr, "[vulkan] pipeline cache: started empty, %s (%d)\n",
+                         result == VK_SUCCESS ? "ok" : "refused", result);
             if (result != VK_SUCCESS)
                 pipelineCache = VK_NULL_HANDLE;
         }
@@ -427,9 +459,7 @@ void VulkanDevice::createPipelineCache() {
     savedCacheDevice = this;
 }
 
-VulkanDevice::~VulkanDevice() {
-    release();
-}
+VulkanDevice::~VulkanDevice() { release(); }
 
 void VulkanDevice::release() {
     nullBuffer.reset();
@@ -471,13 +501,9 @@ void VulkanDevice::savePipelineCache() {
         std::fprintf(stderr, "[vulkan] pipeline cache saved: %zu KB\n", size / 1024);
 }
 
-const RenderDeviceCapabilities& VulkanDevice::getCapabilities() const {
-    return capabilities;
-}
+const RenderDeviceCapabilities& VulkanDevice::getCapabilities() const { return capabilities; }
 
-const RenderDeviceDescription& VulkanDevice::getDescription() const {
-    return description;
-}
+const RenderDeviceDescription& VulkanDevice::getDescription() const { return description; }
 
 RenderSampleCounts VulkanDevice::getSampleCountsSupported(RenderFormat format) const {
     if (RenderFormatIsDepth(format))
@@ -485,25 +511,17 @@ RenderSampleCounts VulkanDevice::getSampleCountsSupported(RenderFormat format) c
     return physicalDeviceProperties.limits.framebufferColorSampleCounts;
 }
 
-bool VulkanDevice::beginCapture() {
-    return false;
-}
+bool VulkanDevice::beginCapture() { return false; }
 
-bool VulkanDevice::endCapture() {
-    return false;
-}
+bool VulkanDevice::endCapture() { return false; }
 
 } // namespace gpu
 
 extern "C" {
 
-void gpu_narrow_barriers(int on) {
-    gpu::narrowBarriers.store(on != 0);
-}
+void gpu_narrow_barriers(int on) { gpu::narrowBarriers.store(on != 0); }
 
-int gpu_narrow_barriers_on() {
-    return gpu::narrowBarriers.load() ? 1 : 0;
-}
+int gpu_narrow_barriers_on() { return gpu::narrowBarriers.load() ? 1 : 0; }
 
 void gpu_save_pipeline_cache() {
     std::lock_guard lock(gpu::savedCacheMutex);

@@ -18,7 +18,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
         const VulkanTextureView* view = desc.colorAttachmentViews != nullptr
                                             ? static_cast<const VulkanTextureView*>(desc.colorAttachmentViews[i])
                                             : nullptr;
-        const VulkanTexture* texture = view != nullptr ? view->texture : static_cast<const VulkanTexture*>(desc.colorAttachments[i]);
+        const VulkanTexture* texture =
+            view != nullptr ? view->texture : static_cast<const VulkanTexture*>(desc.colorAttachments[i]);
         const VkFormat format = view != nullptr ? toVk(view->desc.format) : texture->imageFormat;
         colorAttachments.push_back(texture);
         imageViews.push_back(view != nullptr ? view->vk : texture->imageView);
@@ -26,7 +27,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
             width = texture->desc.width;
             height = texture->desc.height;
         }
-        colorReferences.push_back({static_cast<uint32_t>(attachments.size()), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL});
+        colorReferences.push_back(
+            {static_cast<uint32_t>(attachments.size()), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL});
         VkAttachmentDescription attachment = {};
         attachment.format = format;
         attachment.samples = static_cast<VkSampleCountFlagBits>(texture->desc.multisampling.sampleCount);
@@ -43,7 +45,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
     const bool hasDepth = desc.depthAttachment != nullptr || desc.depthAttachmentView != nullptr;
     if (hasDepth) {
         const auto* view = static_cast<const VulkanTextureView*>(desc.depthAttachmentView);
-        const VulkanTexture* texture = view != nullptr ? view->texture : static_cast<const VulkanTexture*>(desc.depthAttachment);
+        const VulkanTexture* texture =
+            view != nullptr ? view->texture : static_cast<const VulkanTexture*>(desc.depthAttachment);
         RenderTextureViewDesc viewDesc;
         VkImageView imageView = texture->imageView;
         if (view != nullptr) {
@@ -67,8 +70,8 @@ VulkanFramebuffer::VulkanFramebuffer(VulkanDevice* device, const RenderFramebuff
             width = texture->desc.width;
             height = texture->desc.height;
         }
-        const VkImageLayout layout =
-            depthAttachmentReadOnly ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
+        const VkImageLayout layout = depthAttachmentReadOnly ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL
+                                                             : VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
         depthReference = {static_cast<uint32_t>(attachments.size()), layout};
         const bool keepNothing = depthAttachmentReadOnly && device->loadStoreOpNoneSupported;
         VkAttachmentDescription attachment = {};
@@ -121,16 +124,13 @@ VulkanFramebuffer::~VulkanFramebuffer() {
         vkDestroyRenderPass(device->vk, renderPass, nullptr);
 }
 
-uint32_t VulkanFramebuffer::getWidth() const {
-    return width;
-}
+uint32_t VulkanFramebuffer::getWidth() const { return width; }
 
-uint32_t VulkanFramebuffer::getHeight() const {
-    return height;
-}
+uint32_t VulkanFramebuffer::getHeight() const { return height; }
 
 bool VulkanFramebuffer::contains(const VulkanTexture* attachment) const {
-    return attachment == depthAttachment || std::find(colorAttachments.begin(), colorAttachments.end(), attachment) != colorAttachments.end();
+    return attachment == depthAttachment ||
+           std::find(colorAttachments.begin(), colorAttachments.end(), attachment) != colorAttachments.end();
 }
 
 } // namespace gpu

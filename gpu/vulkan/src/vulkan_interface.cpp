@@ -73,7 +73,8 @@ VulkanInterface::VulkanInterface(const void* instanceCreateNext) {
             found = found || std::strcmp(layer.layerName, "VK_LAYER_KHRONOS_validation") == 0;
         if (found)
             enabledLayers.push_back("VK_LAYER_KHRONOS_validation");
-        std::fprintf(stderr, "[vulkan] validation layer: %s (%u layers listed)\n", found ? "on" : "asked for, not found", layerCount);
+        std::fprintf(stderr, "[vulkan] validation layer: %s (%u layers listed)\n",
+                     found ? "on" : "asked for, not found", layerCount);
     }
 
     VkInstanceCreateInfo createInfo = {VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
@@ -117,13 +118,9 @@ std::unique_ptr<RenderDevice> VulkanInterface::createDevice(const std::string& p
     return device;
 }
 
-const std::vector<std::string>& VulkanInterface::getDeviceNames() const {
-    return deviceNames;
-}
+const std::vector<std::string>& VulkanInterface::getDeviceNames() const { return deviceNames; }
 
-const RenderInterfaceCapabilities& VulkanInterface::getCapabilities() const {
-    return capabilities;
-}
+const RenderInterfaceCapabilities& VulkanInterface::getCapabilities() const { return capabilities; }
 
 std::unique_ptr<RenderInterface> CreateVulkanInterface(const void* instanceCreateNext) {
     auto renderInterface = std::make_unique<VulkanInterface>(instanceCreateNext);

@@ -76,17 +76,18 @@ VkBlendFactor toVk(RenderBlend blend) {
 
 VkBlendOp toVk(RenderBlendOperation operation) {
     static constexpr std::array<VkBlendOp, 6> table = {
-        VK_BLEND_OP_ADD, VK_BLEND_OP_ADD, VK_BLEND_OP_SUBTRACT, VK_BLEND_OP_REVERSE_SUBTRACT, VK_BLEND_OP_MIN, VK_BLEND_OP_MAX,
+        VK_BLEND_OP_ADD, VK_BLEND_OP_ADD, VK_BLEND_OP_SUBTRACT, VK_BLEND_OP_REVERSE_SUBTRACT,
+        VK_BLEND_OP_MIN, VK_BLEND_OP_MAX,
     };
     return lookup(table, operation);
 }
 
 VkLogicOp toVk(RenderLogicOperation operation) {
     static constexpr std::array<VkLogicOp, 17> table = {
-        VK_LOGIC_OP_CLEAR,        VK_LOGIC_OP_CLEAR,         VK_LOGIC_OP_SET,         VK_LOGIC_OP_COPY,
-        VK_LOGIC_OP_COPY_INVERTED, VK_LOGIC_OP_NO_OP,        VK_LOGIC_OP_INVERT,      VK_LOGIC_OP_AND,
-        VK_LOGIC_OP_NAND,         VK_LOGIC_OP_OR,            VK_LOGIC_OP_NOR,         VK_LOGIC_OP_XOR,
-        VK_LOGIC_OP_EQUIVALENT,   VK_LOGIC_OP_AND_REVERSE,   VK_LOGIC_OP_AND_INVERTED, VK_LOGIC_OP_OR_REVERSE,
+        VK_LOGIC_OP_CLEAR,         VK_LOGIC_OP_CLEAR,       VK_LOGIC_OP_SET,          VK_LOGIC_OP_COPY,
+        VK_LOGIC_OP_COPY_INVERTED, VK_LOGIC_OP_NO_OP,       VK_LOGIC_OP_INVERT,       VK_LOGIC_OP_AND,
+        VK_LOGIC_OP_NAND,          VK_LOGIC_OP_OR,          VK_LOGIC_OP_NOR,          VK_LOGIC_OP_XOR,
+        VK_LOGIC_OP_EQUIVALENT,    VK_LOGIC_OP_AND_REVERSE, VK_LOGIC_OP_AND_INVERTED, VK_LOGIC_OP_OR_REVERSE,
         VK_LOGIC_OP_OR_INVERTED,
     };
     return lookup(table, operation);
@@ -105,8 +106,8 @@ VkStencilOp toVk(RenderStencilOp operation) {
 
 VkPrimitiveTopology toVk(RenderPrimitiveTopology topology) {
     static constexpr std::array<VkPrimitiveTopology, 7> table = {
-        VK_PRIMITIVE_TOPOLOGY_POINT_LIST,     VK_PRIMITIVE_TOPOLOGY_POINT_LIST,    VK_PRIMITIVE_TOPOLOGY_LINE_LIST,
-        VK_PRIMITIVE_TOPOLOGY_LINE_STRIP,     VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP,
+        VK_PRIMITIVE_TOPOLOGY_POINT_LIST,   VK_PRIMITIVE_TOPOLOGY_POINT_LIST,    VK_PRIMITIVE_TOPOLOGY_LINE_LIST,
+        VK_PRIMITIVE_TOPOLOGY_LINE_STRIP,   VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, VK_PRIMITIVE_TOPOLOGY_TRIANGLE_STRIP,
         VK_PRIMITIVE_TOPOLOGY_TRIANGLE_FAN,
     };
     return lookup(table, topology);
@@ -118,7 +119,10 @@ bool primitiveRestartEnabled(RenderPrimitiveTopology topology) {
 
 VkCullModeFlags toVk(RenderCullMode mode) {
     static constexpr std::array<VkCullModeFlags, 4> table = {
-        VK_CULL_MODE_NONE, VK_CULL_MODE_NONE, VK_CULL_MODE_FRONT_BIT, VK_CULL_MODE_BACK_BIT,
+        VK_CULL_MODE_NONE,
+        VK_CULL_MODE_NONE,
+        VK_CULL_MODE_FRONT_BIT,
+        VK_CULL_MODE_BACK_BIT,
     };
     return lookup(table, mode);
 }
@@ -127,9 +131,7 @@ VkFrontFace toVk(RenderFrontFace face) {
     return face == RenderFrontFace::COUNTER_CLOCKWISE ? VK_FRONT_FACE_COUNTER_CLOCKWISE : VK_FRONT_FACE_CLOCKWISE;
 }
 
-VkFilter toVk(RenderFilter filter) {
-    return filter == RenderFilter::LINEAR ? VK_FILTER_LINEAR : VK_FILTER_NEAREST;
-}
+VkFilter toVk(RenderFilter filter) { return filter == RenderFilter::LINEAR ? VK_FILTER_LINEAR : VK_FILTER_NEAREST; }
 
 VkSamplerMipmapMode toVk(RenderMipmapMode mode) {
     return mode == RenderMipmapMode::LINEAR ? VK_SAMPLER_MIPMAP_MODE_LINEAR : VK_SAMPLER_MIPMAP_MODE_NEAREST;
@@ -157,7 +159,8 @@ VkComponentSwizzle toVk(RenderSwizzle swizzle) {
 }
 
 VkVertexInputRate toVk(RenderInputSlotClassification classification) {
-    return classification == RenderInputSlotClassification::PER_INSTANCE_DATA ? VK_VERTEX_INPUT_RATE_INSTANCE : VK_VERTEX_INPUT_RATE_VERTEX;
+    return classification == RenderInputSlotClassification::PER_INSTANCE_DATA ? VK_VERTEX_INPUT_RATE_INSTANCE
+                                                                              : VK_VERTEX_INPUT_RATE_VERTEX;
 }
 
 VkShaderStageFlags toVkShaderStages(RenderShaderStageFlags flags) {
@@ -208,26 +211,29 @@ VkImageAspectFlags textureAspect(RenderTextureFlags flags, RenderFormat format) 
 VkPipelineStageFlags barrierStageMask(RenderBarrierStages stages, bool geometryShader, bool raytracing) {
     VkPipelineStageFlags mask = 0;
     if (stages & RenderBarrierStage::GRAPHICS) {
-        mask |= VK_PIPELINE_STAGE_DRAW_INDIRECT_BIT | VK_PIPELINE_STAGE_VERTEX_INPUT_BIT | VK_PIPELINE_STAGE_VERTEX_SHADER_BIT |
-                VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT | VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT |
-                VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+        mask |= VK_PIPELINE_STAGE_DRAW_INDIRECT_BIT | VK_PIPELINE_STAGE_VERTEX_INPUT_BIT |
+                VK_PIPELINE_STAGE_VERTEX_SHADER_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT |
+                VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT |
+                VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
         if (geometryShader)
             mask |= VK_PIPELINE_STAGE_GEOMETRY_SHADER_BIT;
     }
     if (stages & RenderBarrierStage::COMPUTE) {
         mask |= VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT;
         if (raytracing)
-            mask |= VK_PIPELINE_STAGE_RAY_TRACING_SHADER_BIT_KHR | VK_PIPELINE_STAGE_ACCELERATION_STRUCTURE_BUILD_BIT_KHR;
+            mask |=
+                VK_PIPELINE_STAGE_RAY_TRACING_SHADER_BIT_KHR | VK_PIPELINE_STAGE_ACCELERATION_STRUCTURE_BUILD_BIT_KHR;
     }
     if (stages & RenderBarrierStage::COPY)
         mask |= VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_HOST_BIT;
     return mask;
 }
 
-VkPipelineStageFlags barrierDestinationMask(RenderBarrierStages stages, bool geometryShader, bool raytracing, bool narrow,
-                                            uint32_t bufferBarrierCount, const RenderTextureBarrier* textureBarriers,
-                                            uint32_t textureBarrierCount) {
-    const VkPipelineStageFlags full = barrierStageMask(stages, geometryShader, raytracing) | VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT;
+VkPipelineStageFlags barrierDestinationMask(RenderBarrierStages stages, bool geometryShader, bool raytracing,
+                                            bool narrow, uint32_t bufferBarrierCount,
+                                            const RenderTextureBarrier* textureBarriers, uint32_t textureBarrierCount) {
+    const VkPipelineStageFlags full =
+        barrierStageMask(stages, geometryShader, raytracing) | VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT;
     if (!narrow || stages != RenderBarrierStage::GRAPHICS || bufferBarrierCount != 0 || textureBarrierCount == 0)
         return full;
 
@@ -276,7 +282,8 @@ VkBufferUsageFlags bufferUsage(RenderBufferFlags flags, RenderHeapType heapType,
 
     constexpr RenderBufferFlags addressed = RenderBufferFlag::CONSTANT | RenderBufferFlag::ACCELERATION_STRUCTURE |
                                             RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT |
-                                            RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH | RenderBufferFlag::SHADER_BINDING_TABLE;
+                                            RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH |
+                                            RenderBufferFlag::SHADER_BINDING_TABLE;
     if ((flags & addressed) && bufferDeviceAddress)
         usage |= VK_BUFFER_USAGE_SHADER_DEVICE_ADDRESS_BIT;
 
@@ -298,7 +305,8 @@ VkBufferUsageFlags bufferUsage(RenderBufferFlags flags, RenderHeapType heapType,
 }
 
 VkImageUsageFlags textureUsage(RenderTextureFlags flags) {
-    VkImageUsageFlags usage = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
+    VkImageUsageFlags usage =
+        VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
     if (flags & RenderTextureFlag::RENDER_TARGET)
         usage |= VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
     if (flags & RenderTextureFlag::DEPTH_TARGET)
@@ -313,7 +321,8 @@ VkRect2D clampScissor(const RenderRect& rect) {
     const int32_t top = std::max(rect.top, 0);
     VkRect2D result;
     result.offset = {left, top};
-    result.extent = {static_cast<uint32_t>(std::max(rect.right - left, 0)), static_cast<uint32_t>(std::max(rect.bottom - top, 0))};
+    result.extent = {static_cast<uint32_t>(std::max(rect.right - left, 0)),
+                     static_cast<uint32_t>(std::max(rect.bottom - top, 0))};
     return result;
 }
 
@@ -365,9 +374,7 @@ float sampleLocationCoordinate(int8_t value, float rangeMin, float rangeMax) {
     return rangeMin + static_cast<float>(value + 8) * (rangeMax - rangeMin) / 15.0f;
 }
 
-uint64_t timestampFactor(float periodNanoseconds) {
-    return static_cast<uint64_t>(periodNanoseconds * 65536.0f);
-}
+uint64_t timestampFactor(float periodNanoseconds) { return static_cast<uint64_t>(periodNanoseconds * 65536.0f); }
 
 uint64_t ticksToNanoseconds(uint64_t ticks, uint64_t factor) {
     // The product needs more than 64 bits for long-running timestamps.
@@ -375,8 +382,6 @@ uint64_t ticksToNanoseconds(uint64_t ticks, uint64_t factor) {
     return static_cast<uint64_t>((static_cast<Product>(ticks) * factor) >> 16);
 }
 
-uint32_t mipExtent(uint32_t extent, uint32_t level) {
-    return std::max(extent >> level, 1u);
-}
+uint32_t mipExtent(uint32_t extent, uint32_t level) { return std::max(extent >> level, 1u); }
 
 } // namespace gpu

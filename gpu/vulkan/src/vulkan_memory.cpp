@@ -72,10 +72,8 @@ void VulkanMemoryBlock::release(VkDeviceSize offset, VkDeviceSize requestSize) {
 }
 
 VulkanMemoryAllocator::VulkanMemoryAllocator(const VulkanAllocatorCreateInfo& createInfo)
-    : device(createInfo.device),
-      preferredBlockSize(createInfo.preferredBlockSize),
-      blockSizeForSmallHeaps(createInfo.blockSizeForSmallHeaps),
-      bufferDeviceAddress(createInfo.bufferDeviceAddress) {
+    : device(createInfo.device), preferredBlockSize(createInfo.preferredBlockSize),
+      blockSizeForSmallHeaps(createInfo.blockSizeForSmallHeaps), bufferDeviceAddress(createInfo.bufferDeviceAddress) {
     vkGetPhysicalDeviceMemoryProperties(createInfo.physicalDevice, &properties);
     VkPhysicalDeviceProperties deviceProperties;
     vkGetPhysicalDeviceProperties(createInfo.physicalDevice, &deviceProperties);
@@ -111,7 +109,8 @@ VkDeviceSize VulkanMemoryAllocator::blockSize(uint32_t memoryType) const {
     return roundUp<VkDeviceSize>(size, 32);
 }
 
-VkResult VulkanMemoryAllocator::findMemoryTypeIndex(uint32_t memoryTypeBits, const VulkanAllocationCreateInfo& createInfo,
+VkResult VulkanMemoryAllocator::findMemoryTypeIndex(uint32_t memoryTypeBits,
+                                                    const VulkanAllocationCreateInfo& createInfo,
                                                     uint32_t* memoryType) const {
     VkMemoryPropertyFlags required = createInfo.requiredFlags;
     VkMemoryPropertyFlags preferred = createInfo.preferredFlags;
@@ -156,7 +155,8 @@ VkResult VulkanMemoryAllocator::findMemoryTypeIndex(uint32_t memoryTypeBits, con
     return VK_SUCCESS;
 }
 
-std::unique_ptr<VulkanMemoryBlock> VulkanMemoryAllocator::newBlock(uint32_t memoryType, VkDeviceSize size, bool linear, VkResult* result) {
+std::unique_ptr<VulkanMemoryBlock> VulkanMemoryAllocator::newBlock(uint32_t memoryType, VkDeviceSize size, bool linear,
+                                                                   VkResult* result) {
     VkMemoryAllocateInfo allocateInfo = {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     allocateInfo.allocationSize = size;
     allocateInfo.memoryTypeIndex = memoryType;
@@ -177,7 +177,8 @@ std::unique_ptr<VulkanMemoryBlock> VulkanMemoryAllocator::newBlock(uint32_t memo
     return block;
 }
 
-VkResult VulkanMemoryAllocator::allocateDedicated(uint32_t memoryType, VkDeviceSize size, VulkanAllocation** allocation) {
+VkResult VulkanMemoryAllocator::allocateDedicated(uint32_t memoryType, VkDeviceSize size,
+                                                  VulkanAllocation** allocation) {
     VkResult result;
     auto block = newBlock(memoryType, size, false, &result);
     if (!block)
@@ -189,10 +190,10 @@ VkResult VulkanMemoryAllocator::allocateDedicated(uint32_t memoryType, VkDeviceS
     return VK_SUCCESS;
 }
 
-VkResult VulkanMemoryAllocator::allocateFromBlocks(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, uint32_t memoryType,
-                                                   VkDeviceSize size, uint32_t maxBlockCount, bool linear,
-                                                   const VkMemoryRequirements& requirements, VulkanMemoryPool* pool,
-                                                   VulkanAllocation** allocation) {
+VkResult VulkanMemoryAllocator::allocateFromBlocks(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks,
+                                                   uint32_t memoryType, VkDeviceSize size, uint32_t maxBlockCount,
+                                                   bool linear, const VkMemoryRequirements& requirements,
+                                                   VulkanMemoryPool* pool, VulkanAllocation** allocation) {
     // Offsets and sizes are kept on the granularity so that linear and
     // optimal resources never share a page of it.
     const VkDeviceSize alignment = std::max(requirements.alignment, granularity);
@@ -233,8 +234,8 @@ VkResult VulkanMemoryAllocator::allocateFromBlocks(std::vector<std::unique_ptr<V
     return VK_SUCCESS;
 }
 
-VkResult VulkanMemoryAllocator::allocate(const VkMemoryRequirements& requirements, const VulkanAllocationCreateInfo& createInfo,
-                                         VulkanAllocation** allocation) {
+VkResult VulkanMemoryAllocator::allocate(const VkMemoryRequirements& requirements,
+                                         const VulkanAllocationCreateInfo& createInfo, VulkanAllocation** allocation) {
     uint32_t memoryType = 0;
     VkResult result = findMemoryTypeIndex(requirements.memoryTypeBits, createInfo, &memoryType);
     if (result != VK_SUCCESS)
@@ -246,8 +247,8 @@ VkResult VulkanMemoryAllocator::allocate(const VkMemoryRequirements& requirement
     std::lock_guard lock(mutex);
     if (createInfo.pool != nullptr) {
         VulkanMemoryPool* pool = createInfo.pool;
-        return allocateFromBlocks(pool->blocks, pool->memoryType, blockSize(pool->memoryType), pool->maxBlockCount, pool->linear, aligned,
-                                  pool, allocation);
+        return allocateFromBlocks(pool->blocks, pool->memoryType, blockSize(pool->memoryType), pool->maxBlockCount,
+                                  pool->linear, aligned, pool, allocation);
     }
     const VkDeviceSize size = blockSize(memoryType);
     if (createInfo.dedicated || requirements.size > size / 2)
@@ -279,15 +280,18 @@ void VulkanMemoryAllocator::free(VulkanAllocation* allocation) {
 
 // An emptied block goes back to the driver while enough others remain, so
 // memory that streaming once needed does not stay reserved for good.
-void VulkanMemoryAllocator::releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, VulkanMemoryBlock* block, size_t keep) {
+void VulkanMemoryAllocator::releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks,
+                                              VulkanMemoryBlock* block, size_t keep) {
     if (block->allocationCount != 0 || block->mapCount != 0 || blocks.size() <= keep)
         return;
     vkFreeMemory(device, block->memory, nullptr);
-    std::erase_if(blocks, [block](const std::unique_ptr<VulkanMemoryBlock>& candidate) { return candidate.get() == block; });
+    std::erase_if(blocks,
+                  [block](const std::unique_ptr<VulkanMemoryBlock>& candidate) { return candidate.get() == block; });
 }
 
-VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const VulkanAllocationCreateInfo& createInfo,
-                                             VkBuffer* buffer, VulkanAllocation** allocation) {
+VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInfo,
+                                             const VulkanAllocationCreateInfo& createInfo, VkBuffer* buffer,
+                                             VulkanAllocation** allocation) {
     *buffer = VK_NULL_HANDLE;
     *allocation = nullptr;
     VkResult result = vkCreateBuffer(device, &bufferInfo, nullptr, buffer);
@@ -310,8 +314,9 @@ VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInf
     return result;
 }
 
-VkResult VulkanMemoryAllocator::createImage(const VkImageCreateInfo& imageInfo, const VulkanAllocationCreateInfo& createInfo,
-                                            VkImage* image, VulkanAllocation** allocation) {
+VkResult VulkanMemoryAllocator::createImage(const VkImageCreateInfo& imageInfo,
+                                            const VulkanAllocationCreateInfo& createInfo, VkImage* image,
+                                            VulkanAllocation** allocation) {
     *image = VK_NULL_HANDLE;
     *allocation = nullptr;
     VkResult result = vkCreateImage(device, &imageInfo, nullptr, image);
@@ -382,7 +387,8 @@ VkResult VulkanMemoryAllocator::map(VulkanAllocation* allocation, void** data) {
     std::lock_guard lock(mutex);
     if (allocation->block == nullptr) {
         if (allocation->mapCount == 0) {
-            const VkResult result = vkMapMemory(device, allocation->info.deviceMemory, 0, VK_WHOLE_SIZE, 0, &allocation->mapped);
+            const VkResult result =
+                vkMapMemory(device, allocation->info.deviceMemory, 0, VK_WHOLE_SIZE, 0, &allocation->mapped);
             if (result != VK_SUCCESS)
                 return result;
         }
@@ -421,12 +427,14 @@ void VulkanMemoryAllocator::unmap(VulkanAllocation* allocation) {
     }
 }
 
-VkResult VulkanMemoryAllocator::flushOrInvalidate(const VulkanAllocation* allocation, VkDeviceSize offset, VkDeviceSize size, bool flush) {
+VkResult VulkanMemoryAllocator::flushOrInvalidate(const VulkanAllocation* allocation, VkDeviceSize offset,
+                                                  VkDeviceSize size, bool flush) {
     const VkMemoryPropertyFlags flags = memoryTypeFlags(allocation->info.memoryType);
     if (flags & VK_MEMORY_PROPERTY_HOST_COHERENT_BIT)
         return VK_SUCCESS;
     const VkDeviceSize memorySize = allocation->block != nullptr ? allocation->block->size : allocation->info.size;
-    const VkDeviceSize end = size == VK_WHOLE_SIZE ? allocation->info.size : std::min(offset + size, allocation->info.size);
+    const VkDeviceSize end =
+        size == VK_WHOLE_SIZE ? allocation->info.size : std::min(offset + size, allocation->info.size);
     VkMappedMemoryRange range = {VK_STRUCTURE_TYPE_MAPPED_MEMORY_RANGE};
     range.memory = allocation->info.deviceMemory;
     range.offset = (allocation->info.offset + offset) / nonCoherentAtomSize * nonCoherentAtomSize;

@@ -59,9 +59,7 @@ VkPipelineLayout layoutHandle(const RenderPipelineLayout* layout) {
 
 } // namespace
 
-bool graphicsDepthClamp(bool depthClipEnabled, bool deviceDepthClamp) {
-    return !depthClipEnabled && deviceDepthClamp;
-}
+bool graphicsDepthClamp(bool depthClipEnabled, bool deviceDepthClamp) { return !depthClipEnabled && deviceDepthClamp; }
 
 VulkanComputePipeline::VulkanComputePipeline(VulkanDevice* device, const RenderComputePipelineDesc& desc)
     : VulkanPipeline(device, Type::COMPUTE) {
@@ -76,8 +74,8 @@ VulkanComputePipeline::VulkanComputePipeline(VulkanDevice* device, const RenderC
     createInfo.layout = layoutHandle(desc.pipelineLayout);
     const VkResult result = vkCreateComputePipelines(device->vk, device->pipelineCache, 1, &createInfo, nullptr, &vk);
     if (result != VK_SUCCESS) {
-        std::fprintf(stderr, "vkCreateComputePipelines failed with error code 0x%X (shader of %llu bytes).\n", static_cast<unsigned>(result),
-                     static_cast<unsigned long long>(shader->codeSize));
+        std::fprintf(stderr, "vkCreateComputePipelines failed with error code 0x%X (shader of %llu bytes).\n",
+                     static_cast<unsigned>(result), static_cast<unsigned long long>(shader->codeSize));
         vk = VK_NULL_HANDLE;
     }
 }
@@ -87,12 +85,9 @@ VulkanComputePipeline::~VulkanComputePipeline() {
         vkDestroyPipeline(device->vk, vk, nullptr);
 }
 
-void VulkanComputePipeline::setName(const std::string&) const {
-}
+void VulkanComputePipeline::setName(const std::string&) const {}
 
-RenderPipelineProgram VulkanComputePipeline::getProgram(const std::string&) const {
-    return {};
-}
+RenderPipelineProgram VulkanComputePipeline::getProgram(const std::string&) const { return {}; }
 
 VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const RenderGraphicsPipelineDesc& desc)
     : VulkanPipeline(device, Type::GRAPHICS) {
@@ -134,7 +129,8 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     }
     for (uint32_t i = 0; i < desc.inputElementsCount; i++) {
         const RenderInputElement& element = desc.inputElements[i];
-        vertexAttributes.push_back({element.location, element.slotIndex, toVk(element.format), element.alignedByteOffset});
+        vertexAttributes.push_back(
+            {element.location, element.slotIndex, toVk(element.format), element.alignedByteOffset});
     }
     VkPipelineVertexInputStateCreateInfo vertexInput = {VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
     vertexInput.vertexBindingDescriptionCount = static_cast<uint32_t>(vertexBindings.size());
@@ -142,7 +138,8 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     vertexInput.vertexAttributeDescriptionCount = static_cast<uint32_t>(vertexAttributes.size());
     vertexInput.pVertexAttributeDescriptions = vertexAttributes.data();
 
-    VkPipelineInputAssemblyStateCreateInfo inputAssembly = {VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
+    VkPipelineInputAssemblyStateCreateInfo inputAssembly = {
+        VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
     inputAssembly.topology = toVk(desc.primitiveTopology);
     inputAssembly.primitiveRestartEnable = primitiveRestartEnabled(desc.primitiveTopology);
 
@@ -172,14 +169,15 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     VkPipelineMultisampleStateCreateInfo multisample = {VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     multisample.rasterizationSamples = static_cast<VkSampleCountFlagBits>(desc.multisampling.sampleCount);
     multisample.alphaToCoverageEnable = desc.alphaToCoverageEnabled;
-    VkPipelineSampleLocationsStateCreateInfoEXT sampleLocations = {VK_STRUCTURE_TYPE_PIPELINE_SAMPLE_LOCATIONS_STATE_CREATE_INFO_EXT};
+    VkPipelineSampleLocationsStateCreateInfoEXT sampleLocations = {
+        VK_STRUCTURE_TYPE_PIPELINE_SAMPLE_LOCATIONS_STATE_CREATE_INFO_EXT};
     if (desc.multisampling.sampleLocationsEnabled) {
         const float rangeMin = device->sampleLocationProperties.sampleLocationCoordinateRange[0];
         const float rangeMax = device->sampleLocationProperties.sampleLocationCoordinateRange[1];
         for (uint32_t i = 0; i < desc.multisampling.sampleCount && i < 16; i++) {
             const RenderMultisamplingLocation& location = desc.multisampling.sampleLocations[i];
-            sampleLocationVector.push_back(
-                {sampleLocationCoordinate(location.x, rangeMin, rangeMax), sampleLocationCoordinate(location.y, rangeMin, rangeMax)});
+            sampleLocationVector.push_back({sampleLocationCoordinate(location.x, rangeMin, rangeMax),
+                                            sampleLocationCoordinate(location.y, rangeMin, rangeMax)});
         }
         sampleLocations.sampleLocationsEnable = VK_TRUE;
         sampleLocations.sampleLocationsInfo.sType = VK_STRUCTURE_TYPE_SAMPLE_LOCATIONS_INFO_EXT;
@@ -263,7 +261,8 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
     createInfo.subpass = 0;
     const VkResult result = vkCreateGraphicsPipelines(device->vk, device->pipelineCache, 1, &createInfo, nullptr, &vk);
     if (result != VK_SUCCESS) {
-        std::fprintf(stderr, "vkCreateGraphicsPipelines failed with error code 0x%X: %u stages, first '%s', %d samples.\n",
+        std::fprintf(stderr,
+                     "vkCreateGraphicsPipelines failed with error code 0x%X: %u stages, first '%s', %d samples.\n",
                      static_cast<unsigned>(result), createInfo.stageCount, stages.empty() ? "" : stages[0].pName,
                      static_cast<int>(multisample.rasterizationSamples));
         vk = VK_NULL_HANDLE;
@@ -277,15 +276,13 @@ VulkanGraphicsPipeline::~VulkanGraphicsPipeline() {
         vkDestroyRenderPass(device->vk, renderPass, nullptr);
 }
 
-void VulkanGraphicsPipeline::setName(const std::string&) const {
-}
+void VulkanGraphicsPipeline::setName(const std::string&) const {}
 
-RenderPipelineProgram VulkanGraphicsPipeline::getProgram(const std::string&) const {
-    return {};
-}
+RenderPipelineProgram VulkanGraphicsPipeline::getProgram(const std::string&) const { return {}; }
 
-VkRenderPass VulkanGraphicsPipeline::createRenderPass(VulkanDevice* device, const VkFormat* renderTargetFormats, uint32_t renderTargetCount,
-                                                      VkFormat depthTargetFormat, VkSampleCountFlagBits sampleCount) {
+VkRenderPass VulkanGraphicsPipeline::createRenderPass(VulkanDevice* device, const VkFormat* renderTargetFormats,
+                                                      uint32_t renderTargetCount, VkFormat depthTargetFormat,
+                                                      VkSampleCountFlagBits sampleCount) {
     thread_local std::vector<VkAttachmentDescription> attachments;
     thread_local std::vector<VkAttachmentReference> colorReferences;
     attachments.clear();
@@ -336,7 +333,8 @@ VkRenderPass VulkanGraphicsPipeline::createRenderPass(VulkanDevice* device, cons
     return renderPass;
 }
 
-VulkanRaytracingPipeline::VulkanRaytracingPipeline(VulkanDevice* device, const RenderRaytracingPipelineDesc& desc, const RenderPipeline*)
+VulkanRaytracingPipeline::VulkanRaytracingPipeline(VulkanDevice* device, const RenderRaytracingPipelineDesc& desc,
+                                                   const RenderPipeline*)
     : VulkanPipeline(device, Type::RAYTRACING) {
     std::vector<VkPipelineShaderStageCreateInfo> stages;
     std::vector<VkRayTracingShaderGroupCreateInfoKHR> groups;
@@ -377,7 +375,8 @@ VulkanRaytracingPipeline::VulkanRaytracingPipeline(VulkanDevice* device, const R
             stage.module = static_cast<const VulkanShader*>(library.shader)->vk;
             stage.pName = symbol.importName;
             if (symbol.specConstantsCount != 0)
-                stage.pSpecializationInfo = specializations.emplace_back().fill(symbol.specConstants, symbol.specConstantsCount);
+                stage.pSpecializationInfo =
+                    specializations.emplace_back().fill(symbol.specConstants, symbol.specConstantsCount);
             stages.push_back(stage);
             stageIndices[name] = stageIndex;
         }
@@ -403,7 +402,8 @@ VulkanRaytracingPipeline::VulkanRaytracingPipeline(VulkanDevice* device, const R
     createInfo.pGroups = groups.data();
     createInfo.maxPipelineRayRecursionDepth = desc.maxRecursionDepth;
     createInfo.layout = layoutHandle(desc.pipelineLayout);
-    const VkResult result = vkCreateRayTracingPipelinesKHR(device->vk, VK_NULL_HANDLE, VK_NULL_HANDLE, 1, &createInfo, nullptr, &vk);
+    const VkResult result =
+        vkCreateRayTracingPipelinesKHR(device->vk, VK_NULL_HANDLE, VK_NULL_HANDLE, 1, &createInfo, nullptr, &vk);
     if (result != VK_SUCCESS) {
         printFailure("vkCreateRayTracingPipelinesKHR", result);
         vk = VK_NULL_HANDLE;
@@ -417,8 +417,7 @@ VulkanRaytracingPipeline::~VulkanRaytracingPipeline() {
         vkDestroyPipeline(device->vk, vk, nullptr);
 }
 
-void VulkanRaytracingPipeline::setName(const std::string&) const {
-}
+void VulkanRaytracingPipeline::setName(const std::string&) const {}
 
 RenderPipelineProgram VulkanRaytracingPipeline::getProgram(const std::string& name) const {
     const auto found = nameProgramMap.find(name);

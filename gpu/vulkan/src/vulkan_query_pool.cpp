@@ -27,8 +27,9 @@ void VulkanQueryPool::queryResults() {
         return;
     thread_local std::vector<uint64_t> raw;
     raw.resize(results.size());
-    const VkResult result = vkGetQueryPoolResults(device->vk, vk, 0, static_cast<uint32_t>(raw.size()), raw.size() * sizeof(uint64_t),
-                                                  raw.data(), sizeof(uint64_t), VK_QUERY_RESULT_64_BIT);
+    const VkResult result =
+        vkGetQueryPoolResults(device->vk, vk, 0, static_cast<uint32_t>(raw.size()), raw.size() * sizeof(uint64_t),
+                              raw.data(), sizeof(uint64_t), VK_QUERY_RESULT_64_BIT);
     if (result != VK_SUCCESS) {
         printFailure("vkGetQueryPoolResults", result);
         return;
@@ -38,12 +39,8 @@ void VulkanQueryPool::queryResults() {
         results[i] = ticksToNanoseconds(raw[i], factor);
 }
 
-const uint64_t* VulkanQueryPool::getResults() const {
-    return results.data();
-}
+const uint64_t* VulkanQueryPool::getResults() const { return results.data(); }
 
-uint32_t VulkanQueryPool::getCount() const {
-    return static_cast<uint32_t>(results.size());
-}
+uint32_t VulkanQueryPool::getCount() const { return static_cast<uint32_t>(results.size()); }
 
 } // namespace gpu

@@ -19,7 +19,8 @@ void VulkanQueueFamily::add(VulkanCommandQueue* virtualQueue) {
     virtualQueue->queue = &queue;
     virtualQueue->queueIndex = chosen;
     queue.virtualQueues.insert(virtualQueue);
-    std::fprintf(stderr, "[queues] virtual %p -> real %u of %zu\n", static_cast<void*>(virtualQueue), chosen, queues.size());
+    std::fprintf(stderr, "[queues] virtual %p -> real %u of %zu\n", static_cast<void*>(virtualQueue), chosen,
+                 queues.size());
 }
 
 void VulkanQueueFamily::remove(VulkanCommandQueue* virtualQueue) {
@@ -47,9 +48,7 @@ VulkanCommandQueue::VulkanCommandQueue(VulkanDevice* device, RenderCommandListTy
     device->queueFamilies[familyIndex].add(this);
 }
 
-VulkanCommandQueue::~VulkanCommandQueue() {
-    device->queueFamilies[familyIndex].remove(this);
-}
+VulkanCommandQueue::~VulkanCommandQueue() { device->queueFamilies[familyIndex].remove(this); }
 
 std::unique_ptr<RenderCommandList> VulkanCommandQueue::createCommandList() {
     return std::make_unique<VulkanCommandList>(this);

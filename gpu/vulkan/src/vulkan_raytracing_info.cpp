@@ -34,7 +34,8 @@ VkIndexType meshIndexType(RenderFormat format) {
 
 } // namespace
 
-void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes, uint32_t meshCount,
+void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo,
+                                             const RenderBottomLevelASMesh* meshes, uint32_t meshCount,
                                              bool preferFastBuild, bool preferFastTrace) {
     static_assert(sizeof(VkAccelerationStructureGeometryKHR) == 96);
     thread_local std::vector<uint32_t> geometryPrimitiveCounts;
@@ -69,17 +70,18 @@ void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& build
         primitiveCount += count;
     }
 
-    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
+    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {
+        VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
     geometryInfo.type = VK_ACCELERATION_STRUCTURE_TYPE_BOTTOM_LEVEL_KHR;
     geometryInfo.flags = buildFlags(preferFastBuild, preferFastTrace);
     geometryInfo.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
     geometryInfo.geometryCount = meshCount;
     geometryInfo.pGeometries = geometries;
     VkAccelerationStructureBuildSizesInfoKHR sizes = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
-    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &geometryInfo, geometryPrimitiveCounts.data(),
-                                            &sizes);
-    std::memcpy(buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * meshCount, geometryPrimitiveCounts.data(),
-                sizeof(uint32_t) * meshCount);
+    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &geometryInfo,
+                                            geometryPrimitiveCounts.data(), &sizes);
+    std::memcpy(buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * meshCount,
+                geometryPrimitiveCounts.data(), sizeof(uint32_t) * meshCount);
     buildInfo.meshCount = meshCount;
     buildInfo.primitiveCount = primitiveCount;
     buildInfo.preferFastBuild = preferFastBuild;
@@ -88,7 +90,8 @@ void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& build
     buildInfo.accelerationStructureSize = roundUp<uint64_t>(sizes.accelerationStructureSize, 256);
 }
 
-void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances, uint32_t instanceCount,
+void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo,
+                                          const RenderTopLevelASInstance* instances, uint32_t instanceCount,
                                           bool preferFastBuild, bool preferFastTrace) {
     static_assert(sizeof(VkAccelerationStructureInstanceKHR) == 64);
     buildInfo.instancesBufferData.resize(sizeof(VkAccelerationStructureInstanceKHR) * instanceCount);
@@ -107,14 +110,16 @@ void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, 
     VkAccelerationStructureGeometryKHR geometry = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_KHR};
     geometry.geometryType = VK_GEOMETRY_TYPE_INSTANCES_KHR;
     geometry.geometry.instances.sType = VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_GEOMETRY_INSTANCES_DATA_KHR;
-    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
+    VkAccelerationStructureBuildGeometryInfoKHR geometryInfo = {
+        VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_GEOMETRY_INFO_KHR};
     geometryInfo.type = VK_ACCELERATION_STRUCTURE_TYPE_TOP_LEVEL_KHR;
     geometryInfo.flags = buildFlags(preferFastBuild, preferFastTrace);
     geometryInfo.mode = VK_BUILD_ACCELERATION_STRUCTURE_MODE_BUILD_KHR;
     geometryInfo.geometryCount = 1;
     geometryInfo.pGeometries = &geometry;
     VkAccelerationStructureBuildSizesInfoKHR sizes = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
-    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &geometryInfo, &instanceCount, &sizes);
+    vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &geometryInfo,
+                                            &instanceCount, &sizes);
     buildInfo.instanceCount = instanceCount;
     buildInfo.preferFastBuild = preferFastBuild;
     buildInfo.preferFastTrace = preferFastTrace;
@@ -122,23 +127,25 @@ void VulkanDevice::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, 
     buildInfo.accelerationStructureSize = roundUp<uint64_t>(sizes.accelerationStructureSize, 256);
 }
 
-void VulkanDevice::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups& groups,
-                                             const RenderPipeline* pipeline, RenderDescriptorSet**, uint32_t) {
+void VulkanDevice::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo,
+                                             const RenderShaderBindingGroups& groups, const RenderPipeline* pipeline,
+                                             RenderDescriptorSet**, uint32_t) {
     const auto* raytracingPipeline = static_cast<const VulkanRaytracingPipeline*>(pipeline);
     const uint32_t handleSize = rtPipelineProperties.shaderGroupHandleSize;
     thread_local std::vector<uint8_t> groupHandles;
     groupHandles.resize(static_cast<size_t>(handleSize) * raytracingPipeline->groupCount);
-    const VkResult result = vkGetRayTracingShaderGroupHandlesKHR(vk, raytracingPipeline->vk, 0, raytracingPipeline->groupCount,
-                                                                 groupHandles.size(), groupHandles.data());
+    const VkResult result = vkGetRayTracingShaderGroupHandlesKHR(
+        vk, raytracingPipeline->vk, 0, raytracingPipeline->groupCount, groupHandles.size(), groupHandles.data());
     if (result != VK_SUCCESS) {
         printFailure("vkGetRayTracingShaderGroupHandlesKHR", result);
         return;
     }
 
-    const uint32_t stride = roundUp(roundUp(handleSize, rtPipelineProperties.shaderGroupHandleAlignment), rtPipelineProperties.shaderGroupBaseAlignment);
+    const uint32_t stride = roundUp(roundUp(handleSize, rtPipelineProperties.shaderGroupHandleAlignment),
+                                    rtPipelineProperties.shaderGroupBaseAlignment);
     const RenderShaderBindingGroup* sources[] = {&groups.rayGen, &groups.miss, &groups.hitGroup, &groups.callable};
-    RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss, &tableInfo.groups.hitGroup,
-                                               &tableInfo.groups.callable};
+    RenderShaderBindingGroupInfo* targets[] = {&tableInfo.groups.rayGen, &tableInfo.groups.miss,
+                                               &tableInfo.groups.hitGroup, &tableInfo.groups.callable};
     uint64_t offset = 0;
     for (int i = 0; i < 4; i++) {
         RenderShaderBindingGroupInfo& target = *targets[i];

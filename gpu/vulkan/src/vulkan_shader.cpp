@@ -8,13 +8,15 @@
 
 namespace gpu {
 
-VulkanShader::VulkanShader(VulkanDevice* device, const void* data, uint64_t size, const char* entryPointName, RenderShaderFormat format)
+VulkanShader::VulkanShader(VulkanDevice* device, const void* data, uint64_t size, const char* entryPointName,
+                           RenderShaderFormat format)
     : entryPointName(entryPointName != nullptr ? entryPointName : ""), device(device), format(format) {
     const uint32_t* code = static_cast<const uint32_t*>(data);
     std::vector<uint32_t> rewritten;
     if (!device->capabilities.descriptorIndexing) {
         rewritten = withoutDescriptorIndexing(code, size);
-        rewritten = withShortTextureArrays(rewritten, device->capabilities.textureArraySize2D, device->capabilities.textureArraySizeTMEM);
+        rewritten = withShortTextureArrays(rewritten, device->capabilities.textureArraySize2D,
+                                           device->capabilities.textureArraySizeTMEM);
         code = rewritten.data();
         size = rewritten.size() * 4;
     }
@@ -35,8 +37,7 @@ VulkanShader::~VulkanShader() {
         vkDestroyShaderModule(device->vk, vk, nullptr);
 }
 
-void VulkanShader::setName(const std::string&) {
-}
+void VulkanShader::setName(const std::string&) {}
 
 VkSamplerCreateInfo samplerCreateInfo(const RenderSamplerDesc& desc) {
     VkSamplerCreateInfo createInfo = {VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};

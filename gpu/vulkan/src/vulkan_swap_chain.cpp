@@ -10,7 +10,8 @@
 
 namespace gpu {
 
-VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderSwapChainDesc& desc) : desc(desc), commandQueue(commandQueue) {
+VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderSwapChainDesc& desc)
+    : desc(desc), commandQueue(commandQueue) {
     VulkanDevice* device = commandQueue->device;
     windowWrapper = std::make_unique<WindowArea>(desc.renderWindow);
     surface = createWindowSurface(device->renderInterface->instance, desc.renderWindow);
@@ -18,7 +19,8 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
         return;
 
     VkBool32 presentSupported = VK_FALSE;
-    VkResult result = vkGetPhysicalDeviceSurfaceSupportKHR(device->physicalDevice, commandQueue->familyIndex, surface, &presentSupported);
+    VkResult result = vkGetPhysicalDeviceSurfaceSupportKHR(device->physicalDevice, commandQueue->familyIndex, surface,
+                                                           &presentSupported);
     if (result != VK_SUCCESS) {
         printFailure("vkGetPhysicalDeviceSurfaceSupportKHR", result);
         return;
@@ -38,7 +40,8 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
         std::fprintf(stderr, "No known supported alpha compositing mode\n");
         return;
     }
-    this->desc.textureCount = clampImageCount(desc.textureCount, surfaceCapabilities.minImageCount, surfaceCapabilities.maxImageCount);
+    this->desc.textureCount =
+        clampImageCount(desc.textureCount, surfaceCapabilities.minImageCount, surfaceCapabilities.maxImageCount);
 
     uint32_t formatCount = 0;
     vkGetPhysicalDeviceSurfaceFormatsKHR(device->physicalDevice, surface, &formatCount, nullptr);
@@ -48,10 +51,12 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
     vkGetPhysicalDeviceSurfacePresentModesKHR(device->physicalDevice, surface, &modeCount, nullptr);
     std::vector<VkPresentModeKHR> presentModes(modeCount);
     vkGetPhysicalDeviceSurfacePresentModesKHR(device->physicalDevice, surface, &modeCount, presentModes.data());
-    immediatePresentModeSupported = std::find(presentModes.begin(), presentModes.end(), VK_PRESENT_MODE_IMMEDIATE_KHR) != presentModes.end();
+    immediatePresentModeSupported =
+        std::find(presentModes.begin(), presentModes.end(), VK_PRESENT_MODE_IMMEDIATE_KHR) != presentModes.end();
 
     const VkFormat format = toVk(desc.format);
-    const auto picked = std::find_if(surfaceFormats.begin(), surfaceFormats.end(), [format](const VkSurfaceFormatKHR& f) { return f.format == format; });
+    const auto picked = std::find_if(surfaceFormats.begin(), surfaceFormats.end(),
+                                     [format](const VkSurfaceFormatKHR& f) { return f.format == format; });
     if (picked == surfaceFormats.end()) {
         std::fprintf(stderr, "No compatible surface formats were found.\n");
         return;
@@ -112,7 +117,8 @@ bool VulkanSwapChain::resize() {
     createInfo.imageColorSpace = pickedSurfaceFormat.colorSpace;
     createInfo.imageExtent = {width, height};
     createInfo.imageArrayLayers = 1;
-    createInfo.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+    createInfo.imageUsage =
+        VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
     createInfo.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
     createInfo.preTransform = VK_SURFACE_TRANSFORM_IDENTITY_BIT_KHR;
     createInfo.compositeAlpha = pickedAlphaFlag;
@@ -173,36 +179,31 @@ bool VulkanSwapChain::needsResize() const {
 }
 
 void VulkanSwapChain::setVsyncEnabled(bool vsyncEnabled) {
-    requiredPresentMode = vsyncEnabled || !immediatePresentModeSupported ? VK_PRESENT_MODE_FIFO_KHR : VK_PRESENT_MODE_IMMEDIATE_KHR;
+    requiredPresentMode =
+        vsyncEnabled || !immediatePresentModeSupported ? VK_PRESENT_MODE_FIFO_KHR : VK_PRESENT_MODE_IMMEDIATE_KHR;
 }
 
 bool VulkanSwapChain::isVsyncEnabled() const {
     return createdPresentMode == VK_PRESENT_MODE_MAILBOX_KHR || createdPresentMode == VK_PRESENT_MODE_FIFO_KHR;
 }
 
-uint32_t VulkanSwapChain::getWidth() const {
-    return width;
-}
+uint32_t VulkanSwapChain::getWidth() const { return width; }
 
-uint32_t VulkanSwapChain::getHeight() const {
-    return height;
-}
+uint32_t VulkanSwapChain::getHeight() const { return height; }
 
-RenderTexture* VulkanSwapChain::getTexture(uint32_t textureIndex) {
-    return textures[textureIndex].get();
-}
+RenderTexture* VulkanSwapChain::getTexture(uint32_t textureIndex) { return textures[textureIndex].get(); }
 
-uint32_t VulkanSwapChain::getTextureCount() const {
-    return desc.textureCount;
-}
+uint32_t VulkanSwapChain::getTextureCount() const { return desc.textureCount; }
 
 bool VulkanSwapChain::acquireTexture(RenderCommandSemaphore* signalSemaphore, uint32_t* textureIndex) {
     const VkSemaphore semaphore = static_cast<VulkanCommandSemaphore*>(signalSemaphore)->vk;
-    const VkResult result = vkAcquireNextImageKHR(commandQueue->device->vk, vk, UINT64_MAX, semaphore, VK_NULL_HANDLE, textureIndex);
+    const VkResult result =
+        vkAcquireNextImageKHR(commandQueue->device->vk, vk, UINT64_MAX, semaphore, VK_NULL_HANDLE, textureIndex);
     return result == VK_SUCCESS || result == VK_SUBOPTIMAL_KHR;
 }
 
-bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** waitSemaphores, uint32_t waitSemaphoreCount) {
+bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** waitSemaphores,
+                              uint32_t waitSemaphoreCount) {
     reportMemory(commandQueue->device);
 
     thread_local std::vector<VkSemaphore> waitSemaphoresVector;
@@ -237,13 +238,9 @@ void VulkanSwapChain::wait() {
     vkWaitForPresentKHR(commandQueue->device->vk, vk, currentPresentId - (desc.maxFrameLatency - 1), 100000000ull);
 }
 
-RenderWindow VulkanSwapChain::getWindow() const {
-    return desc.renderWindow;
-}
+RenderWindow VulkanSwapChain::getWindow() const { return desc.renderWindow; }
 
-bool VulkanSwapChain::isEmpty() const {
-    return vk == VK_NULL_HANDLE || width == 0 || height == 0;
-}
+bool VulkanSwapChain::isEmpty() const { return vk == VK_NULL_HANDLE || width == 0 || height == 0; }
 
 uint32_t VulkanSwapChain::getRefreshRate() const {
     // Without display timing the extension's entry point does not exist.

@@ -43,7 +43,8 @@ VulkanTexture::VulkanTexture(VulkanDevice* device, VulkanPool* pool, const Rende
     imageInfo.mipLevels = desc.mipLevels;
     imageInfo.arrayLayers = desc.arraySize;
     imageInfo.samples = static_cast<VkSampleCountFlagBits>(desc.multisampling.sampleCount);
-    imageInfo.tiling = desc.textureArrangement == RenderTextureArrangement::ROW_MAJOR ? VK_IMAGE_TILING_LINEAR : VK_IMAGE_TILING_OPTIMAL;
+    imageInfo.tiling = desc.textureArrangement == RenderTextureArrangement::ROW_MAJOR ? VK_IMAGE_TILING_LINEAR
+                                                                                      : VK_IMAGE_TILING_OPTIMAL;
     imageInfo.usage = textureUsage(desc.flags);
     if (desc.flags & RenderTextureFlag::CUBE)
         imageInfo.flags |= VK_IMAGE_CREATE_CUBE_COMPATIBLE_BIT;
@@ -67,7 +68,8 @@ VulkanTexture::VulkanTexture(VulkanDevice* device, VulkanPool* pool, const Rende
     }
     allocationInfo = allocation->info;
     quarnNoteAllocation("texture", allocationInfo.size, desc.width, desc.height,
-                        static_cast<uint32_t>(desc.format) | (desc.arraySize << 16), allocationInfo.memoryType, desc.committed);
+                        static_cast<uint32_t>(desc.format) | (desc.arraySize << 16), allocationInfo.memoryType,
+                        desc.committed);
     liveSlot = quarnLiveAdd(device->allocator.get(), allocation, textureKind(desc.flags), allocationInfo.size);
     createImageView(imageFormat);
 }
@@ -117,10 +119,10 @@ std::unique_ptr<RenderTextureView> VulkanTexture::createTextureView(const Render
     return std::make_unique<VulkanTextureView>(this, viewDesc);
 }
 
-void VulkanTexture::setName(const std::string&) {
-}
+void VulkanTexture::setName(const std::string&) {}
 
-VulkanTextureView::VulkanTextureView(const VulkanTexture* texture, const RenderTextureViewDesc& desc) : texture(texture), desc(desc) {
+VulkanTextureView::VulkanTextureView(const VulkanTexture* texture, const RenderTextureViewDesc& desc)
+    : texture(texture), desc(desc) {
     const uint32_t levelCount = viewLevelCount(texture->desc.mipLevels, desc.mipSlice, desc.mipLevels);
     const uint32_t layerCount = viewLevelCount(texture->desc.arraySize, desc.arrayIndex, desc.arraySize);
     VkImageViewCreateInfo viewInfo = {VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};

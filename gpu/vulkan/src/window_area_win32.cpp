@@ -4,9 +4,7 @@
 
 namespace gpu {
 
-WindowArea::WindowArea(const RenderWindow& window) : window(window) {
-    getWindowAttributes(&cached);
-}
+WindowArea::WindowArea(const RenderWindow& window) : window(window) { getWindowAttributes(&cached); }
 
 void WindowArea::getWindowAttributes(WindowAttributes* attributes) {
     const HWND handle = static_cast<HWND>(window.window);

@@ -44,7 +44,8 @@ TEST(DeviceChoice, QueueFamiliesPreferTheLeastCapable) {
     constexpr VkQueueFlags all = VK_QUEUE_GRAPHICS_BIT | VK_QUEUE_COMPUTE_BIT | VK_QUEUE_TRANSFER_BIT;
     constexpr VkQueueFlags compute = VK_QUEUE_COMPUTE_BIT | VK_QUEUE_TRANSFER_BIT;
 
-    const QueueFamilyChoice typical = chooseQueueFamilies({family(all, 16), family(compute, 8), family(VK_QUEUE_TRANSFER_BIT, 2)});
+    const QueueFamilyChoice typical =
+        chooseQueueFamilies({family(all, 16), family(compute, 8), family(VK_QUEUE_TRANSFER_BIT, 2)});
     EXPECT_EQ(typical.direct, 0u);
     EXPECT_EQ(typical.compute, 1u);
     EXPECT_EQ(typical.copy, 2u);
@@ -95,14 +96,10 @@ TEST(DeviceChoice, TextureArraySizes) {
         uint32_t sizeTMEM;
     };
     const Case cases[] = {
-        {{500, 1000, 1000, true, false, true, true}, 358, 89},
-        {{100, 1000, 1000, true, false, true, true}, 0, 0},
-        {{500, 1000, 1000, false, false, true, true}, 0, 0},
-        {{500, 1000, 1000, true, true, true, true}, 0, 0},
-        {{500, 1000, 1000, true, false, false, true}, 0, 0},
-        {{500, 1000, 1000, true, false, true, false}, 0, 0},
-        {{40, 1000, 1000, true, false, true, true}, 0, 0},
-        {{1000, 200, 300, true, false, true, true}, 157, 39},
+        {{500, 1000, 1000, true, false, true, true}, 358, 89}, {{100, 1000, 1000, true, false, true, true}, 0, 0},
+        {{500, 1000, 1000, false, false, true, true}, 0, 0},   {{500, 1000, 1000, true, true, true, true}, 0, 0},
+        {{500, 1000, 1000, true, false, false, true}, 0, 0},   {{500, 1000, 1000, true, false, true, false}, 0, 0},
+        {{40, 1000, 1000, true, false, true, true}, 0, 0},     {{1000, 200, 300, true, false, true, true}, 157, 39},
     };
     for (const Case& c : cases) {
         const TextureArraySizes sizes = chooseTextureArraySizes(c.limits);
@@ -153,7 +150,8 @@ TEST(DeviceChoice, SemaphoreWaitStageValidForTheFamily) {
               static_cast<VkPipelineStageFlags>(VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT));
     EXPECT_EQ(semaphoreWaitStage(VK_QUEUE_COMPUTE_BIT | VK_QUEUE_TRANSFER_BIT),
               static_cast<VkPipelineStageFlags>(VK_PIPELINE_STAGE_ALL_COMMANDS_BIT));
-    EXPECT_EQ(semaphoreWaitStage(VK_QUEUE_TRANSFER_BIT), static_cast<VkPipelineStageFlags>(VK_PIPELINE_STAGE_ALL_COMMANDS_BIT));
+    EXPECT_EQ(semaphoreWaitStage(VK_QUEUE_TRANSFER_BIT),
+              static_cast<VkPipelineStageFlags>(VK_PIPELINE_STAGE_ALL_COMMANDS_BIT));
 }
 
 TEST(DeviceChoice, DepthClampNeedsTheFeature) {

@@ -108,7 +108,8 @@ TEST(SpirvRewrite, KeepsOtherExtensions) {
 TEST(SpirvRewrite, BrokenStreamsAreLeftAlone) {
     const std::vector<uint32_t> zeroCount = {0x07230203, 0x00010000, 0, 10, 0, (2u << 16) | opCapability, 5301, 0, 1};
     EXPECT_EQ(withoutDescriptorIndexing(zeroCount.data(), zeroCount.size() * 4), zeroCount);
-    const std::vector<uint32_t> pastEnd = {0x07230203, 0x00010000, 0, 10, 0, (2u << 16) | opCapability, 5301, (9u << 16) | 5};
+    const std::vector<uint32_t> pastEnd = {0x07230203, 0x00010000,    0, 10, 0, (2u << 16) | opCapability,
+                                           5301,       (9u << 16) | 5};
     EXPECT_EQ(withoutDescriptorIndexing(pastEnd.data(), pastEnd.size() * 4), pastEnd);
     EXPECT_EQ(withShortTextureArrays(pastEnd, 1024, 64), pastEnd);
     // Trailing bytes that make no whole word are dropped.

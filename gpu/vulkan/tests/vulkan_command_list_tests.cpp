@@ -28,8 +28,10 @@ protected:
         layoutBuilder.addPushConstant(0, 0, 16, RenderShaderStageFlag::PIXEL);
         layoutBuilder.end();
         layout = layoutBuilder.create(device.get());
-        vertexShader = device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain", RenderShaderFormat::SPIRV);
-        pixelShader = device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain", RenderShaderFormat::SPIRV);
+        vertexShader =
+            device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain", RenderShaderFormat::SPIRV);
+        pixelShader =
+            device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain", RenderShaderFormat::SPIRV);
         const float positions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
         vertices = uploadBuffer(positions, sizeof(positions), RenderBufferFlag::VERTEX);
     }
@@ -148,7 +150,8 @@ TEST_F(VulkanCommandListTest, SeveralTargetsDrawWithOneViewport) {
     auto pipeline = device->createGraphicsPipeline(desc);
 
     list->begin();
-    const RenderTextureBarrier toColor[] = {{first.get(), RenderTextureLayout::COLOR_WRITE}, {second.get(), RenderTextureLayout::COLOR_WRITE}};
+    const RenderTextureBarrier toColor[] = {{first.get(), RenderTextureLayout::COLOR_WRITE},
+                                            {second.get(), RenderTextureLayout::COLOR_WRITE}};
     list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, toColor, 2);
     list->setFramebuffer(framebuffer.get());
     list->clearColor(0, {0.0f, 0.0f, 0.0f, 1.0f});
@@ -274,12 +277,14 @@ TEST_F(VulkanCommandListTest, BlockCompressedRowsAreWholeBlocks) {
     list->begin();
     const RenderTextureBarrier toDest = {texture.get(), RenderTextureLayout::COPY_DEST};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toDest, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::Subresource(texture.get()),
-                            RenderTextureCopyLocation::PlacedFootprint(staging.get(), RenderFormat::BC1_UNORM, 13, 13, 1, 13));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(texture.get()),
+        RenderTextureCopyLocation::PlacedFootprint(staging.get(), RenderFormat::BC1_UNORM, 13, 13, 1, 13));
     const RenderTextureBarrier toSource = {texture.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
-    list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::BC1_UNORM, 13, 13, 1, 13),
-                            RenderTextureCopyLocation::Subresource(texture.get()));
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::BC1_UNORM, 13, 13, 1, 13),
+        RenderTextureCopyLocation::Subresource(texture.get()));
     submitAndWait();
     EXPECT_EQ(readBuffer<uint8_t>(readback.get(), blocks.size()), blocks);
 }
@@ -334,7 +339,8 @@ TEST_F(WithoutDescriptorIndexing, CompactTextureArraysAreShortenedForTheDriver) 
     vulkanDevice()->capabilities.textureArraySize2D = 1024;
     vulkanDevice()->capabilities.textureArraySizeTMEM = 64;
     // The validation layer checks the rewritten module as the driver gets it.
-    auto shader = device->createShader(TextureArraysPSBlobSPIRV, TextureArraysPSBlobSPIRV_size, "PSMain", RenderShaderFormat::SPIRV);
+    auto shader = device->createShader(TextureArraysPSBlobSPIRV, TextureArraysPSBlobSPIRV_size, "PSMain",
+                                       RenderShaderFormat::SPIRV);
     auto* vulkanShader = static_cast<VulkanShader*>(shader.get());
     EXPECT_NE(vulkanShader->vk, VkShaderModule(VK_NULL_HANDLE));
     EXPECT_NE(vulkanShader->codeSize, TextureArraysPSBlobSPIRV_size);

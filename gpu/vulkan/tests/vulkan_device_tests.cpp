@@ -127,7 +127,8 @@ TEST_F(PipelineCacheTest, ForeignCacheNeverReachesTheDriver) {
     std::vector<uint8_t> bytes(4096, 0xAB);
     const uint32_t header[] = {32, VK_PIPELINE_CACHE_HEADER_VERSION_ONE, 0x1234, 0x5678};
     std::memcpy(bytes.data(), header, sizeof(header));
-    std::ofstream(folder / "pipeline_cache.bin", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(folder / "pipeline_cache.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     const std::string log = createAndRelease();
     EXPECT_THAT(log, HasSubstr("[vulkan] pipeline cache: 4 KB from earlier runs, refused"));

@@ -76,8 +76,9 @@ TEST(VulkanMappings, PipelineAndSamplerTablesFollowValueOrder) {
 TEST(VulkanMappings, DescriptorTypesShareStorageBuffers) {
     EXPECT_EQ(toVk(RenderDescriptorRangeType::CONSTANT_BUFFER), VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER);
     EXPECT_EQ(toVk(RenderDescriptorRangeType::READ_WRITE_FORMATTED_BUFFER), VK_DESCRIPTOR_TYPE_STORAGE_TEXEL_BUFFER);
-    for (auto type : {RenderDescriptorRangeType::STRUCTURED_BUFFER, RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER,
-                      RenderDescriptorRangeType::BYTE_ADDRESS_BUFFER, RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER})
+    for (auto type :
+         {RenderDescriptorRangeType::STRUCTURED_BUFFER, RenderDescriptorRangeType::READ_WRITE_STRUCTURED_BUFFER,
+          RenderDescriptorRangeType::BYTE_ADDRESS_BUFFER, RenderDescriptorRangeType::READ_WRITE_BYTE_ADDRESS_BUFFER})
         EXPECT_EQ(toVk(type), VK_DESCRIPTOR_TYPE_STORAGE_BUFFER);
     EXPECT_EQ(toVk(RenderDescriptorRangeType::ACCELERATION_STRUCTURE), VK_DESCRIPTOR_TYPE_ACCELERATION_STRUCTURE_KHR);
 }
@@ -86,7 +87,8 @@ TEST(VulkanMappings, ShaderStagesAndIndexTypes) {
     EXPECT_EQ(toVkShaderStages(RenderShaderStageFlag::VERTEX | RenderShaderStageFlag::PIXEL),
               static_cast<VkShaderStageFlags>(VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT));
     EXPECT_EQ(toVkShaderStages(0x100), 0u);
-    EXPECT_EQ(toVkShaderStages(RenderShaderStageFlag::CALLABLE), static_cast<VkShaderStageFlags>(VK_SHADER_STAGE_CALLABLE_BIT_KHR));
+    EXPECT_EQ(toVkShaderStages(RenderShaderStageFlag::CALLABLE),
+              static_cast<VkShaderStageFlags>(VK_SHADER_STAGE_CALLABLE_BIT_KHR));
     EXPECT_EQ(toVkIndexType(RenderFormat::R32_UINT), VK_INDEX_TYPE_UINT32);
     EXPECT_EQ(toVkIndexType(RenderFormat::R16_UINT), VK_INDEX_TYPE_UINT16);
     EXPECT_EQ(toVkIndexType(RenderFormat::R8_UINT), VK_INDEX_TYPE_UINT8_EXT);
@@ -94,8 +96,10 @@ TEST(VulkanMappings, ShaderStagesAndIndexTypes) {
 }
 
 TEST(VulkanMappings, AspectsOfTextures) {
-    EXPECT_EQ(textureAspect(RenderTextureFlag::RENDER_TARGET, RenderFormat::D32_FLOAT), static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_COLOR_BIT));
-    EXPECT_EQ(textureAspect(RenderTextureFlag::DEPTH_TARGET, RenderFormat::D32_FLOAT), static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_DEPTH_BIT));
+    EXPECT_EQ(textureAspect(RenderTextureFlag::RENDER_TARGET, RenderFormat::D32_FLOAT),
+              static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_COLOR_BIT));
+    EXPECT_EQ(textureAspect(RenderTextureFlag::DEPTH_TARGET, RenderFormat::D32_FLOAT),
+              static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_DEPTH_BIT));
     EXPECT_EQ(textureAspect(RenderTextureFlag::DEPTH_TARGET, RenderFormat::D32_FLOAT_S8_UINT), 6u);
 }
 
@@ -121,8 +125,10 @@ TEST(VulkanMappings, BarrierStageMasks) {
 
 TEST(VulkanMappings, NarrowBarriersFollowTargetLayouts) {
     const RenderTextureBarrier shaderRead[] = {{nullptr, RenderTextureLayout::SHADER_READ}};
-    const RenderTextureBarrier colorAndDepth[] = {{nullptr, RenderTextureLayout::COLOR_WRITE}, {nullptr, RenderTextureLayout::DEPTH_READ}};
-    const RenderTextureBarrier readThenCopy[] = {{nullptr, RenderTextureLayout::SHADER_READ}, {nullptr, RenderTextureLayout::COPY_DEST}};
+    const RenderTextureBarrier colorAndDepth[] = {{nullptr, RenderTextureLayout::COLOR_WRITE},
+                                                  {nullptr, RenderTextureLayout::DEPTH_READ}};
+    const RenderTextureBarrier readThenCopy[] = {{nullptr, RenderTextureLayout::SHADER_READ},
+                                                 {nullptr, RenderTextureLayout::COPY_DEST}};
     constexpr VkPipelineStageFlags full = 0x78E | 0x2000;
     constexpr auto graphics = RenderBarrierStage::GRAPHICS;
 
@@ -132,23 +138,28 @@ TEST(VulkanMappings, NarrowBarriersFollowTargetLayouts) {
     EXPECT_EQ(barrierDestinationMask(graphics, false, false, true, 0, readThenCopy, 2), full);
     // A buffer barrier in the same call, or another stage set, keeps the full mask.
     EXPECT_EQ(barrierDestinationMask(graphics, false, false, true, 1, shaderRead, 1), full);
-    EXPECT_EQ(barrierDestinationMask(graphics | RenderBarrierStage::COMPUTE, false, false, true, 0, shaderRead, 1), full | 0x800u);
+    EXPECT_EQ(barrierDestinationMask(graphics | RenderBarrierStage::COMPUTE, false, false, true, 0, shaderRead, 1),
+              full | 0x800u);
 }
 
 TEST(VulkanMappings, BufferAndTextureUsage) {
     const VkBufferUsageFlags vertex = bufferUsage(0x205, RenderHeapType::DEFAULT, true);
-    EXPECT_EQ(vertex, static_cast<VkBufferUsageFlags>(VK_BUFFER_USAGE_VERTEX_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT |
-                                                      VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT));
+    EXPECT_EQ(vertex,
+              static_cast<VkBufferUsageFlags>(VK_BUFFER_USAGE_VERTEX_BUFFER_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT |
+                                              VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT));
     const VkBufferUsageFlags formatted = bufferUsage(0x214, RenderHeapType::UPLOAD, false);
     EXPECT_TRUE(formatted & VK_BUFFER_USAGE_STORAGE_TEXEL_BUFFER_BIT);
     EXPECT_TRUE(formatted & VK_BUFFER_USAGE_UNIFORM_TEXEL_BUFFER_BIT);
     EXPECT_FALSE(formatted & VK_BUFFER_USAGE_TRANSFER_DST_BIT);
-    EXPECT_TRUE(bufferUsage(RenderBufferFlag::CONSTANT, RenderHeapType::READBACK, true) & VK_BUFFER_USAGE_SHADER_DEVICE_ADDRESS_BIT);
-    EXPECT_FALSE(bufferUsage(RenderBufferFlag::CONSTANT, RenderHeapType::READBACK, false) & VK_BUFFER_USAGE_SHADER_DEVICE_ADDRESS_BIT);
+    EXPECT_TRUE(bufferUsage(RenderBufferFlag::CONSTANT, RenderHeapType::READBACK, true) &
+                VK_BUFFER_USAGE_SHADER_DEVICE_ADDRESS_BIT);
+    EXPECT_FALSE(bufferUsage(RenderBufferFlag::CONSTANT, RenderHeapType::READBACK, false) &
+                 VK_BUFFER_USAGE_SHADER_DEVICE_ADDRESS_BIT);
     EXPECT_EQ(bufferUsage(RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH, RenderHeapType::UNKNOWN, false),
               static_cast<VkBufferUsageFlags>(VK_BUFFER_USAGE_STORAGE_BUFFER_BIT));
 
-    const VkImageUsageFlags base = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
+    const VkImageUsageFlags base =
+        VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
     EXPECT_EQ(textureUsage(RenderTextureFlag::UNORDERED_ACCESS), base);
     EXPECT_EQ(textureUsage(RenderTextureFlag::RENDER_TARGET | RenderTextureFlag::STORAGE),
               base | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_STORAGE_BIT);

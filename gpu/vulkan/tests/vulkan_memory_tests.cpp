@@ -154,7 +154,8 @@ TEST_F(VulkanMemoryTest, LinearPoolStartsOverWhenEmptied) {
     texturePoolDesc.heapType = RenderHeapType::DEFAULT;
     auto texturePool = device->createPool(texturePoolDesc);
     auto texture = texturePool->createTexture(textureDesc);
-    EXPECT_EQ(static_cast<VulkanTexture*>(texture.get())->allocation->pool, static_cast<VulkanPool*>(texturePool.get())->vk);
+    EXPECT_EQ(static_cast<VulkanTexture*>(texture.get())->allocation->pool,
+              static_cast<VulkanPool*>(texturePool.get())->vk);
 }
 
 TEST_F(VulkanMemoryTest, BlockSizeOfSmallHeapsFollowsTheSwitch) {
@@ -172,7 +173,8 @@ TEST_F(VulkanMemoryTest, BlockSizeOfSmallHeapsFollowsTheSwitch) {
     info.blockSizeForSmallHeaps = false;
     VulkanMemoryAllocator normal(info);
     const VkDeviceSize heapSize = properties.memoryHeaps[properties.memoryTypes[0].heapIndex].size;
-    const VkDeviceSize expected = heapSize <= VulkanMemoryAllocator::SmallHeapLimit ? roundUp<VkDeviceSize>(heapSize / 8, 32) : (4ull << 20) + 32;
+    const VkDeviceSize expected =
+        heapSize <= VulkanMemoryAllocator::SmallHeapLimit ? roundUp<VkDeviceSize>(heapSize / 8, 32) : (4ull << 20) + 32;
     EXPECT_EQ(normal.blockSize(0), expected);
 }
 

@@ -18,9 +18,12 @@ TEST_F(VulkanRaytracingTest, ProgramsByNameAndTheBindingTable) {
     auto rayGen = device->createShader(RayGenBlobSPIRV, RayGenBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
     auto miss = device->createShader(RayMissBlobSPIRV, RayMissBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
     auto hit = device->createShader(RayHitBlobSPIRV, RayHitBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
-    const RenderRaytracingPipelineLibrarySymbol rayGenSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::RAYGEN, "A"};
-    const RenderRaytracingPipelineLibrarySymbol missSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::MISS, "B"};
-    const RenderRaytracingPipelineLibrarySymbol hitSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::CLOSEST_HIT, "C"};
+    const RenderRaytracingPipelineLibrarySymbol rayGenSymbol = {"main",
+                                                                RenderRaytracingPipelineLibrarySymbolType::RAYGEN, "A"};
+    const RenderRaytracingPipelineLibrarySymbol missSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::MISS,
+                                                              "B"};
+    const RenderRaytracingPipelineLibrarySymbol hitSymbol = {
+        "main", RenderRaytracingPipelineLibrarySymbolType::CLOSEST_HIT, "C"};
     const RenderRaytracingPipelineLibrary libraries[] = {
         {rayGen.get(), &rayGenSymbol, 1},
         {miss.get(), &missSymbol, 1},
@@ -71,7 +74,8 @@ TEST_F(VulkanRaytracingTest, ProgramsByNameAndTheBindingTable) {
     EXPECT_EQ(table.groups.callable.size, 0u);
     EXPECT_EQ(table.tableBufferData.size() % 256, 0u);
 
-    auto tableBuffer = uploadBuffer(table.tableBufferData.data(), table.tableBufferData.size(), RenderBufferFlag::SHADER_BINDING_TABLE);
+    auto tableBuffer = uploadBuffer(table.tableBufferData.data(), table.tableBufferData.size(),
+                                    RenderBufferFlag::SHADER_BINDING_TABLE);
     list->begin();
     list->setPipeline(pipeline.get());
     list->setRaytracingPipelineLayout(layout.get());
@@ -107,9 +111,10 @@ TEST_F(VulkanRaytracingTest, RaysHitABuiltTriangle) {
     EXPECT_EQ(bottomInfo.scratchSize % 256, 0u);
     EXPECT_EQ(bottomInfo.accelerationStructureSize % 256, 0u);
 
-    auto bottomBuffer = makeBuffer(bottomInfo.accelerationStructureSize, RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE);
-    auto bottom = device->createAccelerationStructure({RenderAccelerationStructureType::BOTTOM_LEVEL, {bottomBuffer.get(), 0},
-                                                       bottomInfo.accelerationStructureSize});
+    auto bottomBuffer = makeBuffer(bottomInfo.accelerationStructureSize, RenderHeapType::DEFAULT,
+                                   RenderBufferFlag::ACCELERATION_STRUCTURE);
+    auto bottom = device->createAccelerationStructure(
+        {RenderAccelerationStructureType::BOTTOM_LEVEL, {bottomBuffer.get(), 0}, bottomInfo.accelerationStructureSize});
     RenderTopLevelASInstance instance;
     instance.bottomLevelAS = {bottomBuffer.get(), 0};
     instance.instanceMask = 0x1FF;
@@ -118,11 +123,12 @@ TEST_F(VulkanRaytracingTest, RaysHitABuiltTriangle) {
     RenderTopLevelASBuildInfo topInfo;
     device->setTopLevelASBuildInfo(topInfo, &instance, 1, true, false);
     ASSERT_EQ(topInfo.instancesBufferData.size(), 64u);
-    EXPECT_EQ(topInfo.instancesBufferData[51], 0xFF);  // the mask keeps its low 8 bits
+    EXPECT_EQ(topInfo.instancesBufferData[51], 0xFF); // the mask keeps its low 8 bits
     auto instances = uploadBuffer(topInfo.instancesBufferData.data(), topInfo.instancesBufferData.size(), input);
-    auto topBuffer = makeBuffer(topInfo.accelerationStructureSize, RenderHeapType::DEFAULT, RenderBufferFlag::ACCELERATION_STRUCTURE);
-    auto top = device->createAccelerationStructure({RenderAccelerationStructureType::TOP_LEVEL, {topBuffer.get(), 0},
-                                                    topInfo.accelerationStructureSize});
+    auto topBuffer = makeBuffer(topInfo.accelerationStructureSize, RenderHeapType::DEFAULT,
+                                RenderBufferFlag::ACCELERATION_STRUCTURE);
+    auto top = device->createAccelerationStructure(
+        {RenderAccelerationStructureType::TOP_LEVEL, {topBuffer.get(), 0}, topInfo.accelerationStructureSize});
     auto scratch = makeBuffer(std::max(bottomInfo.scratchSize, topInfo.scratchSize), RenderHeapType::DEFAULT,
                               RenderBufferFlag::ACCELERATION_STRUCTURE_SCRATCH);
 
@@ -144,10 +150,14 @@ TEST_F(VulkanRaytracingTest, RaysHitABuiltTriangle) {
     auto rayGen = device->createShader(RayTraceBlobSPIRV, RayTraceBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
     auto miss = device->createShader(RayMissBlobSPIRV, RayMissBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
     auto hit = device->createShader(RayHitBlobSPIRV, RayHitBlobSPIRV_size, "main", RenderShaderFormat::SPIRV);
-    const RenderRaytracingPipelineLibrarySymbol rayGenSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::RAYGEN, "trace"};
-    const RenderRaytracingPipelineLibrarySymbol missSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::MISS, "miss"};
-    const RenderRaytracingPipelineLibrarySymbol hitSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::CLOSEST_HIT, "hit"};
-    const RenderRaytracingPipelineLibrary libraries[] = {{rayGen.get(), &rayGenSymbol, 1}, {miss.get(), &missSymbol, 1}, {hit.get(), &hitSymbol, 1}};
+    const RenderRaytracingPipelineLibrarySymbol rayGenSymbol = {
+        "main", RenderRaytracingPipelineLibrarySymbolType::RAYGEN, "trace"};
+    const RenderRaytracingPipelineLibrarySymbol missSymbol = {"main", RenderRaytracingPipelineLibrarySymbolType::MISS,
+                                                              "miss"};
+    const RenderRaytracingPipelineLibrarySymbol hitSymbol = {
+        "main", RenderRaytracingPipelineLibrarySymbolType::CLOSEST_HIT, "hit"};
+    const RenderRaytracingPipelineLibrary libraries[] = {
+        {rayGen.get(), &rayGenSymbol, 1}, {miss.get(), &missSymbol, 1}, {hit.get(), &hitSymbol, 1}};
     const RenderRaytracingPipelineHitGroup hitGroup = {"triangles", "hit", nullptr, nullptr};
     RenderRaytracingPipelineDesc desc;
     desc.libraries = libraries;
@@ -157,14 +167,16 @@ TEST_F(VulkanRaytracingTest, RaysHitABuiltTriangle) {
     desc.pipelineLayout = layout.get();
     desc.maxRecursionDepth = 1;
     auto pipeline = device->createRaytracingPipeline(desc, nullptr);
-    const RenderPipelineProgram programs[] = {pipeline->getProgram("trace"), pipeline->getProgram("miss"), pipeline->getProgram("triangles")};
+    const RenderPipelineProgram programs[] = {pipeline->getProgram("trace"), pipeline->getProgram("miss"),
+                                              pipeline->getProgram("triangles")};
     RenderShaderBindingGroups groups;
     groups.rayGen = {&programs[0], 1};
     groups.miss = {&programs[1], 1};
     groups.hitGroup = {&programs[2], 1};
     RenderShaderBindingTableInfo table;
     device->setShaderBindingTableInfo(table, groups, pipeline.get(), nullptr, 0);
-    auto tableBuffer = uploadBuffer(table.tableBufferData.data(), table.tableBufferData.size(), RenderBufferFlag::SHADER_BINDING_TABLE);
+    auto tableBuffer = uploadBuffer(table.tableBufferData.data(), table.tableBufferData.size(),
+                                    RenderBufferFlag::SHADER_BINDING_TABLE);
 
     list->begin();
     list->buildBottomLevelAS(bottom.get(), {scratch.get(), 0}, bottomInfo);

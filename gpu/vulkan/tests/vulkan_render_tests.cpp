@@ -11,7 +11,7 @@ namespace gpu {
 namespace {
 
 constexpr uint32_t size = 64;
-using Pixel = uint32_t;  // R8G8B8A8: red in the low byte
+using Pixel = uint32_t; // R8G8B8A8: red in the low byte
 
 constexpr Pixel pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return r | (g << 8) | (b << 16) | (static_cast<uint32_t>(a) << 24);
@@ -48,7 +48,8 @@ protected:
         auto readback = makeBuffer(extent * extent * sizeof(Pixel), RenderHeapType::READBACK);
         const RenderTextureBarrier toCopy = {texture, RenderTextureLayout::COPY_SOURCE};
         list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, extent, extent, 1, extent),
+        list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM,
+                                                                           extent, extent, 1, extent),
                                 RenderTextureCopyLocation::Subresource(texture, level));
         submitAndWait();
         return readBuffer<Pixel>(readback.get(), extent * extent);
@@ -64,8 +65,10 @@ TEST_F(VulkanRenderTest, TriangleDrawnOffscreenAndReadBack) {
     layoutBuilder.addPushConstant(0, 0, 16, RenderShaderStageFlag::PIXEL);
     layoutBuilder.end();
     auto layout = layoutBuilder.create(device.get());
-    auto vertexShader = device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain", RenderShaderFormat::SPIRV);
-    auto pixelShader = device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain", RenderShaderFormat::SPIRV);
+    auto vertexShader =
+        device->createShader(TriangleVSBlobSPIRV, TriangleVSBlobSPIRV_size, "VSMain", RenderShaderFormat::SPIRV);
+    auto pixelShader =
+        device->createShader(TrianglePSBlobSPIRV, TrianglePSBlobSPIRV_size, "PSMain", RenderShaderFormat::SPIRV);
 
     const RenderInputSlot slot = {0, 8, RenderInputSlotClassification::PER_VERTEX_DATA};
     const RenderInputElement element = {"POSITION", 0, 0, RenderFormat::R32G32_FLOAT, 0, 0};
@@ -171,13 +174,14 @@ TEST_F(VulkanRenderTest, TexturesUploadAndCopyEveryMipLevel) {
     auto staging = uploadBuffer(texels.data(), texels.size() * sizeof(Pixel));
 
     list->begin();
-    const RenderTextureBarrier toDest[] = {{source.get(), RenderTextureLayout::COPY_DEST}, {copy.get(), RenderTextureLayout::COPY_DEST}};
+    const RenderTextureBarrier toDest[] = {{source.get(), RenderTextureLayout::COPY_DEST},
+                                           {copy.get(), RenderTextureLayout::COPY_DEST}};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, toDest, 2);
     for (uint32_t level = 0; level < 3; level++) {
         const uint32_t levelExtent = extent >> level;
         list->copyTextureRegion(RenderTextureCopyLocation::Subresource(source.get(), level),
-                                RenderTextureCopyLocation::PlacedFootprint(staging.get(), RenderFormat::R8G8B8A8_UNORM, levelExtent,
-                                                                           levelExtent, 1, levelExtent));
+                                RenderTextureCopyLocation::PlacedFootprint(staging.get(), RenderFormat::R8G8B8A8_UNORM,
+                                                                           levelExtent, levelExtent, 1, levelExtent));
     }
     const RenderTextureBarrier toSource = {source.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
@@ -189,7 +193,8 @@ TEST_F(VulkanRenderTest, TexturesUploadAndCopyEveryMipLevel) {
 
 TEST_F(VulkanRenderTest, ComputeWritesABufferWithConstants) {
     constexpr uint32_t count = 256;
-    auto output = makeBuffer(count * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE | RenderBufferFlag::UNORDERED_ACCESS);
+    auto output =
+        makeBuffer(count * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE | RenderBufferFlag::UNORDERED_ACCESS);
     auto readback = makeBuffer(count * 4, RenderHeapType::READBACK);
 
     RenderDescriptorSetBuilder setBuilder;

@@ -19,7 +19,8 @@ using testing::HasSubstr;
 
 class VulkanResourcesTest : public velmor_test::VulkanTest {
 protected:
-    RenderTextureDesc textureDesc(uint32_t mipLevels, uint32_t arraySize, RenderTextureFlags flags, RenderFormat format) {
+    RenderTextureDesc textureDesc(uint32_t mipLevels, uint32_t arraySize, RenderTextureFlags flags,
+                                  RenderFormat format) {
         RenderTextureDesc desc;
         desc.dimension = RenderTextureDimension::TEXTURE_2D;
         desc.width = 32;
@@ -74,9 +75,11 @@ TEST_F(VulkanResourcesTest, TextureViewsCutCountsToWhatRemains) {
 }
 
 TEST_F(VulkanResourcesTest, DepthTexturesUseTheDepthAspect) {
-    auto depth = device->createTexture(textureDesc(1, 1, RenderTextureFlag::DEPTH_TARGET, RenderFormat::D32_FLOAT_S8_UINT));
+    auto depth =
+        device->createTexture(textureDesc(1, 1, RenderTextureFlag::DEPTH_TARGET, RenderFormat::D32_FLOAT_S8_UINT));
     auto* vulkanDepth = static_cast<VulkanTexture*>(depth.get());
-    EXPECT_EQ(vulkanDepth->imageSubresourceRange.aspectMask, static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_DEPTH_BIT));
+    EXPECT_EQ(vulkanDepth->imageSubresourceRange.aspectMask,
+              static_cast<VkImageAspectFlags>(VK_IMAGE_ASPECT_DEPTH_BIT));
     EXPECT_NE(vulkanDepth->imageView, VkImageView(VK_NULL_HANDLE));
 
     // A framebuffer of depth only takes its size from the depth texture.
@@ -141,7 +144,6 @@ TEST_F(VulkanResourcesTest, DescriptorIndicesMapToBindingsAndElements) {
     EXPECT_EQ(binding(6), 5u);
     EXPECT_EQ(element(6), 1u);
 }
-
 
 } // namespace
 } // namespace gpu

@@ -4,8 +4,7 @@
 
 namespace doc {
 
-std::unique_ptr<Element> create_builtin_element(std::string_view tag)
-{
+std::unique_ptr<Element> create_builtin_element(std::string_view tag) {
     if (tag == "img")
         return std::make_unique<ImageElement>();
     if (tag == "input" || tag == "textarea")

@@ -6,15 +6,11 @@
 
 namespace doc {
 
-ColorParser& color_parser_override()
-{
+ColorParser& color_parser_override() {
     static ColorParser parser;
     return parser;
 }
 
-void set_color_parser(ColorParser parser)
-{
-    color_parser_override() = std::move(parser);
-}
+void set_color_parser(ColorParser parser) { color_parser_override() = std::move(parser); }
 
 } // namespace doc

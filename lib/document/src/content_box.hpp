@@ -4,8 +4,7 @@
 
 namespace doc {
 
-inline Rect absolute_content_box(const Element& element)
-{
+inline Rect absolute_content_box(const Element& element) {
     Rect box = element.absolute_border_box();
     const ElementLayout& layout = element.layout();
     float left = layout.border[Left] + layout.padding[Left];

@@ -12,19 +12,15 @@
 namespace doc {
 
 Context::Context(std::string name, Vector2i dimensions, RenderInterface* render_interface, FontEngine* fonts)
-    : name_(std::move(name)), dimensions_(dimensions), render_interface_(render_interface), fonts_(fonts)
-{
-}
+    : name_(std::move(name)), dimensions_(dimensions), render_interface_(render_interface), fonts_(fonts) {}
 
-Context::~Context()
-{
+Context::~Context() {
     focus_ = hover_ = active_ = drag_ = nullptr;
     documents_.clear();
     release_textures();
 }
 
-void Context::set_dimensions(Vector2i dimensions)
-{
+void Context::set_dimensions(Vector2i dimensions) {
     if (dimensions == dimensions_)
         return;
     dimensions_ = dimensions;
@@ -32,8 +28,7 @@ void Context::set_dimensions(Vector2i dimensions)
         document->set_layout_dirty();
 }
 
-void Context::set_border_model(BorderModel model)
-{
+void Context::set_border_model(BorderModel model) {
     if (model == border_model_)
         return;
     border_model_ = model;
@@ -41,8 +36,7 @@ void Context::set_border_model(BorderModel model)
         document->set_style_dirty();
 }
 
-void Context::set_density_independent_pixel_ratio(float ratio)
-{
+void Context::set_density_independent_pixel_ratio(float ratio) {
     if (ratio == dp_ratio_ || !(ratio > 0))
         return;
     dp_ratio_ = ratio;
@@ -50,28 +44,24 @@ void Context::set_density_independent_pixel_ratio(float ratio)
         document->set_style_dirty();
 }
 
-void Context::set_base_style_sheet(std::shared_ptr<const StyleSheet> sheet)
-{
+void Context::set_base_style_sheet(std::shared_ptr<const StyleSheet> sheet) {
     base_sheet_ = std::move(sheet);
     for (auto& document : documents_)
         document->set_style_dirty();
 }
 
-Document* Context::add_document(std::string_view tag)
-{
+Document* Context::add_document(std::string_view tag) {
     documents_.push_back(std::make_unique<Document>(this, tag));
     return documents_.back().get();
 }
 
-Document* Context::create_document(std::string_view tag)
-{
+Document* Context::create_document(std::string_view tag) {
     Document* document = add_document(tag);
     notify_document_load(*document);
     return document;
 }
 
-Document* Context::load_document_from_memory(std::string_view markup, std::string_view source)
-{
+Document* Context::load_document_from_memory(std::string_view markup, std::string_view source) {
     Document* document = add_document("body");
     std::string style_text;
     append_markup(*document, markup, source, &style_text);
@@ -80,8 +70,7 @@ Document* Context::load_document_from_memory(std::string_view markup, std::strin
     return document;
 }
 
-void Context::unload_document(Document* document)
-{
+void Context::unload_document(Document* document) {
     auto found = std::find_if(documents_.begin(), documents_.end(),
                               [&](const auto& existing) { return existing.get() == document; });
     if (found == documents_.end())
@@ -90,16 +79,14 @@ void Context::unload_document(Document* document)
     documents_.erase(found);
 }
 
-void Context::pull_to_front(Document* document)
-{
+void Context::pull_to_front(Document* document) {
     auto found = std::find_if(documents_.begin(), documents_.end(),
                               [&](const auto& existing) { return existing.get() == document; });
     if (found != documents_.end())
         std::rotate(found, found + 1, documents_.end());
 }
 
-void Context::push_to_back(Document* document)
-{
+void Context::push_to_back(Document* document) {
     auto found = std::find_if(documents_.begin(), documents_.end(),
                               [&](const auto& existing) { return existing.get() == document; });
     if (found != documents_.end())
@@ -108,8 +95,7 @@ void Context::push_to_back(Document* document)
 
 namespace {
 
-void run_updates(Element& element)
-{
+void run_updates(Element& element) {
     element.on_update();
     for (size_t i = 0; i < element.child_count(true); ++i)
         run_updates(*element.child(i));
@@ -117,8 +103,7 @@ void run_updates(Element& element)
 
 // Scrolling elements get their bar as parts outside the DOM, so that style
 // sheets can style "scrollbarvertical", "slidertrack" and "sliderbar".
-bool add_scrollbar_parts(Element& element)
-{
+bool add_scrollbar_parts(Element& element) {
     bool added = false;
     const ComputedValues& values = element.computed();
     bool scrolls = values.overflow_y == keyword::OverflowAuto || values.overflow_y == keyword::OverflowScroll;
@@ -139,8 +124,7 @@ bool add_scrollbar_parts(Element& element)
 
 } // namespace
 
-bool Context::update()
-{
+bool Context::update() {
     bool changed = false;
     bool redrawn = false;
     for (auto& document : documents_) {
@@ -148,9 +132,11 @@ bool Context::update()
         if (document->style_dirty() || document->layout_dirty())
             run_updates(*document);
         if (document->style_dirty()) {
-            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
+            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_,
+                           border_model_);
             if (add_scrollbar_parts(*document))
-                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
+                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_,
+                               border_model_);
         }
         if (document->layout_dirty()) {
             LayoutEngine engine(*this);
@@ -165,8 +151,7 @@ bool Context::update()
     return redrawn;
 }
 
-void Context::render()
-{
+void Context::render() {
     update();
     if (!render_interface_)
         return;
@@ -179,15 +164,13 @@ void Context::render()
 
 void Context::set_resource_folder(std::string folder) { resource_folder_ = std::move(folder); }
 
-std::string Context::resolve_source(const std::string& source) const
-{
+std::string Context::resolve_source(const std::string& source) const {
     if (resource_folder_.empty() || source.empty() || source.front() == '/' || source.front() == '?')
         return source;
     return resource_folder_ + "/" + source;
 }
 
-const Context::Texture& Context::texture(const std::string& source)
-{
+const Context::Texture& Context::texture(const std::string& source) {
     auto [found, inserted] = textures_.try_emplace(source);
     Texture& texture = found->second;
     if (inserted && render_interface_) {
@@ -198,8 +181,7 @@ const Context::Texture& Context::texture(const std::string& source)
     return texture;
 }
 
-const Context::Texture& Context::generated_texture(const std::string& key, const TextureMaker& make)
-{
+const Context::Texture& Context::generated_texture(const std::string& key, const TextureMaker& make) {
     auto [found, inserted] = textures_.try_emplace(key);
     Texture& texture = found->second;
     if (inserted && render_interface_) {
@@ -210,8 +192,7 @@ const Context::Texture& Context::generated_texture(const std::string& key, const
     return texture;
 }
 
-void Context::release_textures()
-{
+void Context::release_textures() {
     if (render_interface_) {
         for (auto& [name, texture] : textures_) {
             if (texture.loaded)
@@ -227,14 +208,12 @@ void Context::release_textures()
         document->set_layout_dirty();
 }
 
-void Context::set_render_interface(RenderInterface* render_interface)
-{
+void Context::set_render_interface(RenderInterface* render_interface) {
     release_textures();
     render_interface_ = render_interface;
 }
 
-void Context::release_texture(const std::string& source)
-{
+void Context::release_texture(const std::string& source) {
     auto found = textures_.find(source);
     if (found == textures_.end())
         return;
@@ -243,8 +222,7 @@ void Context::release_texture(const std::string& source)
     textures_.erase(found);
 }
 
-void Context::on_element_removed(Element* element)
-{
+void Context::on_element_removed(Element* element) {
     auto inside = [&](Element* candidate) { return candidate && element->is_ancestor_of(candidate); };
     if (inside(focus_)) {
         focus_->set_pseudo_class("focus", false);
@@ -260,8 +238,7 @@ void Context::on_element_removed(Element* element)
     }
 }
 
-bool Context::set_focus(Element* element)
-{
+bool Context::set_focus(Element* element) {
     if (element == focus_)
         return true;
     if (element && (element->context() != this || element->computed().focus == keyword::None))
@@ -281,18 +258,15 @@ bool Context::set_focus(Element* element)
 
 namespace {
 
-bool can_search(const Element& element)
-{
+bool can_search(const Element& element) {
     return element.is_visible() && element.computed().focus != keyword::None && !element.is_text_node();
 }
 
-bool takes_tab_focus(const Element& element)
-{
+bool takes_tab_focus(const Element& element) {
     return can_search(element) && element.computed().tab_index == keyword::Auto;
 }
 
-Element* search_subtree(Element& element, bool forward)
-{
+Element* search_subtree(Element& element, bool forward) {
     if (!can_search(element))
         return nullptr;
     if (takes_tab_focus(element))
@@ -308,8 +282,7 @@ Element* search_subtree(Element& element, bool forward)
 
 } // namespace
 
-Element* Context::next_tab_element(Element* from, bool forward) const
-{
+Element* Context::next_tab_element(Element* from, bool forward) const {
     if (!from)
         return nullptr;
     Document* document = from->owner_document();

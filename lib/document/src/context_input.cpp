@@ -10,8 +10,7 @@ namespace {
 
 constexpr float drag_threshold = 3;
 
-Element* hit_element(Element& element, Vector2f point, const Element* ignore, float dp_ratio)
-{
+Element* hit_element(Element& element, Vector2f point, const Element* ignore, float dp_ratio) {
     const ComputedValues& values = element.computed();
     if (values.display == keyword::DisplayNone || !element.layout().laid_out || &element == ignore ||
         element.is_text_node())
@@ -33,24 +32,21 @@ Element* hit_element(Element& element, Vector2f point, const Element* ignore, fl
     return element.absolute_border_box().contains(point) ? &element : nullptr;
 }
 
-EventParameters mouse_parameters(Vector2f mouse, int button = -1)
-{
+EventParameters mouse_parameters(Vector2f mouse, int button = -1) {
     EventParameters parameters{{"mouse_x", mouse.x}, {"mouse_y", mouse.y}};
     if (button >= 0)
         parameters["button"] = button;
     return parameters;
 }
 
-EventParameters key_parameters(Key key, uint32_t modifiers)
-{
+EventParameters key_parameters(Key key, uint32_t modifiers) {
     return {{"key_identifier", static_cast<int>(key)},
             {"ctrl_key", (modifiers & ModifierCtrl) ? 1 : 0},
             {"shift_key", (modifiers & ModifierShift) ? 1 : 0},
             {"alt_key", (modifiers & ModifierAlt) ? 1 : 0}};
 }
 
-Element* scroll_container_for(Element* element)
-{
+Element* scroll_container_for(Element* element) {
     for (; element; element = element->parent()) {
         const ComputedValues& values = element->computed();
         bool scrolls = values.overflow_y == keyword::OverflowAuto || values.overflow_y == keyword::OverflowScroll;
@@ -62,8 +58,7 @@ Element* scroll_container_for(Element* element)
 
 } // namespace
 
-Element* Context::element_at_point(Vector2f point, const Element* ignore) const
-{
+Element* Context::element_at_point(Vector2f point, const Element* ignore) const {
     for (auto document = documents_.rbegin(); document != documents_.rend(); ++document) {
         if (!(*document)->is_shown())
             continue;
@@ -73,8 +68,7 @@ Element* Context::element_at_point(Vector2f point, const Element* ignore) const
     return nullptr;
 }
 
-std::string Context::active_cursor() const
-{
+std::string Context::active_cursor() const {
     for (Element* element = hover_; element; element = element->parent()) {
         if (!element->computed().cursor.empty())
             return element->computed().cursor;
@@ -82,8 +76,7 @@ std::string Context::active_cursor() const
     return {};
 }
 
-void Context::set_hover_chain(Element* element)
-{
+void Context::set_hover_chain(Element* element) {
     Element* old = hover_;
     if (old == element)
         return;
@@ -101,16 +94,14 @@ void Context::set_hover_chain(Element* element)
         element->dispatch_event("mouseover", mouse_parameters(mouse_));
 }
 
-void Context::update_hover(bool dispatch_moves)
-{
+void Context::update_hover(bool dispatch_moves) {
     Element* hit = element_at_point(mouse_);
     set_hover_chain(hit);
     if (dispatch_moves && hover_)
         hover_->dispatch_event("mousemove", mouse_parameters(mouse_));
 }
 
-bool Context::process_mouse_move(float x, float y, uint32_t)
-{
+bool Context::process_mouse_move(float x, float y, uint32_t) {
     mouse_ = {x, y};
     update();
     update_hover(true);
@@ -124,19 +115,14 @@ bool Context::process_mouse_move(float x, float y, uint32_t)
     return hover_ != nullptr;
 }
 
-void Context::begin_drag()
-{
+void Context::begin_drag() {
     dragging_ = true;
     drag_->dispatch_event("dragstart", mouse_parameters(mouse_down_position_));
 }
 
-void Context::process_mouse_leave()
-{
-    set_hover_chain(nullptr);
-}
+void Context::process_mouse_leave() { set_hover_chain(nullptr); }
 
-bool Context::process_mouse_button_down(MouseButton button, uint32_t)
-{
+bool Context::process_mouse_button_down(MouseButton button, uint32_t) {
     update();
     Element* target = hover_;
     mouse_down_position_ = mouse_;
@@ -167,8 +153,7 @@ bool Context::process_mouse_button_down(MouseButton button, uint32_t)
     return true;
 }
 
-bool Context::process_mouse_button_up(MouseButton button, uint32_t)
-{
+bool Context::process_mouse_button_up(MouseButton button, uint32_t) {
     update();
     Element* target = hover_;
     Element* pressed = button == MouseButton::Left ? active_ : nullptr;
@@ -197,8 +182,7 @@ bool Context::process_mouse_button_up(MouseButton button, uint32_t)
     return true;
 }
 
-bool Context::process_mouse_wheel(float delta, uint32_t)
-{
+bool Context::process_mouse_wheel(float delta, uint32_t) {
     update();
     if (!hover_)
         return false;
@@ -213,8 +197,7 @@ bool Context::process_mouse_wheel(float delta, uint32_t)
     return true;
 }
 
-bool Context::process_key_down(Key key, uint32_t modifiers)
-{
+bool Context::process_key_down(Key key, uint32_t modifiers) {
     update();
     Element* target = focus_;
     if (!target) {
@@ -254,8 +237,7 @@ bool Context::process_key_down(Key key, uint32_t modifiers)
     return true;
 }
 
-bool Context::process_key_up(Key key, uint32_t modifiers)
-{
+bool Context::process_key_up(Key key, uint32_t modifiers) {
     Element* target = focus_;
     if (!target)
         return false;
@@ -263,8 +245,7 @@ bool Context::process_key_up(Key key, uint32_t modifiers)
     return true;
 }
 
-bool Context::process_text_input(std::string_view text)
-{
+bool Context::process_text_input(std::string_view text) {
     update();
     if (!focus_)
         return false;

@@ -16,15 +16,13 @@ Element::Element(std::string_view tag) : tag_(to_lower(tag)) {}
 
 Element::~Element() = default;
 
-const std::string& Element::id() const
-{
+const std::string& Element::id() const {
     static const std::string empty;
     const std::string* value = attribute("id");
     return value ? *value : empty;
 }
 
-void Element::set_attribute(std::string_view name, std::string_view value)
-{
+void Element::set_attribute(std::string_view name, std::string_view value) {
     auto found = attributes_.find(name);
     if (found != attributes_.end() && found->second == value)
         return;
@@ -32,8 +30,7 @@ void Element::set_attribute(std::string_view name, std::string_view value)
     on_attribute_change(name);
 }
 
-void Element::remove_attribute(std::string_view name)
-{
+void Element::remove_attribute(std::string_view name) {
     auto found = attributes_.find(name);
     if (found == attributes_.end())
         return;
@@ -41,14 +38,12 @@ void Element::remove_attribute(std::string_view name)
     on_attribute_change(name);
 }
 
-const std::string* Element::attribute(std::string_view name) const
-{
+const std::string* Element::attribute(std::string_view name) const {
     auto found = attributes_.find(name);
     return found == attributes_.end() ? nullptr : &found->second;
 }
 
-void Element::on_attribute_change(std::string_view name)
-{
+void Element::on_attribute_change(std::string_view name) {
     if (name == "class")
         rebuild_classes();
     if (name == "style") {
@@ -59,8 +54,7 @@ void Element::on_attribute_change(std::string_view name)
     mark_style_dirty();
 }
 
-void Element::rebuild_classes()
-{
+void Element::rebuild_classes() {
     classes_.clear();
     const std::string* list = attribute("class");
     if (!list)
@@ -69,8 +63,7 @@ void Element::rebuild_classes()
         classes_.emplace_back(name);
 }
 
-void Element::parse_inline_style(std::string_view style)
-{
+void Element::parse_inline_style(std::string_view style) {
     for (auto declaration : split(style, ';')) {
         if (declaration.empty())
             continue;
@@ -81,8 +74,7 @@ void Element::parse_inline_style(std::string_view style)
     }
 }
 
-void Element::set_class(std::string_view name, bool enabled)
-{
+void Element::set_class(std::string_view name, bool enabled) {
     bool present = is_class_set(name);
     if (present == enabled)
         return;
@@ -97,13 +89,11 @@ void Element::set_class(std::string_view name, bool enabled)
     set_attribute("class", list);
 }
 
-bool Element::is_class_set(std::string_view name) const
-{
+bool Element::is_class_set(std::string_view name) const {
     return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
 }
 
-void Element::set_pseudo_class(std::string_view name, bool enabled)
-{
+void Element::set_pseudo_class(std::string_view name, bool enabled) {
     auto found = std::find(pseudo_classes_.begin(), pseudo_classes_.end(), name);
     if ((found != pseudo_classes_.end()) == enabled)
         return;
@@ -114,32 +104,25 @@ void Element::set_pseudo_class(std::string_view name, bool enabled)
     mark_style_dirty();
 }
 
-bool Element::is_pseudo_class_set(std::string_view name) const
-{
+bool Element::is_pseudo_class_set(std::string_view name) const {
     return std::find(pseudo_classes_.begin(), pseudo_classes_.end(), name) != pseudo_classes_.end();
 }
 
-Document* Element::owner_document() const
-{
+Document* Element::owner_document() const {
     const Element* element = this;
     while (element->parent_)
         element = element->parent_;
     return dynamic_cast<Document*>(const_cast<Element*>(element));
 }
 
-Context* Element::context() const
-{
+Context* Element::context() const {
     Document* document = owner_document();
     return document ? document->owning_context() : nullptr;
 }
 
-void Element::set_parent(Element* parent)
-{
-    parent_ = parent;
-}
+void Element::set_parent(Element* parent) { parent_ = parent; }
 
-Element* Element::append_child(std::unique_ptr<Element> child, bool dom)
-{
+Element* Element::append_child(std::unique_ptr<Element> child, bool dom) {
     Element* raw = child.get();
     raw->set_parent(this);
     if (dom) {
@@ -153,8 +136,7 @@ Element* Element::append_child(std::unique_ptr<Element> child, bool dom)
     return raw;
 }
 
-Element* Element::insert_before(std::unique_ptr<Element> child, Element* adjacent)
-{
+Element* Element::insert_before(std::unique_ptr<Element> child, Element* adjacent) {
     auto found = std::find_if(children_.begin(), children_.begin() + static_cast<ptrdiff_t>(dom_child_count_),
                               [&](const auto& existing) { return existing.get() == adjacent; });
     if (found == children_.begin() + static_cast<ptrdiff_t>(dom_child_count_))
@@ -168,10 +150,9 @@ Element* Element::insert_before(std::unique_ptr<Element> child, Element* adjacen
     return raw;
 }
 
-std::unique_ptr<Element> Element::remove_child(Element* child)
-{
-    auto found = std::find_if(children_.begin(), children_.end(),
-                              [&](const auto& existing) { return existing.get() == child; });
+std::unique_ptr<Element> Element::remove_child(Element* child) {
+    auto found =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& existing) { return existing.get() == child; });
     if (found == children_.end())
         return nullptr;
     if (Context* owner = context())
@@ -186,18 +167,13 @@ std::unique_ptr<Element> Element::remove_child(Element* child)
     return removed;
 }
 
-size_t Element::child_count(bool include_non_dom) const
-{
+size_t Element::child_count(bool include_non_dom) const {
     return include_non_dom ? children_.size() : dom_child_count_;
 }
 
-Element* Element::child(size_t index) const
-{
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
+Element* Element::child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
-bool Element::is_dom_child(const Element* child) const
-{
+bool Element::is_dom_child(const Element* child) const {
     for (size_t i = 0; i < dom_child_count_; ++i) {
         if (children_[i].get() == child)
             return true;
@@ -205,8 +181,7 @@ bool Element::is_dom_child(const Element* child) const
     return false;
 }
 
-Element* Element::get_element_by_id(std::string_view id)
-{
+Element* Element::get_element_by_id(std::string_view id) {
     if (this->id() == id)
         return this;
     for (auto& child : children_) {
@@ -216,8 +191,7 @@ Element* Element::get_element_by_id(std::string_view id)
     return nullptr;
 }
 
-bool Element::is_ancestor_of(const Element* element) const
-{
+bool Element::is_ancestor_of(const Element* element) const {
     for (; element; element = element->parent_) {
         if (element == this)
             return true;
@@ -225,19 +199,16 @@ bool Element::is_ancestor_of(const Element* element) const
     return false;
 }
 
-void Element::set_inner_markup(std::string_view markup)
-{
+void Element::set_inner_markup(std::string_view markup) {
     while (dom_child_count_ > 0)
         remove_child(children_[dom_child_count_ - 1].get());
     append_markup(*this, markup, "inner markup of <" + tag_ + ">");
 }
 
-bool Element::set_property(std::string_view name, std::string_view value)
-{
+bool Element::set_property(std::string_view name, std::string_view value) {
     PropertyDictionary parsed;
     if (!parse_declaration(name, value, parsed)) {
-        log_warning("<" + tag_ + ">: cannot set property '" + std::string(name) + "' to '" + std::string(value) +
-                    "'");
+        log_warning("<" + tag_ + ">: cannot set property '" + std::string(name) + "' to '" + std::string(value) + "'");
         return false;
     }
     for (auto& [id, property] : parsed)
@@ -245,8 +216,7 @@ bool Element::set_property(std::string_view name, std::string_view value)
     return true;
 }
 
-void Element::set_property(PropertyId id, const Property& property)
-{
+void Element::set_property(PropertyId id, const Property& property) {
     if (id == PropertyId::Invalid || id >= PropertyId::Count) {
         log_warning("<" + tag_ + ">: refused a property without a valid id");
         return;
@@ -258,14 +228,12 @@ void Element::set_property(PropertyId id, const Property& property)
     mark_style_dirty();
 }
 
-void Element::remove_property(PropertyId id)
-{
+void Element::remove_property(PropertyId id) {
     if (local_properties_.erase(id))
         mark_style_dirty();
 }
 
-bool Element::remove_property(std::string_view name)
-{
+bool Element::remove_property(std::string_view name) {
     PropertyId id = property_id_from_name(to_lower(name));
     if (id == PropertyId::Invalid)
         return false;
@@ -273,14 +241,12 @@ bool Element::remove_property(std::string_view name)
     return true;
 }
 
-const Property* Element::local_property(PropertyId id) const
-{
+const Property* Element::local_property(PropertyId id) const {
     auto found = local_properties_.find(id);
     return found == local_properties_.end() ? nullptr : &found->second;
 }
 
-Vector2f Element::absolute_offset() const
-{
+Vector2f Element::absolute_offset() const {
     Vector2f offset = layout_.position;
     for (const Element* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
         offset.x += ancestor->layout_.position.x - ancestor->layout_.scroll_offset.x;
@@ -289,14 +255,12 @@ Vector2f Element::absolute_offset() const
     return offset;
 }
 
-Rect Element::absolute_border_box() const
-{
+Rect Element::absolute_border_box() const {
     Vector2f offset = absolute_offset();
     return {offset.x, offset.y, layout_.size.x, layout_.size.y};
 }
 
-Element* Element::offset_parent() const
-{
+Element* Element::offset_parent() const {
     for (Element* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
         if (ancestor->computed_.position != keyword::PositionStatic || !ancestor->parent_)
             return ancestor;
@@ -304,44 +268,33 @@ Element* Element::offset_parent() const
     return nullptr;
 }
 
-float Element::offset_left() const
-{
+float Element::offset_left() const {
     Element* reference = offset_parent();
     if (!reference)
         return absolute_left();
     return absolute_left() - reference->absolute_left() - reference->layout_.border[Left];
 }
 
-float Element::offset_top() const
-{
+float Element::offset_top() const {
     Element* reference = offset_parent();
     if (!reference)
         return absolute_top();
     return absolute_top() - reference->absolute_top() - reference->layout_.border[Top];
 }
 
-float Element::client_width() const
-{
+float Element::client_width() const {
     return std::max(0.0f, layout_.size.x - layout_.border[Left] - layout_.border[Right] - layout_.scrollbar_width);
 }
 
-float Element::client_height() const
-{
+float Element::client_height() const {
     return std::max(0.0f, layout_.size.y - layout_.border[Top] - layout_.border[Bottom]);
 }
 
-float Element::scroll_width() const
-{
-    return std::max(client_width(), layout_.scroll_size.x);
-}
+float Element::scroll_width() const { return std::max(client_width(), layout_.scroll_size.x); }
 
-float Element::scroll_height() const
-{
-    return std::max(client_height(), layout_.scroll_size.y);
-}
+float Element::scroll_height() const { return std::max(client_height(), layout_.scroll_size.y); }
 
-void Element::set_scroll_left(float value)
-{
+void Element::set_scroll_left(float value) {
     value = std::clamp(value, 0.0f, std::max(0.0f, scroll_width() - client_width()));
     layout_.scroll_request.x = value;
     if (value == layout_.scroll_offset.x)
@@ -352,8 +305,7 @@ void Element::set_scroll_left(float value)
     dispatch_event("scroll", {}, false);
 }
 
-void Element::set_scroll_top(float value)
-{
+void Element::set_scroll_top(float value) {
     value = std::clamp(value, 0.0f, std::max(0.0f, scroll_height() - client_height()));
     layout_.scroll_request.y = value;
     if (value == layout_.scroll_offset.y)
@@ -364,8 +316,7 @@ void Element::set_scroll_top(float value)
     dispatch_event("scroll", {}, false);
 }
 
-void Element::scroll_into_view(bool align_with_top)
-{
+void Element::scroll_into_view(bool align_with_top) {
     for (Element* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
         if (!ancestor->computed_.clips_content())
             continue;
@@ -385,45 +336,38 @@ void Element::scroll_into_view(bool align_with_top)
     }
 }
 
-bool Element::is_visible() const
-{
+bool Element::is_visible() const {
     return computed_.display != keyword::DisplayNone && computed_.visibility == keyword::VisibilityVisible;
 }
 
-bool Element::focus()
-{
+bool Element::focus() {
     Context* owner = context();
     return owner && owner->set_focus(this);
 }
 
-void Element::blur()
-{
+void Element::blur() {
     Context* owner = context();
     if (owner && owner->focus_element() == this)
         owner->set_focus(nullptr);
 }
 
-void Element::click()
-{
+void Element::click() {
     Context* owner = context();
     Vector2f mouse = owner ? owner->mouse_position() : Vector2f{};
     dispatch_event("click", {{"mouse_x", mouse.x}, {"mouse_y", mouse.y}, {"button", 0}});
 }
 
-void Element::add_event_listener(std::string_view type, EventListener* listener, bool in_capture_phase)
-{
+void Element::add_event_listener(std::string_view type, EventListener* listener, bool in_capture_phase) {
     listeners_.push_back({std::string(type), listener, in_capture_phase});
 }
 
-void Element::remove_event_listener(std::string_view type, EventListener* listener, bool in_capture_phase)
-{
+void Element::remove_event_listener(std::string_view type, EventListener* listener, bool in_capture_phase) {
     std::erase_if(listeners_, [&](const Listener& entry) {
         return entry.type == type && entry.listener == listener && entry.capture == in_capture_phase;
     });
 }
 
-void Element::call_listeners(Event& event)
-{
+void Element::call_listeners(Event& event) {
     // A listener may add or remove listeners (or destroy this element):
     // work from a copy and stop when the element is gone.
     std::vector<Listener> current = listeners_;
@@ -445,8 +389,7 @@ void Element::call_listeners(Event& event)
     }
 }
 
-bool Element::dispatch_event(std::string_view type, EventParameters parameters, bool bubbles)
-{
+bool Element::dispatch_event(std::string_view type, EventParameters parameters, bool bubbles) {
     Event event(type, this, std::move(parameters), bubbles);
     std::vector<std::pair<Element*, std::weak_ptr<const int>>> path;
     for (Element* element = this; element; element = element->parent_)
@@ -483,23 +426,18 @@ bool Element::dispatch_event(std::string_view type, EventParameters parameters, 
     return propagated;
 }
 
-std::string Element::value() const
-{
+std::string Element::value() const {
     const std::string* text = attribute("value");
     return text ? *text : std::string();
 }
 
-void Element::set_value(std::string_view value)
-{
-    set_attribute("value", value);
-}
+void Element::set_value(std::string_view value) { set_attribute("value", value); }
 
 // Return on the focused element presses it as a click does: the host sends
 // a controller's accept button as Return too, so every button, toggle and
 // choice answers the keyboard and the controller the same way. Form
 // controls that use Return themselves override this.
-void Element::process_default_action(Event& event)
-{
+void Element::process_default_action(Event& event) {
     if (event.type() != "keydown" || event.phase() != EventPhase::Target ||
         event.parameter_int("key_identifier", 0) != static_cast<int>(Key::Return))
         return;
@@ -510,20 +448,17 @@ void Element::process_default_action(Event& event)
     click();
 }
 
-void Element::mark_style_dirty()
-{
+void Element::mark_style_dirty() {
     if (Document* document = owner_document())
         document->set_style_dirty();
 }
 
-void Element::mark_layout_dirty()
-{
+void Element::mark_layout_dirty() {
     if (Document* document = owner_document())
         document->set_layout_dirty();
 }
 
-void TextNode::set_text(std::string text)
-{
+void TextNode::set_text(std::string text) {
     if (text == text_)
         return;
     text_ = std::move(text);

@@ -11,22 +11,19 @@ namespace {
 
 std::mutex registry_mutex;
 
-std::unordered_map<std::string, ElementInstancer>& registry()
-{
+std::unordered_map<std::string, ElementInstancer>& registry() {
     static std::unordered_map<std::string, ElementInstancer> instancers;
     return instancers;
 }
 
 } // namespace
 
-void register_element_instancer(std::string_view tag, ElementInstancer instancer)
-{
+void register_element_instancer(std::string_view tag, ElementInstancer instancer) {
     std::lock_guard lock(registry_mutex);
     registry()[std::string(tag)] = std::move(instancer);
 }
 
-std::unique_ptr<Element> create_element(std::string_view tag)
-{
+std::unique_ptr<Element> create_element(std::string_view tag) {
     {
         std::lock_guard lock(registry_mutex);
         auto found = registry().find(std::string(tag));

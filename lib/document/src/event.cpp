@@ -2,8 +2,7 @@
 
 namespace doc {
 
-int Event::parameter_int(std::string_view name, int fallback) const
-{
+int Event::parameter_int(std::string_view name, int fallback) const {
     auto found = parameters_.find(name);
     if (found == parameters_.end())
         return fallback;
@@ -14,8 +13,7 @@ int Event::parameter_int(std::string_view name, int fallback) const
     return fallback;
 }
 
-float Event::parameter_float(std::string_view name, float fallback) const
-{
+float Event::parameter_float(std::string_view name, float fallback) const {
     auto found = parameters_.find(name);
     if (found == parameters_.end())
         return fallback;
@@ -26,8 +24,7 @@ float Event::parameter_float(std::string_view name, float fallback) const
     return fallback;
 }
 
-std::string Event::parameter_string(std::string_view name) const
-{
+std::string Event::parameter_string(std::string_view name) const {
     auto found = parameters_.find(name);
     if (found == parameters_.end())
         return {};

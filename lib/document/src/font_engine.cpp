@@ -54,8 +54,7 @@ struct SizedFont {
 // rounding (the sized face's own metrics are rounded to whole pixels): the
 // OS/2 typographic values when the face asks for them, else the horizontal
 // header's.
-FontMetrics design_metrics(FT_Face face, float pixel_size)
-{
+FontMetrics design_metrics(FT_Face face, float pixel_size) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         const FT_Size_Metrics& metrics = face->size->metrics;
         return {static_cast<float>(metrics.ascender) / 64.0f, -static_cast<float>(metrics.descender) / 64.0f,
@@ -83,13 +82,11 @@ struct TextHash {
 struct RequestOrder {
     using is_transparent = void;
     template <typename Family>
-    static std::tuple<std::string_view, int, bool, float> viewed(const std::tuple<Family, int, bool, float>& request)
-    {
+    static std::tuple<std::string_view, int, bool, float> viewed(const std::tuple<Family, int, bool, float>& request) {
         return {std::get<0>(request), std::get<1>(request), std::get<2>(request), std::get<3>(request)};
     }
     template <typename Left, typename Right>
-    bool operator()(const Left& left, const Right& right) const
-    {
+    bool operator()(const Left& left, const Right& right) const {
         return viewed(left) < viewed(right);
     }
 };
@@ -114,8 +111,7 @@ struct FontEngine::Impl {
     int shelf_x = 1, shelf_y = 1, shelf_height = 0;
     uint32_t version = 1;
 
-    Impl()
-    {
+    Impl() {
         if (FT_Init_FreeType(&library) != 0)
             log_warning("FreeType could not start; text will not be drawn");
         atlas.assign(static_cast<size_t>(atlas_width) * atlas_height * 4, 0);
@@ -123,8 +119,7 @@ struct FontEngine::Impl {
             atlas[i] = atlas[i + 1] = atlas[i + 2] = 255;
     }
 
-    ~Impl()
-    {
+    ~Impl() {
         for (SizedFont& font : fonts) {
             hb_font_destroy(font.hb);
             FT_Done_Face(font.face);
@@ -135,13 +130,13 @@ struct FontEngine::Impl {
             FT_Done_FreeType(library);
     }
 
-    bool add_file(std::vector<uint8_t> bytes, bool fallback, const std::string& family)
-    {
+    bool add_file(std::vector<uint8_t> bytes, bool fallback, const std::string& family) {
         if (!library || bytes.empty())
             return false;
         FaceFile file;
         file.bytes = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
-        if (FT_New_Memory_Face(library, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()), 0, &file.probe) != 0)
+        if (FT_New_Memory_Face(library, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()), 0, &file.probe) !=
+            0)
             return false;
         file.family = !family.empty() ? family : file.probe->family_name ? file.probe->family_name : "";
         file.italic = (file.probe->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
@@ -166,8 +161,7 @@ struct FontEngine::Impl {
         return true;
     }
 
-    std::optional<size_t> choose_file(std::string_view family, int weight, bool italic) const
-    {
+    std::optional<size_t> choose_file(std::string_view family, int weight, bool italic) const {
         if (auto chosen = choose_in_family(family, weight, italic))
             return chosen;
         if (auto chosen = choose_in_family(default_family, weight, italic))
@@ -179,8 +173,7 @@ struct FontEngine::Impl {
         return files.empty() ? std::nullopt : std::optional<size_t>(0);
     }
 
-    std::optional<size_t> choose_in_family(std::string_view family, int weight, bool italic) const
-    {
+    std::optional<size_t> choose_in_family(std::string_view family, int weight, bool italic) const {
         std::optional<size_t> best;
         float best_score = 1e9f;
         for (size_t i = 0; i < files.size(); ++i) {
@@ -200,8 +193,7 @@ struct FontEngine::Impl {
         return best;
     }
 
-    FontHandle sized_font(size_t file_index, int weight, float size)
-    {
+    FontHandle sized_font(size_t file_index, int weight, float size) {
         const FaceFile& file = files[file_index];
         if (file.weight_axis < 0)
             weight = file.weight;
@@ -210,7 +202,8 @@ struct FontEngine::Impl {
         if (auto found = font_cache.find(key); found != font_cache.end())
             return found->second;
         SizedFont font{file_index, weight, size, nullptr, nullptr, {}};
-        if (FT_New_Memory_Face(library, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()), 0, &font.face) != 0)
+        if (FT_New_Memory_Face(library, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()), 0, &font.face) !=
+            0)
             return 0;
         if (file.weight_axis >= 0) {
             FT_MM_Var* variations = nullptr;
@@ -235,8 +228,7 @@ struct FontEngine::Impl {
     }
 
     // The cached shaping of a text, valid until the next call.
-    const ShapedText* shaped(FontHandle handle, std::string_view text, float letter_spacing)
-    {
+    const ShapedText* shaped(FontHandle handle, std::string_view text, float letter_spacing) {
         if (!font(handle) || text.empty())
             return nullptr;
         uint32_t spacing_bits = 0;
@@ -254,8 +246,7 @@ struct FontEngine::Impl {
         return &texts.emplace(std::string(text), shape_runs(handle, text, letter_spacing)).first->second;
     }
 
-    ShapedText shape_runs(FontHandle handle, std::string_view text, float letter_spacing)
-    {
+    ShapedText shape_runs(FontHandle handle, std::string_view text, float letter_spacing) {
         ShapedText result;
         // Runs of code points that one face draws.
         struct Run {
@@ -283,7 +274,8 @@ struct FontEngine::Impl {
             hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
             hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
             for (unsigned int i = 0; i < count; ++i) {
-                result.glyphs.push_back({run.font, infos[i].codepoint,
+                result.glyphs.push_back({run.font,
+                                         infos[i].codepoint,
                                          {pen + static_cast<float>(positions[i].x_offset) / 64.0f,
                                           -static_cast<float>(positions[i].y_offset) / 64.0f}});
                 pen += static_cast<float>(positions[i].x_advance) / 64.0f + letter_spacing;
@@ -294,8 +286,7 @@ struct FontEngine::Impl {
         return result;
     }
 
-    const SizedFont* font(FontHandle handle) const
-    {
+    const SizedFont* font(FontHandle handle) const {
         if (handle <= 0 || static_cast<size_t>(handle) > fonts.size())
             return nullptr;
         return &fonts[static_cast<size_t>(handle - 1)];
@@ -303,8 +294,7 @@ struct FontEngine::Impl {
 
     // The font to draw a code point with: the given one when its face has
     // the character, else the first fallback face that has it.
-    FontHandle font_for_code_point(FontHandle primary, uint32_t code_point)
-    {
+    FontHandle font_for_code_point(FontHandle primary, uint32_t code_point) {
         const SizedFont* base = font(primary);
         if (code_point < 0x20 || code_point == ' ' || FT_Get_Char_Index(base->face, code_point) != 0)
             return primary;
@@ -315,8 +305,7 @@ struct FontEngine::Impl {
         return primary;
     }
 
-    const AtlasGlyph* rasterise(FontHandle handle, uint32_t glyph_index)
-    {
+    const AtlasGlyph* rasterise(FontHandle handle, uint32_t glyph_index) {
         uint64_t key = (static_cast<uint64_t>(handle) << 32) | glyph_index;
         if (auto found = glyphs.find(key); found != glyphs.end())
             return &found->second;
@@ -336,8 +325,7 @@ struct FontEngine::Impl {
         return &glyphs.emplace(key, glyph).first->second;
     }
 
-    bool place(AtlasGlyph& glyph, const FT_Bitmap& bitmap)
-    {
+    bool place(AtlasGlyph& glyph, const FT_Bitmap& bitmap) {
         if (glyph.width + 2 > atlas_width)
             return false;
         if (shelf_x + glyph.width + 1 > atlas_width) {
@@ -379,8 +367,7 @@ FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
 
 FontEngine::~FontEngine() = default;
 
-bool FontEngine::load_face(const std::string& path, bool fallback, const std::string& family)
-{
+bool FontEngine::load_face(const std::string& path, bool fallback, const std::string& family) {
     // The path is UTF-8 text; opened by its narrow form, Windows would read
     // it in the ANSI code page and miss a folder named outside it.
     std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
@@ -392,19 +379,16 @@ bool FontEngine::load_face(const std::string& path, bool fallback, const std::st
     return true;
 }
 
-bool FontEngine::load_face_from_memory(std::vector<uint8_t> bytes, bool fallback, const std::string& family)
-{
+bool FontEngine::load_face_from_memory(std::vector<uint8_t> bytes, bool fallback, const std::string& family) {
     return impl_->add_file(std::move(bytes), fallback, family);
 }
 
-void FontEngine::set_default_family(std::string family)
-{
+void FontEngine::set_default_family(std::string family) {
     impl_->default_family = std::move(family);
     impl_->request_cache.clear();
 }
 
-FontHandle FontEngine::get_font(std::string_view family, int weight, bool italic, float size)
-{
+FontHandle FontEngine::get_font(std::string_view family, int weight, bool italic, float size) {
     if (!(size > 0) || size > 4096)
         return 0;
     auto request = std::tuple{family, weight, italic, size};
@@ -416,42 +400,29 @@ FontHandle FontEngine::get_font(std::string_view family, int weight, bool italic
     return handle;
 }
 
-FontMetrics FontEngine::metrics(FontHandle font) const
-{
+FontMetrics FontEngine::metrics(FontHandle font) const {
     const SizedFont* sized = impl_->font(font);
     return sized ? sized->metrics : FontMetrics{};
 }
 
-ShapedText FontEngine::shape(FontHandle font, std::string_view text, float letter_spacing)
-{
+ShapedText FontEngine::shape(FontHandle font, std::string_view text, float letter_spacing) {
     const ShapedText* shaped = impl_->shaped(font, text, letter_spacing);
     return shaped ? *shaped : ShapedText{};
 }
 
-float FontEngine::text_width(FontHandle font, std::string_view text, float letter_spacing)
-{
+float FontEngine::text_width(FontHandle font, std::string_view text, float letter_spacing) {
     const ShapedText* shaped = impl_->shaped(font, text, letter_spacing);
     return shaped ? shaped->width : 0;
 }
 
-const AtlasGlyph* FontEngine::glyph(FontHandle font, uint32_t glyph_index)
-{
+const AtlasGlyph* FontEngine::glyph(FontHandle font, uint32_t glyph_index) {
     return impl_->rasterise(font, glyph_index);
 }
 
-const std::vector<uint8_t>& FontEngine::atlas_pixels() const
-{
-    return impl_->atlas;
-}
+const std::vector<uint8_t>& FontEngine::atlas_pixels() const { return impl_->atlas; }
 
-Vector2i FontEngine::atlas_size() const
-{
-    return {atlas_width, impl_->atlas_height};
-}
+Vector2i FontEngine::atlas_size() const { return {atlas_width, impl_->atlas_height}; }
 
-uint32_t FontEngine::atlas_version() const
-{
-    return impl_->version;
-}
+uint32_t FontEngine::atlas_version() const { return impl_->version; }
 
 } // namespace doc

@@ -5,8 +5,7 @@
 
 namespace doc {
 
-std::optional<Vector2f> ImageElement::intrinsic_size()
-{
+std::optional<Vector2f> ImageElement::intrinsic_size() {
     Context* owner = context();
     const std::string* source = attribute("src");
     if (!owner || !source || source->empty())
@@ -15,8 +14,7 @@ std::optional<Vector2f> ImageElement::intrinsic_size()
     return Vector2f{static_cast<float>(texture.dimensions.x), static_cast<float>(texture.dimensions.y)};
 }
 
-void ImageElement::paint_content(Painter& painter)
-{
+void ImageElement::paint_content(Painter& painter) {
     if (const std::string* source = attribute("src"); source && !source->empty())
         painter.draw_image(absolute_content_box(*this), *source, computed().image_color);
 }

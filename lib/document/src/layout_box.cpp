@@ -14,8 +14,7 @@ namespace {
 // exhaust the stack.
 constexpr int max_layout_depth = 200;
 
-void clear_layout(Element& element)
-{
+void clear_layout(Element& element) {
     element.mutable_layout().laid_out = false;
     if (auto* text = dynamic_cast<TextNode*>(&element))
         text->fragments().clear();
@@ -25,8 +24,7 @@ void clear_layout(Element& element)
 
 } // namespace
 
-bool is_atomic_inline(const Element& element)
-{
+bool is_atomic_inline(const Element& element) {
     const ComputedValues& values = element.computed();
     return values.display == keyword::DisplayInlineBlock || values.display == keyword::DisplayInlineFlex ||
            values.display == keyword::DisplayInlineTable ||
@@ -34,12 +32,9 @@ bool is_atomic_inline(const Element& element)
 }
 
 LayoutEngine::LayoutEngine(Context& context)
-    : fonts_(context.font_engine()), dp_ratio_(context.density_independent_pixel_ratio())
-{
-}
+    : fonts_(context.font_engine()), dp_ratio_(context.density_independent_pixel_ratio()) {}
 
-FontHandle LayoutEngine::font_for(const ComputedValues& values)
-{
+FontHandle LayoutEngine::font_for(const ComputedValues& values) {
     if (!fonts_ || values.font_size <= 0)
         return 0;
     // Styles hold still while layout runs, and the words of one text node
@@ -52,15 +47,13 @@ FontHandle LayoutEngine::font_for(const ComputedValues& values)
     return last_font_;
 }
 
-FontMetrics LayoutEngine::metrics_for(const ComputedValues& values)
-{
+FontMetrics LayoutEngine::metrics_for(const ComputedValues& values) {
     if (FontHandle font = font_for(values))
         return fonts_->metrics(font);
     return {values.font_size * 0.8f, values.font_size * 0.2f, values.font_size * 1.2f};
 }
 
-ShapedText LayoutEngine::shape(const ComputedValues& values, std::string_view text)
-{
+ShapedText LayoutEngine::shape(const ComputedValues& values, std::string_view text) {
     if (FontHandle font = font_for(values))
         return fonts_->shape(font, text, values.letter_spacing);
     // Without fonts every character is half an em wide, which keeps layout
@@ -73,15 +66,13 @@ ShapedText LayoutEngine::shape(const ComputedValues& values, std::string_view te
     return shaped;
 }
 
-float LayoutEngine::text_width(const ComputedValues& values, std::string_view text)
-{
+float LayoutEngine::text_width(const ComputedValues& values, std::string_view text) {
     if (FontHandle font = font_for(values))
         return fonts_->text_width(font, text, values.letter_spacing);
     return shape(values, text).width;
 }
 
-LayoutEngine::Edges LayoutEngine::edges_of(const Element& element, float containing_width) const
-{
+LayoutEngine::Edges LayoutEngine::edges_of(const Element& element, float containing_width) const {
     const ComputedValues& values = element.computed();
     Edges edges;
     float base = std::max(0.0f, containing_width);
@@ -95,16 +86,15 @@ LayoutEngine::Edges LayoutEngine::edges_of(const Element& element, float contain
 }
 
 float LayoutEngine::border_width_from_property(const ComputedValues& values, const ComputedLength& length, float base,
-                                               const Edges& edges, bool horizontal) const
-{
+                                               const Edges& edges, bool horizontal) const {
     float value = length.resolve(base, 0);
     if (values.box_sizing == keyword::BorderBox)
         return std::max(value, horizontal ? edges.horizontal() : edges.vertical());
     return std::max(0.0f, value) + (horizontal ? edges.horizontal() : edges.vertical());
 }
 
-float LayoutEngine::clamp_width(const ComputedValues& values, float border_width, float base, const Edges& edges) const
-{
+float LayoutEngine::clamp_width(const ComputedValues& values, float border_width, float base,
+                                const Edges& edges) const {
     if (values.max_width.is_definite() && (values.max_width.kind == ComputedLength::Kind::Px || base >= 0))
         border_width = std::min(border_width, border_width_from_property(values, values.max_width, base, edges, true));
     if (values.min_width.is_definite() && (values.min_width.kind == ComputedLength::Kind::Px || base >= 0))
@@ -113,8 +103,7 @@ float LayoutEngine::clamp_width(const ComputedValues& values, float border_width
 }
 
 float LayoutEngine::clamp_height(const ComputedValues& values, float border_height, float base,
-                                 const Edges& edges) const
-{
+                                 const Edges& edges) const {
     if (values.max_height.is_definite() && (values.max_height.kind == ComputedLength::Kind::Px || base >= 0))
         border_height =
             std::min(border_height, border_width_from_property(values, values.max_height, base, edges, false));
@@ -124,8 +113,7 @@ float LayoutEngine::clamp_height(const ComputedValues& values, float border_heig
     return std::max(border_height, edges.vertical());
 }
 
-void LayoutEngine::layout_document(Element& root, Vector2f viewport)
-{
+void LayoutEngine::layout_document(Element& root, Vector2f viewport) {
     clear_layout(root);
     viewport_ = viewport;
     if (root.computed().is_out_of_flow()) {
@@ -141,8 +129,7 @@ void LayoutEngine::layout_document(Element& root, Vector2f viewport)
     root.mutable_layout().position = {root.layout().margin[Left], root.layout().margin[Top]};
 }
 
-BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& constraints)
-{
+BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& constraints) {
     ElementLayout& layout = element.mutable_layout();
     layout.laid_out = true;
     const ComputedValues& values = element.computed();
@@ -181,11 +168,10 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
     float definite_height = -1;
     if (constraints.border_height) {
         definite_height = *constraints.border_height;
-    } else if (!constraints.auto_height &&
-               (values.height.kind == ComputedLength::Kind::Px ||
-                (values.height.kind == ComputedLength::Kind::Percent && cb_height >= 0))) {
-        definite_height = clamp_height(values, border_width_from_property(values, values.height, cb_height, edges, false),
-                                       cb_height, edges);
+    } else if (!constraints.auto_height && (values.height.kind == ComputedLength::Kind::Px ||
+                                            (values.height.kind == ComputedLength::Kind::Percent && cb_height >= 0))) {
+        definite_height = clamp_height(
+            values, border_width_from_property(values, values.height, cb_height, edges, false), cb_height, edges);
     }
 
     layout.margin = edges.margin;
@@ -213,8 +199,8 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
     float overflow_limit = content_height_limit;
     if (overflow_limit < 0 && values.max_height.is_definite() &&
         (values.max_height.kind == ComputedLength::Kind::Px || cb_height >= 0))
-        overflow_limit =
-            std::max(0.0f, border_width_from_property(values, values.max_height, cb_height, edges, false) - edges.vertical());
+        overflow_limit = std::max(0.0f, border_width_from_property(values, values.max_height, cb_height, edges, false) -
+                                            edges.vertical());
     auto layout_content = [&] {
         float usable_width = std::max(0.0f, content_width - layout.scrollbar_width);
         Vector2f origin{edges.border[Left] + edges.padding[Left], edges.border[Top] + edges.padding[Top]};
@@ -238,9 +224,8 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
     }
     float content_height = flow.height;
 
-    float height = definite_height >= 0
-                       ? definite_height
-                       : clamp_height(values, content_height + edges.vertical(), cb_height, edges);
+    float height = definite_height >= 0 ? definite_height
+                                        : clamp_height(values, content_height + edges.vertical(), cb_height, edges);
     layout.size = {width, height};
     margins.top.add(flow.leading);
     margins.bottom.add(flow.trailing);
@@ -272,8 +257,10 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
                                           padding_origin.y + edges.padding[Bottom]);
     }
     layout.scroll_size = extent;
-    layout.scroll_offset.x = std::clamp(layout.scroll_request.x, 0.0f, std::max(0.0f, element.scroll_width() - element.client_width()));
-    layout.scroll_offset.y = std::clamp(layout.scroll_request.y, 0.0f, std::max(0.0f, element.scroll_height() - element.client_height()));
+    layout.scroll_offset.x =
+        std::clamp(layout.scroll_request.x, 0.0f, std::max(0.0f, element.scroll_width() - element.client_width()));
+    layout.scroll_offset.y =
+        std::clamp(layout.scroll_request.y, 0.0f, std::max(0.0f, element.scroll_height() - element.client_height()));
 
     if (values.position != keyword::PositionStatic) {
         layout_absolute_descendants(element, padding_origin,
@@ -287,8 +274,7 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
     return margins;
 }
 
-void LayoutEngine::reserve_scrollbar(Element& element, Edges& edges, float& content_width, bool& reserved)
-{
+void LayoutEngine::reserve_scrollbar(Element& element, Edges& edges, float& content_width, bool& reserved) {
     // The bar's width comes from the style of the element's scroll bar part.
     float bar_width = 0;
     for (const auto& child : element.children()) {
@@ -302,8 +288,7 @@ void LayoutEngine::reserve_scrollbar(Element& element, Edges& edges, float& cont
 }
 
 LayoutEngine::Flow LayoutEngine::layout_flow(Element& element, float content_width, float content_height,
-                                             Vector2f origin, bool collapse_top, bool collapse_bottom)
-{
+                                             Vector2f origin, bool collapse_top, bool collapse_bottom) {
     Flow flow;
     float y = 0;
     // Margins that meet at the current position; while `at_top` nothing has
@@ -400,13 +385,13 @@ LayoutEngine::Flow LayoutEngine::layout_flow(Element& element, float content_wid
     return flow;
 }
 
-IntrinsicWidths LayoutEngine::intrinsic_widths(Element& element, float containing_width)
-{
+IntrinsicWidths LayoutEngine::intrinsic_widths(Element& element, float containing_width) {
     const ComputedValues& values = element.computed();
     Edges edges = edges_of(element, containing_width);
     if (values.width.kind == ComputedLength::Kind::Px) {
-        float width = clamp_width(values, border_width_from_property(values, values.width, containing_width, edges, true),
-                                  containing_width, edges);
+        float width =
+            clamp_width(values, border_width_from_property(values, values.width, containing_width, edges, true),
+                        containing_width, edges);
         return {width, width};
     }
     IntrinsicWidths content = content_widths(element);
@@ -414,8 +399,7 @@ IntrinsicWidths LayoutEngine::intrinsic_widths(Element& element, float containin
             clamp_width(values, content.max + edges.horizontal(), containing_width, edges)};
 }
 
-IntrinsicWidths LayoutEngine::content_widths(Element& element)
-{
+IntrinsicWidths LayoutEngine::content_widths(Element& element) {
     if (auto intrinsic = element.intrinsic_size())
         return {intrinsic->x, intrinsic->x};
     if (depth_ >= max_layout_depth)
@@ -454,8 +438,7 @@ IntrinsicWidths LayoutEngine::content_widths(Element& element)
     return content;
 }
 
-void LayoutEngine::apply_relative_offset(Element& element, float containing_width, float containing_height)
-{
+void LayoutEngine::apply_relative_offset(Element& element, float containing_width, float containing_height) {
     const ComputedValues& values = element.computed();
     if (values.position != keyword::PositionRelative)
         return;
@@ -470,8 +453,7 @@ void LayoutEngine::apply_relative_offset(Element& element, float containing_widt
         position.y -= values.bottom.resolve(containing_height, 0);
 }
 
-void LayoutEngine::layout_absolute_descendants(Element& containing_block, Vector2f cb_origin, Vector2f cb_size)
-{
+void LayoutEngine::layout_absolute_descendants(Element& containing_block, Vector2f cb_origin, Vector2f cb_size) {
     // Walk the flow descendants; positioned ones look after their own.
     std::vector<Element*> pending;
     for (const auto& child : containing_block.children())
@@ -493,12 +475,12 @@ void LayoutEngine::layout_absolute_descendants(Element& containing_block, Vector
     }
 }
 
-void LayoutEngine::layout_absolute(Element& element, Element* containing_block, Vector2f cb_origin, Vector2f cb_size)
-{
+void LayoutEngine::layout_absolute(Element& element, Element* containing_block, Vector2f cb_origin, Vector2f cb_size) {
     const ComputedValues& values = element.computed();
     // Offset of the element's parent from the containing block's border box.
     Vector2f parent_offset{};
-    for (Element* ancestor = element.parent(); ancestor && ancestor != containing_block; ancestor = ancestor->parent()) {
+    for (Element* ancestor = element.parent(); ancestor && ancestor != containing_block;
+         ancestor = ancestor->parent()) {
         parent_offset.x += ancestor->layout().position.x;
         parent_offset.y += ancestor->layout().position.y;
     }
@@ -514,13 +496,15 @@ void LayoutEngine::layout_absolute(Element& element, Element* containing_block, 
     constraints.containing_height = cb_size.y;
     constraints.shrink_to_fit = true;
     if (values.width.is_auto() && !left_auto && !right_auto && !element.intrinsic_size())
-        constraints.border_width = clamp_width(
-            values, std::max(0.0f, cb_size.x - left - right - edges.margin[Left] - edges.margin[Right]), cb_size.x, edges);
+        constraints.border_width =
+            clamp_width(values, std::max(0.0f, cb_size.x - left - right - edges.margin[Left] - edges.margin[Right]),
+                        cb_size.x, edges);
     else if (values.width.is_auto() && !left_auto)
         constraints.containing_width = std::max(0.0f, cb_size.x - left);
     if (values.height.is_auto() && !top_auto && !bottom_auto && !element.intrinsic_size())
-        constraints.border_height = clamp_height(
-            values, std::max(0.0f, cb_size.y - top - bottom - edges.margin[Top] - edges.margin[Bottom]), cb_size.y, edges);
+        constraints.border_height =
+            clamp_height(values, std::max(0.0f, cb_size.y - top - bottom - edges.margin[Top] - edges.margin[Bottom]),
+                         cb_size.y, edges);
     layout_box(element, constraints);
     ElementLayout& layout = element.mutable_layout();
 

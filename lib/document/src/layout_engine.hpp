@@ -14,7 +14,7 @@ class Context;
 // Sizes that the parent's layout imposes on a box.
 struct BoxConstraints {
     float containing_width = 0;
-    float containing_height = -1; // -1: not definite
+    float containing_height = -1;       // -1: not definite
     std::optional<float> border_width;  // used border-box width, when the parent decides it
     std::optional<float> border_height; // likewise the height
     bool shrink_to_fit = false;         // auto width fits the content within the available width
@@ -27,13 +27,11 @@ struct BoxConstraints {
 struct CollapsedMargin {
     float positive = 0;
     float negative = 0;
-    void add(float margin)
-    {
+    void add(float margin) {
         positive = std::max(positive, margin);
         negative = std::min(negative, margin);
     }
-    void add(const CollapsedMargin& other)
-    {
+    void add(const CollapsedMargin& other) {
         positive = std::max(positive, other.positive);
         negative = std::min(negative, other.negative);
     }

@@ -33,8 +33,7 @@ struct FlexItem {
 
     float outer_main() const { return target + margin_main_start + margin_main_end; }
     float outer_cross() const { return cross + margin_cross_start + margin_cross_end; }
-    bool stretches(bool row) const
-    {
+    bool stretches(bool row) const {
         const ComputedValues& values = element->computed();
         return align == keyword::AlignStretch && (row ? values.height : values.width).is_auto() && !auto_cross_start &&
                !auto_cross_end;
@@ -50,15 +49,13 @@ struct FlexLine {
     bool has_baseline_items = false;
 };
 
-bool is_row(const ComputedValues& values)
-{
+bool is_row(const ComputedValues& values) {
     return values.flex_direction == keyword::Row || values.flex_direction == keyword::RowReverse;
 }
 
 } // namespace
 
-IntrinsicWidths LayoutEngine::flex_content_widths(Element& element)
-{
+IntrinsicWidths LayoutEngine::flex_content_widths(Element& element) {
     // A row lays its items side by side, so their widths add up, except
     // that a wrapping row may break between any two; a column is as wide as
     // its widest item.
@@ -72,8 +69,8 @@ IntrinsicWidths LayoutEngine::flex_content_widths(Element& element)
         const ComputedValues& child_values = child->computed();
         if (child_values.display == keyword::DisplayNone || child_values.is_out_of_flow())
             continue;
-        IntrinsicWidths widths = child->is_text_node() ? inline_run_widths(element, {child.get()})
-                                                       : intrinsic_widths(*child, -1);
+        IntrinsicWidths widths =
+            child->is_text_node() ? inline_run_widths(element, {child.get()}) : intrinsic_widths(*child, -1);
         float margins = child_values.margin[Left].resolve(0, 0) + child_values.margin[Right].resolve(0, 0);
         widths.min += margins;
         widths.max += margins;
@@ -90,8 +87,7 @@ IntrinsicWidths LayoutEngine::flex_content_widths(Element& element)
     return content;
 }
 
-float LayoutEngine::layout_flex(Element& element, float content_width, float content_height, Vector2f origin)
-{
+float LayoutEngine::layout_flex(Element& element, float content_width, float content_height, Vector2f origin) {
     const ComputedValues& values = element.computed();
     bool row = is_row(values);
     bool reverse = values.flex_direction == keyword::RowReverse || values.flex_direction == keyword::ColumnReverse;
@@ -178,7 +174,8 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
         item.content_minimum = min_property.is_auto() && !child_values.clips_content();
         items.push_back(item);
     }
-    if (std::any_of(items.begin(), items.end(), [](const FlexItem& item) { return item.element->computed().order != 0; }))
+    if (std::any_of(items.begin(), items.end(),
+                    [](const FlexItem& item) { return item.element->computed().order != 0; }))
         std::stable_sort(items.begin(), items.end(), [](const FlexItem& a, const FlexItem& b) {
             return a.element->computed().order < b.element->computed().order;
         });
@@ -294,8 +291,8 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
                 if (grow && factors > 0)
                     unclamped += free * factor_of(item) / factors;
                 else if (!grow && scaled_factors > 0)
-                    unclamped -= std::abs(free) * factor_of(item) * std::max(0.0f, item.base - item.edges_main) /
-                                 scaled_factors;
+                    unclamped -=
+                        std::abs(free) * factor_of(item) * std::max(0.0f, item.base - item.edges_main) / scaled_factors;
                 item.target = std::clamp(unclamped, item.min_main, item.max_main);
                 item.violation = item.target - unclamped;
                 total_violation += item.violation;
@@ -356,9 +353,9 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
                     continue;
                 Element& child = *item.element;
                 Edges edges = edges_of(child, content_width);
-                float stretched = clamp_height(child.computed(),
-                                               std::max(0.0f, line.cross - item.margin_cross_start - item.margin_cross_end),
-                                               content_height, edges);
+                float stretched = clamp_height(
+                    child.computed(), std::max(0.0f, line.cross - item.margin_cross_start - item.margin_cross_end),
+                    content_height, edges);
                 if (stretched == item.cross)
                     continue;
                 BoxConstraints constraints;
@@ -394,8 +391,12 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
             free = 0;
         }
         switch (values.justify_content) {
-        case keyword::JustifyFlexEnd: start = free; break;
-        case keyword::JustifyCenter: start = free / 2; break;
+        case keyword::JustifyFlexEnd:
+            start = free;
+            break;
+        case keyword::JustifyCenter:
+            start = free / 2;
+            break;
         case keyword::JustifySpaceBetween:
             if (count > 1 && free > 0)
                 between += free / static_cast<float>(count - 1);
@@ -412,7 +413,8 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
                 start = free / static_cast<float>(count + 1);
             }
             break;
-        default: break;
+        default:
+            break;
         }
         float cursor = start;
         for (size_t i = line.begin; i < line.end; ++i) {
@@ -438,10 +440,17 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
                     offset = item.auto_cross_start ? (item.auto_cross_end ? free / 2 : free) : 0;
             } else {
                 switch (item.align) {
-                case keyword::AlignFlexEnd: offset = free; break;
-                case keyword::AlignCenter: offset = free / 2; break;
-                case keyword::AlignBaseline: offset = line.max_ascent - item.baseline; break;
-                default: break;
+                case keyword::AlignFlexEnd:
+                    offset = free;
+                    break;
+                case keyword::AlignCenter:
+                    offset = free / 2;
+                    break;
+                case keyword::AlignBaseline:
+                    offset = line.max_ascent - item.baseline;
+                    break;
+                default:
+                    break;
                 }
             }
             item.cross_position = cross_cursor + offset + item.margin_cross_start;

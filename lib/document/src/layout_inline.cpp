@@ -16,26 +16,21 @@ constexpr float unbounded_line = 1.0e6f;
 struct InlineItem {
     enum class Kind { Word, Space, Break, Atom, Open, Close };
     Kind kind;
-    Element* element;  // the text node, the atom, or the inline element opened or closed
+    Element* element;      // the text node, the atom, or the inline element opened or closed
     std::string_view text; // words and spaces
     float width = 0;
     float min_width = 0; // an atom's narrowest width while measuring; else the width
 };
 
 // White space as style sheets define it.
-bool is_white_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool wraps(const ComputedValues& values)
-{
+bool wraps(const ComputedValues& values) {
     return values.white_space == keyword::WhiteSpaceNormal || values.white_space == keyword::WhiteSpacePreLine ||
            values.white_space == keyword::WhiteSpacePreWrap;
 }
 
-std::string transform_text(std::string_view text, int transform)
-{
+std::string transform_text(std::string_view text, int transform) {
     std::string result(text);
     if (transform == keyword::TextTransformUppercase) {
         for (char& c : result)
@@ -59,12 +54,9 @@ std::string transform_text(std::string_view text, int transform)
 class InlineBuilder {
 public:
     InlineBuilder(LayoutEngine& engine, float content_width, bool measuring)
-        : engine_(engine), content_width_(content_width), measuring_(measuring)
-    {
-    }
+        : engine_(engine), content_width_(content_width), measuring_(measuring) {}
 
-    void add(Element& element)
-    {
+    void add(Element& element) {
         const ComputedValues& values = element.computed();
         if (values.display == keyword::DisplayNone)
             return;
@@ -106,14 +98,12 @@ public:
     std::vector<InlineItem> items;
 
 private:
-    void push_text(InlineItem::Kind kind, TextNode& node, std::string_view text)
-    {
+    void push_text(InlineItem::Kind kind, TextNode& node, std::string_view text) {
         items.push_back({kind, &node, text, 0, 0});
         items.back().width = items.back().min_width = engine_.text_width(node.computed(), text);
     }
 
-    void add_text(TextNode& node)
-    {
+    void add_text(TextNode& node) {
         const ComputedValues& values = node.computed();
         node.mutable_layout().laid_out = true;
         std::string_view text = node.text();
@@ -121,10 +111,10 @@ private:
             transformed_.push_back(transform_text(text, values.text_transform));
             text = transformed_.back();
         }
-        bool collapse_spaces = values.white_space != keyword::WhiteSpacePre &&
-                               values.white_space != keyword::WhiteSpacePreWrap;
-        bool keep_newlines = values.white_space != keyword::WhiteSpaceNormal &&
-                             values.white_space != keyword::WhiteSpaceNoWrap;
+        bool collapse_spaces =
+            values.white_space != keyword::WhiteSpacePre && values.white_space != keyword::WhiteSpacePreWrap;
+        bool keep_newlines =
+            values.white_space != keyword::WhiteSpaceNormal && values.white_space != keyword::WhiteSpaceNoWrap;
         size_t i = 0;
         while (i < text.size()) {
             char c = text[i];
@@ -135,12 +125,12 @@ private:
             }
             if (is_white_space(c)) {
                 size_t end = i;
-                while (end < text.size() && is_white_space(text[end]) &&
-                       !(text[end] == '\n' && keep_newlines))
+                while (end < text.size() && is_white_space(text[end]) && !(text[end] == '\n' && keep_newlines))
                     ++end;
                 bool previous_space = !items.empty() && items.back().kind == InlineItem::Kind::Space;
                 if (!(collapse_spaces && previous_space))
-                    push_text(InlineItem::Kind::Space, node, collapse_spaces ? std::string_view(" ") : text.substr(i, end - i));
+                    push_text(InlineItem::Kind::Space, node,
+                              collapse_spaces ? std::string_view(" ") : text.substr(i, end - i));
                 i = end;
                 continue;
             }
@@ -178,8 +168,7 @@ struct Line {
 // the width leaving out spaces that may wrap away.
 template <typename Place, typename EndLine>
 void break_lines(const std::vector<InlineItem>& items, const ComputedValues& container, float content_width,
-                 bool narrowest, Place place, EndLine end_line)
-{
+                 bool narrowest, Place place, EndLine end_line) {
     float x = 0;
     float line_width = 0;
     bool line_has_items = false, line_has_content = false;
@@ -208,7 +197,8 @@ void break_lines(const std::vector<InlineItem>& items, const ComputedValues& con
             line_has_content = true;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         place(i, x);
         line_has_items = true;
@@ -224,8 +214,7 @@ void break_lines(const std::vector<InlineItem>& items, const ComputedValues& con
 // the last line's baseline of an inline-block whose overflow is visible, the
 // first baseline of an inline flex container or table, else its bottom
 // margin edge.
-float atom_ascent(const Element& atom)
-{
+float atom_ascent(const Element& atom) {
     const ElementLayout& layout = atom.layout();
     const ComputedValues& values = atom.computed();
     std::optional<float> baseline;
@@ -238,8 +227,7 @@ float atom_ascent(const Element& atom)
 
 } // namespace
 
-IntrinsicWidths LayoutEngine::inline_run_widths(Element& container, const std::vector<Element*>& run)
-{
+IntrinsicWidths LayoutEngine::inline_run_widths(Element& container, const std::vector<Element*>& run) {
     InlineBuilder builder(*this, -1, true);
     for (Element* element : run)
         builder.add(*element);
@@ -253,8 +241,7 @@ IntrinsicWidths LayoutEngine::inline_run_widths(Element& container, const std::v
 }
 
 float LayoutEngine::layout_inline_run(Element& container, const std::vector<Element*>& run, float content_width,
-                                      Vector2f origin, float& widest_line)
-{
+                                      Vector2f origin, float& widest_line) {
     InlineBuilder builder(*this, content_width, false);
     for (Element* element : run)
         builder.add(*element);
@@ -264,7 +251,8 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     bool has_content = std::any_of(items.begin(), items.end(), [](const InlineItem& item) {
         return item.kind == InlineItem::Kind::Word || item.kind == InlineItem::Kind::Atom ||
                item.kind == InlineItem::Kind::Break ||
-               (item.kind == InlineItem::Kind::Space && item.element->computed().white_space != keyword::WhiteSpaceNormal &&
+               (item.kind == InlineItem::Kind::Space &&
+                item.element->computed().white_space != keyword::WhiteSpaceNormal &&
                 item.element->computed().white_space != keyword::WhiteSpaceNoWrap &&
                 item.element->computed().white_space != keyword::WhiteSpacePreLine);
     });
@@ -273,7 +261,9 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     std::vector<Line> lines(1);
     break_lines(
         items, container.computed(), content_width, false,
-        [&](size_t index, float x) { lines.back().items.push_back({index, x}); },
+        [&](size_t index, float x) {
+            lines.back().items.push_back({index, x});
+        },
         [&](float width) {
             lines.back().width = width;
             lines.emplace_back();
@@ -362,7 +352,8 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             }
             if (item.kind == InlineItem::Kind::Atom) {
                 ElementLayout& layout = item.element->mutable_layout();
-                layout.position = {item_x + layout.margin[Left], baseline - atom_ascent(*item.element) + layout.margin[Top]};
+                layout.position = {item_x + layout.margin[Left],
+                                   baseline - atom_ascent(*item.element) + layout.margin[Top]};
                 continue;
             }
             if (item.kind == InlineItem::Kind::Break)

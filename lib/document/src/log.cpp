@@ -13,14 +13,12 @@ LogHandler log_handler;
 
 } // namespace
 
-void set_log_handler(LogHandler handler)
-{
+void set_log_handler(LogHandler handler) {
     std::lock_guard lock(log_mutex);
     log_handler = std::move(handler);
 }
 
-void log_warning(std::string_view message)
-{
+void log_warning(std::string_view message) {
     std::lock_guard lock(log_mutex);
     if (log_handler) {
         log_handler(message);

@@ -11,8 +11,7 @@ namespace doc {
 
 namespace {
 
-bool is_void_tag(std::string_view tag)
-{
+bool is_void_tag(std::string_view tag) {
     return tag == "br" || tag == "img" || tag == "input" || tag == "hr" || tag == "meta" || tag == "link";
 }
 
@@ -23,13 +22,11 @@ constexpr size_t max_depth = 256;
 class MarkupReader {
 public:
     MarkupReader(Element& root, std::string_view text, std::string_view source, std::string* style_text)
-        : text_(text), source_(source), style_text_(style_text)
-    {
+        : text_(text), source_(source), style_text_(style_text) {
         stack_.push_back(&root);
     }
 
-    void read()
-    {
+    void read() {
         while (position_ < text_.size()) {
             if (text_[position_] == '<')
                 read_tag();
@@ -41,8 +38,7 @@ public:
     }
 
 private:
-    void read_text()
-    {
+    void read_text() {
         size_t end = text_.find('<', position_);
         if (end == std::string_view::npos)
             end = text_.size();
@@ -60,8 +56,7 @@ private:
         parent->append_child(std::make_unique<TextNode>(std::move(decoded)));
     }
 
-    void read_tag()
-    {
+    void read_tag() {
         if (text_.substr(position_, 4) == "<!--") {
             size_t end = text_.find("-->", position_ + 4);
             if (end == std::string_view::npos)
@@ -129,8 +124,7 @@ private:
     }
 
     void open_tag(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& attributes,
-                  bool self_closing)
-    {
+                  bool self_closing) {
         if (tag == "style") {
             size_t end = find_closing("style");
             if (style_text_)
@@ -164,8 +158,7 @@ private:
             stack_.push_back(added);
     }
 
-    void close_tag(const std::string& tag)
-    {
+    void close_tag(const std::string& tag) {
         if (skip_depth_ > 0) {
             --skip_depth_;
             return;
@@ -183,8 +176,7 @@ private:
         warn("</" + tag + "> without an open <" + tag + ">");
     }
 
-    size_t find_closing(std::string_view tag)
-    {
+    size_t find_closing(std::string_view tag) {
         std::string lower = to_lower(text_.substr(position_));
         size_t found = lower.find("</" + std::string(tag));
         if (found == std::string::npos) {
@@ -194,14 +186,12 @@ private:
         return position_ + found;
     }
 
-    void skip_past(size_t closing_tag)
-    {
+    void skip_past(size_t closing_tag) {
         size_t close = closing_tag < text_.size() ? text_.find('>', closing_tag) : std::string_view::npos;
         position_ = close == std::string_view::npos ? text_.size() : close + 1;
     }
 
-    void append_literal(std::string_view literal)
-    {
+    void append_literal(std::string_view literal) {
         Element* parent = stack_.back();
         if (skip_depth_ > 0)
             return;
@@ -214,8 +204,7 @@ private:
         parent->append_child(std::make_unique<TextNode>(std::string(literal)));
     }
 
-    std::string read_name()
-    {
+    std::string read_name() {
         size_t start = position_;
         while (position_ < text_.size() &&
                (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '-' ||
@@ -224,8 +213,7 @@ private:
         return std::string(text_.substr(start, position_ - start));
     }
 
-    std::string_view read_attribute_value()
-    {
+    std::string_view read_attribute_value() {
         if (position_ < text_.size() && (text_[position_] == '"' || text_[position_] == '\'')) {
             char quote = text_[position_++];
             size_t end = text_.find(quote, position_);
@@ -244,18 +232,16 @@ private:
         return text_.substr(start, position_ - start);
     }
 
-    void skip_space()
-    {
+    void skip_space() {
         while (position_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[position_])))
             ++position_;
     }
 
-    std::string decode_entities(std::string_view raw)
-    {
+    std::string decode_entities(std::string_view raw) {
         static const std::unordered_map<std::string_view, uint32_t> named = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0},
-            {"copy", 0xA9}, {"reg", 0xAE}, {"trade", 0x2122}, {"hellip", 0x2026}, {"mdash", 0x2014},
-            {"ndash", 0x2013}, {"times", 0xD7}, {"deg", 0xB0}};
+            {"amp", '&'},      {"lt", '<'},       {"gt", '>'},     {"quot", '"'},     {"apos", '\''},
+            {"nbsp", 0xA0},    {"copy", 0xA9},    {"reg", 0xAE},   {"trade", 0x2122}, {"hellip", 0x2026},
+            {"mdash", 0x2014}, {"ndash", 0x2013}, {"times", 0xD7}, {"deg", 0xB0}};
         std::string out;
         out.reserve(raw.size());
         for (size_t i = 0; i < raw.size(); ++i) {
@@ -286,8 +272,7 @@ private:
         return out;
     }
 
-    void warn(const std::string& message)
-    {
+    void warn(const std::string& message) {
         size_t line = 1;
         for (size_t i = 0; i < position_ && i < text_.size(); ++i)
             line += text_[i] == '\n';
@@ -304,21 +289,28 @@ private:
 
 } // namespace
 
-void append_markup(Element& parent, std::string_view markup, std::string_view source, std::string* style_text)
-{
+void append_markup(Element& parent, std::string_view markup, std::string_view source, std::string* style_text) {
     MarkupReader(parent, markup, source, style_text).read();
 }
 
-std::string escape_markup(std::string_view text)
-{
+std::string escape_markup(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -14,17 +14,13 @@ namespace {
 constexpr int max_paint_depth = 200;
 constexpr int max_corner_segments = 12;
 
-bool is_scrollbar(const Element& element)
-{
-    return element.tag() == "scrollbarvertical";
-}
+bool is_scrollbar(const Element& element) { return element.tag() == "scrollbarvertical"; }
 
 // Outline of a rounded rectangle into `points`, corner by corner from the
 // top left, clockwise; every corner gets `segments` + 1 points so that an
 // inner and an outer outline pair up point by point.
 void rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std::array<float, 4>& ry, int segments,
-                     std::vector<Vector2f>& points)
-{
+                     std::vector<Vector2f>& points) {
     // Cosine and sine of every step through a quarter turn, for each number
     // of steps a corner can have.
     static const auto quarter_turns = [] {
@@ -47,7 +43,7 @@ void rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std
         for (Vector2f step : quarter_turns[static_cast<size_t>(segments)]) {
             // The corner starts half a turn round and each next corner a
             // quarter turn further.
-            Vector2f turned = corner == 0 ? Vector2f{-step.x, -step.y}
+            Vector2f turned = corner == 0   ? Vector2f{-step.x, -step.y}
                               : corner == 1 ? Vector2f{step.y, -step.x}
                               : corner == 2 ? step
                                             : Vector2f{-step.y, step.x};
@@ -56,15 +52,13 @@ void rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std
     }
 }
 
-int segments_for(const std::array<float, 4>& radii)
-{
+int segments_for(const std::array<float, 4>& radii) {
     float largest = *std::max_element(radii.begin(), radii.end());
     return std::clamp(static_cast<int>(largest / 2), 1, max_corner_segments);
 }
 
 // Radii scaled down together when they do not fit the box.
-std::array<float, 4> fitted_radii(const Rect& rect, std::array<float, 4> radii)
-{
+std::array<float, 4> fitted_radii(const Rect& rect, std::array<float, 4> radii) {
     float scale = 1;
     auto fit = [&](float sum, float length) {
         if (sum > length && sum > 0)
@@ -81,8 +75,7 @@ std::array<float, 4> fitted_radii(const Rect& rect, std::array<float, 4> radii)
 
 } // namespace
 
-std::vector<Element*> paint_order(const Element& element)
-{
+std::vector<Element*> paint_order(const Element& element) {
     std::vector<Element*> flow;
     std::vector<Element*> positioned;
     for (const auto& child : element.children()) {
@@ -111,17 +104,19 @@ std::vector<Element*> paint_order(const Element& element)
     return order;
 }
 
-std::optional<Matrix4f> element_transform(const Element& element, float dp_ratio)
-{
+std::optional<Matrix4f> element_transform(const Element& element, float dp_ratio) {
     const auto& transform = element.computed().transform;
     if (!transform || transform->primitives.empty())
         return std::nullopt;
     Rect box = element.absolute_border_box();
     auto length = [&](const Length& value, float reference) {
         switch (value.unit) {
-        case Unit::Dp: return value.value * dp_ratio;
-        case Unit::Percent: return value.value * reference / 100.0f;
-        default: return value.value;
+        case Unit::Dp:
+            return value.value * dp_ratio;
+        case Unit::Percent:
+            return value.value * reference / 100.0f;
+        default:
+            return value.value;
         }
     };
     Matrix4f local;
@@ -134,16 +129,19 @@ std::optional<Matrix4f> element_transform(const Element& element, float dp_ratio
         case TransformPrimitive::Kind::Scale2D:
             local = local * Matrix4f::scaling(primitive.values[0].value, primitive.values[1].value);
             break;
-        case TransformPrimitive::Kind::Rotate2D: local = local * Matrix4f::rotation(primitive.values[0].value); break;
-        case TransformPrimitive::Kind::SkewX: local = local * Matrix4f::skew_x(primitive.values[0].value); break;
+        case TransformPrimitive::Kind::Rotate2D:
+            local = local * Matrix4f::rotation(primitive.values[0].value);
+            break;
+        case TransformPrimitive::Kind::SkewX:
+            local = local * Matrix4f::skew_x(primitive.values[0].value);
+            break;
         }
     }
     float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
     return Matrix4f::translation(cx, cy) * local * Matrix4f::translation(-cx, -cy);
 }
 
-Rect absolute_padding_box(const Element& element)
-{
+Rect absolute_padding_box(const Element& element) {
     Rect box = element.absolute_border_box();
     const ElementLayout& layout = element.layout();
     return {box.x + layout.border[Left], box.y + layout.border[Top],
@@ -151,15 +149,13 @@ Rect absolute_padding_box(const Element& element)
             std::max(0.0f, box.height - layout.border[Top] - layout.border[Bottom])};
 }
 
-Painter::Painter(Context& context) : context_(context), render_(*context.render_interface())
-{
+Painter::Painter(Context& context) : context_(context), render_(*context.render_interface()) {
     for (TextureHandle handle : context_.retired_textures_)
         render_.release_texture(handle);
     context_.retired_textures_.clear();
 }
 
-void Painter::paint_document(Document& document)
-{
+void Painter::paint_document(Document& document) {
     clips_.clear();
     transforms_.clear();
     opacity_ = 1;
@@ -170,14 +166,12 @@ void Painter::paint_document(Document& document)
     render_.enable_scissor_region(false);
 }
 
-Color Painter::faded(Color colour) const
-{
+Color Painter::faded(Color colour) const {
     colour.a = static_cast<uint8_t>(std::lround(static_cast<float>(colour.a) * opacity_));
     return colour;
 }
 
-void Painter::paint_element(Element& element)
-{
+void Painter::paint_element(Element& element) {
     const ComputedValues& values = element.computed();
     if (values.display == keyword::DisplayNone || !element.layout().laid_out || depth_ >= max_paint_depth)
         return;
@@ -225,8 +219,7 @@ void Painter::paint_element(Element& element)
     opacity_ = saved_opacity;
 }
 
-void Painter::paint_box(Element& element, Rect box)
-{
+void Painter::paint_box(Element& element, Rect box) {
     const ComputedValues& values = element.computed();
     const ElementLayout& layout = element.layout();
     std::array<float, 4> radii = fitted_radii(box, values.border_radius);
@@ -276,8 +269,7 @@ void Painter::paint_box(Element& element, Rect box)
     submit(vertices, indices, 0);
 }
 
-void Painter::paint_scrollbar(Element& element, Rect box)
-{
+void Painter::paint_scrollbar(Element& element, Rect box) {
     const ElementLayout& layout = element.layout();
     Element* bar = nullptr;
     for (const auto& child : element.children()) {
@@ -310,8 +302,7 @@ void Painter::paint_scrollbar(Element& element, Rect box)
     fill_rounded_rect(thumb, fitted_radii(thumb, thumb_radii), thumb_colour);
 }
 
-void Painter::fill_rounded_rect(const Rect& rect, const std::array<float, 4>& radii, Color colour)
-{
+void Painter::fill_rounded_rect(const Rect& rect, const std::array<float, 4>& radii, Color colour) {
     if (colour.a == 0 || rect.width <= 0 || rect.height <= 0)
         return;
     colour = faded(colour);
@@ -339,15 +330,13 @@ void Painter::fill_rounded_rect(const Rect& rect, const std::array<float, 4>& ra
     submit(vertices, indices, 0);
 }
 
-void Painter::draw_image(const Rect& rect, const std::string& source, Color colour)
-{
+void Painter::draw_image(const Rect& rect, const std::string& source, Color colour) {
     const Context::Texture& texture = context_.texture(source);
     if (texture.loaded)
         draw_texture(rect, texture.handle, colour);
 }
 
-void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour)
-{
+void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour) {
     if (rect.width <= 0 || rect.height <= 0)
         return;
     colour = faded(colour);
@@ -360,14 +349,12 @@ void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour
     submit(vertices, indices_, texture);
 }
 
-void Painter::draw_text(const std::vector<TextFragment>& fragments, Vector2f offset, Color colour)
-{
+void Painter::draw_text(const std::vector<TextFragment>& fragments, Vector2f offset, Color colour) {
     for (const TextFragment& fragment : fragments)
         draw_shaped(fragment.shaped, {offset.x + fragment.origin.x, offset.y + fragment.origin.y}, colour);
 }
 
-void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colour)
-{
+void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colour) {
     FontEngine* fonts = context_.font_engine();
     if (!fonts || shaped.glyphs.empty() || colour.a == 0)
         return;
@@ -397,7 +384,8 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
         float y = std::round(origin.y + shaped.glyphs[i].offset.y) - static_cast<float>(glyph->top);
         float w = static_cast<float>(glyph->width), h = static_cast<float>(glyph->height);
         float u0 = static_cast<float>(glyph->x) * u, v0 = static_cast<float>(glyph->y) * v;
-        float u1 = static_cast<float>(glyph->x + glyph->width) * u, v1 = static_cast<float>(glyph->y + glyph->height) * v;
+        float u1 = static_cast<float>(glyph->x + glyph->width) * u,
+              v1 = static_cast<float>(glyph->y + glyph->height) * v;
         int base = static_cast<int>(corner - corners);
         *corner++ = {{x, y}, colour, {u0, v0}};
         *corner++ = {{x + w, y}, colour, {u1, v0}};
@@ -414,8 +402,7 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
 
 namespace {
 
-FontHandle font_of(FontEngine* fonts, const ComputedValues& values)
-{
+FontHandle font_of(FontEngine* fonts, const ComputedValues& values) {
     if (!fonts)
         return 0;
     return fonts->get_font(values.font_family, values.font_weight, values.font_style == keyword::FontStyleItalic,
@@ -424,29 +411,26 @@ FontHandle font_of(FontEngine* fonts, const ComputedValues& values)
 
 } // namespace
 
-void Painter::draw_text_line(const ComputedValues& values, std::string_view text, Vector2f origin, Color colour)
-{
+void Painter::draw_text_line(const ComputedValues& values, std::string_view text, Vector2f origin, Color colour) {
     FontEngine* fonts = context_.font_engine();
     if (FontHandle font = font_of(fonts, values))
         draw_shaped(fonts->shape(font, text, values.letter_spacing), origin, colour);
 }
 
-float Painter::measure_text(const ComputedValues& values, std::string_view text)
-{
+float Painter::measure_text(const ComputedValues& values, std::string_view text) {
     FontEngine* fonts = context_.font_engine();
     FontHandle font = font_of(fonts, values);
     return font ? fonts->shape(font, text, values.letter_spacing).width : 0;
 }
 
-FontMetrics Painter::font_metrics(const ComputedValues& values)
-{
+FontMetrics Painter::font_metrics(const ComputedValues& values) {
     FontEngine* fonts = context_.font_engine();
     FontHandle font = font_of(fonts, values);
-    return font ? fonts->metrics(font) : FontMetrics{values.font_size * 0.8f, values.font_size * 0.2f, values.font_size};
+    return font ? fonts->metrics(font)
+                : FontMetrics{values.font_size * 0.8f, values.font_size * 0.2f, values.font_size};
 }
 
-TextureHandle Painter::atlas_texture()
-{
+TextureHandle Painter::atlas_texture() {
     FontEngine* fonts = context_.font_engine();
     if (context_.atlas_texture_ && context_.atlas_version_ == fonts->atlas_version())
         return context_.atlas_texture_;
@@ -460,49 +444,42 @@ TextureHandle Painter::atlas_texture()
     return context_.atlas_texture_;
 }
 
-Vertex* Painter::vertex_space(size_t count)
-{
+Vertex* Painter::vertex_space(size_t count) {
     if (glyph_vertices_.size() < count)
         glyph_vertices_.resize(count);
     return glyph_vertices_.data();
 }
 
-int* Painter::index_space(size_t count)
-{
+int* Painter::index_space(size_t count) {
     if (glyph_indices_.size() < count)
         glyph_indices_.resize(count);
     return glyph_indices_.data();
 }
 
-std::vector<Vertex>& Painter::start_geometry()
-{
+std::vector<Vertex>& Painter::start_geometry() {
     vertices_.clear();
     indices_.clear();
     return vertices_;
 }
 
-void Painter::submit(std::vector<Vertex>& vertices, std::vector<int>& indices, TextureHandle texture)
-{
+void Painter::submit(std::vector<Vertex>& vertices, std::vector<int>& indices, TextureHandle texture) {
     if (indices.empty())
         return;
     render_.render_geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                             static_cast<int>(indices.size()), texture, {0, 0});
 }
 
-void Painter::push_clip(const Rect& rect)
-{
+void Painter::push_clip(const Rect& rect) {
     clips_.push_back(clips_.empty() ? rect : clips_.back().intersection(rect));
     apply_scissor();
 }
 
-void Painter::pop_clip()
-{
+void Painter::pop_clip() {
     clips_.pop_back();
     apply_scissor();
 }
 
-void Painter::apply_scissor()
-{
+void Painter::apply_scissor() {
     if (clips_.empty()) {
         render_.enable_scissor_region(false);
         return;
@@ -514,9 +491,6 @@ void Painter::apply_scissor()
     render_.set_scissor_region(x, y, std::max(0, right - x), std::max(0, bottom - y));
 }
 
-void Painter::apply_transform()
-{
-    render_.set_transform(transforms_.empty() ? nullptr : &transforms_.back());
-}
+void Painter::apply_transform() { render_.set_transform(transforms_.empty() ? nullptr : &transforms_.back()); }
 
 } // namespace doc

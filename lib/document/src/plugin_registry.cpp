@@ -13,31 +13,27 @@ struct Registry {
     std::vector<Plugin*> plugins;
 };
 
-Registry& registry()
-{
+Registry& registry() {
     static Registry instance;
     return instance;
 }
 
 } // namespace
 
-void register_plugin(Plugin* plugin)
-{
+void register_plugin(Plugin* plugin) {
     Registry& state = registry();
     std::lock_guard guard(state.lock);
     if (std::find(state.plugins.begin(), state.plugins.end(), plugin) == state.plugins.end())
         state.plugins.push_back(plugin);
 }
 
-void unregister_plugin(Plugin* plugin)
-{
+void unregister_plugin(Plugin* plugin) {
     Registry& state = registry();
     std::lock_guard guard(state.lock);
     std::erase(state.plugins, plugin);
 }
 
-void notify_document_load(Document& document)
-{
+void notify_document_load(Document& document) {
     std::vector<Plugin*> plugins;
     {
         Registry& state = registry();

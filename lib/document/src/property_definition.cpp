@@ -7,8 +7,7 @@ namespace doc {
 
 namespace {
 
-constexpr uint32_t bits(std::initializer_list<Unit> units)
-{
+constexpr uint32_t bits(std::initializer_list<Unit> units) {
     uint32_t result = 0;
     for (Unit unit : units)
         result |= static_cast<uint32_t>(unit);
@@ -19,8 +18,7 @@ constexpr uint32_t length_units = bits({Unit::Px, Unit::Dp, Unit::Percent, Unit:
 
 using Keywords = std::vector<std::string_view>;
 
-std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_definitions()
-{
+std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_definitions() {
     std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> d;
     auto define = [&](PropertyId id, std::string_view name, bool inherited, uint32_t accepts, Keywords keywords,
                       Property initial) {
@@ -43,11 +41,16 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
     define(PropertyId::Position, "position", false, kw, {"static", "relative", "absolute", "fixed"}, keyword(0));
     define(PropertyId::Visibility, "visibility", true, kw, {"visible", "hidden"}, keyword(0));
     define(PropertyId::ZIndex, "z-index", false, kw | number, auto_only, keyword(0));
-    for (auto [id, name] : {std::pair{PropertyId::Left, "left"}, {PropertyId::Top, "top"},
-                            {PropertyId::Right, "right"}, {PropertyId::Bottom, "bottom"},
-                            {PropertyId::Width, "width"}, {PropertyId::Height, "height"},
-                            {PropertyId::MarginTop, "margin-top"}, {PropertyId::MarginRight, "margin-right"},
-                            {PropertyId::MarginBottom, "margin-bottom"}, {PropertyId::MarginLeft, "margin-left"},
+    for (auto [id, name] : {std::pair{PropertyId::Left, "left"},
+                            {PropertyId::Top, "top"},
+                            {PropertyId::Right, "right"},
+                            {PropertyId::Bottom, "bottom"},
+                            {PropertyId::Width, "width"},
+                            {PropertyId::Height, "height"},
+                            {PropertyId::MarginTop, "margin-top"},
+                            {PropertyId::MarginRight, "margin-right"},
+                            {PropertyId::MarginBottom, "margin-bottom"},
+                            {PropertyId::MarginLeft, "margin-left"},
                             {PropertyId::FlexBasis, "flex-basis"}}) {
         bool is_margin = id >= PropertyId::MarginTop && id <= PropertyId::MarginLeft;
         define(id, name, false, length_units | kw, auto_only, is_margin ? px(0) : keyword(0));
@@ -56,8 +59,10 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
     define(PropertyId::MinHeight, "min-height", false, length_units | kw, auto_only, keyword(keyword::LengthAuto));
     define(PropertyId::MaxWidth, "max-width", false, length_units | kw, {"none"}, keyword(0));
     define(PropertyId::MaxHeight, "max-height", false, length_units | kw, {"none"}, keyword(0));
-    for (auto [id, name] : {std::pair{PropertyId::PaddingTop, "padding-top"}, {PropertyId::PaddingRight, "padding-right"},
-                            {PropertyId::PaddingBottom, "padding-bottom"}, {PropertyId::PaddingLeft, "padding-left"},
+    for (auto [id, name] : {std::pair{PropertyId::PaddingTop, "padding-top"},
+                            {PropertyId::PaddingRight, "padding-right"},
+                            {PropertyId::PaddingBottom, "padding-bottom"},
+                            {PropertyId::PaddingLeft, "padding-left"},
                             {PropertyId::BorderTopWidth, "border-top-width"},
                             {PropertyId::BorderRightWidth, "border-right-width"},
                             {PropertyId::BorderBottomWidth, "border-bottom-width"},
@@ -66,7 +71,8 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
                             {PropertyId::BorderTopRightRadius, "border-top-right-radius"},
                             {PropertyId::BorderBottomRightRadius, "border-bottom-right-radius"},
                             {PropertyId::BorderBottomLeftRadius, "border-bottom-left-radius"},
-                            {PropertyId::RowGap, "row-gap"}, {PropertyId::ColumnGap, "column-gap"},
+                            {PropertyId::RowGap, "row-gap"},
+                            {PropertyId::ColumnGap, "column-gap"},
                             {PropertyId::LetterSpacing, "letter-spacing"}})
         define(id, name, id == PropertyId::LetterSpacing, length_units, {}, px(0));
     for (auto [id, name] : {std::pair{PropertyId::BorderTopColor, "border-top-color"},
@@ -93,8 +99,8 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
     define(PropertyId::FlexShrink, "flex-shrink", false, number, {}, Property(1.0f, Unit::Number));
     define(PropertyId::JustifyContent, "justify-content", false, kw,
            {"flex-start", "flex-end", "center", "space-between", "space-around", "space-evenly"}, keyword(0));
-    define(PropertyId::AlignItems, "align-items", false, kw, {"flex-start", "flex-end", "center", "baseline", "stretch"},
-           keyword(keyword::AlignStretch));
+    define(PropertyId::AlignItems, "align-items", false, kw,
+           {"flex-start", "flex-end", "center", "baseline", "stretch"}, keyword(keyword::AlignStretch));
     define(PropertyId::AlignSelf, "align-self", false, kw,
            {"auto", "flex-start", "flex-end", "center", "baseline", "stretch"}, keyword(keyword::AlignSelfAuto));
     define(PropertyId::Order, "order", false, number, {}, Property(0.0f, Unit::Number));
@@ -113,8 +119,10 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
     define(PropertyId::Cursor, "cursor", true, bits({Unit::String}), {}, Property::string(""));
     define(PropertyId::Focus, "focus", true, kw, none_auto, keyword(keyword::Auto));
     define(PropertyId::TabIndex, "tab-index", false, kw, none_auto, keyword(keyword::None));
-    for (auto [id, name] : {std::pair{PropertyId::NavUp, "nav-up"}, {PropertyId::NavRight, "nav-right"},
-                            {PropertyId::NavDown, "nav-down"}, {PropertyId::NavLeft, "nav-left"}})
+    for (auto [id, name] : {std::pair{PropertyId::NavUp, "nav-up"},
+                            {PropertyId::NavRight, "nav-right"},
+                            {PropertyId::NavDown, "nav-down"},
+                            {PropertyId::NavLeft, "nav-left"}})
         define(id, name, false, kw | bits({Unit::String}), none_auto, keyword(keyword::None));
     define(PropertyId::Drag, "drag", false, kw, {"none", "drag", "drag-drop", "block", "clone"}, keyword(0));
     define(PropertyId::Transform, "transform", false, kw | bits({Unit::Transform}), {"none"}, keyword(0));
@@ -122,24 +130,21 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
     return d;
 }
 
-const std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)>& definitions()
-{
+const std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)>& definitions() {
     static const auto table = build_definitions();
     return table;
 }
 
 } // namespace
 
-const PropertyDefinition& property_definition(PropertyId id)
-{
+const PropertyDefinition& property_definition(PropertyId id) {
     size_t index = static_cast<size_t>(id);
     if (index >= definitions().size())
         index = 0;
     return definitions()[index];
 }
 
-PropertyId property_id_from_name(std::string_view name)
-{
+PropertyId property_id_from_name(std::string_view name) {
     static const auto by_name = [] {
         std::unordered_map<std::string_view, PropertyId> map;
         for (size_t i = 1; i < definitions().size(); ++i)
@@ -150,21 +155,18 @@ PropertyId property_id_from_name(std::string_view name)
     return found == by_name.end() ? PropertyId::Invalid : found->second;
 }
 
-const std::string& Property::string_value() const
-{
+const std::string& Property::string_value() const {
     static const std::string empty;
     return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : empty;
 }
 
-const Transform* Property::transform_value() const
-{
+const Transform* Property::transform_value() const {
     if (!std::holds_alternative<std::shared_ptr<const Transform>>(value))
         return nullptr;
     return std::get<std::shared_ptr<const Transform>>(value).get();
 }
 
-bool operator==(const Property& a, const Property& b)
-{
+bool operator==(const Property& a, const Property& b) {
     if (a.unit != b.unit)
         return false;
     const Transform* ta = a.transform_value();

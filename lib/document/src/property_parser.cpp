@@ -11,14 +11,12 @@ namespace doc {
 
 namespace {
 
-ColorNameResolver& color_name_resolver()
-{
+ColorNameResolver& color_name_resolver() {
     static ColorNameResolver resolver;
     return resolver;
 }
 
-std::optional<float> parse_float(std::string_view text)
-{
+std::optional<float> parse_float(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -30,11 +28,10 @@ std::optional<float> parse_float(std::string_view text)
 }
 
 // Splits "12.5dp" into its number and unit suffix.
-std::optional<std::pair<float, std::string_view>> split_dimension(std::string_view text)
-{
+std::optional<std::pair<float, std::string_view>> split_dimension(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
-                               text[i] == '-' || text[i] == '+' || text[i] == 'e' || text[i] == 'E')) {
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == '-' ||
+                               text[i] == '+' || text[i] == 'e' || text[i] == 'E')) {
         // An "e" starts an exponent only when a digit or sign follows it.
         if ((text[i] == 'e' || text[i] == 'E') &&
             (i + 1 >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '-')))
@@ -47,8 +44,7 @@ std::optional<std::pair<float, std::string_view>> split_dimension(std::string_vi
     return std::pair{*number, text.substr(i)};
 }
 
-std::optional<Property> parse_length(std::string_view text, uint32_t accepts)
-{
+std::optional<Property> parse_length(std::string_view text, uint32_t accepts) {
     auto dimension = split_dimension(text);
     if (!dimension)
         return std::nullopt;
@@ -71,8 +67,7 @@ std::optional<Property> parse_length(std::string_view text, uint32_t accepts)
     return Property(number, unit);
 }
 
-int hex_digit(char c)
-{
+int hex_digit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -82,8 +77,7 @@ int hex_digit(char c)
     return -1;
 }
 
-std::optional<Color> parse_hex_color(std::string_view hex)
-{
+std::optional<Color> parse_hex_color(std::string_view hex) {
     for (char c : hex) {
         if (hex_digit(c) < 0)
             return std::nullopt;
@@ -91,21 +85,22 @@ std::optional<Color> parse_hex_color(std::string_view hex)
     auto pair = [&](size_t i) { return static_cast<uint8_t>(hex_digit(hex[i]) * 16 + hex_digit(hex[i + 1])); };
     auto single = [&](size_t i) { return static_cast<uint8_t>(hex_digit(hex[i]) * 17); };
     switch (hex.size()) {
-    case 3: return Color{single(0), single(1), single(2), 255};
-    case 4: return Color{single(0), single(1), single(2), single(3)};
-    case 6: return Color{pair(0), pair(2), pair(4), 255};
-    case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-    default: return std::nullopt;
+    case 3:
+        return Color{single(0), single(1), single(2), 255};
+    case 4:
+        return Color{single(0), single(1), single(2), single(3)};
+    case 6:
+        return Color{pair(0), pair(2), pair(4), 255};
+    case 8:
+        return Color{pair(0), pair(2), pair(4), pair(6)};
+    default:
+        return std::nullopt;
     }
 }
 
-uint8_t clamp_channel(float value)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-}
+uint8_t clamp_channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))); }
 
-std::optional<Color> parse_functional_color(std::string_view text)
-{
+std::optional<Color> parse_functional_color(std::string_view text) {
     size_t open = text.find('(');
     if (open == std::string_view::npos || text.back() != ')')
         return std::nullopt;
@@ -134,8 +129,7 @@ std::optional<Color> parse_functional_color(std::string_view text)
                  clamp_channel(channels[3])};
 }
 
-std::optional<Transform> parse_transform(std::string_view text)
-{
+std::optional<Transform> parse_transform(std::string_view text) {
     Transform transform;
     for (std::string_view function : split_values(text)) {
         size_t open = function.find('(');
@@ -159,8 +153,8 @@ std::optional<Transform> parse_transform(std::string_view text)
         auto length = [&](size_t i, float fallback, Unit fallback_unit) {
             if (i >= values.size())
                 return Length{fallback, fallback_unit};
-            Unit unit = values[i].unit == Unit::Number && !name.starts_with("scale") && !is_angle ? Unit::Px
-                                                                                                  : values[i].unit;
+            Unit unit =
+                values[i].unit == Unit::Number && !name.starts_with("scale") && !is_angle ? Unit::Px : values[i].unit;
             return Length{values[i].number(), unit};
         };
         TransformPrimitive primitive;
@@ -193,8 +187,7 @@ std::optional<Transform> parse_transform(std::string_view text)
     return transform;
 }
 
-std::string unquote(std::string_view text)
-{
+std::string unquote(std::string_view text) {
     text = trim(text);
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
         text = text.substr(1, text.size() - 2);
@@ -203,10 +196,10 @@ std::string unquote(std::string_view text)
 
 // "image(name)" or "image(name fit)": the decorator keeps its source text;
 // the painter reads the image name from it.
-std::optional<Property> parse_decorator(std::string_view text)
-{
+std::optional<Property> parse_decorator(std::string_view text) {
     size_t open = text.find('(');
-    if (open == std::string_view::npos || text.back() != ')' || !equals_ignore_case(trim(text.substr(0, open)), "image"))
+    if (open == std::string_view::npos || text.back() != ')' ||
+        !equals_ignore_case(trim(text.substr(0, open)), "image"))
         return std::nullopt;
     auto arguments = split_values(text.substr(open + 1, text.size() - open - 2));
     if (arguments.empty())
@@ -214,8 +207,7 @@ std::optional<Property> parse_decorator(std::string_view text)
     return Property::string(unquote(arguments[0]));
 }
 
-bool add(PropertyDictionary& out, PropertyId id, std::string_view value)
-{
+bool add(PropertyDictionary& out, PropertyId id, std::string_view value) {
     auto property = parse_property_value(id, value);
     if (!property)
         return false;
@@ -224,8 +216,7 @@ bool add(PropertyDictionary& out, PropertyId id, std::string_view value)
 }
 
 // Four sides from one to four values, in top, right, bottom, left order.
-bool parse_box_shorthand(std::string_view value, const PropertyId (&ids)[4], PropertyDictionary& out)
-{
+bool parse_box_shorthand(std::string_view value, const PropertyId (&ids)[4], PropertyDictionary& out) {
     auto values = split_values(value);
     if (values.empty() || values.size() > 4)
         return false;
@@ -249,8 +240,7 @@ struct BorderSide {
     PropertyId width, style, colour;
 };
 
-bool parse_border_side(std::string_view value, const BorderSide& side, PropertyDictionary& out)
-{
+bool parse_border_side(std::string_view value, const BorderSide& side, PropertyDictionary& out) {
     auto parts = split_values(value);
     if (parts.empty())
         return false;
@@ -275,13 +265,9 @@ bool parse_border_side(std::string_view value, const BorderSide& side, PropertyD
 
 } // namespace
 
-void set_color_name_resolver(ColorNameResolver resolver)
-{
-    color_name_resolver() = std::move(resolver);
-}
+void set_color_name_resolver(ColorNameResolver resolver) { color_name_resolver() = std::move(resolver); }
 
-std::optional<Color> parse_color(std::string_view text)
-{
+std::optional<Color> parse_color(std::string_view text) {
     text = trim(text);
     if (text.empty())
         return std::nullopt;
@@ -296,12 +282,12 @@ std::optional<Color> parse_color(std::string_view text)
             return colour;
     }
     static const std::unordered_map<std::string, Color> named = {
-        {"transparent", {0, 0, 0, 0}},     {"black", {0, 0, 0, 255}},      {"white", {255, 255, 255, 255}},
-        {"red", {255, 0, 0, 255}},         {"green", {0, 128, 0, 255}},    {"lime", {0, 255, 0, 255}},
-        {"blue", {0, 0, 255, 255}},        {"yellow", {255, 255, 0, 255}}, {"gray", {128, 128, 128, 255}},
-        {"grey", {128, 128, 128, 255}},    {"orange", {255, 165, 0, 255}}, {"purple", {128, 0, 128, 255}},
-        {"silver", {192, 192, 192, 255}},  {"maroon", {128, 0, 0, 255}},   {"navy", {0, 0, 128, 255}},
-        {"teal", {0, 128, 128, 255}},      {"aqua", {0, 255, 255, 255}},   {"fuchsia", {255, 0, 255, 255}},
+        {"transparent", {0, 0, 0, 0}},    {"black", {0, 0, 0, 255}},      {"white", {255, 255, 255, 255}},
+        {"red", {255, 0, 0, 255}},        {"green", {0, 128, 0, 255}},    {"lime", {0, 255, 0, 255}},
+        {"blue", {0, 0, 255, 255}},       {"yellow", {255, 255, 0, 255}}, {"gray", {128, 128, 128, 255}},
+        {"grey", {128, 128, 128, 255}},   {"orange", {255, 165, 0, 255}}, {"purple", {128, 0, 128, 255}},
+        {"silver", {192, 192, 192, 255}}, {"maroon", {128, 0, 0, 255}},   {"navy", {0, 0, 128, 255}},
+        {"teal", {0, 128, 128, 255}},     {"aqua", {0, 255, 255, 255}},   {"fuchsia", {255, 0, 255, 255}},
     };
     auto found = named.find(to_lower(text));
     if (found == named.end())
@@ -309,8 +295,7 @@ std::optional<Color> parse_color(std::string_view text)
     return found->second;
 }
 
-std::optional<Property> parse_property_value(PropertyId id, std::string_view value)
-{
+std::optional<Property> parse_property_value(PropertyId id, std::string_view value) {
     const PropertyDefinition& definition = property_definition(id);
     if (id == PropertyId::Invalid)
         return std::nullopt;
@@ -354,8 +339,7 @@ std::optional<Property> parse_property_value(PropertyId id, std::string_view val
     return parse_length(value, accepts);
 }
 
-bool parse_declaration(std::string_view name_text, std::string_view value, PropertyDictionary& out)
-{
+bool parse_declaration(std::string_view name_text, std::string_view value, PropertyDictionary& out) {
     std::string name = to_lower(trim(name_text));
     using P = PropertyId;
     if (name == "margin")
@@ -371,10 +355,10 @@ bool parse_declaration(std::string_view name_text, std::string_view value, Prope
         return parse_box_shorthand(
             value, {P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor, P::BorderLeftColor}, out);
     if (name == "border-radius")
-        return parse_box_shorthand(value,
-                                   {P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomRightRadius,
-                                    P::BorderBottomLeftRadius},
-                                   out);
+        return parse_box_shorthand(
+            value,
+            {P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomRightRadius, P::BorderBottomLeftRadius},
+            out);
     if (name == "border-style")
         return parse_box_shorthand(
             value, {P::BorderTopStyle, P::BorderRightStyle, P::BorderBottomStyle, P::BorderLeftStyle}, out);

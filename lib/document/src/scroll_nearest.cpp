@@ -6,8 +6,7 @@ namespace {
 
 // The scroll offset that brings [start, start + size) into a view of
 // `view` from `current`, moving as little as possible.
-float nearest_offset(float current, float start, float size, float view)
-{
+float nearest_offset(float current, float start, float size, float view) {
     if (start < current)
         return start;
     if (start + size > current + view)
@@ -17,8 +16,7 @@ float nearest_offset(float current, float start, float size, float view)
 
 } // namespace
 
-void scroll_into_view_nearest(Element& element)
-{
+void scroll_into_view_nearest(Element& element) {
     for (Element* ancestor = element.parent(); ancestor; ancestor = ancestor->parent()) {
         if (!ancestor->computed().clips_content())
             continue;

@@ -6,8 +6,7 @@ namespace doc {
 
 namespace {
 
-std::string text_content(const Element& element)
-{
+std::string text_content(const Element& element) {
     if (auto* text = dynamic_cast<const TextNode*>(&element))
         return text->text();
     std::string result;
@@ -18,26 +17,20 @@ std::string text_content(const Element& element)
 
 } // namespace
 
-SelectElement::SelectElement() : Element("select")
-{
+SelectElement::SelectElement() : Element("select") {
     value_part_ = append_child(std::make_unique<Element>("selectvalue"), false);
     value_text_ = static_cast<TextNode*>(value_part_->append_child(std::make_unique<TextNode>("")));
     arrow_part_ = append_child(std::make_unique<Element>("selectarrow"), false);
     box_part_ = append_child(std::make_unique<Element>("selectbox"), false);
 }
 
-size_t SelectElement::option_count() const
-{
-    return box_part_->child_count();
-}
+size_t SelectElement::option_count() const { return box_part_->child_count(); }
 
-Element* SelectElement::option(size_t index) const
-{
+Element* SelectElement::option(size_t index) const {
     return index < box_part_->child_count() ? box_part_->child(index) : nullptr;
 }
 
-void SelectElement::on_child_add(Element* child)
-{
+void SelectElement::on_child_add(Element* child) {
     if (child->tag() != "option" || !is_dom_child(child))
         return;
     box_part_->append_child(remove_child(child));
@@ -45,13 +38,9 @@ void SelectElement::on_child_add(Element* child)
         choose(static_cast<int>(option_count()) - 1, false);
 }
 
-bool SelectElement::is_open() const
-{
-    return value_part_->is_pseudo_class_set("checked");
-}
+bool SelectElement::is_open() const { return value_part_->is_pseudo_class_set("checked"); }
 
-void SelectElement::set_open(bool open)
-{
+void SelectElement::set_open(bool open) {
     if (open == is_open())
         return;
     value_part_->set_pseudo_class("checked", open);
@@ -61,13 +50,9 @@ void SelectElement::set_open(bool open)
         box_part_->remove_property(PropertyId::Display);
 }
 
-void SelectElement::set_selection(int index)
-{
-    choose(index, false);
-}
+void SelectElement::set_selection(int index) { choose(index, false); }
 
-void SelectElement::choose(int index, bool notify)
-{
+void SelectElement::choose(int index, bool notify) {
     if (index < 0 || static_cast<size_t>(index) >= option_count())
         return;
     for (size_t i = 0; i < option_count(); ++i)
@@ -82,22 +67,19 @@ void SelectElement::choose(int index, bool notify)
         dispatch_event("change", {{"value", chosen_value}});
 }
 
-void SelectElement::on_update()
-{
+void SelectElement::on_update() {
     // Option text may arrive after the option itself (markup is parsed
     // front to back), so the shown value follows it here.
     if (Element* chosen = option(static_cast<size_t>(std::max(selection_, 0))); chosen && selection_ >= 0)
         value_text_->set_text(text_content(*chosen));
 }
 
-std::string SelectElement::value() const
-{
+std::string SelectElement::value() const {
     const std::string* current = attribute("value");
     return current ? *current : std::string();
 }
 
-void SelectElement::set_value(std::string_view value)
-{
+void SelectElement::set_value(std::string_view value) {
     for (size_t i = 0; i < option_count(); ++i) {
         if (option(i)->value() == value) {
             choose(static_cast<int>(i), false);
@@ -106,8 +88,7 @@ void SelectElement::set_value(std::string_view value)
     }
 }
 
-void SelectElement::process_default_action(Event& event)
-{
+void SelectElement::process_default_action(Event& event) {
     if (event.current_element() != this || has_attribute("disabled"))
         return;
     if (event.type() == "click") {
@@ -131,7 +112,9 @@ void SelectElement::process_default_action(Event& event)
     if (event.type() != "keydown" || event.target() != this)
         return;
     switch (static_cast<Key>(event.parameter_int("key_identifier"))) {
-    case Key::Return: set_open(!is_open()); break;
+    case Key::Return:
+        set_open(!is_open());
+        break;
     case Key::Up:
         if (!is_open())
             return;
@@ -147,7 +130,8 @@ void SelectElement::process_default_action(Event& event)
             return;
         set_open(false);
         break;
-    default: return;
+    default:
+        return;
     }
     event.prevent_default();
 }

@@ -9,14 +9,11 @@ namespace doc {
 
 namespace {
 
-bool is_name_char(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
+bool is_name_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-std::optional<CompoundSelector> parse_compound(std::string_view text, int& specificity)
-{
+std::optional<CompoundSelector> parse_compound(std::string_view text, int& specificity) {
     CompoundSelector compound;
     size_t i = 0;
     auto read_name = [&] {
@@ -69,7 +66,8 @@ std::optional<CompoundSelector> parse_compound(std::string_view text, int& speci
                 return std::nullopt;
             if (equals != std::string_view::npos) {
                 std::string_view value = trim(inside.substr(equals + 1));
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                    value.back() == value.front())
                     value = value.substr(1, value.size() - 2);
                 condition.value = std::string(value);
             }
@@ -82,8 +80,7 @@ std::optional<CompoundSelector> parse_compound(std::string_view text, int& speci
     return compound;
 }
 
-bool matches_compound(const CompoundSelector& compound, const Element& element)
-{
+bool matches_compound(const CompoundSelector& compound, const Element& element) {
     if (compound.pseudo_element || element.is_text_node())
         return false;
     if (!compound.tag.empty() && compound.tag != "*" && compound.tag != element.tag())
@@ -107,8 +104,7 @@ bool matches_compound(const CompoundSelector& compound, const Element& element)
     return true;
 }
 
-bool matches_from(const Selector& selector, size_t index, const Element& element)
-{
+bool matches_from(const Selector& selector, size_t index, const Element& element) {
     if (!matches_compound(selector.compounds[index], element))
         return false;
     if (index == 0)
@@ -125,13 +121,11 @@ bool matches_from(const Selector& selector, size_t index, const Element& element
 
 } // namespace
 
-bool Selector::matches(const Element& element) const
-{
+bool Selector::matches(const Element& element) const {
     return !compounds.empty() && matches_from(*this, compounds.size() - 1, element);
 }
 
-std::optional<Selector> parse_selector(std::string_view text)
-{
+std::optional<Selector> parse_selector(std::string_view text) {
     Selector selector;
     text = trim(text);
     size_t i = 0;
@@ -148,7 +142,8 @@ std::optional<Selector> parse_selector(std::string_view text)
         }
         size_t start = i;
         int bracket = 0;
-        while (i < text.size() && (bracket > 0 || (!std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>'))) {
+        while (i < text.size() &&
+               (bracket > 0 || (!std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>'))) {
             if (text[i] == '[')
                 ++bracket;
             if (text[i] == ']')
@@ -161,7 +156,8 @@ std::optional<Selector> parse_selector(std::string_view text)
         if (!compound)
             return std::nullopt;
         if (!selector.compounds.empty())
-            selector.combinators.push_back(pending_child ? Selector::Combinator::Child : Selector::Combinator::Descendant);
+            selector.combinators.push_back(pending_child ? Selector::Combinator::Child
+                                                         : Selector::Combinator::Descendant);
         pending_child = false;
         selector.compounds.push_back(std::move(*compound));
     }

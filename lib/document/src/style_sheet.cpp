@@ -12,8 +12,7 @@ class SheetReader {
 public:
     SheetReader(std::string_view text, std::string_view source) : text_(text), source_(source) {}
 
-    void read(std::vector<StyleRule>& rules)
-    {
+    void read(std::vector<StyleRule>& rules) {
         while (true) {
             skip_space_and_comments();
             if (position_ >= text_.size())
@@ -49,8 +48,7 @@ public:
     }
 
 private:
-    void skip_space_and_comments()
-    {
+    void skip_space_and_comments() {
         while (position_ < text_.size()) {
             if (std::isspace(static_cast<unsigned char>(text_[position_]))) {
                 ++position_;
@@ -64,8 +62,7 @@ private:
     }
 
     // Copies text up to the stop character, leaving comments out.
-    std::string read_until(char stop)
-    {
+    std::string read_until(char stop) {
         std::string result;
         while (position_ < text_.size() && text_[position_] != stop) {
             if (text_.substr(position_, 2) == "/*") {
@@ -80,8 +77,7 @@ private:
 
     // The block's contents up to its matching brace; nested blocks (which
     // this engine never uses) are kept inside and rejected by the reader.
-    std::string read_block()
-    {
+    std::string read_block() {
         std::string result;
         int depth = 0;
         char quote = 0;
@@ -112,8 +108,7 @@ private:
         return result;
     }
 
-    PropertyDictionary read_declarations(std::string_view block, size_t line)
-    {
+    PropertyDictionary read_declarations(std::string_view block, size_t line) {
         PropertyDictionary properties;
         for (auto declaration : split(block, ';')) {
             if (declaration.empty())
@@ -133,8 +128,7 @@ private:
         return properties;
     }
 
-    size_t line_at(size_t position) const
-    {
+    size_t line_at(size_t position) const {
         size_t line = 1;
         for (size_t i = 0; i < position && i < text_.size(); ++i)
             line += text_[i] == '\n';
@@ -142,8 +136,7 @@ private:
     }
 
     void warn(const std::string& message) { warn_at(line_at(position_), message); }
-    void warn_at(size_t line, const std::string& message)
-    {
+    void warn_at(size_t line, const std::string& message) {
         log_warning(std::string(source_) + ":" + std::to_string(line) + ": " + message);
     }
 
@@ -154,15 +147,13 @@ private:
 
 } // namespace
 
-std::shared_ptr<StyleSheet> StyleSheet::parse(std::string_view text, std::string_view source)
-{
+std::shared_ptr<StyleSheet> StyleSheet::parse(std::string_view text, std::string_view source) {
     auto sheet = std::make_shared<StyleSheet>();
     SheetReader(text, source).read(sheet->rules_);
     return sheet;
 }
 
-void StyleSheet::merge(const StyleSheet& other)
-{
+void StyleSheet::merge(const StyleSheet& other) {
     int base = static_cast<int>(rules_.size());
     for (const StyleRule& rule : other.rules_) {
         rules_.push_back(rule);
@@ -170,8 +161,7 @@ void StyleSheet::merge(const StyleSheet& other)
     }
 }
 
-std::shared_ptr<StyleSheet> StyleSheet::combined_with(const StyleSheet& other) const
-{
+std::shared_ptr<StyleSheet> StyleSheet::combined_with(const StyleSheet& other) const {
     auto combined = std::make_shared<StyleSheet>(*this);
     combined->merge(other);
     return combined;

@@ -15,24 +15,21 @@ namespace {
 
 // A missing picture is drawn again at every layout and paint; one line
 // per file says all there is to say.
-bool first_failure(const std::string& path)
-{
+bool first_failure(const std::string& path) {
     static std::mutex reported_mutex;
     static std::set<std::string> reported;
     std::lock_guard lock(reported_mutex);
     return reported.insert(path).second;
 }
 
-void report_failure(const std::string& path, const std::string& error)
-{
+void report_failure(const std::string& path, const std::string& error) {
     if (!error.empty() && first_failure(path))
         log_warning("vector image '" + path + "' could not be read: " + error);
 }
 
 } // namespace
 
-std::optional<Vector2f> SvgElement::intrinsic_size()
-{
+std::optional<Vector2f> SvgElement::intrinsic_size() {
     const std::string* source = attribute("src");
     if (!source || source->empty())
         return Vector2f{};
@@ -49,8 +46,7 @@ std::optional<Vector2f> SvgElement::intrinsic_size()
     return measured_size_;
 }
 
-void SvgElement::paint_content(Painter& painter)
-{
+void SvgElement::paint_content(Painter& painter) {
     const std::string* source = attribute("src");
     Context* owner = context();
     if (!source || source->empty() || !owner)

@@ -323,7 +323,8 @@ std::vector<Polyline> path_lines(std::string_view data) {
                 path.line_to({path.current().x, origin.y + *y});
             break;
         }
-        case 'C': case 'S': {
+        case 'C':
+        case 'S': {
             Point c1 = path.current();
             if (upper == 'C') {
                 auto x1 = number(), y1 = number();
@@ -340,7 +341,8 @@ std::vector<Polyline> path_lines(std::string_view data) {
             path.cubic_to(c1, last_control, {origin.x + *x, origin.y + *y});
             break;
         }
-        case 'Q': case 'T': {
+        case 'Q':
+        case 'T': {
             Point c = path.current();
             if (upper == 'Q') {
                 auto x1 = number(), y1 = number();
@@ -448,15 +450,22 @@ struct Colour {
 };
 
 std::optional<Colour> parse_colour(std::string value) {
-    value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-                value.end());
-    std::transform(value.begin(), value.end(), value.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    value.erase(
+        std::remove_if(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+        value.end());
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     if (value == "none" || value == "transparent")
         return Colour{0, 0, 0, true};
-    static const std::map<std::string, Colour, std::less<>> named = {
-        {"black", {0, 0, 0}}, {"white", {1, 1, 1}}, {"red", {1, 0, 0}}, {"lime", {0, 1, 0}}, {"green", {0, 128 / 255.0, 0}},
-        {"blue", {0, 0, 1}}, {"gray", {128 / 255.0, 128 / 255.0, 128 / 255.0}}, {"grey", {128 / 255.0, 128 / 255.0, 128 / 255.0}},
-        {"currentcolor", {0, 0, 0}}};
+    static const std::map<std::string, Colour, std::less<>> named = {{"black", {0, 0, 0}},
+                                                                     {"white", {1, 1, 1}},
+                                                                     {"red", {1, 0, 0}},
+                                                                     {"lime", {0, 1, 0}},
+                                                                     {"green", {0, 128 / 255.0, 0}},
+                                                                     {"blue", {0, 0, 1}},
+                                                                     {"gray", {128 / 255.0, 128 / 255.0, 128 / 255.0}},
+                                                                     {"grey", {128 / 255.0, 128 / 255.0, 128 / 255.0}},
+                                                                     {"currentcolor", {0, 0, 0}}};
     if (const auto found = named.find(value); found != named.end())
         return found->second;
     if (value.size() == 4 && value[0] == '#') {
@@ -548,8 +557,8 @@ constexpr int samples_per_axis = 4;
 
 // The share of a pixel's samples inside a shape.
 template <typename Inside>
-void cover(Canvas& canvas, double min_x, double min_y, double max_x, double max_y, const Colour& colour,
-           double alpha, Inside inside) {
+void cover(Canvas& canvas, double min_x, double min_y, double max_x, double max_y, const Colour& colour, double alpha,
+           Inside inside) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min_x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(min_y)));
     const int x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(max_x)));
@@ -680,8 +689,8 @@ std::vector<Polyline> shape_lines(const Element& element) {
                                 : std::vector<Polyline>{};
     }
     if (element.name == "line")
-        return {Polyline{{{number_or(a, "x1", 0), number_or(a, "y1", 0)}, {number_or(a, "x2", 0), number_or(a, "y2", 0)}},
-                         false}};
+        return {Polyline{
+            {{number_or(a, "x1", 0), number_or(a, "y1", 0)}, {number_or(a, "x2", 0), number_or(a, "y2", 0)}}, false}};
     if (element.name == "polyline")
         return point_list(a, false);
     if (element.name == "polygon")

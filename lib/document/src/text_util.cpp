@@ -5,8 +5,7 @@
 
 namespace doc {
 
-std::string_view trim(std::string_view text)
-{
+std::string_view trim(std::string_view text) {
     size_t begin = 0;
     while (begin < text.size() && std::isspace(static_cast<unsigned char>(text[begin])))
         ++begin;
@@ -16,16 +15,14 @@ std::string_view trim(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-std::string to_lower(std::string_view text)
-{
+std::string to_lower(std::string_view text) {
     std::string result(text);
     for (char& c : result)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
 }
 
-bool equals_ignore_case(std::string_view a, std::string_view b)
-{
+bool equals_ignore_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -35,8 +32,7 @@ bool equals_ignore_case(std::string_view a, std::string_view b)
     return true;
 }
 
-std::vector<std::string_view> split_values(std::string_view text)
-{
+std::vector<std::string_view> split_values(std::string_view text) {
     std::vector<std::string_view> values;
     int depth = 0;
     size_t start = std::string_view::npos;
@@ -57,8 +53,7 @@ std::vector<std::string_view> split_values(std::string_view text)
     return values;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
+std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -70,8 +65,7 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     return parts;
 }
 
-void append_utf8(std::string& out, uint32_t code_point)
-{
+void append_utf8(std::string& out, uint32_t code_point) {
     if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
         code_point = 0xFFFD;
     if (code_point < 0x80) {
@@ -91,8 +85,7 @@ void append_utf8(std::string& out, uint32_t code_point)
     }
 }
 
-uint32_t next_code_point(std::string_view text, size_t& position)
-{
+uint32_t next_code_point(std::string_view text, size_t& position) {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     uint8_t lead = byte(position);
     int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;

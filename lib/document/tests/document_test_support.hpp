@@ -43,10 +43,13 @@ public:
     std::map<std::string, Vector2i> images;
 
     void render_geometry(const Vertex* vertices, int vertex_count, const int* indices, int index_count,
-                         TextureHandle texture, Vector2f translation) override
-    {
-        Batch batch{{vertices, vertices + vertex_count}, {indices, indices + index_count}, texture, scissor_enabled,
-                    scissor, transform};
+                         TextureHandle texture, Vector2f translation) override {
+        Batch batch{{vertices, vertices + vertex_count},
+                    {indices, indices + index_count},
+                    texture,
+                    scissor_enabled,
+                    scissor,
+                    transform};
         for (Vertex& vertex : batch.vertices) {
             vertex.position.x += translation.x;
             vertex.position.y += translation.y;
@@ -54,12 +57,10 @@ public:
         batches.push_back(std::move(batch));
     }
     void enable_scissor_region(bool enable) override { scissor_enabled = enable; }
-    void set_scissor_region(int x, int y, int width, int height) override
-    {
+    void set_scissor_region(int x, int y, int width, int height) override {
         scissor = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
     }
-    bool load_texture(TextureHandle& handle, Vector2i& dimensions, const std::string& source) override
-    {
+    bool load_texture(TextureHandle& handle, Vector2i& dimensions, const std::string& source) override {
         auto found = images.find(source);
         if (found == images.end())
             return false;
@@ -69,17 +70,13 @@ public:
         handle = textures.size();
         return true;
     }
-    bool generate_texture(TextureHandle& handle, const uint8_t* rgba, Vector2i dimensions) override
-    {
+    bool generate_texture(TextureHandle& handle, const uint8_t* rgba, Vector2i dimensions) override {
         textures.push_back({"", dimensions, {rgba, rgba + static_cast<size_t>(dimensions.x * dimensions.y) * 4}});
         handle = textures.size();
         return true;
     }
     void release_texture(TextureHandle handle) override { textures.at(handle - 1).released = true; }
-    void set_transform(const Matrix4f* matrix) override
-    {
-        transform = matrix ? std::optional(*matrix) : std::nullopt;
-    }
+    void set_transform(const Matrix4f* matrix) override { transform = matrix ? std::optional(*matrix) : std::nullopt; }
 };
 
 // A face's vertical metrics at a pixel size, read straight from its
@@ -90,8 +87,7 @@ struct FaceMetrics {
     float normal_line_height() const { return ascent + descent + line_gap; }
 };
 
-inline FaceMetrics read_face_metrics(const std::string& path, float pixel_size)
-{
+inline FaceMetrics read_face_metrics(const std::string& path, float pixel_size) {
     std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes.at(at) << 8 | bytes.at(at + 1)); };
@@ -113,8 +109,7 @@ inline FaceMetrics read_face_metrics(const std::string& path, float pixel_size)
 
 inline const std::string dejavu_sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-inline std::unique_ptr<FontEngine> make_fonts()
-{
+inline std::unique_ptr<FontEngine> make_fonts() {
     auto fonts = std::make_unique<FontEngine>();
     fonts->load_face(dejavu_sans);
     fonts->load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
@@ -124,13 +119,11 @@ inline std::unique_ptr<FontEngine> make_fonts()
 // Collects warnings for the length of a test.
 class WarningLog {
 public:
-    WarningLog()
-    {
+    WarningLog() {
         set_log_handler([this](std::string_view message) { lines.emplace_back(message); });
     }
     ~WarningLog() { set_log_handler({}); }
-    bool contains(std::string_view text) const
-    {
+    bool contains(std::string_view text) const {
         for (const auto& line : lines) {
             if (line.find(text) != std::string::npos)
                 return true;

@@ -14,16 +14,14 @@ public:
     std::vector<std::string> seen;
     std::function<void(Event&)> action;
 
-    void process_event(Event& event) override
-    {
+    void process_event(Event& event) override {
         static const char* phases[] = {"", "capture", "target", "", "bubble"};
         seen.push_back(event.type() + "@" + event.current_element()->id() + "/" +
                        phases[static_cast<int>(event.phase())]);
         if (action)
             action(event);
     }
-    void listen(Element* element, std::initializer_list<const char*> types, bool capture = false)
-    {
+    void listen(Element* element, std::initializer_list<const char*> types, bool capture = false) {
         for (const char* type : types)
             element->add_event_listener(type, this, capture);
     }
@@ -33,8 +31,7 @@ class EventsTest : public ::testing::Test {
 protected:
     Context context{"events", {400, 300}, nullptr, nullptr};
 
-    Document* load(std::string_view markup)
-    {
+    Document* load(std::string_view markup) {
         Document* document = context.load_document_from_memory(markup);
         document->set_id("doc");
         document->show();
@@ -43,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(EventsTest, DispatchRunsCaptureTargetBubbleAndStops)
-{
+TEST_F(EventsTest, DispatchRunsCaptureTargetBubbleAndStops) {
     Document* document = load(R"(<div id="outer"><div id="inner"></div></div>)");
     Element* outer = document->get_element_by_id("outer");
     Element* inner = document->get_element_by_id("inner");
@@ -69,8 +65,7 @@ TEST_F(EventsTest, DispatchRunsCaptureTargetBubbleAndStops)
     EXPECT_EQ(recorder.seen.back(), "ping@inner/target");
 }
 
-TEST_F(EventsTest, PointerEventsArriveInOrderWithHoverStates)
-{
+TEST_F(EventsTest, PointerEventsArriveInOrderWithHoverStates) {
     Document* document = load(R"(<div id="a" style="height:50px"></div><div id="b" style="height:50px"></div>)");
     Element* a = document->get_element_by_id("a");
     Element* b = document->get_element_by_id("b");
@@ -104,8 +99,7 @@ TEST_F(EventsTest, PointerEventsArriveInOrderWithHoverStates)
     EXPECT_EQ(document_recorder.seen, (std::vector<std::string>{"click@doc/target"}));
 }
 
-TEST_F(EventsTest, HitTestingFollowsStackingClippingAndTransforms)
-{
+TEST_F(EventsTest, HitTestingFollowsStackingClippingAndTransforms) {
     Document* document = load(R"markup(
         <div id="base" style="width:200px;height:200px;position:relative">
           <div id="top" style="position:absolute;left:0;top:0;width:100px;height:100px;z-index:2"></div>
@@ -138,8 +132,7 @@ TEST_F(EventsTest, HitTestingFollowsStackingClippingAndTransforms)
     EXPECT_EQ(document->get_element_by_id("top"), context.element_at_point({5, 5}));
 }
 
-TEST_F(EventsTest, FocusMovesByClickAndTabOrder)
-{
+TEST_F(EventsTest, FocusMovesByClickAndTabOrder) {
     Document* document = load(R"(
         <div id="one" style="tab-index:auto;height:20px"></div>
         <div id="skip" style="focus:none"><div id="hidden" style="tab-index:auto"></div></div>
@@ -165,10 +158,9 @@ TEST_F(EventsTest, FocusMovesByClickAndTabOrder)
     EXPECT_EQ(context.focus_element(), one);
     context.process_key_down(Key::Tab, ModifierShift);
     EXPECT_EQ(context.focus_element(), three);
-    EXPECT_EQ(recorder.seen,
-              (std::vector<std::string>{"focus@one/target", "blur@one/target", "focus@two/target", "blur@two/target",
-                                        "focus@three/target", "blur@three/target", "focus@one/target",
-                                        "blur@one/target", "focus@three/target"}));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"focus@one/target", "blur@one/target", "focus@two/target",
+                                                       "blur@two/target", "focus@three/target", "blur@three/target",
+                                                       "focus@one/target", "blur@one/target", "focus@three/target"}));
     EXPECT_EQ(context.next_tab_element(document, true), one);
 
     // Navigation properties name their targets by id.
@@ -186,8 +178,7 @@ TEST_F(EventsTest, FocusMovesByClickAndTabOrder)
 // Return presses the focused element as a click does, after the key's own
 // listeners; a text field keeps Return for itself, and a listener that
 // takes the key's default stops the press.
-TEST_F(EventsTest, ReturnPressesTheFocusedElement)
-{
+TEST_F(EventsTest, ReturnPressesTheFocusedElement) {
     Document* document = load(R"(
         <div id="button" style="tab-index:auto;height:20px"></div>
         <input id="field" type="text" style="tab-index:auto"/>
@@ -207,15 +198,14 @@ TEST_F(EventsTest, ReturnPressesTheFocusedElement)
         context.process_key_down(Key::Return);
     }
     context.process_key_down(Key::Down);
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"keydown@button/target", "click@button/target",
-                                                       "keydown@field/target", "keydown@kept/target",
-                                                       "keydown@kept/target"}));
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"keydown@button/target", "click@button/target", "keydown@field/target",
+                                        "keydown@kept/target", "keydown@kept/target"}));
 }
 
 // A hidden document's focused element hears its blur and loses the focus
 // look, so it cannot show as focused beside another element later.
-TEST_F(EventsTest, HidingADocumentBlursItsFocus)
-{
+TEST_F(EventsTest, HidingADocumentBlursItsFocus) {
     Document* document = load(R"(<div id="row" style="tab-index:auto;height:20px"></div>)");
     Element* row = document->get_element_by_id("row");
     Recorder recorder;
@@ -229,8 +219,7 @@ TEST_F(EventsTest, HidingADocumentBlursItsFocus)
 
 // A list that scrolls inside a flex column is measured at its content
 // height before it is given its room; the scroll asked for survives that.
-TEST_F(EventsTest, ScrollingSurvivesTheFlexMeasuringPass)
-{
+TEST_F(EventsTest, ScrollingSurvivesTheFlexMeasuringPass) {
     Document* document = load(R"(
         <div style="display:flex;flex-direction:column;height:100px">
           <div id="list" style="flex:1 1 auto;min-height:0;overflow-y:auto">
@@ -247,8 +236,7 @@ TEST_F(EventsTest, ScrollingSurvivesTheFlexMeasuringPass)
     EXPECT_FLOAT_EQ(document->get_element_by_id("last")->absolute_top(), 80);
 }
 
-TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView)
-{
+TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView) {
     context.set_base_style_sheet(StyleSheet::parse("scrollbarvertical { width: 6px; }"));
     Document* document = load(R"(
         <div id="list" style="height:100px;width:200px;overflow-y:auto">
@@ -282,8 +270,7 @@ TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView)
     EXPECT_FLOAT_EQ(list->scroll_top(), 200);
 }
 
-TEST_F(EventsTest, DragEventsFollowAPressThatMoves)
-{
+TEST_F(EventsTest, DragEventsFollowAPressThatMoves) {
     Document* document = load(R"(<div id="handle" style="drag:drag;height:50px;cursor:pointer"></div>)");
     Element* handle = document->get_element_by_id("handle");
     Recorder recorder;
@@ -295,14 +282,14 @@ TEST_F(EventsTest, DragEventsFollowAPressThatMoves)
     context.process_mouse_move(20, 5);
     context.process_mouse_move(30, 5);
     context.process_mouse_button_up(MouseButton::Left);
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"dragstart@handle/target", "drag@handle/target",
-                                                       "drag@handle/target", "dragend@handle/target",
-                                                       "click@handle/target"}));
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"dragstart@handle/target", "drag@handle/target", "drag@handle/target",
+                                        "dragend@handle/target", "click@handle/target"}));
 }
 
-TEST_F(EventsTest, ListenersMayDestroyTheTarget)
-{
-    Document* document = load(R"(<body style="height:100px"><div id="box" style="height:50px"><div id="child" style="height:50px"></div></div>)");
+TEST_F(EventsTest, ListenersMayDestroyTheTarget) {
+    Document* document = load(
+        R"(<body style="height:100px"><div id="box" style="height:50px"><div id="child" style="height:50px"></div></div>)");
     Element* box = document->get_element_by_id("box");
     Recorder recorder;
     recorder.action = [&](Event& event) {
@@ -317,17 +304,25 @@ TEST_F(EventsTest, ListenersMayDestroyTheTarget)
     EXPECT_EQ(recorder.seen.size(), 1u);
 }
 
-TEST(KeysTest, SdlKeyCodesMapToKeys)
-{
+TEST(KeysTest, SdlKeyCodesMapToKeys) {
     struct Case {
         int32_t keycode;
         Key key;
     };
-    const Case cases[] = {{'a', Key::A},           {'f', letter_key('f')},       {'7', static_cast<Key>(9)},
-                          {'\b', Key::Backspace},  {'\r', Key::Return},         {27, Key::Escape},
-                          {(1 << 30) | 80, Key::Left}, {(1 << 30) | 82, Key::Up}, {(1 << 30) | 75, Key::PageUp},
-                          {(1 << 30) | 78, Key::PageDown}, {(1 << 30) | 58, Key::F1}, {(1 << 30) | 106, function_key(15)},
-                          {(1 << 30) | 115, function_key(24)}, {(1 << 30) | 200, Key::Unknown}};
+    const Case cases[] = {{'a', Key::A},
+                          {'f', letter_key('f')},
+                          {'7', static_cast<Key>(9)},
+                          {'\b', Key::Backspace},
+                          {'\r', Key::Return},
+                          {27, Key::Escape},
+                          {(1 << 30) | 80, Key::Left},
+                          {(1 << 30) | 82, Key::Up},
+                          {(1 << 30) | 75, Key::PageUp},
+                          {(1 << 30) | 78, Key::PageDown},
+                          {(1 << 30) | 58, Key::F1},
+                          {(1 << 30) | 106, function_key(15)},
+                          {(1 << 30) | 115, function_key(24)},
+                          {(1 << 30) | 200, Key::Unknown}};
     for (const Case& c : cases)
         EXPECT_EQ(key_from_sdl_keycode(c.keycode), c.key) << c.keycode;
     EXPECT_EQ(static_cast<int>(Key::Left), 90);

@@ -18,16 +18,14 @@ class FormControlsTest : public ::testing::Test {
 protected:
     Context context{"forms", {400, 300}, nullptr, nullptr};
 
-    Document* load(std::string_view markup)
-    {
+    Document* load(std::string_view markup) {
         Document* document = context.load_document_from_memory(markup);
         document->show();
         context.update();
         return document;
     }
 
-    void click(Element* element)
-    {
+    void click(Element* element) {
         context.update();
         Rect box = element->absolute_border_box();
         context.process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
@@ -36,8 +34,7 @@ protected:
     }
 };
 
-TEST_F(FormControlsTest, TextInputEditsAtTheCaret)
-{
+TEST_F(FormControlsTest, TextInputEditsAtTheCaret) {
     Document* document = load(R"(<input id="name" type="text" value="ab"/>)");
     auto* input = dynamic_cast<InputElement*>(document->get_element_by_id("name"));
     ASSERT_TRUE(input);
@@ -68,8 +65,7 @@ TEST_F(FormControlsTest, TextInputEditsAtTheCaret)
     EXPECT_EQ(input->value(), "Xb");
 }
 
-TEST_F(FormControlsTest, TextAreaTakesNewLinesAndPasswordsHideText)
-{
+TEST_F(FormControlsTest, TextAreaTakesNewLinesAndPasswordsHideText) {
     Document* document = load(R"(<textarea id="t"></textarea><input id="p" type="password" class="field"/>)");
     auto* area = dynamic_cast<InputElement*>(document->get_element_by_id("t"));
     area->focus();
@@ -85,8 +81,7 @@ TEST_F(FormControlsTest, TextAreaTakesNewLinesAndPasswordsHideText)
     EXPECT_TRUE(password->is_class_set("field"));
 }
 
-TEST_F(FormControlsTest, CheckboxesToggleAndRadiosExcludeEachOther)
-{
+TEST_F(FormControlsTest, CheckboxesToggleAndRadiosExcludeEachOther) {
     Document* document = load(R"(
         <input id="c" type="checkbox" value="yes"/>
         <input id="r1" type="radio" name="g" value="1" checked/>
@@ -114,8 +109,7 @@ TEST_F(FormControlsTest, CheckboxesToggleAndRadiosExcludeEachOther)
     EXPECT_EQ(changes.values, (std::vector<std::string>{"yes", "yes", "2"}));
 }
 
-TEST_F(FormControlsTest, SelectOpensItsListAndReportsChoices)
-{
+TEST_F(FormControlsTest, SelectOpensItsListAndReportsChoices) {
     Document* document = load(R"(<select id="s"><option value="a">Alpha</option><option value="b">Beta</option></select>
         <div style="height:100px"></div>)");
     auto* select = dynamic_cast<SelectElement*>(document->get_element_by_id("s"));

@@ -21,8 +21,7 @@ class RecordingPlugin : public Plugin {
 public:
     explicit RecordingPlugin(int classes) : classes_(classes) {}
     int event_classes() const override { return classes_; }
-    void on_document_load(Document& document) override
-    {
+    void on_document_load(Document& document) override {
         loaded.push_back(&document);
         rules.push_back(document.style_sheet() ? document.style_sheet()->rules().size() : 0);
     }
@@ -35,8 +34,7 @@ private:
 
 } // namespace
 
-TEST(HostHooks, PluginsHearOfCompleteDocuments)
-{
+TEST(HostHooks, PluginsHearOfCompleteDocuments) {
     Context context("plugins", {100, 100}, nullptr, nullptr);
     RecordingPlugin documents(Plugin::EventClassDocument);
     RecordingPlugin others(0);
@@ -53,8 +51,7 @@ TEST(HostHooks, PluginsHearOfCompleteDocuments)
     EXPECT_TRUE(others.loaded.empty());
 }
 
-TEST(HostHooks, ColourGrammarCanBeReplacedAndRestored)
-{
+TEST(HostHooks, ColourGrammarCanBeReplacedAndRestored) {
     set_color_parser([](std::string_view text) -> std::optional<Color> {
         if (text == "brand")
             return Color{1, 2, 3, 4};
@@ -72,8 +69,7 @@ TEST(HostHooks, ColourGrammarCanBeReplacedAndRestored)
 
 // A 100 px view over ten 40 px rows: rows in view stay put, rows below come
 // to the bottom edge, rows above to the top edge.
-TEST(HostHooks, ScrollIntoViewMovesTheLeast)
-{
+TEST(HostHooks, ScrollIntoViewMovesTheLeast) {
     Context context("scroll", {200, 200}, nullptr, nullptr);
     Document* document = context.load_document_from_memory(
         "<div id='view' style='display: block; height: 100px; overflow-y: auto; overflow-x: hidden;'>"
@@ -99,8 +95,7 @@ TEST(HostHooks, ScrollIntoViewMovesTheLeast)
 // Relative image sources name files in the host's resource folder, so a
 // host started from any working directory finds them; absolute paths and
 // the host's own "?" texture names pass unchanged.
-TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder)
-{
+TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder) {
     Context context("sources", {100, 100}, nullptr, nullptr);
     EXPECT_EQ(context.resolve_source("icons/X.svg"), "icons/X.svg");
     context.set_resource_folder("/opt/velmor/assets");
@@ -112,8 +107,7 @@ TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder)
 
 // A picture file that is missing is reported once, however many elements
 // show it and however often they are laid out.
-TEST(HostHooks, AMissingPictureIsReportedOnce)
-{
+TEST(HostHooks, AMissingPictureIsReportedOnce) {
     std::vector<std::string> lines;
     set_log_handler([&](std::string_view line) { lines.emplace_back(line); });
     Context context("pictures", {200, 200}, nullptr, nullptr);

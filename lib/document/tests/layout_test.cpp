@@ -102,7 +102,10 @@ const LayoutCase layout_cases[] = {
      R"(<div style="display:flex;width:200px;height:10px"><div id="a" style="width:100px;padding:0 50px"></div><div
           id="b" style="width:100px"></div></div><div style="display:flex;width:100px;height:10px"><div id="c"
           style="width:100px;flex-shrink:3"></div><div id="d" style="width:50px"></div></div>)",
-     {{"a", {0, 0, 150, 10}}, {"b", {150, 0, 50, 10}}, {"c", {0, 10, 57.1429f, 10}}, {"d", {57.1429f, 10, 42.8571f, 10}}}},
+     {{"a", {0, 0, 150, 10}},
+      {"b", {150, 0, 50, 10}},
+      {"c", {0, 10, 57.1429f, 10}},
+      {"d", {57.1429f, 10, 42.8571f, 10}}}},
     {"flex cross-axis auto margins take the free space before alignment",
      // In the column, auto side margins push right or centre and keep "ab"
      // (12 wide) from stretching; in the centred row they push down or keep
@@ -111,15 +114,23 @@ const LayoutCase layout_cases[] = {
           id="b" style="width:20px;height:10px;margin:0 auto"></div><div id="c" style="height:10px;margin-right:auto">ab</div></div><div
           style="display:flex;width:100px;height:50px;align-items:center"><div id="d" style="width:10px;height:10px;margin-top:auto"></div><div
           id="e" style="width:10px;margin-bottom:auto">x</div></div>)",
-     {{"a", {80, 0, 20, 10}}, {"b", {40, 10, 20, 10}}, {"c", {0, 20, 12, 10}}, {"d", {0, 70, 10, 10}}, {"e", {10, 30, 10, 14}}}},
+     {{"a", {80, 0, 20, 10}},
+      {"b", {40, 10, 20, 10}},
+      {"c", {0, 20, 12, 10}},
+      {"d", {0, 70, 10, 10}},
+      {"e", {10, 30, 10, 14}}}},
     {"flex align-self overrides align-items",
      R"(<div style="display:flex;width:100px;height:40px;align-items:flex-end"><div id="a" style="width:10px;height:10px"></div><div
           id="b" style="width:10px;height:10px;align-self:center"></div><div id="c" style="width:10px;align-self:stretch"></div><div
           id="d" style="width:10px;height:10px;align-self:flex-start"></div></div><div
           style="display:flex;flex-direction:column;align-items:center;width:100px"><div id="e" style="height:10px;align-self:stretch"></div><div
           id="f" style="width:20px;height:10px;align-self:auto"></div></div>)",
-     {{"a", {0, 30, 10, 10}}, {"b", {10, 15, 10, 10}}, {"c", {20, 0, 10, 40}}, {"d", {30, 0, 10, 10}},
-      {"e", {0, 40, 100, 10}}, {"f", {40, 50, 20, 10}}}},
+     {{"a", {0, 30, 10, 10}},
+      {"b", {10, 15, 10, 10}},
+      {"c", {20, 0, 10, 40}},
+      {"d", {30, 0, 10, 10}},
+      {"e", {0, 40, 100, 10}},
+      {"f", {40, 50, 20, 10}}}},
     {"flex order places items, ties keep tree order",
      R"(<div style="display:flex;width:100px;height:10px"><div id="a" style="width:10px;order:2"></div><div id="b"
           style="width:20px"></div><div id="c" style="width:30px;order:-1"></div><div id="d" style="width:5px;order:2"></div></div>)",
@@ -135,15 +146,24 @@ const LayoutCase layout_cases[] = {
           style="flex:1">aaaaaa</div><div id="h" style="flex:1"></div></div><div
           style="display:flex;flex-direction:column;height:20px;width:100px"><div id="e" style="height:30px">x<br/>y</div><div
           id="f" style="height:30px"></div></div>)",
-     {{"a", {0, 0, 24, 28}}, {"b", {24, 0, 16, 28}}, {"c", {0, 28, 0, 28}}, {"d", {0, 28, 40, 28}},
-      {"g", {0, 56, 36, 14}}, {"h", {36, 56, 0, 14}}, {"e", {0, 70, 100, 28}}, {"f", {0, 98, 100, 0}}}},
+     {{"a", {0, 0, 24, 28}},
+      {"b", {24, 0, 16, 28}},
+      {"c", {0, 28, 0, 28}},
+      {"d", {0, 28, 40, 28}},
+      {"g", {0, 56, 36, 14}},
+      {"h", {36, 56, 0, 14}},
+      {"e", {0, 70, 100, 28}},
+      {"f", {0, 98, 100, 0}}}},
     {"an inline-block sits on its last line's baseline",
      // s has two lines, so its baseline is 14 + 10.6 below its top; the empty
      // t and the clipped u sit on their bottom margin edges.
      R"(<div id="p" style="width:200px"><span id="s" style="display:inline-block;width:20px">aa bb</span><span id="t"
           style="display:inline-block;width:10px;height:10px"></span>x</div><div id="q" style="width:200px"><span
           id="u" style="display:inline-block;width:20px;overflow:hidden">aa bb</span>x</div>)",
-     {{"p", {0, 0, 200, 28}}, {"s", {0, 0, 20, 28}}, {"t", {20, 14.6f, 10, 10}}, {"q", {0, 28, 200, 31.4f}},
+     {{"p", {0, 0, 200, 28}},
+      {"s", {0, 0, 20, 28}},
+      {"t", {20, 14.6f, 10, 10}},
+      {"q", {0, 28, 200, 31.4f}},
       {"u", {0, 28, 20, 28}}}},
     {"a border needs a border style",
      R"(<div id="a" style="width:10px;height:10px;border-width:5px"></div><div id="b"
@@ -171,15 +191,26 @@ const LayoutCase layout_cases[] = {
           style="height:10px;margin-top:-3px"></div><div id="q" style="padding-top:1px;margin-top:2px"><div id="r"
           style="height:10px;margin-top:5px"></div></div><div id="f" style="display:flow-root;margin-top:5px"><div id="g"
           style="height:10px;margin-top:10px"></div></div>)",
-     {{"a", {0, 0, 800, 10}}, {"b", {0, 40, 800, 10}}, {"e", {0, 58, 800, 0}}, {"p", {0, 75, 800, 10}},
-      {"c", {0, 75, 800, 10}}, {"n", {0, 88, 800, 10}}, {"q", {0, 100, 800, 16}}, {"r", {0, 106, 800, 10}},
-      {"f", {0, 121, 800, 20}}, {"g", {0, 131, 800, 10}}}},
+     {{"a", {0, 0, 800, 10}},
+      {"b", {0, 40, 800, 10}},
+      {"e", {0, 58, 800, 0}},
+      {"p", {0, 75, 800, 10}},
+      {"c", {0, 75, 800, 10}},
+      {"n", {0, 88, 800, 10}},
+      {"q", {0, 100, 800, 16}},
+      {"r", {0, 106, 800, 10}},
+      {"f", {0, 121, 800, 20}},
+      {"g", {0, 131, 800, 10}}}},
     {"a scrolling box keeps room for its bar once content passes its maximum height",
      R"(<div id="s" style="max-height:50px;overflow-y:auto;width:100px"><div id="c" style="height:80px"></div></div><div
           id="t" style="overflow-y:scroll;width:100px"><div id="d" style="height:10px"></div></div><div
           id="u" style="max-height:50px;overflow-y:auto;width:100px"><div id="e" style="height:20px"></div></div>)",
-     {{"s", {0, 0, 100, 50}}, {"c", {0, 0, 88, 80}}, {"t", {0, 50, 100, 10}}, {"d", {0, 50, 88, 10}},
-      {"u", {0, 60, 100, 20}}, {"e", {0, 60, 100, 20}}}},
+     {{"s", {0, 0, 100, 50}},
+      {"c", {0, 0, 88, 80}},
+      {"t", {0, 50, 100, 10}},
+      {"d", {0, 50, 88, 10}},
+      {"u", {0, 60, 100, 20}},
+      {"e", {0, 60, 100, 20}}}},
     {"display none takes no space",
      R"(<div id="a" style="display:none;height:10px"></div><div id="b" style="height:10px"></div>)",
      {{"b", {0, 0, 800, 10}}}},
@@ -187,8 +218,7 @@ const LayoutCase layout_cases[] = {
 
 class LayoutTableTest : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LayoutTableTest, BoxesMatchHandComputedOnes)
-{
+TEST_P(LayoutTableTest, BoxesMatchHandComputedOnes) {
     const LayoutCase& c = GetParam();
     Context context("layout", {800, 600}, nullptr, nullptr);
     Document* document = context.load_document_from_memory(c.markup);
@@ -205,18 +235,16 @@ TEST_P(LayoutTableTest, BoxesMatchHandComputedOnes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, LayoutTableTest, ::testing::ValuesIn(layout_cases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Documents, LayoutTableTest, ::testing::ValuesIn(layout_cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    }
+    return name;
+});
 
-TEST(LayoutTest, GeometryGettersFollowTheBoxModel)
-{
+TEST(LayoutTest, GeometryGettersFollowTheBoxModel) {
     Context context("layout", {800, 600}, nullptr, nullptr);
     Document* document = context.load_document_from_memory(
         R"(<div id="p" style="position:relative;margin:7px;border:3px solid;padding:4px;width:100px;height:50px">
@@ -235,8 +263,7 @@ TEST(LayoutTest, GeometryGettersFollowTheBoxModel)
     EXPECT_FLOAT_EQ(c->absolute_left(), 20);
 }
 
-TEST(LayoutTest, FlexItemsPaintAndTakeThePointerInTheirOrder)
-{
+TEST(LayoutTest, FlexItemsPaintAndTakeThePointerInTheirOrder) {
     // b comes first and its negative margin lets a overlap it from 40 to 60;
     // a, placed later, is drawn later and so lies on top there.
     Context context("layout", {800, 600}, nullptr, nullptr);

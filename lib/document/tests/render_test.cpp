@@ -61,8 +61,7 @@ scrollbarvertical { width: 6px; }
   </div>
 </body>)markup";
 
-TEST(RenderTest, SettingsDocumentMatchesTheReferenceImage)
-{
+TEST(RenderTest, SettingsDocumentMatchesTheReferenceImage) {
     auto fonts = test::make_fonts();
     test::SoftwareRasteriser rasteriser(320, 260);
     Context context("render", {320, 260}, &rasteriser, fonts.get());
@@ -116,8 +115,7 @@ TEST(RenderTest, SettingsDocumentMatchesTheReferenceImage)
                                    << (differing.empty() ? "" : differing.front());
 }
 
-TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
-{
+TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures) {
     test::RecordingRenderInterface recorder;
     recorder.images["?gear"] = {16, 16};
     Context context("render", {200, 200}, &recorder, nullptr);
@@ -159,8 +157,7 @@ TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
     EXPECT_TRUE(recorder.textures.back().released);
 }
 
-TEST(RenderTest, BordersAreDrawnOnlyWithABorderStyle)
-{
+TEST(RenderTest, BordersAreDrawnOnlyWithABorderStyle) {
     test::RecordingRenderInterface recorder;
     Context context("render", {100, 100}, &recorder, nullptr);
     Document* document = context.load_document_from_memory(
@@ -179,8 +176,7 @@ TEST(RenderTest, BordersAreDrawnOnlyWithABorderStyle)
     EXPECT_FLOAT_EQ(bottom, 28);
 }
 
-TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom)
-{
+TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom) {
     test::RecordingRenderInterface recorder;
     Context context("render", {100, 100}, &recorder, nullptr);
     Document* document = context.load_document_from_memory(
@@ -204,12 +200,12 @@ TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom)
     EXPECT_EQ(colours, (std::set<std::array<uint8_t, 4>>{{255, 0, 0, 255}, {0, 255, 0, 255}}));
 }
 
-TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)
-{
+TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted) {
     // The program runs twice at once (in order and shuffled): each run has a
     // file of its own.
     std::string path =
-        (std::filesystem::temp_directory_path() / ("document_test_bar-" + std::to_string(::getpid()) + ".svg")).string();
+        (std::filesystem::temp_directory_path() / ("document_test_bar-" + std::to_string(::getpid()) + ".svg"))
+            .string();
     {
         std::ofstream file(path);
         file << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace doc {
 namespace {
 
-std::string text_of(const Element& element)
-{
+std::string text_of(const Element& element) {
     if (auto* text = dynamic_cast<const TextNode*>(&element))
         return text->text();
     std::string result;
@@ -31,8 +30,7 @@ protected:
     test::RecordingRenderInterface recorder;
     Context context{"robust", {640, 480}, &recorder, nullptr};
 
-    Document* load(std::string_view markup)
-    {
+    Document* load(std::string_view markup) {
         Document* document = context.load_document_from_memory(markup, "test.rml");
         document->show();
         context.render();
@@ -40,8 +38,7 @@ protected:
     }
 };
 
-TEST_F(RobustnessTest, BrokenMarkupGivesWarningsAndAUsableTree)
-{
+TEST_F(RobustnessTest, BrokenMarkupGivesWarningsAndAUsableTree) {
     Document* document = load(R"(<div id="a"><p id="p">one <b>two</p> three</div></span>
         <div id="b" class=plain disabled>x &lt; y &amp;&amp; &#x41;&#66;&#x110000;&bogus; 5 < 6</div>
         <input id="c" value='unterminated><div id="d">)");
@@ -65,8 +62,7 @@ TEST_F(RobustnessTest, BrokenMarkupGivesWarningsAndAUsableTree)
     EXPECT_EQ(escape_markup("<R&D \"x\">"), "&lt;R&amp;D &quot;x&quot;&gt;");
 }
 
-TEST_F(RobustnessTest, BrokenStyleSheetsKeepTheirGoodRules)
-{
+TEST_F(RobustnessTest, BrokenStyleSheetsKeepTheirGoodRules) {
     Document* document = load(R"(<head><style>
         div { width: 10px; wobble: 3; height: lots; }
         @media screen { div { width: 99px; } }
@@ -84,8 +80,7 @@ TEST_F(RobustnessTest, BrokenStyleSheetsKeepTheirGoodRules)
         EXPECT_TRUE(log.contains(warning)) << warning;
 }
 
-TEST_F(RobustnessTest, HugeSizesAndDeepNestingStayFinite)
-{
+TEST_F(RobustnessTest, HugeSizesAndDeepNestingStayFinite) {
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<div style='padding-left:1px'>";
@@ -117,18 +112,46 @@ TEST_F(RobustnessTest, HugeSizesAndDeepNestingStayFinite)
     EXPECT_TRUE(std::isfinite(element->offset_height()));
 }
 
-TEST(FuzzTest, GeneratedInputsNeverCrash)
-{
+TEST(FuzzTest, GeneratedInputsNeverCrash) {
     test::WarningLog quiet;
     const std::vector<std::string> seeds = {
         R"(<head><style>div{display:flex;width:50%}.a:hover>p{color:#fff;flex:1 0 auto}</style></head><div class="a"><p>x y z</p><input type="text" value="v"/></div>)",
         R"(<select><option value="1">One</option></select><div style="overflow:auto;height:20px"><div style="height:90px">&amp;</div></div>)",
         R"markup(<div style="position:absolute;left:10%;right:5px;transform:rotate(3deg) translate(1dp,2%)"><img src="?x"/><br/>t</div>)markup",
     };
-    const std::vector<std::string> tokens = {"<div", ">", "</div>", "<", "{", "}", ":", ";", "&#", "&amp;", "\"",
-                                             "'", "style=", "display:flex", "position:absolute", "width:", "100%",
-                                             "-1e9px", "\n", "<select>", "<option>", "<input type=radio>", "/*", "*/",
-                                             "@", "[", "]", "#", ".", "*", "\xF0\x9F", "\xC3", "\0"};
+    const std::vector<std::string> tokens = {"<div",
+                                             ">",
+                                             "</div>",
+                                             "<",
+                                             "{",
+                                             "}",
+                                             ":",
+                                             ";",
+                                             "&#",
+                                             "&amp;",
+                                             "\"",
+                                             "'",
+                                             "style=",
+                                             "display:flex",
+                                             "position:absolute",
+                                             "width:",
+                                             "100%",
+                                             "-1e9px",
+                                             "\n",
+                                             "<select>",
+                                             "<option>",
+                                             "<input type=radio>",
+                                             "/*",
+                                             "*/",
+                                             "@",
+                                             "[",
+                                             "]",
+                                             "#",
+                                             ".",
+                                             "*",
+                                             "\xF0\x9F",
+                                             "\xC3",
+                                             "\0"};
     std::mt19937 random(20261216);
     for (int round = 0; round < 2000; ++round) {
         std::string input = seeds[random() % seeds.size()];
@@ -136,13 +159,19 @@ TEST(FuzzTest, GeneratedInputsNeverCrash)
         for (int edit = 0; edit < edits && !input.empty(); ++edit) {
             size_t position = random() % (input.size() + 1);
             switch (random() % 4) {
-            case 0: input.insert(position, tokens[random() % tokens.size()]); break;
-            case 1: input.erase(position, random() % 8); break;
+            case 0:
+                input.insert(position, tokens[random() % tokens.size()]);
+                break;
+            case 1:
+                input.erase(position, random() % 8);
+                break;
             case 2:
                 if (position < input.size())
                     input[position] = static_cast<char>(random() & 0xFF);
                 break;
-            default: input.insert(position, input.substr(random() % input.size(), random() % 16)); break;
+            default:
+                input.insert(position, input.substr(random() % input.size(), random() % 16));
+                break;
             }
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());

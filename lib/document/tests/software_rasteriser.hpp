@@ -13,8 +13,7 @@ namespace doc::test {
 // nearest texel sampling, scissor rectangles and transforms, into RGBA8.
 class SoftwareRasteriser : public RenderInterface {
 public:
-    SoftwareRasteriser(int width, int height) : width_(width), height_(height), pixels_(size_t(width * height) * 4, 0)
-    {
+    SoftwareRasteriser(int width, int height) : width_(width), height_(height), pixels_(size_t(width * height) * 4, 0) {
         for (size_t i = 0; i < pixels_.size(); i += 4)
             pixels_[i + 3] = 255;
     }
@@ -24,8 +23,7 @@ public:
     int height() const { return height_; }
 
     void render_geometry(const Vertex* vertices, int, const int* indices, int index_count, TextureHandle texture,
-                         Vector2f translation) override
-    {
+                         Vector2f translation) override {
         for (int i = 0; i + 2 < index_count; i += 3) {
             Vertex corners[3];
             for (int k = 0; k < 3; ++k) {
@@ -38,8 +36,7 @@ public:
     }
     void enable_scissor_region(bool enable) override { scissor_enabled_ = enable; }
     void set_scissor_region(int x, int y, int width, int height) override { scissor_ = {x, y, width, height}; }
-    bool load_texture(TextureHandle& handle, Vector2i& dimensions, const std::string& source) override
-    {
+    bool load_texture(TextureHandle& handle, Vector2i& dimensions, const std::string& source) override {
         if (source.empty() || source[0] != '?')
             return false;
         // "?" names are host-made images: a checker of two colours here.
@@ -59,8 +56,7 @@ public:
         handle = images_.size();
         return true;
     }
-    bool generate_texture(TextureHandle& handle, const uint8_t* rgba, Vector2i dimensions) override
-    {
+    bool generate_texture(TextureHandle& handle, const uint8_t* rgba, Vector2i dimensions) override {
         images_.push_back({dimensions, {rgba, rgba + size_t(dimensions.x * dimensions.y) * 4}});
         handle = images_.size();
         return true;
@@ -77,8 +73,7 @@ private:
         int x, y, width, height;
     };
 
-    void fill_triangle(const Vertex (&v)[3], TextureHandle texture)
-    {
+    void fill_triangle(const Vertex (&v)[3], TextureHandle texture) {
         auto edge = [](Vector2f a, Vector2f b, float x, float y) {
             return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
         };
@@ -88,7 +83,8 @@ private:
         int min_x = std::max(0, int(std::floor(std::min({v[0].position.x, v[1].position.x, v[2].position.x}))));
         int max_x = std::min(width_ - 1, int(std::ceil(std::max({v[0].position.x, v[1].position.x, v[2].position.x}))));
         int min_y = std::max(0, int(std::floor(std::min({v[0].position.y, v[1].position.y, v[2].position.y}))));
-        int max_y = std::min(height_ - 1, int(std::ceil(std::max({v[0].position.y, v[1].position.y, v[2].position.y}))));
+        int max_y =
+            std::min(height_ - 1, int(std::ceil(std::max({v[0].position.y, v[1].position.y, v[2].position.y}))));
         if (scissor_enabled_) {
             min_x = std::max(min_x, scissor_.x);
             min_y = std::max(min_y, scissor_.y);

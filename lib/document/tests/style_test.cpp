@@ -13,8 +13,7 @@ class StyleTest : public ::testing::Test {
 protected:
     Context context{"style", {1920, 1080}, nullptr, nullptr};
 
-    Document* load(std::string_view markup)
-    {
+    Document* load(std::string_view markup) {
         Document* document = context.load_document_from_memory(markup);
         document->show();
         context.update();
@@ -22,8 +21,7 @@ protected:
     }
 };
 
-TEST_F(StyleTest, CascadeOrdersBySpecificityThenSourceOrderThenInlineStyle)
-{
+TEST_F(StyleTest, CascadeOrdersBySpecificityThenSourceOrderThenInlineStyle) {
     Document* document = load(R"(
         <head><style>
             div { width: 10px; color: #102030; }
@@ -45,8 +43,7 @@ TEST_F(StyleTest, CascadeOrdersBySpecificityThenSourceOrderThenInlineStyle)
     EXPECT_EQ(box.padding[Top], (ComputedLength{ComputedLength::Kind::Px, 2}));
     EXPECT_EQ(box.box_sizing, keyword::BorderBox);
     EXPECT_EQ(box.color, (Color{0x10, 0x20, 0x30, 255}));
-    EXPECT_EQ(document->get_element_by_id("plain")->computed().width,
-              (ComputedLength{ComputedLength::Kind::Px, 15}));
+    EXPECT_EQ(document->get_element_by_id("plain")->computed().width, (ComputedLength{ComputedLength::Kind::Px, 15}));
     const ComputedValues& para = document->get_element_by_id("para")->computed();
     EXPECT_EQ(para.margin[Left], (ComputedLength{ComputedLength::Kind::Px, 4}));
     // Generated-content rules never style the element itself; colour inherits.
@@ -58,8 +55,7 @@ TEST_F(StyleTest, CascadeOrdersBySpecificityThenSourceOrderThenInlineStyle)
     EXPECT_EQ(para.margin[Left], (ComputedLength{ComputedLength::Kind::Px, 0}));
 }
 
-TEST_F(StyleTest, UnitsResolveWithTheDensityRatio)
-{
+TEST_F(StyleTest, UnitsResolveWithTheDensityRatio) {
     context.set_density_independent_pixel_ratio(2.0f);
     Document* document = load(R"(<div id="a" style="width: 10dp; height: 50%; font-size: 8dp; line-height: 1.5;
         letter-spacing: 1dp; transform: translate(10dp, 50%) rotate(45deg) scale(2); z-index: 3; opacity: 0.5;
@@ -90,8 +86,7 @@ TEST_F(StyleTest, UnitsResolveWithTheDensityRatio)
     EXPECT_FLOAT_EQ(b.line_height, 36);
 }
 
-TEST_F(StyleTest, KeywordValuesKeepTheirListPositions)
-{
+TEST_F(StyleTest, KeywordValuesKeepTheirListPositions) {
     struct Case {
         const char* declaration;
         PropertyId id;
@@ -132,8 +127,7 @@ TEST_F(StyleTest, KeywordValuesKeepTheirListPositions)
     }
 }
 
-TEST_F(StyleTest, ShorthandsAndColoursExpandToLonghands)
-{
+TEST_F(StyleTest, ShorthandsAndColoursExpandToLonghands) {
     PropertyDictionary parsed;
     ASSERT_TRUE(parse_declaration("margin", "1px 2dp 3%", parsed));
     EXPECT_EQ(parsed[PropertyId::MarginLeft], Property(2, Unit::Dp));
@@ -172,17 +166,22 @@ TEST_F(StyleTest, ShorthandsAndColoursExpandToLonghands)
     set_color_name_resolver({});
     EXPECT_FALSE(parse_color("BorderSoft"));
 
-    for (auto [name, value] : {std::pair{"margin", "1px 2px 3px 4px 5px"}, {"width", "12em"}, {"color", "#12"},
-                               {"flex", "x"}, {"transform", "wobble(3)"}, {"nonsense", "1px"},
-                               {"border", "1px 2px solid"}, {"border-style", "dotted"}, {"order", "1.5"}}) {
+    for (auto [name, value] : {std::pair{"margin", "1px 2px 3px 4px 5px"},
+                               {"width", "12em"},
+                               {"color", "#12"},
+                               {"flex", "x"},
+                               {"transform", "wobble(3)"},
+                               {"nonsense", "1px"},
+                               {"border", "1px 2px solid"},
+                               {"border-style", "dotted"},
+                               {"order", "1.5"}}) {
         PropertyDictionary rejected;
         EXPECT_FALSE(parse_declaration(name, value, rejected)) << name << ": " << value;
         EXPECT_TRUE(rejected.empty());
     }
 }
 
-TEST_F(StyleTest, BaseSheetFollowsTheDocumentRulesAndStatesRestyle)
-{
+TEST_F(StyleTest, BaseSheetFollowsTheDocumentRulesAndStatesRestyle) {
     context.set_base_style_sheet(StyleSheet::parse("div { width: 5px; height: 6px; } div:hover { height: 8px; }"
                                                    " input[disabled] { width: 1px; } input:disabled { height: 2px; }"));
     Document* document = load(R"(<head><style>div { width: 4px; } .x { height: 9px }</style></head>
@@ -198,8 +197,7 @@ TEST_F(StyleTest, BaseSheetFollowsTheDocumentRulesAndStatesRestyle)
     EXPECT_EQ(c->computed().height, (ComputedLength{ComputedLength::Kind::Px, 2}));
 }
 
-TEST_F(StyleTest, PropertiesSetByNameAndByIdAreLocal)
-{
+TEST_F(StyleTest, PropertiesSetByNameAndByIdAreLocal) {
     Document* document = load(R"(<head><style>div { width: 4px }</style></head><div id="a"></div>)");
     Element* a = document->get_element_by_id("a");
     EXPECT_TRUE(a->set_property("width", "30dp"));

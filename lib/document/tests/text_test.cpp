@@ -14,8 +14,7 @@ protected:
     std::unique_ptr<FontEngine> fonts = test::make_fonts();
     Context context{"text", {800, 600}, nullptr, fonts.get()};
 
-    Document* load(std::string_view markup)
-    {
+    Document* load(std::string_view markup) {
         std::string document = R"(<head><style>body { font-family: "DejaVu Sans"; font-size: 20px; }</style></head>)" +
                                std::string(markup);
         Document* loaded = context.load_document_from_memory(document);
@@ -24,26 +23,23 @@ protected:
         return loaded;
     }
 
-    const TextNode& text_of(Document* document, const char* id)
-    {
+    const TextNode& text_of(Document* document, const char* id) {
         return *dynamic_cast<TextNode*>(document->get_element_by_id(id)->child(0));
     }
 
-    float width_of(std::string_view text, int weight = 400, float spacing = 0)
-    {
+    float width_of(std::string_view text, int weight = 400, float spacing = 0) {
         return fonts->shape(fonts->get_font("DejaVu Sans", weight, false, 20), text, spacing).width;
     }
 };
 
-TEST_F(TextTest, WrapsAtWordsAndAlignsEachLine)
-{
+TEST_F(TextTest, WrapsAtWordsAndAlignsEachLine) {
     float word = width_of("word");
     float two_words = width_of("word word");
     float box = std::floor(two_words) + 2;
     std::string style = "width:" + std::to_string(static_cast<int>(box)) + "px;";
-    Document* document = load("<p id='l' style='" + style + "'>word word word</p><p id='c' style='" + style +
-                              "text-align:center'>word word word</p><p id='r' style='" + style +
-                              "text-align:right'>word word word</p>");
+    Document* document =
+        load("<p id='l' style='" + style + "'>word word word</p><p id='c' style='" + style +
+             "text-align:center'>word word word</p><p id='r' style='" + style + "text-align:right'>word word word</p>");
     float line_height = test::read_face_metrics(test::dejavu_sans, 20).normal_line_height();
     for (const char* id : {"l", "c", "r"}) {
         const auto& fragments = text_of(document, id).fragments();
@@ -60,8 +56,7 @@ TEST_F(TextTest, WrapsAtWordsAndAlignsEachLine)
     EXPECT_NEAR(right[1].origin.x, box - word, 0.01);
 }
 
-TEST_F(TextTest, WhiteSpaceModesAndTransforms)
-{
+TEST_F(TextTest, WhiteSpaceModesAndTransforms) {
     Document* document = load(R"(<p id="n" style="width:10px;white-space:nowrap">aa bb cc</p>
         <p id="l" style="white-space:pre-line">one   two
 three</p><p id="u" style="text-transform:uppercase">abc</p><p id="s">a<br/>b</p>)");
@@ -74,8 +69,7 @@ three</p><p id="u" style="text-transform:uppercase">abc</p><p id="s">a<br/>b</p>
                 2 * test::read_face_metrics(test::dejavu_sans, 20).normal_line_height(), 0.01);
 }
 
-TEST_F(TextTest, NormalLineHeightAndBaselinesFollowTheFontsUnroundedMetrics)
-{
+TEST_F(TextTest, NormalLineHeightAndBaselinesFollowTheFontsUnroundedMetrics) {
     // "normal" is ascent + descent + line gap; a given line height splits its
     // leading evenly above and below them, and the baseline lies the ascent
     // below that half-leading. Sizes where rounding would show: 13px and 20px.
@@ -98,9 +92,9 @@ TEST_F(TextTest, NormalLineHeightAndBaselinesFollowTheFontsUnroundedMetrics)
     }
 }
 
-TEST_F(TextTest, WeightsAndLetterSpacingChangeWidths)
-{
-    Document* document = load(R"(<p><span id="r">Settings</span></p><p><span id="b" style="font-weight:700">Settings</span></p>
+TEST_F(TextTest, WeightsAndLetterSpacingChangeWidths) {
+    Document* document =
+        load(R"(<p><span id="r">Settings</span></p><p><span id="b" style="font-weight:700">Settings</span></p>
         <p><span id="s" style="letter-spacing:2px">Settings</span></p>)");
     float regular = document->get_element_by_id("r")->offset_width();
     float bold = document->get_element_by_id("b")->offset_width();
@@ -110,8 +104,7 @@ TEST_F(TextTest, WeightsAndLetterSpacingChangeWidths)
     EXPECT_NEAR(document->get_element_by_id("s")->offset_width(), regular + 8 * 2, 0.01);
 }
 
-TEST_F(TextTest, MissingCharactersComeFromTheFallbackFace)
-{
+TEST_F(TextTest, MissingCharactersComeFromTheFallbackFace) {
     FontEngine engine;
     ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
     ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", true));
@@ -130,8 +123,7 @@ TEST_F(TextTest, MissingCharactersComeFromTheFallbackFace)
 // A face loaded under the host's family name answers to that name, and the
 // default family serves every family no face has, even when another face
 // was loaded first.
-TEST_F(TextTest, HostNamedFacesAndTheDefaultFamily)
-{
+TEST_F(TextTest, HostNamedFacesAndTheDefaultFamily) {
     FontEngine engine;
     ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
     ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, "Body Face"));

@@ -23,7 +23,9 @@ uint64_t record(uint64_t* log, Arguments... arguments) {
     return 1000 + sum;
 }
 uint64_t record_system_v(uint64_t* log, uint64_t b, uint64_t c, uint64_t d) { return record(log, b, c, d); }
-MICROSOFT_ABI uint64_t record_windows(uint64_t* log, uint64_t b, uint64_t c, uint64_t d) { return record(log, b, c, d); }
+MICROSOFT_ABI uint64_t record_windows(uint64_t* log, uint64_t b, uint64_t c, uint64_t d) {
+    return record(log, b, c, d);
+}
 
 float halve_system_v(float value) { return value / 2; }
 MICROSOFT_ABI float halve_windows(float value) { return value / 2; }
@@ -31,7 +33,9 @@ int64_t round_system_v(double value) { return static_cast<int64_t>(value + 0.5);
 MICROSOFT_ABI int64_t round_windows(double value) { return static_cast<int64_t>(value + 0.5); }
 
 // Overwrites every register a callee may change.
-void clobber_system_v(void*, void*) { asm volatile("" ::: "rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11"); }
+void clobber_system_v(void*, void*) {
+    asm volatile("" ::: "rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11");
+}
 MICROSOFT_ABI void clobber_windows(void*, void*) { asm volatile("" ::: "rax", "rcx", "rdx", "r8", "r9", "r10", "r11"); }
 
 void add_third_system_v(uint64_t* values, uint64_t* more, uint64_t third) { values[0] = third + more[0]; }
@@ -125,8 +129,8 @@ TEST_P(Calls, BetweenGeneratedFunctionsAndThroughRegisters) {
     const Operand pass_on[] = {Operand::reg(Reg::S0), Operand::reg(Reg::S1)};
     e.move(Reg::S2, Operand::imm(3));
     e.call(callee, pass_on); // a call to a label bound further down
-    e.move(Reg::R3, Operand::imm(static_cast<int64_t>(reinterpret_cast<uintptr_t>(
-                        for_convention(h.convention, clobber_system_v, clobber_windows)))));
+    e.move(Reg::R3, Operand::imm(static_cast<int64_t>(
+                        reinterpret_cast<uintptr_t>(for_convention(h.convention, clobber_system_v, clobber_windows)))));
     e.call(Reg::R3, pass_on);
     e.store(Operand::mem(Reg::S1, 8), Operand::reg(Reg::S2), StoreSize::B64);
     e.return_from_function();

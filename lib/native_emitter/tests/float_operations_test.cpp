@@ -40,10 +40,14 @@ TEST_P(FloatOperations, ArithmeticInBothPrecisions) {
     h.finish();
     const auto apply = [](FloatOp op, auto a, auto b) {
         switch (op) {
-        case FloatOp::Add: return a + b;
-        case FloatOp::Sub: return a - b;
-        case FloatOp::Mul: return a * b;
-        case FloatOp::Div: return a / b;
+        case FloatOp::Add:
+            return a + b;
+        case FloatOp::Sub:
+            return a - b;
+        case FloatOp::Mul:
+            return a * b;
+        case FloatOp::Div:
+            return a / b;
         }
         return a;
     };
@@ -86,16 +90,19 @@ TEST_P(FloatOperations, SignsConversionsAndTruncation) {
     EXPECT_EQ(slots.s[2], -1099511627776.0f);
     EXPECT_EQ(slots.s[3], -7.75f);
     EXPECT_EQ(slots.i[2], 0xFFFFFFF9); // -7 as a 32-bit result: upper half zero
-    EXPECT_EQ(slots.i[3], -1);          // -1.5 toward zero
+    EXPECT_EQ(slots.i[3], -1);         // -1.5 toward zero
 }
 
 // Ordered comparisons are false for a NaN input, unordered ones true.
 TEST_P(FloatOperations, ComparisonsWithAndWithoutNaN) {
     Harness h(GetParam());
     Emitter& e = h.emitter;
-    constexpr FloatCondition conditions[] = {FloatCondition::Equal,          FloatCondition::Less,
-                                             FloatCondition::LessEqual,      FloatCondition::Unordered,
-                                             FloatCondition::UnorderedEqual, FloatCondition::UnorderedLess,
+    constexpr FloatCondition conditions[] = {FloatCondition::Equal,
+                                             FloatCondition::Less,
+                                             FloatCondition::LessEqual,
+                                             FloatCondition::Unordered,
+                                             FloatCondition::UnorderedEqual,
+                                             FloatCondition::UnorderedLess,
                                              FloatCondition::UnorderedLessEqual};
     constexpr int count = static_cast<int>(std::size(conditions));
     Label entries[count];
@@ -118,8 +125,8 @@ TEST_P(FloatOperations, ComparisonsWithAndWithoutNaN) {
             std::memcpy(&slots[4], singles, sizeof(singles));
             h.run(entries[k], nullptr, slots);
             const bool unordered = std::isnan(v[0]) || std::isnan(v[1]);
-            const bool ordered[] = {v[0] == v[1], v[0] < v[1], v[0] <= v[1], false, v[0] == v[1], v[0] < v[1],
-                                    v[0] <= v[1]};
+            const bool ordered[] = {v[0] == v[1], v[0] < v[1], v[0] <= v[1], false,
+                                    v[0] == v[1], v[0] < v[1], v[0] <= v[1]};
             const bool holds = ordered[k] || (k >= 3 && unordered);
             uint64_t double_flag;
             uint64_t single_flag;

@@ -16,7 +16,7 @@ __extension__ typedef unsigned __int128 UInt128;
 
 class IntegerOperations : public testing::TestWithParam<CallingConvention> {};
 
-constexpr IntOp all_ops[] = {IntOp::Add, IntOp::Sub, IntOp::And, IntOp::Or, IntOp::Xor,
+constexpr IntOp all_ops[] = {IntOp::Add, IntOp::Sub, IntOp::And, IntOp::Or,  IntOp::Xor,
                              IntOp::Shl, IntOp::Shr, IntOp::Sar, IntOp::Rol, IntOp::Mul};
 
 // What each operation means: 32-bit forms work on the low halves and leave
@@ -27,30 +27,50 @@ uint64_t expected(IntOp op, Width width, uint64_t a, uint64_t b) {
         const uint32_t y = static_cast<uint32_t>(b);
         const int s = static_cast<int>(y & 31);
         switch (op) {
-        case IntOp::Add: return static_cast<uint32_t>(x + y);
-        case IntOp::Sub: return static_cast<uint32_t>(x - y);
-        case IntOp::And: return x & y;
-        case IntOp::Or: return x | y;
-        case IntOp::Xor: return x ^ y;
-        case IntOp::Shl: return static_cast<uint32_t>(x << s);
-        case IntOp::Shr: return x >> s;
-        case IntOp::Sar: return static_cast<uint32_t>(static_cast<int32_t>(x) >> s);
-        case IntOp::Rol: return std::rotl(x, s);
-        case IntOp::Mul: return static_cast<uint32_t>(x * y);
+        case IntOp::Add:
+            return static_cast<uint32_t>(x + y);
+        case IntOp::Sub:
+            return static_cast<uint32_t>(x - y);
+        case IntOp::And:
+            return x & y;
+        case IntOp::Or:
+            return x | y;
+        case IntOp::Xor:
+            return x ^ y;
+        case IntOp::Shl:
+            return static_cast<uint32_t>(x << s);
+        case IntOp::Shr:
+            return x >> s;
+        case IntOp::Sar:
+            return static_cast<uint32_t>(static_cast<int32_t>(x) >> s);
+        case IntOp::Rol:
+            return std::rotl(x, s);
+        case IntOp::Mul:
+            return static_cast<uint32_t>(x * y);
         }
     }
     const int s = static_cast<int>(b & 63);
     switch (op) {
-    case IntOp::Add: return a + b;
-    case IntOp::Sub: return a - b;
-    case IntOp::And: return a & b;
-    case IntOp::Or: return a | b;
-    case IntOp::Xor: return a ^ b;
-    case IntOp::Shl: return a << s;
-    case IntOp::Shr: return a >> s;
-    case IntOp::Sar: return static_cast<uint64_t>(static_cast<int64_t>(a) >> s);
-    case IntOp::Rol: return std::rotl(a, s);
-    case IntOp::Mul: return a * b;
+    case IntOp::Add:
+        return a + b;
+    case IntOp::Sub:
+        return a - b;
+    case IntOp::And:
+        return a & b;
+    case IntOp::Or:
+        return a | b;
+    case IntOp::Xor:
+        return a ^ b;
+    case IntOp::Shl:
+        return a << s;
+    case IntOp::Shr:
+        return a >> s;
+    case IntOp::Sar:
+        return static_cast<uint64_t>(static_cast<int64_t>(a) >> s);
+    case IntOp::Rol:
+        return std::rotl(a, s);
+    case IntOp::Mul:
+        return a * b;
     }
     return 0;
 }
@@ -92,7 +112,9 @@ TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
                     Case c{op, width, form, pair, h.begin_function()};
                     Emitter& e = h.emitter;
                     switch (form) {
-                    case Form::Memory: e.operate(op, width, Reg::R2, Operand::mem(Reg::S1, 0), Operand::mem(Reg::S1, 8)); break;
+                    case Form::Memory:
+                        e.operate(op, width, Reg::R2, Operand::mem(Reg::S1, 0), Operand::mem(Reg::S1, 8));
+                        break;
                     case Form::RegisterIntoRhs:
                         e.load(Reg::R0, Operand::mem(Reg::S1, 0), Access::U64);
                         e.load(Reg::R2, Operand::mem(Reg::S1, 8), Access::U64);
@@ -104,7 +126,8 @@ TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
                         break;
                     case Form::InPlace:
                         e.load(Reg::R2, Operand::mem(Reg::S1, 0), Access::U64);
-                        e.operate(op, width, Reg::R2, Operand::reg(Reg::R2), Operand::imm(static_cast<int64_t>(pair.b)));
+                        e.operate(op, width, Reg::R2, Operand::reg(Reg::R2),
+                                  Operand::imm(static_cast<int64_t>(pair.b)));
                         break;
                     }
                     e.store(Operand::mem(Reg::S1, 16), Operand::reg(Reg::R2), StoreSize::B64);
@@ -126,28 +149,39 @@ TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
 
 TEST_P(IntegerOperations, ComparisonsSetAndJump) {
     Harness h(GetParam());
-    constexpr Condition conditions[] = {Condition::Equal,     Condition::NotEqual, Condition::Less,
-                                        Condition::LessEqual, Condition::Greater,  Condition::GreaterEqual,
+    constexpr Condition conditions[] = {Condition::Equal,     Condition::NotEqual,   Condition::Less,
+                                        Condition::LessEqual, Condition::Greater,    Condition::GreaterEqual,
                                         Condition::Below,     Condition::BelowEqual, Condition::Above,
                                         Condition::AboveEqual};
     const auto holds = [](Condition c, uint64_t a, uint64_t b) {
         const int64_t sa = static_cast<int64_t>(a);
         const int64_t sb = static_cast<int64_t>(b);
         switch (c) {
-        case Condition::Equal: return a == b;
-        case Condition::NotEqual: return a != b;
-        case Condition::Less: return sa < sb;
-        case Condition::LessEqual: return sa <= sb;
-        case Condition::Greater: return sa > sb;
-        case Condition::GreaterEqual: return sa >= sb;
-        case Condition::Below: return a < b;
-        case Condition::BelowEqual: return a <= b;
-        case Condition::Above: return a > b;
-        case Condition::AboveEqual: return a >= b;
+        case Condition::Equal:
+            return a == b;
+        case Condition::NotEqual:
+            return a != b;
+        case Condition::Less:
+            return sa < sb;
+        case Condition::LessEqual:
+            return sa <= sb;
+        case Condition::Greater:
+            return sa > sb;
+        case Condition::GreaterEqual:
+            return sa >= sb;
+        case Condition::Below:
+            return a < b;
+        case Condition::BelowEqual:
+            return a <= b;
+        case Condition::Above:
+            return a > b;
+        case Condition::AboveEqual:
+            return a >= b;
         }
         return false;
     };
-    const std::vector<Pair> compared = {{1, 1}, {1, 2}, {2, 1}, {static_cast<uint64_t>(-1), 1}, {1, static_cast<uint64_t>(-1)}};
+    const std::vector<Pair> compared = {
+        {1, 1}, {1, 2}, {2, 1}, {static_cast<uint64_t>(-1), 1}, {1, static_cast<uint64_t>(-1)}};
     struct Case {
         Condition condition;
         Pair pair;
@@ -177,7 +211,8 @@ TEST_P(IntegerOperations, ComparisonsSetAndJump) {
         uint64_t values[4] = {c.pair.a, c.pair.b, 7, 7};
         h.run(c.entry, nullptr, values);
         const uint64_t want = holds(c.condition, c.pair.a, c.pair.b) ? 1 : 0;
-        EXPECT_EQ(values[2], want) << "condition " << static_cast<int>(c.condition) << " " << c.pair.a << " " << c.pair.b;
+        EXPECT_EQ(values[2], want) << "condition " << static_cast<int>(c.condition) << " " << c.pair.a << " "
+                                   << c.pair.b;
         EXPECT_EQ(values[3], want) << "jump on condition " << static_cast<int>(c.condition);
     }
 }
@@ -187,7 +222,8 @@ TEST_P(IntegerOperations, LoadsStoresAndExtensions) {
     Emitter& e = h.emitter;
     const Label entry = h.begin_function();
     // S0 points at the bytes; results go to the context words 0-9.
-    constexpr Access accesses[] = {Access::U8, Access::S8, Access::U16, Access::S16, Access::U32, Access::S32, Access::U64};
+    constexpr Access accesses[] = {Access::U8,  Access::S8,  Access::U16, Access::S16,
+                                   Access::U32, Access::S32, Access::U64};
     for (int i = 0; i < 7; i++) {
         e.load(Reg::R0, Operand::mem(Reg::S0, 0), accesses[i]);
         e.store(Operand::mem(Reg::S1, 8 * i), Operand::reg(Reg::R0), StoreSize::B64);

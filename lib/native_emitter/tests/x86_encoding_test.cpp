@@ -26,7 +26,9 @@ struct Case {
 };
 
 Mem at(Gp base, int32_t displacement, uint8_t size = 8) { return {base.id, 0, false, displacement, size}; }
-Mem indexed(Gp base, Gp index, int32_t displacement, uint8_t size) { return {base.id, index.id, true, displacement, size}; }
+Mem indexed(Gp base, Gp index, int32_t displacement, uint8_t size) {
+    return {base.id, index.id, true, displacement, size};
+}
 
 const Case cases[] = {
     {[](Assembler& a) { a.mov(r15, rsi); }, "mov    %rsi,%r15"},
@@ -67,8 +69,10 @@ const Case cases[] = {
     {[](Assembler& a) { a.push(r15); }, "push   %r15"},
     {[](Assembler& a) { a.pop(rbx); }, "pop    %rbx"},
     {[](Assembler& a) { a.sse(Sse::Mul, Scalar::Single, Xmm{4}, XmmArg(Xmm{2})); }, "mulss  %xmm2,%xmm4"},
-    {[](Assembler& a) { a.sse(Sse::Move, Scalar::Double, Xmm{0}, XmmArg(at(rbp, 0x110))); }, "movsd  0x110(%rbp),%xmm0"},
-    {[](Assembler& a) { a.sse_store(Scalar::Single, indexed(rbx, r12, 4, 4), Xmm{5}); }, "movss  %xmm5,0x4(%rbx,%r12,1)"},
+    {[](Assembler& a) { a.sse(Sse::Move, Scalar::Double, Xmm{0}, XmmArg(at(rbp, 0x110))); },
+     "movsd  0x110(%rbp),%xmm0"},
+    {[](Assembler& a) { a.sse_store(Scalar::Single, indexed(rbx, r12, 4, 4), Xmm{5}); },
+     "movss  %xmm5,0x4(%rbx,%r12,1)"},
     {[](Assembler& a) { a.sse(Sse::Convert, Scalar::Single, Xmm{0}, XmmArg(Xmm{3})); }, "cvtss2sd %xmm3,%xmm0"},
     {[](Assembler& a) { a.movaps(Xmm{1}, Xmm{5}); }, "movaps %xmm5,%xmm1"},
     {[](Assembler& a) { a.ucomis(Scalar::Double, Xmm{1}, XmmArg(at(rbp, 0x108))); }, "ucomisd 0x108(%rbp),%xmm1"},
@@ -82,7 +86,8 @@ const Case cases[] = {
 std::vector<std::string> disassemble(const uint8_t* code, std::size_t size) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("velmor_x86_encoding_" + std::to_string(::getpid()) + ".bin");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(code), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(code), static_cast<std::streamsize>(size));
     const std::string command = "objdump -D -b binary -mi386:x86-64 --no-show-raw-insn '" + file.string() + "'";
     std::vector<std::string> texts;
     if (FILE* pipe = popen(command.c_str(), "r")) {

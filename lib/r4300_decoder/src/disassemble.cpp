@@ -101,13 +101,26 @@ std::string Instruction::disassemble() const {
     const int16_t offset = static_cast<int16_t>(immediate());
     switch (info.format) {
     case Format::None:
-    case Format::Nop: break;
-    case Format::RdRsRt: text.gpr(rd()).gpr(rs()).gpr(rt()); break;
-    case Format::RdRt: text.gpr(rd()).gpr(rt()); break;
-    case Format::RdRtSa: text.gpr(rd()).gpr(rt()).hex(static_cast<uint32_t>(sa())); break;
-    case Format::RdRtRs: text.gpr(rd()).gpr(rt()).gpr(rs()); break;
-    case Format::Rs: text.gpr(rs()); break;
-    case Format::Rd: text.gpr(rd()); break;
+    case Format::Nop:
+        break;
+    case Format::RdRsRt:
+        text.gpr(rd()).gpr(rs()).gpr(rt());
+        break;
+    case Format::RdRt:
+        text.gpr(rd()).gpr(rt());
+        break;
+    case Format::RdRtSa:
+        text.gpr(rd()).gpr(rt()).hex(static_cast<uint32_t>(sa()));
+        break;
+    case Format::RdRtRs:
+        text.gpr(rd()).gpr(rt()).gpr(rs());
+        break;
+    case Format::Rs:
+        text.gpr(rs());
+        break;
+    case Format::Rd:
+        text.gpr(rd());
+        break;
     case Format::Jalr:
         // Linking through ra is the usual form and leaves the register out.
         if (rd() != 31) {
@@ -115,8 +128,12 @@ std::string Instruction::disassemble() const {
         }
         text.gpr(rs());
         break;
-    case Format::RsRt: text.gpr(rs()).gpr(rt()); break;
-    case Format::DivRsRt: text.gpr(0).gpr(rs()).gpr(rt()); break;
+    case Format::RsRt:
+        text.gpr(rs()).gpr(rt());
+        break;
+    case Format::DivRsRt:
+        text.gpr(0).gpr(rs()).gpr(rt());
+        break;
     case Format::TrapRsRt: {
         text.gpr(rs()).gpr(rt());
         const uint32_t code = (word_ >> 6) & 0x3FF;
@@ -143,31 +160,67 @@ std::string Instruction::disassemble() const {
         }
         break;
     }
-    case Format::BranchRsRt: text.gpr(rs()).gpr(rt()).hex(branch_target()); break;
-    case Format::BranchRs: text.gpr(rs()).hex(branch_target()); break;
+    case Format::BranchRsRt:
+        text.gpr(rs()).gpr(rt()).hex(branch_target());
+        break;
+    case Format::BranchRs:
+        text.gpr(rs()).hex(branch_target());
+        break;
     case Format::BranchTarget:
-    case Format::Jump: text.hex(branch_target()); break;
-    case Format::RtRsSigned: text.gpr(rt()).gpr(rs()).signed_decimal(offset); break;
-    case Format::RtRsUnsigned: text.gpr(rt()).gpr(rs()).hex(immediate()); break;
-    case Format::RtUnsigned: text.gpr(rt()).hex(immediate()); break;
-    case Format::RsImmediate: text.gpr(rs()).signed_decimal(offset); break;
-    case Format::GprMemory: text.gpr(rt()).memory(offset, rs()); break;
-    case Format::FprMemory: text.fpr(ft()).memory(offset, rs()); break;
-    case Format::Cop2Memory: text.coprocessor_register(rt()).memory(offset, rs()); break;
-    case Format::Cache: text.hex(static_cast<uint32_t>(rt())).memory(offset, rs()); break;
+    case Format::Jump:
+        text.hex(branch_target());
+        break;
+    case Format::RtRsSigned:
+        text.gpr(rt()).gpr(rs()).signed_decimal(offset);
+        break;
+    case Format::RtRsUnsigned:
+        text.gpr(rt()).gpr(rs()).hex(immediate());
+        break;
+    case Format::RtUnsigned:
+        text.gpr(rt()).hex(immediate());
+        break;
+    case Format::RsImmediate:
+        text.gpr(rs()).signed_decimal(offset);
+        break;
+    case Format::GprMemory:
+        text.gpr(rt()).memory(offset, rs());
+        break;
+    case Format::FprMemory:
+        text.fpr(ft()).memory(offset, rs());
+        break;
+    case Format::Cop2Memory:
+        text.coprocessor_register(rt()).memory(offset, rs());
+        break;
+    case Format::Cache:
+        text.hex(static_cast<uint32_t>(rt())).memory(offset, rs());
+        break;
     case Format::GprCop0:
-    case Format::GprCop2: text.gpr(rt()).coprocessor_register(rd()); break;
-    case Format::GprFpr: text.gpr(rt()).fpr(fs()); break;
+    case Format::GprCop2:
+        text.gpr(rt()).coprocessor_register(rd());
+        break;
+    case Format::GprFpr:
+        text.gpr(rt()).fpr(fs());
+        break;
     case Format::GprCop1Control: {
         std::string storage;
         text.gpr(rt()).operand(cop1_control_name(cop1_control_register(), storage));
         break;
     }
-    case Format::CopOperation: text.hex(word_ & 0x01FFFFFF); break;
-    case Format::FdFsFt: text.fpr(fd()).fpr(fs()).fpr(ft()); break;
-    case Format::FdFs: text.fpr(fd()).fpr(fs()); break;
-    case Format::FsFt: text.fpr(fs()).fpr(ft()); break;
-    case Format::Invalid: text.hex(word_); break;
+    case Format::CopOperation:
+        text.hex(word_ & 0x01FFFFFF);
+        break;
+    case Format::FdFsFt:
+        text.fpr(fd()).fpr(fs()).fpr(ft());
+        break;
+    case Format::FdFs:
+        text.fpr(fd()).fpr(fs());
+        break;
+    case Format::FsFt:
+        text.fpr(fs()).fpr(ft());
+        break;
+    case Format::Invalid:
+        text.hex(word_);
+        break;
     }
     return text.take();
 }

@@ -6,13 +6,9 @@ namespace r4300 {
 
 Instruction::Instruction(uint32_t word, uint32_t vram) : word_(word), vram_(vram), id_(decode_id(word)) {}
 
-bool Instruction::is_branch() const {
-    return (instruction_info(id_).properties & property::Branch) != 0;
-}
+bool Instruction::is_branch() const { return (instruction_info(id_).properties & property::Branch) != 0; }
 
-bool Instruction::is_branch_likely() const {
-    return (instruction_info(id_).properties & property::Likely) != 0;
-}
+bool Instruction::is_branch_likely() const { return (instruction_info(id_).properties & property::Likely) != 0; }
 
 uint32_t Instruction::branch_target() const {
     const uint8_t properties = instruction_info(id_).properties;
@@ -27,16 +23,10 @@ uint32_t Instruction::branch_target() const {
     return 0;
 }
 
-bool Instruction::modifies_rd() const {
-    return (instruction_info(id_).properties & property::WritesRd) != 0;
-}
+bool Instruction::modifies_rd() const { return (instruction_info(id_).properties & property::WritesRd) != 0; }
 
-bool Instruction::modifies_rt() const {
-    return (instruction_info(id_).properties & property::WritesRt) != 0;
-}
+bool Instruction::modifies_rt() const { return (instruction_info(id_).properties & property::WritesRt) != 0; }
 
-std::string_view Instruction::opcode_name() const {
-    return instruction_info(id_).mnemonic;
-}
+std::string_view Instruction::opcode_name() const { return instruction_info(id_).mnemonic; }
 
 } // namespace r4300

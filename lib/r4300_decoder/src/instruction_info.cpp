@@ -16,12 +16,8 @@ constexpr std::array<InstructionInfo, instr_id_count> infos = {{
 
 } // namespace
 
-const InstructionInfo& instruction_info(InstrId id) {
-    return infos[static_cast<std::size_t>(id)];
-}
+const InstructionInfo& instruction_info(InstrId id) { return infos[static_cast<std::size_t>(id)]; }
 
-std::string_view instr_id_name(InstrId id) {
-    return instruction_info(id).mnemonic;
-}
+std::string_view instr_id_name(InstrId id) { return instruction_info(id).mnemonic; }
 
 } // namespace r4300

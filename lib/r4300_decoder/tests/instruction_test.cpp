@@ -55,10 +55,10 @@ protected:
 
 TEST_F(AssembledInstructions, PseudoInstructionChoices) {
     const std::map<std::string, InstrId> cases = {
-        {"nop_word", InstrId::nop},          {"sll_zero_by_one", InstrId::sll}, {"b_always", InstrId::b},
-        {"beq_to_zero", InstrId::beq},       {"bne_to_zero", InstrId::bne},     {"or_with_zero", InstrId::or_},
-        {"addu_with_zero", InstrId::addu},   {"nor_with_zero", InstrId::nor},   {"bgezal_zero", InstrId::bgezal},
-        {"subu_from_zero", InstrId::negu},   {"sub_from_zero", InstrId::sub},
+        {"nop_word", InstrId::nop},        {"sll_zero_by_one", InstrId::sll}, {"b_always", InstrId::b},
+        {"beq_to_zero", InstrId::beq},     {"bne_to_zero", InstrId::bne},     {"or_with_zero", InstrId::or_},
+        {"addu_with_zero", InstrId::addu}, {"nor_with_zero", InstrId::nor},   {"bgezal_zero", InstrId::bgezal},
+        {"subu_from_zero", InstrId::negu}, {"sub_from_zero", InstrId::sub},
     };
     for (const auto& [label, id] : cases) {
         EXPECT_EQ(at_label(label).id(), id) << label << ": " << at_label(label).disassemble();
@@ -105,11 +105,11 @@ TEST_F(AssembledInstructions, BranchesAndTheirTargets) {
         std::string target;
     };
     const Case branches[] = {
-        {"beq", false, "back"},     {"bne", false, "ahead"},    {"blez", false, "back"},    {"bgtz", false, "ahead"},
-        {"bltz", false, "back"},    {"bgez", false, "ahead"},   {"bltzal", false, "back"},  {"bgezal", false, "ahead"},
-        {"beql", true, "back"},     {"bnel", true, "ahead"},    {"blezl", true, "back"},    {"bgtzl", true, "ahead"},
-        {"bltzl", true, "back"},    {"bgezl", true, "ahead"},   {"bltzall", true, "back"},  {"bgezall", true, "ahead"},
-        {"bc1f", false, "back"},    {"bc1t", false, "ahead"},   {"bc1fl", true, "back"},    {"bc1tl", true, "ahead"},
+        {"beq", false, "back"},  {"bne", false, "ahead"},  {"blez", false, "back"},   {"bgtz", false, "ahead"},
+        {"bltz", false, "back"}, {"bgez", false, "ahead"}, {"bltzal", false, "back"}, {"bgezal", false, "ahead"},
+        {"beql", true, "back"},  {"bnel", true, "ahead"},  {"blezl", true, "back"},   {"bgtzl", true, "ahead"},
+        {"bltzl", true, "back"}, {"bgezl", true, "ahead"}, {"bltzall", true, "back"}, {"bgezall", true, "ahead"},
+        {"bc1f", false, "back"}, {"bc1t", false, "ahead"}, {"bc1fl", true, "back"},   {"bc1tl", true, "ahead"},
     };
     for (const Case& branch : branches) {
         const Instruction instruction = first_named(branch.mnemonic);
@@ -149,13 +149,13 @@ TEST_F(AssembledInstructions, WrittenRegisterFields) {
     // Only general registers count: float and coprocessor destinations, hi,
     // lo and the link register of jal and the linking branches do not.
     const Case cases[] = {
-        {"addu", true, false},   {"sll", true, false},    {"jalr", true, false},   {"mfhi", true, false},
-        {"dsra32", true, false}, {"lw", false, true},     {"lui", false, true},    {"addiu", false, true},
-        {"ldl", false, true},    {"ll", false, true},     {"sc", false, true},     {"mfc1", false, true},
-        {"dmfc1", false, true},  {"cfc1", false, true},   {"mfc0", false, true},   {"mtc1", false, false},
-        {"ctc1", false, false},  {"mtc0", false, false},  {"lwc1", false, false},  {"ldc1", false, false},
-        {"sw", false, false},    {"jr", false, false},    {"jal", false, false},   {"mult", false, false},
-        {"mthi", false, false},  {"bgezal", false, false}, {"add.s", false, false}, {"tge", false, false},
+        {"addu", true, false},     {"sll", true, false},     {"jalr", true, false},   {"mfhi", true, false},
+        {"dsra32", true, false},   {"lw", false, true},      {"lui", false, true},    {"addiu", false, true},
+        {"ldl", false, true},      {"ll", false, true},      {"sc", false, true},     {"mfc1", false, true},
+        {"dmfc1", false, true},    {"cfc1", false, true},    {"mfc0", false, true},   {"mtc1", false, false},
+        {"ctc1", false, false},    {"mtc0", false, false},   {"lwc1", false, false},  {"ldc1", false, false},
+        {"sw", false, false},      {"jr", false, false},     {"jal", false, false},   {"mult", false, false},
+        {"mthi", false, false},    {"bgezal", false, false}, {"add.s", false, false}, {"tge", false, false},
         {"syscall", false, false},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,7 @@ namespace dideve {
 void start(const Version& project_version, divederirid::renderer::WindowHandle window_handle,
            const rsp::callbacks_t& rsp_callbacks, const divederirid::renderer::callbacks_t& renderer_callbacks,
            const divederirid::audio_callbacks_t& audio_callbacks,
-           const divederirid::input::callbacks_t& input_callbacks,
-           const divederirid::gfx_callbacks_t& gfx_callbacks,
+           const divederirid::input::callbacks_t& input_callbacks, const divederirid::gfx_callbacks_t& gfx_callbacks,
            const divederirid::events::callbacks_t& events_callbacks,
            const divederirid::error_handling::callbacks_t& error_handling_callbacks,
            const divederirid::threads::callbacks_t& threads_callbacks);

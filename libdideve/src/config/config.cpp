@@ -82,7 +82,9 @@ const ConfigOption& Config::get_option(size_t index) const {
     return schema.options[index];
 }
 
-const ConfigOption& Config::get_option(const std::string& option_id) const { return schema.options[index_of(option_id)]; }
+const ConfigOption& Config::get_option(const std::string& option_id) const {
+    return schema.options[index_of(option_id)];
+}
 
 bool Config::has_option(const std::string& option_id) const { return schema.options_by_id.contains(option_id); }
 

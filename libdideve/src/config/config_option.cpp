@@ -17,8 +17,9 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 } // namespace
 
 ConfigOptionEnum::Iterator ConfigOptionEnum::find_option_from_string(std::string_view key) const {
-    return std::find_if(options.begin(), options.end(),
-                        [key](const ConfigOptionEnumOption& choice) { return equals_ignoring_ascii_case(choice.key, key); });
+    return std::find_if(options.begin(), options.end(), [key](const ConfigOptionEnumOption& choice) {
+        return equals_ignoring_ascii_case(choice.key, key);
+    });
 }
 
 ConfigOptionEnum::Iterator ConfigOptionEnum::find_option_from_value(uint32_t value) const {

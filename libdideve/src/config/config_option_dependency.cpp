@@ -10,8 +10,8 @@ void ConfigOptionDependency::add_option_dependency(size_t dependent_index, size_
     values_by_dependent[dependent_index] = values;
 }
 
-std::unordered_map<size_t, bool> ConfigOptionDependency::check_option_dependencies(size_t source_index,
-                                                                                  const ConfigValueVariant& value) const {
+std::unordered_map<size_t, bool>
+ConfigOptionDependency::check_option_dependencies(size_t source_index, const ConfigValueVariant& value) const {
     std::unordered_map<size_t, bool> results;
     const auto dependents = dependents_by_source.find(source_index);
     if (dependents == dependents_by_source.end()) {

@@ -28,7 +28,8 @@ ConfigValueVariant Config::get_temp_option_value(const std::string& option_id) c
     return value_in(temp_storage, option_id);
 }
 
-ConfigValueVariant Config::get_option_value_from_storage(const std::string& option_id, const ConfigStorage& from) const {
+ConfigValueVariant Config::get_option_value_from_storage(const std::string& option_id,
+                                                         const ConfigStorage& from) const {
     return value_in(from, option_id);
 }
 

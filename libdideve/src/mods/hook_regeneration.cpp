@@ -97,7 +97,8 @@ std::vector<ModLoadErrorDetails> build_regen_list(RegenerationSide side, const s
             while (reloc_cursor < section_relocs.size() && section_relocs[reloc_cursor].offset < offset) {
                 reloc_cursor++;
             }
-            for (; reloc_cursor < section_relocs.size() && section_relocs[reloc_cursor].offset < offset + entry.rom_size;
+            for (;
+                 reloc_cursor < section_relocs.size() && section_relocs[reloc_cursor].offset < offset + entry.rom_size;
                  reloc_cursor++) {
                 const RelocEntry& reloc = section_relocs[reloc_cursor];
                 list.relocs.push_back({reloc.offset, reloc.target_section, reloc.target_section_offset, reloc.type});
@@ -222,13 +223,14 @@ std::vector<ModLoadErrorDetails> ModContext::regenerate_with_hooks(const std::ve
     std::vector<HookSlot> patch_hooks;
     for (const auto& [function, hook] : game_list.patched_hooks) {
         const FuncEntry* entry = overlays::get_patch_function_entry(function.patch_section, function.function_index);
-        patch_hooks.push_back({{overlays::get_patch_section_rom_addr(function.patch_section),
-                                overlays::get_patch_section_ram_addr(function.patch_section) + entry->offset,
-                                hook.first.at_return},
-                               hook.second});
+        patch_hooks.push_back(
+            {{overlays::get_patch_section_rom_addr(function.patch_section),
+              overlays::get_patch_section_ram_addr(function.patch_section) + entry->offset, hook.first.at_return},
+             hook.second});
     }
     std::sort(patch_hooks.begin(), patch_hooks.end(), [](const HookSlot& a, const HookSlot& b) {
-        return std::tie(a.first.section_rom, a.first.function_vram) < std::tie(b.first.section_rom, b.first.function_vram);
+        return std::tie(a.first.section_rom, a.first.function_vram) <
+               std::tie(b.first.section_rom, b.first.function_vram);
     });
     RegeneratedList patch_list;
     const SectionVromMap patch_sections = overlays::get_patch_vrom_to_section_map();

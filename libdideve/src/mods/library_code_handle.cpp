@@ -25,8 +25,7 @@ void* as_address(auto function) { return reinterpret_cast<void*>(function); }
 } // namespace
 
 DynamicLibraryCodeHandle::DynamicLibraryCodeHandle(const std::filesystem::path& library_path,
-                                                   const D64Edorid::Context& context,
-                                                   const ModCodeHandleInputs& inputs)
+                                                   const D64Edorid::Context& context, const ModCodeHandleInputs& inputs)
     : library(std::make_unique<DynamicLibrary>(library_path)) {
     if (!library->good()) {
         is_good = false;

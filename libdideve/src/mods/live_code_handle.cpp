@@ -14,8 +14,7 @@
 
 namespace dideve::mods {
 
-LiveDideveilerCodeHandle::LiveDideveilerCodeHandle(const D64Edorid::Context& context,
-                                                   const ModCodeHandleInputs& inputs,
+LiveDideveilerCodeHandle::LiveDideveilerCodeHandle(const D64Edorid::Context& context, const ModCodeHandleInputs& inputs,
                                                    std::unordered_map<std::size_t, std::size_t>&& entry_hooks,
                                                    std::unordered_map<std::size_t, std::size_t>&& return_hooks,
                                                    std::vector<std::size_t>&& section_index_map, bool regenerated)
@@ -60,14 +59,15 @@ CodeModLoadError LiveDideveilerCodeHandle::populate_reference_symbols(const D64E
                                                                       std::string& error_param) {
     for (std::size_t i = 0; i < output.num_reference_symbol_jumps(); i++) {
         const D64Edorid::ReferenceJumpDetails details = output.get_reference_symbol_jump_details(i);
-        dideve_func_t* target = overlays::get_func_by_section_index_function_offset(details.section,
-                                                                                    details.section_offset);
+        dideve_func_t* target =
+            overlays::get_func_by_section_index_function_offset(details.section, details.section_offset);
         if (target == nullptr) {
             error_param = reference_symbol_location(details.section, details.section_offset);
             return CodeModLoadError::ReferenceSymbolMissing;
         }
         if (!output.set_reference_symbol_jump(i, target)) {
-            error_param = "Failed to bind the call to " + reference_symbol_location(details.section, details.section_offset);
+            error_param =
+                "Failed to bind the call to " + reference_symbol_location(details.section, details.section_offset);
             return CodeModLoadError::InternalError;
         }
     }

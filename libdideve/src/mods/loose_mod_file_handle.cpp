@@ -2,7 +2,6 @@
 #include <dideve/file_read.hpp>
 #include <dideve/mods/mod_file_handle.hpp>
 
-
 namespace fs = std::filesystem;
 
 namespace dideve::mods {

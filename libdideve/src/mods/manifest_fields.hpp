@@ -90,7 +90,6 @@ inline ModOpenError try_get_vec(std::vector<std::string>& target, const nlohmann
 } // namespace manifest_fields
 
 // The "config_schema" section: Good when it is absent.
-ModOpenError parse_manifest_config_schema(const nlohmann::json& root, config::Config* config,
-                                          std::string& error_param);
+ModOpenError parse_manifest_config_schema(const nlohmann::json& root, config::Config* config, std::string& error_param);
 
 } // namespace dideve::mods

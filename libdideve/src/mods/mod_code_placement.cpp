@@ -60,7 +60,8 @@ CodeModLoadError ModContext::init_mod_code(uint8_t* rdram, const SectionVromMap&
                                            int32_t load_address, bool hooks_available, uint32_t& ram_used) {
     bool has_symbols = false;
     bool has_binary = false;
-    const std::vector<uint8_t> symbols = mod.manifest.file_handle->read_file("mod_syms.bin", has_symbols, max_zip_entry_size);
+    const std::vector<uint8_t> symbols =
+        mod.manifest.file_handle->read_file("mod_syms.bin", has_symbols, max_zip_entry_size);
     std::vector<uint8_t> binary = mod.manifest.file_handle->read_file("mod_binary.bin", has_binary, max_zip_entry_size);
     if (has_symbols && !has_binary) {
         return CodeModLoadError::SymbolFileWithoutBinary;
@@ -73,7 +74,8 @@ CodeModLoadError ModContext::init_mod_code(uint8_t* rdram, const SectionVromMap&
         reference_sections.emplace(vrom, static_cast<uint16_t>(index));
     }
     D64Edorid::Context& context = mod.recompiler_context;
-    if (D64Edorid::parse_mod_symbols(symbols, binary, reference_sections, context) != D64Edorid::ModSymbolsError::Good ||
+    if (D64Edorid::parse_mod_symbols(symbols, binary, reference_sections, context) !=
+            D64Edorid::ModSymbolsError::Good ||
         !function_indices_valid(context)) {
         return CodeModLoadError::SymbolFileUnparsable;
     }
@@ -192,9 +194,8 @@ CodeModLoadError ModContext::load_mod_code(uint8_t*, ModHandle& mod, uint32_t ba
             return error;
         }
     } else {
-        mod.code_handle = std::make_unique<LiveDideveilerCodeHandle>(context, inputs, std::move(entry_hooks),
-                                                                     std::move(return_hooks),
-                                                                     std::vector<std::size_t>{}, false);
+        mod.code_handle = std::make_unique<LiveDideveilerCodeHandle>(
+            context, inputs, std::move(entry_hooks), std::move(return_hooks), std::vector<std::size_t>{}, false);
         if (!mod.code_handle->good()) {
             mod.code_handle.reset();
             error_param.clear();

@@ -97,16 +97,15 @@ ModOpenError parse_number_kind(const json& option, config::ConfigOptionNumber& k
     return ModOpenError::Good;
 }
 
-ModOpenError parse_manifest_config_schema_option(const json& option, config::Config* config,
-                                                 std::string& error_param) {
+ModOpenError parse_manifest_config_schema_option(const json& option, config::Config* config, std::string& error_param) {
     // An element that is not an object has no "id".
     if (!option.is_object()) {
         return schema_error(ModOpenError::SchemaFieldMissing, "id", error_param);
     }
     ConfigOption declared;
     ModOpenError error = read_required_text(option, "id", declared.id, error_param);
-    if (error != ModOpenError::Good || (error = read_required_text(option, "name", declared.name, error_param)) !=
-                                           ModOpenError::Good) {
+    if (error != ModOpenError::Good ||
+        (error = read_required_text(option, "name", declared.name, error_param)) != ModOpenError::Good) {
         return error;
     }
     if (const auto description = option.find("description"); description != option.end()) {
@@ -118,8 +117,8 @@ ModOpenError parse_manifest_config_schema_option(const json& option, config::Con
     if (type == option.end()) {
         return schema_error(ModOpenError::SchemaFieldMissing, "type", error_param);
     }
-    const auto kind = type->is_string() ? config_option_map.find(type->get_ref<const std::string&>())
-                                        : config_option_map.end();
+    const auto kind =
+        type->is_string() ? config_option_map.find(type->get_ref<const std::string&>()) : config_option_map.end();
     if (kind == config_option_map.end()) {
         return schema_error(ModOpenError::SchemaFieldWrongType, "type", error_param);
     }
@@ -170,7 +169,7 @@ ModOpenError parse_manifest_config_schema_option(const json& option, config::Con
 // The values a rule lists: booleans for a Bool source, choice values for an
 // Enum source (up to the first text that names no choice), none otherwise.
 std::vector<ConfigValueVariant> parse_config_option_dependency_matches(const json& matches,
-                                                                        const ConfigOption& source) {
+                                                                       const ConfigOption& source) {
     std::vector<ConfigValueVariant> values;
     if (source.type == ConfigOptionType::Bool) {
         if (matches.is_boolean()) {

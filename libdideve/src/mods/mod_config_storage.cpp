@@ -38,8 +38,7 @@ void ModContext::set_mod_config_value(const std::string& mod_id, const std::stri
     }
 }
 
-config::ConfigValueVariant ModContext::get_mod_config_value(std::size_t mod_index,
-                                                            const std::string& option_id) const {
+config::ConfigValueVariant ModContext::get_mod_config_value(std::size_t mod_index, const std::string& option_id) const {
     if (mod_index >= opened_mods.size()) {
         return {};
     }
@@ -50,7 +49,8 @@ config::ConfigValueVariant ModContext::get_mod_config_value(std::size_t mod_inde
 config::ConfigValueVariant ModContext::get_mod_config_value(const std::string& mod_id,
                                                             const std::string& option_id) const {
     const auto found = opened_mods_by_id.find(mod_id);
-    return found == opened_mods_by_id.end() ? config::ConfigValueVariant{} : get_mod_config_value(found->second, option_id);
+    return found == opened_mods_by_id.end() ? config::ConfigValueVariant{}
+                                            : get_mod_config_value(found->second, option_id);
 }
 
 config::Config* ModContext::get_mod_config(const std::string& mod_id) {
@@ -64,8 +64,7 @@ const config::ConfigSchema& ModContext::get_mod_config_schema(const std::string&
 }
 
 void ModContext::handle_save_message(const ModConfigQueueMessage& message,
-                                     std::unordered_set<std::string>& pending_mods, bool& save_mods_list,
-                                     bool& stop) {
+                                     std::unordered_set<std::string>& pending_mods, bool& save_mods_list, bool& stop) {
     if (const auto* save_mod = std::get_if<ModConfigQueueSaveMod>(&message)) {
         pending_mods.insert(save_mod->mod_id);
     } else if (std::holds_alternative<ModConfigQueueEnd>(message)) {

@@ -153,8 +153,7 @@ CodeModLoadError ModContext::resolve_replacements(ModHandle& mod, const BasePatc
         std::memcpy(saved.original_code.data(), code, patched_code_size);
         saved.mod_id = mod.manifest.mod_id;
         if (!patch_func(code, mod.code_handle->get_function_handle(replacement.func_index))) {
-            return fail(error_param, "Failed to redirect the function at " + location,
-                        CodeModLoadError::InternalError);
+            return fail(error_param, "Failed to redirect the function at " + location, CodeModLoadError::InternalError);
         }
         patched_funcs.emplace(game_function, std::move(saved));
     }

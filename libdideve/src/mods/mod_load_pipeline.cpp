@@ -154,7 +154,8 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game_ent
     }
     if (rom_patch_mod != nullptr) {
         bool found = false;
-        const std::vector<uint8_t> patch = rom_patch_mod->manifest.file_handle->read_file("patch.bps", found, max_zip_entry_size);
+        const std::vector<uint8_t> patch =
+            rom_patch_mod->manifest.file_handle->read_file("patch.bps", found, max_zip_entry_size);
         if (!found) {
             errors.push_back({rom_patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, "Internal error"});
             return failed();
@@ -183,9 +184,8 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game_ent
     for (const std::size_t i : loaded_code_mods) {
         const std::size_t events_before = num_events;
         uint32_t mod_size = 0;
-        const CodeModLoadError error =
-            init_mod_code(rdram, section_vrom_map, opened_mods[i], static_cast<int32_t>(address), !image.empty(),
-                          mod_size);
+        const CodeModLoadError error = init_mod_code(rdram, section_vrom_map, opened_mods[i],
+                                                     static_cast<int32_t>(address), !image.empty(), mod_size);
         if (error != CodeModLoadError::Good) {
             errors.push_back({opened_mods[i].manifest.mod_id, ModLoadError::CodeLoadFailed, error_to_string(error)});
             continue;
@@ -206,7 +206,8 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game_ent
         std::string detail;
         if (const CodeModLoadError error = load_mod_code(rdram, opened_mods[i], base_event_indices[i], detail);
             error != CodeModLoadError::Good) {
-            errors.push_back({opened_mods[i].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(error, detail)});
+            errors.push_back(
+                {opened_mods[i].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(error, detail)});
         }
     }
     if (!errors.empty()) {
@@ -216,7 +217,8 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game_ent
         std::string detail;
         if (const CodeModLoadError error = resolve_code_dependencies(opened_mods[i], i, base_patched_funcs, detail);
             error != CodeModLoadError::Good) {
-            errors.push_back({opened_mods[i].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(error, detail)});
+            errors.push_back(
+                {opened_mods[i].manifest.mod_id, ModLoadError::CodeLoadFailed, code_error_text(error, detail)});
         }
     }
     if (!errors.empty()) {

@@ -156,8 +156,7 @@ ModOpenError parse_manifest(ModManifest& manifest, std::span<const uint8_t> byte
         (error = try_get(manifest.custom_gamemode, root, "custom_gamemode", false, error_param, false)) !=
             ModOpenError::Good ||
         (error = read_dependencies(manifest, root, "dependencies", false, error_param)) != ModOpenError::Good ||
-        (error = read_dependencies(manifest, root, "optional_dependencies", true, error_param)) !=
-            ModOpenError::Good ||
+        (error = read_dependencies(manifest, root, "optional_dependencies", true, error_param)) != ModOpenError::Good ||
         (error = read_native_libraries(manifest, root, error_param)) != ModOpenError::Good) {
         return error;
     }

@@ -37,8 +37,8 @@ void scan_mods() {
     const std::vector<ModOpenErrorDetails> errors =
         locked([](ModContext& context) { return context.scan_mod_folder(get_mods_directory()); });
     for (const ModOpenErrorDetails& error : errors) {
-        std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(), error_to_string(error.error).c_str(),
-                    error.error_param.c_str());
+        std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(),
+                    error_to_string(error.error).c_str(), error.error_param.c_str());
     }
     locked([](ModContext& context) { context.load_mods_config(); });
 }
@@ -98,7 +98,8 @@ config::Config* get_mod_config(const std::string& mod_id) {
     return mod_context.get_mod_config(mod_id);
 }
 
-void set_mod_config_value(std::size_t mod_index, const std::string& option_id, const config::ConfigValueVariant& value) {
+void set_mod_config_value(std::size_t mod_index, const std::string& option_id,
+                          const config::ConfigValueVariant& value) {
     locked([&](ModContext& context) { context.set_mod_config_value(mod_index, option_id, value); });
 }
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace dideve::mods {
 
 using json = nlohmann::json;

@@ -133,7 +133,6 @@ bool ZipModFileHandle::file_exists(const std::string& path) {
     return archive != nullptr && zip_name_locate(archive, path.c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
-
 std::size_t ZipModFileHandle::entry_count() {
     const zip_int64_t count = archive != nullptr ? zip_get_num_entries(archive, 0) : 0;
     return count > 0 ? static_cast<std::size_t>(count) : 0;

@@ -49,9 +49,7 @@ void save_buffer(Run& run) {
     dma_write(run.rdram, work_address(buffer_offset(run.w0)), run.w1, static_cast<int32_t>(length) - 1);
 }
 
-void load_codebook(Run& run) {
-    dma_read(run.rdram, codebook, run.w1, static_cast<int32_t>(run.w0 & 0xFFFF) - 1);
-}
+void load_codebook(Run& run) { dma_read(run.rdram, codebook, run.w1, static_cast<int32_t>(run.w0 & 0xFFFF) - 1); }
 
 void set_loop(Run& run) { write_dmem_word(loop_state_address, run.w1 & 0xFFFFFF); }
 

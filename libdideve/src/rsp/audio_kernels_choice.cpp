@@ -30,7 +30,7 @@ bool use_kernel_set(KernelSet set) {
 
 KernelSet kernel_set_in_use() {
     return kernels_in_use.load(std::memory_order_relaxed) == &portable_kernels ? KernelSet::portable
-                                                                                 : KernelSet::native;
+                                                                               : KernelSet::native;
 }
 
 } // namespace dideve::rsp::audio

@@ -103,7 +103,8 @@ Predictor read_predictor(const AdpcmJob& job, uint32_t entry) {
 // read as signed, misses the scale itself where the half's top bit is set.
 HalfwordLanes predict_half(const Predictor& predictor, HalfwordLanes nibbles, int16_t h6, int16_t h7,
                            int16_t output_scale) {
-    WordLanes sum = wrapping_add(products(predictor.rows[0], every_lane(h6)), products(predictor.rows[1], every_lane(h7)));
+    WordLanes sum =
+        wrapping_add(products(predictor.rows[0], every_lane(h6)), products(predictor.rows[1], every_lane(h7)));
     for (int j = 0; j < 8; ++j) {
         sum = wrapping_add(sum, products(predictor.nibble_weights[j], every_lane(nibbles[j])));
     }

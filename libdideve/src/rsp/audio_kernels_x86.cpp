@@ -56,7 +56,8 @@ namespace {
     // Two products of -32768 * -32768 sum to 2^31, which the pair sum wraps
     // to -2^31; that lane clamps high, not low.
     const __m256i wrapped = _mm256_set1_epi32(INT32_MIN);
-    return _mm256_xor_si256(sums, _mm256_packs_epi32(_mm256_cmpeq_epi32(low, wrapped), _mm256_cmpeq_epi32(high, wrapped)));
+    return _mm256_xor_si256(sums,
+                            _mm256_packs_epi32(_mm256_cmpeq_epi32(low, wrapped), _mm256_cmpeq_epi32(high, wrapped)));
 }
 
 [[gnu::target("avx2")]] void mix_blocks(const MixJob& job) {
@@ -132,7 +133,7 @@ struct Predictor {
 [[gnu::target("avx2")]] Predictor read_predictor(uint32_t entry, const __m128i (&own_weight)[8]) {
     const __m128i c0 = swap_halfwords(load_block(entry));
     const __m128i c1 = swap_halfwords(load_block(entry + 16));
-    const __m128i (&w)[8] = own_weight;
+    const __m128i(&w)[8] = own_weight;
     return {{
         interleaved(c0, c1),
         interleaved(_mm_or_si128(_mm_bslli_si128(c1, 2), w[0]), _mm_or_si128(_mm_bslli_si128(c1, 4), w[1])),
@@ -160,7 +161,8 @@ struct Predictor {
                                           _mm256_madd_epi16(predictor.pairs[4], lane_pair(nibbles, 3))));
     const __m256i sum = _mm256_add_epi32(nibble_sum, _mm256_madd_epi16(predictor.pairs[0], lane_pair(before, 3)));
     const __m256i upper = _mm256_mullo_epi32(_mm256_srai_epi32(sum, 16), output_scale);
-    const __m256i lower = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_and_si256(sum, _mm256_set1_epi32(0xFFFF)), output_scale), 16);
+    const __m256i lower =
+        _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_and_si256(sum, _mm256_set1_epi32(0xFFFF)), output_scale), 16);
     const __m256i scaled = _mm256_add_epi32(upper, lower);
     return _mm_packs_epi32(_mm256_castsi256_si128(scaled), _mm256_extracti128_si256(scaled, 1));
 }
@@ -186,9 +188,10 @@ alignas(16) constexpr int8_t halfword_picks[4][16] = {
 [[gnu::target("avx2")]] __m128i four_halfwords(uint32_t address) {
     const uint32_t word = address & 0xFFCu;
     if (word + 16 > dmem_size) {
-        return _mm_setr_epi16(static_cast<int16_t>(read_dmem_half(address)), static_cast<int16_t>(read_dmem_half(address + 2)),
-                              static_cast<int16_t>(read_dmem_half(address + 4)), static_cast<int16_t>(read_dmem_half(address + 6)),
-                              0, 0, 0, 0);
+        return _mm_setr_epi16(static_cast<int16_t>(read_dmem_half(address)),
+                              static_cast<int16_t>(read_dmem_half(address + 2)),
+                              static_cast<int16_t>(read_dmem_half(address + 4)),
+                              static_cast<int16_t>(read_dmem_half(address + 6)), 0, 0, 0, 0);
     }
     return four_halfwords_at(word, (address & 3) * 16);
 }
@@ -205,9 +208,9 @@ alignas(16) constexpr int8_t halfword_picks[4][16] = {
                                          static_cast<int16_t>(job.masks[2]), static_cast<int16_t>(job.masks[3]),
                                          static_cast<int16_t>(job.masks[0]), static_cast<int16_t>(job.masks[1]),
                                          static_cast<int16_t>(job.masks[2]), static_cast<int16_t>(job.masks[3]));
-    const __m128i multipliers = _mm_setr_epi16(job.multipliers[0], job.multipliers[1], job.multipliers[2],
-                                               job.multipliers[3], job.multipliers[0], job.multipliers[1],
-                                               job.multipliers[2], job.multipliers[3]);
+    const __m128i multipliers =
+        _mm_setr_epi16(job.multipliers[0], job.multipliers[1], job.multipliers[2], job.multipliers[3],
+                       job.multipliers[0], job.multipliers[1], job.multipliers[2], job.multipliers[3]);
     __m128i own_weight[8];
     for (int k = 0; k < 8; ++k) {
         Vector weight;
@@ -351,8 +354,9 @@ struct Positions {
 [[gnu::target("avx2")]] Positions step_positions(const PositionLanes& lanes_of, bool first_block, int64_t from,
                                                  bool fit_32_bits) {
     if (fit_32_bits) {
-        const __m256i acc = _mm256_add_epi32(_mm256_mullo_epi32(lanes_of.one_32, _mm256_set1_epi32(static_cast<int32_t>(from))),
-                                             first_block ? lanes_of.first_step_pitch_32 : lanes_of.step_pitch_32);
+        const __m256i acc =
+            _mm256_add_epi32(_mm256_mullo_epi32(lanes_of.one_32, _mm256_set1_epi32(static_cast<int32_t>(from))),
+                             first_block ? lanes_of.first_step_pitch_32 : lanes_of.step_pitch_32);
         return split_positions(acc, _mm256_add_epi32(acc, lanes_of.fraction_offset_32));
     }
     const __m256i position = _mm256_set1_epi64x(from);
@@ -403,7 +407,8 @@ struct Positions {
                                                            _mm_cmpgt_epi16(tap_words, last_word))) == 0;
         alignas(16) uint16_t sample_at[4][8];
         _mm_store_si128(reinterpret_cast<__m128i*>(sample_at[0]), sample_words);
-        _mm_store_si128(reinterpret_cast<__m128i*>(sample_at[1]), _mm_slli_epi16(_mm_and_si128(samples, byte_in_word), 4));
+        _mm_store_si128(reinterpret_cast<__m128i*>(sample_at[1]),
+                        _mm_slli_epi16(_mm_and_si128(samples, byte_in_word), 4));
         _mm_store_si128(reinterpret_cast<__m128i*>(sample_at[2]), tap_words);
         _mm_store_si128(reinterpret_cast<__m128i*>(sample_at[3]), _mm_slli_epi16(_mm_and_si128(taps, byte_in_word), 4));
         // Two registers of four outputs each, 2h and 2h + 1 in the low half
@@ -420,13 +425,13 @@ struct Positions {
                     weights[k] = four_halfwords_at(sample_at[2][output], sample_at[3][output]);
                 } else {
                     four[k] = four_halfwords(static_cast<uint16_t>(sample_at[0][output] | (sample_at[1][output] >> 4)));
-                    weights[k] = four_halfwords(static_cast<uint16_t>(sample_at[2][output] | (sample_at[3][output] >> 4)));
+                    weights[k] =
+                        four_halfwords(static_cast<uint16_t>(sample_at[2][output] | (sample_at[3][output] >> 4)));
                 }
             }
-            products[h] = fraction_products(both_halves(_mm_unpacklo_epi64(four[0], four[1]),
-                                                           _mm_unpacklo_epi64(four[2], four[3])),
-                                               both_halves(_mm_unpacklo_epi64(weights[0], weights[1]),
-                                                           _mm_unpacklo_epi64(weights[2], weights[3])));
+            products[h] = fraction_products(
+                both_halves(_mm_unpacklo_epi64(four[0], four[1]), _mm_unpacklo_epi64(four[2], four[3])),
+                both_halves(_mm_unpacklo_epi64(weights[0], weights[1]), _mm_unpacklo_epi64(weights[2], weights[3])));
         }
         const __m256i pairs = _mm256_hadds_epi16(products[0], products[1]);
         const __m128i outputs = _mm_hadds_epi16(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
@@ -435,7 +440,8 @@ struct Positions {
         store_block(job.output + 16 * b, swap_halfwords(gathered));
     }
     const Positions next = step_positions(lanes_of, false, starts[blocks], fit_32_bits);
-    job.next_address = static_cast<uint16_t>(_mm_extract_epi16(_mm_add_epi16(origin, _mm_mullo_epi16(next.integer, sample_bytes)), 0));
+    job.next_address =
+        static_cast<uint16_t>(_mm_extract_epi16(_mm_add_epi16(origin, _mm_mullo_epi16(next.integer, sample_bytes)), 0));
     job.next_fraction = static_cast<uint16_t>(_mm_extract_epi16(next.fraction, 0));
 }
 

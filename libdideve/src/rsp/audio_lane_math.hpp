@@ -38,8 +38,8 @@ inline int16_t fraction_product(int16_t a, int16_t b) { return clamp_to_16((int3
 // sum of the products leaves 32 bits only when both are -32768 * -32768;
 // it wraps to the lowest value then, which clamps high.
 inline int16_t scaled_sum(int16_t old, int16_t keep, int16_t input, int16_t gain) {
-    const auto products = static_cast<int32_t>(static_cast<uint32_t>(int32_t{old} * keep) +
-                                               static_cast<uint32_t>(int32_t{input} * gain));
+    const auto products =
+        static_cast<int32_t>(static_cast<uint32_t>(int32_t{old} * keep) + static_cast<uint32_t>(int32_t{input} * gain));
     return products == INT32_MIN ? int16_t{32767} : clamp_to_16((products + 0x4000) >> 15);
 }
 
@@ -49,9 +49,7 @@ inline int16_t scaled_sum(int16_t old, int16_t keep, int16_t input, int16_t gain
 inline uint16_t low_slice_result(int64_t accumulator) { return static_cast<uint16_t>(clamp_to_32(accumulator)); }
 
 // The integer part of a position: the accumulator's upper bits, clamped.
-inline int16_t high_slice_result(int64_t accumulator) {
-    return static_cast<int16_t>(clamp_to_32(accumulator) >> 16);
-}
+inline int16_t high_slice_result(int64_t accumulator) { return static_cast<int16_t>(clamp_to_32(accumulator) >> 16); }
 
 // A resampler position of one lane, as integer part * 65536 + fraction:
 // `one` times the position the block starts from plus the lane's step times

@@ -53,7 +53,8 @@ inline HalfwordLanes clamp_to_16(WordLanes v) {
 
 // Sums that wrap at 32 bits, as the accumulator's slices do.
 inline WordLanes wrapping_add(WordLanes a, WordLanes b) {
-    return reinterpret_cast<WordLanes>(reinterpret_cast<UnsignedWordLanes&>(a) + reinterpret_cast<UnsignedWordLanes&>(b));
+    return reinterpret_cast<WordLanes>(reinterpret_cast<UnsignedWordLanes&>(a) +
+                                       reinterpret_cast<UnsignedWordLanes&>(b));
 }
 
 // The full products of 16-bit lanes. Written as a loop over the lanes, the

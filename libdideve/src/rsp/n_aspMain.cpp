@@ -35,20 +35,34 @@ void no_effect(Run&) {}
 
 CommandHandler find_handler(uint32_t target) {
     switch (target) {
-    case clear_buffer_handler: return clear_buffer;
-    case load_buffer_handler: return load_buffer;
-    case save_buffer_handler: return save_buffer;
-    case load_codebook_handler: return load_codebook;
-    case set_volume_handler: return set_volume;
-    case interleave_handler: return interleave;
-    case move_handler: return move_buffer;
-    case set_loop_handler: return set_loop;
-    case adpcm_handler: return adpcm_decode;
-    case command_end_handler: return no_effect;
-    case resample_handler: return resample;
-    case envelope_mixer_handler: return envelope_mixer;
-    case mix_handler: return mix;
-    default: return nullptr;
+    case clear_buffer_handler:
+        return clear_buffer;
+    case load_buffer_handler:
+        return load_buffer;
+    case save_buffer_handler:
+        return save_buffer;
+    case load_codebook_handler:
+        return load_codebook;
+    case set_volume_handler:
+        return set_volume;
+    case interleave_handler:
+        return interleave;
+    case move_handler:
+        return move_buffer;
+    case set_loop_handler:
+        return set_loop;
+    case adpcm_handler:
+        return adpcm_decode;
+    case command_end_handler:
+        return no_effect;
+    case resample_handler:
+        return resample;
+    case envelope_mixer_handler:
+        return envelope_mixer;
+    case mix_handler:
+        return mix;
+    default:
+        return nullptr;
     }
 }
 

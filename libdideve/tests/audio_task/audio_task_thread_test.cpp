@@ -26,10 +26,11 @@ TEST(AudioTaskThread, RunsTheAudioMicrocodeAndSendsTheSpEvent) {
     for (uint32_t k = 0; k < 16; ++k) {
         task.byte(0x80300000 + k) = static_cast<uint8_t>(0x40 + k);
     }
-    task.write_list({command(op_load_buffer, (16u << 12), 0x80300000), command(op_save_buffer, (16u << 12), 0x80310000)});
+    task.write_list(
+        {command(op_load_buffer, (16u << 12), 0x80300000), command(op_save_buffer, (16u << 12), 0x80310000)});
 
-    divederirid::renderer::set_callbacks({[](uint8_t*, divederirid::renderer::WindowHandle, bool)
-                                              -> std::unique_ptr<divederirid::renderer::RendererContext> {
+    divederirid::renderer::set_callbacks({[](uint8_t*, divederirid::renderer::WindowHandle,
+                                             bool) -> std::unique_ptr<divederirid::renderer::RendererContext> {
                                               return std::make_unique<velmor_test::RecordingRendererContext>(
                                                   std::make_shared<velmor_test::RendererCallLog>(),
                                                   divederirid::renderer::SetupResult::Success,

@@ -10,8 +10,9 @@ namespace {
 // Brackets and the other tokens of JSON reach the reader's states more often
 // than random bytes.
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
-    static const std::string fragments[] = {"{", "}", "[", "]", "[[[[", "\"", ":", ",", "\"k\"", "true", "null",
-                                            "-0", "1e999", "\"\\u0000\"", "\"\\ud800\"", "\xff"};
+    static const std::string fragments[] = {"{",     "}",           "[",           "]",    "[[[[", "\"",
+                                            ":",     ",",           "\"k\"",       "true", "null", "-0",
+                                            "1e999", "\"\\u0000\"", "\"\\ud800\"", "\xff"};
     velmor_test::mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, std::size_t position) {
         const std::string& fragment = fragments[random() % std::size(fragments)];
         bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(position), fragment.begin(), fragment.end());

@@ -75,8 +75,7 @@ void game_entry(uint8_t* rdram, dideve_context* ctx) {
     dideve::overlays::get_base_export("dideve_alloc")(rdram, ctx);
     const auto block = static_cast<uint32_t>(ctx->r2);
     require(block >= 0x81000000 && block < 0xA0000000, "mod heap set up above the mods");
-    require(divederirid::get_save_file_path() ==
-                dideve::get_config_path() / "saves" / (std::string(game_id) + ".bin"),
+    require(divederirid::get_save_file_path() == dideve::get_config_path() / "saves" / (std::string(game_id) + ".bin"),
             "save memory started for the game");
     require(divederirid::is_game_started(), "game counts as started");
     divederirid::quit();
@@ -94,9 +93,8 @@ void update_gfx(void* data) {
 }
 
 std::shared_ptr<velmor_test::RendererCallLog> renderer_log = std::make_shared<velmor_test::RendererCallLog>();
-std::unique_ptr<divederirid::renderer::RendererContext> create_render_context(uint8_t*,
-                                                                              divederirid::renderer::WindowHandle,
-                                                                              bool) {
+std::unique_ptr<divederirid::renderer::RendererContext>
+create_render_context(uint8_t*, divederirid::renderer::WindowHandle, bool) {
     return std::make_unique<velmor_test::RecordingRendererContext>(
         renderer_log, divederirid::renderer::SetupResult::Success, divederirid::renderer::GraphicsApi::Vulkan);
 }

@@ -16,7 +16,8 @@
 namespace Lantern {
 
 Application::Application(Core core_, ApplicationConfiguration appConfig_)
-    : core(core_), appConfig(std::move(appConfig_)), threadsAvailable(std::max(1u, std::thread::hardware_concurrency())) {
+    : core(core_), appConfig(std::move(appConfig_)),
+      threadsAvailable(std::max(1u, std::thread::hardware_concurrency())) {
     if (appConfig.detectDataPath) {
         appConfig.dataPath = UserPaths::detectDataPath(appConfig.appId);
     }

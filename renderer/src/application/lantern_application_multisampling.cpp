@@ -30,8 +30,7 @@ void Application::updateMultisampling() {
     const bool usesHDR = shaderLibrary->usesHDR;
     const uint32_t requested = userConfig.msaaSampleCount();
     if (supportedSampleCount(*device, usesHDR, requested) != requested) {
-        std::fprintf(stderr, "[lantern] %u samples are not supported by this device; antialiasing is off\n",
-                     requested);
+        std::fprintf(stderr, "[lantern] %u samples are not supported by this device; antialiasing is off\n", requested);
         userConfig.antialiasing = UserConfiguration::Antialiasing::None;
     }
     const gpu::RenderMultisampling multisampling = deviceMultisampling(*device, usesHDR, requested);

@@ -27,9 +27,10 @@ void applyQualcommRule(const gpu::RenderDeviceDescription& description) {
     const uint32_t minor = uint32_t(description.driverVersion >> 12) & 0x3FF;
     if (major == 512 && minor <= 599) {
         renderToRAMMode = 2;
-        std::fprintf(stderr,
-                     "[lantern] Qualcomm driver %u.%u: the frame copy to RAM is off (its dispatch crashes this driver)\n",
-                     major, minor);
+        std::fprintf(
+            stderr,
+            "[lantern] Qualcomm driver %u.%u: the frame copy to RAM is off (its dispatch crashes this driver)\n", major,
+            minor);
     }
 }
 
@@ -121,8 +122,8 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     shaderLibrary = std::make_unique<ShaderLibrary>(usesHDR, usesHardwareResolve);
     shaderLibrary->setupCommonShaders(renderInterface.get(), device.get());
     shaderLibrary->setupMultisamplingShaders(renderInterface.get(), device.get(), multisampling);
-    rasterShaderCache = std::make_unique<RasterShaderCache>(std::max(threadsAvailable, 2u) / 2,
-                                                            std::max(threadsAvailable, 3u) - 2);
+    rasterShaderCache =
+        std::make_unique<RasterShaderCache>(std::max(threadsAvailable, 2u) / 2, std::max(threadsAvailable, 3u) - 2);
     rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
                              multisampling);
     textureCache = std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(),

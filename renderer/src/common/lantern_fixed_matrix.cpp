@@ -35,7 +35,8 @@ void FixedMatrix::modifyMatrix4x4Integer(hlslpp::float4x4& matrix, uint32_t row,
     matrix[row][column] = fromFixed(uint32_t(uint16_t(integerHalf)) << 16 | (fixed & 0xFFFFu));
 }
 
-void FixedMatrix::modifyMatrix4x4Fraction(hlslpp::float4x4& matrix, uint32_t row, uint32_t column, uint16_t fractionHalf) {
+void FixedMatrix::modifyMatrix4x4Fraction(hlslpp::float4x4& matrix, uint32_t row, uint32_t column,
+                                          uint16_t fractionHalf) {
     const uint32_t fixed = static_cast<uint32_t>(toFixed(matrix[row][column]));
     matrix[row][column] = fromFixed((fixed & 0xFFFF0000u) | fractionHalf);
 }

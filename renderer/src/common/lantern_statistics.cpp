@@ -54,13 +54,12 @@ void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64_t* compile
 }
 
 void quarn_lantern_watch_read(uint64_t* values) {
-    const Counter* counters[] = {&statEvictions,      &statUploads,        &statUploadWaitUs,  &statCompileMsTotal,
-                                 &statFirstPresents,  &statSecondPresents, &statViPasses,      &statViPassUs,
-                                 &statAcquireUs,      &statPresentUs,      &statSecondPasses,  &statSecondPassUs,
-                                 &statTextureDraws,   &statTexturesPast256, &statPresentPicks, &statPresentSkips,
-                                 &statPresentNewer0,  &statPresentNewer1,  &statPresentNewer2, &statPresentHoldUs,
-                                 &statWaitPresentUs,  &statWorkloadFullUs, &statPresentRule,   &statPictureFirst,
-                                 &statUiSkips};
+    const Counter* counters[] = {
+        &statEvictions,      &statUploads,        &statUploadWaitUs,  &statCompileMsTotal,  &statFirstPresents,
+        &statSecondPresents, &statViPasses,       &statViPassUs,      &statAcquireUs,       &statPresentUs,
+        &statSecondPasses,   &statSecondPassUs,   &statTextureDraws,  &statTexturesPast256, &statPresentPicks,
+        &statPresentSkips,   &statPresentNewer0,  &statPresentNewer1, &statPresentNewer2,   &statPresentHoldUs,
+        &statWaitPresentUs,  &statWorkloadFullUs, &statPresentRule,   &statPictureFirst,    &statUiSkips};
     for (const Counter* counter : counters) {
         *values++ = counter->load(std::memory_order_relaxed);
     }

@@ -16,7 +16,8 @@ namespace {
 
 using json = nlohmann::json;
 
-template <size_t N> using Texts = JsonEnumTexts<N>;
+template <size_t N>
+using Texts = JsonEnumTexts<N>;
 
 constexpr Texts<4> graphicsAPITexts = {"D3D12", "Vulkan", "Metal", "Automatic"};
 constexpr Texts<3> resolutionTexts = {"Original", "WindowIntegerScale", "Manual"};
@@ -28,7 +29,8 @@ constexpr Texts<3> refreshRateTexts = {"Original", "Display", "Manual"};
 constexpr Texts<3> internalColorFormatTexts = {"Standard", "High", "Automatic"};
 constexpr Texts<3> hardwareResolveTexts = {"Disabled", "Enabled", "Automatic"};
 
-template <typename Field, typename Read> void readKey(const json& j, const char* key, Field& field, Read read) {
+template <typename Field, typename Read>
+void readKey(const json& j, const char* key, Field& field, Read read) {
     const auto member = j.find(key);
     if (member != j.end()) {
         read(*member, field);
@@ -37,8 +39,8 @@ template <typename Field, typename Read> void readKey(const json& j, const char*
 
 } // namespace
 
-#define LANTERN_ENUM_JSON(Enum, texts)                                                                                 \
-    void to_json(json& j, const UserConfiguration::Enum& value) { enumToJson(j, value, texts); }                       \
+#define LANTERN_ENUM_JSON(Enum, texts)                                                           \
+    void to_json(json& j, const UserConfiguration::Enum& value) { enumToJson(j, value, texts); } \
     void from_json(const json& j, UserConfiguration::Enum& value) { enumFromJson(j, value, texts); }
 
 LANTERN_ENUM_JSON(GraphicsAPI, graphicsAPITexts)

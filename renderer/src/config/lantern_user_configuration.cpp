@@ -6,7 +6,8 @@ namespace Lantern {
 
 namespace {
 
-template <typename Enum> void clampEnum(Enum& value, int32_t maximum) {
+template <typename Enum>
+void clampEnum(Enum& value, int32_t maximum) {
     value = Enum(std::clamp(int32_t(value), 0, maximum));
 }
 

@@ -74,8 +74,8 @@ void drawGeometry(const DrawData& d, const GameCall& call, bool usesViewport) {
         drawLines(vertexContentsLines(d, call.faceIndicesStart, c.triangleCount));
         ImGui::TreePop();
     }
-    const std::string label = formatText("Min/Max model matrix: %u/%u", uint32_t(c.minWorldMatrix),
-                                         uint32_t(c.maxWorldMatrix));
+    const std::string label =
+        formatText("Min/Max model matrix: %u/%u", uint32_t(c.minWorldMatrix), uint32_t(c.maxWorldMatrix));
     if (ImGui::TreeNode(label.c_str())) {
         ImGui::Indent();
         drawLines(worldMatrixLines(d, c.minWorldMatrix, "Min"));
@@ -117,9 +117,9 @@ ReplacementShift replacementShiftOf(const DrawCall& call) {
 
 } // namespace
 
-void DebuggerInspector::drawCall(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex,
-                                 uint32_t callIndex, bool hovered, const FramebufferManager& framebufferManager,
-                                 TextureCache* textureCache, DrawCallKey& key, bool& createPreset) {
+void DebuggerInspector::drawCall(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex, uint32_t callIndex,
+                                 bool hovered, const FramebufferManager& framebufferManager, TextureCache* textureCache,
+                                 DrawCallKey& key, bool& createPreset) {
     Projection& projection = workload.fbPairs[pairIndex].projections[projectionIndex];
     GameCall& call = projection.gameCalls[callIndex];
     const DrawCall& c = call.callDesc;

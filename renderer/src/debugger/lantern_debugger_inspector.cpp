@@ -120,8 +120,8 @@ void DebuggerInspector::tintDrawCalls(Workload& workload) {
         for (uint32_t j = 0; j < pair.projectionCount; j++) {
             Projection& projection = pair.projections[j];
             drawCallTotal += projection.gameCallCount;
-            const bool groupsApply = projection.type == Projection::Type::Perspective ||
-                                     projection.type == Projection::Type::Orthographic;
+            const bool groupsApply =
+                projection.type == Projection::Type::Perspective || projection.type == Projection::Type::Orthographic;
             for (uint32_t k = 0; k < projection.gameCallCount; k++) {
                 GameCall& call = projection.gameCalls[k];
                 triangleTotal += call.callDesc.triangleCount;
@@ -202,11 +202,13 @@ void DebuggerInspector::selectWarning(const Workload& workload, const CommandWar
     };
     switch (warning.kind) {
     case CommandWarning::LoadOperation:
-        selectCallsCovering([&](const DrawCall& c) { return index >= c.loadIndex && index - c.loadIndex < c.loadCount; });
+        selectCallsCovering(
+            [&](const DrawCall& c) { return index >= c.loadIndex && index - c.loadIndex < c.loadCount; });
         selectedLoadIndex = index;
         break;
     case CommandWarning::TextureTile:
-        selectCallsCovering([&](const DrawCall& c) { return index >= c.tileIndex && index - c.tileIndex < c.tileCount; });
+        selectCallsCovering(
+            [&](const DrawCall& c) { return index >= c.tileIndex && index - c.tileIndex < c.tileCount; });
         selectedTileIndex = index;
         break;
     case CommandWarning::DrawCall:

@@ -41,7 +41,8 @@ std::optional<float> triangleHitDepth(const DrawData& d, const GameCall& call, b
             std::optional<float3> vertex;
             if (viaViewport) {
                 const size_t face = size_t(call.faceIndicesStart) + t * 3 + i;
-                vertex = face < d.faceIndices.size() ? screenVertex(d.screenPositions, d.faceIndices[face]) : std::nullopt;
+                vertex =
+                    face < d.faceIndices.size() ? screenVertex(d.screenPositions, d.faceIndices[face]) : std::nullopt;
             } else {
                 vertex = screenVertex(d.triPosFloats, size_t(call.screenIndexStart) + t * 3 + i);
             }

@@ -21,7 +21,8 @@ uint32_t bits(uint32_t value, uint32_t first, uint32_t count) { return (value >>
 
 // An entry of a recorded list, or zero past its end: a damaged frame shows
 // zeros rather than reading beyond what it recorded.
-template <typename T> T entry(const std::vector<T>& list, size_t index) {
+template <typename T>
+T entry(const std::vector<T>& list, size_t index) {
     return index < list.size() ? list[index] : T{};
 }
 
@@ -180,8 +181,7 @@ TextLines viLines(const VI& vi) {
 
 TextLines otherModeLowLines(const interop::OtherMode& otherMode) {
     static const char* const alphaCompare[] = {"G_AC_NONE", "G_AC_THRESHOLD", "UNKNOWN", "G_AC_DITHER"};
-    static const char* const coverageDestination[] = {"CVG_DST_CLAMP", "CVG_DST_WRAP", "CVG_DST_FULL",
-                                                      "CVG_DST_SAVE"};
+    static const char* const coverageDestination[] = {"CVG_DST_CLAMP", "CVG_DST_WRAP", "CVG_DST_FULL", "CVG_DST_SAVE"};
     static const char* const zModes[] = {"ZMODE_OPA", "ZMODE_INTER", "ZMODE_XLU", "ZMODE_DEC"};
     const uint32_t L = otherMode.L;
     TextLines lines;
@@ -311,8 +311,7 @@ TextLines framebufferOperationLines(const FramebufferOperation& operation) {
         lines.push_back({0, formatText("Source Tile ID: %llu", static_cast<unsigned long long>(r.sourceId))});
         lines.push_back({0, "Source Pixel Size: " + pixelSizeName(r.sourceSiz)});
         lines.push_back({0, "Source Pixel Format: " + imageFormatName(r.sourceFmt)});
-        lines.push_back(
-            {0, formatText("Destination Tile ID: %llu", static_cast<unsigned long long>(r.destinationId))});
+        lines.push_back({0, formatText("Destination Tile ID: %llu", static_cast<unsigned long long>(r.destinationId))});
         lines.push_back({0, "Destination Pixel Size: " + pixelSizeName(r.destinationSiz)});
         lines.push_back({0, "Destination Pixel Format: " + imageFormatName(r.destinationFmt)});
         lines.push_back({0, formatText("UL Scale S: %d", int(r.applyScaleX))});
@@ -377,18 +376,19 @@ TextLines vertexContentsLines(const DrawData& d, uint32_t faceIndicesStart, uint
         const size_t v3 = size_t(v) * 3;
         const size_t v4 = size_t(v) * 4;
         lines.push_back(
-            {0, formatText("#%u: INDEX %u POS %0.2f %0.2f %0.2f TC %0.2f %0.2f NORM/COL %u %u %u %u VIEWPROJ %u WORLD %u "
-                           "FOG %u LIGHT %u/%u LOOKAT %u POS_TF %0.2f %0.2f %0.2f %0.2f POS_SCR %0.2f %0.2f %0.4f",
-                           i, v, entry(d.positions, v3), entry(d.positions, v3 + 1), entry(d.positions, v3 + 2),
-                           entry(d.texcoords, v2), entry(d.texcoords, v2 + 1), uint32_t(entry(d.normColors, v4)),
-                           uint32_t(entry(d.normColors, v4 + 1)), uint32_t(entry(d.normColors, v4 + 2)),
-                           uint32_t(entry(d.normColors, v4 + 3)), uint32_t(entry(d.viewProjIndices, v)),
-                           uint32_t(entry(d.worldIndices, v)), uint32_t(entry(d.fogIndices, v)),
-                           uint32_t(entry(d.lightIndices, v)), uint32_t(entry(d.lightCounts, v)),
-                           uint32_t(entry(d.lookAtIndices, v)), entry(d.transformedPositions, v4),
-                           entry(d.transformedPositions, v4 + 1), entry(d.transformedPositions, v4 + 2),
-                           entry(d.transformedPositions, v4 + 3), entry(d.screenPositions, v4),
-                           entry(d.screenPositions, v4 + 1), entry(d.screenPositions, v4 + 2))});
+            {0,
+             formatText("#%u: INDEX %u POS %0.2f %0.2f %0.2f TC %0.2f %0.2f NORM/COL %u %u %u %u VIEWPROJ %u WORLD %u "
+                        "FOG %u LIGHT %u/%u LOOKAT %u POS_TF %0.2f %0.2f %0.2f %0.2f POS_SCR %0.2f %0.2f %0.4f",
+                        i, v, entry(d.positions, v3), entry(d.positions, v3 + 1), entry(d.positions, v3 + 2),
+                        entry(d.texcoords, v2), entry(d.texcoords, v2 + 1), uint32_t(entry(d.normColors, v4)),
+                        uint32_t(entry(d.normColors, v4 + 1)), uint32_t(entry(d.normColors, v4 + 2)),
+                        uint32_t(entry(d.normColors, v4 + 3)), uint32_t(entry(d.viewProjIndices, v)),
+                        uint32_t(entry(d.worldIndices, v)), uint32_t(entry(d.fogIndices, v)),
+                        uint32_t(entry(d.lightIndices, v)), uint32_t(entry(d.lightCounts, v)),
+                        uint32_t(entry(d.lookAtIndices, v)), entry(d.transformedPositions, v4),
+                        entry(d.transformedPositions, v4 + 1), entry(d.transformedPositions, v4 + 2),
+                        entry(d.transformedPositions, v4 + 3), entry(d.screenPositions, v4),
+                        entry(d.screenPositions, v4 + 1), entry(d.screenPositions, v4 + 2))});
     }
     return lines;
 }
@@ -410,7 +410,8 @@ TextLines triangleContentsLines(const DrawData& d, uint32_t firstVertex, uint32_
 TextLines worldMatrixLines(const DrawData& d, uint32_t transform, const char* which) {
     if (transform >= d.worldTransforms.size() || transform >= d.worldTransformGroups.size() ||
         d.worldTransformGroups[transform] >= d.transformGroups.size() ||
-        transform >= d.worldTransformSegmentedAddresses.size() || transform >= d.worldTransformPhysicalAddresses.size()) {
+        transform >= d.worldTransformSegmentedAddresses.size() ||
+        transform >= d.worldTransformPhysicalAddresses.size()) {
         return {};
     }
     TextLines lines = {

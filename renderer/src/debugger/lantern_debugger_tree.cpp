@@ -116,9 +116,9 @@ void DebuggerInspector::drawFramebufferPairs(Workload& workload, const Framebuff
     }
 }
 
-void DebuggerInspector::drawProjection(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex,
-                                       bool hovered, const FramebufferManager& framebufferManager,
-                                       TextureCache* textureCache, DrawCallKey& key, bool& createPreset) {
+void DebuggerInspector::drawProjection(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex, bool hovered,
+                                       const FramebufferManager& framebufferManager, TextureCache* textureCache,
+                                       DrawCallKey& key, bool& createPreset) {
     Projection& projection = workload.fbPairs[pairIndex].projections[projectionIndex];
     ImGui::PushID(int(projectionIndex));
     if (revealSelection) {

@@ -37,7 +37,8 @@ public:
 
     bool contains(uint64_t offset, uint64_t length) const { return offset <= size && length <= size - offset; }
 
-    template <typename T> std::optional<T> read(uint64_t offset) const {
+    template <typename T>
+    std::optional<T> read(uint64_t offset) const {
         if (!contains(offset, sizeof(T))) {
             return std::nullopt;
         }
@@ -154,8 +155,8 @@ std::optional<uint64_t> dataOffset(const Bytes& bytes, const FileSystemZipInfo& 
     if (!bytes.contains(header, localHeaderBytes) || bytes.read<uint32_t>(header) != localHeaderSignature) {
         return std::nullopt;
     }
-    const uint64_t data = header + localHeaderBytes + *bytes.read<uint16_t>(header + 26) +
-                          *bytes.read<uint16_t>(header + 28);
+    const uint64_t data =
+        header + localHeaderBytes + *bytes.read<uint16_t>(header + 26) + *bytes.read<uint16_t>(header + 28);
     if (!bytes.contains(data, info.compressedSize)) {
         return std::nullopt;
     }
@@ -303,8 +304,8 @@ bool FileSystemZip::Implementation::index(const std::filesystem::path& archivePa
         }
         entryName = *canonical;
         info.compression = *compression;
-        const bool sizesAgree = info.compression != FileSystemZipInfo::Stored ||
-                                info.compressedSize == info.uncompressedSize;
+        const bool sizesAgree =
+            info.compression != FileSystemZipInfo::Stored || info.compressedSize == info.uncompressedSize;
         if (!sizesAgree || info.uncompressedSize > MaxEntrySize || info.compressedSize > MaxEntrySize ||
             !dataOffset(archive, info)) {
             std::fprintf(stderr, "[textures] The entry %s of %s is damaged; it is skipped.\n", entryName.c_str(),

@@ -81,8 +81,7 @@ void WorkloadQueue::threadUploadFrameProcessing(const RenderFrameParams& params,
     // The draw data's values and the processed ones go through the same
     // staging buffers: the processed ones are written last.
     ext.drawDataUploader->wait();
-    eachProcessor(*this, params, matched, run,
-                  [](auto& processor, const auto& process) { processor.upload(process); });
+    eachProcessor(*this, params, matched, run, [](auto& processor, const auto& process) { processor.upload(process); });
 }
 
 void WorkloadQueue::threadAddProcessingUploaders(const RenderFrameParams& params, bool matched,

@@ -76,7 +76,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
     uint32_t downsampleMultiplier = configuration.downsampleMultiplier;
     const uint32_t frameHeight = workload.fbSize[1] != 0 ? workload.fbSize[1] : DefaultFrameHeight;
     if (float(height) >= TallPairFactor * float(frameHeight) && float(resolutionScale.y) >= 2.0f) {
-        resolutionScale = {std::max(float(resolutionScale.x) / 2.0f, 1.0f), std::max(float(resolutionScale.y) / 2.0f, 1.0f)};
+        resolutionScale = {std::max(float(resolutionScale.x) / 2.0f, 1.0f),
+                           std::max(float(resolutionScale.y) / 2.0f, 1.0f)};
         downsampleMultiplier = std::max(downsampleMultiplier / 2, 1u);
     }
 
@@ -105,8 +106,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
         // A pair without depth still draws with a depth target bound: one
         // target shared by all of them.
         if (sharedDepthTarget == nullptr) {
-            sharedDepthTarget =
-                std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth, multisampling, shared.renderTargetManager.getUsesHDR());
+            sharedDepthTarget = std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth, multisampling,
+                                                               shared.renderTargetManager.getUsesHDR());
         }
         depthTarget = sharedDepthTarget.get();
     }
@@ -117,8 +118,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
         resizedTargets.push_back(depthTarget);
         renderFramebufferManager->destroyAllWithRenderTarget(depthTarget);
     }
-    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, depthFramebuffer, colorTarget, depthTarget,
-                framebufferKey};
+    prepared = {width,       height,      targetWidth,   targetHeight, colorFramebuffer, depthFramebuffer,
+                colorTarget, depthTarget, framebufferKey};
     return true;
 }
 
@@ -142,8 +143,8 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
         // by fill rectangles) holds that picture in the colour target: the
         // depth target takes it before this pair tests against it. The
         // image is then last written as depth where it was copied or drawn.
-        *depthLoad = {prepared.depthTarget, findPendingWrite(shared.renderTargetManager, *depthFramebuffer,
-                                                             Framebuffer::Type::Depth)};
+        *depthLoad = {prepared.depthTarget,
+                      findPendingWrite(shared.renderTargetManager, *depthFramebuffer, Framebuffer::Type::Depth)};
         const bool wasColor = depthFramebuffer->lastWriteType == Framebuffer::Type::Color;
         if (wasColor || pair.depthWrite) {
             FixedRect written = pair.drawDepthRect;
@@ -239,8 +240,9 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
 
     workload.uploadDrawData(worker, ext.drawDataUploader);
     threadUploadFrameProcessing(params, matched, processing);
-    const RSPProcessor::ProcessParams process = {worker, &workload.drawData, &workload.drawBuffers,
-                                                 &workload.outputBuffers, params.prevWeight, params.curWeight};
+    const RSPProcessor::ProcessParams process = {
+        worker,          &workload.drawData, &workload.drawBuffers, &workload.outputBuffers, params.prevWeight,
+        params.curWeight};
     workload.resetRSPOutputBuffers();
     rspProcessor->process(process);
     if (matched) {
@@ -353,7 +355,8 @@ void WorkloadQueue::threadRenderFrame(const RenderFrameParams& params) {
     shared.framebufferManager.resetTracking();
     // Without multisampling an interpolated frame draws straight into the
     // target the present thread shows.
-    const bool overriding = params.target != nullptr && multisampling.sampleCount < 2 && !params.presentationKey.isEmpty();
+    const bool overriding =
+        params.target != nullptr && multisampling.sampleCount < 2 && !params.presentationKey.isEmpty();
     if (overriding) {
         shared.renderTargetManager.setOverride(params.presentationKey, params.target);
     }

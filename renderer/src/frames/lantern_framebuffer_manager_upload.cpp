@@ -7,9 +7,8 @@ namespace Lantern {
 
 void FramebufferManager::uploadRAM(RenderWorker* worker, Framebuffer* const* list, size_t count,
                                    FramebufferChangePool& pool, const uint8_t* rdram, uint64_t rdramSize,
-                                   bool canDiscard,
-                                   std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& discards,
-                                   const ShaderLibrary* shaderLibrary) {
+                                   bool canDiscard, std::vector<FramebufferOperation>& operations,
+                                   std::vector<uint32_t>& discards, const ShaderLibrary* shaderLibrary) {
     operations.clear();
     for (size_t i = 0; i < count; i++) {
         Framebuffer& framebuffer = *list[i];
@@ -18,9 +17,9 @@ void FramebufferManager::uploadRAM(RenderWorker* worker, Framebuffer* const* lis
                                                  : FramebufferChange::Type::Color;
         FramebufferChange* change =
             pool.use(worker, type, framebuffer.width, framebuffer.height, shaderLibrary->usesHDR);
-        const ConsoleRange bytes = ConsoleRange::inRAM(
-            rdram, rdramSize, framebuffer.addressStart,
-            uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * framebuffer.height);
+        const ConsoleRange bytes =
+            ConsoleRange::inRAM(rdram, rdramSize, framebuffer.addressStart,
+                                uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * framebuffer.height);
         const uint32_t changed = framebuffer.copyRAMToNativeAndChanges(worker, *change, bytes, 0, framebuffer.height,
                                                                        framebuffer.lastWriteFmt, false, shaderLibrary);
         framebuffer.modifiedBytes += (changed << framebuffer.siz) >> 1;

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 namespace Lantern {
 
 uint32_t Framebuffer::copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change,

@@ -94,8 +94,8 @@ void recordCopies(gpu::RenderCommandList* list, OperationScratch& s, const Shade
     for (const auto& region : regions) {
         s.barriers.push_back({region.destination, gpu::RenderTextureLayout::SHADER_READ});
     }
-    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0,
-                   s.barriers.data(), uint32_t(s.barriers.size()));
+    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0, s.barriers.data(),
+                   uint32_t(s.barriers.size()));
 }
 
 using ReinterpretDispatch = FramebufferManager::CommandListReinterpretDispatch;
@@ -118,8 +118,8 @@ void recordReinterpretationRun(gpu::RenderCommandList* list, OperationScratch& s
     for (const ReinterpretDispatch* dispatch = first; dispatch != last; dispatch++) {
         s.barriers.push_back({dispatch->destination, gpu::RenderTextureLayout::SHADER_READ});
     }
-    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0,
-                   s.barriers.data(), uint32_t(s.barriers.size()));
+    list->barriers(gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE, nullptr, 0, s.barriers.data(),
+                   uint32_t(s.barriers.size()));
 }
 
 void recordReinterpretations(gpu::RenderCommandList* list, OperationScratch& s, const ShaderLibrary* library) {

@@ -54,7 +54,9 @@ void FramebufferPair::addGameCall(const GameCall& call) {
     ditherPatterns[(otherMode.H >> 6) & 3]++;
 }
 
-bool FramebufferPair::isEmpty() const { return gameCallCount == 0 && startFbOperations.empty() && endFbOperations.empty(); }
+bool FramebufferPair::isEmpty() const {
+    return gameCallCount == 0 && startFbOperations.empty() && endFbOperations.empty();
+}
 
 bool FramebufferPair::earlyPresentCandidate() const {
     if (gameCallCount != 1) {

@@ -120,13 +120,11 @@ FramebufferOperation FramebufferManager::makeTileCopyTMEM(uint64_t id, const Fra
     return op;
 }
 
-FramebufferOperation FramebufferManager::makeTileReintepretation(uint64_t sourceId, uint8_t sourceSiz,
-                                                                 uint8_t sourceFmt, uint64_t destinationId,
-                                                                 uint8_t destinationSiz, uint8_t destinationFmt,
-                                                                 bool applyScaleX, bool applyScaleY,
-                                                                 const uint32_t texelShift[2],
-                                                                 const uint32_t texelMask[2], uint64_t tlutHash,
-                                                                 uint32_t tlutLast) const {
+FramebufferOperation
+FramebufferManager::makeTileReintepretation(uint64_t sourceId, uint8_t sourceSiz, uint8_t sourceFmt,
+                                            uint64_t destinationId, uint8_t destinationSiz, uint8_t destinationFmt,
+                                            bool applyScaleX, bool applyScaleY, const uint32_t texelShift[2],
+                                            const uint32_t texelMask[2], uint64_t tlutHash, uint32_t tlutLast) const {
     FramebufferOperation op;
     op.type = FramebufferOperation::Type::TileReinterpretation;
     FramebufferOperation::Reinterpretation& r = op.reinterpret;

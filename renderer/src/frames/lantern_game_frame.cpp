@@ -51,8 +51,7 @@ bool GameFrame::isSceneCompatible(const WorkloadQueue& queue, const GameScene& s
     const DrawData& data = queue.workloads[projection.workloadIndex].drawData;
     const uint32_t firstIndex = projectionAt(queue, first).transformsIndex;
     const uint32_t index = projectionAt(queue, projection).transformsIndex;
-    return matrixDifference(firstData.viewTransforms[firstIndex], data.viewTransforms[index]) <=
-               SameCameraDifference &&
+    return matrixDifference(firstData.viewTransforms[firstIndex], data.viewTransforms[index]) <= SameCameraDifference &&
            matrixDifference(firstData.projTransforms[firstIndex], data.projTransforms[index]) <= SameCameraDifference;
 }
 
@@ -128,7 +127,7 @@ void GameFrame::buildTransformIdMap(const Workload& workload, std::multimap<uint
 uint64_t GameFrame::hashFromCall(const GameCall& call, uint32_t transformIdHash) {
     const DrawCall& desc = call.callDesc;
     const uint32_t words[7] = {desc.colorCombiner.L, desc.colorCombiner.H, desc.otherMode.L, desc.otherMode.H,
-                               desc.geometryMode,    desc.triangleCount,  transformIdHash};
+                               desc.geometryMode,    desc.triangleCount,   transformIdHash};
     uint8_t record[sizeof(words)];
     for (size_t i = 0; i < std::size(words); i++) {
         for (size_t b = 0; b < 4; b++) {

@@ -140,8 +140,8 @@ void matchTile(const interop::RDPTile& a, const interop::RDPTile& b, const GameF
         const float d = current[x] - previous[x];
         // A coordinate that merely continued the last step and wrapped
         // around its mask keeps that step instead of jumping back.
-        const bool wrapped = clampMirror == 0 && wrapResidue(nearest(current[x]), mask) ==
-                                                     wrapResidue(nearest(previous[x] + old[x]), mask);
+        const bool wrapped = clampMirror == 0 &&
+                             wrapResidue(nearest(current[x]), mask) == wrapResidue(nearest(previous[x] + old[x]), mask);
         tile.interpolationStart[x] = current[x] - old[x];
         tile.scrollDelta[x] = (wrapped || std::fabs(d) >= 2.0f * float(mask)) ? old[x] : d;
         moved |= d != 0.0f;
@@ -190,7 +190,8 @@ ModifiedBuffers GameFrame::matchTransform(Workload& current, const Workload& pre
     }
     if (group.vertex != 0 && hc != hp) {
         for (size_t i = 0; i < size_t(n) * 3; i++) {
-            cData.velocities[size_t(cs) * 3 + i] = cData.positions[size_t(cs) * 3 + i] - pData.positions[size_t(ps) * 3 + i];
+            cData.velocities[size_t(cs) * 3 + i] =
+                cData.positions[size_t(cs) * 3 + i] - pData.positions[size_t(ps) * 3 + i];
         }
         modified.velocities = true;
     }
@@ -299,13 +300,14 @@ void GameFrame::matchScene(WorkloadQueue& queue, const GameFrame& prevFrame, con
         }
     }
 
-    const float4x4& curViewProj = W.drawData.viewProjTransforms[projectionAt(queue, current.projections.front()).transformsIndex];
+    const float4x4& curViewProj =
+        W.drawData.viewProjTransforms[projectionAt(queue, current.projections.front()).transformsIndex];
     const float4x4& prevViewProj =
         V.drawData.viewProjTransforms[projectionAt(queue, previous.projections.front()).transformsIndex];
     for (const auto& [ct, pt] : transformPairs) {
-        const TransformMatch r = computeTransformMatch(W.drawData.worldTransforms[ct], curViewProj,
-                                                      V.drawData.worldTransforms[pt], prevViewProj,
-                                                      prevMap != nullptr ? &prevMap->transforms[pt].rigidBody : nullptr);
+        const TransformMatch r =
+            computeTransformMatch(W.drawData.worldTransforms[ct], curViewProj, V.drawData.worldTransforms[pt],
+                                  prevViewProj, prevMap != nullptr ? &prevMap->transforms[pt].rigidBody : nullptr);
         if (!r.valid) {
             continue;
         }

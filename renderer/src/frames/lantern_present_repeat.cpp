@@ -29,7 +29,8 @@ std::chrono::nanoseconds presentRepeatWait(bool repeating, uint32_t displayRate)
     return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
-std::optional<std::chrono::steady_clock::time_point> PresentQueue::threadRepeatDeadline(const PresentState& state) const {
+std::optional<std::chrono::steady_clock::time_point>
+PresentQueue::threadRepeatDeadline(const PresentState& state) const {
     // Without a UI the screen already shows all there is to show; before
     // the first present there is no picture yet, and the UI starts with it.
     if (GetRenderHookDraw() == nullptr || lastPresentTime == std::chrono::steady_clock::time_point{}) {

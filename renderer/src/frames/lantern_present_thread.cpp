@@ -114,7 +114,8 @@ void PresentQueue::threadLoop() {
         RenderWorker* worker = ext.presentGraphicsWorker;
         gpu::RenderCommandList* list = worker->commandList.get();
         list->begin();
-        const gpu::RenderTextureBarrier toPresent = {swapChain->getTexture(imageIndex), gpu::RenderTextureLayout::PRESENT};
+        const gpu::RenderTextureBarrier toPresent = {swapChain->getTexture(imageIndex),
+                                                     gpu::RenderTextureLayout::PRESENT};
         list->barriers(gpu::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
         list->end();
         const gpu::RenderCommandList* lists[] = {list};
@@ -176,8 +177,8 @@ void PresentQueue::threadPerformOperations(const Present& present) {
     std::lock_guard workloadLock(shared.workloadMutex);
     RenderWorkerExecution execution(worker);
     shared.framebufferManager.performOperations(worker, presentChangePool, noStorage, ext.shaderLibrary, nullptr,
-                                                present.fbOperations, shared.renderTargetManager, {1.0f, 1.0f}, 0,
-                                                0, targetsToResolve);
+                                                present.fbOperations, shared.renderTargetManager, {1.0f, 1.0f}, 0, 0,
+                                                targetsToResolve);
 }
 
 void PresentQueue::threadPresent(const Present& present, PresentState& state) {
@@ -245,7 +246,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             } else {
                 workloadLock.take();
             }
-            state.lastPicture = RenderTargetKey(shown->addressStart, shown->width, shown->siz, Framebuffer::Type::Color);
+            state.lastPicture =
+                RenderTargetKey(shown->addressStart, shown->width, shown->siz, Framebuffer::Type::Color);
             target = targets.get(state.lastPicture);
             if (target->isEmpty()) {
                 target = nullptr;
@@ -354,8 +356,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 }
             }
             std::lock_guard lock(shared.presentableMutex);
-            target = u < frameCount && k < shared.interpolatedTargets.size() ? shared.interpolatedTargets[k].get()
-                                                                            : nullptr;
+            target =
+                u < frameCount && k < shared.interpolatedTargets.size() ? shared.interpolatedTargets[k].get() : nullptr;
         }
         const bool doPresent = u < frameCount && state.swapChainValid && running;
 
@@ -367,14 +369,12 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         bool mainSkipped = false;
         bool released = false;
         VIRenderer::RenderParams params;
-        if (frameCount == 1 && u == 0 && doPresent && pictureFirst && quarn_ds_mode.load() == 3 &&
-            secondPresentable) {
+        if (frameCount == 1 && u == 0 && doPresent && pictureFirst && quarn_ds_mode.load() == 3 && secondPresentable) {
             holdDisplayedTarget();
             quarnWatchPhase[1] = "second";
-            drawnFirst = secondDraw(params, secondIndex,
-                                    [&](gpu::RenderCommandList* list) {
-                                        threadBuildParams(list, settings, present.vi, target, params);
-                                    });
+            drawnFirst = secondDraw(params, secondIndex, [&](gpu::RenderCommandList* list) {
+                threadBuildParams(list, settings, present.vi, target, params);
+            });
             if (drawnFirst) {
                 secondReady = true;
                 statPictureFirst++;

@@ -47,9 +47,9 @@ int32_t resolveUiEvery() { return resolve(quarn_ds_ui_every, "QUARN_DS_UI_EVERY"
 bool PresentQueue::uiSkip(bool force) {
     const int32_t every = resolveUiEvery();
     const uint32_t wakes = quarn_ds_ui_wakes.load();
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (every > 1 && !force && secondDrawn && wakes == uiLastWakes && uint32_t(uiSkipped + 1) < uint32_t(every) &&
         now - uiLastTime <= uiRedrawAtLeastNs) {
         uiSkipped++;

@@ -173,8 +173,8 @@ void show(Ring& r, gpu::RenderDevice* device, gpu::RenderCommandList* list, cons
     params.shaderLibrary = library;
     params.texture = frame.texture.get();
     params.textureResolution = {r.width, r.height};
-    params.filtering = filtering == UserConfiguration::Filtering::Nearest ? UserConfiguration::Filtering::Linear
-                                                                         : filtering;
+    params.filtering =
+        filtering == UserConfiguration::Filtering::Nearest ? UserConfiguration::Filtering::Linear : filtering;
     params.vi = vi;
     params.useCustomViewport = true;
     params.customAspectRatio = frame.aspect;

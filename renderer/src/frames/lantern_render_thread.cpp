@@ -87,8 +87,8 @@ void WorkloadQueue::threadUpdatePresentable(const Workload& workload) {
         }
         const Framebuffer* framebuffer = shared.framebufferManager.find(address);
         if (framebuffer != nullptr && framebuffer->displayed) {
-            shared.presentationKey = RenderTargetKey(address, pair.colorImage.width, pair.colorImage.siz,
-                                                     Framebuffer::Type::Color);
+            shared.presentationKey =
+                RenderTargetKey(address, pair.colorImage.width, pair.colorImage.siz, Framebuffer::Type::Color);
             shared.presentationPairIndex = int32_t(i - 1);
         }
     }
@@ -118,8 +118,8 @@ void WorkloadQueue::renderWorkload(uint32_t index) {
     GameFrame::MatchResult matchResult;
     if (decision.match) {
         matchingTimer.start();
-        matchResult = currentGameFrame().match(ext.workloadGraphicsWorker, *this, previousGameFrame(),
-                                               ext.matchingUploader);
+        matchResult =
+            currentGameFrame().match(ext.workloadGraphicsWorker, *this, previousGameFrame(), ext.matchingUploader);
         matchingTimer.end();
         matchingTimer.log();
     }
@@ -157,9 +157,9 @@ void WorkloadQueue::renderWorkload(uint32_t index) {
     {
         std::lock_guard lock(shared.presentableMutex);
         while (shared.interpolatedTargets.size() < neededTargets) {
-            auto target = std::make_unique<RenderTarget>(presentationKey.address, Framebuffer::Type::Color,
-                                                         gpu::RenderMultisampling{},
-                                                         shared.renderTargetManager.getUsesHDR());
+            auto target =
+                std::make_unique<RenderTarget>(presentationKey.address, Framebuffer::Type::Color,
+                                               gpu::RenderMultisampling{}, shared.renderTargetManager.getUsesHDR());
             shared.interpolatedTargets.push_back(std::move(target));
         }
     }
@@ -178,7 +178,8 @@ void WorkloadQueue::renderWorkload(uint32_t index) {
             skipped = true;
             continue;
         }
-        const FramePacing::Weights weights = pacing.nextWeights(workload.paused, workload.debuggerRenderer.interpolationWeight);
+        const FramePacing::Weights weights =
+            pacing.nextWeights(workload.paused, workload.debuggerRenderer.interpolationWeight);
         RenderTarget* target = nullptr;
         if (decision.interpolating && (sampleCount >= 2 || i > 0)) {
             const uint32_t k = targetIndex++;

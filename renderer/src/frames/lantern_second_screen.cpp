@@ -27,7 +27,7 @@ int64_t nowNs() {
 }
 
 std::vector<std::unique_ptr<gpu::RenderFramebuffer>> framebuffersFor(gpu::RenderDevice* device,
-                                                                      gpu::RenderSwapChain* swapChain) {
+                                                                     gpu::RenderSwapChain* swapChain) {
     std::vector<std::unique_ptr<gpu::RenderFramebuffer>> framebuffers;
     for (uint32_t i = 0; i < swapChain->getTextureCount(); i++) {
         const gpu::RenderTexture* attachments[] = {swapChain->getTexture(i)};
@@ -255,8 +255,8 @@ bool PresentQueue::secondDraw(VIRenderer::RenderParams& params, uint32_t& index,
         copy.useSubRect = false;
         copy.useCustomViewport = true;
         copy.customAspectRatio = 0.0f;
-        copy.customViewport = clipPlacement(secondSwapChain->getWidth(), secondSwapChain->getHeight(),
-                                            quarn_ds_clip_right.load() != 0);
+        copy.customViewport =
+            clipPlacement(secondSwapChain->getWidth(), secondSwapChain->getHeight(), quarn_ds_clip_right.load() != 0);
         viRenderer->render(copy);
     }
     if (QuarnSecondHook* hook = quarn_ds_second_hook.load()) {

@@ -132,7 +132,8 @@ void FramebufferManager::createTileCopyRecord(RenderWorker* worker, const Frameb
     if (copy.ignore || f == nullptr) {
         return;
     }
-    RenderTarget* color = targets.get(RenderTargetKey(f->addressStart, f->width, f->siz, Framebuffer::Type::Color), false);
+    RenderTarget* color =
+        targets.get(RenderTargetKey(f->addressStart, f->width, f->siz, Framebuffer::Type::Color), false);
     if (copy.loadColor) {
         loadTarget(worker, color, *f, storage, changePool, Framebuffer::Type::Color, pairIndex, library);
     }
@@ -154,10 +155,9 @@ void FramebufferManager::createTileCopyRecord(RenderWorker* worker, const Frameb
     }
     if (color->tileCopyDescriptorSet == nullptr) {
         color->tileCopyDescriptorSet = std::make_unique<TextureCopyDescriptorSet>(worker->device);
-        color->tileCopyDescriptorSet->get()->setTexture(color->tileCopyDescriptorSet->gInput,
-                                                        color->getResolvedTexture(),
-                                                        gpu::RenderTextureLayout::SHADER_READ,
-                                                        color->getResolvedTextureView());
+        color->tileCopyDescriptorSet->get()->setTexture(
+            color->tileCopyDescriptorSet->gInput, color->getResolvedTexture(), gpu::RenderTextureLayout::SHADER_READ,
+            color->getResolvedTextureView());
     }
     const uint32_t right = std::min(color->width, copy.left + copy.usedWidth);
     const uint32_t bottom = std::min(color->height, copy.top + copy.usedHeight);

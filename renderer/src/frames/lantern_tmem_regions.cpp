@@ -175,7 +175,8 @@ RegionCheckResult FramebufferManager::checkRegionsTMEM(uint32_t tmemStart, uint3
             paletteEnd = paletteStart + 16;
         }
         for (const RegionTMEM& region : regionsTMEM) {
-            result.syncRequired = result.syncRequired || (region.dirty && overlapsWords(region, paletteStart, paletteEnd));
+            result.syncRequired =
+                result.syncRequired || (region.dirty && overlapsWords(region, paletteStart, paletteEnd));
         }
     }
     return result;

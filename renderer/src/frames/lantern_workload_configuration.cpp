@@ -28,8 +28,7 @@ float targetAspect(const ConfigurationSources& s, float source, float scaleFacto
     if (user.aspectRatio == UserConfiguration::AspectRatio::Manual) {
         return scaleFactor * float(user.aspectTarget);
     }
-    if (user.aspectRatio != UserConfiguration::AspectRatio::Expand || s.swapChainWidth == 0 ||
-        s.swapChainHeight == 0) {
+    if (user.aspectRatio != UserConfiguration::AspectRatio::Expand || s.swapChainWidth == 0 || s.swapChainHeight == 0) {
         return source;
     }
     float ratio = float(s.swapChainWidth) / float(s.swapChainHeight);

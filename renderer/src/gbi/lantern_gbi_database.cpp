@@ -18,7 +18,8 @@ const GBIInfo F3DEX2_FIFO_2_07 = {"F3DEX2.fifo 2.07", GBIUCode::F3DEX2, {0, 0, 0
 const GBIInfo F3DEX2_FIFO_2_08 = {"F3DEX2.fifo 2.08", GBIUCode::F3DEX2, {0, 0, 0, 0}, false};
 const GBIInfo F3DEX2_FIFO_2_08_REJ = {"F3DEX2.fifo 2.08.Rej", GBIUCode::F3DEX2, {0, 0, 1, 0}, false};
 const GBIInfo F3DLX2_FIFO_2_08_REJ = {"F3DLX2.fifo 2.08.Rej", GBIUCode::F3DEX2, {1, 0, 1, 0}, false};
-const GBIInfo F3DEX2_FIFO_2_08_CRUISN = {"F3DEX2.fifo 2.08 (Cruis'n Exotica)", GBIUCode::Unsupported, {0, 0, 0, 0}, false};
+const GBIInfo F3DEX2_FIFO_2_08_CRUISN = {
+    "F3DEX2.fifo 2.08 (Cruis'n Exotica)", GBIUCode::Unsupported, {0, 0, 0, 0}, false};
 const GBIInfo F3DEX2_FIFO_2_08_PL = {"F3DEX2.fifo 2.08 (POSLIGHT)", GBIUCode::F3DEX2, {0, 0, 0, 0}, true};
 const GBIInfo F3DEX2_XBUS_2_05 = {"F3DEX2.xbus 2.05", GBIUCode::F3DEX2, {0, 0, 0, 0}, false};
 const GBIInfo F3DEX2_XBUS_2_07 = {"F3DEX2.xbus 2.07", GBIUCode::F3DEX2, {0, 0, 0, 0}, false};
@@ -100,7 +101,8 @@ const GBIInfo S2DEX2_FIFO_2_05_SAFE = {"S2DEX2.fifo 2.05 [Safe]", GBIUCode::S2DE
 const GBIInfo S2DEX2_FIFO_2_08 = {"S2DEX2.fifo 2.08", GBIUCode::S2DEX2, {0, 0, 0, 0}, false};
 const GBIInfo S2DEX2_XBUS_2_06 = {"S2DEX2.xbus 2.06", GBIUCode::S2DEX2, {0, 0, 0, 0}, false};
 const GBIInfo S2DEX2_XBUS_2_08 = {"S2DEX2.xbus 2.08", GBIUCode::S2DEX2, {0, 0, 0, 0}, false};
-const GBIInfo F3D_NON_SDK_UNKNOWN_D = {"2.0D, 04-01-96 (F3D.NoN SDK Unknown)", GBIUCode::Unsupported, {0, 1, 0, 0}, false};
+const GBIInfo F3D_NON_SDK_UNKNOWN_D = {
+    "2.0D, 04-01-96 (F3D.NoN SDK Unknown)", GBIUCode::Unsupported, {0, 1, 0, 0}, false};
 const GBIInfo F3DTEXA_1_23 = {"F3DTEX/A 1.23", GBIUCode::Unsupported, {0, 0, 0, 0}, false};
 const GBIInfo S2D = {"2.0H, 02-12-97 (S2D)", GBIUCode::Unsupported, {0, 0, 0, 0}, false};
 const GBIInfo S2D_A = {"2.0H, 02-12-97 (S2D Variant)", GBIUCode::Unsupported, {0, 0, 0, 0}, false};

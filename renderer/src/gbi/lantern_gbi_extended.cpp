@@ -54,20 +54,58 @@ void jumpTo(State* state, DisplayList** dl, uint32_t address) {
 } // namespace
 
 void GBI_EXTENDED::initialize() {
-    static constexpr GBIFunction table[CommandCount] = {
-        &noOp,                    &print,                    &texrectV1,             &fillrectV1,
-        &setViewportV1,           &setScissorV1,             &setRectAlignV1,        &setViewportAlignV1,
-        &setScissorAlignV1,       &setRefreshRateV1,         &vertexZTestV1,         &endVertexZTestV1,
-        &matrixGroupV1,           &popMatrixGroupV1,         &forceUpscale2DV1,      &forceTrueBilerpV1,
-        &forceScaleLODV1,         &forceBranchV1,            &setRenderToRAMV1,      &editGroupByAddressV1,
-        &vertexV1,                &pushViewportV1,           &popViewportV1,         &pushScissorV1,
-        &popScissorV1,            &pushOtherModeV1,          &popOtherModeV1,        &pushCombineV1,
-        &popCombineV1,            &pushProjectionMatrixV1,   &popProjectionMatrixV1, &pushEnvColorV1,
-        &popEnvColorV1,           &pushBlendColorV1,         &popBlendColorV1,       &pushFogColorV1,
-        &popFogColorV1,           &pushFillColorV1,          &popFillColorV1,        &pushPrimColorV1,
-        &popPrimColorV1,          &pushGeometryModeV1,       &popGeometryModeV1,     &setDitherNoiseStrengthV1,
-        &setRDRAMExtendedV1,      &setProjectionMatrixFloatV1, &setViewMatrixFloatV1, &setNearClippingV1,
-        &matrixFloatV1,           &setVertexSegmentV1,       &setTexcoordWrapPointV1, &setRectAspectV1};
+    static constexpr GBIFunction table[CommandCount] = {&noOp,
+                                                        &print,
+                                                        &texrectV1,
+                                                        &fillrectV1,
+                                                        &setViewportV1,
+                                                        &setScissorV1,
+                                                        &setRectAlignV1,
+                                                        &setViewportAlignV1,
+                                                        &setScissorAlignV1,
+                                                        &setRefreshRateV1,
+                                                        &vertexZTestV1,
+                                                        &endVertexZTestV1,
+                                                        &matrixGroupV1,
+                                                        &popMatrixGroupV1,
+                                                        &forceUpscale2DV1,
+                                                        &forceTrueBilerpV1,
+                                                        &forceScaleLODV1,
+                                                        &forceBranchV1,
+                                                        &setRenderToRAMV1,
+                                                        &editGroupByAddressV1,
+                                                        &vertexV1,
+                                                        &pushViewportV1,
+                                                        &popViewportV1,
+                                                        &pushScissorV1,
+                                                        &popScissorV1,
+                                                        &pushOtherModeV1,
+                                                        &popOtherModeV1,
+                                                        &pushCombineV1,
+                                                        &popCombineV1,
+                                                        &pushProjectionMatrixV1,
+                                                        &popProjectionMatrixV1,
+                                                        &pushEnvColorV1,
+                                                        &popEnvColorV1,
+                                                        &pushBlendColorV1,
+                                                        &popBlendColorV1,
+                                                        &pushFogColorV1,
+                                                        &popFogColorV1,
+                                                        &pushFillColorV1,
+                                                        &popFillColorV1,
+                                                        &pushPrimColorV1,
+                                                        &popPrimColorV1,
+                                                        &pushGeometryModeV1,
+                                                        &popGeometryModeV1,
+                                                        &setDitherNoiseStrengthV1,
+                                                        &setRDRAMExtendedV1,
+                                                        &setProjectionMatrixFloatV1,
+                                                        &setViewMatrixFloatV1,
+                                                        &setNearClippingV1,
+                                                        &matrixFloatV1,
+                                                        &setVertexSegmentV1,
+                                                        &setTexcoordWrapPointV1,
+                                                        &setRectAspectV1};
     std::memcpy(Map, table, sizeof(table));
 }
 
@@ -196,9 +234,13 @@ void GBI_EXTENDED::setScissorAlignV1(State* state, DisplayList** dl) {
     state->rdp->setScissorAlign(align);
 }
 
-void GBI_EXTENDED::setRefreshRateV1(State* state, DisplayList** dl) { state->setRefreshRate(uint16_t((*dl)->p1(0, 16))); }
+void GBI_EXTENDED::setRefreshRateV1(State* state, DisplayList** dl) {
+    state->setRefreshRate(uint16_t((*dl)->p1(0, 16)));
+}
 
-void GBI_EXTENDED::vertexZTestV1(State* state, DisplayList** dl) { state->rsp->beginVertexTestZ(uint8_t((*dl)->p1(0, 8))); }
+void GBI_EXTENDED::vertexZTestV1(State* state, DisplayList** dl) {
+    state->rsp->beginVertexTestZ(uint8_t((*dl)->p1(0, 8)));
+}
 
 void GBI_EXTENDED::endVertexZTestV1(State* state, DisplayList**) { state->rsp->endVertexTestZ(); }
 
@@ -208,7 +250,9 @@ void GBI_EXTENDED::popMatrixGroupV1(State* state, DisplayList** dl) {
     state->rsp->popMatrixId(uint8_t((*dl)->p1(0, 8)), (*dl)->p0(8, 1) != 0);
 }
 
-void GBI_EXTENDED::forceUpscale2DV1(State* state, DisplayList** dl) { state->rdp->forceUpscale2D((*dl)->p1(0, 1) != 0); }
+void GBI_EXTENDED::forceUpscale2DV1(State* state, DisplayList** dl) {
+    state->rdp->forceUpscale2D((*dl)->p1(0, 1) != 0);
+}
 
 void GBI_EXTENDED::forceTrueBilerpV1(State* state, DisplayList** dl) {
     state->rdp->forceTrueBilerp(uint8_t((*dl)->p1(0, 2)));
@@ -288,6 +332,8 @@ void GBI_EXTENDED::setTexcoordWrapPointV1(State* state, DisplayList** dl) {
     state->setTexcoordWrapPoint(int16_t(high16((*dl)->w1)), int16_t(low16((*dl)->w1)));
 }
 
-void GBI_EXTENDED::setRectAspectV1(State* state, DisplayList** dl) { state->rdp->setRectAspect(uint8_t((*dl)->p1(0, 2))); }
+void GBI_EXTENDED::setRectAspectV1(State* state, DisplayList** dl) {
+    state->rdp->setRectAspect(uint8_t((*dl)->p1(0, 2)));
+}
 
 } // namespace Lantern

@@ -111,7 +111,8 @@ GBI* GBIManager::getGBIForUCode(const uint8_t* rdram, uint64_t rdramSize, uint32
     const int textIndex = findSegment(rdram, rdramSize, textAddress, texts);
     const int dataIndex = findSegment(rdram, rdramSize, dataAddress, datas);
     if (textIndex < 0 || dataIndex < 0) {
-        std::fprintf(stderr, "Unable to find a matching GBI in the current database. This game is not supported in HLE.\n");
+        std::fprintf(stderr,
+                     "Unable to find a matching GBI in the current database. This game is not supported in HLE.\n");
         deduceGBIInformation(rdram, rdramSize, textAddress, dataAddress);
         return nullptr;
     }

@@ -64,7 +64,8 @@ void tileCommand(State* state, const DisplayList& c, TileCommand command) {
                                  uint16_t(c.p1(12, 12)), uint16_t(c.p1(0, 12)));
 }
 
-void texrectCommon(State* state, const DisplayList& command, int16_t s, int16_t t, int16_t dsdx, int16_t dtdy, bool flip) {
+void texrectCommon(State* state, const DisplayList& command, int16_t s, int16_t t, int16_t dsdx, int16_t dtdy,
+                   bool flip) {
     state->rdp->drawTexRect(int32_t(command.p1(12, 12)), int32_t(command.p1(0, 12)), int32_t(command.p0(12, 12)),
                             int32_t(command.p0(0, 12)), uint8_t(command.p1(24, 3)), s, t, dsdx, dtdy, flip);
 }

@@ -231,8 +231,8 @@ void GBI_S2DEX::bg1CycTMEMLoadTile(RDP& rdp, const BandLoad& band, uint32_t addr
     rdp.loadTile(7, 0, 0, uint16_t((words * 16 - 16) & 0xFFF0), lrt);
 }
 
-void GBI_S2DEX::bg1CycTMEMSetAndLoadTile(RDP& rdp, const BandLoad& band, uint32_t address, int32_t rows,
-                                         int32_t tmem, int32_t words) {
+void GBI_S2DEX::bg1CycTMEMSetAndLoadTile(RDP& rdp, const BandLoad& band, uint32_t address, int32_t rows, int32_t tmem,
+                                         int32_t words) {
     rdp.setTile(7, 0, band.siz16, uint16_t(band.N), uint16_t(tmem), 0, 0, 0, 0, 0, 0, 0);
     bg1CycTMEMLoadTile(rdp, band, address, rows, words);
 }

@@ -16,7 +16,8 @@ namespace Lantern {
 
 namespace {
 
-template <typename Enum> bool enumCombo(const char* label, Enum& value, std::initializer_list<const char*> names) {
+template <typename Enum>
+bool enumCombo(const char* label, Enum& value, std::initializer_list<const char*> names) {
     const std::vector<const char*> items(names);
     int index = int(value);
     if (!ImGui::Combo(label, &index, items.data(), int(items.size()))) {
@@ -119,8 +120,8 @@ bool drawEnhancementConfiguration(EnhancementConfiguration& enhancement) {
     ImGui::TextUnformatted("Framebuffer");
     changed |= ImGui::Checkbox("Reinterpretation Fix ULS", &enhancement.framebuffer.reinterpretationFixULS);
     ImGui::TextUnformatted("Presentation");
-    changed |= enumCombo("Mode##Presentation", enhancement.presentation.mode,
-                         {"Console", "Skip Buffering", "Present Early"});
+    changed |=
+        enumCombo("Mode##Presentation", enhancement.presentation.mode, {"Console", "Skip Buffering", "Present Early"});
     changed |= ImGui::Checkbox("Remove Black Borders", &enhancement.presentation.removeBlackBorders);
     ImGui::TextUnformatted("Rect");
     changed |= ImGui::Checkbox("Fix LR with Scissor", &enhancement.rect.fixLRWithScissor);

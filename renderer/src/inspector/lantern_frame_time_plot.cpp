@@ -14,10 +14,10 @@ constexpr float PlotHeight = 160.0f;
 constexpr int GridLines = 4;
 
 ImU32 seriesColor(size_t index) {
-    static const ImU32 palette[] = {IM_COL32(86, 180, 233, 255), IM_COL32(230, 159, 0, 255),
-                                    IM_COL32(0, 158, 115, 255),  IM_COL32(240, 228, 66, 255),
-                                    IM_COL32(213, 94, 0, 255),   IM_COL32(204, 121, 167, 255),
-                                    IM_COL32(0, 114, 178, 255),  IM_COL32(255, 255, 255, 255),
+    static const ImU32 palette[] = {IM_COL32(86, 180, 233, 255),  IM_COL32(230, 159, 0, 255),
+                                    IM_COL32(0, 158, 115, 255),   IM_COL32(240, 228, 66, 255),
+                                    IM_COL32(213, 94, 0, 255),    IM_COL32(204, 121, 167, 255),
+                                    IM_COL32(0, 114, 178, 255),   IM_COL32(255, 255, 255, 255),
                                     IM_COL32(153, 153, 153, 255), IM_COL32(200, 60, 60, 255)};
     return palette[index % std::size(palette)];
 }

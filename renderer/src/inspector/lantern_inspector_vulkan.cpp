@@ -57,8 +57,8 @@ std::unique_ptr<VulkanContext> startVulkanBackend(gpu::RenderDevice* device, con
     auto context = std::make_unique<VulkanContext>();
     context->device = vulkanDevice->vk;
     const VkFormat format = vulkanSwapChain->pickedSurfaceFormat.format;
-    context->renderPass =
-        gpu::VulkanGraphicsPipeline::createRenderPass(vulkanDevice, &format, 1, VK_FORMAT_UNDEFINED, VK_SAMPLE_COUNT_1_BIT);
+    context->renderPass = gpu::VulkanGraphicsPipeline::createRenderPass(vulkanDevice, &format, 1, VK_FORMAT_UNDEFINED,
+                                                                        VK_SAMPLE_COUNT_1_BIT);
     VkDescriptorPoolCreateInfo poolInfo = {};
     poolInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
     poolInfo.maxSets = 1;

@@ -20,8 +20,8 @@ constexpr float handlePixels = 6.0f;
 float distanceToSegment(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float lengthSquared = dx * dx + dy * dy;
-    const float t = lengthSquared > 0.0f ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSquared, 0.0f, 1.0f)
-                                         : 0.0f;
+    const float t =
+        lengthSquared > 0.0f ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
@@ -132,8 +132,8 @@ void SceneOverlay::circle(const float3& center, const float3& normal, float radi
     for (int i = 0; i < circleSegments; i++) {
         const float a = 2.0f * std::numbers::pi_v<float> * float(i) / circleSegments;
         const float b = 2.0f * std::numbers::pi_v<float> * float(i + 1) / circleSegments;
-        line(center + (u * std::cos(a) + v * std::sin(a)) * radius, center + (u * std::cos(b) + v * std::sin(b)) * radius,
-             1.0f, color);
+        line(center + (u * std::cos(a) + v * std::sin(a)) * radius,
+             center + (u * std::cos(b) + v * std::sin(b)) * radius, 1.0f, color);
     }
 }
 

@@ -113,7 +113,8 @@ void drawButtons(State& state, TextureCache& cache, const PackSummary& summary) 
     ImGui::SameLine();
     const bool directories = ImGui::Button("Load directories");
     if (packs || directories) {
-        const std::vector<ReplacementDirectory> chosen = askForMany(packs ? &askForPack : &FileDialog::getDirectoryPath);
+        const std::vector<ReplacementDirectory> chosen =
+            askForMany(packs ? &askForPack : &FileDialog::getDirectoryPath);
         if (!chosen.empty()) {
             cache.loadReplacementDirectories(chosen);
         }

@@ -52,9 +52,9 @@ ColorCombiner::ColorInput ColorCombiner::decodeColorInput(uint32_t input, bool s
         }
         return selector == 7 ? C_K4 : C_ZERO;
     case 2: {
-        static constexpr ColorInput upper[10] = {C_KEY_SCALE,     C_COMBINED_ALPHA, C_TEXEL0_ALPHA, C_TEXEL1_ALPHA,
-                                                 C_PRIMITIVE_ALPHA, C_SHADE_ALPHA,  C_ENV_ALPHA,    C_LOD_FRACTION,
-                                                 C_PRIM_LOD_FRAC, C_K5};
+        static constexpr ColorInput upper[10] = {
+            C_KEY_SCALE,   C_COMBINED_ALPHA, C_TEXEL0_ALPHA, C_TEXEL1_ALPHA,  C_PRIMITIVE_ALPHA,
+            C_SHADE_ALPHA, C_ENV_ALPHA,      C_LOD_FRACTION, C_PRIM_LOD_FRAC, C_K5};
         if (selector <= 5) {
             return ColorInput(selector);
         }

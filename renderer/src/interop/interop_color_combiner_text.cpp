@@ -29,11 +29,27 @@ std::string equationText(const char* const names[4], const uint32_t raw[4]) {
 } // namespace
 
 const char* ColorCombiner::colorInputText(ColorInput input) {
-    static constexpr const char* names[21] = {
-        "C_COMBINED",       "C_TEXEL0",       "C_TEXEL1",       "C_PRIMITIVE",     "C_SHADE",          "C_ENVIRONMENT",
-        "C_KEY_CENTER",     "C_KEY_SCALE",    "C_COMBINED_ALPHA", "C_TEXEL0_ALPHA", "C_TEXEL1_ALPHA", "C_PRIMITIVE_ALPHA",
-        "C_SHADE_ALPHA",    "C_ENV_ALPHA",    "C_LOD_FRACTION", "C_PRIM_LOD_FRAC", "C_NOISE",          "C_K4",
-        "C_K5",             "C_ONE",          "C_ZERO"};
+    static constexpr const char* names[21] = {"C_COMBINED",
+                                              "C_TEXEL0",
+                                              "C_TEXEL1",
+                                              "C_PRIMITIVE",
+                                              "C_SHADE",
+                                              "C_ENVIRONMENT",
+                                              "C_KEY_CENTER",
+                                              "C_KEY_SCALE",
+                                              "C_COMBINED_ALPHA",
+                                              "C_TEXEL0_ALPHA",
+                                              "C_TEXEL1_ALPHA",
+                                              "C_PRIMITIVE_ALPHA",
+                                              "C_SHADE_ALPHA",
+                                              "C_ENV_ALPHA",
+                                              "C_LOD_FRACTION",
+                                              "C_PRIM_LOD_FRAC",
+                                              "C_NOISE",
+                                              "C_K4",
+                                              "C_K5",
+                                              "C_ONE",
+                                              "C_ZERO"};
     return uint32_t(input) < 21 ? names[input] : "C_UNKNOWN";
 }
 

@@ -127,7 +127,8 @@ void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, Disp
     const uintptr_t start = reinterpret_cast<uintptr_t>(dl);
     uintptr_t end = reinterpret_cast<uintptr_t>(dlEnd);
     if (start < base || start > base + state->rdramSize || (start - base) % commandBytes != 0) {
-        state->reportBadCommand("An RDP command list starts outside console memory or between commands; it is skipped.");
+        state->reportBadCommand(
+            "An RDP command list starts outside console memory or between commands; it is skipped.");
         state->listProcessEnd();
         return;
     }

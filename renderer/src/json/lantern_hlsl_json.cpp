@@ -12,7 +12,8 @@ namespace {
 
 // A member read as a 32-bit integer, 0 when missing, cut to the field's
 // width by the assignment.
-template <typename Field> void readField(const nlohmann::json& j, const char* key, Field& field) {
+template <typename Field>
+void readField(const nlohmann::json& j, const char* key, Field& field) {
     field = Field(jsonInt32Member(j, key, 0));
 }
 

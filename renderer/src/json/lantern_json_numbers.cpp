@@ -9,9 +9,8 @@
 namespace Lantern {
 
 void throwWrongKind(const nlohmann::json& value, const char* expected) {
-    throw nlohmann::json::type_error::create(302, std::string("type must be ") + expected + ", but is " +
-                                                      value.type_name(),
-                                             &value);
+    throw nlohmann::json::type_error::create(
+        302, std::string("type must be ") + expected + ", but is " + value.type_name(), &value);
 }
 
 int32_t jsonToInt32(const nlohmann::json& value, bool booleans) {

@@ -91,13 +91,13 @@ float matrixDifference(const float4x4& a, const float4x4& b) {
     return sum;
 }
 
-bool isMatrixAffine(const float4x4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f; }
+bool isMatrixAffine(const float4x4& m) {
+    return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
+}
 
 bool isMatrixIdentity(const float4x4& m) { return m == float4x4::identity(); }
 
-bool isMatrixViewProj(const float4x4& m) {
-    return std::fabs(1.0f - m[3][3]) >= 1e-6f && std::fabs(m[3][3]) >= 1e-6f;
-}
+bool isMatrixViewProj(const float4x4& m) { return std::fabs(1.0f - m[3][3]) >= 1e-6f && std::fabs(m[3][3]) >= 1e-6f; }
 
 float4x4 lerpMatrix(const float4x4& a, const float4x4& b, float t) { return lerpRows(a, b, t, 4, 4, b); }
 

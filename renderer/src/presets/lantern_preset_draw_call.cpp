@@ -16,7 +16,8 @@ constexpr uint64_t combineAttribute = 1ull << uint32_t(DrawAttribute::Combine);
 constexpr uint64_t otherModeAttribute = 1ull << uint32_t(DrawAttribute::OtherMode);
 constexpr uint64_t geometryModeAttribute = 1ull << uint32_t(DrawAttribute::GeometryMode);
 
-template <typename T> T unsignedMember(const nlohmann::json& object, const char* key) {
+template <typename T>
+T unsignedMember(const nlohmann::json& object, const char* key) {
     return T(jsonUInt64Member(object, key, 0));
 }
 
@@ -159,7 +160,8 @@ bool PresetDrawCall::matches(const DrawCallKey& other) const {
                                                   (mask.otherModeH & (key.otherModeH ^ other.otherModeH)) != 0)) {
         return false;
     }
-    if ((mask.attribute & geometryModeAttribute) && (mask.geometryMode & (key.geometryMode ^ other.geometryMode)) != 0) {
+    if ((mask.attribute & geometryModeAttribute) &&
+        (mask.geometryMode & (key.geometryMode ^ other.geometryMode)) != 0) {
         return false;
     }
     return true;

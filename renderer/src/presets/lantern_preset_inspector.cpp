@@ -132,7 +132,8 @@ bool PresetLibraryInspector<T, Library>::inspectList(Library& library, const cha
     return changed;
 }
 
-template <typename T, typename Library> void PresetLibraryInspector<T, Library>::promptNewName() {
+template <typename T, typename Library>
+void PresetLibraryInspector<T, Library>::promptNewName() {
     ImGui::OpenPopup(newPresetPopupId);
     selectedPresetName.clear();
     newPresetName[0] = '\0';
@@ -141,7 +142,8 @@ template <typename T, typename Library> void PresetLibraryInspector<T, Library>:
 // The file is read into a library of its own and taken only once all of it
 // was read: a file that cannot be opened or read leaves the library as it
 // was, and the editor says why.
-template <typename T, typename Library> bool PresetLibraryInspector<T, Library>::loadLibrary(Library& library) {
+template <typename T, typename Library>
+bool PresetLibraryInspector<T, Library>::loadLibrary(Library& library) {
     libraryPath = FileDialog::getOpenFilename(jsonFilter);
     if (libraryPath.empty()) {
         return false;
@@ -161,7 +163,8 @@ template <typename T, typename Library> bool PresetLibraryInspector<T, Library>:
     return true;
 }
 
-template <typename T, typename Library> bool PresetLibraryInspector<T, Library>::saveLibrary(const Library& library) {
+template <typename T, typename Library>
+bool PresetLibraryInspector<T, Library>::saveLibrary(const Library& library) {
     libraryPath = FileDialog::getSaveFilename(jsonFilter);
     if (libraryPath.empty()) {
         return false;

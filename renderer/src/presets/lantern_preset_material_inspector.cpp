@@ -32,18 +32,17 @@ const AttributeRow attributeRows[] = {
     {"Ignore normal factor", Attribute::IgnoreNormalFactor, LANTERN_FIELD(ignoreNormalFactor), 1, 1.0f, 0.0f, 1.0f},
     {"UV detail scale", Attribute::UVDetailScale, LANTERN_FIELD(uvDetailScale), 1, 0.01f, -50.0f, 50.0f},
     {"Reflection factor", Attribute::ReflectionFactor, LANTERN_FIELD(reflectionFactor), 1, 0.01f, 0.0f, 1.0f},
-    {"Reflection fresnel factor", Attribute::ReflectionFresnelFactor, LANTERN_FIELD(reflectionFresnelFactor), 1,
-     0.01f, 0.0f, 1.0f},
+    {"Reflection fresnel factor", Attribute::ReflectionFresnelFactor, LANTERN_FIELD(reflectionFresnelFactor), 1, 0.01f,
+     0.0f, 1.0f},
     {"Roughness factor", Attribute::RoughnessFactor, LANTERN_FIELD(roughnessFactor), 1, 0.001f, 0.0f, 1.0f},
     {"Refraction factor", Attribute::RefractionFactor, LANTERN_FIELD(refractionFactor), 1, 0.01f, 0.0f, 2.0f},
-    {"Shadow catcher factor", Attribute::ShadowCatcherFactor, LANTERN_FIELD(shadowCatcherFactor), 1, 0.01f, 0.0f,
-     1.0f},
+    {"Shadow catcher factor", Attribute::ShadowCatcherFactor, LANTERN_FIELD(shadowCatcherFactor), 1, 0.01f, 0.0f, 1.0f},
     {"Specular color", Attribute::SpecularColor, LANTERN_FIELD(specularColor), 3, 0.01f, 0.0f, 100.0f},
     {"Specular exponent", Attribute::SpecularExponent, LANTERN_FIELD(specularExponent), 1, 0.1f, 0.0f, 1000.0f},
     {"Solid alpha multiplier", Attribute::SolidAlphaMultiplier, LANTERN_FIELD(solidAlphaMultiplier), 1, 0.01f, 0.0f,
      10.0f},
-    {"Shadow alpha multiplier", Attribute::ShadowAlphaMultiplier, LANTERN_FIELD(shadowAlphaMultiplier), 1, 0.01f,
-     0.0f, 10.0f},
+    {"Shadow alpha multiplier", Attribute::ShadowAlphaMultiplier, LANTERN_FIELD(shadowAlphaMultiplier), 1, 0.01f, 0.0f,
+     10.0f},
     {"Depth order bias", Attribute::DepthOrderBias, LANTERN_FIELD(depthOrderBias), 1, 0.01f, -10000.0f, 10000.0f},
     {"Depth decal bias", Attribute::DepthDecalBias, LANTERN_FIELD(depthDecalBias), 1, 0.01f, 0.0f, 1000.0f},
     {"Shadow ray bias", Attribute::ShadowRayBias, LANTERN_FIELD(shadowRayBias), 1, 1.0f, 0.0f, 1000.0f},
@@ -98,12 +97,12 @@ bool PresetMaterialLibraryInspector::inspectSelection(PresetMaterialLibrary& lib
     changed |= presetCombo("Light preset", material.lightPresetName, lights.presetMap);
     if (!material.lightPresetName.empty()) {
         changed |= dragLightValue("Light scale", "##lightScale", material.lightScale, 0.5f, FLT_MAX);
-        changed |= dragLightValue("Light prim color tint", "##lightPrimColorTint", material.lightPrimColorTint, 0.01f,
-                                  1.0f);
+        changed |=
+            dragLightValue("Light prim color tint", "##lightPrimColorTint", material.lightPrimColorTint, 0.01f, 1.0f);
         changed |= dragLightValue("Light prim alpha attenuation", "##lightPrimAlphaAttenuation",
                                   material.lightPrimAlphaAttenuation, 0.01f, 1.0f);
-        changed |= dragLightValue("Light env color tint", "##lightEnvColorTint", material.lightEnvColorTint, 0.01f,
-                                  1.0f);
+        changed |=
+            dragLightValue("Light env color tint", "##lightEnvColorTint", material.lightEnvColorTint, 0.01f, 1.0f);
         changed |= dragLightValue("Light env alpha attenuation", "##lightEnvAlphaAttenuation",
                                   material.lightEnvAlphaAttenuation, 0.01f, 1.0f);
     }

@@ -20,7 +20,8 @@ void copyName(char* field, size_t size, std::string_view name) {
 
 namespace {
 
-template <typename Bits> bool bitRow(const char* label, Bits& bits, Bits bit, bool& changed) {
+template <typename Bits>
+bool bitRow(const char* label, Bits& bits, Bits bit, bool& changed) {
     bool set = (bits & bit) != 0;
     if (ImGui::Checkbox("##Checkbox", &set)) {
         bits = set ? (bits | bit) : (bits & ~bit);

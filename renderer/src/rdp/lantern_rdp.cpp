@@ -18,7 +18,8 @@ hlslpp::float4 colorFrom(uint32_t rgba) {
 }
 
 // A push copies the entry in force one level up while there is room.
-template <typename T> bool pushEntry(T* stack, int32_t& size) {
+template <typename T>
+bool pushEntry(T* stack, int32_t& size) {
     if (size >= RDP::stackCapacity) {
         return false;
     }
@@ -228,7 +229,8 @@ void RDP::setScissor(uint8_t mode, int32_t ulx, int32_t uly, int32_t lrx, int32_
 
 void RDP::setScissor(uint8_t mode, int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, const ExtendedAlignment& align) {
     const int32_t index = scissorStackSize - 1;
-    const int64_t left = movedFromOrigin(clampTo(int64_t(ulx) + align.leftOffset, INT32_MIN, INT32_MAX), align.leftOrigin);
+    const int64_t left =
+        movedFromOrigin(clampTo(int64_t(ulx) + align.leftOffset, INT32_MIN, INT32_MAX), align.leftOrigin);
     const int64_t right =
         movedFromOrigin(clampTo(int64_t(lrx) + align.rightOffset, INT32_MIN, INT32_MAX), align.rightOrigin);
     FixedRect& scissor = scissorRectStack[index];

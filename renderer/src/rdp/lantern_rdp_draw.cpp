@@ -165,9 +165,8 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t u
     drawData.triColorFloats.insert(drawData.triColorFloats.end(), 24, 0.0f);
     const float second[2] = {flip ? s0 : s1, flip ? t1 : t0};
     const float third[2] = {flip ? s1 : s0, flip ? t0 : t1};
-    drawData.triTcFloats.insert(drawData.triTcFloats.end(),
-                                {s0, t0, second[0], second[1], third[0], third[1], s1, t1, second[0], second[1],
-                                 third[0], third[1]});
+    drawData.triTcFloats.insert(drawData.triTcFloats.end(), {s0, t0, second[0], second[1], third[0], third[1], s1, t1,
+                                                             second[0], second[1], third[0], third[1]});
     call.triangleCount += 2;
 
     if (scissor.isNull() || scissor.fullyInside(rect)) {

@@ -41,9 +41,8 @@ void RDP::checkImageOverlap(uint32_t start, uint32_t end) {
     const uint32_t colorRowBytes = (uint32_t(pair.colorImage.width) << pair.colorImage.siz) >> 1;
     if (overlapsRows(start, end, pair.colorImage.address, colorRowBytes, pair.drawColorRect)) {
         colorImageChanged = true;
-    } else if (pair.depthWrite &&
-               overlapsRows(start, end, pair.depthImage.address, uint32_t(pair.colorImage.width) * 2,
-                            pair.drawDepthRect)) {
+    } else if (pair.depthWrite && overlapsRows(start, end, pair.depthImage.address, uint32_t(pair.colorImage.width) * 2,
+                                               pair.drawDepthRect)) {
         depthImageChanged = true;
     } else {
         return;
@@ -68,8 +67,8 @@ void RDP::checkFramebufferOverlap(uint32_t tmemStart, uint32_t tmemWordCount, ui
         makeTile && manager.makeFramebufferTile(framebuffer, addressStart, addressEnd, tileWidth, tileHeight, tile);
     const bool overlap = framebuffer->overlaps(addressStart, addressEnd);
     insertedTMEMRegions.clear();
-    manager.insertRegionsTMEM(framebuffer->addressStart, tmemStart, std::min<uint32_t>(tmemWordCount, tmemWords), tmemMask,
-                              rgba32, overlap, tileMade ? &insertedTMEMRegions : nullptr);
+    manager.insertRegionsTMEM(framebuffer->addressStart, tmemStart, std::min<uint32_t>(tmemWordCount, tmemWords),
+                              tmemMask, rgba32, overlap, tileMade ? &insertedTMEMRegions : nullptr);
     if (!tileMade) {
         return;
     }

@@ -105,7 +105,9 @@ void writeWord(uint8_t* tmem, const ConsoleBytes& ram, uint64_t s, uint32_t d, u
 // half for 32-bit RGBA, wrapping inside TMEM (or the half).
 uint32_t nextWord(const LoadGeometry& g, uint32_t d) { return g.rgba32 ? (d + 4) & 0x7FF : (d + 8) & 0xFFF; }
 
-uint32_t rowAdvance(const LoadGeometry& g, uint32_t rowStart) { return (rowStart + g.stride) & (g.rgba32 ? 0x7FF : 0xFFF); }
+uint32_t rowAdvance(const LoadGeometry& g, uint32_t rowStart) {
+    return (rowStart + g.stride) & (g.rgba32 ? 0x7FF : 0xFFF);
+}
 
 // Tile size and the load commands store their coordinates in the
 // descriptor before anything else; a tile beyond the eight descriptors is
@@ -134,10 +136,10 @@ void warnLoad(State* state, CommandWarning warning) {
 }
 
 void warnSizeMismatch(State* state, const char* command, uint8_t imageSiz, uint8_t tile, uint8_t tileSiz) {
-    warnLoad(state, CommandWarning::format("Load Operation #%u: %s called with texture image siz %u and tile descriptor "
-                                           "#%u with siz %u. Pixel size mismatch might not work correctly.",
-                                           nextLoadIndex(state), command, unsigned(imageSiz), unsigned(tile),
-                                           unsigned(tileSiz)));
+    warnLoad(state, CommandWarning::format(
+                        "Load Operation #%u: %s called with texture image siz %u and tile descriptor "
+                        "#%u with siz %u. Pixel size mismatch might not work correctly.",
+                        nextLoadIndex(state), command, unsigned(imageSiz), unsigned(tile), unsigned(tileSiz)));
 }
 
 // Appends the load with copies of the descriptor and the image as they are
@@ -223,15 +225,17 @@ void RDP::loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint1
         return;
     }
     if (state->ext.userConfig->developerMode && texture.siz != 2) {
-        warnLoad(state, CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz "
-                                               "%u. Loading TLUTs that don't use 16-bit formats might not work correctly.",
-                                               nextLoadIndex(state), unsigned(texture.siz)));
+        warnLoad(state,
+                 CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz "
+                                        "%u. Loading TLUTs that don't use 16-bit formats might not work correctly.",
+                                        nextLoadIndex(state), unsigned(texture.siz)));
     }
     if (state->ext.userConfig->developerMode && t->siz != 0) {
-        warnLoad(state, CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor "
-                                               "#%u with siz %u. Loading TLUTs that don't use 4-bit formats as their tile "
-                                               "size might not work correctly.",
-                                               nextLoadIndex(state), unsigned(tile), unsigned(t->siz)));
+        warnLoad(state,
+                 CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor "
+                                        "#%u with siz %u. Loading TLUTs that don't use 4-bit formats as their tile "
+                                        "size might not work correctly.",
+                                        nextLoadIndex(state), unsigned(tile), unsigned(t->siz)));
     }
     loadTLUTOperation(*t, texture, true);
     recordLoad(*this, LoadOperation::Type::TLUT, tile, uls, ult, lrs, lrt);
@@ -269,8 +273,8 @@ void RDP::loadTileOperation(const LoadTile& t, const LoadTexture& x, bool check)
         checkImageOverlap(source, end);
         const uint32_t tmemWordCount = ((words << (g.rgba32 ? 2 : 3)) + g.stride * uint32_t(rows - 1)) >> 3;
         state->framebufferManager.discardRegionsTMEM(t.tmem, tmemWordCount, g.mask);
-        checkFramebufferOverlap(t.tmem, tmemWordCount, g.mask, source, end, uint32_t(t.line) << ((g.rgba32 ? 5 : 4) - t.siz),
-                                uint32_t(rows), g.rgba32, true);
+        checkFramebufferOverlap(t.tmem, tmemWordCount, g.mask, source, end,
+                                uint32_t(t.line) << ((g.rgba32 ? 5 : 4) - t.siz), uint32_t(rows), g.rgba32, true);
         return;
     }
 
@@ -359,8 +363,9 @@ void RDP::loadTLUTOperation(const LoadTile& t, const LoadTexture& x, bool check)
             return;
         }
         const bool overlap = framebuffer->overlaps(source, end);
-        state->framebufferManager.insertRegionsTMEM(framebuffer->addressStart, t.tmem, std::min<uint32_t>(tmemWordCount, tmemWords),
-                                                    g.mask, g.rgba32, overlap, nullptr);
+        state->framebufferManager.insertRegionsTMEM(framebuffer->addressStart, t.tmem,
+                                                    std::min<uint32_t>(tmemWordCount, tmemWords), g.mask, g.rgba32,
+                                                    overlap, nullptr);
         return;
     }
 
@@ -430,9 +435,8 @@ bool RDP::loadTileCopyCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t l
         return false;
     }
     FramebufferTile scratch = {};
-    return state->framebufferManager.makeFramebufferTile(framebuffer, source, end,
-                                                         uint32_t(t.line) << ((g.rgba32 ? 5 : 4) - t.siz),
-                                                         uint32_t(rows), scratch);
+    return state->framebufferManager.makeFramebufferTile(
+        framebuffer, source, end, uint32_t(t.line) << ((g.rgba32 ? 5 : 4) - t.siz), uint32_t(rows), scratch);
 }
 
 bool RDP::loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt, uint8_t siz,
@@ -461,7 +465,8 @@ bool RDP::loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uin
     XXH3_state_t* hashState = XXH3_createState();
     XXH3_64bits_reset(hashState);
     XXH3_64bits_update(hashState, state->fromRDRAM(source), length);
-    const uint8_t parameters[6] = {siz, fmt, uint8_t(load), uint8_t(load >> 8), uint8_t(palette), uint8_t(palette >> 8)};
+    const uint8_t parameters[6] = {
+        siz, fmt, uint8_t(load), uint8_t(load >> 8), uint8_t(palette), uint8_t(palette >> 8)};
     XXH3_64bits_update(hashState, parameters, sizeof(parameters));
     hash = XXH3_64bits_digest(hashState);
     XXH3_freeState(hashState);

@@ -215,9 +215,9 @@ bool FramebufferRenderer::submitDepthAccess(RenderWorker* worker, RenderFramebuf
     if (requested == current) {
         return false;
     }
-    const gpu::RenderTextureBarrier barrier = {
-        storage->depthTarget->texture.get(),
-        requested ? gpu::RenderTextureLayout::DEPTH_READ : gpu::RenderTextureLayout::DEPTH_WRITE};
+    const gpu::RenderTextureBarrier barrier = {storage->depthTarget->texture.get(),
+                                               requested ? gpu::RenderTextureLayout::DEPTH_READ
+                                                         : gpu::RenderTextureLayout::DEPTH_WRITE};
     worker->commandList->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &barrier, 1);
     worker->commandList->setFramebuffer(requested ? storage->framebufferDepthRead.get() : storage->framebuffer.get());
     current = requested;
@@ -320,13 +320,13 @@ void FramebufferRenderer::submitRasterScene(RenderWorker* worker, const Framebuf
         case Type::Clear: {
             const RenderTarget* target = hasColor ? storage->colorTarget : storage->depthTarget;
             const gpu::RenderRect& r = instance.clearRect;
-            const bool whole = r.left == 0 && r.top == 0 && r.right == int32_t(target->width) &&
-                               r.bottom == int32_t(target->height);
+            const bool whole =
+                r.left == 0 && r.top == 0 && r.right == int32_t(target->width) && r.bottom == int32_t(target->height);
             const gpu::RenderRect* rect = whole ? nullptr : &r;
             const uint32_t rectCount = whole ? 0 : 1;
             if (hasColor) {
-                const gpu::RenderColor color = {instance.clearValue[0], instance.clearValue[1],
-                                                instance.clearValue[2], instance.clearValue[3]};
+                const gpu::RenderColor color = {instance.clearValue[0], instance.clearValue[1], instance.clearValue[2],
+                                                instance.clearValue[3]};
                 list->clearColor(0, color, rect, rectCount);
             } else {
                 list->clearDepthStencil(true, false, instance.clearValue[0], 0, rect, rectCount);

@@ -149,7 +149,8 @@ void FramebufferRenderer::prepareFramebufferRecord(const DrawParams& params, Fra
     rawVertexViews[1] = {{draw[DrawBufferSlot::TriTexcoords].deviceBuffer.get(), 0}, 8 * w};
     rawVertexViews[2] = {{draw[DrawBufferSlot::TriColors].deviceBuffer.get(), 0}, 16 * w};
     faceIndexView = {{draw[DrawBufferSlot::FaceIndices].deviceBuffer.get(), 0},
-                     uint32_t(d.faceIndices.size() * sizeof(uint32_t)), gpu::RenderFormat::R32_UINT};
+                     uint32_t(d.faceIndices.size() * sizeof(uint32_t)),
+                     gpu::RenderFormat::R32_UINT};
     const OutputBuffer& tested = outputs[OutputBuffers::TestZIndices];
     testedIndexView = {{tested.buffer.get(), 0}, uint32_t(tested.allocatedSize), gpu::RenderFormat::R32_UINT};
     testedIndexBuffer = tested.buffer.get();
@@ -181,8 +182,9 @@ void FramebufferRenderer::addProjection(const DrawParams& params, Framebuffer& f
             screenScale.x = state.squeeze;
             if (origin <= 2047) {
                 const float e = params.extAspectPercentage;
-                screenOffset.x = state.pixelX + (state.extra * ((float(origin) / 512.0f) * e + 1.0f - e) - state.extra) /
-                                                    (state.width / 2.0f);
+                screenOffset.x =
+                    state.pixelX +
+                    (state.extra * ((float(origin) / 512.0f) * e + 1.0f - e) - state.extra) / (state.width / 2.0f);
             }
         }
         const gpu::RenderViewport v = convertViewportRect(viewport, params.resolutionScale, fbWidth, f,
@@ -195,8 +197,7 @@ void FramebufferRenderer::addProjection(const DrawParams& params, Framebuffer& f
     for (uint32_t c = 0; c < projection.gameCallCount && called < params.maxCalls; c++) {
         const GameCall& call = projection.gameCalls[c];
         const DrawCall& dc = call.callDesc;
-        renderIndices.push_back({dc.callIndex, call.faceIndicesStart, dc.tileIndex, dc.tileCount,
-                                 call.highlightColor});
+        renderIndices.push_back({dc.callIndex, call.faceIndicesStart, dc.tileIndex, dc.tileCount, call.highlightColor});
         InstanceDrawCall instance;
         const uint32_t index = uint32_t(instances.size());
         if (dc.otherMode.cycleType() == CycleTypeFill) {
@@ -204,17 +205,17 @@ void FramebufferRenderer::addProjection(const DrawParams& params, Framebuffer& f
             if (call.highlightColor != 0) {
                 storeClear(instance, ColorConverter::RGBA32::toRGBAF(call.highlightColor));
             } else if (params.storage->colorTarget != nullptr) {
-                storeClear(instance, pair.colorImage.siz == 3 ? ColorConverter::RGBA32::toRGBAF(dc.fillColor)
-                                                              : ColorConverter::RGBA16::toRGBAF(uint16_t(dc.fillColor)));
+                storeClear(instance, pair.colorImage.siz == 3
+                                         ? ColorConverter::RGBA32::toRGBAF(dc.fillColor)
+                                         : ColorConverter::RGBA16::toRGBAF(uint16_t(dc.fillColor)));
             } else {
                 instance.clearValue[0] = ColorConverter::D16::toF(uint16_t(dc.fillColor));
             }
             // A fill over the pair's whole width stays as wide as the pair.
             const bool spans = coversHorizontally(dc.rect, pair.scissorRect);
-            instance.clearRect = convertFixedRect(dc.rect, params.resolutionScale, fbWidth, spans ? 1.0f : state.invA,
-                                                  params.extAspectPercentage,
-                                                  spans ? 0 : int(params.horizontalMisalignment), dc.rectLeftOrigin,
-                                                  dc.rectRightOrigin);
+            instance.clearRect = convertFixedRect(
+                dc.rect, params.resolutionScale, fbWidth, spans ? 1.0f : state.invA, params.extAspectPercentage,
+                spans ? 0 : int(params.horizontalMisalignment), dc.rectLeftOrigin, dc.rectRightOrigin);
         } else if (dc.vertexTestZ == VertexTestZBegin) {
             instance.type = InstanceDrawCall::Type::VertexTestZ;
             instance.testZ = {params.resolutionScale, dc.vertexTestZIndex, call.faceIndicesStart + 3,
@@ -253,10 +254,10 @@ void FramebufferRenderer::addDraw(const DrawParams& params, const GameCall& call
     case Projection::Type::Orthographic:
         instance.type = InstanceDrawCall::Type::IndexedTriangles;
         instance.indexStart = testOpen ? state.testedIndexCount : call.faceIndicesStart;
-        instance.scissor = clampTo(convertFixedRect(dc.scissorRect, params.resolutionScale, fbWidth, f,
-                                                    params.extAspectPercentage, 0, dc.scissorLeftOrigin,
-                                                    dc.scissorRightOrigin),
-                                   bounds);
+        instance.scissor =
+            clampTo(convertFixedRect(dc.scissorRect, params.resolutionScale, fbWidth, f, params.extAspectPercentage, 0,
+                                     dc.scissorLeftOrigin, dc.scissorRightOrigin),
+                    bounds);
         instance.screenScale = screenScale;
         instance.screenOffset = screenOffset;
         if (testOpen) {
@@ -288,31 +289,30 @@ void FramebufferRenderer::addDraw(const DrawParams& params, const GameCall& call
         }
         const float rf = adjusted ? state.invA : 1.0f;
         const float m = adjusted ? params.horizontalMisalignment : 0.0f;
-        const gpu::RenderViewport v = convertViewportRect(dc.rect, params.resolutionScale, fbWidth, rf,
-                                                          params.extAspectPercentage, m, dc.rectLeftOrigin,
-                                                          dc.rectRightOrigin);
+        const gpu::RenderViewport v =
+            convertViewportRect(dc.rect, params.resolutionScale, fbWidth, rf, params.extAspectPercentage, m,
+                                dc.rectLeftOrigin, dc.rectRightOrigin);
         const float W = state.width;
         const float H = state.height;
         instance.screenScale = {v.width / W, v.height / H};
         instance.screenOffset = {state.pixelX + (v.x + v.width / 2.0f - W / 2.0f) / (W / 2.0f),
                                  state.pixelY + (H / 2.0f - (v.y + v.height / 2.0f)) / (H / 2.0f)};
         if (params.postBlendNoise) {
-            const bool noise = ((call.shaderDesc.omH >> 6) & 3) == DitherNoise &&
-                               (call.shaderDesc.omL & (ZCompare | ZUpdate)) == 0;
+            const bool noise =
+                ((call.shaderDesc.omH >> 6) & 3) == DitherNoise && (call.shaderDesc.omL & (ZCompare | ZUpdate)) == 0;
             instance.flags |= noise ? InstanceDrawCall::FlagDitherNoise : 0;
             instance.flags |= params.postBlendNoiseNegative ? InstanceDrawCall::FlagDitherNoiseNegative : 0;
         }
-        instance.scissor = convertFixedRect(dc.scissorRect, params.resolutionScale, fbWidth, rf,
-                                            params.extAspectPercentage, int(m), dc.scissorLeftOrigin,
-                                            dc.scissorRightOrigin);
+        instance.scissor =
+            convertFixedRect(dc.scissorRect, params.resolutionScale, fbWidth, rf, params.extAspectPercentage, int(m),
+                             dc.scissorLeftOrigin, dc.scissorRightOrigin);
         break;
     }
     default:
         instance.type = InstanceDrawCall::Type::RawTriangles;
         instance.indexStart = call.screenIndexStart;
         instance.scissor = convertFixedRect(dc.scissorRect, params.resolutionScale, fbWidth, state.invA,
-                                            params.extAspectPercentage, 0, dc.scissorLeftOrigin,
-                                            dc.scissorRightOrigin);
+                                            params.extAspectPercentage, 0, dc.scissorLeftOrigin, dc.scissorRightOrigin);
         break;
     }
 }

@@ -259,7 +259,8 @@ void FramebufferRenderer::updateFullTextureSet() {
                 continue;
             }
             const Texture* replacement = i < cacheReplacements.size() ? cacheReplacements[i] : nullptr;
-            const gpu::RenderTexture* bound = texture->texture != nullptr ? texture->texture.get() : texture->tmem.get();
+            const gpu::RenderTexture* bound =
+                texture->texture != nullptr ? texture->texture.get() : texture->tmem.get();
             if (useReplacements && replacement != nullptr) {
                 bound = replacement->texture.get();
             }
@@ -288,8 +289,8 @@ void FramebufferRenderer::updateCompactSets(RenderWorker*) {
     }
     // Slots keep the blank texture once they hold it; only slots that
     // change are written.
-    auto fill = [](FramebufferRendererDescriptorTextureSet& set, std::vector<uint8_t>& bound,
-                   const CompactTable& table, const gpu::RenderTexture* miss) {
+    auto fill = [](FramebufferRendererDescriptorTextureSet& set, std::vector<uint8_t>& bound, const CompactTable& table,
+                   const gpu::RenderTexture* miss) {
         if (table.capacity == 0) {
             return;
         }

@@ -29,15 +29,10 @@ std::unique_ptr<gpu::RenderBuffer> createBuffer(gpu::RenderDevice* device, uint6
     return device->createBuffer(desc);
 }
 
-void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, uint32_t rows, uint8_t fmt,
-                uint8_t siz, uint32_t ditherPattern, uint32_t ditherRandomSeed, bool usesHDR) {
-    const interop::FbCommonCB constants = {{0, offsetY},
-                                           {int32_t(width), int32_t(rows)},
-                                           fmt,
-                                           siz,
-                                           ditherPattern,
-                                           ditherRandomSeed,
-                                           usesHDR ? 1u : 0u};
+void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, uint32_t rows, uint8_t fmt, uint8_t siz,
+                uint32_t ditherPattern, uint32_t ditherRandomSeed, bool usesHDR) {
+    const interop::FbCommonCB constants = {
+        {0, offsetY}, {int32_t(width), int32_t(rows)}, fmt, siz, ditherPattern, ditherRandomSeed, usesHDR ? 1u : 0u};
     list->setComputePushConstants(0, &constants);
 }
 
@@ -239,8 +234,7 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         writeBuffer.readbackBuffer = createBuffer(device, byteCount, gpu::RenderHeapType::READBACK);
         writeBuffer.readbackSize = uint32_t(byteCount);
     }
-    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != writeView ||
-        writeBuffer.boundSize != byteCount) {
+    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != writeView || writeBuffer.boundSize != byteCount) {
         if (writeBuffer.writeSet != nullptr) {
             writeBuffer.retiredSets.push_back(std::move(writeBuffer.writeSet));
             if (writeBuffer.retiredSets.size() > WriteBuffer::MaxRetiredSets) {
@@ -275,8 +269,7 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
 
     list->setPipeline(pass->pipeline.get());
     list->setComputePipelineLayout(pass->pipelineLayout.get());
-    pushCommon(list, int32_t(rowStart), width, rows, fmt, siz, ditherPattern, ditherRandomSeed,
-               shaderLibrary->usesHDR);
+    pushCommon(list, int32_t(rowStart), width, rows, fmt, siz, ditherPattern, ditherRandomSeed, shaderLibrary->usesHDR);
     list->setComputeDescriptorSet(writeBuffer.writeSet->get(), 0);
     list->setComputeDescriptorSet(target->writeDescriptorSet->get(), 1);
     list->dispatch(groupsX, groupsY, 1);

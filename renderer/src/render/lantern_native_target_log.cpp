@@ -39,10 +39,9 @@ void logTargetWrite(const NativeWriteLogEntry& entry) {
                  unsigned(entry.siz), static_cast<const void*>(target->getResolvedTexture()),
                  static_cast<const void*>(target->getResolvedTextureView()),
                  static_cast<const void*>(target->texture.get()), static_cast<const void*>(target->textureView.get()),
-                 static_cast<const void*>(target->writeDescriptorSet.get()),
-                 static_cast<const void*>(entry.readBuffer), entry.readBufferSize, entry.readBufferHistory,
-                 static_cast<const void*>(entry.writeSet), entry.groupsX, entry.groupsY, entry.rowStart,
-                 entry.rowEnd);
+                 static_cast<const void*>(target->writeDescriptorSet.get()), static_cast<const void*>(entry.readBuffer),
+                 entry.readBufferSize, entry.readBufferHistory, static_cast<const void*>(entry.writeSet), entry.groupsX,
+                 entry.groupsY, entry.rowStart, entry.rowEnd);
     std::fflush(stderr);
 }
 

@@ -60,8 +60,8 @@ void ProjectionProcessor::process(const ProcessParams& params) {
         d.interpViewProjTransforms = d.viewProjTransforms;
         d.prevViewProjTransforms = d.viewProjTransforms;
     }
-    for (const std::vector<GameScene>* scenes : {&params.curFrame->perspectiveScenes,
-                                                 &params.curFrame->orthographicScenes}) {
+    for (const std::vector<GameScene>* scenes :
+         {&params.curFrame->perspectiveScenes, &params.curFrame->orthographicScenes}) {
         for (uint32_t i = 0; i < scenes->size(); i++) {
             processScene(params, (*scenes)[i], i);
         }
@@ -94,8 +94,8 @@ void ProjectionProcessor::processScene(const ProcessParams& params, const GameSc
         // The debugger's free camera looks at its scene in place of the
         // game's camera.
         const DebuggerCamera& camera = workload.debuggerCamera;
-        const bool freeCamera = camera.enabled && projection.type == Projection::Type::Perspective &&
-                                sceneIndex == camera.sceneIndex;
+        const bool freeCamera =
+            camera.enabled && projection.type == Projection::Type::Perspective && sceneIndex == camera.sceneIndex;
         const float4x4& view = freeCamera ? camera.viewMatrix : d.viewTransforms[t];
         float4x4 proj = freeCamera ? camera.projMatrix : d.projTransforms[t];
         scaleFirstColumn(proj, c);

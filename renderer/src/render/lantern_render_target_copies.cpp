@@ -74,10 +74,9 @@ void RenderTarget::resolveFromTarget(RenderWorker* worker, RenderTarget* src, co
         list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, barriers, 2);
         if (src->textureResolveDescriptorSet == nullptr) {
             src->textureResolveDescriptorSet = std::make_unique<TextureCopyDescriptorSet>(worker->device);
-            src->textureResolveDescriptorSet->get()->setTexture(src->textureResolveDescriptorSet->gInput,
-                                                                src->texture.get(),
-                                                                gpu::RenderTextureLayout::SHADER_READ,
-                                                                src->textureView.get());
+            src->textureResolveDescriptorSet->get()->setTexture(
+                src->textureResolveDescriptorSet->gInput, src->texture.get(), gpu::RenderTextureLayout::SHADER_READ,
+                src->textureView.get());
         }
         recordRasterResolve(worker, src->textureResolveDescriptorSet.get(), 0, 0, uint32_t(region.right),
                             uint32_t(region.bottom), shaderLibrary);
@@ -120,9 +119,8 @@ void RenderTarget::downsampleTarget(RenderWorker* worker, const ShaderLibrary* s
     list->barriers(gpu::RenderBarrierStage::COMPUTE, nullptr, 0, barriers, 2);
     list->setPipeline(shaderLibrary->boxFilter.pipeline.get());
     list->setComputePipelineLayout(shaderLibrary->boxFilter.pipelineLayout.get());
-    const interop::BoxFilterCB constants = {{int32_t(width), int32_t(height)},
-                                            {int32_t(m), int32_t(m)},
-                                            {boxFilterMisalignment, 0}};
+    const interop::BoxFilterCB constants = {
+        {int32_t(width), int32_t(height)}, {int32_t(m), int32_t(m)}, {boxFilterMisalignment, 0}};
     list->setComputePushConstants(0, &constants);
     list->setComputeDescriptorSet(set, 0);
     list->dispatch((downWidth + 7) / 8, (downHeight + 7) / 8, 1);

@@ -35,7 +35,8 @@ void TileProcessor::upload(const ProcessParams& params) {
         }
         Workload& workload = params.queue->workloads[slot];
         const std::vector<interop::RDPTile>& tiles = workload.drawData.interpRdpTiles;
-        addUpload(tiles.data(), tiles.size(), sizeof(interop::RDPTile), &workload.drawBuffers[DrawBufferSlot::RDPTiles]);
+        addUpload(tiles.data(), tiles.size(), sizeof(interop::RDPTile),
+                  &workload.drawBuffers[DrawBufferSlot::RDPTiles]);
     }
     submitUploads(params.worker);
 }

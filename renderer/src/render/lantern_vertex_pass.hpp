@@ -30,13 +30,11 @@ struct VertexPass {
     gpu::RenderBarrierStages afterStages = gpu::RenderBarrierStage::GRAPHICS;
 };
 
-void recordVertexPass(RenderWorker* worker, const VertexPass& pass,
-                      std::initializer_list<const OutputBuffer*> outputs);
+void recordVertexPass(RenderWorker* worker, const VertexPass& pass, std::initializer_list<const OutputBuffer*> outputs);
 
 // vertexStart is where the output buffer's filled bytes end; vertexCount
 // covers the per-vertex entries appended since, none when the outputs
 // already cover more vertices than the list holds.
-void appendedVertexRange(const OutputBuffer& output, uint64_t entryCount, uint32_t& vertexStart,
-                         uint32_t& vertexCount);
+void appendedVertexRange(const OutputBuffer& output, uint64_t entryCount, uint32_t& vertexStart, uint32_t& vertexCount);
 
 } // namespace Lantern

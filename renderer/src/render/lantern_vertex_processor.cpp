@@ -10,8 +10,8 @@ VertexProcessor::VertexProcessor(gpu::RenderDevice* device)
 
 void VertexProcessor::process(const ProcessParams& params) {
     OutputBuffers& outputs = *params.outputBuffers;
-    appendedVertexRange(outputs[OutputBuffers::WorldPos], params.drawData->viewProjIndices.size(),
-                        worldCB.vertexStart, worldCB.vertexCount);
+    appendedVertexRange(outputs[OutputBuffers::WorldPos], params.drawData->viewProjIndices.size(), worldCB.vertexStart,
+                        worldCB.vertexCount);
     worldCB.prevFrameWeight = params.prevFrameWeight;
     worldCB.curFrameWeight = params.curFrameWeight;
     for (OutputBuffers::Slot slot : {OutputBuffers::WorldPos, OutputBuffers::WorldNorm, OutputBuffers::WorldVel}) {
@@ -47,9 +47,9 @@ void VertexProcessor::recordCommandList(RenderWorker* worker, const ShaderLibrar
     pass.threadCount = worldCB.vertexCount;
     // Later compute passes read the world results.
     pass.afterStages = gpu::RenderBarrierStage::COMPUTE;
-    recordVertexPass(worker, pass,
-                     {&outputs[OutputBuffers::WorldPos], &outputs[OutputBuffers::WorldNorm],
-                      &outputs[OutputBuffers::WorldVel]});
+    recordVertexPass(
+        worker, pass,
+        {&outputs[OutputBuffers::WorldPos], &outputs[OutputBuffers::WorldNorm], &outputs[OutputBuffers::WorldVel]});
 }
 
 } // namespace Lantern

@@ -3,10 +3,9 @@
 
 namespace Lantern {
 
-void RSP::matrixId(uint32_t id, bool push, bool proj, bool decompose, uint8_t position, uint8_t rotation,
-                   uint8_t scale, uint8_t skew, uint8_t perspective, uint8_t vertex, uint8_t texcoord, uint8_t tile,
-                   uint8_t lookAt, uint8_t order, uint8_t aspect, uint8_t editable, bool editGroup,
-                   bool editByAddress) {
+void RSP::matrixId(uint32_t id, bool push, bool proj, bool decompose, uint8_t position, uint8_t rotation, uint8_t scale,
+                   uint8_t skew, uint8_t perspective, uint8_t vertex, uint8_t texcoord, uint8_t tile, uint8_t lookAt,
+                   uint8_t order, uint8_t aspect, uint8_t editable, bool editGroup, bool editByAddress) {
     TransformGroup group;
     group.matrixId = id;
     group.decompose = decompose;

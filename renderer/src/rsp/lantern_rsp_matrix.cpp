@@ -15,7 +15,8 @@ constexpr const char* matrixOutsideRDRAM = "A matrix command reads outside conso
 
 // Reads a matrix of 64 bytes at a physical address when it lies inside
 // console memory.
-template <typename Matrix> bool readMatrix(State* state, uint32_t physical, Matrix& out) {
+template <typename Matrix>
+bool readMatrix(State* state, uint32_t physical, Matrix& out) {
     static_assert(sizeof(Matrix) == matrixBytes);
     if (!state->rdramContains(physical, matrixBytes)) {
         state->reportBadCommand(matrixOutsideRDRAM);

@@ -20,7 +20,8 @@ constexpr int32_t stackCapacity = 16;
 const uint8_t* readRecord(RSP& rsp, uint32_t address) {
     const uint32_t physical = rsp.fromSegmentedMasked(address);
     if (!rsp.state->rdramContains(physical, recordBytes)) {
-        rsp.state->reportBadCommand("A viewport, light or look-at command reads outside console memory; it is skipped.");
+        rsp.state->reportBadCommand(
+            "A viewport, light or look-at command reads outside console memory; it is skipped.");
         return nullptr;
     }
     return rsp.state->fromRDRAM(physical);

@@ -74,7 +74,8 @@ void RSP::drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool ra
             }
         } else {
             if (!slotsLoaded || (a | b | c) > 255 || !loadedVertices[a] || !loadedVertices[b] || !loadedVertices[c]) {
-                state->reportBadCommand("A triangle uses a vertex slot that was not loaded in this frame; it is dropped.");
+                state->reportBadCommand(
+                    "A triangle uses a vertex slot that was not loaded in this frame; it is dropped.");
                 continue;
             }
             usedVertices[a] = true;

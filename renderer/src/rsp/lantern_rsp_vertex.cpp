@@ -36,12 +36,14 @@ bool canLoad(const RSP& rsp, uint32_t physical, uint32_t count, uint32_t dstInde
 }
 
 // Appends count values to a list.
-template <typename T> void appendAll(std::vector<T>& list, const T* values, size_t count) {
+template <typename T>
+void appendAll(std::vector<T>& list, const T* values, size_t count) {
     list.insert(list.end(), values, values + count);
 }
 
 // Appends the values to a list in one step.
-template <typename T, typename... Values> void append(std::vector<T>& list, Values... values) {
+template <typename T, typename... Values>
+void append(std::vector<T>& list, Values... values) {
     (list.push_back(T(values)), ...);
 }
 
@@ -62,7 +64,8 @@ interop::RSPLight lightRecord(const RSP& rsp, const uint32_t* light, bool pointL
         record.kq = consoleU8(light, 14);
         return record;
     }
-    const hlslpp::float3 direction = {float(consoleS8(light, 8)), float(consoleS8(light, 9)), float(consoleS8(light, 10))};
+    const hlslpp::float3 direction = {float(consoleS8(light, 8)), float(consoleS8(light, 9)),
+                                      float(consoleS8(light, 10))};
     record.posDir = hlslpp::mul(direction, rsp.extendedViewProjRotation);
     return record;
 }

@@ -27,9 +27,8 @@ PassBuilder::layout(gpu::RenderShaderStageFlags stage, uint32_t pushConstantSize
     return builder.create(device);
 }
 
-std::unique_ptr<gpu::RenderPipeline> PassBuilder::computePipeline(ShaderBlob shader,
-                                                                  const gpu::RenderPipelineLayout* layout,
-                                                                  ComputeGroup group) {
+std::unique_ptr<gpu::RenderPipeline>
+PassBuilder::computePipeline(ShaderBlob shader, const gpu::RenderPipelineLayout* layout, ComputeGroup group) {
     const std::unique_ptr<gpu::RenderShader> computeShader =
         device->createShader(shader.data, shader.size, "CSMain", format);
     gpu::RenderComputePipelineDesc desc;

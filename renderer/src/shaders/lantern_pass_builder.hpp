@@ -55,9 +55,8 @@ private:
                                                       std::initializer_list<const gpu::RenderDescriptorSetBase*> sets);
     std::unique_ptr<gpu::RenderPipeline> computePipeline(ShaderBlob shader, const gpu::RenderPipelineLayout* layout,
                                                          ComputeGroup group);
-    std::unique_ptr<gpu::RenderPipeline> graphicsPipeline(ShaderBlob pixelShader,
-                                                          const gpu::RenderPipelineLayout* layout,
-                                                          const GraphicsPassState& state);
+    std::unique_ptr<gpu::RenderPipeline>
+    graphicsPipeline(ShaderBlob pixelShader, const gpu::RenderPipelineLayout* layout, const GraphicsPassState& state);
 
     gpu::RenderDevice* device;
     gpu::RenderShaderFormat format;

@@ -31,9 +31,7 @@ constexpr uint32_t cycleOne = 0;
 constexpr uint32_t cycleTwo = 1;
 constexpr uint32_t cycleCopy = 2;
 
-bool usesFastPath(uint32_t mode, uint32_t flags) {
-    return mode == 1 || (mode == 2 && (flags & rectangleFlag) == 0);
-}
+bool usesFastPath(uint32_t mode, uint32_t flags) { return mode == 1 || (mode == 2 && (flags & rectangleFlag) == 0); }
 
 // Specialisation scratch, per thread: several compilation threads build
 // shaders at once.
@@ -112,11 +110,10 @@ RasterShader::RasterShader(gpu::RenderDevice* device_, const ShaderDescription& 
     if (shaderFormat == gpu::RenderShaderFormat::METAL) {
         const ShaderBlob vertex = smooth ? LANTERN_SHADER_BLOB(shaderFormat, RasterVSSpecConstant)
                                          : LANTERN_SHADER_BLOB(shaderFormat, RasterVSSpecConstantFlat);
-        const ShaderBlob pixel =
-            smooth ? (single ? LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstant)
-                             : LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantMS))
-                   : (single ? LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantFlat)
-                             : LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantFlatMS));
+        const ShaderBlob pixel = smooth ? (single ? LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstant)
+                                                  : LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantMS))
+                                        : (single ? LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantFlat)
+                                                  : LANTERN_SHADER_BLOB(shaderFormat, RasterPSSpecConstantFlatMS));
         vertexShader = device->createShader(vertex.data, vertex.size, "VSMain", shaderFormat);
         pixelShader = device->createShader(pixel.data, pixel.size, "PSMain", shaderFormat);
         creation.specConstants = {{SpecOtherModeL, description.omL},
@@ -145,8 +142,8 @@ RasterShader::RasterShader(gpu::RenderDevice* device_, const ShaderDescription& 
             !spvspec::Optimizer::run(pixel, scratch.constants.data(), 6, scratch.pixelBytes, options)) {
             return;
         }
-        vertexShader = device->createShader(scratch.vertexBytes.data(), scratch.vertexBytes.size(), "VSMain",
-                                            shaderFormat);
+        vertexShader =
+            device->createShader(scratch.vertexBytes.data(), scratch.vertexBytes.size(), "VSMain", shaderFormat);
         pixelShader =
             device->createShader(scratch.pixelBytes.data(), scratch.pixelBytes.size(), "PSMain", shaderFormat);
     }

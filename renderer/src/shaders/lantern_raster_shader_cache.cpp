@@ -30,7 +30,8 @@ void RasterShaderCache::setup(gpu::RenderDevice* device_, gpu::RenderShaderForma
     shaderFormat = shaderFormat_;
     multisampling = multisampling_;
     shaderUber.reset();
-    shaderUber = std::make_unique<RasterShaderUber>(device, shaderFormat, multisampling, shaderLibrary, uberThreadCount);
+    shaderUber =
+        std::make_unique<RasterShaderUber>(device, shaderFormat, multisampling, shaderLibrary, uberThreadCount);
     if (shaderFormat == gpu::RenderShaderFormat::SPIRV && !optimizerCacheSPIRV.initialize()) {
         std::fprintf(stderr, "[lantern] the raster shaders cannot be specialised; every draw uses the ubershader\n");
     }
@@ -115,9 +116,9 @@ void RasterShaderCache::CompilationThread::loop() {
         lock.unlock();
 
         const auto start = std::chrono::steady_clock::now();
-        auto shader = std::make_unique<RasterShader>(cache->device, description, cache->shaderUber->pipelineLayout.get(),
-                                                     cache->shaderFormat, cache->multisampling, cache->shaderCompiler,
-                                                     &cache->optimizerCacheSPIRV);
+        auto shader = std::make_unique<RasterShader>(
+            cache->device, description, cache->shaderUber->pipelineLayout.get(), cache->shaderFormat,
+            cache->multisampling, cache->shaderCompiler, &cache->optimizerCacheSPIRV);
         // A shader without a pipeline is not kept, so that its draws use
         // the ubershader.
         if (shader->pipeline != nullptr) {
@@ -125,8 +126,8 @@ void RasterShaderCache::CompilationThread::loop() {
             cache->shaderMap[description.hash()] = std::move(shader);
         }
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        const uint64_t milliseconds = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) /
-                                      1000000;
+        const uint64_t milliseconds =
+            uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 1000000;
         statCompiled++;
         statCompileMs += milliseconds;
         statCompileMsTotal += milliseconds;

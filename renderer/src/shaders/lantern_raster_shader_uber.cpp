@@ -107,9 +107,8 @@ RasterShaderUber::RasterShaderUber(gpu::RenderDevice* device, gpu::RenderShaderF
         makePostBlend(LANTERN_SHADER_BLOB(shaderFormat, PostBlendDitherNoiseAddPS), gpu::RenderBlendOperation::ADD);
     postBlendDitherNoiseSubPipeline = makePostBlend(LANTERN_SHADER_BLOB(shaderFormat, PostBlendDitherNoiseSubPS),
                                                     gpu::RenderBlendOperation::REV_SUBTRACT);
-    postBlendDitherNoiseSubNegativePipeline =
-        makePostBlend(LANTERN_SHADER_BLOB(shaderFormat, PostBlendDitherNoiseSubNegativePS),
-                      gpu::RenderBlendOperation::REV_SUBTRACT);
+    postBlendDitherNoiseSubNegativePipeline = makePostBlend(
+        LANTERN_SHADER_BLOB(shaderFormat, PostBlendDitherNoiseSubNegativePS), gpu::RenderBlendOperation::REV_SUBTRACT);
 }
 
 RasterShaderUber::~RasterShaderUber() {

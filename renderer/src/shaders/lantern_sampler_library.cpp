@@ -43,9 +43,9 @@ void SamplerSet::create(gpu::RenderDevice* device, gpu::RenderFilter filter) {
 }
 
 const gpu::RenderSampler* SamplerSet::addressing(uint32_t index) const {
-    const std::unique_ptr<gpu::RenderSampler>* pairs[] = {&wrapWrap,   &wrapMirror,  &wrapClamp,
+    const std::unique_ptr<gpu::RenderSampler>* pairs[] = {&wrapWrap,   &wrapMirror,   &wrapClamp,
                                                           &mirrorWrap, &mirrorMirror, &mirrorClamp,
-                                                          &clampWrap,  &clampMirror, &clampClamp};
+                                                          &clampWrap,  &clampMirror,  &clampClamp};
     return pairs[index]->get();
 }
 

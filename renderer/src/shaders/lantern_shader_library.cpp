@@ -123,26 +123,23 @@ void ShaderLibrary::setupCommonShaders(gpu::RenderInterface* renderInterface, gp
     boxFilter = passes.compute(BLOB(BoxFilterCS), sizeof(int32_t) * 6, group8x8, BoxFilterDescriptorSet(nullptr));
     compose = passes.graphics(BLOB(ComposePS), 0, composeTarget, RaytracingComposeDescriptorSet(samplers, nullptr));
     idle = passes.compute(BLOB(IdleCS), 0, group1);
-    fbChangesClear =
-        passes.compute(BLOB(FbChangesClearCS), 0, group1, FramebufferClearChangesDescriptorSet(nullptr));
-    fbReadAnyChanges = passes.compute(BLOB(FbReadAnyChangesCS), 36, group8x8,
-                                      FramebufferReadChangesDescriptorBufferSet(nullptr),
-                                      FramebufferReadChangesDescriptorChangesSet(nullptr));
-    fbReadAnyFull = passes.compute(BLOB(FbReadAnyFullCS), 36, group8x8,
-                                   FramebufferReadChangesDescriptorBufferSet(nullptr),
-                                   FramebufferReadChangesDescriptorChangesSet(nullptr));
+    fbChangesClear = passes.compute(BLOB(FbChangesClearCS), 0, group1, FramebufferClearChangesDescriptorSet(nullptr));
+    fbReadAnyChanges =
+        passes.compute(BLOB(FbReadAnyChangesCS), 36, group8x8, FramebufferReadChangesDescriptorBufferSet(nullptr),
+                       FramebufferReadChangesDescriptorChangesSet(nullptr));
+    fbReadAnyFull =
+        passes.compute(BLOB(FbReadAnyFullCS), 36, group8x8, FramebufferReadChangesDescriptorBufferSet(nullptr),
+                       FramebufferReadChangesDescriptorChangesSet(nullptr));
     fbReinterpret = passes.compute(BLOB(FbReinterpretCS), 52, group8x8, ReinterpretDescriptorSet(nullptr));
     fbWriteColor = passes.compute(BLOB(FbWriteColorCS), 36, group8x8, FramebufferWriteDescriptorBufferSet(nullptr),
                                   FramebufferWriteDescriptorTextureSet(nullptr));
     fbWriteDepth = passes.compute(BLOB(FbWriteDepthCS), 36, group8x8, FramebufferWriteDescriptorBufferSet(nullptr),
                                   FramebufferWriteDescriptorTextureSet(nullptr));
-    fbWriteDepthMS = passes.compute(BLOB(FbWriteDepthCSMS), 36, group8x8,
-                                    FramebufferWriteDescriptorBufferSet(nullptr),
+    fbWriteDepthMS = passes.compute(BLOB(FbWriteDepthCSMS), 36, group8x8, FramebufferWriteDescriptorBufferSet(nullptr),
                                     FramebufferWriteDescriptorTextureSet(nullptr));
-    gaussianFilterRGB3x3 = passes.compute(BLOB(GaussianFilterRGB3x3CS), 16, group8x8,
-                                          GaussianFilterDescriptorSet(samplers, nullptr));
-    histogramAverage =
-        passes.compute(BLOB(HistogramAverageCS), 20, group8x8, HistogramAverageDescriptorSet(nullptr));
+    gaussianFilterRGB3x3 =
+        passes.compute(BLOB(GaussianFilterRGB3x3CS), 16, group8x8, GaussianFilterDescriptorSet(samplers, nullptr));
+    histogramAverage = passes.compute(BLOB(HistogramAverageCS), 20, group8x8, HistogramAverageDescriptorSet(nullptr));
     histogramClear = passes.compute(BLOB(HistogramClearCS), 0, group8x8, HistogramClearDescriptorSet());
     histogramSet = passes.compute(BLOB(HistogramSetCS), 4, group1, HistogramSetDescriptorSet());
     luminanceHistogram =
@@ -153,12 +150,10 @@ void ShaderLibrary::setupCommonShaders(gpu::RenderInterface* renderInterface, gp
     rspWorld = passes.compute(BLOB(RSPWorldCS), 16, group64, RSPWorldDescriptorSet(nullptr));
     textureCopy = passes.graphics(BLOB(TextureCopyPS), 16, colorTarget, TextureCopyDescriptorSet(nullptr));
     textureDecode = passes.compute(BLOB(TextureDecodeCS), 32, group8x8, TextureDecodeDescriptorSet(nullptr));
-    videoInterfaceNearest =
-        passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
-                        VideoInterfaceDescriptorSet(samplers.nearest.borderBorder.get(), nullptr));
-    videoInterfaceLinear =
-        passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
-                        VideoInterfaceDescriptorSet(samplers.linear.borderBorder.get(), nullptr));
+    videoInterfaceNearest = passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
+                                            VideoInterfaceDescriptorSet(samplers.nearest.borderBorder.get(), nullptr));
+    videoInterfaceLinear = passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
+                                           VideoInterfaceDescriptorSet(samplers.linear.borderBorder.get(), nullptr));
     videoInterfacePixel = passes.graphics(BLOB(VideoInterfacePSPixel), 20, swapChainTarget,
                                           VideoInterfaceDescriptorSet(samplers.linear.borderBorder.get(), nullptr));
 #undef BLOB
@@ -195,8 +190,7 @@ void ShaderLibrary::setupMultisamplingShaders(gpu::RenderInterface* renderInterf
         passes.graphics(BLOB(FbChangesDrawDepthPS), 8, patternedDepth, FramebufferDrawChangesDescriptorSet(nullptr));
     // The four copies between colour and depth share one push-constant
     // range, so the same layout serves either direction.
-    rtCopyDepthToColor =
-        passes.graphics(BLOB(RtCopyDepthToColorPS), 4, single, RenderTargetCopyDescriptorSet(nullptr));
+    rtCopyDepthToColor = passes.graphics(BLOB(RtCopyDepthToColorPS), 4, single, RenderTargetCopyDescriptorSet(nullptr));
     rtCopyDepthToColorMS = multisampled ? passes.graphics(depthToColor.forCount(samples), 4, patterned,
                                                           RenderTargetCopyDescriptorSet(nullptr))
                                         : ShaderRecord{};

@@ -173,9 +173,8 @@ void State::loadDrawTiles(Workload& workload) {
             startWord = 0;
             endWord = tmemSize;
         }
-        const RegionCheckResult copy =
-            framebufferManager.checkRegionsTMEM(startWord, endWord, callTile.lineWidth, d.siz, d.fmt, 0, tlut != 0,
-                                                d.palette);
+        const RegionCheckResult copy = framebufferManager.checkRegionsTMEM(startWord, endWord, callTile.lineWidth,
+                                                                           d.siz, d.fmt, 0, tlut != 0, d.palette);
         callTile.syncRequired = copy.syncRequired;
         if (ext.emulatorConfig->framebuffer.copyWithGPU && copy.width != 0) {
             callTile.tileCopyUsed = 1;
@@ -219,7 +218,8 @@ void State::flush() {
     if (sprite.spriteCommand != 0 && sprite.spriteCallCount == 0) {
         sprite.spritePairIndex = workload.currentFramebufferPairIndex();
         sprite.spriteProjectionIndex = pair.projectionCount - 1;
-        sprite.spriteCallIndex = pair.projectionCount > 0 ? pair.projections[pair.projectionCount - 1].gameCallCount - 1 : 0;
+        sprite.spriteCallIndex =
+            pair.projectionCount > 0 ? pair.projections[pair.projectionCount - 1].gameCallCount - 1 : 0;
     }
     if (sprite.spriteCommand != 0) {
         sprite.spriteCallCount++;

@@ -184,8 +184,7 @@ void State::fullSync() {
         checkRAMArmed = true;
     }
 
-    workload.viOriginalRate =
-        refreshRateOverride != 0xFFFF ? refreshRateOverride : viHistory.logicalRateFromFactors();
+    workload.viOriginalRate = refreshRateOverride != 0xFFFF ? refreshRateOverride : viHistory.logicalRateFromFactors();
     const VI& topVI = viHistory.top().vi;
     if (topVI.visible()) {
         const VI::Size size = topVI.fbSize();

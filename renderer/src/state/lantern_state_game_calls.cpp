@@ -73,7 +73,8 @@ uint32_t renderFlags(const DrawCall& call, const DrawData& d, bool rectangle, bo
     uint32_t flags = field(rectangle ? 1 : 0, interop::RenderFlagRectangle);
     flags |= field(threeD ? call.NoN : 1, interop::RenderFlagNoNearClipping);
     flags |= field(threeD && (call.geometryMode & call.cullBothMask) != 0 ? 1 : 0, interop::RenderFlagCulling);
-    flags |= field(!threeD || (call.geometryMode & call.shadeSmoothMask) != 0 ? 1 : 0, interop::RenderFlagSmoothShading);
+    flags |=
+        field(!threeD || (call.geometryMode & call.shadeSmoothMask) != 0 ? 1 : 0, interop::RenderFlagSmoothShading);
     const uint32_t forcedBilerp = (call.extendedFlags >> 1) & 3;
     const bool bilinear = ((om.H >> 12) & 3) == textureFilterBilinear;
     const bool linear = !c.threePointFiltering || forcedBilerp == 2 || (forcedBilerp == 1 && bilinear);
@@ -100,8 +101,8 @@ uint32_t renderFlags(const DrawCall& call, const DrawData& d, bool rectangle, bo
     }
     flags |= field(upscale ? 1 : 0, interop::RenderFlagUpscale2D);
     const bool lod = (om.H & textureLODBit) != 0;
-    flags |= field(lod && (c.scaleLOD || (call.extendedFlags & extendedScaleLOD) != 0) ? 1 : 0,
-                   interop::RenderFlagScaleLOD);
+    flags |=
+        field(lod && (c.scaleLOD || (call.extendedFlags & extendedScaleLOD) != 0) ? 1 : 0, interop::RenderFlagScaleLOD);
     flags |= field(c.usesHDR ? 1 : 0, interop::RenderFlagHDROutput);
     flags |= field(uint32_t(std::countr_zero(std::max(c.sampleCount, 1u))) & 3, interop::RenderFlagSampleCount);
     return flags;

@@ -77,7 +77,8 @@ void State::applyMaterials(Workload& workload) {
             Projection& projection = pair.projections[p];
             for (uint32_t c = 0; c < projection.gameCallCount; c++) {
                 GameCall& gameCall = projection.gameCalls[c];
-                const DrawCallKey key = DrawCallKey::fromDrawCall(gameCall.callDesc, workload.drawData, ext.textureCache);
+                const DrawCallKey key =
+                    DrawCallKey::fromDrawCall(gameCall.callDesc, workload.drawData, ext.textureCache);
                 for (const uint32_t index : presetDrawCallLibrary.findMaterialsInCache(key, presetMaterialLibrary)) {
                     const PresetMaterial& material = presetDrawCallLibrary.materialCache[index];
                     gameCall.extraParams.applyExtraAttributes(material.description);

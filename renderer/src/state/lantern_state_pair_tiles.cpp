@@ -44,8 +44,7 @@ struct ReinterpretationKey {
 
 } // namespace
 
-void State::reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call,
-                            DrawCallTile& tile) {
+void State::reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile) {
     const LoadTile& t = tile.loadTile;
     ReinterpretationKey key;
     key.copyId = tile.tmemHashOrID;
@@ -86,9 +85,9 @@ void State::reinterpretTile(const Workload& workload, FramebufferPair& pair, con
     // The reinterpretation reads the palette's last entry index: 15 for a
     // 4-bit tile's sixteen colours, 255 otherwise.
     const uint32_t paletteLast = t.siz == 0 ? 15 : 255;
-    pair.startFbOperations.push_back(framebufferManager.makeTileReintepretation(
-        key.copyId, key.sourceSiz, key.sourceFmt, id, t.siz, t.fmt, key.applyScaleX, true, shift, mask,
-        key.paletteHash, paletteLast));
+    pair.startFbOperations.push_back(
+        framebufferManager.makeTileReintepretation(key.copyId, key.sourceSiz, key.sourceFmt, id, t.siz, t.fmt,
+                                                   key.applyScaleX, true, shift, mask, key.paletteHash, paletteLast));
     framebufferManager.reinterpretationIds[keyHash] = id;
     tile.tmemHashOrID = id;
 }
@@ -101,8 +100,8 @@ void State::fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pa
         Projection& projection = pair.projections[p];
         for (uint32_t c = 0; c < projection.gameCallCount; c++) {
             const DrawCall& call = projection.gameCalls[c].callDesc;
-            const uint64_t loadEnd = std::min<uint64_t>(uint64_t(call.loadIndex) + call.loadCount,
-                                                        drawData.loadOperations.size());
+            const uint64_t loadEnd =
+                std::min<uint64_t>(uint64_t(call.loadIndex) + call.loadCount, drawData.loadOperations.size());
             for (; loadCursor < loadEnd; loadCursor++) {
                 // The load is kept as the source of the TMEM word its tile
                 // starts at, for texture dumps.
@@ -110,8 +109,8 @@ void State::fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pa
                 rdp->tmemLoadOperations[op.tile.tmem % RDP::tmemWords] = op;
                 rdp->replayLoadOperation(op);
             }
-            const uint64_t tileEnd = std::min<uint64_t>(uint64_t(call.tileIndex) + call.tileCount,
-                                                        drawData.callTiles.size());
+            const uint64_t tileEnd =
+                std::min<uint64_t>(uint64_t(call.tileIndex) + call.tileCount, drawData.callTiles.size());
             for (; tileCursor < tileEnd; tileCursor++) {
                 DrawCallTile& tile = drawData.callTiles[tileCursor];
                 if (tile.valid == 0) {

@@ -171,8 +171,8 @@ void RAMPass::prepareTargets() {
         }
         if (t.depth == nullptr) {
             if (state.sharedDepthTarget == nullptr) {
-                state.sharedDepthTarget = std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth,
-                                                                         targets.getMultisampling(), targets.getUsesHDR());
+                state.sharedDepthTarget = std::make_unique<RenderTarget>(
+                    0, Framebuffer::Type::Depth, targets.getMultisampling(), targets.getUsesHDR());
                 state.sharedDepthTarget->setupDepth(worker, t.neededWidth, t.neededHeight);
             }
             if (state.sharedDepthTarget->resize(worker, t.neededWidth, t.neededHeight)) {

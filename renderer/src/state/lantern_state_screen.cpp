@@ -85,8 +85,8 @@ bool State::uploadDisplayedFramebuffer(const VI& vi, Present& present) {
                                      present.fbOperations, fbDiscards, ext.shaderLibrary);
         fbDiscards.clear();
         framebufferManager.performOperations(worker, presentQueue.presentChangePool, noStorage, ext.shaderLibrary,
-                                             ext.textureCache, present.fbOperations, renderTargetManager,
-                                             {1.0f, 1.0f}, 0, workloadCounter, targetsToResolve);
+                                             ext.textureCache, present.fbOperations, renderTargetManager, {1.0f, 1.0f},
+                                             0, workloadCounter, targetsToResolve);
     }
     if (!present.fbOperations.empty() &&
         present.fbOperations.front().type == FramebufferOperation::Type::WriteChanges) {

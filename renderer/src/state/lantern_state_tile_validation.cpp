@@ -84,12 +84,10 @@ void State::validateFrameTiles(Workload& workload) {
             continue;
         }
 
-        const int64_t width = sampledSize(sampledRange(tile.minTexcoordS, tile.maxTexcoordS, t.shifts, t.masks, t.cms,
-                                                        t.uls, t.lrs),
-                                          t.masks);
-        const int64_t height = sampledSize(sampledRange(tile.minTexcoordT, tile.maxTexcoordT, t.shiftt, t.maskt, t.cmt,
-                                                         t.ult, t.lrt),
-                                           t.maskt);
+        const int64_t width = sampledSize(
+            sampledRange(tile.minTexcoordS, tile.maxTexcoordS, t.shifts, t.masks, t.cms, t.uls, t.lrs), t.masks);
+        const int64_t height = sampledSize(
+            sampledRange(tile.minTexcoordT, tile.maxTexcoordT, t.shiftt, t.maskt, t.cmt, t.ult, t.lrt), t.maskt);
         if (tile.tileCopyUsed != 0) {
             if (int64_t(tile.tileCopyWidth) >= width && int64_t(tile.tileCopyHeight) >= height) {
                 tile.rawTMEM = 0;

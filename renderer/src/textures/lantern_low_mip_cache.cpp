@@ -156,12 +156,11 @@ bool setLowMipCache(const UploadSource& source, gpu::RenderCommandList* commandL
         for (uint32_t i = 0; i < record->levels.size(); i++) {
             const LevelRecord& level = record->levels[i];
             const uint32_t rowWidth = block * ((level.rowPitch + formatSize - 1) / formatSize);
-            commandList->copyTextureRegion(
-                gpu::RenderTextureCopyLocation::Subresource(texture->texture.get(), i),
-                gpu::RenderTextureCopyLocation::PlacedFootprint(uploadBuffer.get(), record->format,
-                                                                std::max(record->header.width >> i, 1u),
-                                                                std::max(record->header.height >> i, 1u), 1, rowWidth,
-                                                                level.offset));
+            commandList->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(texture->texture.get(), i),
+                                           gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                               uploadBuffer.get(), record->format,
+                                               std::max(record->header.width >> i, 1u),
+                                               std::max(record->header.height >> i, 1u), 1, rowWidth, level.offset));
         }
     }
     for (auto& [path, texture] : made) {

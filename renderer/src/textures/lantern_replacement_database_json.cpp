@@ -15,7 +15,8 @@ namespace {
 
 using json = nlohmann::json;
 
-template <size_t N> using Texts = JsonEnumTexts<N>;
+template <size_t N>
+using Texts = JsonEnumTexts<N>;
 
 constexpr Texts<2> autoPathTexts = {"lantern", "rice"};
 constexpr Texts<4> operationTexts = {"preload", "stream", "stall", "auto"};
@@ -28,7 +29,8 @@ void requireObject(const json& j) {
     }
 }
 
-template <typename Field> void readKey(const json& j, const char* key, Field& field) {
+template <typename Field>
+void readKey(const json& j, const char* key, Field& field) {
     const auto member = j.find(key);
     if (member != j.end()) {
         member->get_to(field);

@@ -34,9 +34,7 @@ bool isPNG(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
 }
 
-bool isDDS(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= 4 && std::memcmp(bytes.data(), "DDS ", 4) == 0;
-}
+bool isDDS(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "DDS ", 4) == 0; }
 
 bool loadPNG(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList,
              const std::vector<uint8_t>& fileBytes, std::unique_ptr<gpu::RenderBuffer>& uploadBuffer) {
@@ -48,9 +46,8 @@ bool loadPNG(Texture* texture, const UploadSource& source, gpu::RenderCommandLis
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(fileBytes.data(), int(fileBytes.size()), &width, &height, &channels) == 0 ||
-        width <= 0 || height <= 0 || uint32_t(width) > ReplacementMaxDimension ||
-        uint32_t(height) > ReplacementMaxDimension) {
+    if (stbi_info_from_memory(fileBytes.data(), int(fileBytes.size()), &width, &height, &channels) == 0 || width <= 0 ||
+        height <= 0 || uint32_t(width) > ReplacementMaxDimension || uint32_t(height) > ReplacementMaxDimension) {
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(fileBytes.data(), int(fileBytes.size()), &width, &height, &channels, 4);
@@ -90,8 +87,8 @@ std::unique_ptr<Texture> loadTextureFromBytes(const UploadSource& source, gpu::R
     return loaded ? std::move(texture) : nullptr;
 }
 
-bool setRGBA32(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList,
-               const uint8_t* pixels, uint64_t byteCount, uint32_t width, uint32_t height, uint32_t rowPitch,
+bool setRGBA32(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList, const uint8_t* pixels,
+               uint64_t byteCount, uint32_t width, uint32_t height, uint32_t rowPitch,
                std::unique_ptr<gpu::RenderBuffer>& uploadBuffer) {
     const uint64_t paddedPitch = alignUp(rowPitch, RowPitchAlignment);
     const uint64_t bufferSize = paddedPitch * height;
@@ -125,9 +122,9 @@ bool setRGBA32(Texture* texture, const UploadSource& source, gpu::RenderCommandL
     const gpu::RenderTextureBarrier toCopy = {texture->texture.get(), gpu::RenderTextureLayout::COPY_DEST};
     commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
     commandList->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(texture->texture.get(), 0),
-                                   gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                       uploadBuffer.get(), texture->format, width, height, 1,
-                                       uint32_t(paddedPitch / 4), 0));
+                                   gpu::RenderTextureCopyLocation::PlacedFootprint(uploadBuffer.get(), texture->format,
+                                                                                   width, height, 1,
+                                                                                   uint32_t(paddedPitch / 4), 0));
     return true;
 }
 
@@ -155,12 +152,10 @@ bool setDDS(Texture* texture, const UploadSource& source, gpu::RenderCommandList
     commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
     for (uint32_t i = 0; i < upload->mipmaps; i++) {
         const DDSLevel& level = upload->levels[i];
-        commandList->copyTextureRegion(
-            gpu::RenderTextureCopyLocation::Subresource(texture->texture.get(), i),
-            gpu::RenderTextureCopyLocation::PlacedFootprint(uploadBuffer.get(), upload->format,
-                                                            std::max(upload->width >> i, 1u),
-                                                            std::max(upload->height >> i, 1u), 1, level.rowWidth,
-                                                            level.start));
+        commandList->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(texture->texture.get(), i),
+                                       gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                           uploadBuffer.get(), upload->format, std::max(upload->width >> i, 1u),
+                                           std::max(upload->height >> i, 1u), 1, level.rowWidth, level.start));
     }
     return true;
 }

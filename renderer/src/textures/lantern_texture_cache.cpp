@@ -170,9 +170,9 @@ void TextureCache::createMissTextures(RenderWorker* worker) {
         tmemUpload->unmap();
         const gpu::RenderTextureBarrier toCopy = {tmemMissTexture->tmem.get(), gpu::RenderTextureLayout::COPY_DEST};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        list->copyTextureRegion(
-            gpu::RenderTextureCopyLocation::Subresource(tmemMissTexture->tmem.get(), 0),
-            gpu::RenderTextureCopyLocation::PlacedFootprint(tmemUpload.get(), gpu::RenderFormat::R8_UINT, 1, 1, 1, 1, 0));
+        list->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(tmemMissTexture->tmem.get(), 0),
+                                gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                    tmemUpload.get(), gpu::RenderFormat::R8_UINT, 1, 1, 1, 1, 0));
         const gpu::RenderTextureBarrier toRead[] = {
             {missTexture->texture.get(), gpu::RenderTextureLayout::SHADER_READ},
             {tmemMissTexture->tmem.get(), gpu::RenderTextureLayout::SHADER_READ},

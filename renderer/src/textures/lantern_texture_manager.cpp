@@ -163,8 +163,7 @@ void TextureManager::dumpTexture(uint64_t hash, State* state, const LoadTile& ti
         const int64_t rows = (pal.tile.lrt >> 2) - (pal.tile.ult >> 2);
         const int64_t columns = (pal.tile.lrs >> 2) - (pal.tile.uls >> 2);
         const int64_t paletteSize = int64_t(paletteRowBytes) * rows + columns * 8 + 8;
-        const uint64_t paletteAddress = pal.texture.address +
-                                        ((uint64_t(pal.tile.uls >> 2) << pal.texture.siz) >> 1) +
+        const uint64_t paletteAddress = pal.texture.address + ((uint64_t(pal.tile.uls >> 2) << pal.texture.siz) >> 1) +
                                         paletteRowBytes * (pal.tile.ult >> 2);
         if (paletteSize > 0) {
             writeRAM(state, file(".rice.palette.rdram"), paletteAddress, uint64_t(paletteSize));
@@ -172,10 +171,8 @@ void TextureManager::dumpTexture(uint64_t hash, State* state, const LoadTile& ti
         writeJSON(file(".rice.palette.json"), loadDescription(pal));
     }
 
-    writeJSON(file(".tile.json"), {{"tile", tile},
-                                   {"width", width},
-                                   {"height", height},
-                                   {"tlut", loadTLUTFromOtherMode(tlut)}});
+    writeJSON(file(".tile.json"),
+              {{"tile", tile}, {"width", width}, {"height", height}, {"tlut", loadTLUTFromOtherMode(tlut)}});
 }
 
 } // namespace Lantern

@@ -97,7 +97,8 @@ void TextureMap::replace(uint64_t hash, Texture* texture, bool shifted, bool ref
     replacementShifted[index] = shifted;
     replacementReferenced[index] = referenced;
     const Texture* cached = cachedTextures[index];
-    textureScales[index] = {float(texture->width) / float(cached->width), float(texture->height) / float(cached->height)};
+    textureScales[index] = {float(texture->width) / float(cached->width),
+                            float(texture->height) / float(cached->height)};
     replacementDimensions[index] = {float(texture->width), float(texture->height), float(texture->mipmaps)};
     versions[index]++;
     globalVersion++;
@@ -209,7 +210,9 @@ void TextureMap::clearReplacements() {
     globalVersion++;
 }
 
-Texture* TextureMap::get(uint32_t index) const { return index < cachedTextures.size() ? cachedTextures[index] : nullptr; }
+Texture* TextureMap::get(uint32_t index) const {
+    return index < cachedTextures.size() ? cachedTextures[index] : nullptr;
+}
 
 uint32_t TextureMap::getMaxIndex() const { return uint32_t(cachedTextures.size()); }
 

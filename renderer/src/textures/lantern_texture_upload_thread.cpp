@@ -119,9 +119,9 @@ void TextureCache::uploadThreadLoop() {
                     continue;
                 }
                 Texture* loaded = result.texture.get();
-                Texture* entered = replacementMap.addLoadedTexture(std::move(result.texture), result.fileSystemIndex,
-                                                                   result.relativePath, !result.fromPreload,
-                                                                   pass.discarded);
+                Texture* entered =
+                    replacementMap.addLoadedTexture(std::move(result.texture), result.fileSystemIndex,
+                                                    result.relativePath, !result.fromPreload, pass.discarded);
                 if (entered == loaded) {
                     pass.finalBarriers.push_back({loaded->texture.get(), gpu::RenderTextureLayout::SHADER_READ});
                 }
@@ -189,10 +189,10 @@ void TextureCache::uploadThreadLoop() {
             Texture& texture = *pass.textureAdditions[i].texture;
             if (!upload.bytesTMEM.empty()) {
                 const uint32_t byteCount = uint32_t(upload.bytesTMEM.size());
-                copyList->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(texture.tmem.get(), 0),
-                                            gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                                tmemUploadBuffers[i].get(), gpu::RenderFormat::R8_UINT, byteCount, 1,
-                                                1, byteCount, 0));
+                copyList->copyTextureRegion(
+                    gpu::RenderTextureCopyLocation::Subresource(texture.tmem.get(), 0),
+                    gpu::RenderTextureCopyLocation::PlacedFootprint(
+                        tmemUploadBuffers[i].get(), gpu::RenderFormat::R8_UINT, byteCount, 1, 1, byteCount, 0));
             }
             pass.decodeBarriers.push_back({texture.tmem.get(), gpu::RenderTextureLayout::SHADER_READ});
             if (decodes(upload)) {
@@ -279,7 +279,8 @@ void TextureCache::uploadThreadLoop() {
 
         gpu::RenderCommandList* directList = directWorker->commandList.get();
         directList->begin();
-        const gpu::RenderBarrierStages computeStages = gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE;
+        const gpu::RenderBarrierStages computeStages =
+            gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE;
         directList->barriers(computeStages, nullptr, 0, pass.decodeBarriers.data(),
                              uint32_t(pass.decodeBarriers.size()));
         for (size_t i = 0; i < uploadCount; i++) {

@@ -45,7 +45,8 @@ public:
 
     void feed(const void* bytes, size_t n) { XXH3_64bits_update(&state, bytes, n); }
 
-    template <typename T> void feedValue(T value) {
+    template <typename T>
+    void feedValue(T value) {
         uint8_t bytes[sizeof(T)];
         for (size_t i = 0; i < sizeof(T); i++) {
             bytes[i] = uint8_t(uint64_t(value) >> (8 * i));

@@ -82,8 +82,7 @@ float VI::gamma() const { return (status & gammaBit) ? std::bit_cast<float>(0x3E
 bool VI::compatibleWith(const VI& other) const {
     return width == other.width && (hStart & 0x03FF03FF) == (other.hStart & 0x03FF03FF) &&
            (vStart & 0x03FF03FF) == (other.vStart & 0x03FF03FF) &&
-           (xScale & 0x0FFF0FFF) == (other.xScale & 0x0FFF0FFF) &&
-           (yScale & 0x0FFF0FFF) == (other.yScale & 0x0FFF0FFF);
+           (xScale & 0x0FFF0FFF) == (other.xScale & 0x0FFF0FFF) && (yScale & 0x0FFF0FFF) == (other.yScale & 0x0FFF0FFF);
 }
 
 bool VI::operator!=(const VI& other) const {
@@ -114,8 +113,8 @@ float VI::displayAspectRatio() const {
     }
     // The screen area the framebuffer covers against a 640 x 240 field of a
     // 4:3 picture.
-    const float ratio = ((xScaleFloat() * float(g.width)) / 640.0f) / ((yScaleFloat() * float(g.height)) / 240.0f) *
-                        (4.0f / 3.0f);
+    const float ratio =
+        ((xScaleFloat() * float(g.width)) / 640.0f) / ((yScaleFloat() * float(g.height)) / 240.0f) * (4.0f / 3.0f);
     return (ratio >= 0.5f && ratio <= 4.0f) ? ratio : fallback;
 }
 

@@ -37,8 +37,7 @@ void applySubRect(const hlslpp::float4& subRect, float tw, float th, gpu::Render
 bool fitCustomAspect(const VIRenderer::RenderParams& params, float tw, float th, gpu::RenderViewport& viewport,
                      gpu::RenderRect& scissor) {
     const float a = params.customAspectRatio;
-    const float top = params.subRect.x, bottom = params.subRect.y, left = params.subRect.z,
-                right = params.subRect.w;
+    const float top = params.subRect.x, bottom = params.subRect.y, left = params.subRect.z, right = params.subRect.w;
     const float aw = params.useSubRect ? tw / std::max(right - left, 0.01f) : tw;
     const float ah = params.useSubRect ? th / std::max(bottom - top, 0.01f) : th;
     const float vw = std::min(ah * a, aw);

@@ -53,7 +53,8 @@ TEST(ConfigurationFile, TheApplicationReadsAndWritesItsFileOnlyWhenAsked) {
         EXPECT_EQ(file["configuration"]["refreshRateTarget"], 75);
     }
     // A file with bad values is read and brought into range.
-    lantern_test::writeFile(data / "lantern.json", R"({"configuration": {"downsampleMultiplier": 0, "filtering": "Linear"}})");
+    lantern_test::writeFile(data / "lantern.json",
+                            R"({"configuration": {"downsampleMultiplier": 0, "filtering": "Linear"}})");
     {
         auto app = makeApplication(data, true);
         app->setup(0);

@@ -214,8 +214,7 @@ protected:
         writeHalf(address + 6, 0);
         writeHalf(address + 8, uint16_t(s));
         writeHalf(address + 10, uint16_t(t));
-        writeWord(address + 12,
-                  uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3]);
+        writeWord(address + 12, uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3]);
     }
 
     // The test frame, with more commands after the shaded triangle and
@@ -240,20 +239,20 @@ protected:
         std::vector<Lantern::DisplayList> list = {segment(6, vertexAddress)};
         list.insert(list.end(), before.begin(), before.end());
         list.insert(list.end(), {
-            colorImage(0, 2, width, colorAddress),
-            scissor(0, 0, width << 2, height << 2),
-            otherMode(cycleFill | ditherOff, 0),
-            {0xF7000000u, fillColor},
-            {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
-            otherMode(ditherOff, passBlender | shadedModes.otherModeLow),
-            {combiner.L, combiner.H},
-            viewport(viewportAddress),
-            matrix(projectionAddress, matrixProjection | matrixLoad),
-            matrix(modelViewAddress, matrixLoad),
-            geometryMode(0, shade | shadeSmooth | shadedModes.geometryMode),
-            vertex(0x06000000, 3, 0),
-            tri1(0, 1, 2),
-        });
+                                    colorImage(0, 2, width, colorAddress),
+                                    scissor(0, 0, width << 2, height << 2),
+                                    otherMode(cycleFill | ditherOff, 0),
+                                    {0xF7000000u, fillColor},
+                                    {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+                                    otherMode(ditherOff, passBlender | shadedModes.otherModeLow),
+                                    {combiner.L, combiner.H},
+                                    viewport(viewportAddress),
+                                    matrix(projectionAddress, matrixProjection | matrixLoad),
+                                    matrix(modelViewAddress, matrixLoad),
+                                    geometryMode(0, shade | shadeSmooth | shadedModes.geometryMode),
+                                    vertex(0x06000000, 3, 0),
+                                    tri1(0, 1, 2),
+                                });
         list.insert(list.end(), more.begin(), more.end());
         list.push_back({0xE9000000u, 0});
         list.push_back(end());

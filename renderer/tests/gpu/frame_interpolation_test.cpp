@@ -88,7 +88,8 @@ protected:
         std::lock_guard lock(shared.workloadMutex);
         RenderTarget* target =
             shared.renderTargetManager.get(RenderTargetKey(colorAddress, width, 2, Framebuffer::Type::Color));
-        const std::vector<lantern_test::Pixel> pixels = readTexture(target->texture.get(), target->format, width, height);
+        const std::vector<lantern_test::Pixel> pixels =
+            readTexture(target->texture.get(), target->format, width, height);
         for (uint32_t x = 0; x < width; x++) {
             if (pixels[row * width + x][0] > 0x8000) {
                 return x;
@@ -196,8 +197,7 @@ TEST_F(FrameInterpolationTest, ScrollingTilesAndTurningLookAtsAreBlendedWhenMatc
 
     // A third of the way from where the tile stood a game frame ago; the
     // look-at moved back by the two thirds of its turn still to come.
-    const std::vector<interop::RDPTile> tiles =
-        readDrawBuffer<interop::RDPTile>(workload, DrawBufferSlot::RDPTiles, 1);
+    const std::vector<interop::RDPTile> tiles = readDrawBuffer<interop::RDPTile>(workload, DrawBufferSlot::RDPTiles, 1);
     ASSERT_EQ(tiles.size(), 1u);
     const float blended[4] = {4.0f + 4.0f / 3.0f, 4.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f};
     for (int c = 0; c < 4; c++) {

@@ -225,12 +225,18 @@ protected:
     void drawGreenFrame() {
         constexpr uint32_t listAddress = 0x200000;
         const uint32_t list[] = {
-            0x3F100000u | (width - 1), framebufferAddress,           // colour image: RGBA, 16 bits
-            0x2D000000u, ((width * 4) << 12) | (height * 4),         // scissor (0, 0)-(320, 240)
-            0x2F382C30u, 0,                                          // other modes: fill cycle
-            0x37000000u, 0x07C107C1u,                                // fill colour: green
-            0x36000000u | ((width - 1) << 14) | ((height - 1) << 2), 0, // fill rectangle: everything
-            0x29000000u, 0,                                          // full sync
+            0x3F100000u | (width - 1),
+            framebufferAddress, // colour image: RGBA, 16 bits
+            0x2D000000u,
+            ((width * 4) << 12) | (height * 4), // scissor (0, 0)-(320, 240)
+            0x2F382C30u,
+            0, // other modes: fill cycle
+            0x37000000u,
+            0x07C107C1u, // fill colour: green
+            0x36000000u | ((width - 1) << 14) | ((height - 1) << 2),
+            0, // fill rectangle: everything
+            0x29000000u,
+            0, // full sync
         };
         for (size_t i = 0; i < std::size(list); i++) {
             ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);

@@ -24,10 +24,10 @@ std::atomic<uint32_t> uiColour{0xFF00FF};
 void drawChangingUi(gpu::RenderCommandList* list, gpu::RenderFramebuffer*) {
     const uint32_t colour = uiColour;
     const gpu::RenderRect square = {600, 320, 680, 400};
-    list->clearColor(0,
-                     {float(colour >> 16 & 0xFF) / 255.0f, float(colour >> 8 & 0xFF) / 255.0f,
-                      float(colour & 0xFF) / 255.0f, 1.0f},
-                     &square, 1);
+    list->clearColor(
+        0,
+        {float(colour >> 16 & 0xFF) / 255.0f, float(colour >> 8 & 0xFF) / 255.0f, float(colour & 0xFF) / 255.0f, 1.0f},
+        &square, 1);
 }
 
 class RepeatedPresentation : public CpuDrawnPresentation {

@@ -30,10 +30,19 @@ TEST_F(Presentation, CpuPictureFillsTheWindowAtTheConsoleAspect) {
     EXPECT_EQ(app->state->presentId, 1u);
 
     const velmor_test::WindowPixels pixels = shownPicture(1, {
-        {400, 200, redRgb},   {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb},
-        {60, 360, black},     {1220, 360, black},   {156, 360, black},   {1124, 360, black},
-        {166, 200, redRgb},   {1114, 200, greenRgb}, {166, 520, blueRgb}, {1114, 520, whiteRgb},
-    });
+                                                                 {400, 200, redRgb},
+                                                                 {880, 200, greenRgb},
+                                                                 {400, 520, blueRgb},
+                                                                 {880, 520, whiteRgb},
+                                                                 {60, 360, black},
+                                                                 {1220, 360, black},
+                                                                 {156, 360, black},
+                                                                 {1124, 360, black},
+                                                                 {166, 200, redRgb},
+                                                                 {1114, 200, greenRgb},
+                                                                 {166, 520, blueRgb},
+                                                                 {1114, 520, whiteRgb},
+                                                             });
     EXPECT_EQ(pixels.height, 720u);
     EXPECT_GT(Lantern::statFirstPresents, presentsBefore);
     EXPECT_GT(Lantern::statViPasses, 0u);
@@ -80,11 +89,16 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
 
     constexpr uint32_t listAddress = 0x200000;
     const uint32_t list[] = {
-        0x3F100000u | (width - 1), framebufferAddress, // colour image: RGBA, 16 bits
-        0x2F382C30u, 0,                                // other modes: fill cycle
-        0x37000000u, 0xF801F801u,                      // fill colour: red
-        0x36000000u | (8 << 14) | (8 << 2), 0,         // fill rectangle (0, 0)-(8, 8)
-        0x29000000u, 0,                                // full sync
+        0x3F100000u | (width - 1),
+        framebufferAddress, // colour image: RGBA, 16 bits
+        0x2F382C30u,
+        0, // other modes: fill cycle
+        0x37000000u,
+        0xF801F801u, // fill colour: red
+        0x36000000u | (8 << 14) | (8 << 2),
+        0, // fill rectangle (0, 0)-(8, 8)
+        0x29000000u,
+        0, // full sync
     };
     for (size_t i = 0; i < std::size(list); i++) {
         ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
@@ -94,7 +108,8 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
     EXPECT_EQ(app->state->presentId, 1u);
     EXPECT_EQ(app->workloadQueue->workloads[0].fbPairCount, 1u);
 
-    shownPicture(1, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}, {60, 360, black}});
+    shownPicture(
+        1, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}, {60, 360, black}});
     app->workloadQueue->waitForWorkloadId(1);
 }
 

@@ -43,8 +43,7 @@ std::unique_ptr<gpu::RenderTexture> texture(gpu::RenderDevice* device, gpu::Rend
 }
 
 template <typename T>
-void setStructured(gpu::RenderDescriptorSet* set, uint32_t index, const gpu::RenderBuffer* buffer,
-                   uint32_t count = 1) {
+void setStructured(gpu::RenderDescriptorSet* set, uint32_t index, const gpu::RenderBuffer* buffer, uint32_t count = 1) {
     const gpu::RenderBufferStructuredView view = {sizeof(T), 0};
     set->setBuffer(index, buffer, sizeof(T) * count, &view);
 }
@@ -118,14 +117,14 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     auto framebufferBuffer =
         hostBuffer(device, &framebufferParams, sizeof(framebufferParams), RenderBufferFlag::CONSTANT);
     auto rdpBuffer = hostBuffer(device, &input.rdpParams, sizeof(input.rdpParams), RenderBufferFlag::STORAGE);
-    auto tileBuffer = hostBuffer(device, input.tiles.data(), sizeof(interop::RDPTile) * tileCount,
-                                 RenderBufferFlag::STORAGE);
+    auto tileBuffer =
+        hostBuffer(device, input.tiles.data(), sizeof(interop::RDPTile) * tileCount, RenderBufferFlag::STORAGE);
     auto gpuTileBuffer =
         hostBuffer(device, gpuTiles.data(), sizeof(interop::GPUTile) * tileCount, RenderBufferFlag::STORAGE);
     auto indexBuffer = hostBuffer(device, &indices, sizeof(indices), RenderBufferFlag::STORAGE);
-    auto paramsBuffer =
-        hostBuffer(device, &input.renderParams, sizeof(input.renderParams), RenderBufferFlag::STORAGE);
-    auto tmemUpload = hostBuffer(device, input.textureMemory.data(), input.textureMemory.size(), RenderBufferFlag::NONE);
+    auto paramsBuffer = hostBuffer(device, &input.renderParams, sizeof(input.renderParams), RenderBufferFlag::STORAGE);
+    auto tmemUpload =
+        hostBuffer(device, input.textureMemory.data(), input.textureMemory.size(), RenderBufferFlag::NONE);
 
     gpu::RenderDescriptorSet* common = r.common.get();
     common->setBuffer(r.common.frameParams, frameBuffer.get(), sizeof(frameParams));
@@ -147,7 +146,7 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     // texture coordinates run uvScale texels per pixel.
     const float lo = (input.uvOrigin - 0.5f) * input.uvScale;
     const float hi = lo + float(Size) * input.uvScale;
-    const float positions[6][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1},
+    const float positions[6][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1},  {-1, -1, 0, 1},
                                    {1, 1, 0, 1},  {1, -1, 0, 1}, {-1, -1, 0, 1}};
     const float uvs[6][2] = {{lo, lo}, {hi, lo}, {lo, hi}, {hi, lo}, {hi, hi}, {lo, hi}};
     float colors[6][4];
@@ -170,8 +169,8 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     const gpu::RenderTextureBarrier toCopy = {r.tmemTexture.get(), gpu::RenderTextureLayout::COPY_DEST};
     list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
     list->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(r.tmemTexture.get()),
-                            gpu::RenderTextureCopyLocation::PlacedFootprint(tmemUpload.get(), gpu::RenderFormat::R8_UINT,
-                                                                            4096, 1, 1, 4096));
+                            gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                tmemUpload.get(), gpu::RenderFormat::R8_UINT, 4096, 1, 1, 4096));
     const gpu::RenderTextureBarrier toDraw[] = {
         {r.tmemTexture.get(), gpu::RenderTextureLayout::SHADER_READ},
         {r.colorTexture.get(), gpu::RenderTextureLayout::SHADER_READ},

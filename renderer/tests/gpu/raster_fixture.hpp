@@ -21,7 +21,8 @@ protected:
         ASSERT_NE(device, nullptr);
         library = std::make_unique<Lantern::ShaderLibrary>(false, false);
         library->setupCommonShaders(renderInterface->get(), device.get());
-        multisampling = Lantern::RasterShader::generateMultisamplingPattern(1, device->getCapabilities().sampleLocations);
+        multisampling =
+            Lantern::RasterShader::generateMultisamplingPattern(1, device->getCapabilities().sampleLocations);
         library->setupMultisamplingShaders(renderInterface->get(), device.get(), multisampling);
         cache = std::make_unique<Lantern::RasterShaderCache>(2, 3);
         cache->setup(device.get(), gpu::RenderShaderFormat::SPIRV, library.get(), multisampling);

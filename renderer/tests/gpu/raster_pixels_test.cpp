@@ -21,16 +21,17 @@ namespace {
 constexpr uint32_t cCombined = 0, cTexel0 = 1, cTexel1 = 2, cPrimitive = 3, cShade = 4, cEnvironment = 5, cOne = 6;
 constexpr uint32_t cZeroA = 15, cZeroB = 15, cZeroC = 31, cZeroD = 7;
 constexpr uint32_t cTexel0Alpha = 8, cShadeAlpha = 11, cLodFraction = 13;
-constexpr uint32_t aLodFraction = 0, aCombined = 0, aTexel0 = 1, aTexel1 = 2, aPrimitive = 3, aShade = 4, aEnvironment = 5, aOne = 6, aZero = 7;
+constexpr uint32_t aLodFraction = 0, aCombined = 0, aTexel0 = 1, aTexel1 = 2, aPrimitive = 3, aShade = 4,
+                   aEnvironment = 5, aOne = 6, aZero = 7;
 
 // Blender selectors.
-constexpr BlenderCycle blendPass = {0, 3, 0, 2};         // input × 0 + input × 1
-constexpr BlenderCycle blendOverMemory = {0, 0, 1, 0};   // input × α + memory × (1 − α)
-constexpr BlenderCycle blendFogByShade = {3, 2, 0, 0};   // fog × shade α + input × (1 − shade α)
+constexpr BlenderCycle blendPass = {0, 3, 0, 2};       // input × 0 + input × 1
+constexpr BlenderCycle blendOverMemory = {0, 0, 1, 0}; // input × α + memory × (1 − α)
+constexpr BlenderCycle blendFogByShade = {3, 2, 0, 0}; // fog × shade α + input × (1 − shade α)
 // Modes that keep the whole memory colour and add to it.
-constexpr BlenderCycle blendAddByFog = {0, 1, 1, 2};       // input × fog α + memory × 1
-constexpr BlenderCycle blendAddBlendColor = {2, 2, 1, 2};  // blend colour × shade α + memory × 1
-constexpr BlenderCycle blendAddFog = {3, 1, 1, 2};         // fog × fog α + memory × 1
+constexpr BlenderCycle blendAddByFog = {0, 1, 1, 2};         // input × fog α + memory × 1
+constexpr BlenderCycle blendAddBlendColor = {2, 2, 1, 2};    // blend colour × shade α + memory × 1
+constexpr BlenderCycle blendAddFog = {3, 1, 1, 2};           // fog × fog α + memory × 1
 constexpr BlenderCycle blendAddByMemoryAlpha = {0, 0, 1, 1}; // input × α + memory × memory α
 
 constexpr CombinerCycle texelTimesShade = {cTexel0, cZeroB, cShade, cZeroD, aTexel0, aZero, aShade, aZero};
@@ -92,32 +93,32 @@ const PixelCase cases[] = {
      invertedOnEnv, false, blendPass, false},
     {"ci4_rgba16_palette", TexelFormat::CI4, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
      false, blendPass, false},
-    {"ci8_ia16_palette_bilinear", TexelFormat::CI8, wrap4, wrap4, Filter::Bilinear, 0.75f, Cycles::One,
-     texelTimesShade, texelTimesShade, false, blendPass, false},
-    {"alpha_over_memory", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
-     true, blendOverMemory, false},
+    {"ci8_ia16_palette_bilinear", TexelFormat::CI8, wrap4, wrap4, Filter::Bilinear, 0.75f, Cycles::One, texelTimesShade,
+     texelTimesShade, false, blendPass, false},
+    {"alpha_over_memory", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly, true,
+     blendOverMemory, false},
     {"fog_by_shade_alpha", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
      texelTimesShade, true, blendFogByShade, false},
-    {"two_cycles_blend_over_memory", TexelFormat::RGBA32, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two,
-     texelOnly, combinedTimesPrim, true, blendOverMemory, false},
+    {"two_cycles_blend_over_memory", TexelFormat::RGBA32, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two, texelOnly,
+     combinedTimesPrim, true, blendOverMemory, false},
     {"additive_by_fog_alpha", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
      texelTimesShade, true, blendAddByFog, false},
     {"blend_color_added_to_memory", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
      texelOnly, true, blendAddBlendColor, false},
-    {"fog_added_to_memory", TexelFormat::I8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
-     true, blendAddFog, false},
+    {"fog_added_to_memory", TexelFormat::I8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly, true,
+     blendAddFog, false},
     {"input_added_to_memory_by_its_alpha", TexelFormat::RGBA32, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One,
      texelOnly, texelOnly, true, blendAddByMemoryAlpha, false},
-    {"two_cycles_additive_by_fog_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two,
-     texelOnly, combinedTimesPrim, true, blendAddByFog, false},
-    {"alpha_compare_threshold", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
-     texelOnly, false, blendPass, true},
+    {"two_cycles_additive_by_fog_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two, texelOnly,
+     combinedTimesPrim, true, blendAddByFog, false},
+    {"alpha_compare_threshold", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
+     false, blendPass, true},
     {"coverage_times_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
      texelTimesShade, false, blendPass, false, true},
     // Render mode 0x0F0A7008 with the alpha compare on and a blend alpha of
     // zero: texels of zero alpha leave memory as it was.
-    {"cut_out_texels", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
-     true, blendPass, true, true, 1, 1.0f, true, 0.0f},
+    {"cut_out_texels", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly, true,
+     blendPass, true, true, 1, 1.0f, true, 0.0f},
     // Three texels per pixel: level 1 and 2 blended half and half; 1.5
     // texels: levels 0 and 1 at a quarter; eight texels: beyond the last
     // level, which is taken whole.

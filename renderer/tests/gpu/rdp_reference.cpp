@@ -182,8 +182,8 @@ Rgba sampleTile(const TileImage& image, float s, float t, Addressing addressS, A
 
 CombinerWords packCombiner(const CombinerCycle& first, const CombinerCycle& second) {
     CombinerWords words;
-    words.L = (0xFCu << 24) | (first.colorA << 20) | (first.colorC << 15) | (first.alphaA << 12) |
-              (first.alphaC << 9) | (second.colorA << 5) | second.colorC;
+    words.L = (0xFCu << 24) | (first.colorA << 20) | (first.colorC << 15) | (first.alphaA << 12) | (first.alphaC << 9) |
+              (second.colorA << 5) | second.colorC;
     words.H = (first.colorB << 28) | (second.colorB << 24) | (second.alphaA << 21) | (second.alphaC << 18) |
               (first.colorD << 15) | (first.alphaB << 12) | (first.alphaD << 9) | (second.colorD << 6) |
               (second.alphaB << 3) | second.alphaD;

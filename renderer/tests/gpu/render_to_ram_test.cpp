@@ -182,8 +182,8 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         const char* name;
         int32_t mode;
         bool configured;
-        uint8_t override; // 255: none
-        bool newImage;    // the frame draws into an image the renderer has not seen
+        uint8_t override;   // 255: none
+        bool newImage;      // the frame draws into an image the renderer has not seen
         bool samplesItself; // a triangle samples the frame's own image
         bool passes;
     };

@@ -100,7 +100,10 @@ TEST_F(ReplacementImageTest, PNGsBecomeRGBA8WithRowsPaddedTo256Bytes) {
         const std::vector<uint8_t> pixels = lantern_test::patternBytes(size_t(c.width) * c.height * c.channels, 5);
         std::unique_ptr<gpu::RenderBuffer> upload;
         std::unique_ptr<Texture> texture;
-        run([&] { texture = loadTextureFromBytes(source(), list.get(), pngFile(c.width, c.height, c.channels, pixels), upload); });
+        run([&] {
+            texture =
+                loadTextureFromBytes(source(), list.get(), pngFile(c.width, c.height, c.channels, pixels), upload);
+        });
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->format, RenderFormat::R8G8B8A8_UNORM);
         EXPECT_EQ(texture->width, c.width);
@@ -135,7 +138,8 @@ TEST_F(ReplacementImageTest, DDSLevelsArriveAsStored) {
     EXPECT_EQ(texture->mipmaps, 3u);
     EXPECT_EQ(texture->memorySize, 1280u);
     EXPECT_EQ(readLevel(*texture, 0, 8, 8, 8, 16, 2), std::vector<uint8_t>(bc1.data.begin(), bc1.data.begin() + 32));
-    EXPECT_EQ(readLevel(*texture, 1, 4, 4, 4, 8, 1), std::vector<uint8_t>(bc1.data.begin() + 32, bc1.data.begin() + 40));
+    EXPECT_EQ(readLevel(*texture, 1, 4, 4, 4, 8, 1),
+              std::vector<uint8_t>(bc1.data.begin() + 32, bc1.data.begin() + 40));
 
     // 5 x 3 RGBA8 with two levels, rows copied one by one.
     DDSFile rgba;

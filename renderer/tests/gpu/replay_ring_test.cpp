@@ -64,10 +64,10 @@ protected:
             gpu::RenderCommandList* commands = worker->commandList.get();
             const gpu::RenderTextureBarrier toCopy = {pictures.back().get(), gpu::RenderTextureLayout::COPY_DEST};
             commands->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-            commands->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(pictures.back().get()),
-                                        gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                            upload.get(), gpu::RenderFormat::R8G8B8A8_UNORM, PictureWidth,
-                                            PictureHeight, 1, PictureWidth));
+            commands->copyTextureRegion(
+                gpu::RenderTextureCopyLocation::Subresource(pictures.back().get()),
+                gpu::RenderTextureCopyLocation::PlacedFootprint(upload.get(), gpu::RenderFormat::R8G8B8A8_UNORM,
+                                                                PictureWidth, PictureHeight, 1, PictureWidth));
             const gpu::RenderTextureBarrier toRead = {pictures.back().get(), gpu::RenderTextureLayout::SHADER_READ};
             commands->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
         }
@@ -200,10 +200,9 @@ TEST_F(ReplayRingTest, ShowsTheChosenFrameInPlaceOfTheLivePicture) {
             renderer.render(params);
             const gpu::RenderTextureBarrier toCopy = {target.get(), gpu::RenderTextureLayout::COPY_SOURCE};
             params.commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-            params.commandList->copyTextureRegion(
-                gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM, 4,
-                                                                4, 1, 4),
-                gpu::RenderTextureCopyLocation::Subresource(target.get()));
+            params.commandList->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                                      readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM, 4, 4, 1, 4),
+                                                  gpu::RenderTextureCopyLocation::Subresource(target.get()));
         }
         return readBuffer<std::array<uint8_t, 4>>(readback.get(), 16)[2 * 4 + 2];
     };

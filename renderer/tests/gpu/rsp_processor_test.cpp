@@ -148,10 +148,14 @@ TEST_F(RSPProcessorTest, VerticesBecomeScreenPositionsTexcoordsAndColours) {
         // transform's translation lies in its last row.
         {"moving vertex colour",
          {{0.5f, 0.5f, 0.25f}, {0.2f, 0.0f, 0.0f}, {10.0f, 20.0f}, {2.0f, 4.0f}, {255, 128, 0, 64}, 0, 1},
-         {{(0.65f) * 160.0f + 160.0f, -0.5f * 120.0f + 120.0f, 0.25f, 1.0f}, {9.0f, 18.0f}, {1.0f, third, 0.0f, 64.0f / 255.0f}}},
-        {"fog at z = w", {{0.0f, 0.0f, 1.0f}, {}, {}, {}, {0, 0, 0, 7}, 0, 0, 1},
+         {{(0.65f) * 160.0f + 160.0f, -0.5f * 120.0f + 120.0f, 0.25f, 1.0f},
+          {9.0f, 18.0f},
+          {1.0f, third, 0.0f, 64.0f / 255.0f}}},
+        {"fog at z = w",
+         {{0.0f, 0.0f, 1.0f}, {}, {}, {}, {0, 0, 0, 7}, 0, 0, 1},
          {{160.0f, 120.0f, 1.0f, 1.0f}, {}, {0.0f, 0.0f, 0.0f, 1.0f}}},
-        {"fog behind the eye", {{0.0f, 0.0f, -0.5f}, {}, {}, {}, {0, 0, 0, 7}, 0, 0, 1},
+        {"fog behind the eye",
+         {{0.0f, 0.0f, -0.5f}, {}, {}, {}, {0, 0, 0, 7}, 0, 0, 1},
          {{160.0f, 120.0f, -0.5f, 1.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f}}},
         // The scale 1.0 is stored as 65536; the normal points along the
         // look-at x axis and across its y axis.
@@ -161,7 +165,8 @@ TEST_F(RSPProcessorTest, VerticesBecomeScreenPositionsTexcoordsAndColours) {
         {"linear generated coordinates",
          {{}, {}, {65536.0f, 65536.0f}, {}, {127, 0, 0, 255}, 0, 0, 0, 0, 0, 3},
          {{160.0f, 120.0f, 0.0f, 1.0f}, {1024.0f, 512.0f}, {127.0f / 255.0f, 0.0f, 0.0f, 1.0f}}},
-        {"ambient light only", {{}, {}, {}, {}, {0, 0, 0, 255}, 0, 0, 0, 2, 1},
+        {"ambient light only",
+         {{}, {}, {}, {}, {0, 0, 0, 255}, 0, 0, 0, 2, 1},
          {{160.0f, 120.0f, 0.0f, 1.0f}, {}, {0.5f, 1.0f, 0.25f, 1.0f}}},
         {"directional light facing the normal",
          {{}, {}, {}, {}, {0, 0, signedByte(127), 255}, 0, 0, 0, 0, 2},
@@ -170,7 +175,8 @@ TEST_F(RSPProcessorTest, VerticesBecomeScreenPositionsTexcoordsAndColours) {
          {{}, {}, {}, {}, {0, 0, signedByte(-127), 255}, 0, 0, 0, 0, 2},
          {{160.0f, 120.0f, 0.0f, 1.0f}, {}, {0.125f, 0.125f, 0.125f, 1.0f}}},
         // A projection without depth leaves w at 0, which becomes 1e-6.
-        {"zero w", {{0.0f, 0.0f, 0.0f}, {}, {}, {}, {0, 0, 0, 255}, 1},
+        {"zero w",
+         {{0.0f, 0.0f, 0.0f}, {}, {}, {}, {0, 0, 0, 255}, 1},
          {{0.0f, 0.0f, 0.0f, 1e-6f}, {}, {0.0f, 0.0f, 0.0f, 1.0f}}},
     };
     for (const Case& c : cases) {

@@ -17,9 +17,7 @@ namespace {
 constexpr Color magenta{255, 0, 255};
 
 // The panel fills the whole second image.
-void drawPanel(gpu::RenderCommandList* list, gpu::RenderFramebuffer*) {
-    list->clearColor(0, {1.0f, 0.0f, 1.0f, 1.0f});
-}
+void drawPanel(gpu::RenderCommandList* list, gpu::RenderFramebuffer*) { list->clearColor(0, {1.0f, 0.0f, 1.0f, 1.0f}); }
 
 class SecondScreen : public Presentation {
 protected:
@@ -79,8 +77,8 @@ TEST_F(SecondScreen, TheWholePictureGoesToTheSecondScreen) {
         const uint64_t pictureFirstBefore = Lantern::statPictureFirst;
         const uint64_t presentsBefore = Lantern::statSecondPresents;
         presentNew(first == 1 ? 0xF801F801u : 0xF800F800u);
-        const velmor_test::WindowPixels pixels = second.expectShowing(
-            {{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
+        const velmor_test::WindowPixels pixels =
+            second.expectShowing({{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
         EXPECT_EQ(pixels.width, 640u);
         EXPECT_EQ(Lantern::statPictureFirst > pictureFirstBefore, first == 1);
         EXPECT_GT(Lantern::statSecondPresents, presentsBefore);
@@ -118,9 +116,9 @@ TEST_F(SecondScreen, TheSecondScreenShowsThePanel) {
     const int64_t lastDraw = app->presentQueue->secondLastDraw;
     const uint64_t idleFrames = quarn_ds_second_frames;
     presentNew(0xF801F801u);
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     if (now - lastDraw <= 999'999'999) {
         EXPECT_EQ(quarn_ds_second_frames, idleFrames);
     }
@@ -149,8 +147,14 @@ TEST_F(SecondScreen, ClipsRecordedInTheTallViewPlayInTheSidePanel) {
     presentNew(0xF800F800u);
     // Right of the panel the tall view showed green before.
     second.expectShowing({
-        {53, 160, redRgb}, {160, 160, greenRgb}, {53, 320, blueRgb}, {160, 320, whiteRgb},
-        {106, 70, black},  {106, 410, black},    {230, 240, black},  {400, 240, black},
+        {53, 160, redRgb},
+        {160, 160, greenRgb},
+        {53, 320, blueRgb},
+        {160, 320, whiteRgb},
+        {106, 70, black},
+        {106, 410, black},
+        {230, 240, black},
+        {400, 240, black},
     });
     EXPECT_EQ(quarn_ds_clip_frames.load(), 1u);
 

@@ -70,7 +70,8 @@ protected:
     }
 
     std::unique_ptr<gpu::RenderTexture> texture() {
-        return device->createTexture(texture2DDesc(4, 4, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
+        return device->createTexture(
+            texture2DDesc(4, 4, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
     }
 
     std::unique_ptr<FramebufferRenderer> renderer;
@@ -92,13 +93,13 @@ TEST_F(TextureBindingTest, FullSchemeTiles) {
     renderer->updateTextureCache(cache.get());
     const uint32_t count = renderer->textureCount;
     const DrawCallTile callTiles[] = {
-        {},                    // not valid
-        copyTile(7, false),    // a framebuffer copy
-        copyTile(7, true),     // the same, reinterpreted
-        copyTile(8, false),    // a copy that is gone
-        validTile(0x1234),     // a cache texture the cache does not hold
-        validTile(0x5678),     // one it holds
-        copyTile(9, false),    // a copy made without its source: no texture
+        {},                 // not valid
+        copyTile(7, false), // a framebuffer copy
+        copyTile(7, true),  // the same, reinterpreted
+        copyTile(8, false), // a copy that is gone
+        validTile(0x1234),  // a cache texture the cache does not hold
+        validTile(0x5678),  // one it holds
+        copyTile(9, false), // a copy made without its source: no texture
     };
     manager.tileCopies[9].ignore = true;
     interop::GPUTile tiles[7];
@@ -159,8 +160,8 @@ TEST_F(TextureBindingTest, CompactSchemeFallsBackToTheBlankTexture) {
     FramebufferManager::TileCopy second;
     second.texture = texture();
     manager.tileCopies[9] = std::move(second);
-    const DrawCallTile callTiles[] = {{}, copyTile(7, false), copyTile(7, false), copyTile(9, false),
-                                      copyTile(8, false), validTile(0x1234)};
+    const DrawCallTile callTiles[] = {
+        {}, copyTile(7, false), copyTile(7, false), copyTile(9, false), copyTile(8, false), validTile(0x1234)};
     interop::GPUTile tiles[6];
     for (interop::GPUTile& tile : tiles) {
         tile = staleTile();

@@ -358,9 +358,11 @@ TEST_F(TextureCacheTest, LoadFailuresLeaveNoPackLoaded) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing", {{folder, ""}, {directory / "missing", ""}},
+        {"missing",
+         {{folder, ""}, {directory / "missing", ""}},
          "Failed to identify what type of filesystem the path is.\n"},
-        {"damaged zip", {{folder, ""}, {directory / "damaged.ltz", ""}},
+        {"damaged zip",
+         {{folder, ""}, {directory / "damaged.ltz", ""}},
          "Failed to load file system as a pack for replacements.\n"},
     };
     for (const Case& c : cases) {
@@ -386,7 +388,8 @@ TEST_F(TextureCacheTest, LoadFailuresLeaveNoPackLoaded) {
 TEST_F(TextureCacheTest, SavingWritesTheDatabaseAndKeepsThePreviousOne) {
     const fs::path folder = directory / "editable";
     const std::vector<uint8_t> original = database(5, {{0xA1, "one"}});
-    writeFolder(folder, {{"lantern.json", original}, {"lantern.json.old", bytesOf("stale")}, {"one.png", pngFile(8, 8)}});
+    writeFolder(folder,
+                {{"lantern.json", original}, {"lantern.json.old", bytesOf("stale")}, {"one.png", pngFile(8, 8)}});
     ASSERT_TRUE(cache->loadReplacementDirectory({folder, ""}));
     ASSERT_TRUE(cache->saveReplacementDatabase());
     EXPECT_EQ(lantern_test::readFile(folder / "lantern.json.old"), original);
@@ -401,8 +404,8 @@ TEST_F(TextureCacheTest, SavingWritesTheDatabaseAndKeepsThePreviousOne) {
 
     // Only a single folder pack is editable.
     writeZip(directory / "pack.ltz", {{"lantern.json", original}});
-    const std::vector<std::vector<ReplacementDirectory>> notEditable = {
-        {{directory / "pack.ltz", ""}}, {{folder, ""}, {folder, ""}}};
+    const std::vector<std::vector<ReplacementDirectory>> notEditable = {{{directory / "pack.ltz", ""}},
+                                                                        {{folder, ""}, {folder, ""}}};
     for (const std::vector<ReplacementDirectory>& directories : notEditable) {
         ASSERT_TRUE(cache->loadReplacementDirectories(directories));
         EXPECT_FALSE(cache->saveReplacementDatabase());

@@ -147,7 +147,8 @@ TEST_F(TexturePackTest, FolderAndZippedPacksReplaceTexturesByHash) {
         EXPECT_EQ(grassImage->mipmaps, 2u);
         EXPECT_EQ(uiImage->format, gpu::RenderFormat::R8G8B8A8_UNORM);
         Texture* grass = replacementMap.addLoadedTexture(std::move(grassImage), 0, "tex/grass.dds", true, discarded);
-        Texture* ui = replacementMap.addLoadedTexture(std::move(uiImage), 0, "ui/00000000000000A2.png", false, discarded);
+        Texture* ui =
+            replacementMap.addLoadedTexture(std::move(uiImage), 0, "ui/00000000000000A2.png", false, discarded);
 
         auto cached = std::make_unique<Texture>();
         cached->width = 32;

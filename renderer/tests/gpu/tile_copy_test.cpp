@@ -87,8 +87,8 @@ protected:
     void perform(const std::vector<FramebufferOperation>& operations, hlslpp::float2 scale) {
         std::set<RenderTarget*> resized;
         RenderWorkerExecution execution(worker.get());
-        manager.performOperations(worker.get(), pool, storage, library.get(), nullptr, operations, targets, scale, 0,
-                                  1, resized);
+        manager.performOperations(worker.get(), pool, storage, library.get(), nullptr, operations, targets, scale, 0, 1,
+                                  resized);
     }
 
     // The whole texture of a tile copy, four bytes a pixel.
@@ -103,11 +103,10 @@ protected:
             RenderWorkerExecution execution(worker.get());
             const gpu::RenderTextureBarrier toCopy = {copy.texture.get(), gpu::RenderTextureLayout::COPY_SOURCE};
             worker->commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-            worker->commandList->copyTextureRegion(
-                gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderTarget::colorBufferFormat(false),
-                                                                copy.textureWidth, copy.textureHeight, 1,
-                                                                copy.textureWidth),
-                gpu::RenderTextureCopyLocation::Subresource(copy.texture.get()));
+            worker->commandList->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(
+                                                       readback.get(), RenderTarget::colorBufferFormat(false),
+                                                       copy.textureWidth, copy.textureHeight, 1, copy.textureWidth),
+                                                   gpu::RenderTextureCopyLocation::Subresource(copy.texture.get()));
         }
         return readBuffer<std::array<uint8_t, 4>>(readback.get(), count);
     }
@@ -164,7 +163,8 @@ TEST_F(TileCopyTest, ReinterpretedCopiesEqualTheConsoleDecode) {
         const uint32_t width = format.siz < 2 ? 8u << (2 - format.siz) : 8u >> (format.siz - 2);
         EXPECT_EQ(copy.usedWidth, width);
         EXPECT_EQ(copy.usedHeight, 4u);
-        EXPECT_EQ(copy.texelScale, format.siz < 2 ? 1.0f / float(1u << (2 - format.siz)) : float(1u << (format.siz - 2)));
+        EXPECT_EQ(copy.texelScale,
+                  format.siz < 2 ? 1.0f / float(1u << (2 - format.siz)) : float(1u << (format.siz - 2)));
         const auto pixels = readCopy(id++);
         for (uint32_t y = 0; y < 4; y++) {
             for (uint32_t x = 0; x < width; x++) {
@@ -183,9 +183,9 @@ TEST_F(TileCopyTest, CopiesWithoutASourceAreIgnored) {
     const uint32_t noMask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
     FramebufferOperation missingSource = manager.makeTileCopyTMEM(1, elsewhere);
     missingSource.address = 0x9000;
-    perform({missingSource, manager.makeTileReintepretation(7, Siz16, FmtRGBA, 8, 1, 4, true, true, noShift, noMask,
-                                                            0, 0)},
-            {1.0f, 1.0f});
+    perform(
+        {missingSource, manager.makeTileReintepretation(7, Siz16, FmtRGBA, 8, 1, 4, true, true, noShift, noMask, 0, 0)},
+        {1.0f, 1.0f});
     EXPECT_TRUE(manager.tileCopies.at(1).ignore);
     EXPECT_EQ(manager.tileCopies.at(1).texture, nullptr);
     EXPECT_TRUE(manager.tileCopies.at(7).ignore) << "a reinterpretation of a copy that has no texture";

@@ -98,9 +98,9 @@ TEST_F(TMEMDecodeTest, EveryFormatDecodesAsTheConsoleReadsIt) {
     tmemDesc.dimension = gpu::RenderTextureDimension::TEXTURE_1D;
     auto tmemTexture = device->createTexture(tmemDesc);
     auto upload = uploadBuffer(tmem.data(), tmem.size());
-    auto output = device->createTexture(Lantern::texture2DDesc(
-        Width, Height, gpu::RenderFormat::R8G8B8A8_UNORM,
-        gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS));
+    auto output = device->createTexture(
+        Lantern::texture2DDesc(Width, Height, gpu::RenderFormat::R8G8B8A8_UNORM,
+                               gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS));
     auto readback = makeBuffer(Width * Height * 4, gpu::RenderHeapType::READBACK);
     Lantern::TextureDecodeDescriptorSet set(device.get());
     set.get()->setTexture(set.TMEM, tmemTexture.get(), gpu::RenderTextureLayout::SHADER_READ);
@@ -128,8 +128,13 @@ TEST_F(TMEMDecodeTest, EveryFormatDecodesAsTheConsoleReadsIt) {
             commands->setPipeline(pass.pipeline.get());
             commands->setComputePipelineLayout(pass.pipelineLayout.get());
             commands->setComputeDescriptorSet(set.get(), 0);
-            const interop::TextureDecodeCB constants = {{int32_t(Width), int32_t(Height)}, format.fmt, format.siz,
-                                                        format.address, format.stride, format.tlut, format.palette};
+            const interop::TextureDecodeCB constants = {{int32_t(Width), int32_t(Height)},
+                                                        format.fmt,
+                                                        format.siz,
+                                                        format.address,
+                                                        format.stride,
+                                                        format.tlut,
+                                                        format.palette};
             commands->setComputePushConstants(0, &constants);
             commands->dispatch((Width + 7) / 8, (Height + 7) / 8, 1);
             const gpu::RenderTextureBarrier toCopy = {output.get(), gpu::RenderTextureLayout::COPY_SOURCE};

@@ -53,7 +53,8 @@ protected:
             std::move(formats), slot);
     }
 
-    template <typename T> void addStructured(const std::vector<T>& list, uint32_t slot) {
+    template <typename T>
+    void addStructured(const std::vector<T>& list, uint32_t slot) {
         add(list.data(), list.size(), sizeof(T), gpu::RenderBufferFlag::STORAGE, {}, slot);
     }
 
@@ -64,7 +65,8 @@ protected:
         uploads.clear();
     }
 
-    template <typename T> std::vector<T> readOutput(const Lantern::OutputBuffer& output, size_t count) {
+    template <typename T>
+    std::vector<T> readOutput(const Lantern::OutputBuffer& output, size_t count) {
         const uint64_t size = count * sizeof(T);
         auto readback = makeBuffer(size, gpu::RenderHeapType::READBACK);
         {

@@ -63,28 +63,45 @@ TEST(VIPlacement, FitsThePictureIntoTheTarget) {
         {"landscape", 1920, 1080, none, 0, {240, 0, 1440, 1080}, {240, 0, 1680, 1080}},
         // Portrait: the width decides, I = 1080 / 320.
         {"portrait", 1080, 1920, none, 0, {0, 555, 1080, 810}, {0, 555, 1080, 1365}},
-        {"plain 320x240 without the VI", 640, 480, [](VIRenderer::RenderParams& p) { p.useVI = false; }, 0,
-         {0, 0, 640, 480}, {0, 0, 640, 480}},
-        {"custom 16:9 rectangle", 1000, 1000,
+        {"plain 320x240 without the VI",
+         640,
+         480,
+         [](VIRenderer::RenderParams& p) { p.useVI = false; },
+         0,
+         {0, 0, 640, 480},
+         {0, 0, 640, 480}},
+        {"custom 16:9 rectangle",
+         1000,
+         1000,
          [](VIRenderer::RenderParams& p) {
              p.useCustomViewport = true;
              p.customAspectRatio = 16.0f / 9.0f;
          },
-         0, {0, 218.75f, 1000, 562.5f}, {0, 219, 1000, 781}},
-        {"custom rectangle", 800, 600,
+         0,
+         {0, 218.75f, 1000, 562.5f},
+         {0, 219, 1000, 781}},
+        {"custom rectangle",
+         800,
+         600,
          [](VIRenderer::RenderParams& p) {
              p.useCustomViewport = true;
              p.customViewport = {10, 20, 110, 70};
          },
-         0, {10, 20, 100, 50}, {10, 20, 110, 70}},
+         0,
+         {10, 20, 100, 50},
+         {10, 20, 110, 70}},
         // The left half of a picture 1440 wide stretched over the target:
         // the whole picture becomes 3840 wide and starts at the left edge.
-        {"left half stretched", 1920, 1080,
+        {"left half stretched",
+         1920,
+         1080,
          [](VIRenderer::RenderParams& p) {
              p.useSubRect = true;
              p.subRect = {0.0f, 1.0f, 0.0f, 0.5f};
          },
-         0, {0, 0, 3840, 1080}, {0, 0, 1920, 1080}},
+         0,
+         {0, 0, 3840, 1080},
+         {0, 0, 1920, 1080}},
         // t = 1920 × 16 / 1024 = 30 pixels more on each side of the centre.
         {"edge trim", 1920, 1080, none, 16, {210, 0, 1500, 1080}, {240, 0, 1680, 1080}},
     };
@@ -195,12 +212,10 @@ protected:
 
     void SetUp() override {
         NativeTargetTest::SetUp();
-        picture = device->createTexture(Lantern::texture2DDesc(PictureWidth, PictureHeight,
-                                                               gpu::RenderFormat::R8G8B8A8_UNORM,
-                                                               gpu::RenderTextureFlag::NONE));
-        target = device->createTexture(Lantern::texture2DDesc(TargetWidth, TargetHeight,
-                                                              gpu::RenderFormat::B8G8R8A8_UNORM,
-                                                              gpu::RenderTextureFlag::RENDER_TARGET));
+        picture = device->createTexture(Lantern::texture2DDesc(
+            PictureWidth, PictureHeight, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
+        target = device->createTexture(Lantern::texture2DDesc(
+            TargetWidth, TargetHeight, gpu::RenderFormat::B8G8R8A8_UNORM, gpu::RenderTextureFlag::RENDER_TARGET));
         const gpu::RenderTexture* attachments[] = {target.get()};
         gpu::RenderFramebufferDesc desc;
         desc.colorAttachments = attachments;
@@ -217,10 +232,10 @@ protected:
         list->begin();
         const gpu::RenderTextureBarrier toCopy = {picture.get(), gpu::RenderTextureLayout::COPY_DEST};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-        list->copyTextureRegion(gpu::RenderTextureCopyLocation::Subresource(picture.get()),
-                                gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                    pictureUpload.get(), gpu::RenderFormat::R8G8B8A8_UNORM, PictureWidth,
-                                    PictureHeight, 1, PictureWidth));
+        list->copyTextureRegion(
+            gpu::RenderTextureCopyLocation::Subresource(picture.get()),
+            gpu::RenderTextureCopyLocation::PlacedFootprint(pictureUpload.get(), gpu::RenderFormat::R8G8B8A8_UNORM,
+                                                            PictureWidth, PictureHeight, 1, PictureWidth));
         const gpu::RenderTextureBarrier toDraw[] = {
             {picture.get(), gpu::RenderTextureLayout::SHADER_READ},
             {target.get(), gpu::RenderTextureLayout::COLOR_WRITE},
@@ -237,10 +252,10 @@ protected:
         renderer.render(params);
         const gpu::RenderTextureBarrier toRead = {target.get(), gpu::RenderTextureLayout::COPY_SOURCE};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toRead, 1);
-        list->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(
-                                    readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM, TargetWidth, TargetHeight,
-                                    1, TargetWidth),
-                                gpu::RenderTextureCopyLocation::Subresource(target.get()));
+        list->copyTextureRegion(
+            gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), gpu::RenderFormat::B8G8R8A8_UNORM,
+                                                            TargetWidth, TargetHeight, 1, TargetWidth),
+            gpu::RenderTextureCopyLocation::Subresource(target.get()));
         submitAndWait();
         return readBuffer<uint32_t>(readback.get(), TargetWidth * TargetHeight);
     }

@@ -6,7 +6,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-
 namespace lantern_test {
 namespace {
 

@@ -111,9 +111,8 @@ protected:
     // The window's colour at a pixel of the frame, once the picture has
     // been shown.
     Color frameColor(float x, float y) {
-        const velmor_test::WindowPixels pixels = pixelsWhen([](const velmor_test::WindowPixels& p) {
-            return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000;
-        });
+        const velmor_test::WindowPixels pixels = pixelsWhen(
+            [](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
         const ImVec2 point = windowPoint(pixels, x, y);
         return pixels.at(uint32_t(point.x), uint32_t(point.y));
     }
@@ -196,8 +195,8 @@ TEST_F(DebuggerFrame, TintingByMatrixGroupChangesTheTrianglesColoursAndSwitching
 TEST_F(DebuggerFrame, ARightClickListsTheCallsUnderItNearestFirstAndChoosingOneRevealsIt) {
     holdFrame();
     openWindowlessOverlay();
-    const velmor_test::WindowPixels pixels =
-        pixelsWhen([](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
+    const velmor_test::WindowPixels pixels = pixelsWhen(
+        [](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
     struct Case {
         float x, y;
         Calls calls;
@@ -271,17 +270,15 @@ TEST_F(DebuggerFrame, ADrawCallModIsMadeFromTheCallsKey) {
     ASSERT_TRUE(asked) << "the library's window shows the name dialog";
     withInspector([](Lantern::Inspector*) { ImGui::GetIO().AddInputCharactersUTF8("picked"); });
     refresh();
-    const float x = withInspector([](Lantern::Inspector*) {
-        return ImGui::FindWindowByName("New preset name")->Pos.x + 16.0f;
-    });
+    const float x =
+        withInspector([](Lantern::Inspector*) { return ImGui::FindWindowByName("New preset name")->Pos.x + 16.0f; });
     const std::optional<float> ok =
         rowHovering(x, [] { return ImGui::FindWindowByName("New preset name")->GetID("OK"); });
     ASSERT_TRUE(ok.has_value());
     click(x, *ok, 0);
 
-    const Lantern::PresetDrawCall preset = withDebugger([&](Lantern::DebuggerInspector&) {
-        return app->state->presetDrawCallLibrary.presetMap["picked"];
-    });
+    const Lantern::PresetDrawCall preset = withDebugger(
+        [&](Lantern::DebuggerInspector&) { return app->state->presetDrawCallLibrary.presetMap["picked"]; });
     const Lantern::GameCall call = withDebugger([&](Lantern::DebuggerInspector&) {
         const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
         return held.fbPairs[0].projections[1].gameCalls[0];

@@ -90,17 +90,16 @@ protected:
 TEST_F(FreeCameraView, DragsMoveTheViewAndSwitchingTheCameraOffRestoresTheGamesView) {
     holdPerspectiveFrame();
     openWindowlessOverlay();
-    const velmor_test::WindowPixels game =
-        pixelsWhen([](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
+    const velmor_test::WindowPixels game = pixelsWhen(
+        [](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
     ASSERT_TRUE(withDebugger([&](Lantern::DebuggerInspector& d) {
         const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
         d.enableFreeCamera(held, 0, 1);
         return d.camera.enabled && std::abs(d.camera.nearPlane - nearPlane) < 0.5f &&
                std::abs(d.camera.farPlane - farPlane) < 1.0f;
     })) << "the camera starts from the game's perspective";
-    velmor_test::WindowPixels seen = pixelsWhen([&](const velmor_test::WindowPixels& p) {
-        return differingPixels(p, game) == 0;
-    });
+    velmor_test::WindowPixels seen =
+        pixelsWhen([&](const velmor_test::WindowPixels& p) { return differingPixels(p, game) == 0; });
     EXPECT_EQ(differingPixels(seen, game), 0u) << "started, the camera sees what the game's camera saw";
 
     struct Step {

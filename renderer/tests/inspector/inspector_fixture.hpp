@@ -95,7 +95,8 @@ protected:
     }
 
     // Runs f with the open inspector (or null) while it cannot go away.
-    template <typename F> auto withInspector(F f) {
+    template <typename F>
+    auto withInspector(F f) {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         return f(app->presentQueue->inspector.get());
     }
@@ -146,7 +147,8 @@ protected:
     }
 
     // Runs f on the debugger while the state cannot inspect.
-    template <typename F> auto withDebugger(F f) {
+    template <typename F>
+    auto withDebugger(F f) {
         return withInspector([&](Lantern::Inspector*) { return f(app->state->debuggerInspector); });
     }
 
@@ -155,8 +157,8 @@ protected:
     // other tests' windows share.
     void openWindowlessOverlay() {
         withInspector([&](Lantern::Inspector*) {
-            app->presentQueue->inspector = std::make_unique<Lantern::Inspector>(
-                app->device.get(), app->swapChain.get(), app->createdGraphicsAPI, nullptr);
+            app->presentQueue->inspector = std::make_unique<Lantern::Inspector>(app->device.get(), app->swapChain.get(),
+                                                                                app->createdGraphicsAPI, nullptr);
             app->presentQueue->inspector->setIniPath(folder / "lantern-imgui.ini");
         });
     }

@@ -80,8 +80,9 @@ TEST_F(InspectorApp, F1ShowsTheEditorOverThePictureAndF1AgainRemovesIt) {
     pressKey(SDL_SCANCODE_F1);
     EXPECT_FALSE(inspectorOpen());
     refresh();
-    const velmor_test::WindowPixels closed =
-        pixelsWhen([](const velmor_test::WindowPixels& p) { return p.at(titleX, titleY) == Color{0, 0, 0}; });
+    const velmor_test::WindowPixels closed = pixelsWhen([](const velmor_test::WindowPixels& p) {
+        return p.at(titleX, titleY) == Color{0, 0, 0};
+    });
     EXPECT_EQ(closed.at(titleX, titleY), (Color{0, 0, 0}));
 }
 
@@ -164,8 +165,8 @@ TEST_F(InspectorApp, TextInputIsNeverTakenByTheOverlay) {
 // drawing records nothing (a list outside any pass shows it: a draw there
 // would be a validation error).
 TEST_F(InspectorApp, WithoutABackendTheWidgetsRunAndNothingIsDrawn) {
-    Lantern::Inspector inspector(app->device.get(), app->swapChain.get(), Lantern::UserConfiguration::GraphicsAPI::Metal,
-                                 nullptr);
+    Lantern::Inspector inspector(app->device.get(), app->swapChain.get(),
+                                 Lantern::UserConfiguration::GraphicsAPI::Metal, nullptr);
     // A new window shows from its second frame.
     for (int frame = 0; frame < 2; frame++) {
         inspector.newFrame(nullptr);

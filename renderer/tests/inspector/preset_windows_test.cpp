@@ -85,7 +85,8 @@ TEST_F(PresetWindows, ThePresetsMadeInTheDrawCallWindowMatchTheNextFramesDraws) 
             EXPECT_FALSE(nameDialogOpen());
         }
     }
-    const auto& presets = withInspector([&](Lantern::Inspector*) { return app->state->presetDrawCallLibrary.presetMap; });
+    const auto& presets =
+        withInspector([&](Lantern::Inspector*) { return app->state->presetDrawCallLibrary.presetMap; });
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_TRUE(presets.contains("wall"));
 

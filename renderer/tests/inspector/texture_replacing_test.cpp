@@ -57,9 +57,9 @@ TEST_F(TextureReplacing, AnImageOutsideThePackIsRefusedAndOneInsideIsBound) {
         const char* refusal;
     };
     const Case refused[] = {
-        {outside, "Replace error"},                             // beside the pack
-        {pack / ".." / "elsewhere.png", "Replace error"},       // climbing out
-        {pack / "notes.png", "Replace failed"},                 // inside, but no image
+        {outside, "Replace error"},                       // beside the pack
+        {pack / ".." / "elsewhere.png", "Replace error"}, // climbing out
+        {pack / "notes.png", "Replace failed"},           // inside, but no image
     };
     for (const Case& c : refused) {
         zenity.choose(c.image);

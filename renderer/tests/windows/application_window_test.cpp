@@ -16,8 +16,8 @@ public:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"VelmorWindowTest";
         RegisterClassW(&windowClass);
-        handle = CreateWindowExW(0, L"VelmorWindowTest", L"window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400,
-                                 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+        handle = CreateWindowExW(0, L"VelmorWindowTest", L"window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300,
+                                 nullptr, nullptr, windowClass.hInstance, nullptr);
         pump();
     }
     ~PlainWindow() { DestroyWindow(handle); }
@@ -62,8 +62,8 @@ TEST(WindowsApplicationWindow, RefreshRatesEndingInNineCountAsTheRoundRate) {
         bool interlaced;
         uint32_t rate;
     };
-    const Case cases[] = {{59, false, 60}, {29, true, 58}, {75, false, 75}, {119, false, 120}, {143, false, 143},
-                          {0, false, 0}};
+    const Case cases[] = {{59, false, 60},   {29, true, 58},    {75, false, 75},
+                          {119, false, 120}, {143, false, 143}, {0, false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(ApplicationWindow::displayRefreshRate(c.frequency, c.interlaced), c.rate)
             << c.frequency << (c.interlaced ? " interlaced" : "");

@@ -12,8 +12,7 @@ namespace {
 class MappedFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmor-mapped-" + std::to_string(GetCurrentProcessId()));
+        folder = std::filesystem::temp_directory_path() / ("velmor-mapped-" + std::to_string(GetCurrentProcessId()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {

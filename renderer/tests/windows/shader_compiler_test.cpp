@@ -42,11 +42,12 @@ TEST(WindowsShaderCompilerArguments, FollowTheOutputFormatAndTheProfile) {
         const wchar_t* profile;
         Arguments arguments;
     } cases[] = {
-        {Format::DXIL, L"vs_6_3", dxil}, {Format::DXIL, L"lib_6_3", dxil}, {Format::SPIRV, L"vs_6_3", vertex},
+        {Format::DXIL, L"vs_6_3", dxil},      {Format::DXIL, L"lib_6_3", dxil},  {Format::SPIRV, L"vs_6_3", vertex},
         {Format::SPIRV, L"lib_6_3", library}, {Format::SPIRV, L"ps_6_3", spirv}, {Format::SPIRV, L"cs_6_0", spirv},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(argumentsOf(c.format, c.profile), c.arguments) << static_cast<int>(c.format) << " " << std::wstring(c.profile);
+        EXPECT_EQ(argumentsOf(c.format, c.profile), c.arguments)
+            << static_cast<int>(c.format) << " " << std::wstring(c.profile);
     }
     EXPECT_FALSE(Lantern::compilerArguments(Format::METAL, L"vs_6_3").has_value());
     EXPECT_FALSE(Lantern::compilerArguments(Format::UNKNOWN, L"ps_6_3").has_value());
@@ -61,7 +62,8 @@ protected:
         ASSERT_NE(compiler->dxcUtils, nullptr);
     }
 
-    ComPtr<gpu::IDxcBlob> compile(const std::string& source, const wchar_t* entry, const wchar_t* profile, Format format) {
+    ComPtr<gpu::IDxcBlob> compile(const std::string& source, const wchar_t* entry, const wchar_t* profile,
+                                  Format format) {
         ComPtr<gpu::IDxcBlob> blob;
         compiler->compile(source, entry, profile, format, blob.GetAddressOf());
         return blob;
@@ -81,7 +83,8 @@ protected:
 };
 
 TEST_F(WindowsShaderCompiler, CompilesForTheEntryAndProfileWithTheFormatsArguments) {
-    const ComPtr<gpu::IDxcBlob> vertex = compile("float4 VSMain() : SV_Position { return 0; }", L"VSMain", L"vs_6_3", Format::SPIRV);
+    const ComPtr<gpu::IDxcBlob> vertex =
+        compile("float4 VSMain() : SV_Position { return 0; }", L"VSMain", L"vs_6_3", Format::SPIRV);
     ASSERT_NE(vertex, nullptr);
     EXPECT_EQ(textOf(vertex), "compiled VSMain vs_6_3 [-Qstrip_debug -spirv -fvk-use-dx-layout -fvk-invert-y] "
                               "float4 VSMain() : SV_Position { return 0; }");
@@ -111,8 +114,9 @@ TEST_F(WindowsShaderCompiler, LinksTheLibrariesUnderTheirNamesInOrder) {
     ComPtr<gpu::IDxcBlob> linked;
     compiler->link(L"VSMain", L"vs_6_3", libraries, names, 2, linked.GetAddressOf());
     ASSERT_NE(linked, nullptr);
-    EXPECT_EQ(textOf(linked), "linked VSMain vs_6_3 [] RasterVSEntry=compiled  lib_6_3 [-Qstrip_debug -Qstrip_reflect] entry;"
-                              "RasterVSLibrary=compiled  lib_6_3 [-Qstrip_debug -Qstrip_reflect] raster;");
+    EXPECT_EQ(textOf(linked),
+              "linked VSMain vs_6_3 [] RasterVSEntry=compiled  lib_6_3 [-Qstrip_debug -Qstrip_reflect] entry;"
+              "RasterVSLibrary=compiled  lib_6_3 [-Qstrip_debug -Qstrip_reflect] raster;");
 
     // The stand-in refuses to register an empty library: nothing links.
     ComPtr<gpu::IDxcBlob> empty;
@@ -131,16 +135,19 @@ TEST(WindowsShaderCompilerWithoutLibraries, SaysSoAndCompilesNothing) {
 
     testing::internal::CaptureStderr();
     ShaderCompiler compiler;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "DxcCreateInstance(DxcCompiler) failed with error code 0x8007007E.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "DxcCreateInstance(DxcCompiler) failed with error code 0x8007007E.\n");
     EXPECT_EQ(compiler.dxcCompiler, nullptr);
     EXPECT_EQ(compiler.dxcUtils, nullptr);
 
     ComPtr<gpu::IDxcBlob> blob;
-    compiler.compile("float4 PSMain() : SV_Target { return 1; }", L"PSMain", L"ps_6_3", Format::DXIL, blob.GetAddressOf());
+    compiler.compile("float4 PSMain() : SV_Target { return 1; }", L"PSMain", L"ps_6_3", Format::DXIL,
+                     blob.GetAddressOf());
     EXPECT_EQ(blob, nullptr);
     testing::internal::CaptureStderr();
     compiler.link(L"PSMain", L"ps_6_3", nullptr, nullptr, 0, blob.GetAddressOf());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "DxcCreateInstance(DxcLinker) failed with error code 0x8007007E.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "DxcCreateInstance(DxcLinker) failed with error code 0x8007007E.\n");
     EXPECT_EQ(blob, nullptr);
 }
 

@@ -16,8 +16,12 @@ TEST(WindowsThread, EachLevelSetsItsWindowsPriority) {
         int priority;
     };
     const Case cases[] = {
-        {0, THREAD_PRIORITY_IDLE},         {1, THREAD_PRIORITY_LOWEST}, {2, THREAD_PRIORITY_BELOW_NORMAL},
-        {3, THREAD_PRIORITY_NORMAL},       {4, THREAD_PRIORITY_ABOVE_NORMAL}, {5, THREAD_PRIORITY_HIGHEST},
+        {0, THREAD_PRIORITY_IDLE},
+        {1, THREAD_PRIORITY_LOWEST},
+        {2, THREAD_PRIORITY_BELOW_NORMAL},
+        {3, THREAD_PRIORITY_NORMAL},
+        {4, THREAD_PRIORITY_ABOVE_NORMAL},
+        {5, THREAD_PRIORITY_HIGHEST},
         // A level outside the table is normal.
         {7, THREAD_PRIORITY_NORMAL},
     };
@@ -37,7 +41,7 @@ TEST(WindowsThread, EachLevelSetsItsWindowsPriority) {
 }
 
 TEST(WindowsThread, TheNameIsTheThreadsDescription) {
-    using GetThreadDescriptionRoutine = HRESULT(WINAPI*)(HANDLE thread, wchar_t** description);
+    using GetThreadDescriptionRoutine = HRESULT(WINAPI*)(HANDLE thread, wchar_t * *description);
     const auto get_description = reinterpret_cast<GetThreadDescriptionRoutine>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
     ASSERT_NE(get_description, nullptr);

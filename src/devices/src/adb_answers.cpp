@@ -53,13 +53,15 @@ constexpr InstallRule install_rules[] = {
     {"is not recognized", android_no_adb},
 };
 
-constexpr const char* connect_phrase = "Connect the device by USB, unlock it, and tap Allow on the USB debugging prompt.";
+constexpr const char* connect_phrase =
+    "Connect the device by USB, unlock it, and tap Allow on the USB debugging prompt.";
 
 } // namespace
 
 const char* android_problem_name(int32_t problem) {
-    static constexpr const char* names[] = {"ok",      "no-adb",        "no-device", "unauthorized", "offline",
-                                            "more-than-one", "downgrade", "incompatible", "storage"};
+    static constexpr const char* names[] = {"ok",           "no-adb",       "no-device",
+                                            "unauthorized", "offline",      "more-than-one",
+                                            "downgrade",    "incompatible", "storage"};
     return problem >= 0 && problem <= android_storage ? names[problem] : "other";
 }
 

@@ -44,7 +44,8 @@ AdbCheck checked(const AdbRun& run, AdbCheck (*read)(const AdbRun&)) {
 }
 
 bool push(const fs::path& adb, const fs::path& file, const fs::path& name) {
-    const std::string destination = std::string("/sdcard/Android/data/") + android_package + "/files/" + utf8_path(name);
+    const std::string destination =
+        std::string("/sdcard/Android/data/") + android_package + "/files/" + utf8_path(name);
     return run_adb({utf8_path(adb), "push", utf8_path(file), destination}, adb_deadlines.other).ok;
 }
 
@@ -123,8 +124,9 @@ bool send_android_usb(bool replacing) {
                      removed.ok ? "done" : removed.output.c_str());
     }
     set_message("Sending Velmor to the Android device…");
-    const AdbCheck install = checked(
-        run_adb({utf8_path(adb), "install", "-r", utf8_path(android_kit())}, adb_deadlines.install), read_install_output);
+    const AdbCheck install =
+        checked(run_adb({utf8_path(adb), "install", "-r", utf8_path(android_kit())}, adb_deadlines.install),
+                read_install_output);
     if (install.problem != android_ok) {
         report_android_problem(install, "install");
         return false;

@@ -48,5 +48,9 @@ void quarn::send_to_iphone() {
 
 void quarn::save_iphone_ipa() { devices::start_job(devices::save_iphone_package); }
 void quarn::save_android_apk() { devices::start_job(devices::save_android_package); }
-void quarn::send_to_android() { devices::start_job([] { return devices::send_android_usb(false); }); }
-void quarn::send_to_android_replacing() { devices::start_job([] { return devices::send_android_usb(true); }); }
+void quarn::send_to_android() {
+    devices::start_job([] { return devices::send_android_usb(false); });
+}
+void quarn::send_to_android_replacing() {
+    devices::start_job([] { return devices::send_android_usb(true); });
+}

@@ -81,7 +81,9 @@ bool hand_over_rom(const EngineLayout& layout, const fs::path& rom, std::chrono:
     }
     const bool stored = outcome.end == ProcessEnd::Exited && outcome.exit_code == 0;
     std::fprintf(stderr, "[experience] handed %s to %s: %s\n", utf8_path(rom).c_str(), "Classic",
-                 stored ? "stored" : outcome.end == ProcessEnd::Killed ? "not taken (no answer in time)" : "not taken");
+                 stored                              ? "stored"
+                 : outcome.end == ProcessEnd::Killed ? "not taken (no answer in time)"
+                                                     : "not taken");
     return stored;
 }
 
@@ -90,10 +92,11 @@ bool start_classic_engine(const EngineLayout& layout) {
     if (program.empty()) {
         return false;
     }
-    const ProcessStart start{program,
-                             {},
-                             {{"QUARN_RESOURCES", utf8_path(program.parent_path())}, {"QUARN_WAIT_PID", own_process_id()}},
-                             program.parent_path()};
+    const ProcessStart start{
+        program,
+        {},
+        {{"QUARN_RESOURCES", utf8_path(program.parent_path())}, {"QUARN_WAIT_PID", own_process_id()}},
+        program.parent_path()};
     std::fprintf(stderr, "[experience] switching to %s\n", "Classic");
     // The classic engine inherits the terminal, not this program's log pipe.
     quarn::log_drain();

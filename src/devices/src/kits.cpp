@@ -67,7 +67,8 @@ bool quarn::iphone_ipa_available() { return kit_present(iphone_kit()); }
 bool quarn::android_kit_available() { return kit_present(android_kit()); }
 
 std::string quarn::ps5_last_address() {
-    const std::string address = ps5_address_file().empty() ? std::string() : trim_end(read_whole_file(ps5_address_file()));
+    const std::string address =
+        ps5_address_file().empty() ? std::string() : trim_end(read_whole_file(ps5_address_file()));
     return address.empty() ? "192.168.0." : address;
 }
 

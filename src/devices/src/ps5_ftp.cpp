@@ -281,17 +281,16 @@ bool Ftp::put_file(const std::string& path, const std::filesystem::path& file, c
 
 bool Ftp::put_data(const std::string& path, const std::string& bytes) {
     bool given = false;
-    return put(
-        path,
-        [&](std::string& chunk) {
-            if (given) {
-                return false;
-            }
-            given = true;
-            chunk = bytes;
-            return true;
-        },
-        {});
+    return put(path,
+               [&](std::string& chunk) {
+                   if (given) {
+                       return false;
+                   }
+                   given = true;
+                   chunk = bytes;
+                   return true;
+               },
+               {});
 }
 
 void Ftp::close() {

@@ -77,8 +77,8 @@ Progress::Snapshot Progress::snapshot() {
     const Sample& oldest = samples_.front();
     const Sample& newest = samples_.back();
     if (samples_.size() >= 2 && newest.time_s - oldest.time_s >= 3.0) {
-        snapshot.rate = (static_cast<double>(newest.bytes) - static_cast<double>(oldest.bytes)) /
-                        (newest.time_s - oldest.time_s);
+        snapshot.rate =
+            (static_cast<double>(newest.bytes) - static_cast<double>(oldest.bytes)) / (newest.time_s - oldest.time_s);
     }
     return snapshot;
 }

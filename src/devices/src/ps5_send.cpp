@@ -33,7 +33,8 @@ void tell_unauthenticated_once() {
 bool address_usable(const std::string& address) {
     uint32_t parsed = 0;
     if (!parse_ipv4(address, parsed)) {
-        set_message("\"" + address + "\" isn't a PS5 address. Type it as four numbers, such as 192.168.1.20 "
+        set_message("\"" + address +
+                    "\" isn't a PS5 address. Type it as four numbers, such as 192.168.1.20 "
                     "(Settings → Network on the PS5).");
         return false;
     }
@@ -52,7 +53,7 @@ void port_from_environment(const char* name, int32_t& port) {
 }
 
 std::string success_message(const ps5::Result& result) {
-    std::string message = !result.started        ? "Velmor is on the PS5. Start it from the home screen."
+    std::string message = !result.started         ? "Velmor is on the PS5. Start it from the home screen."
                           : result.log_moved == 0 ? "Velmor is on the PS5. If the PS5 still shows the old game, close "
                                                     "it and open Velmor from the home screen."
                                                   : "Velmor is starting on your PS5.";
@@ -69,7 +70,8 @@ std::string success_message(const ps5::Result& result) {
 bool send_ps5(const std::string& typed) {
     const fs::path kit = ps5_build_folder(ps5_beta_chosen());
     std::error_code error;
-    if (kit_folder().empty() || !fs::is_directory(kit / "PPSA00417", error) || !regular_file_exists(kit / "launch.elf")) {
+    if (kit_folder().empty() || !fs::is_directory(kit / "PPSA00417", error) ||
+        !regular_file_exists(kit / "launch.elf")) {
         set_message("This build has no PS5 kit (make device-kits)");
         return false;
     }

@@ -46,9 +46,7 @@ bool regular_file(const fs::path& file) {
     return !file.empty() && fs::is_regular_file(file, error);
 }
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string megabytes(uint64_t bytes) {
     char text[32];
@@ -197,13 +195,21 @@ void Transfer::plan_setup() {
             list += (list.empty() ? "" : ", ") + file.filename().string();
         }
         list = list.empty() ? "nothing" : list + " and builder_done";
-        log_("kept the console's own setup (" + job_.remote_data_dir + "/general.json is there): " + list + " not sent");
+        log_("kept the console's own setup (" + job_.remote_data_dir + "/general.json is there): " + list +
+             " not sent");
         return;
     }
     for (const fs::path& file : job_.setup_files) {
         if (regular_file(file)) {
-            plan_.push_back({file, {}, job_.remote_drop_dir + "/" + file.filename().string(), local_size(file), {}, {},
-                             false, true, {}});
+            plan_.push_back({file,
+                             {},
+                             job_.remote_drop_dir + "/" + file.filename().string(),
+                             local_size(file),
+                             {},
+                             {},
+                             false,
+                             true,
+                             {}});
         }
     }
     plan_.push_back({{}, "1\n", job_.remote_drop_dir + "/builder_done", 2, {}, {}, false, false, {}});
@@ -216,10 +222,9 @@ bool Transfer::upload(const UploadItem& item) {
         folder.pop_back();
     }
     ftp_.make_dirs(folder);
-    const bool uploaded =
-        item.local.empty()
-            ? ftp_.put_data(item.remote, item.data)
-            : ftp_.put_file(item.remote, item.local, [this](uint64_t count) { progress_.add_bytes(count); });
+    const bool uploaded = item.local.empty() ? ftp_.put_data(item.remote, item.data)
+                                             : ftp_.put_file(item.remote, item.local,
+                                                             [this](uint64_t count) { progress_.add_bytes(count); });
     if (!uploaded) {
         log_("stopped at " + item.remote);
         if (item.app_file) {

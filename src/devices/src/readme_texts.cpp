@@ -57,18 +57,12 @@ void write_iphone_readme(const std::filesystem::path& file) {
 void write_android_readme(const std::filesystem::path& file) {
     write_lines(
         file,
-        {"Velmor for Android",
-         "=====================",
-         "",
+        {"Velmor for Android", "=====================", "",
          "1. Copy Velmor.apk to the device (USB, a cloud folder, or a card) and open it there. Android asks you to",
-         "   allow installs from that source.",
-         "",
-         "2. Open Velmor once, then close it (that makes its folder).",
-         "",
+         "   allow installs from that source.", "", "2. Open Velmor once, then close it (that makes its folder).", "",
          "3. Copy everything in \"Copy to the device\" into Velmor's folder on the device:",
          std::string("     Android/data/") + android_package + "/files",
-         "   (a file manager, or Android File Transfer / Explorer over USB). It holds your ROM: don't share it.",
-         "",
+         "   (a file manager, or Android File Transfer / Explorer over USB). It holds your ROM: don't share it.", "",
          "4. Open Velmor again: it starts with your ROM, this setup and the 2026 Season (if it's there)."});
 }
 

@@ -30,7 +30,8 @@ void quarn::devices::relaunch_self(char** argv, RelaunchTo where) {
     if (program.empty()) {
         return;
     }
-    ProcessStart start{program, relaunch_arguments(argv, where),
+    ProcessStart start{program,
+                       relaunch_arguments(argv, where),
                        {{"QUARN_INPUT_LIVE_FROM_END", "1"}, {"QUARN_WAIT_PID", own_process_id()}},
                        {}};
     quarn::log_drain();

@@ -68,7 +68,7 @@ TEST_F(AndroidUsb, AnInstallPushesTheRomSetupAndMarker) {
     EXPECT_EQ(made[0], std::string("[devices]"));
     EXPECT_EQ(made[1], std::string("[install][-r][" + devices_test::utf8(kit("android/Velmor.apk")) + "]"));
     EXPECT_EQ(made[2], std::string("[push][" + devices_test::utf8(data_folder / "quarn2000.n64.us.1.1.z64") +
-                                "][/sdcard/Android/data/app.velmor.quarn/files/quarn.z64]"));
+                                   "][/sdcard/Android/data/app.velmor.quarn/files/quarn.z64]"));
     EXPECT_EQ(on_device("quarn.z64"), "rom bytes");
     EXPECT_EQ(on_device("rules.json"), "{}");
     EXPECT_EQ(devices_test::read_as_text(tools / "device" / "builder_done"), "1\n");
@@ -99,9 +99,9 @@ TEST_F(AndroidUsb, AdbsAnswersBecomeProblemsAndSentences) {
              " (USB debugging: Settings → About → tap Build number 7 times, then Developer options.)"},
         {"unauthorized and offline", "List of devices attached\nA\tunauthorized\nB\toffline\n", 0, "", 0,
          "unauthorized", std::string("The device hasn't allowed this computer yet. ") + connect},
-        {"no permissions", "List of devices attached\nA\tno permissions (user in plugdev group)\n", 0, "", 0,
-         "offline",
-         std::string("The device isn't answering. ") + connect + " If it stays this way, unplug it and plug it in again."},
+        {"no permissions", "List of devices attached\nA\tno permissions (user in plugdev group)\n", 0, "", 0, "offline",
+         std::string("The device isn't answering. ") + connect +
+             " If it stays this way, unplug it and plug it in again."},
         {"two devices", "List of devices attached\nA\tdevice\r\nB\tdevice \nC\tunauthorized\n", 0, "", 0,
          "more-than-one", "More than one Android device is connected. Unplug all but the one to send to."},
         {"downgrade", one_device, 0,
@@ -189,7 +189,8 @@ TEST_F(AndroidUsb, AdbIsFoundByFullPathOnly) {
     EXPECT_EQ(find_adb(), adb);
     const ScopedEnvironment no_root("ANDROID_SDK_ROOT", nullptr);
     const fs::path local_app_data = folder.path() / devices_test::awkward_folder_name;
-    const fs::path studio_adb = devices_test::install_stand_in("fake_adb", local_app_data / "Android" / "Sdk" / "platform-tools", "adb");
+    const fs::path studio_adb =
+        devices_test::install_stand_in("fake_adb", local_app_data / "Android" / "Sdk" / "platform-tools", "adb");
     {
         const ScopedEnvironment studio("LOCALAPPDATA", devices_test::utf8(local_app_data).c_str());
         EXPECT_EQ(find_adb(), studio_adb);
@@ -199,7 +200,8 @@ TEST_F(AndroidUsb, AdbIsFoundByFullPathOnly) {
     const ScopedEnvironment path("PATH", search.c_str());
     EXPECT_EQ(find_adb(), adb);
     // A relative folder is passed over even when it holds adb.
-    const ScopedEnvironment working_folder_path("PATH", ("platform-tools" + separator + devices_test::utf8(sdk)).c_str());
+    const ScopedEnvironment working_folder_path("PATH",
+                                                ("platform-tools" + separator + devices_test::utf8(sdk)).c_str());
     const fs::path working_folder = fs::current_path();
     fs::current_path(sdk);
     EXPECT_EQ(find_adb(), fs::path());

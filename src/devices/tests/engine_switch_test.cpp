@@ -105,8 +105,9 @@ TEST_F(EngineSwitch, AHandOverTheClassicEngineStoresIsStored) {
               "[experience] handed " + devices_test::utf8(rom) + " to Classic: stored\n");
     const std::vector<std::string> lines = started_with();
     expect_started_in_its_folder(lines);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
-              (std::vector<std::string>{"", "[--import-rom]", "[" + devices_test::utf8(rom) + "]", "[--exit-after-import]"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 2, lines.end()),
+        (std::vector<std::string>{"", "[--import-rom]", "[" + devices_test::utf8(rom) + "]", "[--exit-after-import]"}));
 }
 
 TEST_F(EngineSwitch, AHandOverTheClassicEngineRefusesOrSitsOnIsNotTaken) {

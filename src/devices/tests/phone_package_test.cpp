@@ -136,7 +136,8 @@ TEST_F(PhonePackage, TheIphoneAppCarriesTheKitUnchangedAndTheSetupAdded) {
     EXPECT_EQ(revealed, std::vector<fs::path>{saved / "Velmor.ipa"});
     EXPECT_FALSE(fs::exists(saved / "Copy to the iPhone"));
     EXPECT_FALSE(any_part_file(saved));
-    EXPECT_EQ(devices_test::read_as_text(saved / "README.txt").rfind("Velmor for iPhone and iPad\n=============================\n\n", 0),
+    EXPECT_EQ(devices_test::read_as_text(saved / "README.txt")
+                  .rfind("Velmor for iPhone and iPad\n=============================\n\n", 0),
               0u);
 
     const auto kit_entries = read_zip(kit("ios/Velmor.ipa"));
@@ -147,8 +148,8 @@ TEST_F(PhonePackage, TheIphoneAppCarriesTheKitUnchangedAndTheSetupAdded) {
                                                "Payload/Velmor.app/Info.plist", "iTunesMetadata.plist",
                                                setup + "quarn.z64", setup + "season.json", setup + "rules.json",
                                                setup + "season2026.qzpak", setup + "builder_done"}));
-    for (const char* name : {"Payload/", "Payload/Velmor.app/Velmor", "Payload/Velmor.app/Info.plist",
-                             "iTunesMetadata.plist"}) {
+    for (const char* name :
+         {"Payload/", "Payload/Velmor.app/Velmor", "Payload/Velmor.app/Info.plist", "iTunesMetadata.plist"}) {
         const ZipEntry& before = kit_entries.at(name);
         const ZipEntry& after = entries.at(name);
         EXPECT_EQ(after.method, before.method) << name;
@@ -178,7 +179,9 @@ TEST_F(PhonePackage, AnIphoneAppThatCannotBeMadeLeavesTheOldOneAndNoPartFile) {
     const std::vector<FailCase> cases = {
         {"an empty setup file", [&] { devices_test::write_text(data_folder / "rules.json", ""); }},
         {"no app folder in the kit",
-         [&] { write_kit(kit("ios/Velmor.ipa"), {{"Payload/readme.txt", "x", ZIP_CM_STORE, 0100644}}); }},
+         [&] {
+             write_kit(kit("ios/Velmor.ipa"), {{"Payload/readme.txt", "x", ZIP_CM_STORE, 0100644}});
+         }},
     };
     for (const FailCase& test : cases) {
         test.arrange();
@@ -222,8 +225,8 @@ TEST_F(PhonePackage, TheAndroidAppIsSavedWithItsCopyFolderAndReadMe) {
         copied.push_back(devices_test::utf8(entry.path().filename()));
     }
     std::sort(copied.begin(), copied.end());
-    EXPECT_EQ(copied, (std::vector<std::string>{"builder_done", "quarn.z64", "rules.json", "season.json",
-                                                "season2026.qzpak"}));
+    EXPECT_EQ(copied,
+              (std::vector<std::string>{"builder_done", "quarn.z64", "rules.json", "season.json", "season2026.qzpak"}));
     EXPECT_EQ(devices_test::read_as_text(saved / "Copy to the device" / "builder_done"), "1\n");
     EXPECT_EQ(devices_test::read_text(saved / "Copy to the device" / "quarn.z64"), std::string(4096, 'R'));
     const std::string readme = devices_test::read_as_text(saved / "README.txt");

@@ -62,8 +62,7 @@ TEST(Process, TheWaitForAnEarlierProcessEndsWithItAndClearsTheVariable) {
     if (child == 0) {
         std::_Exit(0);
     }
-    for (const std::string& value : {std::to_string(child), std::string("999999999"),
-                                     std::string("not a number")}) {
+    for (const std::string& value : {std::to_string(child), std::string("999999999"), std::string("not a number")}) {
         ::setenv("QUARN_WAIT_PID", value.c_str(), 1);
         wait_for_process_in_environment(600s);
         EXPECT_EQ(std::getenv("QUARN_WAIT_PID"), nullptr) << value;

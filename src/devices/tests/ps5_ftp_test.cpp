@@ -129,9 +129,17 @@ private:
 };
 
 const std::map<std::string, std::string> usual = {
-    {"USER", "331 password please"}, {"PASS", "230 in"}, {"TYPE", "200 binary"}, {"QUIT", "221 bye"},
-    {"MKD", "257 made"},           {"DELE", "250 gone"}, {"RNFR", "350 go on"}, {"RNTO", "250 moved"},
-    {"STOR", "150 send"},          {"RETR", "150 here"}, {"NLST", "150 names"},
+    {"USER", "331 password please"},
+    {"PASS", "230 in"},
+    {"TYPE", "200 binary"},
+    {"QUIT", "221 bye"},
+    {"MKD", "257 made"},
+    {"DELE", "250 gone"},
+    {"RNFR", "350 go on"},
+    {"RNTO", "250 moved"},
+    {"STOR", "150 send"},
+    {"RETR", "150 here"},
+    {"NLST", "150 names"},
 };
 
 std::map<std::string, std::string> with(std::map<std::string, std::string> changes) {
@@ -204,9 +212,9 @@ TEST(Ps5Ftp, UploadsGoUnderATemporaryNameAndFoldersAreMadeOnce) {
     EXPECT_TRUE(ftp.put_data("/data/tessaly/builder_done", ""));
     const std::vector<std::string> made = server.commands();
     EXPECT_EQ(std::vector<std::string>(made.begin() + 3, made.end()),
-              (std::vector<std::string>{"MKD /data", "MKD /data/tessaly", "PASV", "STOR /data/tessaly/builder_done.part",
-                                        "DELE /data/tessaly/builder_done", "RNFR /data/tessaly/builder_done.part",
-                                        "RNTO /data/tessaly/builder_done"}));
+              (std::vector<std::string>{"MKD /data", "MKD /data/tessaly", "PASV",
+                                        "STOR /data/tessaly/builder_done.part", "DELE /data/tessaly/builder_done",
+                                        "RNFR /data/tessaly/builder_done.part", "RNTO /data/tessaly/builder_done"}));
     EXPECT_EQ(server.uploaded(), "");
 }
 

@@ -44,7 +44,7 @@ TEST(Ps5Manifest, LineEndsBlankLinesAndRepeatedKeys) {
 
 TEST(Ps5Manifest, AWrongHeaderReadsNothing) {
     for (const std::string& text : {std::string(), std::string("velmor-manifest 2\n"), std::string("hello\n"),
-                                   hash_a + " 5 /x/one\nvelmor-manifest 1\n"}) {
+                                    hash_a + " 5 /x/one\nvelmor-manifest 1\n"}) {
         Manifest read{{"/left/over", {hash_a, 1}}};
         EXPECT_FALSE(read_manifest(text, read)) << text;
         EXPECT_TRUE(read.empty()) << text;

@@ -19,7 +19,8 @@ protected:
     bool send(int port) {
         quarn::ps5::Job job;
         job.address = "127.0.0.1";
-        return quarn::ps5::send_payload(job, port, payload_, 5000, [this](const std::string& line) { log_.push_back(line); });
+        return quarn::ps5::send_payload(job, port, payload_, 5000,
+                                        [this](const std::string& line) { log_.push_back(line); });
     }
 
     const TestFolder folder_{"ps5-payload"};
@@ -41,7 +42,8 @@ TEST_F(Ps5Payload, TheLoaderReceivesExactlyThePayloadsBytes) {
 }
 
 TEST_F(Ps5Payload, NoLoaderOrNoPayloadSendsNothing) {
-    write_text(payload_, "\x7f" "ELF");
+    write_text(payload_, "\x7f"
+                         "ELF");
     const int port = closed_port();
     EXPECT_FALSE(send(port));
     EXPECT_EQ(log_, std::vector<std::string>{"the loader at 127.0.0.1:" + std::to_string(port) +
@@ -66,7 +68,8 @@ TEST_F(Ps5Payload, ALoaderThatHangsUpFailsTheSend) {
     EXPECT_FALSE(send(port));
     close_listener(listener, loader);
     ASSERT_EQ(log_.size(), 1u);
-    EXPECT_EQ(log_[0].rfind("the loader at 127.0.0.1:" + std::to_string(port) + " didn't take the payload (error ", 0), 0u)
+    EXPECT_EQ(log_[0].rfind("the loader at 127.0.0.1:" + std::to_string(port) + " didn't take the payload (error ", 0),
+              0u)
         << log_[0];
 }
 

@@ -23,7 +23,8 @@ protected:
         log_poll_interval = std::chrono::milliseconds(20);
         devices_test::write_text(kit / "PPSA00417" / "eboot.bin", std::string(70000, 'E'));
         devices_test::write_text(kit / "PPSA00417" / "sce_sys" / "param.json", "{}");
-        devices_test::write_text(kit / "launch.elf", "\x7f" "ELF payload");
+        devices_test::write_text(kit / "launch.elf", "\x7f"
+                                                     "ELF payload");
         devices_test::write_text(data / "quarn2000.n64.us.1.1.z64", std::string(4096, 'R'));
         devices_test::write_text(data / "season.json", "{\"s\": 1}");
         devices_test::write_text(data / "season2026.qzpak", "pack");
@@ -52,8 +53,8 @@ protected:
     }
     Manifest console_manifest() const {
         Manifest manifest;
-        EXPECT_TRUE(read_manifest(devices_test::read_text(on_console("/data/homebrew/PPSA00417/.velmor_manifest")),
-                                  manifest));
+        EXPECT_TRUE(
+            read_manifest(devices_test::read_text(on_console("/data/homebrew/PPSA00417/.velmor_manifest")), manifest));
         return manifest;
     }
 
@@ -143,7 +144,8 @@ TEST_F(Ps5Transfer, ThePayloadStartsTheGameAndTheLogWatchSeesIt) {
     job.wait_s = 60.0;
     const Result result = run();
     ASSERT_TRUE(received);
-    EXPECT_EQ(payload, "\x7f" "ELF payload");
+    EXPECT_EQ(payload, "\x7f"
+                       "ELF payload");
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.log_moved, 1);
     EXPECT_TRUE(logged("the game started again"));

@@ -180,7 +180,8 @@ void quarn::ds_touch_update(SDL_Window* window, bool show_routes, bool replay, i
     }
     const float since_ms = std::chrono::duration<float, std::milli>(now - r.seen_at).count();
     const bool ring = tap_rings() && seq != 0 && since_ms < ring_ms;
-    const bool active = (show_routes || ring) && (divederirid::is_game_started() || dideveui::is_context_capturing_input());
+    const bool active =
+        (show_routes || ring) && (divederirid::is_game_started() || dideveui::is_context_capturing_input());
     if (!active) {
         if (r.shown)
             dideveui::hide_context(r.context);

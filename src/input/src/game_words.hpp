@@ -28,8 +28,8 @@ inline constexpr uint32_t controller = 0xB20;    // i32, 0-3, larger for none
 
 // The play state (1 before the snap, 2 live), the ball carrier's record and
 // the record the ball is bound to, which is the carrier's while it holds it.
-using main_segment::play_state;
 using main_segment::ball_carrier;
+using main_segment::play_state;
 using ovl_a::ball_target;
 // The play flags' third byte (bit 0x04: no passer) and the offence word's
 // low byte (bit 0x01: record 10 passes), in the console's byte order.
@@ -38,9 +38,7 @@ inline constexpr uint32_t offense_flags = main_segment::offense_team + 3;
 // The controller number each port steers, four words.
 using boot::port_players;
 
-inline uint32_t player_record(int index) {
-    return player_records + static_cast<uint32_t>(index) * player_record_size;
-}
+inline uint32_t player_record(int index) { return player_records + static_cast<uint32_t>(index) * player_record_size; }
 
 // Plain copies: the game writes these words on its own threads.
 inline int32_t read_i32(const uint8_t* rdram, uint32_t address) {

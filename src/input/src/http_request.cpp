@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-
 namespace quarn::phone {
 namespace {
 

@@ -23,8 +23,8 @@ Rgb rim_colour(double h) {
         double at;
         Rgb colour;
     };
-    static constexpr Stop stops[] = {{0, {244, 247, 252}},   {0.18, {140, 152, 174}}, {0.32, {230, 236, 245}},
-                                     {0.5, {76, 87, 112}},   {0.68, {201, 211, 227}}, {0.84, {110, 122, 146}},
+    static constexpr Stop stops[] = {{0, {244, 247, 252}}, {0.18, {140, 152, 174}}, {0.32, {230, 236, 245}},
+                                     {0.5, {76, 87, 112}}, {0.68, {201, 211, 227}}, {0.84, {110, 122, 146}},
                                      {1, {244, 247, 252}}};
     for (size_t i = 1; i < std::size(stops); i++) {
         if (h <= stops[i].at)
@@ -168,7 +168,8 @@ std::vector<NamedImage> pad_art() {
     art.push_back({"?/quarn/start_tri", start_triangle_pixels()});
     for (const CapColours& cap : caps) {
         art.push_back({std::string("?/quarn/pad_") + cap.name, cap_pixels(cap.light, cap.base, cap.dark, false)});
-        art.push_back({std::string("?/quarn/pad_") + cap.name + "_on", cap_pixels(cap.light, cap.base, cap.dark, true)});
+        art.push_back(
+            {std::string("?/quarn/pad_") + cap.name + "_on", cap_pixels(cap.light, cap.base, cap.dark, true)});
     }
     return art;
 }

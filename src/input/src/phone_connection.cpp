@@ -40,7 +40,9 @@ void send_response(int socket, const std::string& type, const std::string& cache
         send_all(socket, body, deadline);
 }
 
-bool send_text(int socket, std::string_view text) { return send_all(socket, text_frame(text), Clock::now() + send_time); }
+bool send_text(int socket, std::string_view text) {
+    return send_all(socket, text_frame(text), Clock::now() + send_time);
+}
 
 // Browsers always send an Origin, which must be this server as the page
 // was loaded from it; the host must name this server too, so that a page
@@ -180,9 +182,7 @@ void open_websocket(int socket, const RequestHead& request, uint32_t started_in,
     release_slot(claim);
 }
 
-void set_socket_options(int socket) {
-    net::set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1);
-}
+void set_socket_options(int socket) { net::set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1); }
 
 } // namespace
 
@@ -198,8 +198,7 @@ void handle(int socket, uint32_t started_in) {
         open_websocket(socket, head, started_in, deadline);
     } else if (request.size() >= 13 && request.starts_with("GET /logo.png")) {
         send_response(socket, "image/png", "max-age=3600",
-                      std::string_view(reinterpret_cast<const char*>(wide_logo_bytes), wide_logo_bytes_size),
-                      deadline);
+                      std::string_view(reinterpret_cast<const char*>(wide_logo_bytes), wide_logo_bytes_size), deadline);
     } else {
         send_response(socket, "text/html; charset=utf-8", "no-store", controller_page(), deadline);
     }

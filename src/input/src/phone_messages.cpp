@@ -13,8 +13,7 @@ struct CommandWord {
     int command;
 };
 
-constexpr CommandWord command_words[] = {{"save", 1},  {"load", 2},  {"redo", 3},
-                                         {"slot+", 4}, {"slot-", 5}, {"p1", 6}};
+constexpr CommandWord command_words[] = {{"save", 1}, {"load", 2}, {"redo", 3}, {"slot+", 4}, {"slot-", 5}, {"p1", 6}};
 
 // "%u %f %f", as the page writes it.
 bool read_input(const std::string& numbers, uint32_t& buttons, float& x, float& y) {

@@ -4,7 +4,6 @@
 #include <quarn/platform.hpp>
 #include <quarn/sockets.hpp>
 
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>

@@ -29,8 +29,8 @@ std::atomic<uint16_t> last_buttons[port_count] = {};
 // While the modifier is held these buttons make chords, not game input.
 bool chord_buttons_held(SDL_GameController* controller) {
     static constexpr SDL_GameControllerButton chord_buttons[] = {
-        SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK};
     for (SDL_GameControllerButton button : chord_buttons) {
         if (button_held(controller, button))

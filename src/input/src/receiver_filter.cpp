@@ -27,7 +27,7 @@ bool aiming() {
 }
 
 const std::array<const char*, 3> glyph_rows[5] = {
-    {"\u21E1", "\u21B1", "\u21E2"}, {"\u21D1", "\u2199", "\u21D2"}, {"X", "R", "A"},
+    {"\u21E1", "\u21B1", "\u21E2"},    {"\u21D1", "\u2199", "\u21D2"}, {"X", "R", "A"},
     {"C\u2190", "C\u2193", "C\u2192"}, {"\u2190", "\u2193", "\u2192"},
 };
 
@@ -139,7 +139,8 @@ void quarn::receiver_targets_filter(int port, uint16_t* buttons, float* x, float
 extern "C" int32_t quarn_pass_target(uint8_t* rdram, uint32_t passer, int32_t picked) {
     if (rdram == nullptr)
         return picked;
-    const auto controller = static_cast<uint32_t>(quarn::game::read_i32(rdram, passer + quarn::game::player::controller));
+    const auto controller =
+        static_cast<uint32_t>(quarn::game::read_i32(rdram, passer + quarn::game::player::controller));
     if (controller > 3)
         return picked;
     State& s = state();

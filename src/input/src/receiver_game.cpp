@@ -14,7 +14,9 @@ namespace {
 
 using namespace quarn::game;
 
-float position_of(const uint8_t* rdram, int record) { return read_f32(rdram, player_record(record) + player::field_position); }
+float position_of(const uint8_t* rdram, int record) {
+    return read_f32(rdram, player_record(record) + player::field_position);
+}
 
 // Unknown positions sort last, which keeps the order a strict one.
 float sort_key(const uint8_t* rdram, int record) {
@@ -94,8 +96,8 @@ std::array<int, 3> receiver_order(const uint8_t* rdram, int carrier) {
 bool aim_at(const uint8_t* rdram, int passer, int receiver, float& x, float& y) {
     const uint32_t from = player_record(passer);
     const uint32_t to = player_record(receiver);
-    const float dx = (read_f32(rdram, to + player::screen_x) - read_f32(rdram, from + player::screen_x)) * 266.66666f /
-                     282;
+    const float dx =
+        (read_f32(rdram, to + player::screen_x) - read_f32(rdram, from + player::screen_x)) * 266.66666f / 282;
     const float dy = read_f32(rdram, from + player::screen_y) - read_f32(rdram, to + player::screen_y);
     const float d = std::sqrt(dx * dx + dy * dy);
     if (!std::isfinite(d) || d < 0.001f)

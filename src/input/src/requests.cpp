@@ -117,8 +117,8 @@ void carry_out(const Requests& requests) {
     open_menu(requests.menu);
 }
 
-std::optional<dideve::config::ConfigValueVariant> option_value_from_text(
-    const std::string& text, const dideve::config::ConfigValueVariant& current, std::string& error) {
+std::optional<dideve::config::ConfigValueVariant>
+option_value_from_text(const std::string& text, const dideve::config::ConfigValueVariant& current, std::string& error) {
     if (text == "true" || text == "false")
         return text == "true";
     try {

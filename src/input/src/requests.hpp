@@ -34,7 +34,7 @@ void carry_out(const Requests& requests);
 // current value: booleans, decimal numbers for options that hold one,
 // unsigned numbers, or the text. Null, with `error` set, for a number that
 // does not convert.
-std::optional<dideve::config::ConfigValueVariant> option_value_from_text(
-    const std::string& text, const dideve::config::ConfigValueVariant& current, std::string& error);
+std::optional<dideve::config::ConfigValueVariant>
+option_value_from_text(const std::string& text, const dideve::config::ConfigValueVariant& current, std::string& error);
 
 } // namespace quarn::ports

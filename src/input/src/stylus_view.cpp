@@ -91,8 +91,8 @@ void build_tile(View& v, Element* root, int index) {
 void build(View& v) {
     for (int image = 0; image < 4; image++) {
         const touch::Image art = fan_pixels(image);
-        dideveui::queue_image_from_bytes_rgba32("?/quarn/stylus_fan" + std::to_string(image), art.pixels,
-                                                fan_width, fan_height);
+        dideveui::queue_image_from_bytes_rgba32("?/quarn/stylus_fan" + std::to_string(image), art.pixels, fan_width,
+                                                fan_height);
     }
     v.context = dideveui::create_context();
     v.context.open();

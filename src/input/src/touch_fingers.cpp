@@ -205,4 +205,3 @@ void quarn::touch_controls_read(uint16_t* buttons, float* x, float* y) {
 }
 
 bool quarn::touch_controls_showing() { return visible; }
-

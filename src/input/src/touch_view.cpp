@@ -77,9 +77,8 @@ const Color label_colour{255, 255, 255, 220};
 const Color transparent{0, 0, 0, 0};
 
 size_t code_points(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Screen current_screen(const Drawn& drawn) { return {drawn.width, drawn.height, drawn.pad_look}; }
@@ -314,8 +313,8 @@ void show(View& v) {
     Drawn drawn;
     {
         std::lock_guard lock(state.mutex);
-        drawn = {state.screen_w, state.screen_h, pad_look, state.held, state.base_x, state.base_y,
-                 state.stick_dx, state.stick_dy};
+        drawn = {state.screen_w, state.screen_h, pad_look,       state.held,
+                 state.base_x,   state.base_y,   state.stick_dx, state.stick_dy};
     }
     v.context.open();
     apply_buttons(v, current_screen(drawn));
@@ -354,7 +353,8 @@ void log_status(uint32_t status, int joysticks) {
     if (status == v.status)
         return;
     v.status = status;
-    std::fprintf(stderr, "[touch] controls %s: setting %d, two screens %d, controllers %d, game %d, menu %d, touched last %d\n",
+    std::fprintf(stderr,
+                 "[touch] controls %s: setting %d, two screens %d, controllers %d, game %d, menu %d, touched last %d\n",
                  status & 64 ? "up" : "down", (status & 1) != 0, (status & 2) != 0, joysticks, (status & 8) != 0,
                  (status & 16) != 0, (status & 32) != 0);
     for (int index = 0; index < joysticks; index++) {

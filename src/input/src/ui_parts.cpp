@@ -7,8 +7,7 @@ using dideveui::Position;
 using dideveui::Unit;
 
 Element* block(Element* parent, bool absolute) {
-    Element* element =
-        dideveui::get_current_context().create_element<Element>(parent, 0u, "div", false);
+    Element* element = dideveui::get_current_context().create_element<Element>(parent, 0u, "div", false);
     if (absolute)
         element->set_position(Position::Absolute);
     element->set_pointer_events(PointerEvents::None);

@@ -6,8 +6,7 @@
 using namespace quarn::ports;
 
 TEST(FaceLayouts, FileReadsPairsUntilTheFirstBadOne) {
-    const std::map<std::string, int> read =
-        parse_layout_file("aaa 1\nbbb 7\nccc 3\naaa 2\n  ddd\t0 eee x fff 1\n");
+    const std::map<std::string, int> read = parse_layout_file("aaa 1\nbbb 7\nccc 3\naaa 2\n  ddd\t0 eee x fff 1\n");
     EXPECT_EQ(read, (std::map<std::string, int>{{"aaa", 2}, {"ccc", 3}, {"ddd", 0}}));
     EXPECT_TRUE(parse_layout_file("").empty());
 }
@@ -18,11 +17,16 @@ TEST(FaceLayouts, FileKeepsOnlyChoicesOtherThanAuto) {
 
 TEST(FaceLayouts, FamiliesByControllerType) {
     const std::pair<SDL_GameControllerType, int> cases[] = {
-        {SDL_CONTROLLER_TYPE_XBOX360, 1},       {SDL_CONTROLLER_TYPE_XBOXONE, 1},
-        {SDL_CONTROLLER_TYPE_PS3, 0},           {SDL_CONTROLLER_TYPE_PS4, 0},
-        {SDL_CONTROLLER_TYPE_PS5, 0},           {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, 2},
-        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, 2}, {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT, -1},
-        {SDL_CONTROLLER_TYPE_VIRTUAL, -1},      {SDL_CONTROLLER_TYPE_UNKNOWN, -1},
+        {SDL_CONTROLLER_TYPE_XBOX360, 1},
+        {SDL_CONTROLLER_TYPE_XBOXONE, 1},
+        {SDL_CONTROLLER_TYPE_PS3, 0},
+        {SDL_CONTROLLER_TYPE_PS4, 0},
+        {SDL_CONTROLLER_TYPE_PS5, 0},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, 2},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, 2},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT, -1},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, -1},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, -1},
     };
     for (const auto& [type, family] : cases)
         EXPECT_EQ(family_of_type(type), family) << type;

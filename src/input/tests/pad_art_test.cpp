@@ -45,7 +45,7 @@ TEST(PadArt, CompositingOverAStraightAlphaPixel) {
 TEST(PadArt, GroundIsOpaqueAndOtherPicturesAreCutOut) {
     const std::vector<NamedImage> art = pad_art();
     ASSERT_EQ(art.size(), 10u);
-    const char* names[] = {"?/quarn/pad_ground", "?/quarn/pad_ring",  "?/quarn/pad_knob",  "?/quarn/start_tri",
+    const char* names[] = {"?/quarn/pad_ground", "?/quarn/pad_ring",    "?/quarn/pad_knob", "?/quarn/start_tri",
                            "?/quarn/pad_pass",   "?/quarn/pad_pass_on", "?/quarn/pad_jump", "?/quarn/pad_jump_on",
                            "?/quarn/pad_turbo",  "?/quarn/pad_turbo_on"};
     for (size_t i = 0; i < art.size(); i++)

@@ -70,11 +70,11 @@ TEST(DsRoutes, TapsOnTheRouteBar) {
         bool replay;
         int route;
     } cases[] = {
-        {0.05f, 0.1f, false, quarn::route_page},     {0.127f, 0.1f, false, quarn::route_page},
-        {0.2f, 0.1f, true, quarn::route_flip},       {0.30f, 0.1f, false, quarn::route_settings},
-        {0.30f, 0.1f, true, quarn::route_replay},    {0.40f, 0.1f, true, quarn::route_settings},
-        {0.40f, 0.1f, false, quarn::route_none},     {0.05f, 0.16f, false, quarn::route_none},
-        {0.01f, 0.1f, false, quarn::route_none},     {0.05f, 0.15f, true, quarn::route_page},
+        {0.05f, 0.1f, false, quarn::route_page},  {0.127f, 0.1f, false, quarn::route_page},
+        {0.2f, 0.1f, true, quarn::route_flip},    {0.30f, 0.1f, false, quarn::route_settings},
+        {0.30f, 0.1f, true, quarn::route_replay}, {0.40f, 0.1f, true, quarn::route_settings},
+        {0.40f, 0.1f, false, quarn::route_none},  {0.05f, 0.16f, false, quarn::route_none},
+        {0.01f, 0.1f, false, quarn::route_none},  {0.05f, 0.15f, true, quarn::route_page},
     };
     for (const auto& c : cases) {
         for (const int side : {0, 1})

@@ -44,8 +44,7 @@ SDL_AudioDeviceID open_default_device(uint32_t rate, uint32_t& obtained_rate) {
     wanted.channels = 2;
     wanted.samples = 256;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id != 0) {
         obtained_rate = static_cast<uint32_t>(obtained.freq);
     }
@@ -161,13 +160,12 @@ void quarn::audio::queue_samples(const int16_t* samples, size_t count) {
         return;
     }
     if (device != 0 && output_sample_rate != 0) {
-        const uint32_t queued_ms =
-            static_cast<uint32_t>(uint64_t{queued_device_frames()} * 1000u / output_sample_rate);
+        const uint32_t queued_ms = static_cast<uint32_t>(uint64_t{queued_device_frames()} * 1000u / output_sample_rate);
         if (queued_ms > queue_limit_ms) {
             // Whole buffers are dropped: a partial one would click.
             if (dropped_buffers++ % drops_per_log_line == 0) {
-                std::fprintf(stderr, "[audio] host queue over %u ms, dropping buffers (%u so far)\n",
-                             queue_limit_ms, dropped_buffers);
+                std::fprintf(stderr, "[audio] host queue over %u ms, dropping buffers (%u so far)\n", queue_limit_ms,
+                             dropped_buffers);
             }
             return;
         }

@@ -33,7 +33,7 @@ extern "C" void quarn_capture_event(const char* members) {
         const char* path = std::getenv("QUARN_CAPTURE_EVENTS");
         return std::string(path != nullptr ? path : "");
     }());
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     log.append(members != nullptr ? members : "", now.count());
 }

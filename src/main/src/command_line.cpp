@@ -44,9 +44,11 @@ quarn::CommandLineQuestion quarn::command_line_question(int argc, const char* co
 }
 
 std::string quarn::usage_text() {
-    return std::string("Usage: velmor [OPTION]...\n") +
-           "Plays " + display_name + " from the ROM you give it.\n\n"
-           "  --game " + mod_game_id + "      start the game at once, without the launcher\n"
+    return std::string("Usage: velmor [OPTION]...\n") + "Plays " + display_name +
+           " from the ROM you give it.\n\n"
+           "  --game " +
+           mod_game_id +
+           "      start the game at once, without the launcher\n"
            "  --import-rom FILE     store FILE (.z64, .n64, .v64, or a .zip holding one) as the game's ROM\n"
            "  --exit-after-import   after --import-rom FILE: end at once, with status 0 when the ROM was stored\n"
            "  --help                print this and end\n"

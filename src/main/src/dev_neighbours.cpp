@@ -21,8 +21,9 @@ namespace {
 // A prompt opened for development has two buttons that only close it.
 void open_dev_prompt(const std::string& title, const std::string& text, const std::string& confirm,
                      const std::string& cancel) {
-    dideveui::open_choice_prompt(title, text, confirm, cancel, [] {}, [] {}, dideveui::ButtonStyle::Primary,
-                                 dideveui::ButtonStyle::Secondary, false);
+    dideveui::open_choice_prompt(
+        title, text, confirm, cancel, [] {}, [] {}, dideveui::ButtonStyle::Primary, dideveui::ButtonStyle::Secondary,
+        false);
 }
 
 } // namespace

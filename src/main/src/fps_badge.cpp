@@ -31,8 +31,8 @@ std::string quarn::fps_badge_text(int fps, int worst_ms) {
 }
 
 void quarn::fps_update() {
-    const bool wanted = divederirid::is_game_started() && dideveui::config::general_option_enabled("fps_counter") &&
-                        !replay_is_open();
+    const bool wanted =
+        divederirid::is_game_started() && dideveui::config::general_option_enabled("fps_counter") && !replay_is_open();
     if (!wanted) {
         if (badge.showing) {
             dideveui::fps_badge_hide();

@@ -139,19 +139,17 @@ void report(uint64_t now, bool game_started) {
         std::fprintf(stderr,
                      "[fps] %.1f fps, worst gap %.0f ms, %d frames held 3 vblanks, %d hitches; VIs per frame "
                      "1/2/3/4+: %d/%d/%d/%d\n",
-                     static_cast<double>(latest_fps.load()), m.log_worst_ms, m.log_held3, m.log_hitches,
-                     m.log_ticks[0], m.log_ticks[1], m.log_ticks[2], m.log_ticks[3]);
+                     static_cast<double>(latest_fps.load()), m.log_worst_ms, m.log_held3, m.log_hitches, m.log_ticks[0],
+                     m.log_ticks[1], m.log_ticks[2], m.log_ticks[3]);
         m.stalled = false;
     } else if (game_started && m.last_frame != 0 && !m.stalled) {
-        std::fprintf(stderr, "[fps] no new frame for %.0f s; the VI still ticks\n",
-                     seconds_between(m.last_frame, now));
+        std::fprintf(stderr, "[fps] no new frame for %.0f s; the VI still ticks\n", seconds_between(m.last_frame, now));
         m.stalled = true;
     }
 
     LanternWatchCounters counters;
     quarn_lantern_watch_read(&counters);
-    if (m.have_present_snapshot && game_started &&
-        counters.second_presents != m.present_snapshot.second_presents) {
+    if (m.have_present_snapshot && game_started && counters.second_presents != m.present_snapshot.second_presents) {
         print_present_line(secs, counters, m.present_snapshot);
     }
     m.present_snapshot = counters;

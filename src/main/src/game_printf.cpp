@@ -111,8 +111,8 @@ std::string quarn::format_game_message(uint8_t* rdram, const dideve_context* ctx
             if (slot % 2 != 0) {
                 ++slot;
             }
-            const uint64_t bits = (static_cast<uint64_t>(argument_slot(rdram, ctx, slot)) << 32) |
-                                  argument_slot(rdram, ctx, slot + 1);
+            const uint64_t bits =
+                (static_cast<uint64_t>(argument_slot(rdram, ctx, slot)) << 32) | argument_slot(rdram, ctx, slot + 1);
             slot += 2;
             double value;
             std::memcpy(&value, &bits, sizeof(value));

@@ -35,7 +35,8 @@ std::vector<FuncEntry> function_entries(const game_code::Section& section) {
     std::vector<FuncEntry> entries;
     for (size_t i = 0; i < section.functions.size(); ++i) {
         const uint32_t vram = section.functions[i].vram;
-        const uint32_t end = i + 1 < section.functions.size() ? section.functions[i + 1].vram : section.ram + section.size;
+        const uint32_t end =
+            i + 1 < section.functions.size() ? section.functions[i + 1].vram : section.ram + section.size;
         entries.push_back({section.functions[i].func, vram - section.ram, end - vram});
     }
     return entries;
@@ -52,8 +53,8 @@ struct GameSections {
         functions.reserve(sources.size());
         for (size_t i = 0; i < sources.size(); ++i) {
             std::vector<FuncEntry>& entries = functions.emplace_back(function_entries(sources[i]));
-            table.push_back({sources[i].rom, sources[i].ram, sources[i].size, entries.data(), entries.size(), nullptr,
-                             0, i});
+            table.push_back(
+                {sources[i].rom, sources[i].ram, sources[i].size, entries.data(), entries.size(), nullptr, 0, i});
         }
     }
 };

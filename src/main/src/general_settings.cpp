@@ -8,9 +8,7 @@
 // The shell's reads of the General settings: bools from the values that any
 // thread may read, texts and changes through the settings themselves, on
 // the thread that owns them.
-bool dideveui::config::general_option_enabled(const std::string& option) {
-    return quarn::general_setting_on(option);
-}
+bool dideveui::config::general_option_enabled(const std::string& option) { return quarn::general_setting_on(option); }
 
 void dideveui::config::set_general_option(const std::string& option, bool value) {
     if (!general::is_created() || !get_general_config().has_option(option))

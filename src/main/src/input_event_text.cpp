@@ -11,10 +11,22 @@ namespace {
 constexpr double default_duration = 0.15;
 
 constexpr std::array<std::pair<std::string_view, uint16_t>, 16> buttons{{
-    {"A", 0x8000},     {"B", 0x4000},     {"Z", 0x2000},     {"START", 0x1000},
-    {"UP", 0x0800},    {"DOWN", 0x0400},  {"LEFT", 0x0200},  {"RIGHT", 0x0100},
-    {"R3", 0x0080},    {"R1", 0x0040},    {"L", 0x0020},     {"R", 0x0010},
-    {"CUP", 0x0008},   {"CDOWN", 0x0004}, {"CLEFT", 0x0002}, {"CRIGHT", 0x0001},
+    {"A", 0x8000},
+    {"B", 0x4000},
+    {"Z", 0x2000},
+    {"START", 0x1000},
+    {"UP", 0x0800},
+    {"DOWN", 0x0400},
+    {"LEFT", 0x0200},
+    {"RIGHT", 0x0100},
+    {"R3", 0x0080},
+    {"R1", 0x0040},
+    {"L", 0x0020},
+    {"R", 0x0010},
+    {"CUP", 0x0008},
+    {"CDOWN", 0x0004},
+    {"CLEFT", 0x0002},
+    {"CRIGHT", 0x0001},
 }};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -106,8 +118,7 @@ std::optional<quarn::InputEvent> quarn::parse_event_text(std::string_view text, 
     event.port = take_port_prefix(word);
     size_t next = 1;
     if (word == "STICK") {
-        if (words.size() < 2 ||
-            std::sscanf(words[1].c_str(), "%f,%f", &event.stick_x, &event.stick_y) != 2) {
+        if (words.size() < 2 || std::sscanf(words[1].c_str(), "%f,%f", &event.stick_x, &event.stick_y) != 2) {
             return std::nullopt;
         }
         event.has_stick = true;

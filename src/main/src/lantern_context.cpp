@@ -74,10 +74,10 @@ public:
         core.DPC_PIPEBUSY_REG = &DPC_PIPEBUSY_REG;
         core.DPC_TMEM_REG = &DPC_TMEM_REG;
         uint32_t* vi = reinterpret_cast<uint32_t*>(divederirid::renderer::get_vi_regs());
-        uint32_t** vi_fields[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
+        uint32_t** vi_fields[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,         &core.VI_WIDTH_REG,
                                   &core.VI_V_INTR_REG,  &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG,
-                                  &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,  &core.VI_LEAP_REG,
-                                  &core.VI_H_START_REG, &core.VI_V_START_REG, &core.VI_V_BURST_REG,
+                                  &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,         &core.VI_LEAP_REG,
+                                  &core.VI_H_START_REG, &core.VI_V_START_REG,        &core.VI_V_BURST_REG,
                                   &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
         for (size_t i = 0; i < std::size(vi_fields); i++) {
             *vi_fields[i] = vi + i;
@@ -172,9 +172,7 @@ public:
     // retrace. Once the first ones are on screen the rest would show
     // nothing new: the present thread repeats the picture with the UI over
     // it, and only when the UI has changed.
-    bool black_frames_shown() const {
-        return black_frames_ >= black_frames_to_show && !divederirid::is_game_started();
-    }
+    bool black_frames_shown() const { return black_frames_ >= black_frames_to_show && !divederirid::is_game_started(); }
 
     // Texture-pack mods enabled, disabled or reordered since the last
     // display list change the renderer's packs now, between frames.

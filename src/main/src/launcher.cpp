@@ -69,9 +69,9 @@ void quarn::set_autostart_game(bool autostart) { autostart_game = autostart; }
 void quarn::on_launcher_init(dideveui::LauncherMenu* menu) {
     launcher_menu = menu;
     const dideve::GameEntry& entry = supported_games().front();
-    dideveui::GameOptionsMenu* options = menu->init_game_options_menu(entry.game_id, entry.mod_game_id,
-                                                                      entry.display_name, entry.launcher_image,
-                                                                      dideveui::GameOptionsMenuLayout::Center);
+    dideveui::GameOptionsMenu* options =
+        menu->init_game_options_menu(entry.game_id, entry.mod_game_id, entry.display_name, entry.launcher_image,
+                                     dideveui::GameOptionsMenuLayout::Center);
     style_launcher(menu, options);
     launcher_autostart = autostart_game || skip_launcher();
     if (launcher_autostart) {

@@ -177,18 +177,14 @@ constexpr Command commands[] = {
     {"BOARD", board},
     {"PLAYART",
      [](quarn::LiveCommands& tools, const LiveLine& line) { tools.neighbours.play_art_live(std::string(line.rest)); }},
-    {"PEEK",
-     [](quarn::LiveCommands& tools, const LiveLine& line) {
-         quarn::peek_console_ram(tools.monitor.rdram(), line.words, line.number);
-     }},
+    {"PEEK", [](quarn::LiveCommands& tools,
+                const LiveLine& line) { quarn::peek_console_ram(tools.monitor.rdram(), line.words, line.number); }},
     {"POKE8", poke},
     {"POKE16", poke},
     {"POKE32", poke},
     {"ROSTERROOM", [](quarn::LiveCommands& tools, const LiveLine&) { tools.neighbours.roster_room_open(); }},
-    {"CONFIG",
-     [](quarn::LiveCommands& tools, const LiveLine& line) {
-         tools.neighbours.dev_set_option(line.word(1), line.word(2), line.word(3));
-     }},
+    {"CONFIG", [](quarn::LiveCommands& tools,
+                  const LiveLine& line) { tools.neighbours.dev_set_option(line.word(1), line.word(2), line.word(3)); }},
     {"PROMPT", prompt},
     {"QUIT", [](quarn::LiveCommands& tools, const LiveLine&) { tools.neighbours.quit(); }},
     {"QUITPROMPT", [](quarn::LiveCommands& tools, const LiveLine&) { tools.neighbours.open_quit_game_prompt(); }},

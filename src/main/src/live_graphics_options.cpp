@@ -29,7 +29,7 @@ bool change_field(GraphicsConfig& config, const std::string& key, const std::str
                             : value == "2x"     ? Resolution::Original2x
                                                 : Resolution::Auto;
     } else if (key == "msaa") {
-        config.msaa_option = value == "2" ? Antialiasing::MSAA2X
+        config.msaa_option = value == "2"   ? Antialiasing::MSAA2X
                              : value == "4" ? Antialiasing::MSAA4X
                                             : Antialiasing::None;
     } else {

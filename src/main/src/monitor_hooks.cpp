@@ -18,6 +18,4 @@ void quarn::dev_dump_rdram() { program_monitor.dump_now(); }
 
 extern "C" void quarn_count(int32_t counter) { program_monitor.count(counter); }
 extern "C" void quarn_on_sp_task(uint8_t* rdram, uint32_t task) { program_monitor.on_sp_task(rdram, task); }
-extern "C" void quarn_log_add_player(uint8_t* rdram, uint32_t player) {
-    program_monitor.log_add_player(rdram, player);
-}
+extern "C" void quarn_log_add_player(uint8_t* rdram, uint32_t player) { program_monitor.log_add_player(rdram, player); }

@@ -42,8 +42,8 @@ void offer_switch_after_hand_over() {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Switch"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Not now"},
     };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, box_title.c_str(), text.c_str(), 2, buttons,
-                                 nullptr};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, nullptr, box_title.c_str(), text.c_str(), 2, buttons, nullptr};
     int picked = 0;
     if (SDL_ShowMessageBox(&box, &picked) == 0 && picked == 1) {
         quarn::experience_switch();

@@ -39,7 +39,9 @@ void quarn::experience_reset() {
     if (folder.filename() != engines_folder) {
         const bool removed = fs::remove(file, error);
         std::fprintf(stderr, "[reset] experience file %s: %s\n", file.string().c_str(),
-                     error ? error.message().c_str() : removed ? "removed" : "none");
+                     error     ? error.message().c_str()
+                     : removed ? "removed"
+                               : "none");
         return;
     }
     if (!fs::exists(fs::symlink_status(folder, error))) {

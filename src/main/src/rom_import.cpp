@@ -31,8 +31,7 @@ const char* const unverifiable_rom_text =
 bool starts_like_zip(int fd) {
     uint8_t magic[4] = {};
     return dideve::host_io::read_at(fd, magic, sizeof(magic), 0) == static_cast<long long>(sizeof(magic)) &&
-           magic[0] == 'P' &&
-           magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
+           magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
 // Takes the descriptor over: the archive closes it.

@@ -64,8 +64,8 @@ bool read_entry(zip_t* archive, zip_uint64_t index, std::vector<uint8_t>& bytes)
     bytes.assign(stat.size, 0);
     const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
     uint8_t beyond = 0;
-    const bool complete = read >= 0 && static_cast<zip_uint64_t>(read) == stat.size &&
-                          zip_fread(file, &beyond, sizeof(beyond)) == 0;
+    const bool complete =
+        read >= 0 && static_cast<zip_uint64_t>(read) == stat.size && zip_fread(file, &beyond, sizeof(beyond)) == 0;
     const bool closed = zip_fclose(file) == 0;
     return complete && closed;
 }

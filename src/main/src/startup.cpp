@@ -57,8 +57,8 @@ dideve::RomValidationError launcher_import(const fs::path& path, const std::stri
     const dideve::RomValidationError result = import_rom(path, game_id);
     if (result == dideve::RomValidationError::Good)
         quarn::stored_rom_changes.fetch_add(1);
-    const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
-                          result == dideve::RomValidationError::IncorrectVersion;
+    const bool rejected =
+        result == dideve::RomValidationError::IncorrectRom || result == dideve::RomValidationError::IncorrectVersion;
     if (rejected && quarn::experience_hand_over(path)) {
         quarn::mark_rom_handed_over();
     }
@@ -86,7 +86,8 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
     std::error_code error;
     fs::create_directories(app_folder, error);
     if (error) {
-        std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.string().c_str(),
+                     error.message().c_str());
     }
     // The command line is UTF-8 (SDL's entry converts Windows' own).
     const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
@@ -96,7 +97,8 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
         // The program goes on to its window, where the player who started
         // it so reads what became of the file.
         if (result == dideve::RomValidationError::Good) {
-            quarn::post_status("ROM stored: " + quarn::devices::utf8_path(quarn::devices::path_from_utf8(path).filename()));
+            quarn::post_status("ROM stored: " +
+                               quarn::devices::utf8_path(quarn::devices::path_from_utf8(path).filename()));
         } else {
             quarn::post_notice(verdict);
         }

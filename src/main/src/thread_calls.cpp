@@ -51,8 +51,7 @@ void trace(uint8_t* rdram, const char* operation, int32_t target) {
         return;
     }
     trace_state.written++;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - trace_state.start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - trace_state.start).count();
     const OSThread_t* record = target != 0 ? thread_record(rdram, target) : nullptr;
     const int32_t caller = divederirid::this_thread();
     std::fprintf(stderr, "[thr %8.3f] %-8s %d(%08X,st%d) by %d(%08X)\n", seconds, operation,

@@ -9,8 +9,7 @@
 // nothing, and then only when the UI has changed) and tears it down at its
 // end. The second screen draws the
 // two-screen panel through a hook of its own.
-void dideveui::set_render_hooks()
-{
+void dideveui::set_render_hooks() {
     Lantern::SetRenderHooks(init_hook, draw_hook, deinit_hook);
     quarn_ds_second_hook = ds_draw_hook;
     quarn_ui_pending_hook = ui_frame_pending;

@@ -160,8 +160,8 @@ TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("[log] app folder ~/.local/share/Velmor"), std::string::npos);
-    for (const char* planted : {"velmor-tester-q", "vtesterq", "Quarn Secret Copy", "planted-token-991", "10.44.3.21",
-                                "planted.bearer.77"})
+    for (const char* planted :
+         {"velmor-tester-q", "vtesterq", "Quarn Secret Copy", "planted-token-991", "10.44.3.21", "planted.bearer.77"})
         EXPECT_EQ(report.find(planted), std::string::npos) << planted << " in\n" << report;
     fs::remove_all(app_folder);
 }

@@ -43,7 +43,10 @@ protected:
         divederirid::input::set_callbacks(
             {nullptr,
              [](int port, uint16_t* buttons, float* x, float* y) { return current->get_input(port, buttons, x, y); },
-             nullptr, [](int) { return divederirid::input::ConnectedDeviceInfo{1, 1}; }});
+             nullptr,
+             [](int) {
+                 return divederirid::input::ConnectedDeviceInfo{1, 1};
+             }});
         dideve_context ctx{};
         ctx.r5 = dideve::sign_extend(pattern_address);
         ctx.r6 = dideve::sign_extend(status_address);
@@ -105,9 +108,8 @@ TEST_F(ScriptedInput, ScriptPressesButtonsFromTheGameStart) {
         uint16_t port_2_scripted;
     };
     const Moment moments[] = {
-        {1999ms, 0, 0},    {2000ms, START, 0}, {2149ms, START, 0}, {2150ms, 0, 0},
-        {2500ms, A, 0},    {2999ms, A, 0},     {3000ms, 0, B},     {3149ms, 0, B},
-        {3150ms, 0, 0},
+        {1999ms, 0, 0}, {2000ms, START, 0}, {2149ms, START, 0}, {2150ms, 0, 0}, {2500ms, A, 0},
+        {2999ms, A, 0}, {3000ms, 0, B},     {3149ms, 0, B},     {3150ms, 0, 0},
     };
     auto elapsed = 0ms;
     for (const Moment& moment : moments) {
@@ -129,8 +131,7 @@ TEST_F(ScriptedInput, ScriptPressesButtonsFromTheGameStart) {
 
 TEST_F(ScriptedInput, StickVirtualPadBitsAndBadParts) {
     neighbourhood().ports[0].buttons = CUP;
-    DevInput& dev = make({"x START;;2 STICK;1 STICK 0.5,-1 2;4 R3+A+STICK 0.5,1;5 R1+B;6 NOPE;7 A soon",
-                          std::nullopt});
+    DevInput& dev = make({"x START;;2 STICK;1 STICK 0.5,-1 2;4 R3+A+STICK 0.5,1;5 R1+B;6 NOPE;7 A soon", std::nullopt});
     testing::internal::CaptureStderr();
     dev.game_started();
     buttons_at(0);
@@ -286,9 +287,8 @@ TEST_F(ScriptedInput, HangStopsTheNextReadForItsTime) {
         ASSERT_TRUE(threads.wait_finished(1));
     }
     EXPECT_EQ(reads, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[dev] HANG: the game's thread stops at this controller read\n"
-              "[dev] HANG over: the game's thread runs again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[dev] HANG: the game's thread stops at this controller read\n"
+                                                      "[dev] HANG over: the game's thread runs again\n");
     EXPECT_EQ(dev.hang_until_ms(), 0) << "a hang is used once";
     EXPECT_TRUE(read_pad(0).answered);
 }

@@ -38,10 +38,13 @@ protected:
     }
 
     Monitor& make(const MonitorSettings& settings) {
-        made = std::make_unique<Monitor>(settings, clock, [this](std::function<void()> work) {
-            started++;
-            threads.starter()(std::move(work));
-        }, out);
+        made = std::make_unique<Monitor>(
+            settings, clock,
+            [this](std::function<void()> work) {
+                started++;
+                threads.starter()(std::move(work));
+            },
+            out);
         return *made;
     }
     std::string output() { return quarn_test::read_text(out_path); }
@@ -133,12 +136,9 @@ TEST(MonitorSettings, FromTheEnvironmentsValues) {
         bool describe_threads;
     };
     const Case cases[] = {
-        {"0", nullptr, nullptr, true, 2, {}, false},
-        {"-3", nullptr, "1", true, 2, {}, true},
-        {"0.5", nullptr, nullptr, true, 0.5, {}, false},
-        {"soon", nullptr, nullptr, true, 2, {}, false},
-        {nullptr, "5,10", nullptr, true, 1e9, {5, 10}, false},
-        {"3", "1.5", nullptr, true, 3, {1.5}, false},
+        {"0", nullptr, nullptr, true, 2, {}, false},           {"-3", nullptr, "1", true, 2, {}, true},
+        {"0.5", nullptr, nullptr, true, 0.5, {}, false},       {"soon", nullptr, nullptr, true, 2, {}, false},
+        {nullptr, "5,10", nullptr, true, 1e9, {5, 10}, false}, {"3", "1.5", nullptr, true, 3, {1.5}, false},
         {nullptr, nullptr, "1", false, 1e9, {}, false},
     };
     for (const Case& c : cases) {
@@ -225,9 +225,11 @@ TEST_F(MonitorTest, DumpsAtTheirTimesAndNoStatusBlock) {
     ASSERT_TRUE(threads.wait_finished(1));
     EXPECT_TRUE(fs::exists(folder / "dumps" / "rdram_100.bin"));
     EXPECT_EQ(output(), "[gfx] display list high-water 3500 bytes (15% of 0x5DC0)\n"
-                        "[mon] dumped RDRAM to " + base.string() + ".bin (dlist 80210000)\n"
-                        "[mon] dumped RDRAM to " + (folder / "dumps" / "rdram_100").string() +
-                            ".bin (dlist 80210000)\n");
+                        "[mon] dumped RDRAM to " +
+                            base.string() +
+                            ".bin (dlist 80210000)\n"
+                            "[mon] dumped RDRAM to " +
+                            (folder / "dumps" / "rdram_100").string() + ".bin (dlist 80210000)\n");
 }
 
 TEST_F(MonitorTest, DumpOnRequestIsNamedBySecondsSinceTheStart) {

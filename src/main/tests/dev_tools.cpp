@@ -77,10 +77,8 @@ const quarn::DevNeighbours& recording_neighbours() {
         .replay_open = [] { record("replay_open"); },
         .replay_close = [] { record("replay_close"); },
         .replay_save = [] { record("replay_save"); },
-        .ds_tap =
-            [](int screen, float x, float y) {
-                record("ds_tap " + std::to_string(screen) + " " + number(x) + " " + number(y));
-            },
+        .ds_tap = [](int screen, float x,
+                     float y) { record("ds_tap " + std::to_string(screen) + " " + number(x) + " " + number(y)); },
         .set_ds_res_max = [](int32_t limit) { record("ds_res_max " + std::to_string(limit)); },
 
         .port_layout_set =
@@ -93,7 +91,9 @@ const quarn::DevNeighbours& recording_neighbours() {
             },
         .dev_open_menu = [](const std::string& tab) { record("dev_open_menu [" + tab + "]"); },
         .dev_virtual_pad =
-            [](bool add, int pad) { record(std::string("dev_virtual_pad ") + (add ? "+" : "-") + std::to_string(pad)); },
+            [](bool add, int pad) {
+                record(std::string("dev_virtual_pad ") + (add ? "+" : "-") + std::to_string(pad));
+            },
 
         .open_choice_prompt =
             [](const std::string& title, const std::string& text, const std::string& confirm,
@@ -114,10 +114,8 @@ const quarn::DevNeighbours& recording_neighbours() {
         .export_screen = [] { record("export_screen"); },
         .hints_preview = [](const std::string& name) { record("hints_preview [" + name + "]"); },
 
-        .send_to_ps5 =
-            [](const std::string& address, bool beta) {
-                record("send_to_ps5 [" + address + "]" + (beta ? " beta" : ""));
-            },
+        .send_to_ps5 = [](const std::string& address,
+                          bool beta) { record("send_to_ps5 [" + address + "]" + (beta ? " beta" : "")); },
         .send_to_iphone = [] { record("send_to_iphone"); },
         .send_to_android = [] { record("send_to_android"); },
         .save_iphone_ipa = [] { record("save_iphone_ipa"); },

@@ -34,7 +34,8 @@ TEST(FrameStats, FramesBucketsAndStalls) {
     EXPECT_EQ(quarn::game_frames() - frames_before, 200u);
     EXPECT_NEAR(quarn::shown_fps(), 30, 1);
     EXPECT_NEAR(quarn::shown_worst_tenths(), 334, 1);
-    EXPECT_EQ(quarn::fps_badge_text(quarn::shown_fps(), 33), std::to_string(quarn::shown_fps()) + " FPS  \u00b7  33 MS");
+    EXPECT_EQ(quarn::fps_badge_text(quarn::shown_fps(), 33),
+              std::to_string(quarn::shown_fps()) + " FPS  \u00b7  33 MS");
     EXPECT_EQ(quarn::fps_badge_text(-1, 0), "-- FPS");
 
     // A new frame every second VI: all in the second bucket, none held.

@@ -64,8 +64,7 @@ TEST_P(GamePrintf, FormatsFromConsoleMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Directives, GamePrintf,
     testing::Values(PrintCase{"%s|%s", {0, string_address}, "(bad string)|team"},
-                    PrintCase{"%ld %lx", {5, 255}, "5 ff"},
-                    PrintCase{"%5.2f", {0, upper(1.5), lower(1.5)}, " 1.50"},
+                    PrintCase{"%ld %lx", {5, 255}, "5 ff"}, PrintCase{"%5.2f", {0, upper(1.5), lower(1.5)}, " 1.50"},
                     PrintCase{"%d %f", {7, upper(2.0), lower(2.0)}, "7 2.000000"},
                     PrintCase{"%d %d %f", {1, 2, 0, upper(0.25), lower(0.25)}, "1 2 0.250000"},
                     PrintCase{"50%", {}, "50"}, PrintCase{"%k|%n|%*d", {}, "%k|%n|%*d"},

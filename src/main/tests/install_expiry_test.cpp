@@ -24,8 +24,7 @@ int64_t local(int year, int month, int day, int hour, int minute = 0) {
     return static_cast<int64_t>(std::mktime(&time));
 }
 
-const std::string keep_it_running =
-    "Keep your computer on for Sideloadly's refresh, or re-sign it: velmor.example";
+const std::string keep_it_running = "Keep your computer on for Sideloadly's refresh, or re-sign it: velmor.example";
 
 TEST(InstallExpiry, DaysAreCountedBetweenLocalDates) {
     const int64_t now = local(2027, 3, 5, 23, 30);
@@ -35,12 +34,9 @@ TEST(InstallExpiry, DaysAreCountedBetweenLocalDates) {
         const char* when;
     };
     const Case cases[] = {
-        {local(2027, 3, 5, 1), 0, "today"},
-        {local(2027, 3, 5, 23, 59), 0, "today"},
-        {local(2027, 3, 6, 0, 30), 1, "tomorrow"},
-        {local(2027, 3, 7, 23), 2, "in 2 days"},
-        {local(2027, 4, 4, 12), 30, "in 30 days"},
-        {local(2027, 3, 4, 23, 59), -1, "today"},
+        {local(2027, 3, 5, 1), 0, "today"},        {local(2027, 3, 5, 23, 59), 0, "today"},
+        {local(2027, 3, 6, 0, 30), 1, "tomorrow"}, {local(2027, 3, 7, 23), 2, "in 2 days"},
+        {local(2027, 4, 4, 12), 30, "in 30 days"}, {local(2027, 3, 4, 23, 59), -1, "today"},
         {local(2026, 3, 5, 12), -365, "today"},
     };
     for (const Case& c : cases) {
@@ -112,9 +108,9 @@ TEST(InstallExpiry, ToastOnceADayShortlyAfterTheGameStarts) {
     EXPECT_TRUE(world.calls.empty()) << "the game has not started";
     world.game_started = true;
     notice.update(now);
-    EXPECT_EQ(world.calls, (std::vector<std::string>{
-                               "store 2027-03-05",
-                               "held This install expires tomorrow: Your saves stay. " + keep_it_running}));
+    EXPECT_EQ(world.calls,
+              (std::vector<std::string>{"store 2027-03-05",
+                                        "held This install expires tomorrow: Your saves stay. " + keep_it_running}));
     world.calls.clear();
     clock.advance(10s);
     notice.update(now + 10);
@@ -132,9 +128,9 @@ TEST(InstallExpiry, ToastOnceADayShortlyAfterTheGameStarts) {
     EXPECT_TRUE(world.calls.empty());
     quarn::ExpiryNotice next_day(local(2027, 3, 6, 8), services, clock);
     next_day.update(local(2027, 3, 6, 7));
-    EXPECT_EQ(world.calls, (std::vector<std::string>{
-                               "store 2027-03-06",
-                               "held This install expires today: Your saves stay. " + keep_it_running}));
+    EXPECT_EQ(world.calls,
+              (std::vector<std::string>{"store 2027-03-06",
+                                        "held This install expires today: Your saves stay. " + keep_it_running}));
 }
 
 TEST(InstallExpiry, ToastOnlyForZeroToTwoDaysLeft) {
@@ -145,7 +141,7 @@ TEST(InstallExpiry, ToastOnlyForZeroToTwoDaysLeft) {
         bool toast;
     };
     const Case cases[] = {
-        {local(2027, 3, 5, 6), true},  {local(2027, 3, 7, 6), true}, {local(2027, 3, 8, 6), false},
+        {local(2027, 3, 5, 6), true},   {local(2027, 3, 7, 6), true}, {local(2027, 3, 8, 6), false},
         {local(2027, 3, 4, 22), false}, {std::nullopt, false},
     };
     for (const Case& c : cases) {

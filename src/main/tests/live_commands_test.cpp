@@ -32,7 +32,8 @@ protected:
 
     quarn_test::ManualClock clock;
     quarn_test::ToolThreads threads{clock};
-    quarn::DevInput input{{std::nullopt, "live.txt"}, quarn_test::recording_neighbours(), clock, [](const std::string&) {}};
+    quarn::DevInput input{
+        {std::nullopt, "live.txt"}, quarn_test::recording_neighbours(), clock, [](const std::string&) {}};
     quarn::Monitor monitor{{}, clock, threads.starter(), stderr};
     quarn::LiveCommands commands{input, monitor, quarn_test::recording_neighbours()};
     velmor_test::ConsoleRam ram;
@@ -277,10 +278,10 @@ TEST_F(LiveCommandsTest, GraphicsOptionsChangeOneFieldEach) {
     const auto res = [](const GraphicsConfig& config) { return static_cast<int>(config.res_option); };
     const auto msaa = [](const GraphicsConfig& config) { return static_cast<int>(config.msaa_option); };
     const Case cases[] = {
-        {"GFX ar=Original", ar, 0},      {"GFX ar=Expand", ar, 1},         {"GFX hr=Full", hr, 2},
-        {"GFX hr=Original", hr, 0},      {"GFX hr=Clamp", hr, 1},          {"GFX rr=Manual", rr, 2},
-        {"GFX rr=Original", rr, 0},      {"GFX rr=Display", rr, 1},        {"GFX rr_manual=75", rr_manual, 75},
-        {"GFX res=Original", res, 0},    {"GFX res=Auto", res, 2},         {"GFX msaa=2", msaa, 1},
+        {"GFX ar=Original", ar, 0},   {"GFX ar=Expand", ar, 1},  {"GFX hr=Full", hr, 2},
+        {"GFX hr=Original", hr, 0},   {"GFX hr=Clamp", hr, 1},   {"GFX rr=Manual", rr, 2},
+        {"GFX rr=Original", rr, 0},   {"GFX rr=Display", rr, 1}, {"GFX rr_manual=75", rr_manual, 75},
+        {"GFX res=Original", res, 0}, {"GFX res=Auto", res, 2},  {"GFX msaa=2", msaa, 1},
         {"GFX msaa=8", msaa, 0},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,7 @@ using dideve::memory::word;
 TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) {
     quarn::register_overlays();
     dideve::overlays::init_overlays();
-    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code),
-                  main_segment::section_size);
+    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
     const std::pair<uint32_t, dideve_func_t*> functions[] = {
         {0x8027CB0C, func_8027CB0C}, {0x8027CCE0, func_8027CCE0}, {0x8027E11C, func_8027E11C},
         {0x8027E0CC, func_8027E0CC}, {0x8027DC84, func_8027DC84}, {0x8027E6C0, func_8027E6C0},

@@ -21,8 +21,7 @@ using dideve::memory::word;
 TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     quarn::register_overlays();
     dideve::overlays::init_overlays();
-    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code),
-                  main_segment::section_size);
+    load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
     const std::pair<uint32_t, dideve_func_t*> figures[] = {
         {0x80255180, func_80255180}, {0x8027139C, func_8027139C}, {0x802710F0, func_802710F0},
         {0x802712B8, func_802712B8}, {0x80271324, func_80271324}, {0x80255E58, func_80255E58},

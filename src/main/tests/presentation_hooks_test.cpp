@@ -84,8 +84,8 @@ TEST(PresentationHooks, APlaysEndReachesThePlayLogAndTheCaptureEvents) {
     const std::vector<std::string> plays = lines_of(folder / "plays.log");
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[0].rfind("--- ", 0), 0u);
-    EXPECT_EQ(plays[1], "Q1 9:30  NE 0 - 0 MIA  last: 12 yd pass" + std::string(14, ' ') +
-                            "  next: NE ball, 1st & 10 at own 33");
+    EXPECT_EQ(plays[1],
+              "Q1 9:30  NE 0 - 0 MIA  last: 12 yd pass" + std::string(14, ' ') + "  next: NE ball, 1st & 10 at own 33");
     const std::vector<std::string> records = lines_of(events);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].rfind("{\"t\": ", 0), 0u);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using dideve::RomValidationError;
 using quarn_test::make_test_rom;
 using quarn_test::write_bytes;
-using quarn_test::write_zip_with_bad_checksum;
 using quarn_test::write_zip;
+using quarn_test::write_zip_with_bad_checksum;
 
 namespace {
 

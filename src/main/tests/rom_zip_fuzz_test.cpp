@@ -9,8 +9,8 @@ namespace {
 // to an edge value.
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
     velmor_test::mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, std::size_t position) {
-        static const uint32_t edges[] = {0, 1, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF, 64u * 1024 * 1024,
-                                         64u * 1024 * 1024 + 1};
+        static const uint32_t edges[] = {
+            0, 1, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF, 64u * 1024 * 1024, 64u * 1024 * 1024 + 1};
         const uint32_t value = edges[random() % std::size(edges)];
         const std::size_t width = random() % 2 ? 2 : 4;
         for (std::size_t i = 0; i < width && position + i < bytes.size(); i++) {

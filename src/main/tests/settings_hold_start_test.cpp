@@ -105,9 +105,8 @@ TEST(SettingsHoldStart, SettingsParkTheGameInTheRetraceReceive) {
         const auto wall_from = std::chrono::steady_clock::now();
         const uint32_t sent_from = retraces.sent.load();
         ASSERT_TRUE(velmor_test::wait_until([&] { return retraces.sent.load() >= sent_from + 100; }));
-        const int64_t wall_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - wall_from)
-                                    .count();
+        const int64_t wall_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wall_from).count();
         EXPECT_EQ(frames.load(), held_frames) << "no frame runs while held";
         // Waking once per retrace costs next to nothing; a spinning thread
         // would use about all the time that passed.

@@ -159,8 +159,8 @@ bool http_get(const std::string& url, const std::string& token, const std::strin
 
 // A token never crosses a network in the clear: without HTTPS it may only go
 // to this machine, and the call ends before any name is looked up.
-bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
-                      std::string& body, int& status, size_t body_limit) {
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
+                      int& status, size_t body_limit) {
     status = 0;
     const std::optional<Target> target = parse_target(url);
     if (!target || (!token.empty() && !target->https && !target->loopback))

@@ -67,9 +67,9 @@ bool service_answers() {
         g_error_free(error);
         return false;
     }
-    GVariant* reply = g_dbus_connection_call_sync(bus, service_name, service_path, "org.freedesktop.DBus.Peer", "Ping",
-                                                  nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, service_patience_ms,
-                                                  nullptr, &error);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, service_name, service_path, "org.freedesktop.DBus.Peer", "Ping", nullptr,
+                                    nullptr, G_DBUS_CALL_FLAGS_NONE, service_patience_ms, nullptr, &error);
     g_dbus_connection_close_sync(bus, nullptr, nullptr);
     g_object_unref(bus);
     if (reply == nullptr) {
@@ -88,9 +88,8 @@ bool quarn::secure_put(const std::string& key, const std::string& value) {
     SecretValue* secret = secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
     const std::string label = "Velmor " + key;
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_binary_sync(velmor_schema(), SECRET_COLLECTION_DEFAULT,
-                                                              label.c_str(), secret, nullptr, &error, "key",
-                                                              key.c_str(), nullptr);
+    const gboolean stored = secret_password_store_binary_sync(velmor_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                                              secret, nullptr, &error, "key", key.c_str(), nullptr);
     secret_value_unref(secret);
     if (!stored) {
         log_failure("storing a secret", error);

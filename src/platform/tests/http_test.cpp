@@ -39,8 +39,8 @@ TEST_F(HttpClient, GetSendsItsHeaders) {
     server.answer(200, "roster data");
     std::string body;
     int status = -1;
-    EXPECT_TRUE(quarn::http_get(server.base() + "/rosters?week=3", "t0ken", "application/vnd.github.raw", body,
-                                status));
+    EXPECT_TRUE(
+        quarn::http_get(server.base() + "/rosters?week=3", "t0ken", "application/vnd.github.raw", body, status));
     EXPECT_EQ(status, 200);
     EXPECT_EQ(body, "roster data");
     ASSERT_EQ(server.received().size(), 1u);
@@ -63,17 +63,15 @@ TEST_F(HttpClient, OnlyStatus200IsAGetAndEvery2xxAPost) {
         bool got;
         bool posted;
     };
-    for (const Case& c : {Case{200, true, true}, Case{201, false, true}, Case{204, false, true},
-                          Case{299, false, true}, Case{302, false, false}, Case{404, false, false},
-                          Case{500, false, false}}) {
+    for (const Case& c : {Case{200, true, true}, Case{201, false, true}, Case{204, false, true}, Case{299, false, true},
+                          Case{302, false, false}, Case{404, false, false}, Case{500, false, false}}) {
         server.answer(c.answer, c.answer == 204 ? "" : "text");
         std::string body;
         int status = -1;
         EXPECT_EQ(quarn::http_get(server.base() + "/x", "", "", body, status), c.got) << c.answer;
         EXPECT_EQ(status, c.answer);
         status = -1;
-        EXPECT_EQ(quarn::http_post(server.base() + "/reports/crash", "text/plain; charset=utf-8", "a report\n",
-                                   status),
+        EXPECT_EQ(quarn::http_post(server.base() + "/reports/crash", "text/plain; charset=utf-8", "a report\n", status),
                   c.posted)
             << c.answer;
         EXPECT_EQ(status, c.answer);
@@ -103,7 +101,11 @@ TEST_F(HttpClient, BodiesComeAndGoByteForByte) {
 
 TEST_F(HttpClient, NothingIsSentForAUrlThatIsNotHttp) {
     const std::string port = std::to_string(server.port());
-    const std::string urls[] = {"not a url", "", "ftp://127.0.0.1:" + port + "/x", "file:///etc/hostname", "https://",
+    const std::string urls[] = {"not a url",
+                                "",
+                                "ftp://127.0.0.1:" + port + "/x",
+                                "file:///etc/hostname",
+                                "https://",
                                 "127.0.0.1:" + port + "/x"};
     for (const std::string& url : urls) {
         std::string body = "before";

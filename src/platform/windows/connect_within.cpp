@@ -28,7 +28,10 @@ int quarn::net::connect_within(int socket, const sockaddr_in& address, int limit
                 int error = 0;
                 int size = sizeof error;
                 getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
-                result = error == 0 ? 0 : error == WSAECONNREFUSED ? ECONNREFUSED : error == WSAETIMEDOUT ? ETIMEDOUT : EIO;
+                result = error == 0                 ? 0
+                         : error == WSAECONNREFUSED ? ECONNREFUSED
+                         : error == WSAETIMEDOUT    ? ETIMEDOUT
+                                                    : EIO;
             }
         }
     }

@@ -40,7 +40,8 @@ using ModuleBaseRoutine = decltype(&SymGetModuleBase64);
 using SymInitializeRoutine = decltype(&SymInitialize);
 using MiniDumpWriteDumpRoutine = decltype(&MiniDumpWriteDump);
 
-template <typename Routine> Routine find_routine(HMODULE library, const char* name) {
+template <typename Routine>
+Routine find_routine(HMODULE library, const char* name) {
     return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
@@ -78,14 +79,14 @@ void write_dump(HMODULE dbghelp, EXCEPTION_POINTERS* exception) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     wchar_t path[MAX_PATH * 4 + 40];
-    swprintf(path, sizeof(path) / sizeof(path[0]), L"%ls\\crash-%04u%02u%02u-%02u%02u%02u.dmp", dumps_folder,
-             now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    swprintf(path, sizeof(path) / sizeof(path[0]), L"%ls\\crash-%04u%02u%02u-%02u%02u%02u.dmp", dumps_folder, now.wYear,
+             now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
     const HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     MINIDUMP_EXCEPTION_INFORMATION information{GetCurrentThreadId(), exception, FALSE};
-    const BOOL written = write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpWithThreadInfo,
-                               &information, nullptr, nullptr);
+    const BOOL written =
+        write(GetCurrentProcess(), GetCurrentProcessId(), file, MiniDumpWithThreadInfo, &information, nullptr, nullptr);
     CloseHandle(file);
     char narrow[MAX_PATH * 4 * 3 + 40];
     const int length = WideCharToMultiByte(CP_UTF8, 0, path, -1, narrow, sizeof(narrow), nullptr, nullptr);

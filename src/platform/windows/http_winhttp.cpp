@@ -62,8 +62,8 @@ bool loopback_host(std::wstring host) {
         return true;
     unsigned a = 0, b = 0, c = 0, d = 0;
     wchar_t rest = 0;
-    return swscanf(host.c_str(), L"%u.%u.%u.%u%lc", &a, &b, &c, &d, &rest) == 4 && a == 127 && b < 256 &&
-           c < 256 && d < 256;
+    return swscanf(host.c_str(), L"%u.%u.%u.%u%lc", &a, &b, &c, &d, &rest) == 4 && a == 127 && b < 256 && c < 256 &&
+           d < 256;
 }
 
 // The handles of one exchange, closed in reverse order of opening.
@@ -83,8 +83,8 @@ void limit_to_deadline(HINTERNET handle, const HttpClock& clock) {
 
 std::optional<Exchange> open_exchange(const Target& target, const wchar_t* verb, const HttpClock& clock) {
     Exchange exchange;
-    exchange.session.reset(
-        WinHttpOpen(user_agent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    exchange.session.reset(WinHttpOpen(user_agent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                                       WINHTTP_NO_PROXY_BYPASS, 0));
     if (!exchange.session)
         return std::nullopt;
     limit_to_deadline(exchange.session.get(), clock);
@@ -157,8 +157,8 @@ bool http_get(const std::string& url, const std::string& token, const std::strin
 
 // A token never crosses a network in the clear: without HTTPS it may only go
 // to this machine, and the call ends before any name is looked up.
-bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
-                      std::string& body, int& status, size_t body_limit) {
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
+                      int& status, size_t body_limit) {
     body.clear();
     status = 0;
     const std::optional<Target> target = parse_target(url);

@@ -28,16 +28,16 @@ bool winsock_started() {
 
 // The adapter list in an 8-byte aligned buffer; empty on failure.
 std::vector<unsigned long long> adapter_list() {
-    constexpr ULONG flags = GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_DNS_SERVER | GAA_FLAG_SKIP_MULTICAST |
-                            GAA_FLAG_SKIP_ANYCAST;
+    constexpr ULONG flags =
+        GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_DNS_SERVER | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_ANYCAST;
     ULONG size = first_buffer_size;
     std::vector<unsigned long long> buffer(size / sizeof(unsigned long long) + 1, 0);
-    ULONG result = GetAdaptersAddresses(AF_INET, flags, nullptr,
-                                        reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    ULONG result =
+        GetAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     if (result == ERROR_BUFFER_OVERFLOW) {
         buffer.assign(size / sizeof(unsigned long long) + 1, 0);
-        result = GetAdaptersAddresses(AF_INET, flags, nullptr,
-                                      reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+        result = GetAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()),
+                                      &size);
     }
     if (result != NO_ERROR)
         buffer.clear();

@@ -95,8 +95,8 @@ bool capture_window_png(HWND window, const std::filesystem::path& path, WrittenC
         return false;
     std::thread([pixels, path, written = std::move(written)] {
         const std::string name = wide_to_utf8(path.wstring());
-        const bool ok = stbi_write_png(name.c_str(), pixels->width, pixels->height, 3, pixels->rgb.data(),
-                                       pixels->width * 3) != 0;
+        const bool ok =
+            stbi_write_png(name.c_str(), pixels->width, pixels->height, 3, pixels->rgb.data(), pixels->width * 3) != 0;
         if (written)
             written(ok);
     }).detach();
@@ -106,12 +106,14 @@ bool capture_window_png(HWND window, const std::filesystem::path& path, WrittenC
 // The status line speaks only once the file is there (or is known not to
 // be), never for a file that a failing write never made.
 void capture_window_screenshot(HWND window, const std::filesystem::path& data_folder, StatusCallback post) {
-    const std::filesystem::path path = capture_folder(data_folder) / (L"Quarn " + utf8_to_wide(capture_time_stamp()) + L".png");
+    const std::filesystem::path path =
+        capture_folder(data_folder) / (L"Quarn " + utf8_to_wide(capture_time_stamp()) + L".png");
     capture_window_png(window, path, [path, post = std::move(post)](bool written) {
         if (written)
             std::fprintf(stderr, "[capture] screenshot %s\n", wide_to_utf8(path.wstring()).c_str());
         else
-            std::fprintf(stderr, "[capture] screenshot %s could not be written\n", wide_to_utf8(path.wstring()).c_str());
+            std::fprintf(stderr, "[capture] screenshot %s could not be written\n",
+                         wide_to_utf8(path.wstring()).c_str());
         post(written ? saved_text : failed_text);
     });
 }

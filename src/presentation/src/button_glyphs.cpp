@@ -26,9 +26,9 @@ constexpr int family_count = 3;
 // of each serves every family.
 constexpr int first_stick_glyph = 5;
 
-constexpr std::array<const char*, glyph_count> game_files = {
-    "n64bttna.wms",  "n64bttnb.wms", "n64bttnz.wms", "n64bttnshl.wms", "n64bttnshr.wms",
-    "n64bttnup.wms", "n64bttndn.wms", "n64bttnlf.wms", "n64bttnrt.wms"};
+constexpr std::array<const char*, glyph_count> game_files = {"n64bttna.wms",   "n64bttnb.wms",   "n64bttnz.wms",
+                                                             "n64bttnshl.wms", "n64bttnshr.wms", "n64bttnup.wms",
+                                                             "n64bttndn.wms",  "n64bttnlf.wms",  "n64bttnrt.wms"};
 constexpr std::array<const char*, glyph_count> short_names = {"a", "b", "z", "l", "r", "up", "dn", "lf", "rt"};
 constexpr std::array<const char*, family_count> prefixes = {"ps", "xb", "sw"};
 
@@ -51,7 +51,8 @@ const Tables& tables() {
     static const Tables t = [] {
         Tables filled;
         for (int c = 0; c < glyph_count; ++c) {
-            filled.game_index[static_cast<std::size_t>(c)] = quarn::fs_rom_index(game_files[static_cast<std::size_t>(c)]);
+            filled.game_index[static_cast<std::size_t>(c)] =
+                quarn::fs_rom_index(game_files[static_cast<std::size_t>(c)]);
             for (int f = 0; f < family_count; ++f)
                 filled.variant[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)] =
                     quarn::fs_file_index(replacement_name(f, c));

@@ -178,7 +178,8 @@ void draw_routes(uint8_t* rdram, uint32_t list_variable, int32_t mode) {
         gone("hidden: Turbo let go");
         return;
     }
-    uint32_t colours[3] = {quarn::port_glyph_family(port) == quarn::glyphs_xbox ? left_xbox : left_other, middle, right};
+    uint32_t colours[3] = {quarn::port_glyph_family(port) == quarn::glyphs_xbox ? left_xbox : left_other, middle,
+                           right};
     ++f.frames_shown;
     const float fade = std::min(static_cast<float>(f.frames_shown) / fade_frames, 1.0f);
     const auto shown_alpha =
@@ -226,7 +227,7 @@ struct LiveRange {
     float lowest;
     float highest;
 };
-constexpr LiveRange live_ranges[] = {{"turbo", -1e9f, 1e9f}, {"width", 0.1f, 64.0f}, {"lift", -16.0f, 64.0f},
+constexpr LiveRange live_ranges[] = {{"turbo", -1e9f, 1e9f},  {"width", 0.1f, 64.0f}, {"lift", -16.0f, 64.0f},
                                      {"alpha", 0.0f, 255.0f}, {"ztest", -1e9f, 1e9f}, {"h2h", -1e9f, 1e9f}};
 
 bool apply_live(const std::string& name, std::istringstream& rest) {

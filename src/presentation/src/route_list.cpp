@@ -27,7 +27,7 @@ uint32_t fixed16(float c) {
     return static_cast<uint32_t>(static_cast<int32_t>(scaled)) & 0xFFFF;
 }
 
-constexpr std::array<uint32_t, 16> quarter_scale = {0, 0, 0, 0, 0, 0, 0, 0x00000001,
+constexpr std::array<uint32_t, 16> quarter_scale = {0,          0, 0,          0, 0, 0,          0, 0x00000001,
                                                     0x40000000, 0, 0x00004000, 0, 0, 0x40000000, 0, 0};
 
 uint32_t triangle_word(const std::array<uint32_t, 3>& t) { return (2 * t[0]) << 16 | (2 * t[1]) << 8 | 2 * t[2]; }
@@ -71,8 +71,8 @@ std::vector<uint32_t> build_list(uint32_t address, const std::vector<Prim>& prim
         for (std::size_t i = batch.first; i < batch.end; ++i) {
             for (uint32_t v = 0; v < vertices_of(prims[i]); ++v) {
                 const Vertex& vertex = prims[i].vertices[v];
-                words.insert(words.end(), {fixed16(vertex.x) << 16 | fixed16(vertex.y), fixed16(vertex.z) << 16, 0,
-                                           vertex.rgba});
+                words.insert(words.end(),
+                             {fixed16(vertex.x) << 16 | fixed16(vertex.y), fixed16(vertex.z) << 16, 0, vertex.rgba});
                 ++batch.vertex_count;
             }
         }
@@ -82,9 +82,9 @@ std::vector<uint32_t> build_list(uint32_t address, const std::vector<Prim>& prim
     words.insert(words.end(), {0xE7000000, 0});
     if (options.tagged)
         words.insert(words.end(), std::begin(options.tag_open), std::end(options.tag_open));
-    words.insert(words.end(), {0xDA380002, address + 8, 0xD9000000, 0, 0xD9FFFFFF, 0x00200005, 0xD7000000, 0,
-                               0xE3000A01, 0, 0xE200001C, options.ztest ? 0x00504A50u : 0x00504240u, 0xFCFFFFFF,
-                               0xFFFE793C});
+    words.insert(words.end(),
+                 {0xDA380002, address + 8, 0xD9000000, 0, 0xD9FFFFFF, 0x00200005, 0xD7000000, 0, 0xE3000A01, 0,
+                  0xE200001C, options.ztest ? 0x00504A50u : 0x00504240u, 0xFCFFFFFF, 0xFFFE793C});
     for (const Batch& batch : batches) {
         words.insert(words.end(), {0x01000000 | batch.vertex_count << 12 | batch.vertex_count << 1, batch.vertices_at});
         std::vector<std::array<uint32_t, 3>> triangles;
@@ -92,8 +92,8 @@ std::vector<uint32_t> build_list(uint32_t address, const std::vector<Prim>& prim
         for (std::size_t i = batch.first; i < batch.end; ++i) {
             const Prim& prim = prims[i];
             for (int32_t t = 0; t < prim.triangle_count && t < 2; ++t) {
-                triangles.push_back({base + prim.triangles[t][0], base + prim.triangles[t][1],
-                                     base + prim.triangles[t][2]});
+                triangles.push_back(
+                    {base + prim.triangles[t][0], base + prim.triangles[t][1], base + prim.triangles[t][2]});
             }
             base += vertices_of(prim);
         }

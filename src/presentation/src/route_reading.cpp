@@ -250,7 +250,8 @@ ArtResult build_art(const Reader& read, int side, Cut cut, const Style& style, c
         std::vector<Point> placed;
         placed.reserve(walked.size());
         for (const Point& w : walked)
-            placed.push_back({p.x + route_unit * sign_x * (w.x - start.x), p.z + route_unit * sign_z * (w.y - start.y)});
+            placed.push_back(
+                {p.x + route_unit * sign_x * (w.x - start.x), p.z + route_unit * sign_z * (w.y - start.y)});
         result.legs[j] = static_cast<int32_t>(walked.size()) - 1;
         ribbon(placed, colours[j], style, prims);
     }

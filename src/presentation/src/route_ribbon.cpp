@@ -77,8 +77,9 @@ void ribbon(const std::vector<Point>& points, uint32_t rgba, const Style& style,
     for (std::size_t s = 0; s < segments; ++s) {
         const Point start_offset = s == 0 ? normals[s] * hw : join_offset(normals[s], normals[s - 1], hw);
         const Point end_offset = s + 1 == segments ? normals[s] * hw : join_offset(normals[s], normals[s + 1], hw);
-        add_prim(prims, {at(kept[s] + start_offset, style.lift, rgba), at(kept[s] - start_offset, style.lift, rgba),
-                         at(kept[s + 1] + end_offset, style.lift, rgba), at(kept[s + 1] - end_offset, style.lift, rgba)});
+        add_prim(prims,
+                 {at(kept[s] + start_offset, style.lift, rgba), at(kept[s] - start_offset, style.lift, rgba),
+                  at(kept[s + 1] + end_offset, style.lift, rgba), at(kept[s + 1] - end_offset, style.lift, rgba)});
         if (s + 1 == segments)
             continue;
         const Point m = normals[s] + normals[s + 1];

@@ -33,8 +33,8 @@ inline constexpr uint32_t head_out = 0x8040D000;
 inline constexpr uint32_t head_stride = 4096;
 
 struct Shade {
-    int variant;   // the game's block the shade is made from
-    uint32_t aim;  // 0xRRGGBB the skin's average moves to
+    int variant;  // the game's block the shade is made from
+    uint32_t aim; // 0xRRGGBB the skin's average moves to
 };
 
 using Shades = std::array<Shade, shade_count>;

@@ -36,7 +36,8 @@ State& state() {
 }
 
 int slot_of(uint32_t address) {
-    if (address < first_slot || (address - first_slot) % slot_size != 0 || (address - first_slot) / slot_size >= slot_count)
+    if (address < first_slot || (address - first_slot) % slot_size != 0 ||
+        (address - first_slot) / slot_size >= slot_count)
         return -1;
     return static_cast<int>((address - first_slot) / slot_size);
 }
@@ -90,12 +91,38 @@ void ensure_built(uint8_t* rdram) {
 std::array<uint32_t, 32> pass_fragment(int shade) {
     const auto t = static_cast<uint32_t>(shade - first_shade);
     const bool variant1 = state().shades[t].variant == 1;
-    return {0xFD100000, palette_a_out + palette_stride * t, 0xE8000000, 0, 0xF5000140, 0x07000000, 0xE6000000, 0,
-            0xF0000000, 0x0703C000, 0xE7000000, 0,
-            0xFD100000, palette_b_out + palette_stride * t, 0xE8000000, 0, 0xF5000150, 0x07000000, 0xE6000000, 0,
-            0xF0000000, 0x0703C000, 0xE7000000, 0,
-            variant1 ? 0xF5400260u : 0xF5400200u, 0x04494240, 0xF2000000, 0x0403C07C,
-            variant1 ? 0xF5400280u : 0xF5400220u, 0x05598140, 0xF2000000, 0x0503C0FC};
+    return {0xFD100000,
+            palette_a_out + palette_stride * t,
+            0xE8000000,
+            0,
+            0xF5000140,
+            0x07000000,
+            0xE6000000,
+            0,
+            0xF0000000,
+            0x0703C000,
+            0xE7000000,
+            0,
+            0xFD100000,
+            palette_b_out + palette_stride * t,
+            0xE8000000,
+            0,
+            0xF5000150,
+            0x07000000,
+            0xE6000000,
+            0,
+            0xF0000000,
+            0x0703C000,
+            0xE7000000,
+            0,
+            variant1 ? 0xF5400260u : 0xF5400200u,
+            0x04494240,
+            0xF2000000,
+            0x0403C07C,
+            variant1 ? 0xF5400280u : 0xF5400220u,
+            0x05598140,
+            0xF2000000,
+            0x0503C0FC};
 }
 
 } // namespace

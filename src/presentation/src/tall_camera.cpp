@@ -187,8 +187,12 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
     if (phase == 1) {
         f.scrimmage = w;
         f.read_this_play = false;
-        goal = {{(quarterback.x + w) / 2, 0, quarterback.z}, set.dist_near.load(), set.shift.load(),
-                set.pitch_line.load(), false, 0.1f};
+        goal = {{(quarterback.x + w) / 2, 0, quarterback.z},
+                set.dist_near.load(),
+                set.shift.load(),
+                set.pitch_line.load(),
+                false,
+                0.1f};
     } else if (ball >= 0 && ball == focus && f.downfield * (quarterback.x - f.scrimmage) <= 0) {
         f.read_this_play = true;
         const int team = ball < 7 ? 0 : 7;
@@ -202,7 +206,8 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
         }
         const Vec3 centre = (low + high) * 0.5f;
         const float pitch = set.pitch_read.load();
-        goal = {centre, fit_distance(points, centre, f.downfield, pitch, 0, set.dist_near.load()), 0, pitch, true, 0.1f};
+        goal = {centre, fit_distance(points, centre, f.downfield, pitch, 0, set.dist_near.load()), 0, pitch, true,
+                0.1f};
     } else {
         Vec3 centre = look_at;
         if (focus >= 0 && focus < player_count) {
@@ -212,8 +217,12 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
         const float pitch = set.pitch_carry.load();
         if (ball == -1) {
             points.push_back(centre);
-            goal = {centre, fit_distance(points, centre, f.downfield, pitch, set.shift.load(), set.dist_hold.load()),
-                    set.shift.load(), pitch, f.read_this_play, 0.22f};
+            goal = {centre,
+                    fit_distance(points, centre, f.downfield, pitch, set.shift.load(), set.dist_hold.load()),
+                    set.shift.load(),
+                    pitch,
+                    f.read_this_play,
+                    0.22f};
         } else {
             goal = {centre, f.dist, set.shift.load(), pitch, false, 0.1f};
         }
@@ -222,13 +231,14 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
         float widest = 0;
         for (std::size_t i = 0; i < human_count; ++i)
             widest = std::max(widest, std::fabs(points[i].z - goal.centre.z));
-        std::fprintf(stderr,
-                     "[camera] phase %d who %d owner %d offense %d humans %d (%.0f,%.0f) dist %.0f goal %.0f pitch %.0f "
-                     "across %.0f\n",
-                     phase, ball, focus, side, static_cast<int>(human_count),
-                     static_cast<double>(human_count > 0 ? points[0].x : 0),
-                     static_cast<double>(human_count > 0 ? points[0].z : 0), static_cast<double>(f.dist),
-                     static_cast<double>(goal.dist), static_cast<double>(f.pitch), static_cast<double>(widest));
+        std::fprintf(
+            stderr,
+            "[camera] phase %d who %d owner %d offense %d humans %d (%.0f,%.0f) dist %.0f goal %.0f pitch %.0f "
+            "across %.0f\n",
+            phase, ball, focus, side, static_cast<int>(human_count),
+            static_cast<double>(human_count > 0 ? points[0].x : 0),
+            static_cast<double>(human_count > 0 ? points[0].z : 0), static_cast<double>(f.dist),
+            static_cast<double>(goal.dist), static_cast<double>(f.pitch), static_cast<double>(widest));
     }
     if (!f.valid) {
         f.center = goal.centre;

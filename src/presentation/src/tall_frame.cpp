@@ -40,9 +40,8 @@ void two_screen_frame(bool play_select, ScreenMode layout) {
     State& s = state();
     settings().k = quarn_ds_k();
     const float narrower = std::min(quarn_ds_width_share(1), quarn_ds_width_share(0));
-    s.widen = narrower > 0.05f && narrower < 0.999f
-                  ? 1 + std::max(settings().across.load(), 0.0f) * (1 / narrower - 1)
-                  : 1.0f;
+    s.widen = narrower > 0.05f && narrower < 0.999f ? 1 + std::max(settings().across.load(), 0.0f) * (1 / narrower - 1)
+                                                    : 1.0f;
     const bool second_on_top = quarn_ds_second_on_top != 0;
     int32_t mode = tall_aspect() ? 1 : second_on_top != play_select ? 3 : 2;
     if (layout == ScreenMode::stylus && !second_on_top) {
@@ -111,8 +110,7 @@ extern "C" void quarn_tall_frame_begin(uint8_t* rdram) {
     const auto layout = static_cast<ScreenMode>(two_screens ? quarn::ds::screen_mode_setting() : 0);
     const bool match = word(rdram, screen_routine) == match_screen;
     const bool play_select = quarn_play_select_on_screen();
-    quarn_tall_aspect_on =
-        match && !play_select && s.full_art_frames == 0 && layout == ScreenMode::both ? 1.0f : 0.0f;
+    quarn_tall_aspect_on = match && !play_select && s.full_art_frames == 0 && layout == ScreenMode::both ? 1.0f : 0.0f;
     if (two_screens) {
         two_screen_frame(play_select, layout);
     } else {

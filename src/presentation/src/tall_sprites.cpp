@@ -197,8 +197,8 @@ extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
         const std::string_view text = !name.empty() && name[0] == 0x1B ? std::string_view(name).substr(1) : name;
         panel = image == 0 ? !s.score_plates_last_frame : starts(text, "10J");
     }
-    const bool bottom = group == 0x708 || (set.score_bottom.load() != 0 && score_group) ||
-                        (set.panel_low.load() != 0 && panel);
+    const bool bottom =
+        group == 0x708 || (set.score_bottom.load() != 0 && score_group) || (set.panel_low.load() != 0 && panel);
 
     if (directions) {
         sp.directions_x = x;

@@ -44,8 +44,8 @@ TEST(RouteList, AQuadAndAHeadMakeASelfContainedList) {
     // Branch, matrix (18 words), seven vertices (28 words): commands from
     // A + 184.
     const uint32_t b = a + 4 * (2 + 16 + 28);
-    std::vector<uint32_t> expected = {0xDE010000, b, 0, 0, 0, 0, 0, 0, 0, 0x00000001, 0x40000000, 0, 0x00004000, 0, 0,
-                                      0x40000000, 0, 0};
+    std::vector<uint32_t> expected = {0xDE010000, b,          0, 0,          0, 0, 0,          0, 0,
+                                      0x00000001, 0x40000000, 0, 0x00004000, 0, 0, 0x40000000, 0, 0};
     // 4 x: 32001.2 clamps to 32000 (0x7D00), -40000 to -32000 (0x8300);
     // 0.5 and -1.5 round away from zero.
     expected.insert(expected.end(), {0x7D000003, 0x83000000, 0, 0x11223344});
@@ -61,9 +61,8 @@ TEST(RouteList, AQuadAndAHeadMakeASelfContainedList) {
                      0xFFFE793C,
                      // Seven vertices from the first; triangles (0,1,2)
                      // (1,3,2) and the head's (4,5,6), doubled.
-                     0x0100700E, a + 72, 0x06000204, 0x00020604, 0x05080A0C, 0,
-                     0xE7000000, 0, 0xD8380002, 64, 0x6400000D, 0x00000001, 0xD9000000, 0, 0xD9FFFFFF, 0x00000401,
-                     0xE200001C, 0x0F0A4000});
+                     0x0100700E, a + 72, 0x06000204, 0x00020604, 0x05080A0C, 0, 0xE7000000, 0, 0xD8380002, 64,
+                     0x6400000D, 0x00000001, 0xD9000000, 0, 0xD9FFFFFF, 0x00000401, 0xE200001C, 0x0F0A4000});
     EXPECT_EQ(words, expected);
 
     playart::ListOptions plain;
@@ -71,11 +70,11 @@ TEST(RouteList, AQuadAndAHeadMakeASelfContainedList) {
     plain.tagged = false;
     const std::vector<uint32_t> untagged = playart::build_list(a, {triangle(0, 5)}, plain);
     const std::vector<uint32_t> commands(untagged.begin() + 2 + 16 + 12, untagged.end());
-    EXPECT_EQ(commands, (std::vector<uint32_t>{0xE7000000, 0, 0xDA380002, a + 8, 0xD9000000, 0, 0xD9FFFFFF, 0x00200005,
-                                               0xD7000000, 0, 0xE3000A01, 0, 0xE200001C, 0x00504240, 0xFCFFFFFF,
-                                               0xFFFE793C, 0x01003006, a + 72, 0x05000204, 0, 0xE7000000, 0,
-                                               0xD8380002, 64, 0xD9000000, 0, 0xD9FFFFFF, 0x00000401, 0xE200001C,
-                                               0x0F0A4000}));
+    EXPECT_EQ(commands, (std::vector<uint32_t>{
+                            0xE7000000, 0,      0xDA380002, a + 8,      0xD9000000, 0,          0xD9FFFFFF, 0x00200005,
+                            0xD7000000, 0,      0xE3000A01, 0,          0xE200001C, 0x00504240, 0xFCFFFFFF, 0xFFFE793C,
+                            0x01003006, a + 72, 0x05000204, 0,          0xE7000000, 0,          0xD8380002, 64,
+                            0xD9000000, 0,      0xD9FFFFFF, 0x00000401, 0xE200001C, 0x0F0A4000}));
     EXPECT_TRUE(playart::build_list(a, {}, playart::ListOptions{}).empty());
 }
 

@@ -133,12 +133,38 @@ TEST(SkinTones, ThePassLoadsTheShadesPalettesAheadOfTheGamesTiles) {
         quarn_skin_pass(ram.rdram(), &ctx);
         EXPECT_EQ(ctx.r5, dideve::sign_extend(list_at + 128));
         EXPECT_EQ(ctx.r3, 4u);
-        const std::vector<uint32_t> expected = {
-            0xFD100000, 0x8040C000 + 64 * t, 0xE8000000, 0, 0xF5000140, 0x07000000, 0xE6000000, 0,
-            0xF0000000, 0x0703C000, 0xE7000000, 0, 0xFD100000, 0x8040C020 + 64 * t, 0xE8000000, 0,
-            0xF5000150, 0x07000000, 0xE6000000, 0, 0xF0000000, 0x0703C000, 0xE7000000, 0,
-            from_block1 ? 0xF5400260u : 0xF5400200u, 0x04494240, 0xF2000000, 0x0403C07C,
-            from_block1 ? 0xF5400280u : 0xF5400220u, 0x05598140, 0xF2000000, 0x0503C0FC};
+        const std::vector<uint32_t> expected = {0xFD100000,
+                                                0x8040C000 + 64 * t,
+                                                0xE8000000,
+                                                0,
+                                                0xF5000140,
+                                                0x07000000,
+                                                0xE6000000,
+                                                0,
+                                                0xF0000000,
+                                                0x0703C000,
+                                                0xE7000000,
+                                                0,
+                                                0xFD100000,
+                                                0x8040C020 + 64 * t,
+                                                0xE8000000,
+                                                0,
+                                                0xF5000150,
+                                                0x07000000,
+                                                0xE6000000,
+                                                0,
+                                                0xF0000000,
+                                                0x0703C000,
+                                                0xE7000000,
+                                                0,
+                                                from_block1 ? 0xF5400260u : 0xF5400200u,
+                                                0x04494240,
+                                                0xF2000000,
+                                                0x0403C07C,
+                                                from_block1 ? 0xF5400280u : 0xF5400220u,
+                                                0x05598140,
+                                                0xF2000000,
+                                                0x0503C0FC};
         EXPECT_EQ(ram.read_words(list_at, 32), expected);
 
         dideve_context head = pass_registers(slot(7));
@@ -155,8 +181,11 @@ TEST(SkinTones, OtherPlayersAndShadesLeaveRegistersAndMemoryAlone) {
         int shade;
     };
     const Case cases[] = {
-        {"shade 0", slot(2), 0},          {"shade 1", slot(2), 1},         {"shade 6 is kept as 0", slot(2), 6},
-        {"not a slot start", slot(2) + 4, 3}, {"beyond the sixteen slots", slot(16), 3},
+        {"shade 0", slot(2), 0},
+        {"shade 1", slot(2), 1},
+        {"shade 6 is kept as 0", slot(2), 6},
+        {"not a slot start", slot(2) + 4, 3},
+        {"beyond the sixteen slots", slot(16), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,8 @@ bool user_wins_switch() {
 }
 
 uint32_t averages_of(int32_t team) {
-    return team < 31 ? team_averages + season_ram::team_block_size * static_cast<uint32_t>(team) : season_ram::team31_block;
+    return team < 31 ? team_averages + season_ram::team_block_size * static_cast<uint32_t>(team)
+                     : season_ram::team31_block;
 }
 
 // A development switch for running whole seasons unattended: the user's

@@ -40,7 +40,7 @@ std::vector<adv::Game> games_of(uint8_t* rdram, int week, const adv::Results& re
     const adv::League& league = advanced_league().league;
     if (week < adv::regular_weeks)
         return week >= 0 && static_cast<size_t>(week) < league.weeks.size() ? league.weeks[static_cast<size_t>(week)]
-                                                                          : std::vector<adv::Game>{};
+                                                                            : std::vector<adv::Game>{};
     bool valid = false;
     const adv::Seeds seeds = read_seeds(rdram, valid);
     return valid ? adv::playoff_games(seeds, results, week) : std::vector<adv::Game>{};

@@ -56,8 +56,8 @@ extern "C" void quarn_adv_cpu_skill(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t week = game_code::byte(rdram, ram::week);
     if (week == 0)
         return;
-    const uint32_t seed = static_cast<uint32_t>(season_seed) ^ static_cast<uint32_t>(season_seed >> 32) ^
-                          (week * 0x9E3779B9u);
+    const uint32_t seed =
+        static_cast<uint32_t>(season_seed) ^ static_cast<uint32_t>(season_seed >> 32) ^ (week * 0x9E3779B9u);
     week_skills::flip_four(rdram, ctx, seed);
     if (week >= first_playoff_week && week <= last_playoff_week)
         week_skills::playoff_bonus(rdram, static_cast<int32_t>(week - (first_playoff_week - 1)));

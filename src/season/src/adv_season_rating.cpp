@@ -51,8 +51,8 @@ Summary summarise(uint8_t* rdram, int32_t user, int32_t option) {
 // Statistic 2 against statistic 3 of the user's running averages, converted
 // as the console's FPU would, so a tiny divisor cannot overflow the word.
 uint32_t averages_ratio(uint8_t* rdram, int32_t user) {
-    const uint32_t block = user < 31 ? 0x802EF6F4 + season_ram::team_block_size * static_cast<uint32_t>(user)
-                                     : season_ram::team31_block;
+    const uint32_t block =
+        user < 31 ? 0x802EF6F4 + season_ram::team_block_size * static_cast<uint32_t>(user) : season_ram::team31_block;
     const float second = game_code::read_float(rdram, block + 8);
     const float third = game_code::read_float(rdram, block + 12);
     return third == 0.0f ? 0u : static_cast<uint32_t>(game_code::truncate_to_word(second / third * 100.0f));
@@ -72,8 +72,8 @@ void season_rating(uint8_t* rdram, dideve_context* ctx, int32_t option) {
     game_code::frame_word(rdram, ctx, sound_argument) = 0x8000;
     game_code::call_with(rdram, ctx, func_8027BF6C, rating_sound, 0, 255, 127);
     game_code::close_frame(ctx, sound_frame);
-    game_code::call_with(rdram, ctx, game_code::as_signed(rating) < best_ratings ? ovl_b_func_80300858 : ovl_b_func_8030052C,
-                         rating);
+    game_code::call_with(
+        rdram, ctx, game_code::as_signed(rating) < best_ratings ? ovl_b_func_80300858 : ovl_b_func_8030052C, rating);
     game_code::call_with(rdram, ctx, func_80005718, 0);
     game_code::call_with(rdram, ctx, func_8027BCF4, rating_sound);
 }

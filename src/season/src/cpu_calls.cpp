@@ -30,9 +30,7 @@ struct Match {
         return static_cast<int>((clock_word >> 16 & 0xFF) * 60 + (clock_word >> 8 & 0xFF));
     }
     int line() const { return static_cast<int32_t>(word(rdram, scrimmage)); }
-    int to_go() const {
-        return std::min(static_cast<int32_t>(word(rdram, first_down_line)), 100) - line();
-    }
+    int to_go() const { return std::min(static_cast<int32_t>(word(rdram, first_down_line)), 100) - line(); }
     int score(uint32_t team) const {
         int sum = 0;
         for (uint32_t period = 0; period < 7; ++period)
@@ -100,7 +98,8 @@ void quarn_cpu_fourth_down_fake(uint8_t* rdram, dideve_context* ctx) {
         return;
     const Match match{rdram};
     // The game's random state is read, never advanced.
-    const bool may_fake = match.to_go() <= 5 && match.quarter_index() <= 2 && (word(rdram, random_state) >> 20) % 5 == 0;
+    const bool may_fake =
+        match.to_go() <= 5 && match.quarter_index() <= 2 && (word(rdram, random_state) >> 20) % 5 == 0;
     if (!may_fake)
         ctx->r2 = 0;
 }

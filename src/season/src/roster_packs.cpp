@@ -46,8 +46,8 @@ std::vector<RosterPack> find_roster_packs(const std::vector<fs::path>& pack_fold
         std::sort(entries.begin(), entries.end());
         for (const fs::path& entry : entries) {
             const std::string name = entry.filename().string();
-            const bool listed = std::any_of(packs.begin(), packs.end(),
-                                            [&](const RosterPack& pack) { return pack.folder == name; });
+            const bool listed =
+                std::any_of(packs.begin(), packs.end(), [&](const RosterPack& pack) { return pack.folder == name; });
             if (name == "quarn2026" || name == "examples" || listed)
                 continue;
             if (std::optional<std::string> title = pack_title(entry))

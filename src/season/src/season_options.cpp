@@ -51,9 +51,9 @@ uint32_t stored_season_mode() { return stored_season_setting("season_mode", seas
 void add_game_option(dideve::config::Config& season) {
     season.add_enum_option("game", "Game", game_description, {{0, "new", "Velmor"}, {1, "original", "Original 1999"}},
                            game_default, false);
-    season.add_option_change_callback(
-        "game", [](dideve::config::ConfigValueVariant, dideve::config::ConfigValueVariant,
-                   dideve::config::OptionChangeContext) { original_settings_visibility(); });
+    season.add_option_change_callback("game",
+                                      [](dideve::config::ConfigValueVariant, dideve::config::ConfigValueVariant,
+                                         dideve::config::OptionChangeContext) { original_settings_visibility(); });
 }
 
 // The stored key of Standard is "Modern", as earlier settings files hold it.

@@ -15,14 +15,25 @@ float percentage(int32_t wins, int32_t losses, int32_t ties) {
 
 void put_byte(uint8_t* rdram, uint32_t at, int32_t value) { game_code::byte(rdram, at) = static_cast<uint8_t>(value); }
 
-void put_float(uint8_t* rdram, uint32_t at, float value) { game_code::word(rdram, at) = std::bit_cast<uint32_t>(value); }
+void put_float(uint8_t* rdram, uint32_t at, float value) {
+    game_code::word(rdram, at) = std::bit_cast<uint32_t>(value);
+}
 
 } // namespace
 
 void write_standings_row(uint8_t* rdram, uint32_t at, const adv::TeamLine& line) {
-    const int32_t counts[] = {line.team,          line.wins,         line.losses,         line.home_wins,
-                              line.home_losses,   line.away_wins,    line.away_losses,    line.division_wins,
-                              line.division_losses, line.conference_wins, line.conference_losses, 0};
+    const int32_t counts[] = {line.team,
+                              line.wins,
+                              line.losses,
+                              line.home_wins,
+                              line.home_losses,
+                              line.away_wins,
+                              line.away_losses,
+                              line.division_wins,
+                              line.division_losses,
+                              line.conference_wins,
+                              line.conference_losses,
+                              0};
     for (uint32_t i = 0; i < 12; ++i)
         put_byte(rdram, at + i, counts[i]);
     game_code::word(rdram, at + 12) = static_cast<uint32_t>(line.points_for);

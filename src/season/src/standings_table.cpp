@@ -52,7 +52,9 @@ const std::vector<Played>& Table::games(int32_t team) const {
     return known_team(team) ? played[static_cast<size_t>(team)] : no_games;
 }
 
-int Table::division_of(int32_t team) const { return known_team(team) ? league.division[static_cast<size_t>(team)] : -1; }
+int Table::division_of(int32_t team) const {
+    return known_team(team) ? league.division[static_cast<size_t>(team)] : -1;
+}
 
 int Table::conference_of(int32_t team) const {
     const int division = division_of(team);
@@ -93,7 +95,9 @@ const Table::Group& Table::division_order(int division) const {
         return no_teams;
     auto cached = division_cache.find(division);
     if (cached == division_cache.end())
-        cached = division_cache.emplace(division, order(league.divisions[static_cast<size_t>(division)], Mode::Division)).first;
+        cached =
+            division_cache.emplace(division, order(league.divisions[static_cast<size_t>(division)], Mode::Division))
+                .first;
     return cached->second;
 }
 
@@ -142,15 +146,15 @@ int32_t Table::pick(Group group, Mode mode) const {
 
 const std::vector<Table::Step>& Table::steps(Mode mode) {
     static const std::vector<Step> division = {
-        &Table::head_to_head,         &Table::division_record,        &Table::common_games,
-        &Table::conference_record,    &Table::strength_of_victory,    &Table::strength_of_schedule,
-        &Table::conference_points_rank, &Table::league_points_rank,   &Table::common_net_points,
-        &Table::overall_net_points,   &Table::coin_toss,
+        &Table::head_to_head,           &Table::division_record,     &Table::common_games,
+        &Table::conference_record,      &Table::strength_of_victory, &Table::strength_of_schedule,
+        &Table::conference_points_rank, &Table::league_points_rank,  &Table::common_net_points,
+        &Table::overall_net_points,     &Table::coin_toss,
     };
     static const std::vector<Step> wild_card = {
-        &Table::head_to_head,         &Table::conference_record,      &Table::common_games,
-        &Table::strength_of_victory,  &Table::strength_of_schedule,   &Table::conference_points_rank,
-        &Table::league_points_rank,   &Table::conference_net_points,  &Table::overall_net_points,
+        &Table::head_to_head,        &Table::conference_record,     &Table::common_games,
+        &Table::strength_of_victory, &Table::strength_of_schedule,  &Table::conference_points_rank,
+        &Table::league_points_rank,  &Table::conference_net_points, &Table::overall_net_points,
         &Table::coin_toss,
     };
     return mode == Mode::Division ? division : wild_card;

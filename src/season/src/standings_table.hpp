@@ -61,7 +61,8 @@ private:
     Record record(int32_t team, const std::function<bool(int32_t opponent)>& counted) const;
     double opponents_strength(int32_t team, bool wins_only) const;
     std::vector<double> points_rank(const Group& group, bool conference_only) const;
-    std::vector<double> net_points(const Group& group, const std::function<bool(int32_t team, int32_t opponent)>& counted) const;
+    std::vector<double> net_points(const Group& group,
+                                   const std::function<bool(int32_t team, int32_t opponent)>& counted) const;
 
     std::optional<std::vector<double>> head_to_head(const Group& group, Mode mode) const;
     std::optional<std::vector<double>> division_record(const Group& group, Mode mode) const;

@@ -10,7 +10,9 @@ namespace {
 
 using Values = std::optional<std::vector<double>>;
 
-bool member(const Table::Group& group, int32_t team) { return std::find(group.begin(), group.end(), team) != group.end(); }
+bool member(const Table::Group& group, int32_t team) {
+    return std::find(group.begin(), group.end(), team) != group.end();
+}
 
 // Three or more wild-card teams: only a clean sweep decides, won (1) or lost
 // (-1) against every other member; a pair that never met gives no sweep.
@@ -42,7 +44,8 @@ Values Table::head_to_head(const Group& group, Mode mode) const {
         return values;
     }
     for (int32_t team : group) {
-        const Record against = record(team, [&](int32_t opponent) { return opponent != team && member(group, opponent); });
+        const Record against =
+            record(team, [&](int32_t opponent) { return opponent != team && member(group, opponent); });
         if (against.wins + against.losses + against.ties == 0)
             return std::nullopt;
         values.push_back(against.percentage());
@@ -53,7 +56,8 @@ Values Table::head_to_head(const Group& group, Mode mode) const {
 Values Table::division_record(const Group& group, Mode) const {
     std::vector<double> values;
     for (int32_t team : group)
-        values.push_back(record(team, [&](int32_t opponent) { return division_of(opponent) == division_of(team); }).percentage());
+        values.push_back(
+            record(team, [&](int32_t opponent) { return division_of(opponent) == division_of(team); }).percentage());
     return values;
 }
 
@@ -75,8 +79,9 @@ Values Table::common_games(const Group& group, Mode mode) const {
 Values Table::conference_record(const Group& group, Mode) const {
     std::vector<double> values;
     for (int32_t team : group)
-        values.push_back(
-            record(team, [&](int32_t opponent) { return conference_of(opponent) == conference_of(team); }).percentage());
+        values.push_back(record(team, [&](int32_t opponent) {
+                             return conference_of(opponent) == conference_of(team);
+                         }).percentage());
     return values;
 }
 
@@ -160,7 +165,8 @@ Values Table::common_net_points(const Group& group, Mode) const {
 }
 
 Values Table::conference_net_points(const Group& group, Mode) const {
-    return net_points(group, [&](int32_t team, int32_t opponent) { return conference_of(opponent) == conference_of(team); });
+    return net_points(group,
+                      [&](int32_t team, int32_t opponent) { return conference_of(opponent) == conference_of(team); });
 }
 
 Values Table::overall_net_points(const Group& group, Mode) const {

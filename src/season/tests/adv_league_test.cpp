@@ -90,7 +90,8 @@ TEST_F(AdvancedLeagueBuild, PackNamesAreCleanedAndCapped) {
     season.division_names[1] = "NFC No\x01r\x1Fth\x7F";
     season.division_names[2] = "AFC " + std::string(29, 'a') + "\xC3\xA9z";
     season.division_names[3] = "Plain";
-    season.division_names[4] = "AFC \xFF\xFE" "bad\xC3";
+    season.division_names[4] = "AFC \xFF\xFE"
+                               "bad\xC3";
     world().season = season;
     quarn::adv_on_ovl_b(ram.rdram(), reversed_slots());
     ASSERT_TRUE(quarn::advanced_league().ok);
@@ -139,7 +140,8 @@ TEST_F(AdvancedLeagueBuild, AnUnusableSeasonBuildsNothingAndIsToldOnce) {
         expect_untouched_outside(0x80400200);
     }
     EXPECT_EQ(world().notices,
-              (std::vector<std::string>{"Advanced mode needs a season (divisions and schedule); the content pack has none."}));
+              (std::vector<std::string>{
+                  "Advanced mode needs a season (divisions and schedule); the content pack has none."}));
 }
 
 } // namespace

@@ -78,8 +78,8 @@ TEST_F(AdvancedScreens, ARegularWeekListsItsGamesWithTheirKindAndScores) {
     for (const auto& [visitor, home] : world().season->schedule[3]) {
         const int v = std::stoi(visitor.substr(1));
         const int h = std::stoi(home.substr(1));
-        expected.push_back({{static_cast<uint8_t>(slot_of(home)), static_cast<uint8_t>(slot_of(visitor)), 0xFF, 0xFF},
-                            kind(v, h)});
+        expected.push_back(
+            {{static_cast<uint8_t>(slot_of(home)), static_cast<uint8_t>(slot_of(visitor)), 0xFF, 0xFF}, kind(v, h)});
     }
     expected[0].bytes[2] = 21;
     expected[0].bytes[3] = 14;
@@ -114,8 +114,9 @@ TEST_F(AdvancedScreens, PlayoffWeeksShowGamesNotYetKnownAndTheByes) {
     expected.clear();
     for (int base : {0, 16})
         for (const auto& [away, home] : {std::pair{6, 1}, std::pair{5, 2}, std::pair{4, 3}})
-            expected.push_back({{static_cast<uint8_t>(31 - base - home), static_cast<uint8_t>(31 - base - away), 0xFF, 0xFF},
-                                kind(base + away, base + home)});
+            expected.push_back(
+                {{static_cast<uint8_t>(31 - base - home), static_cast<uint8_t>(31 - base - away), 0xFF, 0xFF},
+                 kind(base + away, base + home)});
     expected.push_back({{31, 0xFF, 0xFF, 0xFF}, 0x0080});
     expected.push_back({{15, 0xFF, 0xFF, 0xFF}, 0x0080});
     expected.resize(18, unused);
@@ -196,12 +197,13 @@ TEST_F(AdvancedScreens, LayoutHooksPlaceEightDivisionsAndTwoColumnsOfWeeks) {
     struct Column {
         uint32_t week, s6, s8, t1;
     };
-    for (const Column c : {Column{0, 135, 30, 0}, Column{10, 135, 30, 150}, Column{11, 395, 268, 0},
-                           Column{21, 395, 268, 150}}) {
+    for (const Column c :
+         {Column{0, 135, 30, 0}, Column{10, 135, 30, 150}, Column{11, 395, 268, 0}, Column{21, 395, 268, 150}}) {
         dideve_context ctx{};
         ctx.r20 = c.week;
         quarn_adv_schedule_column(ram.rdram(), &ctx);
-        EXPECT_EQ((std::vector<uint64_t>{ctx.r22, ctx.r30, ctx.r9}), (std::vector<uint64_t>{c.s6, c.s8, c.t1})) << c.week;
+        EXPECT_EQ((std::vector<uint64_t>{ctx.r22, ctx.r30, ctx.r9}), (std::vector<uint64_t>{c.s6, c.s8, c.t1}))
+            << c.week;
     }
     EXPECT_EQ(quarn_adv_week_name(-3), 0x80400140u);
     EXPECT_EQ(quarn_adv_week_name(5), 0x80400154u);

@@ -176,8 +176,8 @@ TEST_F(AdvSlots, ThreeSavesOfOneRunKeepEveryGeneration) {
     const uint64_t id = little(slot_bytes(pak, 0), 12, 8);
     EXPECT_EQ(little(slot_bytes(pak, 0), 20, 4), 2u);
     for (int generation = 0; generation < 3; ++generation)
-        EXPECT_TRUE(fs::exists(season_dir() / ("season-" + quarn::season_file::id_text(id) + "-" +
-                                               std::to_string(generation) + ".adv")));
+        EXPECT_TRUE(fs::exists(
+            season_dir() / ("season-" + quarn::season_file::id_text(id) + "-" + std::to_string(generation) + ".adv")));
 }
 
 // The content pack now lists the same 32 codes the other way round.
@@ -241,9 +241,24 @@ TEST_F(AdvSlots, DamagedFileLeavesTheSlotEmptyAndEverythingStored) {
     };
     for (const Case& c : {
              Case{"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 2000)},
-             Case{"one byte changed", [&] { auto b = good; b[500] ^= 0x40; return b; }()},
-             Case{"wrong magic", [&] { auto b = good; b[0] = 'X'; return b; }()},
-             Case{"10 MB", [&] { auto b = good; b.resize(10 << 20); return b; }()},
+             Case{"one byte changed",
+                  [&] {
+                      auto b = good;
+                      b[500] ^= 0x40;
+                      return b;
+                  }()},
+             Case{"wrong magic",
+                  [&] {
+                      auto b = good;
+                      b[0] = 'X';
+                      return b;
+                  }()},
+             Case{"10 MB",
+                  [&] {
+                      auto b = good;
+                      b.resize(10 << 20);
+                      return b;
+                  }()},
          }) {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
@@ -308,14 +323,15 @@ TEST_F(AdvSlots, StateFromBeforeTheLastSeasonSaveAsks) {
 
     testing::internal::CaptureStderr();
     state::restore_generation(after_first);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "[adv] state from season " + quarn::season_file::id_text(state::season_id()) +
-                  " gen 0; the newest on disk is gen 1\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[adv] state from season " +
+                                                          quarn::season_file::id_text(state::season_id()) +
+                                                          " gen 0; the newest on disk is gen 1\n"),
               std::string::npos);
 
     state::season_id() = 0;
     const std::vector<uint8_t> no_season = state::save_generation();
-    EXPECT_EQ(no_season, std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(no_season,
+              std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(state::check_generation(no_season), "");
 }
 

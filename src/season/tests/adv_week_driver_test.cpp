@@ -91,7 +91,9 @@ protected:
         ram.write_byte(results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot), home);
         ram.write_byte(results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot) + 1, away);
     }
-    std::vector<uint8_t> week_scores(int week) const { return ram.read_bytes(results + 32 * static_cast<uint32_t>(week), 32); }
+    std::vector<uint8_t> week_scores(int week) const {
+        return ram.read_bytes(results + 32 * static_cast<uint32_t>(week), 32);
+    }
     // The screens the driver showed, in order.
     std::vector<std::string> screens() const {
         std::vector<std::string> shown;
@@ -237,9 +239,9 @@ TEST_F(WeekDriver, AWonChampionshipEndsWithTheSeasonRating) {
     for (const std::string& call : world().calls)
         if (call != "week set-up")
             after.push_back(call);
-    EXPECT_EQ(after, (std::vector<std::string>{"ovl_b_func_8030050C", "season game", "rating", "func_8027BF50",
-                                               "func_8027BF6C", "ovl_b_func_8030052C", "func_80005718",
-                                               "func_8027BCF4"}));
+    EXPECT_EQ(after,
+              (std::vector<std::string>{"ovl_b_func_8030050C", "season game", "rating", "func_8027BF50",
+                                        "func_8027BF6C", "ovl_b_func_8030052C", "func_80005718", "func_8027BCF4"}));
     EXPECT_EQ(ram.read_byte(week_byte), 22);
     EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
 }

@@ -84,7 +84,8 @@ struct ClassicSeason {
                 ram.write_byte(scores + 47 * w + 3 * g, score.home);
                 ram.write_byte(scores + 47 * w + 3 * g + 1, score.away);
             }
-            ram.write_bytes(first + 5 * static_cast<uint32_t>(games.size()), std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+            ram.write_bytes(first + 5 * static_cast<uint32_t>(games.size()),
+                            std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
         }
     }
 };
@@ -97,9 +98,17 @@ float percentage(int wins, int losses, int ties) {
 // The 40-byte row the season screens read, from a line of the engine.
 std::vector<uint8_t> expected_row(const adv::TeamLine& line) {
     std::vector<uint8_t> row(40, 0);
-    const int counts[] = {line.team,          line.wins,         line.losses,         line.home_wins,
-                          line.home_losses,   line.away_wins,    line.away_losses,    line.division_wins,
-                          line.division_losses, line.conference_wins, line.conference_losses};
+    const int counts[] = {line.team,
+                          line.wins,
+                          line.losses,
+                          line.home_wins,
+                          line.home_losses,
+                          line.away_wins,
+                          line.away_losses,
+                          line.division_wins,
+                          line.division_losses,
+                          line.conference_wins,
+                          line.conference_losses};
     for (size_t i = 0; i < 11; ++i)
         row[i] = static_cast<uint8_t>(counts[i]);
     auto put = [&](size_t at, uint32_t value) {

@@ -10,7 +10,9 @@ using namespace season_test;
 // conference 1 holds {6, 7}, whose teams only pad the records. The division
 // winners 0 (4-0), 4 (5-1) and 2 (3-1) always take seeds 1-3 in that order;
 // each case ties 1, 3 and 5 below them for the wild cards.
-std::vector<Result> winners_games() { return join({wins(0, 6, 4), wins(2, 6, 3), wins(7, 2), wins(4, 7, 5), wins(6, 4)}); }
+std::vector<Result> winners_games() {
+    return join({wins(0, 6, 4), wins(2, 6, 3), wins(7, 2), wins(4, 7, 5), wins(6, 4)});
+}
 
 TEST(ConferenceSeeds, WildCardTiesFollowTheLeaguesSteps) {
     struct Case {
@@ -46,8 +48,9 @@ TEST(ConferenceSeeds, WildCardTiesFollowTheLeaguesSteps) {
 // leave them level; but 4 ranks below 3 in its division and waits, so 1
 // and 3 are two and 1's win over 3 decides.
 TEST(ConferenceSeeds, OnlyTheBestPlacedTeamOfADivisionJoinsAWildCardTie) {
-    const SmallLeague made = make_league({{0, 1}, {2, 3, 4}, {5, 6}}, {0, 0, 1},
-                                         join({wins(1, 3), wins(3, 4), wins(4, 1), wins(0, 5, 2), wins(2, 5, 3), wins(6, 2)}));
+    const SmallLeague made =
+        make_league({{0, 1}, {2, 3, 4}, {5, 6}}, {0, 0, 1},
+                    join({wins(1, 3), wins(3, 4), wins(4, 1), wins(0, 5, 2), wins(2, 5, 3), wins(6, 2)}));
     EXPECT_EQ(adv::conference_seeds(made.league, made.results, 0, 5), (std::vector<int32_t>{0, 2, 1, 3, 4}));
 }
 
@@ -66,10 +69,9 @@ TEST(ConferenceSeeds, DivisionWinnersComeFirstAndMissingSeedsAreEmpty) {
 // victory decides for 3 (it beat 4 at 0-2 and 7 at 2-1; 1 beat 4 and 5 at
 // 1-1).
 TEST(ConferenceSeeds, CommonGamesNeedFourGamesInAWildCardTie) {
-    const SmallLeague made =
-        make_league({{0, 1}, {2, 3}, {4, 5, 6, 7}}, {0, 0, 1},
-                    join({wins(0, 6, 4), wins(2, 6, 4), wins(7, 2), wins(7, 6), wins(1, 4), wins(1, 5), wins(6, 1),
-                          wins(3, 4), wins(5, 3), wins(3, 7)}));
+    const SmallLeague made = make_league({{0, 1}, {2, 3}, {4, 5, 6, 7}}, {0, 0, 1},
+                                         join({wins(0, 6, 4), wins(2, 6, 4), wins(7, 2), wins(7, 6), wins(1, 4),
+                                               wins(1, 5), wins(6, 1), wins(3, 4), wins(5, 3), wins(3, 7)}));
     EXPECT_EQ(adv::conference_seeds(made.league, made.results, 0, 4), (std::vector<int32_t>{0, 2, 3, 1}));
 }
 

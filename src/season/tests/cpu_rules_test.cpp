@@ -156,10 +156,18 @@ TEST_F(CpuRules, FakesAreRarerAndNeverLateInAHalf) {
     const auto punt_first = [](uint8_t* rdram, dideve_context* ctx) { quarn_cpu_punt_fake(rdram, ctx, 0); };
     const auto punt_second = [](uint8_t* rdram, dideve_context* ctx) { quarn_cpu_punt_fake(rdram, ctx, 1); };
     const Case cases[] = {
-        {"4th-down fake, short, early, state /2^20 divisible by 5", {0, 9, 0, 40, 4, 5, 0, 0}, 10u << 20,
-         quarn_cpu_fourth_down_fake, 1, 1},
-        {"4th-down fake, state not divisible by 5", {0, 9, 0, 40, 4, 5, 0, 0}, 11u << 20, quarn_cpu_fourth_down_fake,
-         1, 0},
+        {"4th-down fake, short, early, state /2^20 divisible by 5",
+         {0, 9, 0, 40, 4, 5, 0, 0},
+         10u << 20,
+         quarn_cpu_fourth_down_fake,
+         1,
+         1},
+        {"4th-down fake, state not divisible by 5",
+         {0, 9, 0, 40, 4, 5, 0, 0},
+         11u << 20,
+         quarn_cpu_fourth_down_fake,
+         1,
+         0},
         {"4th-down fake, 6 to go", {0, 9, 0, 40, 4, 6, 0, 0}, 0, quarn_cpu_fourth_down_fake, 1, 0},
         {"4th-down fake, 4th quarter", {3, 9, 0, 40, 4, 2, 0, 0}, 0, quarn_cpu_fourth_down_fake, 1, 0},
         {"4th-down, no fake drawn", {0, 9, 0, 40, 4, 2, 0, 0}, 7u << 20, quarn_cpu_fourth_down_fake, 0, 0},
@@ -192,9 +200,9 @@ TEST_F(CpuRules, TwoPointTriesFollowTheChartFromTheFourthQuarter) {
         uint64_t v0;
     };
     const Case cases[] = {
-        {2, 0, 2, 1, 0},   {3, 0, 2, 1, 1},   {3, 2, 0, 1, 0},  {3, 12, 0, 1, 1},  {3, 5, 0, 1, 1},
-        {3, 1, 0, 1, 1},   {3, 0, 16, 1, 1},  {3, 0, 17, 1, 0}, {3, 13, 0, 1, 0},  {4, 0, 9, 1, 1},
-        {3, 0, 10, 1, 1},  {3, 0, 11, 1, 0},  {3, 0, 0, 1, 0},
+        {2, 0, 2, 1, 0},  {3, 0, 2, 1, 1},  {3, 2, 0, 1, 0},  {3, 12, 0, 1, 1}, {3, 5, 0, 1, 1},
+        {3, 1, 0, 1, 1},  {3, 0, 16, 1, 1}, {3, 0, 17, 1, 0}, {3, 13, 0, 1, 0}, {4, 0, 9, 1, 1},
+        {3, 0, 10, 1, 1}, {3, 0, 11, 1, 0}, {3, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         set({c.quarter_index, 5, 0, 97, 1, 3, c.us, c.them});

@@ -53,14 +53,14 @@ TEST(DivisionRanking, TiesBreakInTheLeaguesOrderOfSteps) {
         // victim 2 is 1-1, 1's victim 3 is 0-1.
         {"strength of victory", {{0, 1}, {2}, {3}, {4}}, join({wins(0, 2), wins(1, 3), wins(2, 4)}), {0, 1}},
         // 0 and 1 are 0-1 with no wins: 0 lost to 2 (2-0), 1 to 3 (1-1).
-        {"strength of schedule", {{0, 1}, {2}, {3}, {4}}, join({wins(2, 0), wins(3, 1), wins(2, 4), wins(4, 3)}), {0, 1}},
+        {"strength of schedule",
+         {{0, 1}, {2}, {3}, {4}},
+         join({wins(2, 0), wins(3, 1), wins(2, 4), wins(4, 3)}),
+         {0, 1}},
         // Three teams 1-1 in a circle: records and strengths are level; on
         // points 2 ranks 1st scored (50) and shares 1st allowed (30), 1
         // shares 2nd and 1st, 0 shares 2nd and is 3rd; then 0 beat 1.
-        {"points rank among three",
-         {{0, 1, 2}},
-         {{1, 0, 10, 20}, {2, 1, 10, 20}, {0, 2, 10, 40}},
-         {2, 0, 1}},
+        {"points rank among three", {{0, 1, 2}}, {{1, 0, 10, 20}, {2, 1, 10, 20}, {0, 2, 10, 40}}, {2, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,8 +96,7 @@ TEST(DivisionRanking, ATieThroughEveryStepIsTossedFromTheSeasonSeed) {
 TEST(DivisionRanking, LinesCountHomeAwayDivisionAndConferenceGames) {
     // 0 (division 0, conference 0): beats 1 at home 21-7, loses at 2
     // (division 1, same conference) 3-10, ties at 3 (other conference) 14-14.
-    const SmallLeague made =
-        make_league({{0, 1}, {2}, {3}}, {0, 0, 1}, {{1, 0, 7, 21}, {0, 2, 3, 10}, {0, 3, 14, 14}});
+    const SmallLeague made = make_league({{0, 1}, {2}, {3}}, {0, 0, 1}, {{1, 0, 7, 21}, {0, 2, 3, 10}, {0, 3, 14, 14}});
     const std::vector<adv::TeamLine> lines = adv::division_standings(made.league, made.results, 0);
     ASSERT_EQ(lines.size(), 2u);
     const adv::TeamLine& top = lines[0];

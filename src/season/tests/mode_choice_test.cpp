@@ -76,11 +76,15 @@ TEST(ModeStateBlocks, AStateOfTheOtherChoiceIsRefusedByName) {
     const Case cases[] = {
         {"same choice (off)", {0}, false, "", ""},
         {"same choice (on, any non-zero byte)", {7}, true, "", ""},
-        {"made off, running on", {0}, true,
+        {"made off, running on",
+         {0},
+         true,
          "This state was saved in Velmor. Change Settings \u2192 Teams \u2192 Game and restart the app to load it.",
          "This state was saved with Season Mode set to Standard. Change it in Settings \u2192 Teams and restart the "
          "app to load it."},
-        {"made on, running off", {1}, false,
+        {"made on, running off",
+         {1},
+         false,
          "This state was saved in Original 1999. Change Settings \u2192 Teams \u2192 Game and restart the app to load "
          "it.",
          "This state was saved with Season Mode set to Advanced. Change it in Settings \u2192 Teams and restart the "

@@ -22,8 +22,9 @@ constexpr uint32_t marker = 0x53333201;
 
 // The six classic divisions as the 32-team Season fills them.
 const std::vector<std::vector<std::string>> divisions = {
-    {"NE", "MIA", "NYJ", "BUF", "IND"}, {"PIT", "JAX", "TEN", "CIN", "BAL", "CLE"}, {"KC", "DEN", "HOU", "LV", "LAC"},
-    {"NYG", "WAS", "PHI", "DAL", "ARI"}, {"GB", "TB", "DET", "MIN", "CHI"},        {"SF", "CAR", "ATL", "NO", "LAR", "SEA"},
+    {"NE", "MIA", "NYJ", "BUF", "IND"}, {"PIT", "JAX", "TEN", "CIN", "BAL", "CLE"},
+    {"KC", "DEN", "HOU", "LV", "LAC"},  {"NYG", "WAS", "PHI", "DAL", "ARI"},
+    {"GB", "TB", "DET", "MIN", "CHI"},  {"SF", "CAR", "ATL", "NO", "LAR", "SEA"},
 };
 
 // The franchises in an order unlike the divisions': the last first.
@@ -107,8 +108,10 @@ TEST_F(Season32, ANewSeasonWithAll32FranchisesTakesTheClassicDivisionsAndTheSche
     EXPECT_EQ(ram.read_bytes(week_table, 5), hex("0003000001"));
     EXPECT_EQ(ram.read_bytes(week_table + 3 * 100 + 70, 30),
               hex("FFFFFFFF80FFFFFFFF8000000000000100020001000400030004FFFFFFFF"));
-    EXPECT_EQ(ram.read_bytes(week_table + 16 * 100 + 75, 25), hex("0003040304FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"));
-    EXPECT_EQ(ram.read_bytes(week_table + 1700, 100), std::vector<uint8_t>(vanilla_weeks.begin() + 1700, vanilla_weeks.end()))
+    EXPECT_EQ(ram.read_bytes(week_table + 16 * 100 + 75, 25),
+              hex("0003040304FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"));
+    EXPECT_EQ(ram.read_bytes(week_table + 1700, 100),
+              std::vector<uint8_t>(vanilla_weeks.begin() + 1700, vanilla_weeks.end()))
         << "the game's 18th row stays the overlay's";
 }
 

@@ -230,7 +230,13 @@ TEST(SeasonFile, DamagedFilesNeverMatch) {
     for (const Case& c : {
              Case{"empty", {}, written.crc},
              Case{"truncated", std::vector<uint8_t>(good.begin(), good.end() - 1), written.crc},
-             Case{"one byte longer", [&] { auto b = good; b.push_back(0); return b; }(), written.crc},
+             Case{"one byte longer",
+                  [&] {
+                      auto b = good;
+                      b.push_back(0);
+                      return b;
+                  }(),
+                  written.crc},
              Case{"10 MB", huge, written.crc},
              Case{"one record byte changed", changed(1000, static_cast<uint8_t>(good[1000] ^ 1)), written.crc},
              Case{"wrong magic", resealed(0, 'X'), written.crc},

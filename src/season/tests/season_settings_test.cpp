@@ -117,9 +117,9 @@ TEST(TeamsTab, RosterChoiceAnswers) {
         int setting;
         std::string pack;
     };
-    for (const Case& c : {Case{false, 0, 0, ""}, Case{false, 1, 1, ""}, Case{false, 3, 3, "bravo"},
-                          Case{false, 6, 6, "yankee"}, Case{false, 7, 7, ""}, Case{true, 4, 2, ""},
-                          Case{true, 0, 2, ""}}) {
+    for (const Case& c :
+         {Case{false, 0, 0, ""}, Case{false, 1, 1, ""}, Case{false, 3, 3, "bravo"}, Case{false, 6, 6, "yankee"},
+          Case{false, 7, 7, ""}, Case{true, 4, 2, ""}, Case{true, 0, 2, ""}}) {
         fakes().original = c.original;
         tab.update_option_value("rosters", c.stored);
         EXPECT_EQ(quarn::rosters_setting(), c.setting) << c.stored << (c.original ? " original" : "");

@@ -17,7 +17,7 @@ void called(const char* name) { world().calls.emplace_back(name); }
 
 } // namespace
 
-#define RECORDED(function)                                                                                   \
+#define RECORDED(function) \
     void function(uint8_t*, dideve_context*) { called(#function); }
 
 extern "C" {

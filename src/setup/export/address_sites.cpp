@@ -14,9 +14,26 @@ constexpr int game_slots = 31;
 constexpr std::size_t pair_window = 64;
 
 enum Opcode : uint32_t {
-    special = 0x00, regimm = 0x01, jump = 0x02, jump_link = 0x03, addiu = 0x09, ori = 0x0D, lui = 0x0F,
-    cop1 = 0x11, lb = 0x20, lh = 0x21, lw = 0x23, lbu = 0x24, lhu = 0x25, sb = 0x28, sh = 0x29, sw = 0x2B,
-    lwc1 = 0x31, ldc1 = 0x35, swc1 = 0x39, sdc1 = 0x3D,
+    special = 0x00,
+    regimm = 0x01,
+    jump = 0x02,
+    jump_link = 0x03,
+    addiu = 0x09,
+    ori = 0x0D,
+    lui = 0x0F,
+    cop1 = 0x11,
+    lb = 0x20,
+    lh = 0x21,
+    lw = 0x23,
+    lbu = 0x24,
+    lhu = 0x25,
+    sb = 0x28,
+    sh = 0x29,
+    sw = 0x2B,
+    lwc1 = 0x31,
+    ldc1 = 0x35,
+    swc1 = 0x39,
+    sdc1 = 0x3D,
 };
 
 uint32_t opcode(uint32_t word) { return word >> 26; }
@@ -26,8 +43,20 @@ uint32_t rd(uint32_t word) { return word >> 11 & 31; }
 
 bool adds_low_half(uint32_t word) {
     switch (opcode(word)) {
-    case addiu: case ori: case lb: case lh: case lw: case lbu: case lhu: case sb: case sh: case sw:
-    case lwc1: case ldc1: case swc1: case sdc1:
+    case addiu:
+    case ori:
+    case lb:
+    case lh:
+    case lw:
+    case lbu:
+    case lhu:
+    case sb:
+    case sh:
+    case sw:
+    case lwc1:
+    case ldc1:
+    case swc1:
+    case sdc1:
         return true;
     default:
         return false;
@@ -51,9 +80,7 @@ uint32_t written_register(uint32_t word) {
 }
 
 // A jump that leaves the straight line for good: j, jr and jalr's return.
-bool ends_path(uint32_t word) {
-    return opcode(word) == jump || (opcode(word) == special && (word & 0x3F) == 0x08);
-}
+bool ends_path(uint32_t word) { return opcode(word) == jump || (opcode(word) == special && (word & 0x3F) == 0x08); }
 
 struct Reach {
     std::size_t table = 0;

@@ -16,8 +16,8 @@ struct AddressSite {
     std::size_t segment = 0; // index into code_segments
     uint32_t console = 0;
     uint32_t expected = 0;
-    std::size_t table = 0;   // index into engine32::tables
-    uint32_t addend = 0;     // byte offset inside the table
+    std::size_t table = 0; // index into engine32::tables
+    uint32_t addend = 0;   // byte offset inside the table
     bool high = false;
 };
 

@@ -8,7 +8,7 @@
 namespace quarn::cart {
 namespace {
 
-constexpr std::size_t step_call = 0xE8170;             // the chooser's sleep, 0x80273CCC with 1
+constexpr std::size_t step_call = 0xE8170; // the chooser's sleep, 0x80273CCC with 1
 constexpr uint32_t step_call_word = jal_to(0x80273CCC);
 constexpr std::size_t team_select_call = 0xE6AC0;
 constexpr std::size_t step_code = 0x1CCA0;

@@ -51,9 +51,7 @@ constexpr GameWord opponent_words[] = {
     {0xE70A8, 0x0C09EE54, jal_to(0x8001D2A0)}, // the draw after the CPU's pick
 };
 
-uint32_t with_low_half(uint32_t high, int32_t value) {
-    return high << 16 | (static_cast<uint32_t>(value) & 0xFFFFu);
-}
+uint32_t with_low_half(uint32_t high, int32_t value) { return high << 16 | (static_cast<uint32_t>(value) & 0xFFFFu); }
 
 void skip_rumble_screen(std::vector<uint8_t>& image, std::vector<std::string>& features) {
     if (!expect_word(image, 0xE7204, 0x27BDFF98) || !expect_word(image, 0xE7208, 0xAFBF0050))
@@ -86,8 +84,8 @@ void realism(std::vector<uint8_t>& image, const ExportRules& rules, std::vector<
         patch_word(image, 0xA58C0, 0x24020014, jal_to(0x8001D124));
         write_word(image, touchback_spot, static_cast<uint32_t>(rules.touchback));
     }
-    const bool two_point = rules.two_point != 90 &&
-                           patch_word(image, 0xA5AA0, 0x2402005A, with_low_half(0x2402, rules.two_point));
+    const bool two_point =
+        rules.two_point != 90 && patch_word(image, 0xA5AA0, 0x2402005A, with_low_half(0x2402, rules.two_point));
     if (rules.pat_miss) {
         patch_word(image, 0xD0F1C, 0x28420002, 0x28420000);
         patch_word(image, 0xD0F30, 0x28420003, 0x28420006);
@@ -119,7 +117,8 @@ void codes_and_home(std::vector<uint8_t>& image, const RulesChoice& choice, cons
         features.push_back(std::to_string(rules.codes.size() + rules.season_off_codes.size()) + " Quarn codes");
     }
     if (home_on) {
-        image[home_flags] = static_cast<uint8_t>((rules.field_game_decides ? 1 : 0) | (rules.weather_game_decides ? 2 : 0));
+        image[home_flags] =
+            static_cast<uint8_t>((rules.field_game_decides ? 1 : 0) | (rules.weather_game_decides ? 2 : 0));
         for (std::size_t i = 0; i < abbreviations.size() && i < 32; ++i)
             image[venues + i] = static_cast<uint8_t>(venue(abbreviations[i]));
         features.push_back("Home Field");

@@ -10,8 +10,8 @@ namespace quarn::cart {
 
 // The extras' option keys, in their order.
 inline constexpr std::array<std::string_view, 10> extra_keys{
-    "export_teams32", "export_season", "export_uniforms", "export_picker", "export_rumble",
-    "export_opponent", "export_clock", "export_codes",   "export_home",    "export_realism",
+    "export_teams32",  "export_season", "export_uniforms", "export_picker", "export_rumble",
+    "export_opponent", "export_clock",  "export_codes",    "export_home",   "export_realism",
 };
 
 inline constexpr uint32_t custom_kind = 2;

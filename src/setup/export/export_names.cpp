@@ -30,8 +30,8 @@ std::string image_file_name(uint32_t kind, const std::tm& local_time) {
 }
 
 std::string result_message(const ExportSummary& summary) {
-    std::string text = "Saved \"" + summary.file_name + "\" in Downloads (" +
-                       std::to_string(summary.image_bytes / 0x100000) + " MB)";
+    std::string text =
+        "Saved \"" + summary.file_name + "\" in Downloads (" + std::to_string(summary.image_bytes / 0x100000) + " MB)";
     if (summary.teams_in_2026_uniforms >= 1)
         text += ", with the 2026 uniforms for " + std::to_string(summary.teams_in_2026_uniforms) + " teams.";
     else

@@ -44,8 +44,8 @@ void export_rom_finish() {
     const std::string report = ok ? message : "The ROM wasn't saved: " + error + ".";
     if (firstrun_export_finished(ok, written.string(), report))
         return;
-    dideveui::open_info_prompt(ok ? "ROM exported" : "Couldn't export", report, "OK", [] {},
-                               dideveui::ButtonStyle::Secondary);
+    dideveui::open_info_prompt(
+        ok ? "ROM exported" : "Couldn't export", report, "OK", [] {}, dideveui::ButtonStyle::Secondary);
 }
 
 std::string cart::export_for_development() {

@@ -35,16 +35,14 @@ Config& options() { return dideveui::config::get_config("export"); }
 uint32_t option_kind(const std::string& key) { return std::get<uint32_t>(options().get_option_value(key)); }
 bool option_on(const std::string& key) { return std::get<bool>(options().get_option_value(key)); }
 
-void paint(dideveui::Element* element, bool chosen)
-{
+void paint(dideveui::Element* element, bool chosen) {
     element->set_background_color(chosen ? chosen_background : plain_background);
     element->set_border_color(chosen ? gold : plain_border);
 }
 
 // Runs between the context's open and close unless they are already held.
 template <typename Body>
-void in_context(Body&& body)
-{
+void in_context(Body&& body) {
     ExportScreenParts& parts = export_screen_parts();
     const bool opened_here = parts.context.open_if_not_already();
     body(parts);
@@ -52,8 +50,7 @@ void in_context(Body&& body)
         parts.context.close();
 }
 
-void restyle()
-{
+void restyle() {
     in_context([](ExportScreenParts& parts) {
         const uint32_t kind = option_kind("export_preset");
         for (const ExportScreenParts::Choice& choice : parts.kinds)
@@ -72,8 +69,7 @@ void restyle()
 
 bool original_only() { return original_game() || !product_ui_services().season_content(); }
 
-void show_kinds(bool only_1999)
-{
+void show_kinds(bool only_1999) {
     ExportScreenParts& parts = export_screen_parts();
     for (const ExportScreenParts::Choice& choice : parts.kinds) {
         const bool shown = only_1999 ? (choice.value == 4 || choice.value == custom_kind) : choice.value != 4;
@@ -82,8 +78,7 @@ void show_kinds(bool only_1999)
     parts.rosters_row->set_display(only_1999 ? dideveui::Display::None : dideveui::Display::Flex);
 }
 
-dideveui::Element* kind_button(uint32_t kind)
-{
+dideveui::Element* kind_button(uint32_t kind) {
     for (const ExportScreenParts::Choice& choice : export_screen_parts().kinds) {
         if (choice.value == kind)
             return choice.button;
@@ -93,16 +88,14 @@ dideveui::Element* kind_button(uint32_t kind)
 
 } // namespace
 
-ExportScreenParts& export_screen_parts()
-{
+ExportScreenParts& export_screen_parts() {
     static ExportScreenParts parts;
     return parts;
 }
 
 bool export_screen_built() { return export_screen_parts().root != nullptr; }
 
-void apply_kind(uint32_t value)
-{
+void apply_kind(uint32_t value) {
     export_applying = true;
     options().update_option_value("export_preset", value);
     export_preset_values(value);
@@ -111,8 +104,7 @@ void apply_kind(uint32_t value)
     restyle();
 }
 
-void choose_rosters(uint32_t value)
-{
+void choose_rosters(uint32_t value) {
     options().update_option_value("export_rosters", value);
     options().save_config();
     restyle();
@@ -122,8 +114,7 @@ void choose_rosters(uint32_t value)
 
 // The kind stays as it is: the highlighted shortcut says where the extras
 // came from.
-void flip_extra(const std::string& key)
-{
+void flip_extra(const std::string& key) {
     export_applying = true;
     options().update_option_value(key, !option_on(key));
     export_applying = false;
@@ -131,8 +122,7 @@ void flip_extra(const std::string& key)
     restyle();
 }
 
-void export_screen_back()
-{
+void export_screen_back() {
     ExportScreenParts& parts = export_screen_parts();
     if (export_screen_built() && dideveui::is_context_shown(parts.context))
         dideveui::hide_context(parts.context);
@@ -142,8 +132,7 @@ void export_screen_back()
         back();
 }
 
-void export_screen_export()
-{
+void export_screen_export() {
     ExportScreenParts& parts = export_screen_parts();
     if (export_screen_built() && dideveui::is_context_shown(parts.context))
         dideveui::hide_context(parts.context);
@@ -156,17 +145,14 @@ void export_screen_export()
 
 } // namespace cart
 
-void export_screen_open()
-{
+void export_screen_open() {
     cart::ExportScreenParts& parts = cart::export_screen_parts();
     parts.setup_back = {};
     parts.setup_exported = {};
     export_screen_open_with("");
 }
 
-void export_screen_open_for_setup(const std::string& note, std::function<void()> back,
-                                  std::function<void()> exported)
-{
+void export_screen_open_for_setup(const std::string& note, std::function<void()> back, std::function<void()> exported) {
     cart::ExportScreenParts& parts = cart::export_screen_parts();
     parts.setup_back = std::move(back);
     parts.setup_exported = std::move(exported);
@@ -178,8 +164,7 @@ void export_screen_open_for_setup(const std::string& note, std::function<void()>
     export_screen_open_with(note);
 }
 
-void export_screen_open_with(const std::string& note)
-{
+void export_screen_open_with(const std::string& note) {
     if (!cart::export_screen_built())
         cart::build_export_screen();
     cart::ExportScreenParts& parts = cart::export_screen_parts();
@@ -208,8 +193,7 @@ void export_screen_open_with(const std::string& note)
     std::fprintf(stderr, "[export] screen opened\n");
 }
 
-void export_screen_close()
-{
+void export_screen_close() {
     cart::ExportScreenParts& parts = cart::export_screen_parts();
     parts.setup_back = {};
     parts.setup_exported = {};

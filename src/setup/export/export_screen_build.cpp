@@ -28,21 +28,18 @@ struct Builder {
 
     Element* div(Element* parent) { return screen_look::div(context, parent); }
 
-    Label* text(Element* parent, const std::string& words, T typography, float size, const Color& color)
-    {
+    Label* text(Element* parent, const std::string& words, T typography, float size, const Color& color) {
         return screen_look::text(context, parent, words, typography, size, color);
     }
 
-    Label* wrapping(Element* parent, const std::string& words, T typography, float size, const Color& color)
-    {
+    Label* wrapping(Element* parent, const std::string& words, T typography, float size, const Color& color) {
         Label* label = text(parent, words, typography, size, color);
         label->set_white_space(WhiteSpace::Normal);
         label->set_text_align(TextAlign::Left);
         return label;
     }
 
-    Element* row(Element* parent, float gap)
-    {
+    Element* row(Element* parent, float gap) {
         Element* box = div(parent);
         box->set_display(Display::Flex);
         box->set_flex_direction(FlexDirection::Row);
@@ -53,8 +50,7 @@ struct Builder {
 
     // A focus shows its help on the hint line.
     Button* button(Element* parent, const std::string& label, ButtonStyle style, ButtonSize size,
-                   const std::string& hint, std::function<void()> run)
-    {
+                   const std::string& hint, std::function<void()> run) {
         auto* made = context.create_element<Button>(parent, label, style, size);
         made->hide_focus_border();
         made->add_pressed_callback(std::move(run));
@@ -65,8 +61,7 @@ struct Builder {
         return made;
     }
 
-    void kinds(Element* panel)
-    {
+    void kinds(Element* panel) {
         Element* line = row(panel, 12);
         for (const Kind& kind : export_kinds()) {
             Button* made = button(line, "", ButtonStyle::Secondary, ButtonSize::Size32, kind.description,
@@ -86,8 +81,7 @@ struct Builder {
         }
     }
 
-    void rosters(Element* panel)
-    {
+    void rosters(Element* panel) {
         parts.rosters_row = row(panel, 9);
         parts.rosters_row->set_align_items(AlignItems::Center);
         Label* label = text(parts.rosters_row, "ROSTERS", T::Caption, 11, cyan);
@@ -100,8 +94,7 @@ struct Builder {
         }
     }
 
-    void extras(Element* panel)
-    {
+    void extras(Element* panel) {
         text(panel, "WHAT GOES IN", T::Caption, 11, cyan);
         Element* column = div(panel);
         column->set_display(Display::Flex);
@@ -132,8 +125,7 @@ struct Builder {
             div(line)->set_flex(1, 1, 0);
     }
 
-    void notes(Element* panel)
-    {
+    void notes(Element* panel) {
         text(panel, "ON A REAL N64 AND IN EMULATORS", T::Caption, 11, cyan);
         for (const char* note :
              {"•  Full's 2026 season needs an Expansion Pak (a flash cart can't add memory); without one it plays the "
@@ -143,21 +135,19 @@ struct Builder {
             wrapping(panel, note, T::Body, 12, soft);
     }
 
-    void buttons(Element* panel)
-    {
+    void buttons(Element* panel) {
         Element* line = row(panel, 12);
         line->set_flex_wrap(FlexWrap::Wrap);
         line->set_margin_top(9);
-        parts.back = button(line, "Back", ButtonStyle::Neutral, ButtonSize::Size60, "Back to the menu, nothing exported.",
-                            export_screen_back);
+        parts.back = button(line, "Back", ButtonStyle::Neutral, ButtonSize::Size60,
+                            "Back to the menu, nothing exported.", export_screen_back);
         parts.back->set_min_width(165);
         parts.export_button = button(line, "Export", ButtonStyle::Primary, ButtonSize::Size60,
                                      "Saves the ROM to your Downloads folder.", export_screen_export);
         parts.export_button->set_min_width(210);
     }
 
-    void hints(Element* root)
-    {
+    void hints(Element* root) {
         auto* bar = context.create_element<ExportHints>(root);
         bar->set_position(Position::Absolute);
         bar->set_left(0);
@@ -172,8 +162,7 @@ struct Builder {
         parts.hints = bar;
     }
 
-    void build()
-    {
+    void build() {
         auto* root = context.create_element<ExportRoot>(context.get_root_element());
         screen_look::cover_window(root, 235);
         parts.root = root;
@@ -213,8 +202,7 @@ struct Builder {
 
 } // namespace
 
-void build_export_screen()
-{
+void build_export_screen() {
     ExportScreenParts& parts = export_screen_parts();
     ui::load();
     parts.context = create_context();

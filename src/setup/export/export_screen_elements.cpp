@@ -9,14 +9,11 @@ namespace quarn::cart {
 using namespace dideveui;
 
 ExportRoot::ExportRoot(ResourceId id, Element* parent)
-    : Element(id, parent, event_mask(EventType::MenuAction), "div", false)
-{
-}
+    : Element(id, parent, event_mask(EventType::MenuAction), "div", false) {}
 
 // Escape reaches the toolkit as the menu toggle; on this screen, as on the
 // setup's, it leaves like Back.
-void ExportRoot::process_event(const Event& event)
-{
+void ExportRoot::process_event(const Event& event) {
     if (event.type != EventType::MenuAction)
         return;
     const MenuAction action = std::get<EventMenuAction>(event.variant).action;
@@ -25,12 +22,9 @@ void ExportRoot::process_event(const Event& event)
 }
 
 ExportHints::ExportHints(ResourceId id, Element* parent)
-    : Element(id, parent, event_mask(EventType::Update), "div", false)
-{
-}
+    : Element(id, parent, event_mask(EventType::Update), "div", false) {}
 
-void ExportHints::process_event(const Event& event)
-{
+void ExportHints::process_event(const Event& event) {
     if (event.type != EventType::Update)
         return;
     const auto [new_device, new_profile] = hint_input_info();

@@ -3,8 +3,7 @@
 
 namespace quarn::cart {
 
-const std::vector<Kind>& export_kinds()
-{
+const std::vector<Kind>& export_kinds() {
     static const std::vector<Kind> kinds{
         {3, "LITE: ARCADE", "Every uniform. Arcade, Tournament, the game's own Season. Any N64 or emulator."},
         {1, "LITE: SEASON", "The 2026 season, with 2026 home and away uniforms. Any N64."},
@@ -16,8 +15,7 @@ const std::vector<Kind>& export_kinds()
     return kinds;
 }
 
-const std::vector<RosterChoice>& roster_choices()
-{
+const std::vector<RosterChoice>& roster_choices() {
     static const std::vector<RosterChoice> choices{
         {0, "Current", "This week's lineups, injuries and all."},
         {1, "2026 Season", "Every team at full strength, as if everyone were healthy."},
@@ -26,8 +24,7 @@ const std::vector<RosterChoice>& roster_choices()
     return choices;
 }
 
-const std::vector<ScreenExtra>& screen_extras()
-{
+const std::vector<ScreenExtra>& screen_extras() {
     static const std::vector<ScreenExtra> extras{
         {"export_teams32", "32 Teams", "Houston joins as the 32nd team, in every mode. Off: the game's own 31 teams."},
         {"export_season", "2026 Season",
@@ -47,7 +44,8 @@ const std::vector<ScreenExtra>& screen_extras()
         {"export_codes", "Quarn Codes",
          "Rules' codes and choices (heads, weather, stadium, turbo …) on in every game. The gameplay ones stay off in "
          "Season."},
-        {"export_home", "Home Field", "Rules → Home Field: the home team's grass or turf, and no rain or snow under a roof."},
+        {"export_home", "Home Field",
+         "Rules → Home Field: the home team's grass or turf, and no rain or snow under a roof."},
         {"export_realism", "Realism",
          "Rules → Realism: first-down yards, touchback spot, two-point spot, missable extra points, one overtime. "
          "Season too."},

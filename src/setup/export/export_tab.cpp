@@ -46,7 +46,8 @@ constexpr Extra extras[] = {
     {"export_codes", "Quarn Codes",
      "Rules' codes and choices (heads, weather, stadium, field, turbo …) on in every game, as the app sets them. The "
      "gameplay ones stay off in Season, as the game rules."},
-    {"export_home", "Home Field", "Rules → Home Field: the home team's grass or turf, and no rain or snow under a roof."},
+    {"export_home", "Home Field",
+     "Rules → Home Field: the home team's grass or turf, and no rain or snow under a roof."},
     {"export_realism", "Realism",
      "Rules → Realism: first-down yards, kickoff touchback spot, two-point spot, extra points that can miss, one "
      "overtime. On a cart these apply in Season too."},
@@ -85,14 +86,14 @@ void attach_handlers(Config& config) {
                     config.update_option_value("export_preset", cart::custom_kind);
             });
     }
-    config.add_option_change_callback(
-        "export_preset", [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
-            if (context == OptionChangeContext::Load || export_applying)
-                return;
-            export_applying = true;
-            export_preset_values(std::get<uint32_t>(value));
-            export_applying = false;
-        });
+    config.add_option_change_callback("export_preset",
+                                      [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
+                                          if (context == OptionChangeContext::Load || export_applying)
+                                              return;
+                                          export_applying = true;
+                                          export_preset_values(std::get<uint32_t>(value));
+                                          export_applying = false;
+                                      });
 }
 
 void add_export_action(Config& config) {

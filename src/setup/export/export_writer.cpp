@@ -136,9 +136,9 @@ std::size_t add_extras(std::vector<uint8_t>& image, const dideve::config::Config
         season_in = option_on(options, "export_season") &&
                     install_cart_season(image, season_engine(cart.lean), pack_season(), team_franchises());
     }
-    const RulesChoice choice{option_on(options, "export_rumble"), option_on(options, "export_clock"),
+    const RulesChoice choice{option_on(options, "export_rumble"),  option_on(options, "export_clock"),
                              option_on(options, "export_realism"), option_on(options, "export_codes"),
-                             option_on(options, "export_home"), option_on(options, "export_opponent")};
+                             option_on(options, "export_home"),    option_on(options, "export_opponent")};
     install_rules(image, choice, export_rules(), cart.abbreviations, export_venue, features);
     if (!cart.teams32) {
         if (install_team_order_31(image, cart.order))
@@ -238,9 +238,9 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
 
     ExportSummary summary;
     const CartTeams cart{teams32, lean, order, abbreviations(teams.teams), sites.value_or(std::vector<AddressSite>{})};
-    picker.block_offset = add_extras(
-        image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
-        summary.features);
+    picker.block_offset =
+        add_extras(image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
+                   summary.features);
     if (option_on(*options, "export_picker"))
         summary.uniform_sets = add_uniform_picker(image, picker);
     add_announcer_files(image, announcer_folders(), summary.features);

@@ -42,8 +42,7 @@ enum Request : int32_t {
     set_aside_games_row = 12,
 };
 
-void close_settings()
-{
+void close_settings() {
     if (dideveui::config::get_config_modal() != nullptr)
         dideveui::config::close();
 }
@@ -53,8 +52,7 @@ bool settings_shown() { return dideveui::is_context_shown(dideveui::config::get_
 // The Settings take the launcher's place, as from its Settings row: the
 // launcher, shown again while nothing else was, would show through the
 // Settings' hint bar.
-void open_settings_on(const std::string& tab)
-{
+void open_settings_on(const std::string& tab) {
     dideveui::update_game_mod_id(firstrun_services().mod_game_id());
     dideveui::config::set_tab(tab);
     const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
@@ -64,8 +62,7 @@ void open_settings_on(const std::string& tab)
 }
 
 // Another guided screen takes the setup's place.
-void abandon_for(const char* screen)
-{
+void abandon_for(const char* screen) {
     if (state().step == idle)
         return;
     log("abandoned at=%s for %s", step_name(state().step), screen);
@@ -73,8 +70,7 @@ void abandon_for(const char* screen)
     module().abandoned = true;
 }
 
-void show_report_preview()
-{
+void show_report_preview() {
     bool sent = false;
     firstrun_ui::Screen screen;
     screen.title = "What a crash report sends";
@@ -89,8 +85,7 @@ void show_report_preview()
     firstrun_ui::show(screen);
 }
 
-void show_leave_prompt()
-{
+void show_leave_prompt() {
     firstrun_ui::Screen screen;
     screen.title = "Leave this game?";
     screen.body = "Going to the main menu ends this game.";
@@ -117,8 +112,7 @@ void show_leave_prompt()
     firstrun_ui::show(screen);
 }
 
-void carry_out(int32_t request)
-{
+void carry_out(int32_t request) {
     if (request != change_rom_row && request != engine_row)
         close_settings();
     switch (request) {
@@ -176,8 +170,7 @@ void carry_out(int32_t request)
     }
 }
 
-void watchdog()
-{
+void watchdog() {
     Module& m = module();
     if (m.launcher_ready_at == 0 || m.abandoned || m.watchdog_fires >= watchdog_most)
         return;
@@ -193,8 +186,7 @@ void watchdog()
     firstrun_start("watchdog", -1);
 }
 
-void take_download_result()
-{
+void take_download_result() {
     Module& m = module();
     State& s = state();
     if (m.download_result.load() == 0 || (s.step != season_download && s.step != idle))
@@ -223,8 +215,7 @@ void take_download_result()
     set_dirty();
 }
 
-void take_rom_pick()
-{
+void take_rom_pick() {
     Module& m = module();
     State& s = state();
     const int32_t pick = m.rom_pick.exchange(0);
@@ -255,8 +246,7 @@ void take_rom_pick()
     set_dirty();
 }
 
-void wait_for_screens()
-{
+void wait_for_screens() {
     Module& m = module();
     State& s = state();
     if (s.step == cloud_wait) {
@@ -281,8 +271,7 @@ void wait_for_screens()
     }
 }
 
-void watch_send()
-{
+void watch_send() {
     Module& m = module();
     State& s = state();
     if (s.step != sending)
@@ -300,8 +289,8 @@ void watch_send()
     const bool ok = send_state == 2;
     s.send_message = devices.message();
     s.send_problem = !ok && s.device_kind == android_usb && s.target != playstation ? devices.problem() : "";
-    log("send %s target=%s%s%s %s", ok ? "ok" : "failed", sent_target_word(), s.send_problem.empty() ? "" : " problem=",
-        s.send_problem.c_str(), s.send_message.c_str());
+    log("send %s target=%s%s%s %s", ok ? "ok" : "failed", sent_target_word(),
+        s.send_problem.empty() ? "" : " problem=", s.send_problem.c_str(), s.send_message.c_str());
     if (!ok) {
         s.step = send_failed;
         set_dirty();
@@ -314,8 +303,7 @@ void watch_send()
     next();
 }
 
-void take_export_result()
-{
+void take_export_result() {
     Module& m = module();
     if (state().step != export_wait || m.export_result.load() == 0 || dideveui::is_prompt_open())
         return;
@@ -324,8 +312,7 @@ void take_export_result()
     next();
 }
 
-void leave_run()
-{
+void leave_run() {
     Module& m = module();
     State& s = state();
     log("abandoned at=%s", step_name(s.step));
@@ -344,8 +331,7 @@ void leave_run()
     }
 }
 
-void finish_run()
-{
+void finish_run() {
     Module& m = module();
     State& s = state();
     set_flag("welcomed", true);
@@ -369,8 +355,7 @@ void finish_run()
     }
 }
 
-void rebuild()
-{
+void rebuild() {
     Module& m = module();
     if (!m.dirty.exchange(false))
         return;
@@ -408,8 +393,7 @@ void rebuild()
 
 void quarn::firstrun_settings_row(int code) { firstrun::module().settings_request.store(code); }
 
-bool quarn::firstrun_export_finished(bool ok, const std::string& path, const std::string& detail)
-{
+bool quarn::firstrun_export_finished(bool ok, const std::string& path, const std::string& detail) {
     using namespace firstrun;
     State& s = state();
     if (s.step != export_wait)
@@ -426,8 +410,7 @@ bool quarn::firstrun_export_finished(bool ok, const std::string& path, const std
     return true;
 }
 
-void quarn::builder_update()
-{
+void quarn::builder_update() {
     using namespace firstrun;
     Module& m = module();
     firstrun_ui::settle();

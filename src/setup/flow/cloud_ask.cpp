@@ -12,14 +12,12 @@ struct Record {
     std::string version;
 };
 
-Record cloud_record()
-{
+Record cloud_record() {
     return {static_cast<int32_t>(number_option("cloud_ask_count")), flag("cloud_ask_never"),
             text_option("cloud_ask_version")};
 }
 
-void cloud_record_save(const Record& record)
-{
+void cloud_record_save(const Record& record) {
     set_number_option("cloud_ask_count", record.count);
     set_flag("cloud_ask_never", record.never);
     set_text_option("cloud_ask_version", record.version);
@@ -29,8 +27,7 @@ void cloud_record_save(const Record& record)
 
 } // namespace
 
-int32_t cloud_moment()
-{
+int32_t cloud_moment() {
     Module& m = module();
     const bool welcomed = flag("welcomed");
     if (m.cloud_moment_cached >= 0 && welcomed == m.cloud_moment_welcomed)
@@ -58,8 +55,7 @@ int32_t cloud_moment()
     return moment;
 }
 
-void cloud_answer(int32_t answer)
-{
+void cloud_answer(int32_t answer) {
     static constexpr const char* words[] = {"yes", "not-now", "never"};
     Record record = cloud_record();
     if (flag("welcomed") && record.count <= 2)
@@ -71,8 +67,7 @@ void cloud_answer(int32_t answer)
     log("cloud answer=%s asked=%d never=%d", words[answer], record.count, record.never);
 }
 
-void cloud_record_current_version()
-{
+void cloud_record_current_version() {
     Record record = cloud_record();
     if (record.version == app_version)
         return;

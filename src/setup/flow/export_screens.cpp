@@ -20,8 +20,7 @@ bool export_step(int32_t step) { return step == export_rom || step == export_wai
 // Leaving the Export screen goes back to the step before the export. An
 // export tried again left its own steps on the Back stack; they are passed
 // over, or Back would open the Export screen again.
-void back_from_export()
-{
+void back_from_export() {
     State& s = state();
     while (!s.history.empty() && export_step(s.history.back()))
         s.history.pop_back();
@@ -35,8 +34,7 @@ void back_from_export()
 }
 
 // The setup shows its waiting screen before the export starts.
-void export_started()
-{
+void export_started() {
     State& s = state();
     log("export start");
     s.export_no_game = !divederirid::is_game_started();
@@ -44,15 +42,13 @@ void export_started()
     go_to(export_wait);
 }
 
-firstrun_ui::Screen wait_screen()
-{
+firstrun_ui::Screen wait_screen() {
     firstrun_ui::Screen screen = base("Making your ROM…", "The game starts for a moment to build it.");
     screen.on_back = nullptr;
     return screen;
 }
 
-firstrun_ui::Screen done_screen()
-{
+firstrun_ui::Screen done_screen() {
     const State& s = state();
     if (!s.export_ok) {
         firstrun_ui::Screen screen = base("Couldn't export", s.export_detail);
@@ -73,8 +69,7 @@ firstrun_ui::Screen done_screen()
 
 } // namespace
 
-void ask_export()
-{
+void ask_export() {
     firstrun_ui::hide();
     log("asked export");
     const FirstRunServices& services = firstrun_services();
@@ -84,8 +79,7 @@ void ask_export()
     services.export_screen_open_for_setup(note, back_from_export, export_started);
 }
 
-std::optional<firstrun_ui::Screen> export_screen(int32_t step)
-{
+std::optional<firstrun_ui::Screen> export_screen(int32_t step) {
     if (step == export_wait)
         return wait_screen();
     if (step == export_done)

@@ -11,14 +11,12 @@ namespace quarn::firstrun {
 
 namespace {
 
-bool contains(const std::vector<int32_t>& steps, int32_t step)
-{
+bool contains(const std::vector<int32_t>& steps, int32_t step) {
     return std::find(steps.begin(), steps.end(), step) != steps.end();
 }
 
 // Leaves `step` on the Back stack unless it is the top already.
-void push_history(int32_t left, int32_t to)
-{
+void push_history(int32_t left, int32_t to) {
     std::vector<int32_t>& history = state().history;
     if (left != idle && left != to && (history.empty() || history.back() != left))
         history.push_back(left);
@@ -32,8 +30,7 @@ void set_dirty() { module().dirty.store(true); }
 
 void reset_state() { state() = State{}; }
 
-bool decide()
-{
+bool decide() {
     Module& m = module();
     bool needed = false;
     const char* reason = "welcomed";
@@ -61,8 +58,7 @@ bool decide()
     return needed;
 }
 
-int32_t representative(int32_t step)
-{
+int32_t representative(int32_t step) {
     switch (step) {
     case rom_bad:
         return rom;
@@ -89,8 +85,7 @@ int32_t representative(int32_t step)
 
 std::vector<int32_t> plan() { return plan_for(this_build); }
 
-std::vector<int32_t> plan_for(Build build)
-{
+std::vector<int32_t> plan_for(Build build) {
     const State& s = state();
     std::vector<int32_t> steps;
     const bool updates_unasked = !flag("setup_updates_asked");
@@ -127,8 +122,7 @@ std::vector<int32_t> plan_for(Build build)
     return steps;
 }
 
-void next()
-{
+void next() {
     State& s = state();
     const std::vector<int32_t> steps = plan();
     const int32_t current = representative(s.step);
@@ -151,8 +145,7 @@ void next()
     finish_with(target_name(s.target));
 }
 
-void go_to(int32_t step)
-{
+void go_to(int32_t step) {
     State& s = state();
     if (s.step != idle && s.step != step)
         push_history(s.step, step);
@@ -160,15 +153,13 @@ void go_to(int32_t step)
     set_dirty();
 }
 
-void finish_with(const std::string& target)
-{
+void finish_with(const std::string& target) {
     module().pending_target = target;
     module().pending.store(pending_finish);
     set_dirty();
 }
 
-firstrun_ui::Screen base(const std::string& title, const std::string& body)
-{
+firstrun_ui::Screen base(const std::string& title, const std::string& body) {
     const State& s = state();
     firstrun_ui::Screen screen;
     screen.title = title;
@@ -177,8 +168,7 @@ firstrun_ui::Screen base(const std::string& title, const std::string& body)
     screen.kicker = s.builder ? "QUARN BUILDER" : "SETUP";
     const auto found = std::find(steps.begin(), steps.end(), representative(s.step));
     if (found != steps.end() && s.step != where)
-        screen.kicker += " · STEP " + std::to_string(found - steps.begin() + 1) + " OF " +
-                         std::to_string(steps.size());
+        screen.kicker += " · STEP " + std::to_string(found - steps.begin() + 1) + " OF " + std::to_string(steps.size());
     if (s.pending_only && steps.size() == 1 && (s.step == cloud || s.step == cloud_wait))
         screen.kicker = "CLOUD SYNC";
     if (!s.history.empty()) {
@@ -200,8 +190,7 @@ firstrun_ui::Screen base(const std::string& title, const std::string& body)
     return screen;
 }
 
-firstrun_ui::Action act(const std::string& label, const std::string& id, std::function<void()> handler)
-{
+firstrun_ui::Action act(const std::string& label, const std::string& id, std::function<void()> handler) {
     const int32_t asked = state().step;
     return {label, [asked, id, handler = std::move(handler)] {
                 log("answered %s %s", step_name(asked), id.c_str());

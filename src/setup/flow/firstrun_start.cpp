@@ -14,30 +14,27 @@ namespace quarn {
 
 using namespace firstrun;
 
-void firstrun_app_up(const std::filesystem::path& app_folder, const std::string& build)
-{
+void firstrun_app_up(const std::filesystem::path& app_folder, const std::string& build) {
     std::error_code error;
     if (std::filesystem::is_regular_file(app_folder / "builder_done", error))
         module().builder_done_at_start = true;
-    log("app up platform=%s build=%s appfolder=%s", velmor::build::platform_id, build.c_str(), app_folder.string().c_str());
+    log("app up platform=%s build=%s appfolder=%s", velmor::build::platform_id, build.c_str(),
+        app_folder.string().c_str());
 }
 
-void firstrun_settings_loaded()
-{
+void firstrun_settings_loaded() {
     log_state(false);
     log("waiting for launcher");
 }
 
 void builder_autostarted() { module().autostarted = true; }
 
-void firstrun_builder_done_seen()
-{
+void firstrun_builder_done_seen() {
     module().builder_done_at_start = true;
     log("builder_done: set up from a computer");
 }
 
-void firstrun_launcher_frame(int frame)
-{
+void firstrun_launcher_frame(int frame) {
     Module& m = module();
     if (frame == 1) {
         m.launcher_ready_at = SDL_GetTicks();
@@ -48,8 +45,7 @@ void firstrun_launcher_frame(int frame)
     }
 }
 
-void firstrun_start(const std::string& trigger, int target)
-{
+void firstrun_start(const std::string& trigger, int target) {
     Module& m = module();
     if (state().step != idle || firstrun_ui::shown()) {
         log("trigger=%s: already running", trigger.c_str());
@@ -89,8 +85,7 @@ void firstrun_start(const std::string& trigger, int target)
     set_dirty();
 }
 
-bool firstrun_unfinished()
-{
+bool firstrun_unfinished() {
     const bool welcomed = flag("welcomed");
     return !welcomed || (flag("setup_ask_updates") && !flag("setup_updates_asked")) ||
            (welcomed && cloud_moment() == 2);

@@ -15,10 +15,10 @@ namespace quarn::firstrun {
 namespace {
 
 constexpr const char* step_names[] = {
-    "idle",    "where",     "qr",           "rom",           "rom-bad", "season",      "season-download",
-    "season-failed", "setup", "customize", "updates", "report-view", "device", "android", "iphone", "sending",
-    "send-failed", "install-steps", "ps5", "sent", "export", "export-wait", "export-done", "leave-game", "cloud",
-    "cloud-wait",
+    "idle",          "where",       "qr",          "rom",           "rom-bad",     "season", "season-download",
+    "season-failed", "setup",       "customize",   "updates",       "report-view", "device", "android",
+    "iphone",        "sending",     "send-failed", "install-steps", "ps5",         "sent",   "export",
+    "export-wait",   "export-done", "leave-game",  "cloud",         "cloud-wait",
 };
 
 dideve::config::Config& general() { return dideveui::config::get_general_config(); }
@@ -27,8 +27,7 @@ dideve::config::Config& general() { return dideveui::config::get_general_config(
 // unset and nothing is stored.
 bool has(const std::string& key) { return dideveui::config::general::is_created() && general().has_option(key); }
 
-std::string date_text(int64_t seconds, const char* format)
-{
+std::string date_text(int64_t seconds, const char* format) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local = dideve::host_io::local_time(time);
     char text[64];
@@ -38,21 +37,18 @@ std::string date_text(int64_t seconds, const char* format)
 
 } // namespace
 
-Module& module()
-{
+Module& module() {
     static Module instance;
     return instance;
 }
 
-const char* step_name(int32_t step)
-{
+const char* step_name(int32_t step) {
     if (step < 0 || step >= static_cast<int32_t>(std::size(step_names)))
         return "?";
     return step_names[step];
 }
 
-const char* target_name(int32_t target)
-{
+const char* target_name(int32_t target) {
     switch (target) {
     case phone:
         return "device";
@@ -65,8 +61,7 @@ const char* target_name(int32_t target)
     }
 }
 
-void log(const char* format, ...)
-{
+void log(const char* format, ...) {
     char text[1024];
     va_list arguments;
     va_start(arguments, format);
@@ -75,52 +70,45 @@ void log(const char* format, ...)
     std::fprintf(stderr, "[firstrun] %s\n", text);
 }
 
-bool flag(const std::string& key)
-{
+bool flag(const std::string& key) {
     if (!has(key))
         return false;
     const auto value = general().get_option_value(key);
     return std::holds_alternative<bool>(value) && std::get<bool>(value);
 }
 
-void set_flag(const std::string& key, bool value)
-{
+void set_flag(const std::string& key, bool value) {
     if (!has(key))
         return;
     general().update_option_value(key, value);
     save_general();
 }
 
-std::string text_option(const std::string& key)
-{
+std::string text_option(const std::string& key) {
     if (!has(key))
         return {};
     const auto value = general().get_option_value(key);
     return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string();
 }
 
-void set_text_option(const std::string& key, const std::string& value)
-{
+void set_text_option(const std::string& key, const std::string& value) {
     if (has(key))
         general().update_option_value(key, value);
 }
 
-double number_option(const std::string& key)
-{
+double number_option(const std::string& key) {
     if (!has(key))
         return 0;
     const auto value = general().get_option_value(key);
     return std::holds_alternative<double>(value) ? std::get<double>(value) : 0;
 }
 
-void set_number_option(const std::string& key, double value)
-{
+void set_number_option(const std::string& key, double value) {
     if (has(key))
         general().update_option_value(key, value);
 }
 
-void save_general()
-{
+void save_general() {
     if (dideveui::config::general::is_created())
         general().save_config();
 }
@@ -129,8 +117,7 @@ void set_game(int32_t game) { firstrun_services().set_season_game(game); }
 
 bool original_chosen() { return firstrun_services().season_game() == 1; }
 
-int64_t setup_started()
-{
+int64_t setup_started() {
     const std::string stamp = text_option("setup_started");
     if (stamp.empty()) {
         const int64_t now = static_cast<int64_t>(std::time(nullptr));
@@ -145,8 +132,7 @@ int64_t setup_started()
     }
 }
 
-int64_t rom_time()
-{
+int64_t rom_time() {
     // Seconds since 1970, as the state file records them.
     std::error_code error;
     const auto written = std::filesystem::last_write_time(firstrun_services().stored_rom_path(), error);
@@ -156,14 +142,12 @@ int64_t rom_time()
     return std::chrono::duration_cast<std::chrono::seconds>(system_time.time_since_epoch()).count();
 }
 
-bool rom_leftover()
-{
+bool rom_leftover() {
     const int64_t stored = rom_time();
     return stored != 0 && stored < setup_started();
 }
 
-bool rom_needed()
-{
+bool rom_needed() {
     if (!firstrun_services().rom_valid())
         return true;
     if (std::getenv("QUARN_LEAN") != nullptr || flag("welcomed"))
@@ -171,8 +155,7 @@ bool rom_needed()
     return rom_leftover() && !state().rom_ready;
 }
 
-std::string rom_state(bool check)
-{
+std::string rom_state(bool check) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(firstrun_services().stored_rom_path(), error))
         return "none";
@@ -181,14 +164,12 @@ std::string rom_state(bool check)
     return firstrun_services().rom_valid() ? "valid" : "bad";
 }
 
-std::string human_date(int64_t seconds)
-{
+std::string human_date(int64_t seconds) {
     const std::string day = date_text(seconds, "%d");
     return date_text(seconds, "%b ") + std::to_string(std::stoi(day)) + date_text(seconds, ", %Y");
 }
 
-void log_state(bool check)
-{
+void log_state(bool check) {
     const int64_t stored = rom_time();
     log("state welcomed=%d rom=%s romsaved=%s pak=%d season_asked=%d updates_asked=%d builder_done=%d "
         "cloud_asked=%d",

@@ -13,15 +13,13 @@ namespace {
 // The download is given this long before the screen offers Cancel.
 constexpr uint32_t quiet_download_ms = 10000;
 
-void choose_1999_game()
-{
+void choose_1999_game() {
     set_game(1);
     set_flag("setup_season_asked", true);
     state().season_choice = 1;
 }
 
-void start_season_download()
-{
+void start_season_download() {
     Module& m = module();
     state().season_choice = 0;
     m.download_result.store(0);
@@ -46,8 +44,7 @@ void start_season_download()
     go_to(season_download);
 }
 
-firstrun_ui::Screen season_screen()
-{
+firstrun_ui::Screen season_screen() {
     state().season_seen = true;
     firstrun_ui::Screen screen =
         base("Add the 2026 season?",
@@ -63,8 +60,7 @@ firstrun_ui::Screen season_screen()
     return screen;
 }
 
-firstrun_ui::Screen season_download_screen()
-{
+firstrun_ui::Screen season_download_screen() {
     firstrun_ui::Screen screen =
         base("Getting the 2026 Season…", "One moment: the season is downloading and going in.");
     screen.on_back = nullptr;
@@ -76,8 +72,7 @@ firstrun_ui::Screen season_download_screen()
     return screen;
 }
 
-firstrun_ui::Screen season_failed_screen()
-{
+firstrun_ui::Screen season_failed_screen() {
     std::string message;
     {
         std::lock_guard lock(module().mutex);
@@ -97,8 +92,7 @@ firstrun_ui::Screen season_failed_screen()
     return screen;
 }
 
-firstrun_ui::Screen setup_screen()
-{
+firstrun_ui::Screen setup_screen() {
     const std::string first = original_chosen()
                                   ? "The recommended setup plays the original game as it was, with hints the first "
                                     "time you reach each screen."
@@ -120,8 +114,7 @@ firstrun_ui::Screen setup_screen()
     return screen;
 }
 
-firstrun_ui::Screen updates_screen()
-{
+firstrun_ui::Screen updates_screen() {
     State& s = state();
     const FirstRunServices& services = firstrun_services();
     s.updates_seen = true;
@@ -132,9 +125,9 @@ firstrun_ui::Screen updates_screen()
             s.live_rosters = services.live_rosters_on();
     }
     const bool rosters_row = !original_chosen() && services.season_content();
-    firstrun_ui::Screen screen = base("Updates and reports", rosters_row
-                                                                 ? "Two choices. Change them any time in Settings."
-                                                                 : "Change it any time in Settings.");
+    firstrun_ui::Screen screen =
+        base("Updates and reports",
+             rosters_row ? "Two choices. Change them any time in Settings." : "Change it any time in Settings.");
     if (rosters_row)
         screen.checks.push_back({"Keep rosters and uniforms up to date",
                                  "New lineups download in the background when the app starts, on Thursdays and "
@@ -166,8 +159,7 @@ firstrun_ui::Screen updates_screen()
     return screen;
 }
 
-firstrun_ui::Screen report_view_screen()
-{
+firstrun_ui::Screen report_view_screen() {
     bool sent = false;
     std::vector<std::string> lines = crash_report_preview(sent);
     firstrun_ui::Screen screen =
@@ -180,8 +172,7 @@ firstrun_ui::Screen report_view_screen()
     return screen;
 }
 
-firstrun_ui::Screen cloud_screen()
-{
+firstrun_ui::Screen cloud_screen() {
     state().cloud_seen = true;
     firstrun_ui::Screen screen = base("Playing on multiple devices?",
                                       "Turn on Cloud Sync?\n\nYou can turn it on later in Settings → Saves. It syncs "
@@ -203,8 +194,7 @@ firstrun_ui::Screen cloud_screen()
 
 } // namespace
 
-std::optional<firstrun_ui::Screen> question_screen(int32_t step)
-{
+std::optional<firstrun_ui::Screen> question_screen(int32_t step) {
     switch (step) {
     case season:
         return season_screen();

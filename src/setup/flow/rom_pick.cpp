@@ -14,8 +14,7 @@ namespace quarn::firstrun {
 namespace {
 
 // QUARN_TEST_PICK names the file, or a ".pick" file whose first line does.
-std::filesystem::path test_pick(const char* value)
-{
+std::filesystem::path test_pick(const char* value) {
     const std::filesystem::path named = value;
     if (named.extension() != ".pick")
         return named;
@@ -27,8 +26,7 @@ std::filesystem::path test_pick(const char* value)
 
 } // namespace
 
-void pick_rom()
-{
+void pick_rom() {
     const char* test = std::getenv("QUARN_TEST_PICK");
     if (test != nullptr && test[0] != '\0') {
         took_rom(test_pick(test));
@@ -45,8 +43,7 @@ void pick_rom()
 // Any thread: the dialog may answer on the platform's. The store itself
 // opens regular files only, so a directory or a FIFO is refused as
 // unreadable rather than waited on.
-void took_rom(const std::filesystem::path& path)
-{
+void took_rom(const std::filesystem::path& path) {
     int kind = 0;
     std::string message;
     const bool stored = firstrun_services().store_rom(path, kind, message);
@@ -59,8 +56,7 @@ void took_rom(const std::filesystem::path& path)
     m.rom_pick.store(stored ? 1 : 2);
 }
 
-void store_rom_with_status(const std::filesystem::path& path)
-{
+void store_rom_with_status(const std::filesystem::path& path) {
     const FirstRunServices& services = firstrun_services();
     int kind = 0;
     std::string message;
@@ -79,8 +75,7 @@ void store_rom_with_status(const std::filesystem::path& path)
 
 } // namespace quarn::firstrun
 
-std::string quarn::firstrun_rom_line()
-{
+std::string quarn::firstrun_rom_line() {
     using namespace firstrun;
     const int64_t stored = rom_time();
     const std::string started = text_option("setup_started");

@@ -16,8 +16,7 @@ namespace {
 const DeviceSending& devices() { return firstrun_services().devices; }
 
 // Log and flow names of where the send goes.
-const char* send_target_word()
-{
+const char* send_target_word() {
     const State& s = state();
     if (s.target == playstation)
         return "ps5";
@@ -48,24 +47,21 @@ constexpr Problem problems[] = {
     {"storage", "The device is full"},
 };
 
-const char* problem_title(const std::string& code)
-{
+const char* problem_title(const std::string& code) {
     for (const Problem& problem : problems)
         if (code == problem.code)
             return problem.title;
     return "That didn't work";
 }
 
-void send_with_kind(int32_t kind)
-{
+void send_with_kind(int32_t kind) {
     state().device_kind = kind;
     start_send();
 }
 
 // The address is sent only when it reads as one; the status line says why
 // nothing happened otherwise.
-void send_to_address(bool beta)
-{
+void send_to_address(bool beta) {
     if (!address_accepted(state().address)) {
         firstrun_services().post_status("That doesn't look like an address (like 192.168.1.20)");
         return;
@@ -74,8 +70,7 @@ void send_to_address(bool beta)
     start_send();
 }
 
-firstrun_ui::Screen device_screen()
-{
+firstrun_ui::Screen device_screen() {
     firstrun_ui::Screen screen = base("Which phone or handheld?", "");
     if (devices().android_kit_available())
         screen.actions.push_back(act("Android", "android", [] {
@@ -92,8 +87,7 @@ firstrun_ui::Screen device_screen()
     return screen;
 }
 
-firstrun_ui::Screen android_screen()
-{
+firstrun_ui::Screen android_screen() {
     firstrun_ui::Screen screen =
         base("Send to your Android device",
              "Connect it with USB, with USB debugging on (Settings → About → tap Build number 7 times, then "
@@ -105,8 +99,7 @@ firstrun_ui::Screen android_screen()
     return screen;
 }
 
-firstrun_ui::Screen iphone_screen()
-{
+firstrun_ui::Screen iphone_screen() {
     if (devices().iphone_kit_available()) {
         firstrun_ui::Screen screen = base("Send to your iPhone", "This Mac has the iPhone kit and Xcode: Velmor "
                                                                  "installs on a connected iPhone with your ROM and "
@@ -123,8 +116,7 @@ firstrun_ui::Screen iphone_screen()
     return screen;
 }
 
-firstrun_ui::Screen sending_progress_screen()
-{
+firstrun_ui::Screen sending_progress_screen() {
     State& s = state();
     const std::string progress = s.target == playstation ? devices().progress() : std::string();
     s.send_progress = progress;
@@ -136,8 +128,7 @@ firstrun_ui::Screen sending_progress_screen()
     return screen;
 }
 
-firstrun_ui::Screen send_failed_screen()
-{
+firstrun_ui::Screen send_failed_screen() {
     const State& s = state();
     const std::string message = s.send_message.empty() ? "The send stopped." : s.send_message;
     if (s.target != playstation && s.device_kind == android_usb) {
@@ -173,8 +164,7 @@ firstrun_ui::Screen send_failed_screen()
     return screen;
 }
 
-std::string install_body(int32_t kind)
-{
+std::string install_body(int32_t kind) {
     switch (kind) {
     case iphone_kit:
     case android_usb:
@@ -195,8 +185,7 @@ std::string install_body(int32_t kind)
     }
 }
 
-firstrun_ui::Screen install_steps_screen()
-{
+firstrun_ui::Screen install_steps_screen() {
     const int32_t kind = state().device_kind;
     const char* title = kind == iphone_kit     ? "It's on your iPhone"
                         : kind == android_file ? "Saved in Downloads: Velmor for Android"
@@ -210,16 +199,14 @@ firstrun_ui::Screen install_steps_screen()
     return screen;
 }
 
-firstrun_ui::Screen ps5_screen()
-{
+firstrun_ui::Screen ps5_screen() {
     State& s = state();
     if (s.address.empty())
         s.address = devices().ps5_last_address();
     std::string tail;
     const std::string label = devices().ps5_stable_label();
     if (!label.empty())
-        tail = "\n\nSends Velmor " + label +
-               (devices().ps5_stable_tested() ? ", the PS5 build tested on a PS5." : ".");
+        tail = "\n\nSends Velmor " + label + (devices().ps5_stable_tested() ? ", the PS5 build tested on a PS5." : ".");
     const bool beta = devices().ps5_beta_available();
     if (beta)
         tail += " Send Beta sends this version's PS5 build instead: newer, but never run on a PS5.";
@@ -239,8 +226,7 @@ firstrun_ui::Screen ps5_screen()
     return screen;
 }
 
-firstrun_ui::Screen sent_screen()
-{
+firstrun_ui::Screen sent_screen() {
     firstrun_ui::Screen screen = base("Sent", state().send_message);
     screen.actions.push_back(act("Done", "done", [] { finish_with("ps5"); }));
     return screen;
@@ -251,14 +237,12 @@ firstrun_ui::Screen sent_screen()
 // Four decimal numbers of at most 255 with dots between and nothing else:
 // no sign, no blank and no trailing character, which a pattern of numbers
 // read one by one would let through.
-bool address_accepted(const std::string& address)
-{
+bool address_accepted(const std::string& address) {
     in_addr parsed{};
     return inet_pton(AF_INET, address.c_str(), &parsed) == 1;
 }
 
-void start_send()
-{
+void start_send() {
     State& s = state();
     const DeviceSending& send = devices();
     const bool replacing = s.device_kind == android_usb && s.replace_installed;
@@ -281,8 +265,7 @@ void start_send()
 
 const char* sent_target_word() { return send_target_word(); }
 
-std::optional<firstrun_ui::Screen> sending_screen(int32_t step)
-{
+std::optional<firstrun_ui::Screen> sending_screen(int32_t step) {
     switch (step) {
     case device:
         return device_screen();

@@ -9,8 +9,7 @@ namespace quarn::firstrun {
 // The launcher's context before it exists.
 constexpr dideveui::ContextId no_launcher{0xFFFFFFFF};
 
-void show_step()
-{
+void show_step() {
     static int32_t last_asked = idle;
     const int32_t step = state().step;
     if (step == idle || step == customize || step == leave_game || step == cloud_wait || step > cloud)

@@ -9,22 +9,19 @@ namespace quarn::firstrun {
 
 namespace {
 
-bool phone_kits()
-{
+bool phone_kits() {
     const DeviceSending& devices = firstrun_services().devices;
     return devices.android_kit_available() || devices.iphone_ipa_available() || devices.iphone_kit_available();
 }
 
 // A failing check counts as no folder.
-bool ps5_kit_folder()
-{
+bool ps5_kit_folder() {
     std::error_code error;
     return std::filesystem::is_directory(dideveui::file::get_program_path() / "devices" / "ps5", error);
 }
 
 // The last action with exactly this label, else the first.
-int32_t focus_of(const firstrun_ui::Screen& screen, const std::string& label)
-{
+int32_t focus_of(const firstrun_ui::Screen& screen, const std::string& label) {
     int32_t focus = 0;
     for (size_t i = 0; i < screen.actions.size(); ++i)
         if (screen.actions[i].label == label)
@@ -32,11 +29,10 @@ int32_t focus_of(const firstrun_ui::Screen& screen, const std::string& label)
     return focus;
 }
 
-firstrun_ui::Screen where_screen()
-{
-    firstrun_ui::Screen screen = base("Where do you want to play?",
-                                      "Pick one. You can run this again any time from Quarn Builder (Settings → "
-                                      "General).");
+firstrun_ui::Screen where_screen() {
+    firstrun_ui::Screen screen =
+        base("Where do you want to play?", "Pick one. You can run this again any time from Quarn Builder (Settings → "
+                                           "General).");
     screen.actions.push_back(act("This Computer", "here", [] {
         state().target = computer;
         next();
@@ -68,11 +64,10 @@ firstrun_ui::Screen where_screen()
     return screen;
 }
 
-firstrun_ui::Screen qr_screen()
-{
-    firstrun_ui::Screen screen = base("Get it on your phone",
-                                      "Scan this with your phone's camera. The page gives you the Android or iPhone "
-                                      "app, and the app asks for your ROM itself.");
+firstrun_ui::Screen qr_screen() {
+    firstrun_ui::Screen screen =
+        base("Get it on your phone", "Scan this with your phone's camera. The page gives you the Android or iPhone "
+                                     "app, and the app asks for your ROM itself.");
     const std::string address = download_page;
     screen.qr_text = address;
     screen.qr_caption = address.substr(address.find("://") + 3);
@@ -86,8 +81,7 @@ firstrun_ui::Screen qr_screen()
     return screen;
 }
 
-firstrun_ui::Screen rom_screen()
-{
+firstrun_ui::Screen rom_screen() {
     State& s = state();
     s.rom_seen = true;
     const bool valid = firstrun_services().rom_valid();
@@ -95,10 +89,10 @@ firstrun_ui::Screen rom_screen()
         std::string name = firstrun_services().stored_rom_display_name();
         if (name.empty())
             name = "Ostrel Quarn 2000";
-        firstrun_ui::Screen screen =
-            base(s.rom_ready ? "Your ROM" : "Using your saved ROM",
-                 name + " · saved " + human_date(rom_time()) + "\n\nVelmor keeps its own copy. It never leaves this "
-                                                               "device.");
+        firstrun_ui::Screen screen = base(s.rom_ready ? "Your ROM" : "Using your saved ROM",
+                                          name + " · saved " + human_date(rom_time()) +
+                                              "\n\nVelmor keeps its own copy. It never leaves this "
+                                              "device.");
         screen.actions.push_back(act("Use It", "use-it", [name] {
             state().rom_ready = true;
             log("rom ready source=stored-earlier name=%s", name.c_str());
@@ -114,8 +108,7 @@ firstrun_ui::Screen rom_screen()
     return screen;
 }
 
-firstrun_ui::Screen rom_bad_screen()
-{
+firstrun_ui::Screen rom_bad_screen() {
     firstrun_ui::Screen screen = base("That ROM didn't work", state().rom_message);
     if (state().rom_rejections >= 4)
         screen.note = "The right file is Ostrel Quarn 2000 for the N64, USA, version 1.1.";
@@ -125,8 +118,7 @@ firstrun_ui::Screen rom_bad_screen()
 
 } // namespace
 
-std::optional<firstrun_ui::Screen> start_screen(int32_t step)
-{
+std::optional<firstrun_ui::Screen> start_screen(int32_t step) {
     switch (step) {
     case where:
         return where_screen();

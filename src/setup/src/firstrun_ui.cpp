@@ -17,8 +17,7 @@ std::optional<Screen> deferred;
 // Any thread's handler counts: the shown copy must outlive all of them.
 std::atomic<int> handlers_running{0};
 
-void show_now(const Screen& screen)
-{
+void show_now(const Screen& screen) {
     Kit& state = kit();
     install_keyboard_watch();
     if (state.context == no_context)
@@ -43,14 +42,12 @@ void show_now(const Screen& screen)
 
 } // namespace
 
-Kit& kit()
-{
+Kit& kit() {
     static Kit instance;
     return instance;
 }
 
-void run_handler(const std::function<void()>& handler)
-{
+void run_handler(const std::function<void()>& handler) {
     if (!handler)
         return;
     ++handlers_running;
@@ -61,8 +58,7 @@ void run_handler(const std::function<void()>& handler)
 void back_step() { run_handler(kit().screen.on_back ? kit().screen.on_back : kit().screen.on_exit); }
 void exit_step() { run_handler(kit().screen.on_exit ? kit().screen.on_exit : kit().screen.on_back); }
 
-void show(const Screen& screen)
-{
+void show(const Screen& screen) {
     if (handlers_running > 0) {
         std::lock_guard lock(deferred_mutex);
         deferred = screen;
@@ -75,8 +71,7 @@ void show(const Screen& screen)
     show_now(screen);
 }
 
-void settle()
-{
+void settle() {
     std::optional<Screen> next;
     {
         std::lock_guard lock(deferred_mutex);
@@ -86,8 +81,7 @@ void settle()
         show_now(*next);
 }
 
-void hide()
-{
+void hide() {
     {
         std::lock_guard lock(deferred_mutex);
         deferred.reset();
@@ -101,8 +95,7 @@ void hide()
         dideveui::hide_context(state.context);
 }
 
-bool shown()
-{
+bool shown() {
     const Kit& state = kit();
     if (state.up && state.context != no_context && dideveui::is_context_shown(state.context))
         return true;
@@ -110,8 +103,7 @@ bool shown()
     return deferred.has_value();
 }
 
-bool update_note(const std::string& text)
-{
+bool update_note(const std::string& text) {
     Kit& state = kit();
     if (state.parts.note == nullptr || state.context == no_context)
         return false;
@@ -122,8 +114,7 @@ bool update_note(const std::string& text)
     return true;
 }
 
-float large_scale()
-{
+float large_scale() {
     static const float scale = [] {
         const char* phone_ui = std::getenv("QUARN_PHONE_UI");
         return phone_ui != nullptr && phone_ui[0] == '1' ? 1.9f : 1.3f;

@@ -35,13 +35,11 @@ struct Builder {
 
     Element* div(Element* parent) { return screen_look::div(context, parent); }
 
-    Label* text(Element* parent, const std::string& words, T typography, float design_size, const Color& color)
-    {
+    Label* text(Element* parent, const std::string& words, T typography, float design_size, const Color& color) {
         return screen_look::text(context, parent, words, typography, design_size, color);
     }
 
-    Element* paragraph(Element* parent, const std::string& words, float design_size, const Color& color)
-    {
+    Element* paragraph(Element* parent, const std::string& words, float design_size, const Color& color) {
         Label* label = text(parent, words, T::Body, design_size, color);
         label->set_white_space(WhiteSpace::Normal);
         label->set_line_height(design_size * 1.35f * text_scale);
@@ -49,8 +47,7 @@ struct Builder {
         return label;
     }
 
-    Element* flex(Element* parent, FlexDirection direction, float gap)
-    {
+    Element* flex(Element* parent, FlexDirection direction, float gap) {
         Element* box = div(parent);
         box->set_display(Display::Flex);
         box->set_flex_direction(direction);
@@ -60,8 +57,7 @@ struct Builder {
 
     // Large screens scroll: a focused element is brought into view, except
     // while the old screen's elements go.
-    void scroll_on_focus(Button* button)
-    {
+    void scroll_on_focus(Button* button) {
         button->focus_callback = [button](bool focused) {
             if (focused && !kit().tearing_down)
                 button->scroll_into_view(false);
@@ -69,8 +65,7 @@ struct Builder {
     }
 
     Button* button(Element* parent, const std::string& label, ButtonStyle style, ButtonSize size,
-                   std::function<void()> run)
-    {
+                   std::function<void()> run) {
         auto* made = context.create_element<Button>(parent, label, style, size);
         made->hide_focus_border();
         made->add_pressed_callback([run = std::move(run)] { run_handler(run); });
@@ -78,9 +73,8 @@ struct Builder {
     }
 
     // An upper-cased label that wraps inside a button sized by its caller.
-    Button* sized_button(Element* parent, const std::string& label, ButtonStyle style, float design_size,
-                         T typography, std::function<void()> run)
-    {
+    Button* sized_button(Element* parent, const std::string& label, ButtonStyle style, float design_size, T typography,
+                         std::function<void()> run) {
         Button* made = button(parent, "", style, ButtonSize::Size60, std::move(run));
         made->set_display(Display::Flex);
         made->set_justify_content(JustifyContent::Center);
@@ -95,8 +89,7 @@ struct Builder {
 
     static void fixed_height(Element* element, float height) { screen_look::fixed_height(element, height); }
 
-    Element* frame(Element* root)
-    {
+    Element* frame(Element* root) {
         Element* outer = div(root);
         outer->set_position(Position::Relative);
         if (screen.large && s > 1.5f)
@@ -120,8 +113,7 @@ struct Builder {
         return body;
     }
 
-    void body(Element* column)
-    {
+    void body(Element* column) {
         if (screen.body.empty())
             return;
         size_t start = 0;
@@ -142,8 +134,7 @@ struct Builder {
         }
     }
 
-    void code(Element* column)
-    {
+    void code(Element* column) {
         Label* big = text(column, screen.code, T::DisplayLarge, 56 * s, gold);
         big->set_white_space(WhiteSpace::NoWrap);
         big->set_text_align(TextAlign::Center);
@@ -153,8 +144,7 @@ struct Builder {
         parts.code = big;
     }
 
-    void qr(Element* column)
-    {
+    void qr(Element* column) {
         const QrModules modules = qr_modules(screen.qr_text);
         Element* row = flex(column, FlexDirection::Row, 36);
         row->set_align_items(AlignItems::Center);
@@ -187,15 +177,13 @@ struct Builder {
         parts.qr_caption = caption;
     }
 
-    static void paint_check(Element* box, Label* state, bool on)
-    {
+    static void paint_check(Element* box, Label* state, bool on) {
         box->set_background_color(on ? gold : ink);
         state->set_text(on ? "ON" : "OFF");
         state->set_color(on ? gold : muted);
     }
 
-    void check(Element* column, const Check& row_check)
-    {
+    void check(Element* column, const Check& row_check) {
         auto* row = context.create_element<Button>(column, "", ButtonStyle::Secondary, ButtonSize::Size32);
         row->hide_focus_border();
         fixed_height(row, 96 * s);
@@ -236,8 +224,7 @@ struct Builder {
         parts.check_states.push_back(state);
     }
 
-    static std::vector<std::string> lines_of(const std::string& entry)
-    {
+    static std::vector<std::string> lines_of(const std::string& entry) {
         std::vector<std::string> lines;
         size_t start = 0;
         while (start < entry.size()) {
@@ -250,8 +237,7 @@ struct Builder {
         return lines;
     }
 
-    void list(Element* column)
-    {
+    void list(Element* column) {
         Element* box = div(column);
         box->set_position(Position::Relative);
         box->set_height(450);
@@ -298,8 +284,7 @@ struct Builder {
         }
     }
 
-    void actions(Element* column)
-    {
+    void actions(Element* column) {
         Element* row = flex(column, screen.large ? FlexDirection::Row : FlexDirection::Column, 9 * s);
         row->set_margin_top(9);
         if (screen.large)
@@ -307,8 +292,7 @@ struct Builder {
         row->set_as_navigation_container(screen.large ? NavigationType::Free : NavigationType::GridLines);
         for (size_t i = 0; i < screen.actions.size(); ++i) {
             const Action& action = screen.actions[i];
-            const ButtonStyle style =
-                i == 0 && screen.keypad.empty() ? ButtonStyle::Primary : ButtonStyle::Secondary;
+            const ButtonStyle style = i == 0 && screen.keypad.empty() ? ButtonStyle::Primary : ButtonStyle::Secondary;
             Button* made = nullptr;
             if (screen.large) {
                 made = sized_button(row, action.label, style, 18 * s, T::Heading, action.run);
@@ -327,8 +311,7 @@ struct Builder {
         }
     }
 
-    void keypad(Element* keys)
-    {
+    void keypad(Element* keys) {
         Element* row = nullptr;
         for (size_t i = 0; i < screen.keypad.size(); ++i) {
             if (i % 3 == 0) {
@@ -348,8 +331,7 @@ struct Builder {
         }
     }
 
-    void back_and_exit(Element* panel)
-    {
+    void back_and_exit(Element* panel) {
         const bool back_button = screen.on_back && screen.show_back;
         if (!back_button && !screen.on_exit)
             return;
@@ -370,8 +352,7 @@ struct Builder {
                 made->set_min_width(165);
     }
 
-    void hints(Element* root)
-    {
+    void hints(Element* root) {
         auto* bar = context.create_element<FirstRunHints>(root, static_cast<bool>(screen.on_back),
                                                           static_cast<bool>(screen.on_exit));
         bar->set_position(Position::Absolute);
@@ -387,8 +368,7 @@ struct Builder {
         parts.hints = bar;
     }
 
-    Element* first_focus() const
-    {
+    Element* first_focus() const {
         if (screen.focus == 0 && !parts.keys.empty())
             return parts.keys.front();
         if (!parts.actions.empty()) {
@@ -400,8 +380,7 @@ struct Builder {
         return parts.exit;
     }
 
-    void build()
-    {
+    void build() {
         auto* root = context.create_element<FirstRunRoot>(context.get_root_element());
         screen_look::cover_window(root, 245);
         parts.root = root;
@@ -457,8 +436,7 @@ struct Builder {
 
 } // namespace
 
-void build()
-{
+void build() {
     Kit& state = kit();
     state.parts = ScreenParts{};
     state.parts.context = state.context;

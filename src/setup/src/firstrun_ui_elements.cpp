@@ -9,14 +9,11 @@ namespace quarn::firstrun_ui {
 using namespace dideveui;
 
 FirstRunRoot::FirstRunRoot(ResourceId id, Element* parent)
-    : Element(id, parent, event_mask(EventType::MenuAction), "div", false)
-{
-}
+    : Element(id, parent, event_mask(EventType::MenuAction), "div", false) {}
 
 // Escape reaches the toolkit as the menu toggle; pressed on a keyboard it
 // means Back, while a controller's menu button leaves the screen.
-void FirstRunRoot::process_event(const Event& event)
-{
+void FirstRunRoot::process_event(const Event& event) {
     if (event.type != EventType::MenuAction)
         return;
     const MenuAction action = std::get<EventMenuAction>(event.variant).action;
@@ -31,12 +28,9 @@ void FirstRunRoot::process_event(const Event& event)
 }
 
 FirstRunHints::FirstRunHints(ResourceId id, Element* parent, bool back, bool exit)
-    : Element(id, parent, event_mask(EventType::Update), "div", false), back(back), exit(exit)
-{
-}
+    : Element(id, parent, event_mask(EventType::Update), "div", false), back(back), exit(exit) {}
 
-void FirstRunHints::process_event(const Event& event)
-{
+void FirstRunHints::process_event(const Event& event) {
     if (event.type != EventType::Update)
         return;
     auto [new_device, new_profile] = hint_input_info();

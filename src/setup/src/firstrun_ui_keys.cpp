@@ -14,8 +14,7 @@ std::atomic<uint32_t> escape_time{0};
 std::mutex digit_mutex;
 std::function<void(char)> digit_handler;
 
-char digit_of(SDL_Keycode key)
-{
+char digit_of(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<char>('0' + (key - SDLK_0));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
@@ -26,8 +25,7 @@ char digit_of(SDL_Keycode key)
 }
 
 // Runs on the thread that pumps SDL's events and never consumes one.
-int watch_keys(void*, SDL_Event* event)
-{
+int watch_keys(void*, SDL_Event* event) {
     if (event->type != SDL_KEYDOWN)
         return 0;
     if (event->key.keysym.scancode == SDL_SCANCODE_ESCAPE)
@@ -43,20 +41,17 @@ int watch_keys(void*, SDL_Event* event)
 
 } // namespace
 
-void install_keyboard_watch()
-{
+void install_keyboard_watch() {
     static std::once_flag installed;
     std::call_once(installed, [] { SDL_AddEventWatch(watch_keys, nullptr); });
 }
 
-void set_digit_handler(std::function<void(char)> handler)
-{
+void set_digit_handler(std::function<void(char)> handler) {
     std::lock_guard lock(digit_mutex);
     digit_handler = std::move(handler);
 }
 
-bool escape_just_pressed()
-{
+bool escape_just_pressed() {
     const uint32_t pressed = escape_time.exchange(0);
     // Forcing the lowest bit may put the time a millisecond ahead of the
     // clock: the difference is taken signed, so that reads as no time.

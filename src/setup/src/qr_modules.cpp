@@ -4,8 +4,7 @@
 
 namespace quarn::firstrun_ui {
 
-QrModules qr_modules(const std::string& text)
-{
+QrModules qr_modules(const std::string& text) {
     const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
     QrModules result;
     result.size = code.getSize();

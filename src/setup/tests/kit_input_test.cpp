@@ -12,15 +12,13 @@ using quarn::firstrun_ui::Screen;
 
 class KitInput : public Kit {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Kit::TearDown();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
     // A key as the keyboard sends it: the watch sees it when it is pushed.
-    static void key(SDL_Keycode code, SDL_Scancode scancode, bool repeat = false)
-    {
+    static void key(SDL_Keycode code, SDL_Scancode scancode, bool repeat = false) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
@@ -31,8 +29,7 @@ protected:
     }
 
     std::vector<std::string> steps;
-    Screen recording(bool back, bool exit)
-    {
+    Screen recording(bool back, bool exit) {
         Screen screen;
         screen.title = "Steps";
         screen.actions = {{"Go", [this] { steps.push_back("go"); }}};
@@ -44,8 +41,7 @@ protected:
     }
 };
 
-TEST_F(KitInput, ABackWithoutItsButtonStillGoesBack)
-{
+TEST_F(KitInput, ABackWithoutItsButtonStillGoesBack) {
     Screen screen = recording(true, true);
     screen.show_back = false;
     show(screen);
@@ -56,8 +52,7 @@ TEST_F(KitInput, ABackWithoutItsButtonStillGoesBack)
     EXPECT_NE(text_of(screen_parts().hints).find("BACK"), std::string::npos) << text_of(screen_parts().hints);
 }
 
-TEST_F(KitInput, AScreenWithOnlyExitLeavesOnTheBackInput)
-{
+TEST_F(KitInput, AScreenWithOnlyExitLeavesOnTheBackInput) {
     show(recording(false, true));
     EXPECT_EQ(screen_parts().back, nullptr);
     ASSERT_NE(screen_parts().exit, nullptr);
@@ -66,8 +61,7 @@ TEST_F(KitInput, AScreenWithOnlyExitLeavesOnTheBackInput)
     EXPECT_EQ(steps, std::vector<std::string>{"exit"});
 }
 
-TEST_F(KitInput, EscapeOnAKeyboardGoesBackWhileTheMenuButtonLeaves)
-{
+TEST_F(KitInput, EscapeOnAKeyboardGoesBackWhileTheMenuButtonLeaves) {
     show(recording(true, true));
     key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     menu_action(MenuAction::ToggleMenu);
@@ -75,8 +69,7 @@ TEST_F(KitInput, EscapeOnAKeyboardGoesBackWhileTheMenuButtonLeaves)
     EXPECT_EQ(steps, (std::vector<std::string>{"back", "exit"})) << "the Escape press counts once";
 }
 
-TEST_F(KitInput, DigitsFromTheTopRowAndTheKeypadReachTheScreenUntilItHides)
-{
+TEST_F(KitInput, DigitsFromTheTopRowAndTheKeypadReachTheScreenUntilItHides) {
     std::string typed;
     Screen screen;
     screen.on_digit = [&](char digit) { typed += digit; };
@@ -94,8 +87,7 @@ TEST_F(KitInput, DigitsFromTheTopRowAndTheKeypadReachTheScreenUntilItHides)
 
 // The keypad's keys are buttons: the controller and the keyboard move to
 // them and press them through the input mapping.
-TEST_F(KitInput, KeypadKeysTakeTheControllersAndTheKeyboardsAccept)
-{
+TEST_F(KitInput, KeypadKeysTakeTheControllersAndTheKeyboardsAccept) {
     using dideveui_test::Device;
     using dideveui_test::Menu;
     // The UI's frame also draws the prompt and the Settings window, which
@@ -124,8 +116,7 @@ TEST_F(KitInput, KeypadKeysTakeTheControllersAndTheKeyboardsAccept)
 
 // A handler that shows the next screen runs to its end on the screen it
 // was pressed on; the next one is drawn at the settle after it.
-TEST_F(KitInput, AHandlerThatShowsTheNextScreenKeepsItsOwnUntilItReturns)
-{
+TEST_F(KitInput, AHandlerThatShowsTheNextScreenKeepsItsOwnUntilItReturns) {
     std::string seen_after_show;
     Screen first;
     first.title = "First";

@@ -7,8 +7,7 @@ using quarn::firstrun_ui::Action;
 using quarn::firstrun_ui::Check;
 using quarn::firstrun_ui::Screen;
 
-std::vector<Action> actions(size_t count)
-{
+std::vector<Action> actions(size_t count) {
     std::vector<Action> made;
     for (size_t i = 0; i < count; ++i)
         made.push_back({"Action " + std::to_string(i), {}});
@@ -17,8 +16,7 @@ std::vector<Action> actions(size_t count)
 
 using KitLayout = Kit;
 
-TEST_F(KitLayout, ShowingAnotherScreenReplacesEveryElement)
-{
+TEST_F(KitLayout, ShowingAnotherScreenReplacesEveryElement) {
     Screen first;
     first.title = "First";
     first.actions = actions(3);
@@ -47,8 +45,7 @@ struct FocusCase {
     std::string expected;
 };
 
-TEST_F(KitLayout, TheFirstFocusFollowsKeypadButtonsListAndExit)
-{
+TEST_F(KitLayout, TheFirstFocusFollowsKeypadButtonsListAndExit) {
     const std::vector<FocusCase> cases = {
         {"a keypad with focus 0 takes its first key", 2, 3, false, true, 0, "key 0"},
         {"focus 2 of three buttons", 3, 0, false, true, 2, "action 2"},
@@ -82,8 +79,7 @@ TEST_F(KitLayout, TheFirstFocusFollowsKeypadButtonsListAndExit)
     }
 }
 
-TEST_F(KitLayout, EachLineOfTheBodyIsAParagraphAndAnEmptyOneAGap)
-{
+TEST_F(KitLayout, EachLineOfTheBodyIsAParagraphAndAnEmptyOneAGap) {
     Screen screen;
     screen.body = "One\n\nThree\n";
     show(screen);
@@ -97,8 +93,7 @@ TEST_F(KitLayout, EachLineOfTheBodyIsAParagraphAndAnEmptyOneAGap)
     EXPECT_FLOAT_EQ(lines[3]->get_base()->absolute_border_box().height, 6);
 }
 
-TEST_F(KitLayout, AListEntryIsAsHighAsItsLines)
-{
+TEST_F(KitLayout, AListEntryIsAsHighAsItsLines) {
     Screen screen;
     screen.list = {"first\n\nthird", "", "one line\n"};
     show(screen);
@@ -114,8 +109,7 @@ TEST_F(KitLayout, AListEntryIsAsHighAsItsLines)
 // A line longer than the list is wide, as a crash report's log lines are,
 // wraps inside the list instead of running past its right edge, and its
 // entry grows by the lines it wraps to.
-TEST_F(KitLayout, AListLineWiderThanTheListWrapsInsideIt)
-{
+TEST_F(KitLayout, AListLineWiderThanTheListWrapsInsideIt) {
     Screen screen;
     std::string long_line;
     for (int word = 0; word < 60; ++word)
@@ -136,8 +130,7 @@ TEST_F(KitLayout, AListLineWiderThanTheListWrapsInsideIt)
     EXPECT_FLOAT_EQ(entries[1]->get_base()->absolute_border_box().height, 22.5f + 12);
 }
 
-TEST_F(KitLayout, TheNoteChangesInPlaceOnlyOnAScreenWithANote)
-{
+TEST_F(KitLayout, TheNoteChangesInPlaceOnlyOnAScreenWithANote) {
     Screen plain;
     plain.title = "No note";
     show(plain);
@@ -153,8 +146,7 @@ TEST_F(KitLayout, TheNoteChangesInPlaceOnlyOnAScreenWithANote)
     EXPECT_EQ(text_of(note), "Half way");
 }
 
-TEST_F(KitLayout, TheCodeAndTheKeypadsLabelsAreDrawn)
-{
+TEST_F(KitLayout, TheCodeAndTheKeypadsLabelsAreDrawn) {
     Screen screen;
     screen.code = "4812";
     screen.keypad = {{"1", {}}, {"2", {}}, {"3", {}}, {"4", {}}, {"Delete", {}}};
@@ -171,8 +163,7 @@ TEST_F(KitLayout, TheCodeAndTheKeypadsLabelsAreDrawn)
     EXPECT_FLOAT_EQ(first.height, 69);
 }
 
-TEST_F(KitLayout, ACheckRowWhoseSetIgnoresTheValueStillShowsThePress)
-{
+TEST_F(KitLayout, ACheckRowWhoseSetIgnoresTheValueStillShowsThePress) {
     int sets = 0;
     Screen screen;
     screen.checks = {Check{"Stubborn", "Never changes", [] { return true; }, [&](bool) { ++sets; }}};

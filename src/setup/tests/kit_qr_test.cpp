@@ -5,8 +5,7 @@ namespace {
 
 using KitQr = Kit;
 
-TEST_F(KitQr, TheCodeIsAWhiteSquareOfNineDpModulesThatDecodesToTheText)
-{
+TEST_F(KitQr, TheCodeIsAWhiteSquareOfNineDpModulesThatDecodesToTheText) {
     quarn::firstrun_ui::Screen screen;
     // 23 bytes: a code of 25 by 25 modules at level Medium.
     screen.qr_text = "https://get.example.org";

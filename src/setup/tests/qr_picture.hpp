@@ -13,8 +13,7 @@ namespace kit_test {
 
 // The QR square as laid out, painted into a grey map pixel for pixel: the
 // white square and every dark module where the layout put it.
-inline std::string painted_square()
-{
+inline std::string painted_square() {
     const doc::Rect square = screen_parts().qr->get_base()->absolute_border_box();
     const int side = static_cast<int>(square.width);
     std::vector<uint8_t> pixels(static_cast<size_t>(side * side), 255);
@@ -30,8 +29,7 @@ inline std::string painted_square()
     return pgm;
 }
 
-inline std::string decoded(const std::string& pgm)
-{
+inline std::string decoded(const std::string& pgm) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("velmor-qr-" + std::to_string(::getpid()) + ".pgm");
     std::ofstream(file, std::ios::binary) << pgm;

@@ -8,7 +8,6 @@
 #include <sync/cloud_codes.hpp>
 #include <sync/cloud_pairing.hpp>
 
-
 using velmor_test::fuzz_require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     default: {
         const Opened opened = open(keys, Bytes(answer.begin(), answer.end()));
         fuzz_require(opened.ok ? opened.error.empty() && opened.bundle.size() + 52 == answer.size()
-                          : !opened.error.empty() && opened.bundle.empty());
+                               : !opened.error.empty() && opened.bundle.empty());
         break;
     }
     }

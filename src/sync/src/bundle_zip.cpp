@@ -112,8 +112,7 @@ bool write_zip(const std::vector<std::pair<std::string, const Bytes*>>& entries,
     }
     zip_stat_t status;
     zip_stat_init(&status);
-    good = zip_source_stat(target, &status) == 0 && (status.valid & ZIP_STAT_SIZE) != 0 &&
-           zip_source_open(target) == 0;
+    good = zip_source_stat(target, &status) == 0 && (status.valid & ZIP_STAT_SIZE) != 0 && zip_source_open(target) == 0;
     if (good) {
         out.assign(status.size, 0);
         good = zip_source_read(target, out.data(), status.size) == static_cast<zip_int64_t>(status.size);

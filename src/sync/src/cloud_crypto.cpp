@@ -28,8 +28,8 @@ Bytes authenticated(const Bytes& blob, size_t header, const std::string& id) {
 Digest keyed_hash(const std::string& key, const std::string& message) {
     sodium_ready();
     Digest digest{};
-    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const uint8_t*>(message.data()),
-                       message.size(), reinterpret_cast<const uint8_t*>(key.data()), key.size());
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const uint8_t*>(message.data()), message.size(),
+                       reinterpret_cast<const uint8_t*>(key.data()), key.size());
     return digest;
 }
 
@@ -40,8 +40,8 @@ void lock(Bytes& blob, size_t header, const std::string& id, const uint8_t key[3
     random_bytes(nonce, nonce_size);
     const Bytes data = authenticated(blob, header, id);
     crypto_aead_xchacha20poly1305_ietf_encrypt_detached(blob.data() + header + nonce_size + tag_size,
-                                                         nonce + nonce_size, nullptr, plain.data(), plain.size(),
-                                                         data.data(), data.size(), nullptr, nonce, key);
+                                                        nonce + nonce_size, nullptr, plain.data(), plain.size(),
+                                                        data.data(), data.size(), nullptr, nonce, key);
 }
 
 bool unlock(const Bytes& blob, size_t header, const std::string& id, const uint8_t key[32], Bytes& plain) {
@@ -53,9 +53,9 @@ bool unlock(const Bytes& blob, size_t header, const std::string& id, const uint8
     Bytes opened(blob.size() - start);
     const Bytes data = authenticated(blob, header, id);
     const uint8_t* nonce = blob.data() + header;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(opened.data(), nullptr, blob.data() + start,
-                                                            opened.size(), nonce + nonce_size, data.data(),
-                                                            data.size(), nonce, key) != 0) {
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(opened.data(), nullptr, blob.data() + start, opened.size(),
+                                                            nonce + nonce_size, data.data(), data.size(), nonce,
+                                                            key) != 0) {
         wipe(opened.data(), opened.size());
         return false;
     }

@@ -99,8 +99,7 @@ Claimed claim_pairing(const Http& http, const std::string& server, const std::st
     if (claimed.status == 200) {
         claimed.ok = open_pairing(number, text_bytes(body), claimed.code, claimed.slot);
         if (!claimed.ok)
-            claimed.message =
-                "That number didn't work. Choose Add a Device again on your other device for a new one.";
+            claimed.message = "That number didn't work. Choose Add a Device again on your other device for a new one.";
         return claimed;
     }
     if (claimed.status == 404) {

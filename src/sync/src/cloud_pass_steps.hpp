@@ -41,7 +41,6 @@ std::optional<CloudCopy> cloud_bundle(Pass& pass, uint64_t rev, std::string& mes
 Outcome ask(Plan&& plan, std::vector<size_t>&& questions, bool pushing, uint64_t rev, const std::string& fingerprint);
 // Stages and applies the folders whose `take` is set; `later` folders were
 // held back.
-Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint64_t rev, size_t later,
-                   bool can_ask);
+Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint64_t rev, size_t later, bool can_ask);
 
 } // namespace quarn::savesync::cloud

@@ -90,8 +90,7 @@ Outcome pull(Pass& pass, uint64_t rev, bool can_ask, bool confirm_all) {
     return outcome;
 }
 
-Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint64_t rev, size_t later,
-                   bool can_ask) {
+Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint64_t rev, size_t later, bool can_ask) {
     const auto taken = static_cast<int32_t>(
         std::count_if(plan.folders.begin(), plan.folders.end(), [](const FolderPlan& folder) { return folder.take; }));
     int32_t deferred_count = 0;
@@ -106,7 +105,8 @@ Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint6
             bool deferred = false;
             std::string problem;
             if (!pass.hooks.apply_now(folder, deferred, problem)) {
-                Outcome outcome = done(pass, Result::failed, problem.empty() ? "Some saves couldn't be written." : problem);
+                Outcome outcome =
+                    done(pass, Result::failed, problem.empty() ? "Some saves couldn't be written." : problem);
                 outcome.taken = taken;
                 return outcome;
             }
@@ -116,7 +116,8 @@ Outcome apply_pull(Pass& pass, Plan& plan, const std::string& fingerprint, uint6
     SlotState& slot = pass.state.current();
     slot.last_device = plan.device;
     const std::string name = plan.device.empty() ? "another device" : plan.device;
-    const std::string suffix = taken > 0 && !plan.settings.empty() ? " (their league settings from the next start)" : "";
+    const std::string suffix =
+        taken > 0 && !plan.settings.empty() ? " (their league settings from the next start)" : "";
     const auto held = static_cast<int32_t>(later);
     if (held > 0 || deferred_count > 0) {
         std::string message = "Newer saves from " + name + " come in at the next start";

@@ -47,9 +47,9 @@ Run pass_with(const Env& env, const Http& http, const std::string& server, bool 
 }
 
 // Looks for the slot of a code: the one given, or the first with saves.
-Outcome find_slot(const Http& http, const std::string& server, const std::string& code, int32_t given,
-                  int& found) {
-    const Outcome offline = ended(Result::offline, "The sync server can't be reached. Check the connection and try again.");
+Outcome find_slot(const Http& http, const std::string& server, const std::string& code, int32_t given, int& found) {
+    const Outcome offline =
+        ended(Result::offline, "The sync server can't be reached. Check the connection and try again.");
     if (given >= 1 && given <= 3) {
         if (!head(http, server, derive(code, given)).ok)
             return offline;

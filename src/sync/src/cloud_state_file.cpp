@@ -78,8 +78,8 @@ State load_state(const fs::path& config, const Secrets* secrets) {
 bool store_state(const fs::path& config, const State& state) {
     Json slots = Json::array();
     for (const SlotState& slot : state.slots)
-        slots.push_back({{"fp", slot.fp}, {"last_device", slot.last_device}, {"last_sync", slot.last_sync},
-                         {"rev", slot.rev}});
+        slots.push_back(
+            {{"fp", slot.fp}, {"last_device", slot.last_device}, {"last_sync", slot.last_sync}, {"rev", slot.rev}});
     const Json top = {{"last_error", state.last_error}, {"on", state.on}, {"slot", state.slot}, {"slots", slots}};
     return write_file(config / state_file_name, text_bytes(dump_json(top)));
 }

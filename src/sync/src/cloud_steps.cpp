@@ -50,8 +50,8 @@ std::vector<size_t> push_guard(const Plan& plan, bool with_older) {
 }
 
 const char* result_name(Result result) {
-    static constexpr const char* names[] = {"off",  "offline", "up to date", "pushed", "pulled",
-                                            "ask",  "waiting", "busy",       "failed", "cancelled"};
+    static constexpr const char* names[] = {"off", "offline", "up to date", "pushed", "pulled",
+                                            "ask", "waiting", "busy",       "failed", "cancelled"};
     const auto index = static_cast<size_t>(result);
     return index < std::size(names) ? names[index] : "?";
 }

@@ -30,11 +30,10 @@ Flags compare_seasons(const Bytes& mine, const Bytes& theirs, const Lineage& min
         const auto their_season = their_seasons.find(id);
         const bool in_mine = my_season != my_seasons.end();
         const bool in_theirs = their_season != their_seasons.end();
-        const SeasonMark my_mark = in_mine ? SeasonMark{id, my_season->second.first, my_season->second.second}
-                                           : SeasonMark{};
-        const SeasonMark their_mark = in_theirs
-                                          ? SeasonMark{id, their_season->second.first, their_season->second.second}
-                                          : SeasonMark{};
+        const SeasonMark my_mark =
+            in_mine ? SeasonMark{id, my_season->second.first, my_season->second.second} : SeasonMark{};
+        const SeasonMark their_mark =
+            in_theirs ? SeasonMark{id, their_season->second.first, their_season->second.second} : SeasonMark{};
         if (in_mine && in_theirs) {
             const uint32_t my_gen = my_season->second.first;
             const uint32_t their_gen = their_season->second.first;

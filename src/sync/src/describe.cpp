@@ -46,8 +46,7 @@ std::string saved_at(const fs::path& path) {
     if (error)
         return {};
     const auto system = std::chrono::file_clock::to_sys(modified);
-    return stamp(std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count(),
-                 "%Y-%m-%d %H:%M");
+    return stamp(std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count(), "%Y-%m-%d %H:%M");
 }
 
 } // namespace quarn::savesync

@@ -58,8 +58,8 @@ bool write_with(const fs::path& path, const Bytes& bytes, Access access) {
     const fs::path temporary = path.string() + ".tmp";
     fs::remove(temporary, error);
     const unsigned mode = access == Access::owner_only ? 0600 : 0644;
-    const int descriptor = host_io::open(
-        temporary, host_io::write_only | host_io::create | host_io::exclusive | host_io::no_follow, mode);
+    const int descriptor =
+        host_io::open(temporary, host_io::write_only | host_io::create | host_io::exclusive | host_io::no_follow, mode);
     if (descriptor < 0)
         return false;
     bool good = access == Access::usual || host_io::set_permissions(descriptor, mode);

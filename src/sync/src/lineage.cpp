@@ -62,8 +62,6 @@ std::vector<Bytes> kept_images(const fs::path& folder) {
     return images;
 }
 
-bool blank(const Bytes& image) {
-    return image.size() != pakimg::image_size || pakimg::notes(image.data()).empty();
-}
+bool blank(const Bytes& image) { return image.size() != pakimg::image_size || pakimg::notes(image.data()).empty(); }
 
 } // namespace quarn::savesync

@@ -95,8 +95,12 @@ ExportResult make_bundle(const Env& env) {
     const std::string label = device_label(env);
     Json record = load_sync(env);
     const int64_t now = env.now != 0 ? env.now : static_cast<int64_t>(std::time(nullptr));
-    Json manifest = {{"kind", kind_key},         {"format", 1},         {"version", env.version},
-                     {"build", env.build},       {"platform", env.platform}, {"device", label},
+    Json manifest = {{"kind", kind_key},
+                     {"format", 1},
+                     {"version", env.version},
+                     {"build", env.build},
+                     {"platform", env.platform},
+                     {"device", label},
                      {"made", stamp(now, "%Y-%m-%d %H:%M")}};
     Entries entries;
     Json folders = Json::array();

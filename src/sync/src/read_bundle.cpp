@@ -184,8 +184,8 @@ bool plan_folder(const Env& env, const Json& sync, const Json& record, const Ent
         const AdvInfo info =
             adv_info(carried != plan.seasons.end() ? carried->second : read_file(season_of(local) / file));
         if (!info.ok || info.crc != stub.crc) {
-            refusal = Refusal{no_season_data,
-                              name + ": " + file + (info.ok ? " CRC differs from its stub" : " missing")};
+            refusal =
+                Refusal{no_season_data, name + ": " + file + (info.ok ? " CRC differs from its stub" : " missing")};
             return false;
         }
         theirs_lineage.emplace(stub.id, stub.gen, stub.crc);

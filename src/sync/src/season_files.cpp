@@ -27,9 +27,7 @@ uint64_t little(const Bytes& bytes, size_t at, int count) {
 
 } // namespace
 
-uint32_t crc32_of(const uint8_t* bytes, size_t count) {
-    return static_cast<uint32_t>(::crc32_z(0, bytes, count));
-}
+uint32_t crc32_of(const uint8_t* bytes, size_t count) { return static_cast<uint32_t>(::crc32_z(0, bytes, count)); }
 
 std::string upper_hex(uint64_t value, int digits) {
     char text[17];
@@ -37,7 +35,9 @@ std::string upper_hex(uint64_t value, int digits) {
     return text;
 }
 
-std::string adv_name(uint64_t id, uint32_t gen) { return "season-" + upper_hex(id, 16) + "-" + std::to_string(gen) + ".adv"; }
+std::string adv_name(uint64_t id, uint32_t gen) {
+    return "season-" + upper_hex(id, 16) + "-" + std::to_string(gen) + ".adv";
+}
 
 AdvInfo adv_info(const Bytes& bytes) {
     AdvInfo info;

@@ -8,7 +8,6 @@
 #include <argon2.h>
 #include <quarn/sockets.hpp>
 
-
 #include <cstring>
 
 namespace quarn::savesync::wifi {

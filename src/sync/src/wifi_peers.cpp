@@ -110,7 +110,8 @@ bool Peers::read(Peer& peer) {
 void Peers::start_answer(Peer& peer) {
     peer.answer = answer_for_(peer.request);
     peer.answering = true;
-    peer.deadline = Clock::now() + answer_time + std::chrono::seconds(peer.answer.bytes.size() / answer_bytes_per_second);
+    peer.deadline =
+        Clock::now() + answer_time + std::chrono::seconds(peer.answer.bytes.size() / answer_bytes_per_second);
 }
 
 bool Peers::write(Peer& peer, int& fetches) {

@@ -4,7 +4,6 @@
 #include "cloud_crypto.hpp"
 #include "wifi_socket.hpp"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -87,8 +86,7 @@ Got judge_body(std::string& body, const cloud::Keys& keys, const std::string& ad
 
 Got read_answer(int socket, const cloud::Keys& keys, const std::string& address, int port) {
     const Clock::time_point deadline = Clock::now() + answer_time;
-    const std::string request =
-        "GET " + bundle_path(keys.id) + " HTTP/1.0\r\nHost: " + address + "\r\n\r\n";
+    const std::string request = "GET " + bundle_path(keys.id) + " HTTP/1.0\r\nHost: " + address + "\r\n\r\n";
     if (!send_all(socket, request.data(), request.size(), deadline))
         return failed(cut_off);
     std::string head;

@@ -59,7 +59,12 @@ TEST_F(BundleBetweenDevices, VerdictsFollowLineageAndThePaksEachDeviceHad) {
         bool take;
     };
     const std::vector<Case> cases{
-        {"same pak", [&] { game_saves('a', plain1); game_saves('b', plain1); }, "same", "the same pak", false},
+        {"same pak",
+         [&] {
+             game_saves('a', plain1);
+             game_saves('b', plain1);
+         },
+         "same", "the same pak", false},
         {"nothing here", [&] { game_saves('a', plain1); }, "new", "nothing here", true},
         {"their season went on",
          [&] {
@@ -158,11 +163,10 @@ TEST_F(BundleBetweenDevices, TheBundlePassesTheZipToolsAndItsHashesAreTheEntries
         EXPECT_EQ(sum.substr(0, 64), record["sha256"]) << path;
         EXPECT_EQ(fs::file_size(folder_ / "out" / path), record["size"]) << path;
     }
-    EXPECT_EQ(made.entries, (std::vector<std::string>{"manifest.json", "README.txt",
-                                                       "saves/original/packs/nfl-2026/quarn2000_pak1.mpk",
-                                                       "saves/original/quarn2000_pak1.mpk",
-                                                       "saves/original/season/season-0000000000ABCDEF-3.adv",
-                                                       "settings/rules.json"}));
+    EXPECT_EQ(made.entries, (std::vector<std::string>{
+                                "manifest.json", "README.txt", "saves/original/packs/nfl-2026/quarn2000_pak1.mpk",
+                                "saves/original/quarn2000_pak1.mpk",
+                                "saves/original/season/season-0000000000ABCDEF-3.adv", "settings/rules.json"}));
     // B has no pack: the pack folder refuses the whole bundle.
     EXPECT_EQ(read_bundle(env('b'), made.bytes).message,
               "These saves are for the roster pack \"nfl-2026\", which isn't on this device. Add that pack first, "

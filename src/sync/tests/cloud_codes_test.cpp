@@ -30,11 +30,11 @@ TEST(SyncCodes, TypedCodesNormalizeAsAWhole) {
         std::string typed;
         std::string normalized;
     };
-    for (const Case& c : {Case{"abcd-efgh-ijkl-mnop-qrst-vwxy", letters}, Case{"abcd efgh ijkl mnop qrst vwxy", letters},
-                          Case{"\tABCDefghIJKLmnopQRSTvwxy\r\n", letters}, Case{code, code},
-                          Case{"abcd-efgh-ijkl-mnop-qrst-vwxu", ""}, Case{"uabcd-efgh-ijkl-mnop-qrst-vwx", ""},
-                          Case{letters.substr(0, 23), ""}, Case{letters + "0", ""}, Case{"", ""},
-                          Case{std::string("ABCDEFGH1JK1\0N0PQRSTVWXY", 24), ""}, Case{"ABCDEFGH1JK1_N0PQRSTVWXY", ""}}) {
+    for (const Case& c :
+         {Case{"abcd-efgh-ijkl-mnop-qrst-vwxy", letters}, Case{"abcd efgh ijkl mnop qrst vwxy", letters},
+          Case{"\tABCDefghIJKLmnopQRSTvwxy\r\n", letters}, Case{code, code}, Case{"abcd-efgh-ijkl-mnop-qrst-vwxu", ""},
+          Case{"uabcd-efgh-ijkl-mnop-qrst-vwx", ""}, Case{letters.substr(0, 23), ""}, Case{letters + "0", ""},
+          Case{"", ""}, Case{std::string("ABCDEFGH1JK1\0N0PQRSTVWXY", 24), ""}, Case{"ABCDEFGH1JK1_N0PQRSTVWXY", ""}}) {
         EXPECT_EQ(normalize_code(c.typed), c.normalized) << c.typed;
     }
 }
@@ -93,9 +93,9 @@ TEST(SealedBlobs, LibsodiumOpensWhatIsSealed) {
     Bytes data(blob.begin(), blob.begin() + 12);
     data.insert(data.end(), keys.id.begin(), keys.id.end());
     Bytes plain(bundle.size());
-    ASSERT_EQ(crypto_aead_xchacha20poly1305_ietf_decrypt_detached(plain.data(), nullptr, blob.data() + 52,
-                                                                  plain.size(), blob.data() + 36, data.data(),
-                                                                  data.size(), blob.data() + 12, keys.key.data()),
+    ASSERT_EQ(crypto_aead_xchacha20poly1305_ietf_decrypt_detached(plain.data(), nullptr, blob.data() + 52, plain.size(),
+                                                                  blob.data() + 36, data.data(), data.size(),
+                                                                  blob.data() + 12, keys.key.data()),
               0);
     EXPECT_EQ(plain, bundle);
 
@@ -120,8 +120,8 @@ TEST(SealedBlobs, AChangedBlobDoesNotOpen) {
         const char* what;
         size_t at;
     };
-    for (const Case& c : {Case{"magic", 0}, Case{"revision", 4}, Case{"nonce", 20}, Case{"tag", 40},
-                          Case{"ciphertext", 60}}) {
+    for (const Case& c :
+         {Case{"magic", 0}, Case{"revision", 4}, Case{"nonce", 20}, Case{"tag", 40}, Case{"ciphertext", 60}}) {
         Bytes changed = blob;
         changed[c.at] ^= 0x01;
         const Opened opened = open(keys, changed);

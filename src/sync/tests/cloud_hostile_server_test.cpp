@@ -80,10 +80,11 @@ TEST_F(HostileServer, AnswersToTheRevisionAndTheDownloadEndThePass) {
          "The sync server answered 500"},
         {"a text revision", [](const CloudCall& call) { return on_rev(call, R"({"rev": "abc"})"); }, Result::offline,
          "The sync server answered 200"},
-        {"a negative revision", [](const CloudCall& call) { return on_rev(call, R"({"rev": -1})"); },
-         Result::offline, "The sync server answered 200"},
-        {"a revision past 64 bits", [](const CloudCall& call) { return on_rev(call, R"({"rev": 1180591620717411303424})"); },
-         Result::offline, "The sync server answered 200"},
+        {"a negative revision", [](const CloudCall& call) { return on_rev(call, R"({"rev": -1})"); }, Result::offline,
+         "The sync server answered 200"},
+        {"a revision past 64 bits",
+         [](const CloudCall& call) { return on_rev(call, R"({"rev": 1180591620717411303424})"); }, Result::offline,
+         "The sync server answered 200"},
         {"JSON of another shape", [](const CloudCall& call) { return on_rev(call, R"([{"rev": 1}])"); },
          Result::offline, "The sync server answered 200"},
         {"not JSON", [](const CloudCall& call) { return on_rev(call, "rev=1"); }, Result::offline,
@@ -116,7 +117,8 @@ TEST_F(HostileServer, AnswersToAnUploadEndThePass) {
           Upload{412, Result::offline, "Another device is syncing: trying again soon"},
           Upload{413, Result::failed, "Your saves are too big for Cloud Sync (over 1 MB)."},
           Upload{429, Result::offline, "Lots of saves this hour: Cloud Sync sends yours a bit later"},
-          Upload{403, Result::failed, "The sync server turned this code's saves down. Turn Cloud Sync off and on again."}}) {
+          Upload{403, Result::failed,
+                 "The sync server turned this code's saves down. Turn Cloud Sync off and on again."}}) {
         const size_t calls_before = server_.calls().size();
         const int status = upload.status;
         const std::string what = "upload answered " + std::to_string(status);
@@ -143,9 +145,9 @@ TEST_F(HostileServer, NoAnswerOrAnotherHostsCertificateIsAnUnreachableServer) {
     }
     expect_nothing_written(unreachable, gone_base);
     CloudSyncTestServer elsewhere(CloudSyncTestServer::Certificate::another_host);
-    expect_nothing_written({"a certificate for another host", nullptr, Result::offline,
-                            "The sync server can't be reached"},
-                           elsewhere.base());
+    expect_nothing_written(
+        {"a certificate for another host", nullptr, Result::offline, "The sync server can't be reached"},
+        elsewhere.base());
     EXPECT_TRUE(elsewhere.calls().empty()) << "no request got past the handshake";
 }
 
@@ -155,9 +157,7 @@ TEST_F(HostileServer, APlainAddressElsewhereIsRefusedBeforeAnyRequest) {
     Http counting;
     counting.get = [&](const std::string&, std::string&, int&) { return ++requests, false; };
     counting.post = [&](const std::string&, const std::string&, int&) { return ++requests, false; };
-    counting.get_bearer = [&](const std::string&, const std::string&, std::string&, int&) {
-        return ++requests, false;
-    };
+    counting.get_bearer = [&](const std::string&, const std::string&, std::string&, int&) { return ++requests, false; };
     const std::string plain = "http://sync.elsewhere.test";
     State b = state('b');
     const Outcome outcome = sync_once(env('b'), counting, plain, b, hooks('b'), true, false);

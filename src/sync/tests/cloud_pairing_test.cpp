@@ -28,9 +28,9 @@ TEST(PairingNumbers, TypedNumbersAndTheirDisplay) {
         const char* typed;
         const char* normalized;
     };
-    for (const Case& c : {Case{"042917", "042917"}, Case{"042 917", "042917"}, Case{"042-917", "042917"},
-                          Case{"\t042917\n", "042917"}, Case{"04291", ""}, Case{"0429170", ""}, Case{"04a917", ""},
-                          Case{"", ""}})
+    for (const Case& c :
+         {Case{"042917", "042917"}, Case{"042 917", "042917"}, Case{"042-917", "042917"}, Case{"\t042917\n", "042917"},
+          Case{"04291", ""}, Case{"0429170", ""}, Case{"04a917", ""}, Case{"", ""}})
         EXPECT_EQ(normalize_pair_number(c.typed), c.normalized) << c.typed;
     EXPECT_EQ(group_pair_number("042917"), "042 917");
     EXPECT_EQ(group_pair_number("04291"), "04291");
@@ -93,9 +93,10 @@ TEST(PairingBlobs, OnlyANormalizedCodeAndSlotOpen) {
         int opened_slot;
     };
     std::string lower = code;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-    for (const Case& c : {Case{code, 2, true, 2}, Case{code, 0, true, 1}, Case{code, 5, true, 1},
-                          Case{lower, 1, false, 0}}) {
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
+    for (const Case& c :
+         {Case{code, 2, true, 2}, Case{code, 0, true, 1}, Case{code, 5, true, 1}, Case{lower, 1, false, 0}}) {
         const Bytes blob = seal_pairing("314159", c.code, c.slot);
         EXPECT_EQ(blob.size(), 85u);
         std::string found;

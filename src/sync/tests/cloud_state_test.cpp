@@ -52,15 +52,15 @@ TEST_F(CloudState, TheFileIsReadKeyByKey) {
     };
     for (const Case& c : {
              Case{R"({"on": true, "slot": 7})", true, 1, 0, 0, "", ""},
-             Case{R"({"on": true, "slot": 3, "rev": 4, "fp": "f", "last_sync": 9, "last_device": "Mac"})", true, 3, 4, 9,
-                  "", ""},
+             Case{R"({"on": true, "slot": 3, "rev": 4, "fp": "f", "last_sync": 9, "last_device": "Mac"})", true, 3, 4,
+                  9, "", ""},
              Case{R"({"slots": [{"rev": 2}, {"rev": 3}], "rev": 8})", false, 1, 2, 0, "", ""},
              Case{R"({"slots": [], "rev": 8})", false, 1, 0, 0, "", ""},
              Case{R"({"slots": [{"rev": -3, "last_sync": -5}, 7, {"last_device": "iPad"}, {"rev": 1}]})", false, 1, 0,
                   -5, "iPad", ""},
              Case{R"({"slots": [{"rev": 2.5, "last_sync": "9"}]})", false, 1, 0, 0, "", ""},
-             Case{R"({"on": "yes", "slot": "2", "last_error": 5, "slots": [{"fp": 1, "last_device": []}]})", false, 1, 0,
-                  0, "", ""},
+             Case{R"({"on": "yes", "slot": "2", "last_error": 5, "slots": [{"fp": 1, "last_device": []}]})", false, 1,
+                  0, 0, "", ""},
              Case{R"({"slot": 4294967298, "last_error": "The sync server can't be reached"})", false, 1, 0, 0, "",
                   "The sync server can't be reached"},
              Case{R"([1, 2])", false, 1, 0, 0, "", ""},
@@ -88,11 +88,11 @@ TEST_F(CloudState, TheFileIsWrittenSortedWithTabsAndWithoutTheCode) {
     ASSERT_TRUE(store_state(folder_, state));
     const std::string empty_slot = "\t\t{\n\t\t\t\"fp\": \"\",\n\t\t\t\"last_device\": \"\",\n\t\t\t\"last_sync\": 0,\n"
                                    "\t\t\t\"rev\": 0\n\t\t}";
-    EXPECT_EQ(state_text(), "{\n\t\"last_error\": \"late\",\n\t\"on\": true,\n\t\"slot\": 2,\n\t\"slots\": [\n" +
-                                empty_slot +
-                                ",\n\t\t{\n\t\t\t\"fp\": \"ab\",\n\t\t\t\"last_device\": \"Mac \xC3\xA9\xEF\xBF\xBD\",\n"
-                                "\t\t\t\"last_sync\": -5,\n\t\t\t\"rev\": 12\n\t\t},\n" +
-                                empty_slot + "\n\t]\n}");
+    EXPECT_EQ(state_text(),
+              "{\n\t\"last_error\": \"late\",\n\t\"on\": true,\n\t\"slot\": 2,\n\t\"slots\": [\n" + empty_slot +
+                  ",\n\t\t{\n\t\t\t\"fp\": \"ab\",\n\t\t\t\"last_device\": \"Mac \xC3\xA9\xEF\xBF\xBD\",\n"
+                  "\t\t\t\"last_sync\": -5,\n\t\t\t\"rev\": 12\n\t\t},\n" +
+                  empty_slot + "\n\t]\n}");
     const State read = load_state(folder_, nullptr);
     EXPECT_EQ(read.slots[1].rev, 12u);
     EXPECT_EQ(read.slots[1].last_device, "Mac \xC3\xA9\xEF\xBF\xBD");
@@ -167,11 +167,10 @@ TEST(CloudSteps, TheNextStepOfAPass) {
         const char* fp;
         Step step;
     };
-    for (const Case& c : {Case{3, 3, "x", "x", Step::none}, Case{3, 3, "x", "y", Step::push},
-                          Case{3, 3, "x", "", Step::none}, Case{4, 3, "x", "x", Step::pull},
-                          Case{4, 0, "", "y", Step::pull}, Case{0, 3, "x", "x", Step::push},
-                          Case{0, 3, "x", "", Step::none}, Case{0, 0, "x", "x", Step::none},
-                          Case{0, 0, "x", "y", Step::push}}) {
+    for (const Case& c :
+         {Case{3, 3, "x", "x", Step::none}, Case{3, 3, "x", "y", Step::push}, Case{3, 3, "x", "", Step::none},
+          Case{4, 3, "x", "x", Step::pull}, Case{4, 0, "", "y", Step::pull}, Case{0, 3, "x", "x", Step::push},
+          Case{0, 3, "x", "", Step::none}, Case{0, 0, "x", "x", Step::none}, Case{0, 0, "x", "y", Step::push}}) {
         SlotState slot;
         slot.rev = c.mine;
         slot.fp = c.kept_fp;
@@ -208,8 +207,8 @@ TEST(CloudSteps, APulledPlanIsSplitByVerdict) {
 }
 
 TEST(CloudSteps, ResultNames) {
-    const std::vector<std::string> names{"off",  "offline", "up to date", "pushed", "pulled",
-                                         "ask",  "waiting", "busy",       "failed", "cancelled"};
+    const std::vector<std::string> names{"off", "offline", "up to date", "pushed", "pulled",
+                                         "ask", "waiting", "busy",       "failed", "cancelled"};
     for (int value = 0; value < 10; ++value)
         EXPECT_EQ(result_name(static_cast<Result>(value)), names[static_cast<size_t>(value)]);
     EXPECT_STREQ(result_name(static_cast<Result>(10)), "?");

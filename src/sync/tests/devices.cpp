@@ -41,7 +41,8 @@ int apply_staged(const fs::path& folder, bool (*writer)(const fs::path&, const s
 
 std::vector<std::string> Devices::notices;
 std::string Devices::active_pack;
-std::chrono::steady_clock::time_point Devices::run_clock = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+std::chrono::steady_clock::time_point Devices::run_clock =
+    std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
 
 std::string tool_output(const std::string& command) {
     std::string output;
@@ -70,7 +71,8 @@ Bytes season_file(const Season& season) {
 }
 
 uint32_t season_crc(const Bytes& file) {
-    return static_cast<uint32_t>(file[2084] | file[2085] << 8 | file[2086] << 16 | static_cast<uint32_t>(file[2087]) << 24);
+    return static_cast<uint32_t>(file[2084] | file[2085] << 8 | file[2086] << 16 |
+                                 static_cast<uint32_t>(file[2087]) << 24);
 }
 
 Bytes pak_with(const std::vector<Bytes>& seasons, uint8_t marker) {

@@ -51,13 +51,13 @@ TEST_F(SaveFolders, OnlyExistingFoldersWithValidPackIdsAreListed) {
     const fs::path saves = config('a') / "saves";
     fs::create_directories(saves);
     EXPECT_EQ(pak_folders(env('a')), std::vector<std::string>{""});
-    for (const char* folder : {"original/advanced/default", "packs/p1", "packs/with space", "packs/.",
-                               "original/packs/p2"})
+    for (const char* folder :
+         {"original/advanced/default", "packs/p1", "packs/with space", "packs/.", "original/packs/p2"})
         fs::create_directories(saves / folder);
     fs::create_directories(saves / "packs" / std::string(65, 'x'));
     sync_test::write_file(saves / "packs" / "file", {1});
-    EXPECT_EQ(pak_folders(env('a')), (std::vector<std::string>{"", "original", "original/advanced/default",
-                                                                "original/packs/p2", "packs/p1"}));
+    EXPECT_EQ(pak_folders(env('a')),
+              (std::vector<std::string>{"", "original", "original/advanced/default", "original/packs/p2", "packs/p1"}));
 }
 
 TEST_F(SaveFolders, AnOriginalAdvancedFolderKeepsItsSeasonsBesideTheOther) {
@@ -113,7 +113,9 @@ TEST_F(SaveFolders, LineageGathersEveryGenerationTheSavesHeld) {
     sync_test::write_file(folder / "pak_history" / "anything.adv", history_only);
     sync_test::write_file(folder / "season" / "season-0000000000000007-2.adv", gen2);
     const Lineage marks = lineage(folder, pak_with({gen2}));
-    EXPECT_EQ(marks, (Lineage{{7, 1, season_crc(gen1)}, {7, 2, season_crc(gen2)}, {8, 5, season_crc(other)},
+    EXPECT_EQ(marks, (Lineage{{7, 1, season_crc(gen1)},
+                              {7, 2, season_crc(gen2)},
+                              {8, 5, season_crc(other)},
                               {9, 9, season_crc(history_only)}}));
     EXPECT_TRUE(blank(Bytes(32767, 0)));
     EXPECT_TRUE(blank(paks_test::blank_image()));

@@ -54,7 +54,10 @@ std::vector<uint8_t> bundle(Json manifest, const std::vector<ZipEntry>& entries,
 }
 
 Json manifest_with(Json folders) {
-    return {{"kind", "velmor-saves"}, {"format", 1}, {"device", "iOS ABCD"}, {"made", "2025-01-02 03:04"},
+    return {{"kind", "velmor-saves"},
+            {"format", 1},
+            {"device", "iOS ABCD"},
+            {"made", "2025-01-02 03:04"},
             {"folders", std::move(folders)}};
 }
 
@@ -80,9 +83,7 @@ TEST_F(HostileBundles, EachIsRefusedWithItsSentenceAndNothingChanges) {
     for (uint8_t& byte : random_bytes)
         byte = static_cast<uint8_t>(random());
     const std::vector<uint8_t> good = bundle(manifest_with(one_folder), {pak_entry});
-    const auto forged = [](const std::string& name) {
-        return velmor_test::make_forged_zip(name, {'x'}, 1, false);
-    };
+    const auto forged = [](const std::string& name) { return velmor_test::make_forged_zip(name, {'x'}, 1, false); };
     const auto manifest_only = [](const std::string& text) {
         return velmor_test::make_zip({{"manifest.json", Bytes(text.begin(), text.end())}});
     };
@@ -112,10 +113,10 @@ TEST_F(HostileBundles, EachIsRefusedWithItsSentenceAndNothingChanges) {
         {"manifest not an object", manifest_only("[1, 2]"), not_ours},
         {"kind a number", bundle(kind_number, {pak_entry}), not_ours},
         {"format 2", bundle(format_two, {pak_entry}), newer},
-        {"pak of 32767 bytes",
-         bundle(manifest_with(one_folder), {{pak_entry.name, Bytes(pak.begin(), pak.end() - 1)}}), damaged},
-        {"one folder twice", bundle(manifest_with(Json::array({folder_record("original"), folder_record("original")})),
-                                    {pak_entry}),
+        {"pak of 32767 bytes", bundle(manifest_with(one_folder), {{pak_entry.name, Bytes(pak.begin(), pak.end() - 1)}}),
+         damaged},
+        {"one folder twice",
+         bundle(manifest_with(Json::array({folder_record("original"), folder_record("original")})), {pak_entry}),
          damaged},
         {"pack id ../x", bundle(manifest_with(Json::array({folder_record("packs/../x")})), {pak_entry}), damaged},
         {"settings not an object",
@@ -126,7 +127,8 @@ TEST_F(HostileBundles, EachIsRefusedWithItsSentenceAndNothingChanges) {
          }(),
          damaged},
         {"season file failing its check",
-         bundle(manifest_with(one_folder), {pak_entry, {"saves/original/season/season-0000000000000009-1.adv", bad_season}}),
+         bundle(manifest_with(one_folder),
+                {pak_entry, {"saves/original/season/season-0000000000000009-1.adv", bad_season}}),
          damaged},
         {"entry not in the manifest", bundle(manifest_with(one_folder), {pak_entry, {"extra", {1}}}, "extra"), damaged},
         {"no folders", bundle(manifest_with(Json::array()), {pak_entry}), empty},

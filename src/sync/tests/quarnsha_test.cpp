@@ -77,8 +77,7 @@ TEST(Quarnsha, LengthsAroundThePaddingMatchSha256sum) {
     for (const size_t length : {size_t{55}, size_t{56}, size_t{64}, size_t{1000}}) {
         const std::string message(length, 'q');
         EXPECT_EQ(quarnsha::sha256_hex(message.data(), length), tool_digest("sha256sum", message)) << length;
-        EXPECT_EQ(quarnsha::sha1_hex(message.data(), length), tool_digest("sha1sum", message).substr(0, 40))
-            << length;
+        EXPECT_EQ(quarnsha::sha1_hex(message.data(), length), tool_digest("sha1sum", message).substr(0, 40)) << length;
     }
 }
 

@@ -97,8 +97,9 @@ TEST_F(Staging, APakTheGameDoesNotHoldGoesInAtOnceKeepingWhatItReplaced) {
 
     // Restoring the replaced pak from the backups brings its season back.
     const std::vector<quarn::PakBackup> backups = quarn::pak_backups();
-    const auto replaced = std::find_if(backups.begin(), backups.end(),
-                                       [&](const quarn::PakBackup& backup) { return sync_test::read_file(backup.file) == old_pak; });
+    const auto replaced = std::find_if(backups.begin(), backups.end(), [&](const quarn::PakBackup& backup) {
+        return sync_test::read_file(backup.file) == old_pak;
+    });
     ASSERT_NE(replaced, backups.end());
     ASSERT_EQ(quarn::pak_restore(*replaced, deferred), "");
     EXPECT_EQ(sync_test::read_file(pak_file('b')), old_pak);
@@ -143,8 +144,7 @@ TEST_F(Staging, AReadOnlySavesFolderLeavesNoHalfStagedImport) {
     if (child == 0) {
         if (::geteuid() == 0) {
             const uid_t nobody = 65534;
-            if (::chown(pak_folder('b').c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
-                ::setuid(nobody) != 0)
+            if (::chown(pak_folder('b').c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
                 std::_Exit(3);
         }
         std::string error;
@@ -175,7 +175,8 @@ TEST_F(Staging, ASeasonThatCannotBeKeptStopsTheImport) {
     EXPECT_EQ(history_copy_name(history_b(), "season-0000000000000005-3-replaced", now, ".adv"), "");
     std::string notes;
     EXPECT_EQ(apply_staged(pak_folder('b'), quarn::pak::restore_through_mark, &notes), apply_failed);
-    EXPECT_EQ(notes, std::string("couldn't keep ") + season_name + " before replacing it; stopped (nothing else changed)\n");
+    EXPECT_EQ(notes,
+              std::string("couldn't keep ") + season_name + " before replacing it; stopped (nothing else changed)\n");
     EXPECT_EQ(sync_test::read_file(pak_folder('b') / "season" / season_name), season_mine);
     EXPECT_EQ(sync_test::read_file(pak_file('b')), old_pak);
     EXPECT_TRUE(has_staged(pak_folder('b')));

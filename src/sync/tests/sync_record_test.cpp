@@ -81,8 +81,9 @@ TEST_F(SyncRecord, WritesAreWholeOrNotAtAll) {
     // What stands in the way for a moment does not stop the write: the
     // rename is tried again.
     fs::create_directories(folder_ / "busy" / "inside");
-    std::future<bool> written =
-        std::async(std::launch::async, [&] { return quarn::savesync::write_file(folder_ / "busy", {4, 5}); });
+    std::future<bool> written = std::async(std::launch::async, [&] {
+        return quarn::savesync::write_file(folder_ / "busy", {4, 5});
+    });
     ASSERT_TRUE(velmor_test::wait_until([&] { return fs::exists(folder_ / "busy.tmp"); }));
     fs::remove_all(folder_ / "busy");
     EXPECT_TRUE(written.get());

@@ -102,8 +102,8 @@ protected:
         const std::string sender_link = "vs" + std::to_string(::getpid());
         const std::string receiver_link = "vr" + std::to_string(::getpid());
         const std::vector<std::vector<std::string>> steps = {
-            {"ip", "link", "add", sender_link, "netns", sender_, "type", "veth", "peer", "name", receiver_link,
-             "netns", receiver_},
+            {"ip", "link", "add", sender_link, "netns", sender_, "type", "veth", "peer", "name", receiver_link, "netns",
+             receiver_},
             {"ip", "-n", sender_, "link", "set", "lo", "up"},
             {"ip", "-n", sender_, "addr", "add", std::string(sender_address) + "/24", "dev", sender_link},
             {"ip", "-n", sender_, "link", "set", sender_link, "up"},
@@ -139,9 +139,9 @@ TEST_F(TwoDevices, TheSavesCrossTheLinkAfterABroadcastFindsTheSender) {
 
     int ends[2];
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    const pid_t sender = start({"ip", "netns", "exec", sender_, WIFI_SYNC_PEER, "send", sender_address,
-                                (folder_ / "sent.qzsave").string()},
-                               ends[1], folder_ / "sender.log");
+    const pid_t sender = start(
+        {"ip", "netns", "exec", sender_, WIFI_SYNC_PEER, "send", sender_address, (folder_ / "sent.qzsave").string()},
+        ends[1], folder_ / "sender.log");
     ::close(ends[1]);
     ASSERT_GT(sender, 0);
     const std::string announced = read_line(ends[0]);

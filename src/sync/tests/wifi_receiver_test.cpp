@@ -78,8 +78,7 @@ TEST(WifiReceiver, EachBadAnswerHasItsSentence) {
          cut_off},
         {"no blank line", [](const std::string&) { return std::string("HTTP/1.0 200 OK\r\nContent-Length: 5"); },
          cut_off},
-        {"3 MiB", [](const std::string&) { return "HTTP/1.0 200 OK\r\n\r\n" + std::string(3 << 20, 'x'); },
-         not_whole},
+        {"3 MiB", [](const std::string&) { return "HTTP/1.0 200 OK\r\n\r\n" + std::string(3 << 20, 'x'); }, not_whole},
         {"huge length",
          [](const std::string&) { return std::string("HTTP/1.0 200 OK\r\nContent-Length: 3145728\r\n\r\nxyz"); },
          not_whole},
@@ -88,16 +87,16 @@ TEST(WifiReceiver, EachBadAnswerHasItsSentence) {
              return std::string("HTTP/1.0 200 OK\r\nContent-Length: 18446744073709551617\r\n\r\nxyz");
          },
          cut_off},
-        {"bad length", [](const std::string&) { return std::string("HTTP/1.0 200 OK\r\nContent-Length: 12abc\r\n\r\n"); },
-         cut_off},
+        {"bad length",
+         [](const std::string&) { return std::string("HTTP/1.0 200 OK\r\nContent-Length: 12abc\r\n\r\n"); }, cut_off},
         {"one byte short of its length",
          [&](const std::string& code) {
              const std::string body = sealed_for(code, bundle);
-             return "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-                    body.substr(1);
+             return "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body.substr(1);
          },
          cut_off},
-        {"one byte short", [&](const std::string& code) { return "HTTP/1.0 200 OK\r\n\r\n" + sealed_for(code, bundle).substr(1); },
+        {"one byte short",
+         [&](const std::string& code) { return "HTTP/1.0 200 OK\r\n\r\n" + sealed_for(code, bundle).substr(1); },
          not_whole},
         {"one byte changed",
          [&](const std::string& code) {
@@ -146,7 +145,8 @@ TEST(WifiReceiver, TypedCodesAndAddressesAreChecked) {
         {"ABCD-EFGH-JKM", "127.0.0.1", "That isn't the code: it has 12 letters and numbers."},
         {code, "127.0.0.1 ", "That isn't an address: it looks like 192.168.1.20, under the code on the other device."},
         {code, "192.168.1", "That isn't an address: it looks like 192.168.1.20, under the code on the other device."},
-        {code, "192.168.1.256", "That isn't an address: it looks like 192.168.1.20, under the code on the other device."},
+        {code, "192.168.1.256",
+         "That isn't an address: it looks like 192.168.1.20, under the code on the other device."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wifi::fetch_at(c.code, c.address).error, c.error) << c.code << " at " << c.address;

@@ -168,10 +168,11 @@ private:
         row_list->clear_children();
         const std::vector<addons::Item> items = addons::scan();
         if (items.empty()) {
-            dideveui::Label* none = label(panel_context, row_list,
-                                          "Nothing added yet. Add… takes a roster pack, uniform sets, art, announcer "
-                                          "calls, a rules file or the 2026 Season (.qzpak): a file, a folder or a .zip.",
-                                          Typography::Body);
+            dideveui::Label* none =
+                label(panel_context, row_list,
+                      "Nothing added yet. Add… takes a roster pack, uniform sets, art, announcer "
+                      "calls, a rules file or the 2026 Season (.qzpak): a file, a folder or a .zip.",
+                      Typography::Body);
             none->set_font_size(28);
             none->set_color(dim_text);
         }

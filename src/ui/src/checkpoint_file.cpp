@@ -92,8 +92,7 @@ std::filesystem::path file_path() {
 }
 
 std::optional<Checkpoint> parse(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < file_size || get32(bytes, 0) != magic || get32(bytes, 4) != version ||
-        get32(bytes, 8) != stamp)
+    if (bytes.size() < file_size || get32(bytes, 0) != magic || get32(bytes, 4) != version || get32(bytes, 8) != stamp)
         return std::nullopt;
     Checkpoint checkpoint;
     checkpoint.mode = get32(bytes, 12);
@@ -125,7 +124,8 @@ std::vector<uint8_t> build(uint8_t* rdram) {
     for (std::size_t side = 0; side < 2; ++side)
         for (uint32_t i = 0; i < 3; ++i)
             bytes[32 + 4 * side + i] = byte(rdram, abbreviation_at[side] + i);
-    each_word([&](std::size_t index, uint32_t address) { put32(bytes, header_size + 4 * index, word(rdram, address)); });
+    each_word(
+        [&](std::size_t index, uint32_t address) { put32(bytes, header_size + 4 * index, word(rdram, address)); });
     return bytes;
 }
 
@@ -157,8 +157,8 @@ void write_back(uint8_t* rdram, const Checkpoint& checkpoint) {
 }
 
 std::string period_name(uint32_t period) {
-    static constexpr std::array<const char*, 7> names{"1st quarter",  "2nd quarter", "3rd quarter", "4th quarter",
-                                                      "overtime",     "2nd overtime", "3rd overtime"};
+    static constexpr std::array<const char*, 7> names{"1st quarter", "2nd quarter",  "3rd quarter", "4th quarter",
+                                                      "overtime",    "2nd overtime", "3rd overtime"};
     return names[period < names.size() ? period : 0];
 }
 

@@ -73,8 +73,8 @@ void copy_console(uint8_t* rdram, uint32_t to, uint32_t from, uint32_t size) {
 }
 
 // v0 and a0-a3, which the versus screen still holds when it calls the line.
-constexpr uint64_t dideve_context::* line_registers[] = {&dideve_context::r2, &dideve_context::r4, &dideve_context::r5,
-                                                         &dideve_context::r6, &dideve_context::r7};
+constexpr uint64_t dideve_context::*line_registers[] = {&dideve_context::r2, &dideve_context::r4, &dideve_context::r5,
+                                                        &dideve_context::r6, &dideve_context::r7};
 
 bool question_due(uint8_t* rdram) {
     in_progress = false;

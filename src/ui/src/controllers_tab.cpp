@@ -7,12 +7,11 @@
 namespace quarn {
 
 void create_controllers_tab() {
-    dideveui::config::create_tab(
-        "Players", "players",
-        [](dideveui::ContextId context, dideveui::Element* page) {
-            context.create_element<players::ControllersPanel>(page);
-        },
-        {}, {});
+    dideveui::config::create_tab("Players", "players",
+                                 [](dideveui::ContextId context, dideveui::Element* page) {
+                                     context.create_element<players::ControllersPanel>(page);
+                                 },
+                                 {}, {});
 }
 
 } // namespace quarn

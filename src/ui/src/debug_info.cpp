@@ -51,11 +51,11 @@ std::string debug_info() {
     const std::string pack = services.active_pack_id();
     const std::string folder = shown_folder();
     return "Velmor " + dideve::get_project_version().to_string() + " (build " + velmor::build::number_text + ", " +
-           velmor::build::revision + ")\n" +
-           system_description() + "ROM: " + (rom.empty() ? "not a known release (or none loaded)" : rom) + "\n" +
-           "Rosters: " + (pack.empty() ? "the ROM's own" : pack) + "\n" + "Roster updates: " + services.rosters_status() +
-           "\n" + controllers_line() + "App folder: " + folder + "\n" + "Log: " + folder +
-           "/quarn.log (attach it to the report)\n";
+           velmor::build::revision + ")\n" + system_description() +
+           "ROM: " + (rom.empty() ? "not a known release (or none loaded)" : rom) + "\n" +
+           "Rosters: " + (pack.empty() ? "the ROM's own" : pack) + "\n" +
+           "Roster updates: " + services.rosters_status() + "\n" + controllers_line() + "App folder: " + folder + "\n" +
+           "Log: " + folder + "/quarn.log (attach it to the report)\n";
 }
 
 } // namespace quarn

@@ -9,8 +9,7 @@ namespace {
 
 using Choices = std::vector<dideve::config::ConfigOptionEnumOption>;
 
-Row action(const char* key, const char* label, const char* button, std::string description,
-           Shown shown = Shown::Yes) {
+Row action(const char* key, const char* label, const char* button, std::string description, Shown shown = Shown::Yes) {
     return {key, Kind::Bool, label, std::move(description), 0, shown, button, {}};
 }
 
@@ -24,8 +23,8 @@ Row text(const char* key, const char* label, const char* description) {
 
 Row choice(const char* key, const char* label, uint32_t value, Choices choices, std::string description,
            Shown shown = Shown::Yes) {
-    return {key, Kind::Choice, label, std::move(description), static_cast<double>(value), shown, {},
-            std::move(choices)};
+    return {key, Kind::Choice,      label, std::move(description), static_cast<double>(value), shown,
+            {},  std::move(choices)};
 }
 
 // On a small device the freeze keeps a copy of the held moment, which only
@@ -61,15 +60,18 @@ std::vector<Row> make_entry_rows() {
 }
 
 std::vector<Row> make_product_rows() {
-    const Choices icons{{0, "Each", "Each Player's"}, {1, "PlayStation", "PS"}, {2, "Xbox", "Xbox"},
-                        {3, "Switch", "Switch"}, {4, "N64", "N64"}};
+    const Choices icons{{0, "Each", "Each Player's"},
+                        {1, "PlayStation", "PS"},
+                        {2, "Xbox", "Xbox"},
+                        {3, "Switch", "Switch"},
+                        {4, "N64", "N64"}};
     const Choices fullscreen{{0, "Off", "Off"}, {1, "L3R3", "L3 + R3"}, {2, "Home", "Home"}};
     const Choices tilt{{0, "T40", "0.40"}, {1, "T45", "0.45"}, {2, "T50", "0.50"},
                        {3, "T55", "0.55"}, {4, "T60", "0.60"}, {5, "T65", "0.65"}};
-    const Choices zoom{{0, "Z0", "0%"},     {1, "Z5", "5%"},   {2, "Z10", "10%"}, {3, "Z125", "12.5%"},
-                       {4, "Z15", "15%"},   {5, "Z20", "20%"}, {6, "Z25", "25%"}, {7, "Z30", "30%"}};
-    const Choices screens{{0, "Both", "Both"}, {1, "Companion", "Companion"}, {2, "Stylus", "Stylus"},
-                          {3, "Controller", "Controller"}};
+    const Choices zoom{{0, "Z0", "0%"},   {1, "Z5", "5%"},   {2, "Z10", "10%"}, {3, "Z125", "12.5%"},
+                       {4, "Z15", "15%"}, {5, "Z20", "20%"}, {6, "Z25", "25%"}, {7, "Z30", "30%"}};
+    const Choices screens{
+        {0, "Both", "Both"}, {1, "Companion", "Companion"}, {2, "Stylus", "Stylus"}, {3, "Controller", "Controller"}};
     return {
         flag("p1_rumble", "Player 1 Rumble", true,
              "Player 1's controller rumbles on hits, like players 2-4. Saving to the Controller Pak is unaffected."),
@@ -78,8 +80,16 @@ std::vector<Row> make_product_rows() {
         flag("setup_updates_asked", "Updates Asked", false, "First run's updates and reports were answered.",
              Shown::Marker),
         flag("setup_ask_updates", "Ask Updates", false, "First run asks updates and reports only.", Shown::Marker),
-        {"cloud_ask_count", Kind::Number, "Cloud Sync Asked", "Times the multiple-devices question was asked.", 0,
-         Shown::Marker, {}, {}, 0, 3},
+        {"cloud_ask_count",
+         Kind::Number,
+         "Cloud Sync Asked",
+         "Times the multiple-devices question was asked.",
+         0,
+         Shown::Marker,
+         {},
+         {},
+         0,
+         3},
         flag("cloud_ask_never", "Cloud Sync Never Ask", false, "Don't Ask Again on the multiple-devices question.",
              Shown::Marker),
         text("cloud_ask_version", "Cloud Sync Asked At", "The app version the question was last asked at."),

@@ -50,9 +50,7 @@ int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-bool hints_on() {
-    return std::get<bool>(dideveui::config::get_general_config().get_option_value("hints"));
-}
+bool hints_on() { return std::get<bool>(dideveui::config::get_general_config().get_option_value("hints")); }
 
 std::set<std::string> seen_ids() {
     const std::string list =

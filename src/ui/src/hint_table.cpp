@@ -14,8 +14,7 @@ constexpr Hint hints[] = {
      "turned off there (General).",
      12, 1, 4},
     {"side", 4, 1, "Choosing your side",
-     "Arcade, then Play. At Controller Select, push {MOVE} left or right to pick a team's side, then {A}.", 14, 1,
-     0},
+     "Arcade, then Play. At Controller Select, push {MOVE} left or right to pick a team's side, then {A}.", 14, 1, 0},
     {"team", 5, 2, "Pick your team",
      "Push {MOVE} up or down to choose, {A} to pick. {CLEFT} changes the uniform. {NR} makes a Pro Bowl crew of the "
      "league's best.",
@@ -31,8 +30,8 @@ constexpr Hint hints[] = {
      "R3 does.",
      14, 3, 0},
     {"settings_tour", 9, 1, "Finding your way",
-     "{TABL} {TABR} change tabs. Rules turns on the Quarn codes. Players shows who's who and lets phones join.", 12,
-     1, 0},
+     "{TABL} {TABR} change tabs. Rules turns on the Quarn codes. Players shows who's who and lets phones join.", 12, 1,
+     0},
 };
 
 struct TouchBody {

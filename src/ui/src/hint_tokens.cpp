@@ -30,9 +30,12 @@ struct Token {
 
 // Tokens bound to a game input show its binding, else a word.
 constexpr Token bound_tokens[] = {
-    {"A", GameInput::A, "Pass"},          {"B", GameInput::B, "Jump"},
-    {"Z", GameInput::Z, "Turbo"},         {"START", GameInput::START, "Start"},
-    {"CLEFT", GameInput::C_LEFT, "C-Left"}, {"NR", GameInput::R, "R"},
+    {"A", GameInput::A, "Pass"},
+    {"B", GameInput::B, "Jump"},
+    {"Z", GameInput::Z, "Turbo"},
+    {"START", GameInput::START, "Start"},
+    {"CLEFT", GameInput::C_LEFT, "C-Left"},
+    {"NR", GameInput::R, "R"},
 };
 
 // Tokens of a fixed key and button; a key of 0 stands for words instead.
@@ -68,7 +71,8 @@ Piece words(const char* text) { return {text, false, false}; }
 std::optional<InputField> keyboard_binding(int profile, GameInput input) {
     for (size_t slot = 0; slot < 2; slot++) {
         const InputField& field = dideveinput::profiles::get_input_binding(profile, input, slot);
-        if (field.input_type == keyboard_key && !dideveui::menu_action_mapping::is_sdl_input_fake_mapped(field.input_id))
+        if (field.input_type == keyboard_key &&
+            !dideveui::menu_action_mapping::is_sdl_input_fake_mapped(field.input_id))
             return field;
     }
     return std::nullopt;

@@ -39,8 +39,9 @@ void latch_realism(bool season) {
         latched.pat_miss = live::pat_miss();
     }
     char line[160];
-    std::snprintf(line, sizeof line, "first down %d, kickoff touchback %d, two-point try at %d, extra points %s, "
-                                     "overtime %s%s",
+    std::snprintf(line, sizeof line,
+                  "first down %d, kickoff touchback %d, two-point try at %d, extra points %s, "
+                  "overtime %s%s",
                   latched.first_down, latched.touchback, 100 - latched.two_point,
                   latched.pat_miss ? "can miss" : "free", latched.overtime_one ? "one" : "up to 3",
                   season ? " (Season: as shipped)" : "");

@@ -23,8 +23,8 @@ constexpr float note_top_units = 272;
 InstallExpiryNote::InstallExpiryNote(dideveui::ResourceId id, dideveui::Element* parent,
                                      dideveui::GameOptionsMenu* menu)
     : LiveElement(id, parent), menu(menu) {
-    label = dideveui::get_current_context().create_element<dideveui::Label>(this, "",
-                                                                           dideveui::theme::Typography::Body);
+    label =
+        dideveui::get_current_context().create_element<dideveui::Label>(this, "", dideveui::theme::Typography::Body);
     label->set_font_size(24);
     label->set_font_weight(600);
     label->set_text_align(dideveui::TextAlign::Center);

@@ -86,7 +86,7 @@ void set_panel_frame(dideveui::ContextId, dideveui::Element* parent, const char*
 }
 
 std::pair<dideveui::Element*, dideveui::Element*> selector_caps(dideveui::ContextId context,
-                                                               dideveui::Element* element) {
+                                                                dideveui::Element* element) {
     load();
     std::array<dideveui::Element*, 2> caps{};
     const char* names[2] = {"selector_cap_l", "selector_cap_r"};

@@ -32,9 +32,7 @@ std::string base_name(const std::string& stem) {
 
 } // namespace
 
-std::string src(const std::string& name) {
-    return "?/quarn/ui/" + (sized(name) ? name + size_suffix() : name);
-}
+std::string src(const std::string& name) { return "?/quarn/ui/" + (sized(name) ? name + size_suffix() : name); }
 
 void load() {
     static std::once_flag loaded;

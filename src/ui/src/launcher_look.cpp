@@ -96,8 +96,7 @@ void add_logo_column(dideveui::ContextId context, dideveui::LauncherMenu* menu, 
 
 void add_corner_texts(dideveui::ContextId context, dideveui::LauncherMenu* menu) {
     menu->get_version_label()->set_display(Display::None);
-    dideveui::Label* version =
-        label(context, menu, "v" + dideve::get_project_version().to_string(), Typography::Body);
+    dideveui::Label* version = label(context, menu, "v" + dideve::get_project_version().to_string(), Typography::Body);
     version->set_position(Position::Absolute);
     version->set_top(21);
     version->set_right(30);
@@ -171,7 +170,8 @@ void style_launcher(dideveui::LauncherMenu* menu, dideveui::GameOptionsMenu* opt
     const ProductUiServices& services = product_ui_services();
     std::vector<dideveui::GameOption*> rows;
     launcher::RomRows rom_rows;
-    rom_rows.finish_setup = options->add_option("Finish Setup", [] { product_ui_services().firstrun_finish_setup_row(); });
+    rom_rows.finish_setup =
+        options->add_option("Finish Setup", [] { product_ui_services().firstrun_finish_setup_row(); });
     rows.push_back(rom_rows.finish_setup);
     rows.push_back(options->add_start_game_or_load_rom_option("Load ROM", "Play"));
     if (services.other_engine_available()) {

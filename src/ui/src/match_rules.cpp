@@ -65,9 +65,12 @@ void try_spot_and_distance(uint8_t* rdram, const quarn::rules::Realism& rules) {
 
 extern "C" int quarn_play_clock_seconds(uint8_t*, int seconds) {
     switch (quarn::rules::live::play_clock()) {
-    case 1: return 15;
-    case 2: return 20;
-    default: return seconds;
+    case 1:
+        return 15;
+    case 2:
+        return 20;
+    default:
+        return seconds;
     }
 }
 

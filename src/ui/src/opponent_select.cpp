@@ -44,7 +44,8 @@ constexpr uint32_t last_opponents = 0x80338C28;
 // The label: its text above the game's 4 MB, the printer's settings kept
 // around it, and the owner id its text is deleted by.
 constexpr uint32_t label_text = 0x80404000;
-constexpr char choose_label[24] = "\x1B%dj\x1B%dc" "CHOOSE OPPONENT";
+constexpr char choose_label[24] = "\x1B%dj\x1B%dc"
+                                  "CHOOSE OPPONENT";
 constexpr uint32_t printer_settings = 0x802A9C50;
 constexpr uint32_t printer_settings_size = 12;
 constexpr uint32_t printer_state = 0x802A9C60;

@@ -62,9 +62,7 @@ std::string clean_name(const std::string& part) {
     return name.substr(0, max_name);
 }
 
-uint16_t get16(const Block& block, std::size_t at) {
-    return static_cast<uint16_t>(block[at] << 8 | block[at + 1]);
-}
+uint16_t get16(const Block& block, std::size_t at) { return static_cast<uint16_t>(block[at] << 8 | block[at + 1]); }
 
 std::string name_of(const Block& block, std::size_t player) {
     const std::size_t at = records_offset + record_size * player;

@@ -59,10 +59,10 @@ void create_pressed() {
     last_press = now;
 
     Config& config = party_config();
-    const std::vector<std::string> names =
-        party::parse_names(std::get<std::string>(config.get_option_value("names")));
+    const std::vector<std::string> names = party::parse_names(std::get<std::string>(config.get_option_value("names")));
     if (names.size() < party::min_players || names.size() > party::max_players) {
-        product_ui_services().post_notice("Tournament: type 2 to 8 names in Players, separated by commas, then Create.");
+        product_ui_services().post_notice(
+            "Tournament: type 2 to 8 names in Players, separated by commas, then Create.");
         return;
     }
     const bool best_of_three = std::get<uint32_t>(config.get_option_value("series")) == 1;
@@ -95,16 +95,16 @@ void create_party_tab() {
                            "The bracket so far: each player's record and points, and the champion.", false);
     dideveui::config::set_option_action(config_id, "create", "Create");
     dideveui::config::set_option_action(config_id, "standings", "Show");
-    config.add_option_change_callback(
-        "create", [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
-            if (pressed("create", value, context))
-                create_pressed();
-        });
+    config.add_option_change_callback("create",
+                                      [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
+                                          if (pressed("create", value, context))
+                                              create_pressed();
+                                      });
     config.add_option_change_callback(
         "standings", [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
             if (pressed("standings", value, context))
-                dideveui::open_info_prompt("Standings", party_standings(), "OK", [] {},
-                                           dideveui::ButtonStyle::Secondary);
+                dideveui::open_info_prompt(
+                    "Standings", party_standings(), "OK", [] {}, dideveui::ButtonStyle::Secondary);
         });
 }
 

@@ -33,8 +33,8 @@ dideveui::Label* label(dideveui::Element* parent, const std::string& text, Typog
 
 } // namespace
 
-const std::array<Color, 4> PlayerFooter::player{
-    Color{58, 123, 255, 255}, Color{255, 77, 77, 255}, Color{47, 211, 107, 255}, Color{255, 210, 63, 255}};
+const std::array<Color, 4> PlayerFooter::player{Color{58, 123, 255, 255}, Color{255, 77, 77, 255},
+                                                Color{47, 211, 107, 255}, Color{255, 210, 63, 255}};
 
 std::string port_name(const std::string& description) {
     if (description.empty())

@@ -15,7 +15,7 @@ constexpr int unchanged_updates = 59;
 
 dideveui::Label* body_label(dideveui::Element* parent) {
     return dideveui::get_current_context().create_element<dideveui::Label>(parent, "",
-                                                                          dideveui::theme::Typography::Body);
+                                                                           dideveui::theme::Typography::Body);
 }
 
 void show_row(dideveui::GameOption* row, bool shown) {

@@ -75,19 +75,23 @@ const std::vector<Choice>& choices() {
 
 const std::vector<RealismChoice>& realism_choices() {
     static const std::vector<RealismChoice> table{
-        {"first_down", "First Down",
+        {"first_down",
+         "First Down",
          "Yards needed for a first down. Quarn uses 30; the Ostrel uses 10. The down and distance, the first-down "
          "line and the rules help box all follow. The No First Downs code still wins.",
          {{"30 yards (Quarn)", 30}, {"20 yards", 20}, {"10 yards", 10}}},
-        {"kick_touchback", "Kickoff Touchback",
+        {"kick_touchback",
+         "Kickoff Touchback",
          "Where the ball goes after a kickoff touchback (the returner downed in his own end zone). Quarn uses the "
          "20; the Ostrel has used the 25 and now the 35. Punts and interceptions in the end zone stay at the 20.",
          {{"The 20 (Quarn)", 20}, {"The 25", 25}, {"The 35", 35}}},
-        {"two_point", "Two-Point Try",
+        {"two_point",
+         "Two-Point Try",
          "Where a two-point try starts after a touchdown. Quarn uses the 10; the Ostrel uses the 2. The free extra "
          "point is unchanged.",
          {{"From the 10 (Quarn)", 90}, {"From the 2", 98}}},
-        {"overtime", "Overtime",
+        {"overtime",
+         "Overtime",
          "Quarn plays up to three full overtimes before a tie. <b>One, then a tie</b>: a game still tied after one "
          "overtime ends tied, as in the Ostrel's regular season.",
          {{"Up to 3 (Quarn)", 3}, {"One, then a tie", 1}}},
@@ -107,14 +111,14 @@ std::vector<Preset>& presets() {
 
 const std::array<Venue, 33>& venues() {
     static constexpr std::array<Venue, 33> table{{
-        {"ARI", false, true}, {"ATL", true, true},   {"BAL", false, false}, {"BUF", false, false},
-        {"CAR", true, false}, {"CHI", false, false}, {"CIN", true, false},  {"CLE", false, false},
-        {"DAL", true, true},  {"DEN", false, false}, {"DET", true, true},   {"GB", false, false},
-        {"HOU", true, true},  {"IND", true, true},   {"JAX", false, false}, {"KC", false, false},
-        {"LV", false, true},  {"LAC", true, true},   {"LAR", true, true},   {"MIA", false, false},
-        {"MIN", true, true},  {"NE", true, false},   {"NO", true, true},    {"NYG", true, false},
-        {"NYJ", true, false}, {"PHI", false, false}, {"PIT", false, false}, {"SF", false, false},
-        {"SEA", true, false}, {"TB", false, false},  {"TEN", true, false},  {"WAS", false, false},
+        {"ARI", false, true},  {"ATL", true, true},   {"BAL", false, false}, {"BUF", false, false},
+        {"CAR", true, false},  {"CHI", false, false}, {"CIN", true, false},  {"CLE", false, false},
+        {"DAL", true, true},   {"DEN", false, false}, {"DET", true, true},   {"GB", false, false},
+        {"HOU", true, true},   {"IND", true, true},   {"JAX", false, false}, {"KC", false, false},
+        {"LV", false, true},   {"LAC", true, true},   {"LAR", true, true},   {"MIA", false, false},
+        {"MIN", true, true},   {"NE", true, false},   {"NO", true, true},    {"NYG", true, false},
+        {"NYJ", true, false},  {"PHI", false, false}, {"PIT", false, false}, {"SF", false, false},
+        {"SEA", true, false},  {"TB", false, false},  {"TEN", true, false},  {"WAS", false, false},
         {"WSH", false, false},
     }};
     return table;

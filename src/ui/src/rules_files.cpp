@@ -34,8 +34,7 @@ std::vector<fs::path> json_files(const fs::path& folder) {
     }
     std::sort(paths.begin(), paths.end());
     if (paths.size() > files_read_limit) {
-        std::fprintf(stderr, "[rules] %zu rules files; only the first %zu are read\n", paths.size(),
-                     files_read_limit);
+        std::fprintf(stderr, "[rules] %zu rules files; only the first %zu are read\n", paths.size(), files_read_limit);
         paths.resize(files_read_limit);
     }
     return paths;

@@ -62,8 +62,7 @@ void add_file_presets() {
                    });
         });
         if (taken) {
-            std::fprintf(stderr, "[rules] %s.json has the name of another rules file; skipped\n",
-                         preset.name.c_str());
+            std::fprintf(stderr, "[rules] %s.json has the name of another rules file; skipped\n", preset.name.c_str());
             continue;
         }
         rules::presets().push_back(std::move(preset));
@@ -157,8 +156,8 @@ void switch_to_custom(OptionChangeContext context) {
 
 // The tab's own options; those that other parts add keep their handlers.
 std::vector<std::string> own_keys() {
-    std::vector<std::string> keys{"preset", "choose_opponent", "uniform_picker", "cpu_uniforms", "save_setup",
-                                  "home_field", "play_clock", "pat_miss"};
+    std::vector<std::string> keys{"preset",     "choose_opponent", "uniform_picker", "cpu_uniforms",
+                                  "save_setup", "home_field",      "play_clock",     "pat_miss"};
     for (const rules::Toggle& code : rules::toggles())
         keys.emplace_back(code.key);
     for (const rules::Choice& choice : rules::choices())
@@ -176,24 +175,24 @@ void attach_handlers(Config& config) {
                                       [&](const rules::Toggle& t) { return key == t.key; });
         const bool look = std::any_of(rules::choices().begin(), rules::choices().end(),
                                       [&](const rules::Choice& c) { return key == c.key; });
-        config.add_option_change_callback(key, [key, code, look](ConfigValueVariant value, ConfigValueVariant,
-                                                                  OptionChangeContext context) {
-            rules::live::publish(key, value);
-            if (code)
-                refresh_code_descriptions();
-            if (code || look)
-                switch_to_custom(context);
-            const bool permanent = context == OptionChangeContext::Permanent;
-            if (key == "preset" && permanent) {
-                const uint32_t* index = std::get_if<uint32_t>(&value);
-                if (index != nullptr && *index >= 1 && *index < rules::presets().size())
-                    apply_preset(*index);
-            }
-            if (key == "save_setup" && permanent && value == ConfigValueVariant(true)) {
-                save_setup();
-                rules_config().update_option_value("save_setup", false);
-            }
-        });
+        config.add_option_change_callback(
+            key, [key, code, look](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
+                rules::live::publish(key, value);
+                if (code)
+                    refresh_code_descriptions();
+                if (code || look)
+                    switch_to_custom(context);
+                const bool permanent = context == OptionChangeContext::Permanent;
+                if (key == "preset" && permanent) {
+                    const uint32_t* index = std::get_if<uint32_t>(&value);
+                    if (index != nullptr && *index >= 1 && *index < rules::presets().size())
+                        apply_preset(*index);
+                }
+                if (key == "save_setup" && permanent && value == ConfigValueVariant(true)) {
+                    save_setup();
+                    rules_config().update_option_value("save_setup", false);
+                }
+            });
     }
 }
 

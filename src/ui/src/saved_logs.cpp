@@ -7,7 +7,6 @@
 
 #include <zip.h>
 
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -28,9 +27,8 @@ constexpr size_t file_limit = 8u << 20;
 constexpr size_t total_limit = 48u << 20;
 
 constexpr std::array log_names{"quarn.log", "quarn.prev.log", "quarn.early.log", "plays.log"};
-constexpr std::array settings_names{"general.json", "graphics.json", "sound.json",  "controls.json",
-                                    "mods.json",    "season.json",   "rules.json",  "screens.json",
-                                    "export.json",  "party.json"};
+constexpr std::array settings_names{"general.json", "graphics.json", "sound.json",   "controls.json", "mods.json",
+                                    "season.json",  "rules.json",    "screens.json", "export.json",   "party.json"};
 
 // A regular file only, opened without following a link and without waiting
 // on a FIFO; the last `file_limit` bytes of a larger one.

@@ -35,8 +35,8 @@ using Mirror = void (*)(const ConfigValueVariant& value, OptionChangeContext con
 // The Settings page's requests that the builder's tick carries out.
 const std::map<std::string, int>& row_requests() {
     static const std::map<std::string, int> requests{
-        {"quarn_builder", 1}, {"main_menu", 2},   {"crash_report_view", 3}, {"change_rom", 4}, {"switch_engine", 5},
-        {"reset_data", 8},    {"restore_backup", 9}, {"pak_backups", 10},   {"save_sync", 11},
+        {"quarn_builder", 1}, {"main_menu", 2},      {"crash_report_view", 3}, {"change_rom", 4}, {"switch_engine", 5},
+        {"reset_data", 8},    {"restore_backup", 9}, {"pak_backups", 10},      {"save_sync", 11},
     };
     return requests;
 }
@@ -54,8 +54,8 @@ void save_logs_now() {
     off_ui_thread([] {
         const std::string path = save_logs();
         std::fprintf(stderr, "[logs] saved: %s\n", path.empty() ? "(failed)" : path.c_str());
-        product_ui_services().post_status(path.empty() ? "Couldn't save the logs"
-                                                        : "Logs saved: " + std::filesystem::path(path).filename().string());
+        product_ui_services().post_status(
+            path.empty() ? "Couldn't save the logs" : "Logs saved: " + std::filesystem::path(path).filename().string());
     });
 }
 
@@ -101,7 +101,8 @@ void apply_tv_mode(const ConfigValueVariant& value, OptionChangeContext context)
     }
     graphics->save_config();
     divederirid::renderer::GraphicsConfig renderer = divederirid::renderer::get_graphics_config();
-    renderer.wm_option = *on ? divederirid::renderer::WindowMode::Fullscreen : divederirid::renderer::WindowMode::Windowed;
+    renderer.wm_option =
+        *on ? divederirid::renderer::WindowMode::Fullscreen : divederirid::renderer::WindowMode::Windowed;
     if (*on) {
         renderer.ar_option = divederirid::renderer::AspectRatio::Expand;
         renderer.hr_option = divederirid::renderer::HUDRatioMode::Clamp16x9;
@@ -152,27 +153,25 @@ void attach(Config& general, const std::string& key) {
     const int row = request != row_requests().end() ? request->second : 0;
     const Action act = action != actions().end() ? action->second : nullptr;
     const Mirror keep_other = mirror != mirrors().end() ? mirror->second : nullptr;
-    general.add_option_change_callback(
-        key, [key, row, act, keep_other](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
-            setting_values::keep(key, value);
-            if (keep_other != nullptr)
-                keep_other(value, context);
-            if ((row == 0 && act == nullptr) ||
-                !take_press(dideveui::config::get_general_config(), key, value, context))
-                return;
-            if (row != 0)
-                product_ui_services().settings_row(row);
-            else
-                act();
-        });
+    general.add_option_change_callback(key, [key, row, act, keep_other](ConfigValueVariant value, ConfigValueVariant,
+                                                                        OptionChangeContext context) {
+        setting_values::keep(key, value);
+        if (keep_other != nullptr)
+            keep_other(value, context);
+        if ((row == 0 && act == nullptr) || !take_press(dideveui::config::get_general_config(), key, value, context))
+            return;
+        if (row != 0)
+            product_ui_services().settings_row(row);
+        else
+            act();
+    });
 }
 
 } // namespace
 
 // The press sets the option; putting it back calls the handler again with
 // false, which does nothing.
-bool take_press(Config& config, const std::string& key, const ConfigValueVariant& value,
-                OptionChangeContext context) {
+bool take_press(Config& config, const std::string& key, const ConfigValueVariant& value, OptionChangeContext context) {
     const bool* pressed = std::get_if<bool>(&value);
     if (context != OptionChangeContext::Permanent || pressed == nullptr || !*pressed)
         return false;

@@ -12,7 +12,7 @@ void attach_all(dideve::config::Config& general);
 
 // An action option is a button: true when this change of the option is its
 // press, which acts once; the option is put back at once.
-bool take_press(dideve::config::Config& config, const std::string& key,
-                const dideve::config::ConfigValueVariant& value, dideve::config::OptionChangeContext context);
+bool take_press(dideve::config::Config& config, const std::string& key, const dideve::config::ConfigValueVariant& value,
+                dideve::config::OptionChangeContext context);
 
 } // namespace quarn::setting_handlers

@@ -18,8 +18,7 @@ SettingsBrandMark::SettingsBrandMark(dideveui::ResourceId id, dideveui::Element*
     set_height(33);
     set_pointer_events(dideveui::PointerEvents::None);
     set_display(dideveui::Display::None);
-    auto* picture =
-        dideveui::get_current_context().create_element<dideveui::Image>(this, ui::src("logo27_lockup"));
+    auto* picture = dideveui::get_current_context().create_element<dideveui::Image>(this, ui::src("logo27_lockup"));
     picture->set_height(100, dideveui::Unit::Percent);
 }
 

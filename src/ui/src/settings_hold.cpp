@@ -75,9 +75,8 @@ bool settings_shown() {
 }
 
 bool wantable() {
-    return settings_freeze_on.load() && divederirid::is_game_started() &&
-           product_ui_services().game_frames() != 0 && !product_ui_services().replay_is_open() &&
-           !quarn_app_in_background();
+    return settings_freeze_on.load() && divederirid::is_game_started() && product_ui_services().game_frames() != 0 &&
+           !product_ui_services().replay_is_open() && !quarn_app_in_background();
 }
 
 bool ui_seen_lately() {
@@ -165,8 +164,7 @@ void step_kept_moment(int64_t now) {
 } // namespace
 
 int64_t settings_hold_now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -233,10 +231,10 @@ void settings_hold_held(bool parked) {
         product_ui_services().replay_keep_presenting(false);
     holding = false;
     let_go_ms = now;
-    const char* reason = !want.load()               ? ""
-                         : quarn_savestate_busy()   ? " (a save or load)"
-                         : run_passes.load() > 0    ? " (a redraw)"
-                                                    : " (the UI or the background)";
+    const char* reason = !want.load()             ? ""
+                         : quarn_savestate_busy() ? " (a save or load)"
+                         : run_passes.load() > 0  ? " (a redraw)"
+                                                  : " (the UI or the background)";
     std::printf("[settings] hold: the game ran again after %lld ms held%s\n", static_cast<long long>(now - since),
                 reason);
 }

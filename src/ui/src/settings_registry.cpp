@@ -49,8 +49,8 @@ void add_option(dideve::config::Config& general, const Row& row, const std::stri
         general.add_string_option(row.key, label, row.description, "", hidden);
         break;
     case Kind::Choice:
-        general.add_enum_option(row.key, label, row.description, row.choices,
-                                static_cast<uint32_t>(row.default_value), hidden);
+        general.add_enum_option(row.key, label, row.description, row.choices, static_cast<uint32_t>(row.default_value),
+                                hidden);
         break;
     }
     if (!hidden && !shown)
@@ -140,8 +140,7 @@ void init_config() {
     dideve::config::Config& sound = dideveui::config::get_sound_config();
     general.update_option_value("volume", sound.get_option_value(dideveui::config::sound::options::main_volume));
     general.update_option_hidden(dideveui::config::general::options::background_input_mode, false);
-    dideveui::config::get_graphics_config().update_option_hidden(dideveui::config::graphics::options::wm_option,
-                                                                  false);
+    dideveui::config::get_graphics_config().update_option_hidden(dideveui::config::graphics::options::wm_option, false);
     show_development(general_bool(general, dideveui::config::general::options::debug_mode));
     settings_freeze_on.store(general_bool(general, "settings_freeze"));
     two_screens_loaded();

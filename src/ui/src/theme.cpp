@@ -20,7 +20,7 @@ dideveui::Color from_rgb(uint32_t rgb, uint8_t alpha) {
 }
 
 constexpr ThemeColor plain_colors[] = {
-    {color::Background1, 0x020712, 255}, {color::Background2, 0x070F22, 255}, {color::Background3, 0x0D1A3A, 255},
+    {color::Background1, 0x020712, 255}, {color::Background2, 0x070F22, 255},  {color::Background3, 0x0D1A3A, 255},
     {color::BGOverlay, 0x020712, 170},   {color::ModalOverlay, 0x020712, 214}, {color::BGShadow2, 0x020712, 200},
     {color::Text, 0xF2F2F2, 255},        {color::TextDim, 0xB8C4DA, 255},      {color::Border, 0x8FEFF5, 178},
     {color::BorderSoft, 0x8FEFF5, 61},   {color::Elevated, 0x06122C, 246},     {color::ElevatedSoft, 0x0D1A3A, 140},
@@ -77,10 +77,10 @@ void apply_ui_theme() {
     dideveui::theme::set_border_width(3);
     for (uint32_t i = 0; i < 8; i++) {
         const Preset& preset = presets[i];
-        dideveui::theme::set_typography_preset(static_cast<dideveui::theme::Typography>(i), preset.size,
-                                               preset.spacing, preset.weight,
-                                               preset.display ? dideveui::FontStyle::Italic : dideveui::FontStyle::Normal,
-                                               preset.display ? display_font : nullptr);
+        dideveui::theme::set_typography_preset(
+            static_cast<dideveui::theme::Typography>(i), preset.size, preset.spacing, preset.weight,
+            preset.display ? dideveui::FontStyle::Italic : dideveui::FontStyle::Normal,
+            preset.display ? display_font : nullptr);
     }
 }
 

@@ -82,8 +82,7 @@ void toast_offer(const std::string& eyebrow, const std::string& title, const std
     }
     o.context.close();
     toast::show_overlay(true);
-    std::fprintf(stderr, "[toast] offer: %s %s (%s, %d s)\n", eyebrow.c_str(), title.c_str(), action.c_str(),
-                 seconds);
+    std::fprintf(stderr, "[toast] offer: %s %s (%s, %d s)\n", eyebrow.c_str(), title.c_str(), action.c_str(), seconds);
 }
 
 bool toast_offer_up() { return offer_up(toast::overlay()); }

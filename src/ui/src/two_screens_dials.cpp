@@ -22,8 +22,8 @@ const std::vector<Dial>& dials() {
          "what's ahead on the upper one. The Field Ahead choices are 0.40 to 0.65.",
          0.2, 0.95, 0.01, 2, 0.5, nullptr},
         {"zoom_out", "zoom", "Camera Zoom Out",
-         "How much further back than the game's own camera, in percent, to keep the receivers on the ends in view.",
-         0, 60, 0.5, 1, 12.5, nullptr},
+         "How much further back than the game's own camera, in percent, to keep the receivers on the ends in view.", 0,
+         60, 0.5, 1, 12.5, nullptr},
         {"sky", "sky", "Sky Limit",
          "How far above level the top of the picture may look, in degrees. A low camera (a kickoff's) tilted "
          "further would look past the sky's art.",
@@ -34,22 +34,22 @@ const std::vector<Dial>& dials() {
          "0 keeps the game's own camera. Above 0, the camera opens over both screens while the quarterback reads "
          "and the ball's in the air, this quickly.",
          0, 0.2, 0.005, 3, 0, nullptr},
-        {"wide_in", "wide_in", "Wide View Ease Back", "How quickly the wide view goes back to the game's camera after "
-                                                      "a catch.",
+        {"wide_in", "wide_in", "Wide View Ease Back",
+         "How quickly the wide view goes back to the game's camera after "
+         "a catch.",
          0.005, 0.2, 0.005, 3, 0.025, nullptr},
         {"pread", "pread", "Wide View Angle",
          "The wide view's tilt down from level while the quarterback reads, in degrees.", 20, 70, 1, 0, 45, nullptr},
-        {"wide", "wide", "Wide View Farthest", "How far back the wide view may go to keep every receiver in.", 200,
-         500, 5, 0, 320, nullptr},
-        {"score", "score", "Scoreboard Screen", "Which screen the scoreboard is on.", 0, 0, 0, 0, 0,
-         &screen_choices()},
+        {"wide", "wide", "Wide View Farthest", "How far back the wide view may go to keep every receiver in.", 200, 500,
+         5, 0, 320, nullptr},
+        {"score", "score", "Scoreboard Screen", "Which screen the scoreboard is on.", 0, 0, 0, 0, 0, &screen_choices()},
         {"board", "board", "Scoreboard Size", "The scoreboard's size against the rest of the text and panels.", 0.8, 2,
          0.05, 2, 1.35, nullptr},
         {"banner", "banner", "Banners Lower",
-         "How far down its screen the upper screen's banners and panels move, as a share of the screen.", 0, 0.4,
-         0.01, 2, 0.12, nullptr},
-        {"panel_low", "panel_low", "Down & Distance Screen", "Which screen 1ST AND 10 goes on between plays.", 0, 0,
-         0, 0, 0, &screen_choices()},
+         "How far down its screen the upper screen's banners and panels move, as a share of the screen.", 0, 0.4, 0.01,
+         2, 0.12, nullptr},
+        {"panel_low", "panel_low", "Down & Distance Screen", "Which screen 1ST AND 10 goes on between plays.", 0, 0, 0,
+         0, 0, &screen_choices()},
         {"panel", "panel", "Down & Distance Height",
          "1ST AND 10's height at the bottom of the upper screen. Higher is up.", -80, 40, 1, 0, -29, nullptr},
         {"panel_low_y", "panel_low_y", "Down & Distance Height (Lower)",
@@ -57,8 +57,8 @@ const std::vector<Dial>& dials() {
         {"panel_words", "panel_words", "Down & Distance Words",
          "Moves 1ST AND 10's words up or down against their plate.", -20, 20, 1, 0, 0, nullptr},
         {"score_lift", "score_lift", "Score Panel Height",
-         "The score panel after a score, at the bottom of the upper screen. Higher is up, clear of the hinge.", -40,
-         60, 1, 0, 8, nullptr},
+         "The score panel after a score, at the bottom of the upper screen. Higher is up, clear of the hinge.", -40, 60,
+         1, 0, 8, nullptr},
         {"msg_up", "msg_up", "Big Message Height", "TOUCHDOWN!, 1ST DOWN and the other big words. Higher is up.", -60,
          60, 1, 0, 10, nullptr},
         {"card", "card", "Rules Card Height",
@@ -75,9 +75,7 @@ const std::vector<Dial>& dials() {
     return table;
 }
 
-double preset_field_ahead(uint32_t tilt_choice) {
-    return 0.40 + 0.05 * std::min<uint32_t>(tilt_choice, 5);
-}
+double preset_field_ahead(uint32_t tilt_choice) { return 0.40 + 0.05 * std::min<uint32_t>(tilt_choice, 5); }
 
 double preset_zoom_percent(uint32_t zoom_choice) {
     static constexpr std::array<double, 8> percents{0, 5, 10, 12.5, 15, 20, 25, 30};

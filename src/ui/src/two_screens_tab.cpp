@@ -90,18 +90,18 @@ void add_dials(Config& config) {
         else
             config.add_number_option(dial.key, dial.label, dial.description, dial.min, dial.max, dial.step,
                                      dial.precision, false, dial.default_value);
-        config.add_option_change_callback(dial.key, [&dial](ConfigValueVariant value, ConfigValueVariant,
-                                                            OptionChangeContext context) {
-            if (context == OptionChangeContext::Load || !screens_found || !custom_on())
-                return;
-            double number = dial.default_value;
-            if (const uint32_t* choice = std::get_if<uint32_t>(&value))
-                number = *choice;
-            else if (const double* given = std::get_if<double>(&value))
-                number = *given;
-            product_ui_services().tall_set(dial.tune_key, two_screens::to_tall(dial, number));
-            settings_hold_redraw();
-        });
+        config.add_option_change_callback(
+            dial.key, [&dial](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext context) {
+                if (context == OptionChangeContext::Load || !screens_found || !custom_on())
+                    return;
+                double number = dial.default_value;
+                if (const uint32_t* choice = std::get_if<uint32_t>(&value))
+                    number = *choice;
+                else if (const double* given = std::get_if<double>(&value))
+                    number = *given;
+                product_ui_services().tall_set(dial.tune_key, two_screens::to_tall(dial, number));
+                settings_hold_redraw();
+            });
     }
 }
 

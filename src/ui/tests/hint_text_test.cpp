@@ -34,8 +34,11 @@ TEST(HintText, WordsMarksAndPunctuation) {
 }
 
 TEST(HintText, MarkupHugsGlyphsAndEscapesText) {
-    const std::vector<Piece> pieces{{"Press", false, false}, {"\xEE\x80\x80", true, false}, {".", false, false},
-                                    {"<b>&", false, false},  {".", false, false}};
+    const std::vector<Piece> pieces{{"Press", false, false},
+                                    {"\xEE\x80\x80", true, false},
+                                    {".", false, false},
+                                    {"<b>&", false, false},
+                                    {".", false, false}};
     EXPECT_TRUE(quarn::hints::hugs(pieces, 2));
     EXPECT_FALSE(quarn::hints::hugs(pieces, 4)) << "a point after a word keeps its gap";
     EXPECT_EQ(quarn::hints::markup(pieces),

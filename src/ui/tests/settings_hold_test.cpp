@@ -37,8 +37,8 @@ TEST_F(SettingsHold, HoldsOnlyWhileSettingsShowOverAHoldableGame) {
         bool holdable;
         bool held;
     };
-    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
-                         Case{true, true, true}}) {
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
         quarn::settings_hold_tick(now, c.shown, c.holdable);
         EXPECT_EQ(quarn_settings_holding(), c.held) << c.shown << c.holdable;
         EXPECT_EQ(quarn::settings_hold_pass(), c.held) << c.shown << c.holdable;

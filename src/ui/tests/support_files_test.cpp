@@ -146,7 +146,8 @@ TEST_F(SupportFiles, SavedLogsHoldOnlyTheProductsFilesScrubbed) {
         if (entry.name == "quarn.log")
             log = entry.text;
     }
-    EXPECT_EQ(names, (std::set<std::string>{"debug info.txt", "quarn.log", "settings/general.json", "dumps/crash-1.txt"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"debug info.txt", "quarn.log", "settings/general.json", "dumps/crash-1.txt"}));
     EXPECT_EQ(log.find("alice"), std::string::npos) << log;
     EXPECT_EQ(log.find("s3cr3tvalue"), std::string::npos) << log;
     EXPECT_NE(log.find("[boot] ok"), std::string::npos) << log;

@@ -20,7 +20,7 @@ TEST(ProductTheme, ColoursShapesAndType) {
     const dideveui::Color text_active = dideveui::theme::get_theme_color(color::TextActive);
     quarn::apply_ui_theme();
     const std::vector<std::pair<color, dideveui::Color>> expected{
-        {color::Primary, {0xB3, 0x10, 0x1E, 255}},   {color::PrimaryA50, {0xB3, 0x10, 0x1E, 128}},
+        {color::Primary, {0xB3, 0x10, 0x1E, 255}},    {color::PrimaryA50, {0xB3, 0x10, 0x1E, 128}},
         {color::SecondaryL, {0xFF, 0xE1, 0x4A, 255}}, {color::DangerA5, {0xFF, 0x6A, 0x3D, 13}},
         {color::SuccessA80, {0x45, 0xE0, 0x4A, 204}}, {color::ModalOverlay, {0x02, 0x07, 0x12, 214}},
         {color::BorderSoft, {0x8F, 0xEF, 0xF5, 61}},

@@ -110,12 +110,14 @@ MipsElf::MipsElf(const std::filesystem::path& path) {
 }
 
 const ElfSection* MipsElf::section(std::string_view name) const {
-    const auto found = std::find_if(sections_.begin(), sections_.end(), [&](const ElfSection& s) { return s.name == name; });
+    const auto found =
+        std::find_if(sections_.begin(), sections_.end(), [&](const ElfSection& s) { return s.name == name; });
     return found == sections_.end() ? nullptr : &*found;
 }
 
 std::optional<ElfSymbol> MipsElf::symbol(std::string_view name) const {
-    const auto found = std::find_if(symbols_.begin(), symbols_.end(), [&](const ElfSymbol& s) { return s.name == name; });
+    const auto found =
+        std::find_if(symbols_.begin(), symbols_.end(), [&](const ElfSymbol& s) { return s.name == name; });
     if (found == symbols_.end()) {
         return std::nullopt;
     }

@@ -38,7 +38,8 @@ bool run(const char* const* arguments) {
 }
 
 bool add_stand_in_lan() {
-    const char* const pair[] = {"ip", "link", "add", "ethvelmor", "type", "veth", "peer", "name", "velmorpeer", nullptr};
+    const char* const pair[] = {"ip",   "link", "add",  "ethvelmor",  "type",
+                                "veth", "peer", "name", "velmorpeer", nullptr};
     const char* const address[] = {"ip", "addr", "add", "192.0.2.10/24", "dev", "ethvelmor", nullptr};
     const char* const peer_up[] = {"ip", "link", "set", "velmorpeer", "up", nullptr};
     const char* const up[] = {"ip", "link", "set", "ethvelmor", "up", nullptr};

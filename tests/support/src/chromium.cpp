@@ -97,8 +97,8 @@ json Chromium::call(const std::string& method, const json& params, const std::st
 }
 
 BrowserTab::BrowserTab(std::function<void()> between) : between_(std::move(between)) {
-    profile_ = std::filesystem::temp_directory_path() /
-               ("velmor-chromium-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    profile_ = std::filesystem::temp_directory_path() / ("velmor-chromium-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(profile_);
     std::filesystem::create_directories(profile_);
     browser_ = std::make_unique<Chromium>(profile_);

@@ -77,6 +77,8 @@ divederirid::ConsoleMemory reserve_or_throw() {
 }
 } // namespace
 
-ReservedConsoleRam::ReservedConsoleRam() : ConsoleView(nullptr), memory_(reserve_or_throw()) { attach(memory_.rdram()); }
+ReservedConsoleRam::ReservedConsoleRam() : ConsoleView(nullptr), memory_(reserve_or_throw()) {
+    attach(memory_.rdram());
+}
 
 } // namespace velmor_test

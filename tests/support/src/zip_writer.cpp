@@ -76,9 +76,9 @@ void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntr
 }
 
 std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("velmor-zip-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(&entries)) + ".zip");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velmor-zip-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(reinterpret_cast<uintptr_t>(&entries)) + ".zip");
     write_zip_file(path, entries);
     std::ifstream stream(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());

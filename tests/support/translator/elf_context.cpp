@@ -25,8 +25,10 @@ uint32_t relocated_target(const velmor_test::ElfSection& section, std::size_t in
     const uint32_t word = word_at(relocation.offset);
     const auto low_half = [&](uint32_t w) { return static_cast<uint32_t>(static_cast<int16_t>(w & 0xFFFF)); };
     switch (relocation.type) {
-    case 2: return word;
-    case 4: return ((relocation.offset + 4) & 0xF0000000) | ((word & 0x03FFFFFF) << 2);
+    case 2:
+        return word;
+    case 4:
+        return ((relocation.offset + 4) & 0xF0000000) | ((word & 0x03FFFFFF) << 2);
     case 5:
         for (std::size_t j = index + 1; j < relocations.size(); j++) {
             if (relocations[j].type == 6 && relocations[j].symbol == relocation.symbol) {
@@ -41,7 +43,8 @@ uint32_t relocated_target(const velmor_test::ElfSection& section, std::size_t in
             }
         }
         throw std::runtime_error("low half without a high half");
-    default: throw std::runtime_error("unsupported relocation type " + std::to_string(relocation.type));
+    default:
+        throw std::runtime_error("unsupported relocation type " + std::to_string(relocation.type));
     }
 }
 

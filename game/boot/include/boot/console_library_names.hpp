@@ -12,16 +12,16 @@ namespace boot {
 // Matrices and trigonometry.
 inline constexpr uint32_t position_degrees_to_radians = 0x8002BBB0; // float
 inline constexpr uint32_t gu_random_state = 0x8002BBC0;
-inline constexpr uint32_t rotate_degrees_to_radians = 0x8002BBD0;   // float
+inline constexpr uint32_t rotate_degrees_to_radians = 0x8002BBD0; // float
 
 struct ReducedArgumentConstants {
     uint32_t coefficients; // four doubles: the odd polynomial's P1-P4
     uint32_t reciprocal_pi;
     uint32_t pi_high;
     uint32_t pi_low;
-    uint32_t out_of_range;      // float
-    uint32_t half_added;        // double
-    uint32_t half_subtracted;   // double
+    uint32_t out_of_range;    // float
+    uint32_t half_added;      // double
+    uint32_t half_subtracted; // double
 };
 inline constexpr ReducedArgumentConstants cosine_constants{0x8002EBD8, 0x8002EBF8, 0x8002EC00, 0x8002EC08,
                                                            0x8002EC10, 0x8002EC18, 0x8002EC20};

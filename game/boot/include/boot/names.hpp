@@ -136,44 +136,44 @@ inline constexpr uint32_t message_fs_seek_kind = 0x8002DF3C;
 inline constexpr uint32_t message_heap_out_of_memory = 0x8002DF60;
 // Messages of heap error kinds 1 to 6.
 inline constexpr uint32_t message_heap_kinds[6] = {0x8002DF70, 0x8002DF90, 0x8002DFA8,
-                                                    0x8002DFDC, 0x8002E004, 0x8002E034};
+                                                   0x8002DFDC, 0x8002E004, 0x8002E034};
 inline constexpr uint32_t message_heap_null = 0x8002E06C;
 
 // Controllers: pads, ports and the input decoding (four ports, 0-3).
-inline constexpr uint32_t pad_records = 0x800311E0;         // 6 bytes a port
-inline constexpr uint32_t controller_status = 0x8005EA80;   // 4 bytes a port
-inline constexpr uint32_t port_flags = 0x8005DEFC;          // a byte a port
-inline constexpr uint32_t controller_count = 0x800311F8;    // byte
-inline constexpr uint32_t pak_records = 0x8005E390;         // 104 bytes a port
+inline constexpr uint32_t pad_records = 0x800311E0;       // 6 bytes a port
+inline constexpr uint32_t controller_status = 0x8005EA80; // 4 bytes a port
+inline constexpr uint32_t port_flags = 0x8005DEFC;        // a byte a port
+inline constexpr uint32_t controller_count = 0x800311F8;  // byte
+inline constexpr uint32_t pak_records = 0x8005E390;       // 104 bytes a port
 inline constexpr uint32_t pak_record_bytes = 104;
 inline constexpr uint32_t controller_polling = 0x8002AD90;
-inline constexpr uint32_t port_players = 0x8002AD94;        // s32 a port
-inline constexpr uint32_t custom_mapping_on = 0x8002ADA4;   // s16
-inline constexpr uint32_t button_masks = 0x8002ADA8;        // nine words
+inline constexpr uint32_t port_players = 0x8002AD94;      // s32 a port
+inline constexpr uint32_t custom_mapping_on = 0x8002ADA4; // s16
+inline constexpr uint32_t button_masks = 0x8002ADA8;      // nine words
 inline constexpr uint32_t default_mapping = 0x8002ADCC;
 inline constexpr uint32_t custom_mappings = 0x8002ADF0;
 inline constexpr uint32_t builtin_mappings = 0x8002AE80;
 inline constexpr uint32_t mapping_bytes = 36;
-inline constexpr uint32_t last_buttons = 0x8002AF10;        // word a port
-inline constexpr uint32_t stick_directions = 0x8002AF20;    // 49 halfwords
-inline constexpr uint32_t dpad_directions = 0x8002AF84;     // 16 halfwords
+inline constexpr uint32_t last_buttons = 0x8002AF10;     // word a port
+inline constexpr uint32_t stick_directions = 0x8002AF20; // 49 halfwords
+inline constexpr uint32_t dpad_directions = 0x8002AF84;  // 16 halfwords
 inline constexpr uint32_t pad_reads = 0x8002AFA4;
-inline constexpr uint32_t c_button_words = 0x8002AFA8;      // four words a player
-inline constexpr uint32_t summary_initial = 0x8002DE2C;     // image data, four words
+inline constexpr uint32_t c_button_words = 0x8002AFA8;  // four words a player
+inline constexpr uint32_t summary_initial = 0x8002DE2C; // image data, four words
 inline constexpr uint32_t device_value = 0x8002B000;
 
 // The controller thread's words and records (the pad-read request is with
 // the zero-initialised data above).
 inline constexpr uint32_t controller_result = 0x8002F024;
 inline constexpr uint32_t polled_port = 0x8002F028;
-inline constexpr uint32_t pak_request = 0x8005DED0;         // the shared synchronous request
-inline constexpr uint32_t pak_usable = 0x8002B080;          // a byte a port
-inline constexpr uint32_t pak_check_name = 0x8002DE28;      // image data, start-up probe
-inline constexpr uint32_t pak_probe_name = 0x8002E0D0;      // image data, later probes
-inline constexpr uint32_t pak_entry_format = 0x8002E0D4;    // image data
+inline constexpr uint32_t pak_request = 0x8005DED0;      // the shared synchronous request
+inline constexpr uint32_t pak_usable = 0x8002B080;       // a byte a port
+inline constexpr uint32_t pak_check_name = 0x8002DE28;   // image data, start-up probe
+inline constexpr uint32_t pak_probe_name = 0x8002E0D0;   // image data, later probes
+inline constexpr uint32_t pak_entry_format = 0x8002E0D4; // image data
 
 // The Controller Pak directory snapshot.
-inline constexpr uint32_t pak_directory = 0x80039F50;       // 16 entries of 52 bytes
+inline constexpr uint32_t pak_directory = 0x80039F50; // 16 entries of 52 bytes
 inline constexpr uint32_t pak_directory_bytes = 844;
 inline constexpr uint32_t pak_files_in_use = 0x8003A290;
 inline constexpr uint32_t pak_max_files = 0x8003A294;
@@ -182,7 +182,7 @@ inline constexpr uint32_t pak_free_bytes = 0x8003A298;
 // Rumble channels (one a port) and their records.
 inline constexpr uint32_t rumble_counters = 0x8002B034;
 inline constexpr uint32_t rumble_positions = 0x8002B044;
-inline constexpr uint32_t rumble_patterns = 0x8002B054;     // image data, five addresses
+inline constexpr uint32_t rumble_patterns = 0x8002B054; // image data, five addresses
 inline constexpr uint32_t rumble_enabled = 0x8002B068;
 inline constexpr uint32_t rumble_motor_commands = 0x8002B06C;
 inline constexpr uint32_t rumble_tick_record = 0x80039930;
@@ -194,10 +194,10 @@ inline constexpr uint32_t serial_queue = 0x8005DEB0;
 inline constexpr uint32_t serial_messages = 0x8005E950;
 inline constexpr uint32_t poll_queue = 0x8005BD70;
 inline constexpr uint32_t poll_messages = 0x8005DFCC;
-inline constexpr uint32_t port_request_queues = 0x8005E768; // 24 bytes a port
+inline constexpr uint32_t port_request_queues = 0x8005E768;   // 24 bytes a port
 inline constexpr uint32_t port_request_messages = 0x8005E348; // 16 bytes a port
-inline constexpr uint32_t port_reply_queues = 0x8005BB58;   // 24 bytes a port
-inline constexpr uint32_t port_reply_messages = 0x8005BB00; // 20 bytes a port
+inline constexpr uint32_t port_reply_queues = 0x8005BB58;     // 24 bytes a port
+inline constexpr uint32_t port_reply_messages = 0x8005BB00;   // 20 bytes a port
 inline constexpr uint32_t rumble_queue = 0x8005EA90;
 inline constexpr uint32_t rumble_messages = 0x8005EA50;
 inline constexpr uint32_t controller_thread_record = 0x8002F030;
@@ -214,7 +214,7 @@ inline constexpr uint32_t color_clear_enabled = 0x8002B684;
 inline constexpr uint32_t extra_list_requested = 0x8002B688;
 inline constexpr uint32_t selected_microcode = 0x8002B690;
 inline constexpr uint32_t camera_function = 0x8002B6A0;
-inline constexpr uint32_t field_of_view = 0x8002B6B8;       // f32, degrees
+inline constexpr uint32_t field_of_view = 0x8002B6B8; // f32, degrees
 inline constexpr uint32_t display_list_head = 0x800594D0;
 inline constexpr uint32_t building_matrices = 0x800594D4;
 inline constexpr uint32_t scene_list_head = 0x8005EA78;
@@ -237,8 +237,8 @@ inline constexpr uint32_t microcode_yield = 0x8003C6A0;
 inline constexpr uint32_t microcode_yield_size = 0xC00;
 
 // Video mode and screen adjustment.
-inline constexpr uint32_t video_mode_index = 0x800594E0;    // byte
-inline constexpr uint32_t video_mode = 0x800594E8;          // the working record
+inline constexpr uint32_t video_mode_index = 0x800594E0; // byte
+inline constexpr uint32_t video_mode = 0x800594E8;       // the working record
 inline constexpr uint32_t video_base_h_start = 0x80059538;
 inline constexpr uint32_t video_base_v_start = 0x8005953C;
 inline constexpr uint32_t video_base_h_end = 0x80059540;
@@ -283,9 +283,9 @@ inline constexpr uint32_t background_sprite_list = 0x802AA0D0;
 inline constexpr uint32_t palette_mode = 0x8002B870;
 inline constexpr uint32_t render_mode_state = 0x8005BD90;
 inline constexpr uint32_t sprite_state_cache_size = 20;
-inline constexpr uint32_t filter_state = 0x8005BD94;        // s16
-inline constexpr uint32_t combine_state = 0x8005BD96;       // s16
-inline constexpr uint32_t cycle_type_state = 0x8005BD9A;    // s16
+inline constexpr uint32_t filter_state = 0x8005BD94;     // s16
+inline constexpr uint32_t combine_state = 0x8005BD96;    // s16
+inline constexpr uint32_t cycle_type_state = 0x8005BD9A; // s16
 inline constexpr uint32_t primitive_colour_state = 0x8005BD9C;
 inline constexpr uint32_t sprite_pipe_syncs = 0x8005BDA0;
 
@@ -298,8 +298,8 @@ inline constexpr uint32_t message_glyph_sheet = 0x8002E694;
 // first, then the orbit), its control words and the game's texts and
 // constants.
 inline constexpr uint32_t debug_camera_eye = 0x80059558;
-inline constexpr uint32_t debug_camera_target = 0x80059564;  // three f32
-inline constexpr uint32_t debug_camera_up = 0x80059570;      // three f32
+inline constexpr uint32_t debug_camera_target = 0x80059564; // three f32
+inline constexpr uint32_t debug_camera_up = 0x80059570;     // three f32
 inline constexpr uint32_t debug_camera_near = 0x8005957C;
 inline constexpr uint32_t debug_camera_far = 0x80059580;
 inline constexpr uint32_t debug_camera_twelfth = 0x80059584; // f32
@@ -314,8 +314,8 @@ inline constexpr uint32_t debug_camera_reset_request = 0x8002B858;
 inline constexpr uint32_t debug_camera_previous_buttons = 0x8002B85C;
 inline constexpr uint32_t debug_camera_on = 0x8002B860;
 inline constexpr uint32_t debug_camera_mode = 0x8002B864;
-inline constexpr uint32_t debug_camera_threshold = 0x8002E830;     // f64
-inline constexpr uint32_t debug_camera_degrees = 0x8002E838;       // f64, radians to degrees
+inline constexpr uint32_t debug_camera_threshold = 0x8002E830; // f64
+inline constexpr uint32_t debug_camera_degrees = 0x8002E838;   // f64, radians to degrees
 inline constexpr uint32_t message_camera_eye = 0x8002E800;
 inline constexpr uint32_t message_camera_second = 0x8002E808;
 inline constexpr uint32_t message_camera_third = 0x8002E810;

@@ -14,13 +14,13 @@
 
 extern "C" {
 // Main segment: process manager and its tables.
-NEIGHBOUR_FUNCTION(process_dispatcher);  // 0x80273D48, thread 7
-NEIGHBOUR_FUNCTION(process_sleep);       // 0x80273CCC, a0 ticks
-NEIGHBOUR_FUNCTION(func_80273C00);       // per-retrace counter step
-NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
-NEIGHBOUR_FUNCTION(func_80276AC8);       // table set-up
-NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
-NEIGHBOUR_FUNCTION(func_8027B2BC);       // draws the scene through the scene head
+NEIGHBOUR_FUNCTION(process_dispatcher); // 0x80273D48, thread 7
+NEIGHBOUR_FUNCTION(process_sleep);      // 0x80273CCC, a0 ticks
+NEIGHBOUR_FUNCTION(func_80273C00);      // per-retrace counter step
+NEIGHBOUR_FUNCTION(func_802740D4);      // create a game process
+NEIGHBOUR_FUNCTION(func_80276AC8);      // table set-up
+NEIGHBOUR_FUNCTION(func_80278B7C);      // table set-up
+NEIGHBOUR_FUNCTION(func_8027B2BC);      // draws the scene through the scene head
 }
 
 namespace boot {} // namespace boot

@@ -22,9 +22,8 @@ struct SignedDivision {
 // Divides the magnitudes; the quotient is negative when exactly one operand
 // was, the remainder takes the dividend's sign.
 SignedDivision divide_signed_parts(uint64_t dividend, uint64_t divisor) {
-    const clib::UnsignedDivision magnitudes =
-        clib::divide_unsigned(is_negative(dividend) ? negated(dividend) : dividend,
-                              is_negative(divisor) ? negated(divisor) : divisor);
+    const clib::UnsignedDivision magnitudes = clib::divide_unsigned(
+        is_negative(dividend) ? negated(dividend) : dividend, is_negative(divisor) ? negated(divisor) : divisor);
     return {is_negative(dividend) != is_negative(divisor) ? negated(magnitudes.quotient) : magnitudes.quotient,
             is_negative(dividend) ? negated(magnitudes.remainder) : magnitudes.remainder};
 }
@@ -82,7 +81,8 @@ extern "C" void __umoddi3_dideve(uint8_t* rdram, dideve_context* ctx) {
 
 // Signed a0:a1 / a2:a3 into v0:v1, truncating toward zero.
 extern "C" void __divdi3_dideve(uint8_t*, dideve_context* ctx) {
-    set_result_pair(ctx, divide_signed_parts(register_pair(ctx->r4, ctx->r5), register_pair(ctx->r6, ctx->r7)).quotient);
+    set_result_pair(ctx,
+                    divide_signed_parts(register_pair(ctx->r4, ctx->r5), register_pair(ctx->r6, ctx->r7)).quotient);
 }
 
 // Signed a0:a1 mod a2:a3 into v0:v1, with the dividend's sign.

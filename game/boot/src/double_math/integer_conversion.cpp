@@ -19,8 +19,7 @@ int64_t boot::math::double_to_integer(double value) {
     if (exponent - 1023 >= 64)
         return INT64_MIN;
     const uint64_t significand = (bits & fraction_mask) | hidden_bit;
-    const uint64_t magnitude =
-        exponent >= 1075 ? significand << (exponent - 1075) : significand >> (1075 - exponent);
+    const uint64_t magnitude = exponent >= 1075 ? significand << (exponent - 1075) : significand >> (1075 - exponent);
     return static_cast<int64_t>((bits & sign_bit) != 0 ? 0 - magnitude : magnitude);
 }
 

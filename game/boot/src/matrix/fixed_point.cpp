@@ -7,7 +7,9 @@ namespace boot::gu {
 
 namespace {
 
-uint32_t integer_word(uint32_t fixed_matrix, uint32_t row, uint32_t pair) { return fixed_matrix + 4 * (2 * row + pair); }
+uint32_t integer_word(uint32_t fixed_matrix, uint32_t row, uint32_t pair) {
+    return fixed_matrix + 4 * (2 * row + pair);
+}
 uint32_t fraction_word(uint32_t fixed_matrix, uint32_t row, uint32_t pair) {
     return fixed_matrix + 32 + 4 * (2 * row + pair);
 }
@@ -18,10 +20,10 @@ void convert_to_fixed(uint8_t* rdram, uint32_t float_matrix, uint32_t fixed_matr
     for (uint32_t row = 0; row < 4; ++row) {
         for (uint32_t pair = 0; pair < 2; ++pair) {
             const float scale = 65536.0f;
-            const auto even = static_cast<uint32_t>(
-                truncate_to_word(scale * read_element(rdram, float_matrix, row, 2 * pair)));
-            const auto odd = static_cast<uint32_t>(
-                truncate_to_word(scale * read_element(rdram, float_matrix, row, 2 * pair + 1)));
+            const auto even =
+                static_cast<uint32_t>(truncate_to_word(scale * read_element(rdram, float_matrix, row, 2 * pair)));
+            const auto odd =
+                static_cast<uint32_t>(truncate_to_word(scale * read_element(rdram, float_matrix, row, 2 * pair + 1)));
             word(rdram, integer_word(fixed_matrix, row, pair)) = (even & 0xFFFF0000) | (odd >> 16);
             word(rdram, fraction_word(fixed_matrix, row, pair)) = (even << 16) | (odd & 0xFFFF);
         }

@@ -43,9 +43,9 @@ void store_normaliser(uint8_t* rdram, const PerspectiveArguments& arguments, con
 void compute_perspective(uint8_t* rdram, uint32_t matrix, PerspectiveArguments arguments,
                          PerspectiveConstants constants) {
     gu::write_identity(rdram, matrix);
-    const float angle =
-        static_cast<float>(static_cast<double>(arguments.field_of_view) * read_double(rdram, constants.degrees_to_radians)) *
-        0.5f;
+    const float angle = static_cast<float>(static_cast<double>(arguments.field_of_view) *
+                                           read_double(rdram, constants.degrees_to_radians)) *
+                        0.5f;
     const float cotangent = gu::cosine(rdram, angle) / gu::sine(rdram, angle);
     const float near = arguments.near;
     const float far = arguments.far;

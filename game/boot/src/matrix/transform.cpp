@@ -1,13 +1,14 @@
 // A point through a matrix: (x, y, z, 1)·M, its first three coordinates.
 #include "float_matrix.hpp"
 
-void boot::gu::transform(uint8_t* rdram, uint32_t matrix, float x, float y, float z, uint32_t x_out,
-                         uint32_t y_out, uint32_t z_out) {
+void boot::gu::transform(uint8_t* rdram, uint32_t matrix, float x, float y, float z, uint32_t x_out, uint32_t y_out,
+                         uint32_t z_out) {
     const uint32_t outputs[3] = {x_out, y_out, z_out};
     for (uint32_t column = 0; column < 3; ++column) {
-        const float result = ((x * read_element(rdram, matrix, 0, column) + y * read_element(rdram, matrix, 1, column)) +
-                              z * read_element(rdram, matrix, 2, column)) +
-                             read_element(rdram, matrix, 3, column);
+        const float result =
+            ((x * read_element(rdram, matrix, 0, column) + y * read_element(rdram, matrix, 1, column)) +
+             z * read_element(rdram, matrix, 2, column)) +
+            read_element(rdram, matrix, 3, column);
         write_float(rdram, outputs[column], result);
     }
 }

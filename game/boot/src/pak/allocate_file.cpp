@@ -12,7 +12,7 @@ namespace {
 struct TakenPages {
     int32_t first; // −1 when the bank had no free page
     int32_t count;
-    int32_t last;  // the chain's open end when the bank ran out, else 0
+    int32_t last; // the chain's open end when the bank ran out, else 0
 };
 
 // Chains up to `wanted` free pages of inode page `page_buffer` (bank `bank`).
@@ -148,9 +148,8 @@ extern "C" void pfs_osPfsAllocateFile(uint8_t* rdram, dideve_context* ctx) {
 // sp+16 bank, sp+20 where the page count goes, sp+24 where the last page
 // goes. v0 = 0.
 extern "C" void __osPfsDeclearPage(uint8_t* rdram, dideve_context* ctx) {
-    const pak::TakenPages taken =
-        pak::take_free_pages(rdram, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)),
-                             argument_word(rdram, ctx, 4) & 0xFF);
+    const pak::TakenPages taken = pak::take_free_pages(
+        rdram, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)), argument_word(rdram, ctx, 4) & 0xFF);
     word(rdram, low(ctx->r7)) = static_cast<uint32_t>(taken.first);
     if (taken.first >= 0) {
         word(rdram, argument_word(rdram, ctx, 5)) = static_cast<uint32_t>(taken.count);

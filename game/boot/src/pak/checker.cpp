@@ -101,7 +101,9 @@ public:
     }
 
 private:
-    uint32_t read_note(uint32_t note) { return read_block(rdram_, ctx_, handle_, note_block(rdram_, handle_, note), note_); }
+    uint32_t read_note(uint32_t note) {
+        return read_block(rdram_, ctx_, handle_, note_block(rdram_, handle_, note), note_);
+    }
 
     uint32_t check_note(uint32_t note, uint32_t& repairs) {
         if (const uint32_t result = read_note(note))
@@ -137,7 +139,8 @@ private:
                 return ok;
             }
             if (link_bank(link) != walk_bank_) {
-                const uint32_t result = read_write_inode(rdram_, ctx_, handle_, walk_, InodeMode::read, link_bank(link));
+                const uint32_t result =
+                    read_write_inode(rdram_, ctx_, handle_, walk_, InodeMode::read, link_bank(link));
                 if (inode_read_failed(result))
                     return result;
                 walk_bank_ = link_bank(link);

@@ -35,10 +35,11 @@ uint32_t mirror_block(uint8_t* rdram, uint32_t handle, uint32_t bank, uint32_t b
 
 } // namespace
 
-uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t page_buffer,
-                          InodeMode mode, uint32_t bank) {
+uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t page_buffer, InodeMode mode,
+                          uint32_t bank) {
     const uint32_t channel = word(rdram, handle + handle_channel);
-    if (mode == InodeMode::read && byte(rdram, inode_cache_bank) == bank && word(rdram, inode_cache_channel) == channel) {
+    if (mode == InodeMode::read && byte(rdram, inode_cache_bank) == bank &&
+        word(rdram, inode_cache_channel) == channel) {
         copy_bytes(rdram, page_buffer, inode_cache, page_bytes);
         return ok;
     }

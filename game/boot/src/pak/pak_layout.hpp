@@ -37,7 +37,7 @@ inline constexpr uint32_t handle_inode_start = 84;
 inline constexpr uint32_t handle_mirror_start = 88;
 inline constexpr uint32_t handle_note_table = 92;
 inline constexpr uint32_t handle_first_data_page = 96;
-inline constexpr uint32_t handle_banks = 100;      // u8
+inline constexpr uint32_t handle_banks = 100;       // u8
 inline constexpr uint32_t handle_active_bank = 101; // u8
 
 inline constexpr uint32_t status_initialised = 0x1;

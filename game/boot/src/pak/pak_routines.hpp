@@ -18,8 +18,8 @@ enum class IdSteps { get_id, init_pak };
 uint32_t take_id(uint8_t* rdram, dideve_context* ctx, uint32_t handle, IdSteps steps);
 uint32_t check_ram_area(uint8_t* rdram, dideve_context* ctx, uint32_t handle);
 
-uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t page_buffer,
-                          InodeMode mode, uint32_t bank);
+uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t page_buffer, InodeMode mode,
+                          uint32_t bank);
 // The read as chain walks use it: a page whose two copies both fail their
 // check byte is used as read.
 inline bool inode_read_failed(uint32_t result) { return result != ok && result != inconsistent; }

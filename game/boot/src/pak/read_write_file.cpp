@@ -126,9 +126,8 @@ using namespace boot;
 // a0 handle, a1 note number, a2 mode (0 read, 1 write), a3 offset in bytes;
 // sp+16 size in bytes, sp+20 console buffer.
 extern "C" void pfs_osPfsReadWriteFile(uint8_t* rdram, dideve_context* ctx) {
-    const pak::TransferArguments arguments{low(ctx->r5), static_cast<pak::Transfer>(low(ctx->r6) & 0xFF),
-                                           static_cast<int32_t>(low(ctx->r7)),
-                                           static_cast<int32_t>(argument_word(rdram, ctx, 4)),
-                                           argument_word(rdram, ctx, 5)};
+    const pak::TransferArguments arguments{
+        low(ctx->r5), static_cast<pak::Transfer>(low(ctx->r6) & 0xFF), static_cast<int32_t>(low(ctx->r7)),
+        static_cast<int32_t>(argument_word(rdram, ctx, 4)), argument_word(rdram, ctx, 5)};
     set_result(ctx, pak::read_write_file(rdram, ctx, low(ctx->r4), arguments));
 }

@@ -10,19 +10,19 @@
 namespace boot::printf {
 
 // Offsets in the format state record.
-inline constexpr uint32_t state_value = 0;              // s64 or f64
-inline constexpr uint32_t state_text = 8;               // console address of the value's text
+inline constexpr uint32_t state_value = 0; // s64 or f64
+inline constexpr uint32_t state_text = 8;  // console address of the value's text
 inline constexpr uint32_t state_prefix_length = 12;
 inline constexpr uint32_t state_zeros_after_prefix = 16;
 inline constexpr uint32_t state_first_length = 20;
 inline constexpr uint32_t state_zeros_after_first = 24;
 inline constexpr uint32_t state_second_length = 28;
 inline constexpr uint32_t state_zeros_after_second = 32;
-inline constexpr uint32_t state_precision = 36;         // −1 when none was given
+inline constexpr uint32_t state_precision = 36; // −1 when none was given
 inline constexpr uint32_t state_width = 40;
-inline constexpr uint32_t state_count = 44;             // characters written so far
+inline constexpr uint32_t state_count = 44; // characters written so far
 inline constexpr uint32_t state_flags = 48;
-inline constexpr uint32_t state_qualifier = 52;         // u8: 0, 'h', 'l' or 'L'
+inline constexpr uint32_t state_qualifier = 52; // u8: 0, 'h', 'l' or 'L'
 inline constexpr uint32_t state_bytes = 56;
 
 inline constexpr uint32_t flag_space = 0x1;

@@ -43,9 +43,8 @@ void boot::printf::integer_digits(uint8_t* rdram, dideve_context* ctx, uint32_t 
 
     const uint32_t flags = word(rdram, state + state_flags);
     if (precision < 0 && (flags & (flag_zero | flag_left)) == flag_zero) {
-        const int32_t room = field(rdram, state, state_width) -
-                             (field(rdram, state, state_prefix_length) +
-                              field(rdram, state, state_zeros_after_prefix) + count);
+        const int32_t room = field(rdram, state, state_width) - (field(rdram, state, state_prefix_length) +
+                                                                 field(rdram, state, state_zeros_after_prefix) + count);
         if (room > 0)
             set_field(rdram, state, state_zeros_after_prefix, field(rdram, state, state_zeros_after_prefix) + room);
     }

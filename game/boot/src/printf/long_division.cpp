@@ -36,7 +36,8 @@ extern "C" void ldiv_dideve(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void lldiv_dideve(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const auto dividend = static_cast<int64_t>(register_pair(ctx->r6, ctx->r7));
-    const auto divisor = static_cast<int64_t>(dideve::memory::read_double_word(rdram, low(ctx->r29) + stack_slot(fifth_argument)));
+    const auto divisor =
+        static_cast<int64_t>(dideve::memory::read_double_word(rdram, low(ctx->r29) + stack_slot(fifth_argument)));
     const printf::LongDivision result = printf::divide_long(dividend, divisor);
     dideve::memory::write_double_word(rdram, record, static_cast<uint64_t>(result.quotient));
     dideve::memory::write_double_word(rdram, record + 8, static_cast<uint64_t>(result.remainder));

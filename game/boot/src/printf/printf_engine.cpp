@@ -17,14 +17,14 @@ using namespace boot;
 using namespace boot::printf;
 
 constexpr uint32_t frame_size = 0x88;
-constexpr uint32_t frame_output = 0x10;       // the output function's address
-constexpr uint32_t frame_argument = 0x14;     // its first argument
-constexpr uint32_t frame_format = 0x18;       // the next format character
-constexpr uint32_t frame_arguments = 0x1C;    // the argument pointer
-constexpr uint32_t frame_piece = 0x20;        // Piece below
-constexpr uint32_t frame_padding = 0x24;      // padding still to write in this piece
-constexpr uint32_t frame_length = 0x28;       // length handed to the current output call
-constexpr uint32_t frame_state = 0x30;        // format state record
+constexpr uint32_t frame_output = 0x10;                      // the output function's address
+constexpr uint32_t frame_argument = 0x14;                    // its first argument
+constexpr uint32_t frame_format = 0x18;                      // the next format character
+constexpr uint32_t frame_arguments = 0x1C;                   // the argument pointer
+constexpr uint32_t frame_piece = 0x20;                       // Piece below
+constexpr uint32_t frame_padding = 0x24;                     // padding still to write in this piece
+constexpr uint32_t frame_length = 0x28;                      // length handed to the current output call
+constexpr uint32_t frame_state = 0x30;                       // format state record
 constexpr uint32_t frame_prefix = frame_state + state_bytes; // prefix buffer
 
 static_assert(frame_prefix + prefix_buffer_bytes <= frame_size);
@@ -192,9 +192,9 @@ private:
         set_field(rdram_, state_, state_precision, precision);
         byte(rdram_, state_ + state_qualifier) = qualifier;
         put_field(rdram_, ctx_, state_, frame_ + frame_arguments, conversion, frame_ + frame_prefix);
-        const int32_t used = state(state_prefix_length) + state(state_zeros_after_prefix) +
-                             state(state_first_length) + state(state_zeros_after_first) +
-                             state(state_second_length) + state(state_zeros_after_second);
+        const int32_t used = state(state_prefix_length) + state(state_zeros_after_prefix) + state(state_first_length) +
+                             state(state_zeros_after_first) + state(state_second_length) +
+                             state(state_zeros_after_second);
         set_field(rdram_, state_, state_width, state(state_width) - used);
         return true;
     }

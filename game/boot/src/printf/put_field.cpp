@@ -114,8 +114,8 @@ void boot::printf::put_field(uint8_t* rdram, dideve_context* ctx, uint32_t state
         break;
     case 'p':
         set_value(rdram, state,
-                  static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(
-                      next_word_argument(rdram, pointer_address)))));
+                  static_cast<uint64_t>(
+                      static_cast<int64_t>(static_cast<int32_t>(next_word_argument(rdram, pointer_address)))));
         start_text_after_prefix(rdram, state, prefix);
         integer_digits(rdram, ctx, state, 'x');
         break;

@@ -28,7 +28,8 @@ extern "C" void sprintf_dideve(uint8_t* rdram, dideve_context* ctx) {
         incoming_argument(rdram, ctx, fourth_argument) = low(ctx->r7);
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_destination) = low(ctx->r4);
-        set_arguments(ctx, prout_sprintf_address, low(ctx->r4), low(ctx->r5), low(ctx->r29) + frame_size + stack_slot(third_argument));
+        set_arguments(ctx, prout_sprintf_address, low(ctx->r4), low(ctx->r5),
+                      low(ctx->r29) + frame_size + stack_slot(third_argument));
         QUARN_CALL(format, _Printf);
         if (static_cast<int32_t>(low(ctx->r2)) >= 0)
             byte(rdram, frame_word(rdram, ctx, frame_destination) + low(ctx->r2)) = 0;

@@ -12,8 +12,8 @@ namespace {
 // The bank loader's frame: the three names, the three open files, the slot,
 // the identity and the name buffer.
 constexpr uint32_t load_frame_size = 0x58; // the name buffer ends at 0x54
-constexpr uint32_t load_names = 0x18;       // three words: A, B, C
-constexpr uint32_t load_files = 0x24;       // three words
+constexpr uint32_t load_names = 0x18;      // three words: A, B, C
+constexpr uint32_t load_files = 0x24;      // three words
 constexpr uint32_t load_slot = 0x30;
 constexpr uint32_t load_identity = 0x34;
 constexpr uint32_t load_result = 0x38;
@@ -154,7 +154,8 @@ extern "C" void func_80005318(uint8_t* rdram, dideve_context* ctx) {
                               file_of(rdram, ctx, effect_file));
                 QUARN_CALL(read_effect_bank, func_80001EE8);
             }
-            bank(rdram, ctx, sound::bank_identity) = word(rdram, file_of(rdram, ctx, wave_file) + sound::file_rom_start);
+            bank(rdram, ctx, sound::bank_identity) =
+                word(rdram, file_of(rdram, ctx, wave_file) + sound::file_rom_start);
             prepare_bank(rdram, ctx, bank_slot(rdram, ctx));
             frame_word(rdram, ctx, load_result) = bank_slot(rdram, ctx);
         }
@@ -222,9 +223,7 @@ extern "C" void func_800050C4(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_80005D44(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_80005D44, 0x80005D44) {
-        QUARN_CALL(load, func_80005318);
-    }
+    QUARN_RESUMABLE(func_80005D44, 0x80005D44) { QUARN_CALL(load, func_80005318); }
 }
 
 // The second copy stops the effects first.
@@ -240,7 +239,5 @@ extern "C" void func_80005D60(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_80005DE8(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_80005DE8, 0x80005DE8) {
-        QUARN_CALL(unload, func_800050C4);
-    }
+    QUARN_RESUMABLE(func_80005DE8, 0x80005DE8) { QUARN_CALL(unload, func_800050C4); }
 }

@@ -13,7 +13,7 @@ inline constexpr uint32_t banks = 16;
 inline constexpr uint32_t bank_entry_bytes = 20;
 inline constexpr uint32_t bank_pointer_bank = 0x00; // 0 = free entry
 inline constexpr uint32_t bank_effect_bank = 0x04;
-inline constexpr uint32_t bank_identity = 0x08;     // ROM start of the wave data
+inline constexpr uint32_t bank_identity = 0x08; // ROM start of the wave data
 inline constexpr uint32_t bank_length = 0x0C;
 inline constexpr uint32_t bank_references = 0x10;
 inline constexpr uint32_t categories = 6;

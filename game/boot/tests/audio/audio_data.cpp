@@ -33,9 +33,9 @@ void plant_microcode_data(uint8_t* rdram) {
     for (uint32_t k = 0; k < 16; ++k)
         write_half(rdram, base + 2 * k, audio_test::dispatch_table[k]);
     const audio_test::Constants constants;
-    const int16_t* vectors[] = {constants.c20,      resample_steps,     constants.c40,      constants.c50,
-                                constants.masks[0], constants.masks[1], constants.masks[2], constants.masks[3],
-                                constants.ca0};
+    const int16_t* vectors[] = {constants.c20,      resample_steps,     constants.c40,
+                                constants.c50,      constants.masks[0], constants.masks[1],
+                                constants.masks[2], constants.masks[3], constants.ca0};
     for (uint32_t v = 0; v < std::size(vectors); ++v) {
         for (uint32_t i = 0; i < 8; ++i)
             write_half(rdram, base + 0x20 + 16 * v + 2 * i, static_cast<uint16_t>(vectors[v][i]));

@@ -148,7 +148,8 @@ int16_t gain(int32_t index) { return gain_at(index); }
 
 TEST(AudioOutput, ASyntheticBankPlaysThroughTheOutputAsAPlainDecodeAndMixOfIt) {
     constexpr size_t wanted_frames = 9000;
-    const std::vector<float> out = play_into_dump(wanted_frames, {bank_player, add_bank_player}, plant_bank, add_bank_player);
+    const std::vector<float> out =
+        play_into_dump(wanted_frames, {bank_player, add_bank_player}, plant_bank, add_bank_player);
     ASSERT_GE(out.size(), 2 * wanted_frames);
 
     // Each voice's samples scaled by its side's volume (the pan gain times

@@ -6,7 +6,6 @@
 #include <boot/functions.hpp>
 #include <boot/music_player.hpp>
 
-
 namespace game_audio_test {
 
 using dideve::memory::byte;

@@ -43,8 +43,8 @@ constexpr double frame_interval_seconds = 20000e-6;
 // 50 = 491 clock units a frame, 256 a tick) and reads the tempo command;
 // every later frame adds 240 × 0x6000 / 120 / 50 = 983 units. A note due
 // at tick t is read in the first frame whose clock passes t × 256.
-const std::vector<uint8_t> track = {op_tempo, 240, 0,    127, 24, rest, 0, 48, 0, 127,
-                                    24,       rest, 0, 48,  0,  127,  24, rest, 0, 48, op_stop};
+const std::vector<uint8_t> track = {op_tempo, 240, 0,  127, 24,  rest, 0,    48, 0,  127,    24,
+                                    rest,     0,   48, 0,   127, 24,   rest, 0,  48, op_stop};
 uint32_t frame_of_tick(uint32_t tick) {
     uint32_t frame = 1;
     for (uint32_t clock = 491; clock <= tick * 256; clock += 983)

@@ -22,7 +22,6 @@ using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::word;
 
-
 float float_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
 
 std::vector<uint8_t> snapshot(uint8_t* rdram, uint32_t at, uint32_t size) {
@@ -159,7 +158,11 @@ TEST_F(MusicPlayer, EachCommandSetsItsChannelFields) {
          {{0xB6, 2}, {0xD5, 4}},
          {},
          {{0xDC, static_cast<float>(vibrato_rate_value / 4)}, {0x20, k(vibrato_depth_value, 8)}}},
-        {"inverted vibrato", {op_inverted_vibrato, 2, 4, 8, rest, 1}, {{0xD5, 4}}, {}, {{0x20, k(vibrato_depth_value, -8)}}},
+        {"inverted vibrato",
+         {op_inverted_vibrato, 2, 4, 8, rest, 1},
+         {{0xD5, 4}},
+         {},
+         {{0x20, k(vibrato_depth_value, -8)}}},
         {"vibrato off", {op_vibrato, 2, 4, 8, op_vibrato_off, rest, 1}, {{0xD5, 0}}, {}, {{0x68, 0.0f}}},
         {"fixed length: no length byte", {op_fixed_length, 0x80, 0x30, rest}, {}, {{0xAC, 0x30}, {0x9A, 0x30}}, {}},
         {"one explicit length", {op_fixed_length, 10, op_explicit_length, rest, 7}, {{0xB7, 0}}, {{0x9A, 7}}, {}},
@@ -178,14 +181,22 @@ TEST_F(MusicPlayer, EachCommandSetsItsChannelFields) {
         {"retrigger", {op_legato, op_retrigger, rest, 1}, {{0xD7, 0}}, {}, {}},
         {"wobble", {op_wobble, 3, 4, 5, rest, 1}, {{0xD8, 3}, {0xCE, 4}, {0xCF, 5}, {0xD0, 5}}, {}, {}},
         {"wobble off", {op_wobble, 3, 4, 5, op_wobble_off, rest, 1}, {{0xCE, 0}}, {}, {}},
-        {"per-note velocity: a rest keeps the velocity", {op_velocity_on, rest, 100, 1}, {{0xD2, 1}, {0xBB, 0}}, {}, {}},
+        {"per-note velocity: a rest keeps the velocity",
+         {op_velocity_on, rest, 100, 1},
+         {{0xD2, 1}, {0xBB, 0}},
+         {},
+         {}},
         {"a velocity with bit 7 ends per-note velocity",
          {op_velocity_on, rest, 0x85, 1},
          {{0xD2, 0}, {0xD3, 5}},
          {},
          {}},
         {"per-note velocity off", {op_velocity_on, op_velocity_off, rest, 1}, {{0xD2, 0}, {0xBB, 127}}, {}, {}},
-        {"default velocity", {op_velocity_on, op_default_velocity, 90, rest, 1}, {{0xD2, 0}, {0xD3, 90}, {0xBB, 90}}, {}, {}},
+        {"default velocity",
+         {op_velocity_on, op_default_velocity, 90, rest, 1},
+         {{0xD2, 0}, {0xD3, 90}, {0xBB, 90}},
+         {},
+         {}},
         {"note pan", {op_note_pan, 0xFF, rest, 1}, {{0xBD, 127}}, {}, {}},
         {"stereo skips two bytes", {op_stereo, 0x80, 0x81, rest, 5}, {}, {{0x9A, 5}}, {}},
         {"print skips a byte", {op_print, 0x90, op_print_again, 0x91, rest, 5}, {}, {{0x9A, 5}}, {}},
@@ -245,9 +256,9 @@ TEST_F(MusicPlayer, LoopsPlayTheirBodyCountTimesAndNestWithTheirOwnLevels) {
     };
     EXPECT_EQ(rests_until_end({op_loop_start, 1, rest, 1, op_loop_end, op_stop}, 100), 1);
     EXPECT_EQ(rests_until_end({op_loop_start, 3, rest, 1, op_loop_end, op_stop}, 100), 3);
-    EXPECT_EQ(rests_until_end({op_loop_start, 2, op_loop_start, 3, rest, 1, op_loop_end, rest, 1, op_loop_end, op_stop},
-                              100),
-              8);
+    EXPECT_EQ(
+        rests_until_end({op_loop_start, 2, op_loop_start, 3, rest, 1, op_loop_end, rest, 1, op_loop_end, op_stop}, 100),
+        8);
     EXPECT_EQ(rests_until_end({op_loop_start, 0, rest, 1, op_loop_end, op_stop}, 300), 300) << "0 loops for ever";
     EXPECT_EQ(rests_until_end({op_loop_start, 255, rest, 1, op_loop_end, op_stop}, 300), 300);
     EXPECT_EQ(rests_until_end({op_loop_end, rest, 1, op_stop}, 100), 1) << "a loop end with no loop reads on";
@@ -281,8 +292,10 @@ TEST_F(MusicPlayer, SequencesLeadingOutsideTheBankAreaStopTheirChannel) {
     // A jump past the end of RAM; a loop start whose count would lie there;
     // a command byte past the last command.
     const uint32_t last_byte = 0x807FFFFF;
-    for (const auto& [bytes, start] : std::vector<std::pair<std::vector<uint8_t>, uint32_t>>{
-             {{op_jump, 0xFF, 0xFF, 0, 0, 0, 0}, sequence_address}, {{}, last_byte}, {{0xAD, rest, 1}, sequence_address}}) {
+    for (const auto& [bytes, start] :
+         std::vector<std::pair<std::vector<uint8_t>, uint32_t>>{{{op_jump, 0xFF, 0xFF, 0, 0, 0, 0}, sequence_address},
+                                                                {{}, last_byte},
+                                                                {{0xAD, rest, 1}, sequence_address}}) {
         const uint32_t ch = effect_channel_reading(bytes);
         byte(ram, last_byte) = op_loop_start;
         word(ram, ch + 0x80) = 0x807FFFF0;

@@ -74,8 +74,7 @@ TEST_F(MusicShaping, VolumeIsClampedScaledByTheMasterVolumeAndFadedWhileStopping
     };
     const uint32_t full = (127u * 127 * 127 * 128) >> 13;
     for (const Case& c : {Case{128, 0x7FFF, 0xFFFFFFFF, 0, (full * 0x7FFF) >> 15},
-                          Case{-1, 0x7FFF, 0xFFFFFFFF, 0, (0x7FFFu * 0x7FFF) >> 15},
-                          Case{128, 0, 0xFFFFFFFF, 0, 0},
+                          Case{-1, 0x7FFF, 0xFFFFFFFF, 0, (0x7FFFu * 0x7FFF) >> 15}, Case{128, 0, 0xFFFFFFFF, 0, 0},
                           Case{128, 0x7FFF, 30, 60, ((full * 0x7FFF) >> 15) * 30 / 60}}) {
         byte(ram, ch + 0xBC) = 127;
         byte(ram, ch + 0xC4) = 127;
@@ -122,7 +121,8 @@ TEST_F(MusicShaping, TheVolumeStreamHoldsEachValueForItsDuration) {
     // Volume after the stream catches up with each clock value (ticks of
     // 256): 10 for one tick, 5 for two (a duration byte of 0), then 6 for
     // 0x100 + 2 ticks.
-    const std::vector<std::pair<uint32_t, uint8_t>> steps = {{1, 10}, {257, 5}, {513, 5}, {769, 6}, {769 + 257 * 256, 6}};
+    const std::vector<std::pair<uint32_t, uint8_t>> steps = {
+        {1, 10}, {257, 5}, {513, 5}, {769, 6}, {769 + 257 * 256, 6}};
     for (const auto& [time, volume] : steps) {
         word(ram, ch + 0x0C) = time;
         f.call(func_80008AA0, {ch});
@@ -171,8 +171,8 @@ TEST_F(MusicShaping, VibratoWobbleAndPanSweepMoveAsTheirSettingsSay) {
 }
 
 TEST_F(MusicShaping, ASongStartedAtAMarkerWaitsItsDelayAndTracksWithoutItEnd) {
-    f.write_song({.tracks = {{rest, 100, 10, op_tempo, 60, op_marker, 3, 5, rest, 100, 20, op_stop},
-                             {rest, 100, 10, op_stop}}});
+    f.write_song(
+        {.tracks = {{rest, 100, 10, op_tempo, 60, op_marker, 3, 5, rest, 100, 20, op_stop}, {rest, 100, 10, op_stop}}});
     const uint32_t handle = f.call(func_80006E20, {song_address, 3});
     EXPECT_NE(handle, 0u);
     const uint32_t marked = f.channel(4);

@@ -122,9 +122,7 @@ void add_pitch_player(uint8_t* rdram, dideve_context* ctx) {
 int32_t saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -32768, 32767)); }
 
 // A fractional multiply of two 16-bit values, rounded.
-int32_t fractional_product(int32_t sample, int32_t tap) {
-    return saturate((2 * int64_t{sample} * tap + 0x8000) >> 16);
-}
+int32_t fractional_product(int32_t sample, int32_t tap) { return saturate((2 * int64_t{sample} * tap + 0x8000) >> 16); }
 
 // The voice's samples at output time t. Unity: the decoded stream. Else
 // the ratio in 32768ths; the first sub-frame's four history samples before
@@ -172,8 +170,8 @@ TEST_P(ResampleOutput, AVoicePlaysItsWaveResampledByItsPitch) {
         loudest = std::max(loudest, std::fabs(got_left));
         if (std::fabs(got_left - sample * left) > 4 || std::fabs(got_right - sample * right) > 4) {
             if (++mismatches <= 5)
-                ADD_FAILURE() << "sample " << t << ": " << got_left << ", " << got_right << " where "
-                              << sample * left << ", " << sample * right;
+                ADD_FAILURE() << "sample " << t << ": " << got_left << ", " << got_right << " where " << sample * left
+                              << ", " << sample * right;
         }
     }
     EXPECT_EQ(mismatches, 0u);

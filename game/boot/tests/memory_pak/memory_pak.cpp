@@ -71,7 +71,8 @@ extern "C" void quarn_ContRamRead(uint8_t* rdram, dideve_context* ctx) {
     if (channel(ctx) != 0 || !state.present)
         return set_result(ctx, no_pak);
     for (uint32_t i = 0; i < block_bytes; ++i)
-        dideve::memory::byte(rdram, buffer(ctx) + i) = block(ctx) < blocks ? state.image[block(ctx) * block_bytes + i] : 0;
+        dideve::memory::byte(rdram, buffer(ctx) + i) =
+            block(ctx) < blocks ? state.image[block(ctx) * block_bytes + i] : 0;
     set_result(ctx, 0);
 }
 

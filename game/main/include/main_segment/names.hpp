@@ -349,9 +349,9 @@ inline constexpr uint32_t alt_layout_flag = 0x802A9C2C;
 // The match's count of help panels up; the front end's button waits read it
 // as their quiet flag, which keeps them from sounding.
 inline constexpr uint32_t help_panel_count = 0x80283C24;
-inline constexpr uint32_t match_abort = 0x80364B24; // the match overlay's; a second late hit sets it
+inline constexpr uint32_t match_abort = 0x80364B24;         // the match overlay's; a second late hit sets it
 inline constexpr uint32_t periods_played_mask = 0x802E94F0; // a word a port
-inline constexpr uint32_t full_game_ports = 0x80283BEC;      // ports that get a record card
+inline constexpr uint32_t full_game_ports = 0x80283BEC;     // ports that get a record card
 // The match record and the two teams' statistics as the final whistle saves
 // them, the scene word that picks the sky, the one that picks the weather,
 // and the bank of the kickoff's and the final's music.
@@ -418,7 +418,7 @@ inline constexpr uint32_t loaded_overlay = 0x8028BF80;
 inline constexpr uint32_t match_data_file_name = 0x802AC4C0;
 inline constexpr uint32_t match_data_file_header = 0x376A9A4E;
 inline constexpr uint32_t round_trip_argument = 0x802844CC;
-inline constexpr uint32_t play_choices = 0x8028405C;     // 18 words
+inline constexpr uint32_t play_choices = 0x8028405C; // 18 words
 inline constexpr uint32_t play_choice = 0x802844D0;
 inline constexpr uint32_t formation_choices = 0x80283FA8; // 45 words
 inline constexpr uint32_t formation_choice = 0x802844E0;
@@ -441,7 +441,7 @@ inline constexpr uint32_t port_selections = 0x80284318; // a word a port, -1 uns
 inline constexpr uint32_t sound_aliases = 0x802843A8;   // 13 rows: name, three words
 inline constexpr uint32_t sound_alias_rows = 13;
 inline constexpr uint32_t sound_alias_size = 16;
-inline constexpr uint32_t sound_names = 0x80284330;     // 15 rows: name, one word
+inline constexpr uint32_t sound_names = 0x80284330; // 15 rows: name, one word
 inline constexpr uint32_t sound_name_rows = 15;
 inline constexpr uint32_t sound_name_size = 8;
 inline constexpr uint32_t renamed_sound = 0x802AB5AC;
@@ -582,7 +582,7 @@ inline constexpr uint32_t panel_corners_b = 0x8029436C;
 namespace panel_corners {
 inline constexpr uint32_t top_left_image = 0;
 inline constexpr uint32_t bottom_right_image = 4;
-inline constexpr uint32_t margin_x = 8; // s16
+inline constexpr uint32_t margin_x = 8;  // s16
 inline constexpr uint32_t margin_y = 10; // s16
 } // namespace panel_corners
 
@@ -630,14 +630,14 @@ inline constexpr uint32_t body_textures = 0x0000; // fifteen 1 KB slots, 40x40 4
 inline constexpr uint32_t body_texture_size = 0x400;
 inline constexpr uint32_t body_slots = 15;
 inline constexpr uint32_t body_width = 40;
-inline constexpr uint32_t uniform_large = 0x3C00;  // 32x32, tile 1
-inline constexpr uint32_t uniform_wide = 0x4000;   // 32x16, tile 2
+inline constexpr uint32_t uniform_large = 0x3C00;   // 32x32, tile 1
+inline constexpr uint32_t uniform_wide = 0x4000;    // 32x16, tile 2
 inline constexpr uint32_t uniform_small_a = 0x4400; // 8x2, tile 3
 inline constexpr uint32_t uniform_small_b = 0x4800; // 8x2, tile 4
-inline constexpr uint32_t palettes = 0x4C00;       // palettes 0-4, 32 bytes each
+inline constexpr uint32_t palettes = 0x4C00;        // palettes 0-4, 32 bytes each
 inline constexpr uint32_t palette_size = 0x20;
 inline constexpr uint32_t decal = 0x4CA0;
-inline constexpr uint32_t digit_strip = 0x50A0;    // 128x16 4-bit
+inline constexpr uint32_t digit_strip = 0x50A0; // 128x16 4-bit
 inline constexpr uint32_t decal_palette = 0x54A0;
 inline constexpr uint32_t digit_palette = 0x54C0;
 inline constexpr uint32_t helmet = 0x54E0;         // 32x32 RGBA 16-bit
@@ -800,7 +800,7 @@ inline constexpr uint32_t shadow_matrix = 0x802B7740;
 inline constexpr uint32_t shadow_textures = 0x802B7780;
 inline constexpr uint32_t shadow_texture_size = 0x400;
 inline constexpr uint32_t shadow_texture_count = 4;
-inline constexpr uint32_t camera_eye = 0x803668B0; // three floats of the match's camera
+inline constexpr uint32_t camera_eye = 0x803668B0;      // three floats of the match's camera
 inline constexpr uint32_t shadow_camera = 0x802B8780;   // their negations
 inline constexpr uint32_t light_direction = 0x802B878C; // x, y, z floats
 inline constexpr uint32_t shadow_zero_a = 0x802B8798;
@@ -914,7 +914,7 @@ inline constexpr uint32_t size = 20;
 // constants of timed playback and of the intercept command.
 inline constexpr uint32_t command_table = 0x802AA544;
 inline constexpr uint32_t command_count = 128;
-inline constexpr uint32_t delta_table = 0x802AA140; // 256 floats
+inline constexpr uint32_t delta_table = 0x802AA140;          // 256 floats
 inline constexpr uint32_t least_frame_fraction = 0x802AD030; // double
 inline constexpr uint32_t parallel_paths = 0x802AD150;       // double
 
@@ -1093,10 +1093,10 @@ inline constexpr uint32_t mode_background_tag = 0x8028B900;
 inline constexpr uint32_t mode_text_anchor = 0x8028B908; // x0, y0, z0 floats
 inline constexpr uint32_t mode_entries = 0x8028B918;     // four records of 20 bytes
 inline constexpr uint32_t mode_entry_tag = 0x8028B928;
-inline constexpr uint32_t mode_highlights = 0x8028B968;  // four image ids
-inline constexpr uint32_t mode_names = 0x8028B978;       // four string addresses
-inline constexpr uint32_t mode_processes = 0x8028B988;   // four entry addresses
-inline constexpr uint32_t mode_process_ids = 0x802ABA28; // four ids
+inline constexpr uint32_t mode_highlights = 0x8028B968;    // four image ids
+inline constexpr uint32_t mode_names = 0x8028B978;         // four string addresses
+inline constexpr uint32_t mode_processes = 0x8028B988;     // four entry addresses
+inline constexpr uint32_t mode_process_ids = 0x802ABA28;   // four ids
 inline constexpr uint32_t mode_confirm_flash = 0x8028B8B0; // eight image ids
 inline constexpr uint32_t mode_direction = 0x802B87B0;
 inline constexpr uint32_t mode_previous_direction = 0x802B87B4;
@@ -1122,34 +1122,34 @@ inline constexpr uint32_t size = 20;
 
 // Process entries of the segment and of the overlays that several screens
 // start, and where the code overlays are loaded.
-inline constexpr uint32_t front_end_entry = 0x80249054;    // func_80249054
-inline constexpr uint32_t legend_entry = 0x80259CE0;       // func_80259CE0
+inline constexpr uint32_t front_end_entry = 0x80249054;         // func_80249054
+inline constexpr uint32_t legend_entry = 0x80259CE0;            // func_80259CE0
 inline constexpr uint32_t mode_menu_restart_entry = 0x8025A0C8; // func_8025A0C8
-inline constexpr uint32_t noop_entry = 0x8025A194;         // func_8025A194, which returns at once
-inline constexpr uint32_t overlay_region = 0x802EFE70;     // the tournament screens' entry begins it
-inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;  // the front end's Controller Pak manager
+inline constexpr uint32_t noop_entry = 0x8025A194;              // func_8025A194, which returns at once
+inline constexpr uint32_t overlay_region = 0x802EFE70;          // the tournament screens' entry begins it
+inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;       // the front end's Controller Pak manager
 
 // Words and game data that several screens share.
-inline constexpr uint32_t select_kind = 0x802CAA4C;        // halfword
+inline constexpr uint32_t select_kind = 0x802CAA4C;          // halfword
 inline constexpr uint32_t team_panel_positions = 0x80283D60; // f32 x, y: + 32 layout + 8 four ports + 16 side
-inline constexpr uint32_t play_select_active = 0x802BD864;        // halfword: a bit a port still choosing
+inline constexpr uint32_t play_select_active = 0x802BD864;   // halfword: a bit a port still choosing
 inline constexpr uint32_t play_select_done = 0x802E291C;     // halfword: 0 while a countdown runs
-inline constexpr uint32_t flash_frames = 0x80283EF4;       // nine image ids
-inline constexpr uint32_t burst_frames = 0x802849B4;       // eight image ids
-inline constexpr uint32_t card_positions = 0x80284974;     // x, y a port
-inline constexpr uint32_t label_positions = 0x80284954;    // x, y a port
-inline constexpr uint32_t place_table = 0x802B2D00;        // 48 bytes a port
-inline constexpr uint32_t port_column_x = 0x80294380;      // four f32
-inline constexpr uint32_t port_text_x = 0x8032DB40;        // four f32: a port's panel and its texts
-inline constexpr uint32_t port_text_owners = 0x802943C0;   // four owner ids of a port's messages
-inline constexpr uint32_t port_icons = 0x80294390;         // four image ids
-inline constexpr uint32_t lit_port_icons = 0x802943A0;     // four image ids
-inline constexpr uint32_t quit_word = 0x8028BFC4;          // 1 when the player quit the match
-inline constexpr uint32_t pause_active = 0x8028BFC0;       // 1 while the pause menu runs
-inline constexpr uint32_t select_ports = 0x80283C68;       // the active port mask for the team select
+inline constexpr uint32_t flash_frames = 0x80283EF4;         // nine image ids
+inline constexpr uint32_t burst_frames = 0x802849B4;         // eight image ids
+inline constexpr uint32_t card_positions = 0x80284974;       // x, y a port
+inline constexpr uint32_t label_positions = 0x80284954;      // x, y a port
+inline constexpr uint32_t place_table = 0x802B2D00;          // 48 bytes a port
+inline constexpr uint32_t port_column_x = 0x80294380;        // four f32
+inline constexpr uint32_t port_text_x = 0x8032DB40;          // four f32: a port's panel and its texts
+inline constexpr uint32_t port_text_owners = 0x802943C0;     // four owner ids of a port's messages
+inline constexpr uint32_t port_icons = 0x80294390;           // four image ids
+inline constexpr uint32_t lit_port_icons = 0x802943A0;       // four image ids
+inline constexpr uint32_t quit_word = 0x8028BFC4;            // 1 when the player quit the match
+inline constexpr uint32_t pause_active = 0x8028BFC0;         // 1 while the pause menu runs
+inline constexpr uint32_t select_ports = 0x80283C68;         // the active port mask for the team select
 inline constexpr uint32_t later_week_strip = 0x8028BD20;
-inline constexpr uint32_t code_sprite_slots = 0x802837A8;  // four words
-inline constexpr uint32_t team_records = 0x80720000;       // 100 bytes a team
+inline constexpr uint32_t code_sprite_slots = 0x802837A8;   // four words
+inline constexpr uint32_t team_records = 0x80720000;        // 100 bytes a team
 inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank
 
 // The running season: its block starts with the player's team and the week

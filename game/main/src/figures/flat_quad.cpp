@@ -16,8 +16,8 @@ constexpr Command quad[] = {{0x01004008, quad_vertices}, {0x06040200, 0x00020406
 
 // a0 red, a1 green, a2 blue, a3 alpha: the low 8 bits of each.
 extern "C" void func_80273594(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t colour = (low(ctx->r4) & 0xFF) << 24 | (low(ctx->r5) & 0xFF) << 16 | (low(ctx->r6) & 0xFF) << 8 |
-                            (low(ctx->r7) & 0xFF);
+    const uint32_t colour =
+        (low(ctx->r4) & 0xFF) << 24 | (low(ctx->r5) & 0xFF) << 16 | (low(ctx->r6) & 0xFF) << 8 | (low(ctx->r7) & 0xFF);
     const uint32_t pointer = frame_list_pointer(rdram, ctx);
     append_command(rdram, pointer, pipe_sync);
     append_command(rdram, pointer, primitive_colour, colour);

@@ -24,8 +24,9 @@ constexpr Command fog_state[] = {
 constexpr Command plain_state[] = {
     {0xE3000A01, 0x00000000}, {0xE200001C, 0x00552078}, {0xFCFFFFFF, 0xFFFCF87C}, {0xD9FFFFFF, 0x00000401}};
 constexpr Command texture_state[] = {
-    bilinear_filter,          {0xE3001402, 0x00000C00}, {0xE3000C00, 0x00080000}, {0xE3000D01, 0x00000000},
-    {0xE3000F00, 0x00000000}, no_palette,               {0xE3001801, 0x000000C0}, {0xFA000040, 0xC0C0C0C0},
+    bilinear_filter,          {0xE3001402, 0x00000C00}, {0xE3000C00, 0x00080000},
+    {0xE3000D01, 0x00000000}, {0xE3000F00, 0x00000000}, no_palette,
+    {0xE3001801, 0x000000C0}, {0xFA000040, 0xC0C0C0C0},
 };
 constexpr Command head_state[] = {no_palette, bilinear_filter, {0xD7000002, 0x20001000}};
 constexpr Command untextured_fog_state[] = {
@@ -118,8 +119,8 @@ void append_team_load(uint8_t* rdram, dideve_context* ctx) {
     append(rdram, ctx, segment_command(segment_team_area), team_area_physical(ctx));
     append_commands(rdram, pointer_word(rdram, ctx), team_palette_load);
     for (const UniformTexture& texture : uniform_textures) {
-        const Command commands[] = {texture.source,      texture.load_tile, load_sync,        texture.load_block,
-                                    pipe_sync,           texture.render_tile, texture.tile_size};
+        const Command commands[] = {texture.source, texture.load_tile,   load_sync,        texture.load_block,
+                                    pipe_sync,      texture.render_tile, texture.tile_size};
         append_commands(rdram, pointer_word(rdram, ctx), commands);
     }
 }
@@ -151,7 +152,7 @@ void open_head(uint8_t* rdram, dideve_context* ctx) {
 void append_head(uint8_t* rdram, dideve_context* ctx) {
     if (record_field(rdram, ctx, draw_record::bare_head) != 0) {
         ctx->r9 = sign_extend(record_field(rdram, ctx, draw_record::skin_bank_0) != 0 ? skin_banks
-                                                                                        : skin_banks + skin_bank_size);
+                                                                                      : skin_banks + skin_bank_size);
         quarn_skin_bare_head(rdram, ctx);
         append(rdram, ctx, segment_command(segment_skin_bank), low(ctx->r9));
         append(rdram, ctx, head_image, 0x0D000000 + skin_bank::head);
@@ -237,8 +238,9 @@ extern "C" void func_8027139C(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL_INDIRECT(extra_end, end_callback(rdram, ctx));
         }
 
-        append_commands(rdram, pointer_word(rdram, ctx), fog(rdram) ? std::span<const Command>(untextured_fog_state)
-                                                                    : std::span<const Command>(untextured_plain_state));
+        append_commands(rdram, pointer_word(rdram, ctx),
+                        fog(rdram) ? std::span<const Command>(untextured_fog_state)
+                                   : std::span<const Command>(untextured_plain_state));
         for (ctx->r17 = 0; before_count(rdram, ctx); ctx->r17 += 1) {
             if (!take_player(rdram, ctx))
                 continue;

@@ -48,9 +48,7 @@ inline void close_pass_frame(uint8_t* rdram, dideve_context* ctx) {
     close_frame(ctx, frame_size);
 }
 
-inline uint32_t pointer_word(uint8_t* rdram, dideve_context* ctx) {
-    return frame_word(rdram, ctx, frame_pointer_word);
-}
+inline uint32_t pointer_word(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_pointer_word); }
 
 inline void append(uint8_t* rdram, dideve_context* ctx, uint32_t w0, uint32_t w1) {
     append_command(rdram, pointer_word(rdram, ctx), w0, w1);
@@ -76,7 +74,8 @@ inline bool wears_helmet(uint8_t* rdram, dideve_context* ctx) {
 }
 
 inline uint32_t player_block(uint8_t* rdram, dideve_context* ctx) {
-    return player_matrices + player_matrix_block * s1(ctx) + player_matrix_buffer * frame_word(rdram, ctx, frame_buffer);
+    return player_matrices + player_matrix_block * s1(ctx) +
+           player_matrix_buffer * frame_word(rdram, ctx, frame_buffer);
 }
 
 // The renderer's tag, then segment 0x0B at the player's matrices.
@@ -85,7 +84,9 @@ inline void open_player(uint8_t* rdram, dideve_context* ctx) {
     append(rdram, ctx, segment_command(segment_matrices), player_block(rdram, ctx));
 }
 
-inline uint32_t begin_callback(uint8_t* rdram, dideve_context* ctx) { return record_field(rdram, ctx, draw_record::begin); }
+inline uint32_t begin_callback(uint8_t* rdram, dideve_context* ctx) {
+    return record_field(rdram, ctx, draw_record::begin);
+}
 inline uint32_t end_callback(uint8_t* rdram, dideve_context* ctx) { return record_field(rdram, ctx, draw_record::end); }
 
 inline void call_model_list(uint8_t* rdram, dideve_context* ctx, uint32_t part) {

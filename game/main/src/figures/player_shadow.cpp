@@ -106,9 +106,11 @@ void append_quads(uint8_t* rdram, dideve_context* ctx, uint32_t vertices) {
             append_command(rdram, pointer, texture_on | (tile & 7) << 8, shadow_texture_scales);
         last_tile = tile;
         if (i % limbs_per_load == 0)
-            append_command(rdram, pointer, load_twenty_vertices, vertices + limbs_per_load * quad_size * (i / limbs_per_load));
+            append_command(rdram, pointer, load_twenty_vertices,
+                           vertices + limbs_per_load * quad_size * (i / limbs_per_load));
         const uint32_t v = 2 * 4 * (i % limbs_per_load);
-        append_command(rdram, pointer, two_triangles | v << 16 | (v + 2) << 8 | (v + 4), (v + 4) << 16 | (v + 6) << 8 | v);
+        append_command(rdram, pointer, two_triangles | v << 16 | (v + 2) << 8 | (v + 4),
+                       (v + 4) << 16 | (v + 6) << 8 | v);
     }
 }
 

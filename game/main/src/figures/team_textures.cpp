@@ -115,7 +115,8 @@ extern "C" void func_80256580(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_side) = low(ctx->r4);
         frame_word(rdram, ctx, frame_team) = low(ctx->r5);
         // s0 the team's uniform entry, s1 the side's texture area.
-        ctx->r16 = sign_extend((low(ctx->r6) != 0 ? second_uniforms : home_uniforms) + uniform_entry_size * low(ctx->r5));
+        ctx->r16 =
+            sign_extend((low(ctx->r6) != 0 ? second_uniforms : home_uniforms) + uniform_entry_size * low(ctx->r5));
         ctx->r17 = sign_extend(team_areas + team_area_size * low(ctx->r4));
 
         for (ctx->r19 = 0; s3(ctx) < uniform_load_count; ctx->r19 += 1) {
@@ -128,7 +129,8 @@ extern "C" void func_80256580(uint8_t* rdram, dideve_context* ctx) {
         }
 
         // s2 the roster; s3 the slot.
-        ctx->r18 = sign_extend(roster_of(rdram, frame_word(rdram, ctx, frame_side), frame_word(rdram, ctx, frame_team)));
+        ctx->r18 =
+            sign_extend(roster_of(rdram, frame_word(rdram, ctx, frame_side), frame_word(rdram, ctx, frame_team)));
         for (ctx->r19 = 0; s3(ctx) < team_area::body_slots; ctx->r19 += 1) {
             set_arguments(ctx, word(rdram, s0(ctx) + 4 * body_position), slot_pixels(s1(ctx), s3(ctx)),
                           s1(ctx) + team_area::palettes);

@@ -74,13 +74,25 @@ struct UniformTexture {
     Command tile_size;
 };
 inline constexpr UniformTexture uniform_textures[] = {
-    {{0xFD500000, 0x0C003C00}, {0xF5500000, 0x07014050}, {0xF3000000, 0x070FF400}, {0xF5400400, 0x01114050},
+    {{0xFD500000, 0x0C003C00},
+     {0xF5500000, 0x07014050},
+     {0xF3000000, 0x070FF400},
+     {0xF5400400, 0x01114050},
      {0xF2000000, 0x0107C07C}},
-    {{0xFD500000, 0x0C004000}, {0xF5500040, 0x07090250}, {0xF3000000, 0x0707F400}, {0xF5400440, 0x02290250},
+    {{0xFD500000, 0x0C004000},
+     {0xF5500040, 0x07090250},
+     {0xF3000000, 0x0707F400},
+     {0xF5400440, 0x02290250},
      {0xF2000000, 0x0207C03C}},
-    {{0xFD500000, 0x0C004400}, {0xF5500060, 0x07084230}, {0xF3000000, 0x07003800}, {0xF5400260, 0x03384230},
+    {{0xFD500000, 0x0C004400},
+     {0xF5500060, 0x07084230},
+     {0xF3000000, 0x07003800},
+     {0xF5400260, 0x03384230},
      {0xF2000000, 0x0301C004}},
-    {{0xFD500000, 0x0C004800}, {0xF5500062, 0x07084230}, {0xF3000000, 0x07003800}, {0xF5400262, 0x04484230},
+    {{0xFD500000, 0x0C004800},
+     {0xF5500062, 0x07084230},
+     {0xF3000000, 0x07003800},
+     {0xF5400262, 0x04484230},
      {0xF2000000, 0x0401C004}},
 };
 
@@ -88,8 +100,8 @@ inline constexpr UniformTexture uniform_textures[] = {
 // loaded as 8-bit texels 20 wide, into tile 0 at TMEM 0x64.
 inline constexpr uint32_t body_image = 0xFD480013;
 inline constexpr Command body_texture_tiles[] = {
-    {0xF5480664, 0x07000000}, load_sync, {0xF4000000, 0x070500A0}, pipe_sync,
-    {0xF5400664, 0x00000000}, {0xF2000000, 0x000A00A0},
+    {0xF5480664, 0x07000000}, load_sync, {0xF4000000, 0x070500A0}, pipe_sync, {0xF5400664, 0x00000000},
+    {0xF2000000, 0x000A00A0},
 };
 
 // The team's helmet textures: one RGBA 16-bit load, three tiles.
@@ -111,8 +123,8 @@ inline constexpr Command helmet_load[] = {
 // A head texture (64x32 RGBA 16-bit) into tile 0, after its image command.
 inline constexpr uint32_t head_image = 0xFD100000;
 inline constexpr Command head_texture_tiles[] = {
-    {0xF5100000, 0x07094260}, load_sync, {0xF3000000, 0x077FF080}, pipe_sync,
-    {0xF5102000, 0x00094260}, {0xF2000000, 0x000FC07C},
+    {0xF5100000, 0x07094260}, load_sync, {0xF3000000, 0x077FF080}, pipe_sync, {0xF5102000, 0x00094260},
+    {0xF2000000, 0x000FC07C},
 };
 
 // The shared block: its 32x32 part into tile 1 (palette 1) and its 16x8

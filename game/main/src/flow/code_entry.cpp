@@ -72,7 +72,9 @@ uint32_t entry(uint32_t k) { return codes + code_size * k; }
 uint32_t entry_word(uint8_t* rdram, uint32_t k, uint32_t field) { return word(rdram, entry(k) + field); }
 uint32_t kind_of_game(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_8025A26C); }
 bool four_ports(uint8_t* rdram) { return word(rdram, four_player_mode) != 0; }
-float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) { return read_float(rdram, slot_x + 12 * player + 4 * slot); }
+float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) {
+    return read_float(rdram, slot_x + 12 * player + 4 * slot);
+}
 float slot_z_of(uint8_t* rdram, uint32_t slot) { return read_float(rdram, slot_z + 4 * slot); }
 
 // The team bits of a player's side.
@@ -417,7 +419,8 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
             word(rdram, code_sprite_slots) = low(ctx->r2);
         }
-        if (word(rdram, computer_icons) != 0 && word(rdram, computer_icons + 4) != 0 && word(rdram, computer_icons + 8) != 0) {
+        if (word(rdram, computer_icons) != 0 && word(rdram, computer_icons + 4) != 0 &&
+            word(rdram, computer_icons + 8) != 0) {
             for (frame_word(rdram, ctx, copy_slot) = 0; frame_word(rdram, ctx, copy_slot) < 3;
                  frame_word(rdram, ctx, copy_slot) += 1) {
                 set_arguments(ctx, word(rdram, computer_icons + 4 * frame_word(rdram, ctx, copy_slot)));

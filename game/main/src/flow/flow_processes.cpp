@@ -188,8 +188,8 @@ extern "C" void func_8024A024(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(half_second, process_sleep);
         set_arguments(ctx, 100);
         rand_mod(rdram, ctx);
-        cue_arguments(rdram, ctx, as_signed(low(ctx->r2)) >= 50 ? greeting_cue_high : greeting_cue_low,
-                      greeting_volume, greeting_priority);
+        cue_arguments(rdram, ctx, as_signed(low(ctx->r2)) >= 50 ? greeting_cue_high : greeting_cue_low, greeting_volume,
+                      greeting_priority);
         QUARN_CALL(greeting, func_8027BF6C);
         close_frame(ctx, flow_frame_size);
     }

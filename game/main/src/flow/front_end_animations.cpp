@@ -114,12 +114,13 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t arguments = frame_word(rdram, ctx, block);
                     call_with(rdram, ctx, func_80279670, word(rdram, arguments + 8), word(rdram, arguments + 12),
-                               float_bits(countdown_z));
+                              float_bits(countdown_z));
                 }
                 call_with(rdram, ctx, func_802796A4, countdown_font);
                 set_arguments(ctx, integer_format, countdown_size, countdown_colour, frame_word(rdram, ctx, count));
                 QUARN_CALL(show, func_8027A374);
-                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, shown_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, shown_volume, centre_pan,
+                                  countdown_priority);
                 QUARN_CALL(shown_cue, func_8027BF6C);
                 if (port_byte(rdram) != frame_word(rdram, ctx, ports)) {
                     frame_word(rdram, ctx, waited) = 1; // start again
@@ -146,14 +147,16 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                 }
                 set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_number, func_8027A010);
-                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, removed_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, removed_volume, centre_pan,
+                                  countdown_priority);
                 QUARN_CALL(removed_cue, func_8027BF6C);
                 if (port_byte(rdram) != frame_word(rdram, ctx, ports)) {
                     frame_word(rdram, ctx, waited) = 1;
                     continue;
                 }
                 frame_word(rdram, ctx, count) -= 1;
-                set_arguments(ctx, early_end_layout(rdram) && button_pressed(rdram, ctx) ? short_wait : one_second(rdram));
+                set_arguments(ctx,
+                              early_end_layout(rdram) && button_pressed(rdram, ctx) ? short_wait : one_second(rdram));
                 QUARN_CALL(between, process_sleep);
             }
         }
@@ -252,7 +255,8 @@ extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
             const int32_t h18 = signed_half(rdram, header + 18);
             const int32_t h20 = signed_half(rdram, header + 20);
             const int32_t h22 = signed_half(rdram, header + 22);
-            const float x = read_float(rdram, object + sprite::x) - static_cast<float>(h20) + static_cast<float>(h16 / 2);
+            const float x =
+                read_float(rdram, object + sprite::x) - static_cast<float>(h20) + static_cast<float>(h16 / 2);
             const float y =
                 read_float(rdram, object + sprite::y) + static_cast<float>(h22) - static_cast<float>(h18 / 2) - 4.0f;
             open_frame(ctx, frame_size);

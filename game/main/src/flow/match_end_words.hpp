@@ -7,7 +7,4 @@
 
 #include <cstdint>
 
-namespace main_segment::quiz {
-
-
-} // namespace main_segment::quiz
+namespace main_segment::quiz {} // namespace main_segment::quiz

@@ -117,9 +117,9 @@ extern "C" void func_80268508(uint8_t* rdram, dideve_context* ctx) {
         set_text(rdram, ctx, state_font, state_owner, 256, 100, 2.0f);
         {
             const uint32_t state = frame_word(rdram, ctx, state_frame_byte) & 0xFF;
-            const uint32_t line = state == 0                            ? no_controller_line
+            const uint32_t line = state == 0                          ? no_controller_line
                                   : (state & controller_pak_bit) != 0 ? controller_pak_line
-                                                                        : other_device_line;
+                                                                      : other_device_line;
             set_arguments(ctx, line, text_size, dim);
         }
         QUARN_CALL(state, func_8027A374);

@@ -68,10 +68,12 @@ struct Page {
     uint32_t ticks;
 };
 
-constexpr Page no_pak_page{{{0, 0x802AC7E4}, {15, 0x802AC7F8}, {30, 0x802ACACC}}, 3, {{50, 0x802ACAE0}, {65, 0x802ACAF0}}, 2, 0};
+constexpr Page no_pak_page{
+    {{0, 0x802AC7E4}, {15, 0x802AC7F8}, {30, 0x802ACACC}}, 3, {{50, 0x802ACAE0}, {65, 0x802ACAF0}}, 2, 0};
 constexpr Page other_pak_page{{{0, 0x802ACB80}, {15, 0x802ACB98}}, 2, {{35, 0x802ACAE0}, {50, 0x802ACBB0}}, 2, 0};
 constexpr Page invalid_file_page{{{0, 0x802ACBC4}, {15, 0x802ACACC}}, 2, {{35, 0x802ACBD8}, {50, 0x802ACAF0}}, 2, 0};
-constexpr Page full_page{{{0, 0x802AC7E4}, {15, port_line}, {30, 0x802ACC24}}, 3, {{50, 0x802ACC34}, {65, 0x802ACAF0}}, 2, 0};
+constexpr Page full_page{
+    {{0, 0x802AC7E4}, {15, port_line}, {30, 0x802ACC24}}, 3, {{50, 0x802ACC34}, {65, 0x802ACAF0}}, 2, 0};
 constexpr Page damaged_page{{{0, 0x802AC7E4}, {15, port_line}, {30, 0x802ACB10}, {45, 0x802ACB24}},
                             4,
                             {{65, 0x802ACB38}, {80, 0x802ACAF0}, {95, 0x802ACAE0}},

@@ -165,9 +165,10 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
              frame_word(rdram, ctx, frame_item) += 1) {
             {
                 const uint32_t item = frame_word(rdram, ctx, frame_item);
-                call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 0))),
-                           static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 1) + 1.0f)),
-                           float_bits(item_value(rdram, item, 2) - 1.0f));
+                call_with(rdram, ctx, func_80279670,
+                          static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 0))),
+                          static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 1) + 1.0f)),
+                          float_bits(item_value(rdram, item, 2) - 1.0f));
                 ctx->r22 = item + 1; // s6: the item counter the label hook reads
             }
             quarn_replay_pause_label(rdram, ctx);

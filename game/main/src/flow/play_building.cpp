@@ -195,7 +195,8 @@ extern "C" void func_8025032C(uint8_t* rdram, dideve_context* ctx) {
             else
                 assign_defenders(rdram, ctx, play, header);
             word(rdram, header + play_header::formation) = formation_record(side);
-            word(rdram, header + play_header::formation_byte) = byte(rdram, play + custom_play::formation) | formation_flag;
+            word(rdram, header + play_header::formation_byte) =
+                byte(rdram, play + custom_play::formation) | formation_flag;
             set_result(ctx, frame_word(rdram, ctx, build_refused) != 0 ? refused : 0);
             close_frame(ctx, build_frame_size);
         }

@@ -140,7 +140,8 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(backing, func_8027785C);
         frame_word(rdram, ctx, frame_backing) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, word(rdram, selector_images), float_at(rdram, ctx, frame_x),
-                             float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z), sprite_owner);
+                             float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z),
+                             sprite_owner);
         QUARN_CALL(selector, func_8027785C);
         frame_word(rdram, ctx, frame_selector) = low(ctx->r2);
         frame_word(rdram, ctx, frame_answer) = 0;

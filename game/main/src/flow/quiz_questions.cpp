@@ -36,7 +36,7 @@ constexpr uint32_t frame_buffer = 0x30;
 constexpr uint32_t frame_loaded = 0x34;
 constexpr uint32_t frame_name = 0x38; // 32 bytes
 constexpr uint32_t name_size = 32;
-constexpr uint32_t frame_tried = 0x58; // a byte a file
+constexpr uint32_t frame_tried = 0x58;  // a byte a file
 constexpr uint32_t frame_failed = 0x64; // a byte an entry
 
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }

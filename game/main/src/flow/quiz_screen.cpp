@@ -270,8 +270,8 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                 const float s = spacing(rdram, question_spacing);
                 const float lines = static_cast<float>(frame_word(rdram, ctx, frame_lines));
                 const float i = static_cast<float>(frame_word(rdram, ctx, frame_index));
-                place_text(rdram, ctx, integer(question_x), integer(question_middle + s * (lines - 1.0f) / 2.0f - s * i),
-                           question_z);
+                place_text(rdram, ctx, integer(question_x),
+                           integer(question_middle + s * (lines - 1.0f) / 2.0f - s * i), question_z);
                 set_arguments(ctx, line_format, word(rdram, question_lines + 4 * frame_word(rdram, ctx, frame_index)));
             }
             QUARN_CALL(question_line, func_8027A374);
@@ -308,8 +308,8 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         glyph_step(rdram, ctx, 0.0f);
         if (word(rdram, full_game_ports) != 0) {
             text_style(rdram, ctx, 0, points_alignment);
-            place_text(rdram, ctx, 256,
-                       integer(answers_top - 4.0f * spacing(rdram, answer_spacing) + points_rise), answers_z);
+            place_text(rdram, ctx, 256, integer(answers_top - 4.0f * spacing(rdram, answer_spacing) + points_rise),
+                       answers_z);
             {
                 const uint32_t points = word(rdram, question_points);
                 set_arguments(ctx, points_format, points_colour, points_number_colour, points);
@@ -374,8 +374,8 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(countdown_end, func_80275058);
         set_arguments(ctx, countdown_text_owner, 0xFFFFFFFF);
         QUARN_CALL(countdown_texts, func_8027A010);
-        set_cue_arguments(rdram, ctx, effects_bank, word(rdram, correct_ports) != 0 ? right_cue : wrong_cue, full_volume,
-                          centre_pan, result_priority);
+        set_cue_arguments(rdram, ctx, effects_bank, word(rdram, correct_ports) != 0 ? right_cue : wrong_cue,
+                          full_volume, centre_pan, result_priority);
         QUARN_CALL(result_cue, func_8027BF6C);
 
         frame_word(rdram, ctx, frame_changes) = 0;
@@ -428,8 +428,8 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_port) = port;
             frame_word(rdram, ctx, frame_qualified) = qualified;
             set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), x,
-                            variant(rdram) ? variant_cursor_y : cursor_y, cursor_z - static_cast<float>(port),
-                            quiz_owner);
+                                 variant(rdram) ? variant_cursor_y : cursor_y, cursor_z - static_cast<float>(port),
+                                 quiz_owner);
         }
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, screen_objects);
@@ -455,7 +455,8 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
                     write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + move);
                 const bool pressed = call_with(rdram, ctx, func_8024D548, port) != 0;
                 frame_word(rdram, ctx, frame_locked) =
-                    (frame_word(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, play_select_done) != 0
+                    (frame_word(rdram, ctx, frame_ticks) > earliest_lock && pressed) ||
+                            half(rdram, play_select_done) != 0
                         ? 1
                         : 0;
             }
@@ -508,8 +509,9 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_port) = port;
             frame_word(rdram, ctx, frame_correct) = correct;
             set_sprite_arguments(rdram, ctx, correct != 0 ? right_image : wrong_image,
-                            position(rdram, card_positions, port, 0), position(rdram, card_positions, port, 1) - mark_drop,
-                            mark_z - port_depth_step * static_cast<float>(port), quiz_owner);
+                                 position(rdram, card_positions, port, 0),
+                                 position(rdram, card_positions, port, 1) - mark_drop,
+                                 mark_z - port_depth_step * static_cast<float>(port), quiz_owner);
         }
         QUARN_CALL(mark, func_8027785C);
         frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
@@ -530,9 +532,10 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
         if (frame_word(rdram, ctx, frame_correct) != 0) {
             {
                 const uint32_t port = frame_word(rdram, ctx, frame_port);
-                set_sprite_arguments(rdram, ctx, word(rdram, quiz_burst_frames), position(rdram, label_positions, port, 0),
-                                position(rdram, label_positions, port, 1) + burst_rise,
-                                burst_z - port_depth_step * static_cast<float>(port), quiz_owner);
+                set_sprite_arguments(rdram, ctx, word(rdram, quiz_burst_frames),
+                                     position(rdram, label_positions, port, 0),
+                                     position(rdram, label_positions, port, 1) + burst_rise,
+                                     burst_z - port_depth_step * static_cast<float>(port), quiz_owner);
             }
             QUARN_CALL(burst, func_8027785C);
             frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);

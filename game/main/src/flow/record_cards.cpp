@@ -156,11 +156,13 @@ bool copy_port_record(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
     return true;
 }
 
-int32_t copied_half(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return signed_half(rdram, copy_of(ctx) + offset); }
+int32_t copied_half(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return signed_half(rdram, copy_of(ctx) + offset);
+}
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
     call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
-               static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
+              static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
 }
 
 void label_arguments(dideve_context* ctx, uint32_t format) { set_arguments(ctx, format, label_size, label_colour); }
@@ -194,7 +196,7 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
         // Only shown for a record with matches played.
         const int32_t played = copied_half(rdram, ctx, player_record::played);
         const int32_t sum = row.sum >= sum_words_from ? as_signed(word(rdram, copy + row.sum))
-                                                       : static_cast<int32_t>(half(rdram, copy + row.sum));
+                                                      : static_cast<int32_t>(half(rdram, copy + row.sum));
         const int32_t average = sum / played;
         set_arguments(ctx, row.value_format, label_size, value_colour, static_cast<uint32_t>(average));
         return;
@@ -325,14 +327,16 @@ extern "C" void func_80251264(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t row = frame_word(rdram, ctx, frame_row);
                     const uint32_t port = frame_word(rdram, ctx, frame_port);
-                    place_text(rdram, ctx, item_x(rdram, row, port), item_y(rdram, row, port) - row_offset(rdram, label_offsets, row));
+                    place_text(rdram, ctx, item_x(rdram, row, port),
+                               item_y(rdram, row, port) - row_offset(rdram, label_offsets, row));
                     label_arguments(ctx, after_match_rows[row].label);
                 }
                 QUARN_CALL(label, func_8027A374);
                 {
                     const uint32_t row = frame_word(rdram, ctx, frame_row);
                     const uint32_t port = frame_word(rdram, ctx, frame_port);
-                    place_text(rdram, ctx, item_x(rdram, row, port), item_y(rdram, row, port) - row_offset(rdram, value_offsets, row));
+                    place_text(rdram, ctx, item_x(rdram, row, port),
+                               item_y(rdram, row, port) - row_offset(rdram, value_offsets, row));
                     figure_arguments(rdram, ctx, after_match_rows[row], false);
                 }
                 QUARN_CALL(value, func_8027A374);
@@ -367,11 +371,11 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
                 continue;
             {
                 const uint32_t port = frame_word(rdram, ctx, frame_port);
-                set_process_arguments(rdram, ctx, frame_process_name, frame_process_id, 0x80250FD0,
-                                      {port,
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 0))),
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 1))),
-                                       frame_creating_owner});
+                set_process_arguments(
+                    rdram, ctx, frame_process_name, frame_process_id, 0x80250FD0,
+                    {port, static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 0))),
+                     static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 1))),
+                     frame_creating_owner});
             }
             QUARN_CALL(frame_process, func_802740D4);
             {
@@ -507,8 +511,8 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(list_item, func_8024D610);
                 {
                     const uint32_t port = frame_word(rdram, ctx, frame_port);
-                    const uint32_t beaten = call_with(rdram, ctx, func_8024A884,
-                                                       word(rdram, copy_of(ctx) + player_record::beaten_teams));
+                    const uint32_t beaten =
+                        call_with(rdram, ctx, func_8024A884, word(rdram, copy_of(ctx) + player_record::beaten_teams));
                     // frame_mask: 1 when the teams still to beat are listed.
                     frame_word(rdram, ctx, frame_mask) = beaten >= list_limit ? 1 : 0;
                     if (frame_word(rdram, ctx, frame_mask) == 0)

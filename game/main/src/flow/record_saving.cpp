@@ -86,9 +86,9 @@ void set_line(uint8_t* rdram, dideve_context* ctx, const Message& message) {
     const float x = port_single(rdram, message.place == Place::column ? port_column_x : port_text_x, p);
     call_with(rdram, ctx, func_802796A4, message_font);
     call_with(rdram, ctx, func_80279748,
-               port_word(rdram, message.place == Place::column ? port_name_owners : port_text_owners, p));
+              port_word(rdram, message.place == Place::column ? port_name_owners : port_text_owners, p));
     call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)), 240 - 20 * line,
-               float_bits(message.depth));
+              float_bits(message.depth));
     set_arguments(ctx, message.lines[line], text_size, bright);
 }
 
@@ -183,12 +183,12 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, record_image, port_single(rdram, port_text_x, port(rdram, ctx)), 192.0f, 1.3f,
                              port_word(rdram, panel_owners, port(rdram, ctx)));
         QUARN_CALL(record_sprite, func_8027785C);
-        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))), float_bits(45.0f),
-                      record(ctx));
+        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))),
+                      float_bits(45.0f), record(ctx));
         set_stack_arguments(rdram, ctx, {0});
         QUARN_CALL(name, func_8024D880);
-        set_arguments(ctx, save_question, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))),
-                      float_bits(200.0f));
+        set_arguments(ctx, save_question, port(rdram, ctx),
+                      float_bits(port_single(rdram, port_column_x, port(rdram, ctx))), float_bits(200.0f));
         set_stack_arguments(rdram, ctx, {float_bits(5.0f)});
         QUARN_CALL(question, func_80264A20);
         if (low(ctx->r2) == 0) {

@@ -182,7 +182,8 @@ bool route_ends_in_bounds(uint8_t* rdram, uint32_t first) {
     for (uint32_t k = 0; k + 1 < custom_play::waypoint_count; ++k) {
         const uint32_t from = first + custom_play::waypoint_size * k;
         const uint32_t to = from + custom_play::waypoint_size;
-        if ((flags_of(rdram, from) & (flag_last_action | flag_end)) != 0 || (flags_of(rdram, to) & end_mask) == flag_end)
+        if ((flags_of(rdram, from) & (flag_last_action | flag_end)) != 0 ||
+            (flags_of(rdram, to) & end_mask) == flag_end)
             return true;
     }
     return false;

@@ -60,16 +60,15 @@ void default_contents(uint8_t* rdram, uint32_t file) {
 // record and its companion go to the block's two parts.
 uint32_t find_record(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t slot = 0; slot < record_slot_count; ++slot) {
-        set_arguments(ctx, field(rdram, ctx, block::key),
-                      buffer(rdram, ctx) + record_slots.offset + record_size * slot, key_size);
+        set_arguments(ctx, field(rdram, ctx, block::key), buffer(rdram, ctx) + record_slots.offset + record_size * slot,
+                      key_size);
         func_800270F0(rdram, ctx);
         if (low(ctx->r2) != 0)
             continue;
         copy_bytes(rdram, part_field(rdram, ctx, 0, block::part_address),
                    buffer(rdram, ctx) + record_slots.offset + record_size * slot, record_size);
         copy_bytes(rdram, part_field(rdram, ctx, 1, block::part_address),
-                   buffer(rdram, ctx) + companion_slots.offset + companion_size * slot,
-                   companion_size);
+                   buffer(rdram, ctx) + companion_slots.offset + companion_size * slot, companion_size);
         return slot;
     }
     return not_found;

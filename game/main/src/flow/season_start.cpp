@@ -48,7 +48,8 @@ void open_process(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void league_menu_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_process_arguments(rdram, ctx, league_menu_name, main_menu_group, mode_menu_restart_entry, {frame_word(rdram, ctx, frame_port), 0, 0, 0});
+    set_process_arguments(rdram, ctx, league_menu_name, main_menu_group, mode_menu_restart_entry,
+                          {frame_word(rdram, ctx, frame_port), 0, 0, 0});
 }
 
 } // namespace
@@ -63,9 +64,7 @@ extern "C" void func_8026364C(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, season_state) = season_block::state_running;
 }
 
-extern "C" void func_802636A0(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, word(rdram, season_state));
-}
+extern "C" void func_802636A0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, season_state)); }
 
 extern "C" void func_80263984(uint8_t* rdram, dideve_context*) {
     clear_bytes(rdram, running_season, season_block::size);

@@ -71,7 +71,7 @@ void panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t flags, uint32
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y, float z) {
     call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
-               static_cast<uint32_t>(truncate_to_word(y)), float_bits(z));
+              static_cast<uint32_t>(truncate_to_word(y)), float_bits(z));
 }
 
 // The name of a league team: the record index of the current game's left
@@ -215,8 +215,8 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
              frame_word(rdram, ctx, screen_index) += 1) {
             {
                 const uint32_t slot = frame_word(rdram, ctx, screen_index);
-                panel_arguments(rdram, ctx, match_under_way(rdram) ? 0x480 : 0x481, 130, 70, column(rdram, slot < 2 ? 0 : 2),
-                                slot_height(rdram, slot));
+                panel_arguments(rdram, ctx, match_under_way(rdram) ? 0x480 : 0x481, 130, 70,
+                                column(rdram, slot < 2 ? 0 : 2), slot_height(rdram, slot));
             }
             QUARN_CALL(slot_panel, func_80266560);
             if (frame_word(rdram, ctx, screen_index) >= 2 && low(ctx->r2) != 0)
@@ -274,9 +274,9 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
                 frame_word(rdram, ctx, saved_ports + 4 * i) = word(rdram, boot::port_players + 4 * i);
                 frame_word(rdram, ctx, saved_sides + 4 * i) = side_of(rdram, i);
                 frame_word(rdram, ctx, saved_slots + 4 * i) = slot_port(rdram, i);
-                set_process_arguments(rdram, ctx, process_name, port_process_group, 0x80265BBC,
-                                      {word(rdram, boot::port_players + 4 * i), sprite_owner,
-                                       (word(rdram, human_slots) >> i & 1), 0});
+                set_process_arguments(
+                    rdram, ctx, process_name, port_process_group, 0x80265BBC,
+                    {word(rdram, boot::port_players + 4 * i), sprite_owner, (word(rdram, human_slots) >> i & 1), 0});
             }
             QUARN_CALL(port_process, func_80274118);
         }

@@ -12,7 +12,7 @@ struct KindName {
     uint32_t name;
 };
 constexpr KindName kind_names[] = {
-    {15, 0x802AB600}, {16, 0x802AB5F4}, {17, 0x802AB5EC},  {18, 0x802AB684},  {19, 0x802AB60C},
+    {15, 0x802AB600},  {16, 0x802AB5F4},  {17, 0x802AB5EC},  {18, 0x802AB684},  {19, 0x802AB60C},
     {142, 0x802AB5C4}, {156, 0x802AB5D4}, {161, 0x802AB5E4}, {162, 0x802AB5CC},
 };
 

@@ -104,7 +104,8 @@ extern "C" void func_802495BC(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(other_port, func_802496DC);
         } else if (word(rdram, game_phase) == match_mode && word(rdram, play_state) != pause_refused_phase &&
                    !pause_group_runs(rdram, ctx)) {
-            set_process_arguments(rdram, ctx, pause_menu_name, pause_group, pause_menu, {port_of_event(frame_word(rdram, ctx, event_bit)), 0, 0, 0});
+            set_process_arguments(rdram, ctx, pause_menu_name, pause_group, pause_menu,
+                                  {port_of_event(frame_word(rdram, ctx, event_bit)), 0, 0, 0});
             QUARN_CALL(pause, func_802740D4);
             raise_created(ctx, rdram);
         }
@@ -135,7 +136,8 @@ extern "C" void func_802496DC(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, human_slots) = 0;
             word(rdram, menu_entry_word) = 0;
             word(rdram, start_entry_word) = 0;
-            set_process_arguments(rdram, ctx, main_menu_name, main_menu_group, main_menu, {0, frame_word(rdram, ctx, pressing_player), 0, 0});
+            set_process_arguments(rdram, ctx, main_menu_name, main_menu_group, main_menu,
+                                  {0, frame_word(rdram, ctx, pressing_player), 0, 0});
             QUARN_CALL(main_menu, func_802740D4);
         } else if (word(rdram, game_phase) == match_mode && game_type_of(rdram, ctx) != season_play) {
             set_arguments(ctx, 0);

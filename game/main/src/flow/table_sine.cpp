@@ -23,9 +23,7 @@ uint32_t sine_bits(uint8_t* rdram, uint32_t angle) {
 
 } // namespace
 
-extern "C" void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) {
-    ctx->f0.u32l = sine_bits(rdram, low(ctx->r4));
-}
+extern "C" void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.u32l = sine_bits(rdram, low(ctx->r4)); }
 
 extern "C" void func_8024D348(uint8_t* rdram, dideve_context* ctx) {
     ctx->f0.u32l = sine_bits(rdram, (low(ctx->r4) + quarter) & turn_mask);

@@ -22,7 +22,7 @@ constexpr uint32_t statistics_size = 144;
 namespace match {
 constexpr uint32_t mode = 0;
 constexpr uint32_t periods = 4;
-constexpr uint32_t teams = 20; // team A's index, team B's after it
+constexpr uint32_t teams = 20;  // team A's index, team B's after it
 constexpr uint32_t points = 28; // seven words a team, team A first
 constexpr uint32_t points_size = 28;
 } // namespace match
@@ -137,17 +137,28 @@ struct Values {
 std::pair<int32_t, int32_t> numbers(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t side) {
     const auto field = [&](uint32_t offset) { return statistic(rdram, ctx, side, offset); };
     switch (row) {
-    case 0: return {field(0), 0};
-    case 1: return {field(4), 0};
-    case 2: return {field(136), field(132)};
-    case 3: return {field(60), 0};
-    case 4: return {field(64), field(68)};
-    case 5: return {field(44), field(104)};
-    case 6: return {field(80), field(84)};
-    case 7: return {field(88), quotient(field(88), field(84))};
-    case 8: return {field(76), quotient(field(76), field(72))};
-    case 9: return {field(96), quotient(field(96), field(92))};
-    default: return {field(100), 0};
+    case 0:
+        return {field(0), 0};
+    case 1:
+        return {field(4), 0};
+    case 2:
+        return {field(136), field(132)};
+    case 3:
+        return {field(60), 0};
+    case 4:
+        return {field(64), field(68)};
+    case 5:
+        return {field(44), field(104)};
+    case 6:
+        return {field(80), field(84)};
+    case 7:
+        return {field(88), quotient(field(88), field(84))};
+    case 8:
+        return {field(76), quotient(field(76), field(72))};
+    case 9:
+        return {field(96), quotient(field(96), field(92))};
+    default:
+        return {field(100), 0};
     }
 }
 
@@ -183,7 +194,7 @@ Values row_values(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t si
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
     call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
-               static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
+              static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
 }
 
 // Places the side's value of the row and sets the print's arguments.
@@ -260,10 +271,13 @@ void take_image(uint8_t* rdram, dideve_context* ctx, uint16_t flags, bool replac
     if (object == 0)
         return;
     word(rdram, object + sprite::tag) = screen_owner;
-    half(rdram, object + image_flags) = replace ? flags : static_cast<uint16_t>(half(rdram, object + image_flags) | flags);
+    half(rdram, object + image_flags) =
+        replace ? flags : static_cast<uint16_t>(half(rdram, object + image_flags) | flags);
 }
 
-bool league_game_type(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_8025A26C) == league_game; }
+bool league_game_type(uint8_t* rdram, dideve_context* ctx) {
+    return call_with(rdram, ctx, func_8025A26C) == league_game;
+}
 
 } // namespace
 
@@ -292,8 +306,8 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t side = frame_word(rdram, ctx, frame_side);
                 set_sprite_arguments(rdram, ctx, word(rdram, team_field(rdram, ctx, side, team_logo)),
-                                logo_coordinate(rdram, side, 0), logo_coordinate(rdram, side, 1) + logo_rise, logo_z,
-                                logo_owner);
+                                     logo_coordinate(rdram, side, 0), logo_coordinate(rdram, side, 1) + logo_rise,
+                                     logo_z, logo_owner);
             }
             QUARN_CALL(logo, func_8027785C);
             take_image(rdram, ctx, image_flag);

@@ -197,8 +197,8 @@ extern "C" void func_8024C174(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(after_opening, process_sleep);
         set_cue_arguments(rdram, ctx, word(rdram, call_bank_a), 2, 0xE1, centre_pan, 0xE28A);
         QUARN_CALL(first_team, func_8027BF6C);
-        set_arguments(ctx, static_cast<uint32_t>(
-                               truncate_to_word(read_float(rdram, team_call_lengths + 4 * team(rdram, 0)))));
+        set_arguments(
+            ctx, static_cast<uint32_t>(truncate_to_word(read_float(rdram, team_call_lengths + 4 * team(rdram, 0)))));
         QUARN_CALL(after_first_team, process_sleep);
         set_cue_arguments(rdram, ctx, third_bank, draw(rdram, ctx, 2) == 0 ? 0xC : 0xB, 0xE1, centre_pan, 0xE286);
         QUARN_CALL(versus, func_8027BF6C);

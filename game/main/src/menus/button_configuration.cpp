@@ -54,7 +54,7 @@ constexpr uint32_t screen_action = 0x38; // the selected action row
 constexpr uint32_t screen_previous = 0x3C;
 constexpr uint32_t screen_buttons = 0x40;
 constexpr uint32_t screen_done = 0x44;
-constexpr uint32_t screen_masks = 0x48; // m0, m1, m2
+constexpr uint32_t screen_masks = 0x48;   // m0, m1, m2
 constexpr uint32_t screen_markers = 0x54; // two sprites
 constexpr uint32_t screen_index = 0x5C;
 constexpr uint32_t screen_cue = 0x60;
@@ -65,7 +65,9 @@ constexpr uint32_t no_change = 0;
 constexpr uint32_t starts = 1;
 constexpr uint32_t toggles = 2;
 
-uint32_t& mask(uint8_t* rdram, dideve_context* ctx, uint32_t row) { return frame_word(rdram, ctx, screen_masks + 4 * row); }
+uint32_t& mask(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
+    return frame_word(rdram, ctx, screen_masks + 4 * row);
+}
 
 uint32_t count_of(uint8_t* rdram, dideve_context* ctx, uint32_t buttons) {
     call_with(rdram, ctx, func_802606F8, buttons);
@@ -223,11 +225,13 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
                     if (change == starts) {
                         frame_word(rdram, ctx, screen_change) = starts;
                         frame_word(rdram, ctx, screen_done) = 1;
-                        set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, button_cue_control);
+                        set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan,
+                                          button_cue_control);
                     } else if (change == toggles && may_toggle(rdram, ctx, status)) {
                         frame_word(rdram, ctx, screen_change) = toggles;
                         frame_word(rdram, ctx, screen_pressed) = status;
-                        set_cue_arguments(rdram, ctx, menu_bank_name, toggle_cue, toggle_volume, select_cue_pan, button_cue_control);
+                        set_cue_arguments(rdram, ctx, menu_bank_name, toggle_cue, toggle_volume, select_cue_pan,
+                                          button_cue_control);
                     }
                 }
             }

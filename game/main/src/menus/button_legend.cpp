@@ -40,9 +40,14 @@ struct Legend {
 
 // Legends 1 to 8; legend 6 draws nothing.
 constexpr Legend legends[8] = {
-    {{select_group, {}}, 1},         {{confirm_group, back_right_group}, 2}, {{confirm_group, back_right_group}, 2},
-    {{confirm_group, back_right_group}, 2}, {{back_group, {}}, 1}, {{}, 0},
-    {{confirm_group, back_right_group}, 2}, {{change_group, back_right_group}, 2},
+    {{select_group, {}}, 1},
+    {{confirm_group, back_right_group}, 2},
+    {{confirm_group, back_right_group}, 2},
+    {{confirm_group, back_right_group}, 2},
+    {{back_group, {}}, 1},
+    {{}, 0},
+    {{confirm_group, back_right_group}, 2},
+    {{change_group, back_right_group}, 2},
 };
 
 const Group& group_of(uint8_t* rdram, dideve_context* ctx) {

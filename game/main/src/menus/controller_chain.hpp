@@ -24,6 +24,8 @@ inline constexpr uint32_t select_cue_pan = 0x7F;
 inline constexpr uint32_t select_cue_control = 220;
 
 inline uint32_t tag_of(uint8_t* rdram, uint32_t controller) { return word(rdram, controller_tags + 4 * controller); }
-inline uint32_t owner_of(uint8_t* rdram, uint32_t controller) { return word(rdram, controller_owners + 4 * controller); }
+inline uint32_t owner_of(uint8_t* rdram, uint32_t controller) {
+    return word(rdram, controller_owners + 4 * controller);
+}
 
 } // namespace main_segment::controller_chain

@@ -42,7 +42,8 @@ constexpr uint32_t wrapper_player = 0x20;
 constexpr uint32_t wrapper_controller = 0x24;
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
+    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down -
+                              row_step * signed_at(rdram, ctx, frame_row));
 }
 
 bool pause_menu_open(uint8_t* rdram, dideve_context* ctx) {

@@ -78,7 +78,9 @@ constexpr uint32_t hands_over = 2;
 uint32_t selected(uint8_t* rdram) { return word(rdram, selected_port); }
 
 float port_y(uint32_t port) { return static_cast<float>(port_top - port_step * as_signed(port)); }
-uint32_t highlight_picture(uint8_t* rdram, uint32_t port) { return word(rdram, port_pictures + port_picture_size * port); }
+uint32_t highlight_picture(uint8_t* rdram, uint32_t port) {
+    return word(rdram, port_pictures + port_picture_size * port);
+}
 
 bool has_controller(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
     call_with(rdram, ctx, func_80000A40, port);
@@ -218,7 +220,8 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
                 frame_word(rdram, ctx, select_action) = 0;
                 if (buttons == press_confirm) {
                     func_8025A454(rdram, ctx);
-                    frame_word(rdram, ctx, select_action) = has_controller(rdram, ctx, selected(rdram)) ? hands_over : stays;
+                    frame_word(rdram, ctx, select_action) =
+                        has_controller(rdram, ctx, selected(rdram)) ? hands_over : stays;
                 } else if (buttons == press_back) {
                     func_8025A454(rdram, ctx);
                     frame_word(rdram, ctx, select_leave) = 1;

@@ -53,7 +53,7 @@ inline constexpr uint32_t frame_end = 0x38;
 inline constexpr uint32_t frame_box = 0x3C;
 inline constexpr uint32_t frame_cursor = 0x40;
 inline constexpr uint32_t frame_index = 0x44;
-inline constexpr uint32_t frame_held = 0x48; // this frame's direction, then its buttons
+inline constexpr uint32_t frame_held = 0x48;   // this frame's direction, then its buttons
 inline constexpr uint32_t frame_labels = 0x4C; // up to four text handles
 inline constexpr uint32_t frame_own = 0x5C;
 

@@ -70,8 +70,9 @@ void set_record_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t r
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = selected(rdram);
-    set_sprite_arguments(rdram, ctx, word(rdram, mode_highlights + 4 * index), entry_float(rdram, index, mode_record::x),
-                         entry_float(rdram, index, mode_record::y), entry_float(rdram, index, mode_record::z) - 1.0f,
+    set_sprite_arguments(rdram, ctx, word(rdram, mode_highlights + 4 * index),
+                         entry_float(rdram, index, mode_record::x), entry_float(rdram, index, mode_record::y),
+                         entry_float(rdram, index, mode_record::z) - 1.0f,
                          word(rdram, entry(index) + mode_record::tag));
 }
 
@@ -173,8 +174,8 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t index = frame_word(rdram, ctx, frame_index);
                 frame_word(rdram, ctx, frame_entry_sprites + 4 * index) = low(ctx->r2);
                 set_float_text_place(rdram, ctx, entry_float(rdram, index, mode_record::x),
-                               entry_float(rdram, index, mode_record::y) + 1.0f,
-                               entry_float(rdram, index, mode_record::z) - 2.0f);
+                                     entry_float(rdram, index, mode_record::y) + 1.0f,
+                                     entry_float(rdram, index, mode_record::z) - 2.0f);
                 set_arguments(ctx, caption_format, text_size, entry_colour, word(rdram, mode_names + 4 * index));
             }
             QUARN_CALL(entry_name, func_8027A374);

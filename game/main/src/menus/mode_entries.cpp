@@ -107,7 +107,9 @@ uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return frame_word(r
 const Entry& entry(uint8_t* rdram, dideve_context* ctx) { return entries[entry_number(rdram, ctx)]; }
 uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
 uint32_t selection(uint8_t* rdram, dideve_context* ctx) { return word(rdram, entry(rdram, ctx).sub_selection); }
-uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) { return entry(rdram, ctx).items + item_size * index; }
+uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
+    return entry(rdram, ctx).items + item_size * index;
+}
 float item_float(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t field) {
     return read_float(rdram, item(rdram, ctx, index) + 4 * field);
 }
@@ -165,7 +167,8 @@ void set_entry_panel_arguments(uint8_t* rdram, dideve_context* ctx) {
 void set_item_text_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     const float y_offset = entry_number(rdram, ctx) == 2 ? 0.0f : 1.0f;
     set_text_place(rdram, ctx, truncate_to_word(item_float(rdram, ctx, index, 0)),
-                   truncate_to_word(item_float(rdram, ctx, index, 1) + y_offset), item_float(rdram, ctx, index, 2) - 1.0f);
+                   truncate_to_word(item_float(rdram, ctx, index, 1) + y_offset),
+                   item_float(rdram, ctx, index, 2) - 1.0f);
     set_arguments(ctx, caption_format, text_size, item_colour, word(rdram, entry(rdram, ctx).item_names + 4 * index));
 }
 
@@ -188,8 +191,8 @@ void move_highlight(uint8_t* rdram, dideve_context* ctx) {
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = selection(rdram, ctx);
-    set_sprite_arguments(rdram, ctx, highlight_image, item_float(rdram, ctx, index, 0), item_float(rdram, ctx, index, 1),
-                         item_float(rdram, ctx, index, 2), entry(rdram, ctx).tag);
+    set_sprite_arguments(rdram, ctx, highlight_image, item_float(rdram, ctx, index, 0),
+                         item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2), entry(rdram, ctx).tag);
 }
 
 // A move of the sub-selection, wrapping round and skipping the items that
@@ -338,7 +341,8 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
         set_font(rdram, ctx, title_font);
         set_text_place(rdram, ctx, truncate_to_word(anchor(rdram, 0)), truncate_to_word(anchor(rdram, 1) - 3.0f),
                        anchor(rdram, 2) - 1.0f);
-        set_arguments(ctx, caption_format, text_size, title_colour, word(rdram, mode_names + 4 * entry_number(rdram, ctx)));
+        set_arguments(ctx, caption_format, text_size, title_colour,
+                      word(rdram, mode_names + 4 * entry_number(rdram, ctx)));
         QUARN_CALL(title, func_8027A374);
         for (frame_word(rdram, ctx, frame_index) = 0;
              frame_word(rdram, ctx, frame_index) < entry(rdram, ctx).item_count;
@@ -560,7 +564,8 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, season_preview_word) = 0;
         call_with(rdram, ctx, func_8025A188, 0);
         set_process_arguments(rdram, ctx, mode_entry_name, entry(rdram, ctx).restart_id,
-                              word(rdram, mode_processes + 4 * word(rdram, game_mode)), {player_of(rdram, ctx), 0, 0, 0});
+                              word(rdram, mode_processes + 4 * word(rdram, game_mode)),
+                              {player_of(rdram, ctx), 0, 0, 0});
         QUARN_CALL(fresh_preview, func_802740D4);
         set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
         QUARN_CALL(clear_sprites, func_80278088);
@@ -609,9 +614,9 @@ extern "C" void func_80259850(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t index = frame_word(rdram, ctx, frame_index);
                 const bool grey = word(rdram, season_state) == no_season && index != 3 && index != 4;
-                set_sprite_arguments(rdram, ctx, grey ? unavailable_image : icon_image, item_float(rdram, ctx, index, 0),
-                                     item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2),
-                                     entry(rdram, ctx).tag);
+                set_sprite_arguments(rdram, ctx, grey ? unavailable_image : icon_image,
+                                     item_float(rdram, ctx, index, 0), item_float(rdram, ctx, index, 1),
+                                     item_float(rdram, ctx, index, 2), entry(rdram, ctx).tag);
             }
             QUARN_CALL(icon, func_8027785C);
         }

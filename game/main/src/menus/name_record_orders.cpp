@@ -67,8 +67,10 @@ int32_t passer_rating(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 // The difference of two per-game yardages, b's less a's, in thousandths:
 // positive puts b first.
 int32_t yards_per_game(uint8_t* rdram, uint32_t a, uint32_t b, uint32_t field) {
-    const float per_game_a = static_cast<float>(as_signed(word(rdram, a + field))) / static_cast<float>(games(rdram, a));
-    const float per_game_b = static_cast<float>(as_signed(word(rdram, b + field))) / static_cast<float>(games(rdram, b));
+    const float per_game_a =
+        static_cast<float>(as_signed(word(rdram, a + field))) / static_cast<float>(games(rdram, a));
+    const float per_game_b =
+        static_cast<float>(as_signed(word(rdram, b + field))) / static_cast<float>(games(rdram, b));
     return truncate_to_word((per_game_b - per_game_a) * 1000.0f);
 }
 
@@ -100,57 +102,59 @@ extern "C" void func_80269EC0(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80269EE8(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
-    set_order(ctx, first_difference({larger_first(wins(rdram, a), wins(rdram, b)),
-                                     larger_first(games(rdram, a), games(rdram, b))}));
+    set_order(ctx, first_difference(
+                       {larger_first(wins(rdram, a), wins(rdram, b)), larger_first(games(rdram, a), games(rdram, b))}));
 }
 
 extern "C" void func_80269F10(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
-    set_order(ctx, qualified(rdram, a, b, [&] {
-        const int32_t rating_a = passer_rating(rdram, ctx, a);
-        const int32_t rating_b = passer_rating(rdram, ctx, b);
-        return first_difference({larger_first(rating_a, rating_b), larger_first(games(rdram, a), games(rdram, b))});
-    }));
+    set_order(
+        ctx, qualified(rdram, a, b, [&] {
+            const int32_t rating_a = passer_rating(rdram, ctx, a);
+            const int32_t rating_b = passer_rating(rdram, ctx, b);
+            return first_difference({larger_first(rating_a, rating_b), larger_first(games(rdram, a), games(rdram, b))});
+        }));
 }
 
 extern "C" void func_80269FD8(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        return first_difference({larger_first(own_value(rdram, a), own_value(rdram, b)),
-                                 larger_first(games(rdram, a), games(rdram, b))});
-    }));
+                  return first_difference({larger_first(own_value(rdram, a), own_value(rdram, b)),
+                                           larger_first(games(rdram, a), games(rdram, b))});
+              }));
 }
 
 extern "C" void func_8026A024(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        return first_difference({larger_first(wins(rdram, a) * 1000 / games(rdram, a), wins(rdram, b) * 1000 / games(rdram, b)),
-                                 larger_first(games(rdram, a), games(rdram, b))});
-    }));
+                  return first_difference(
+                      {larger_first(wins(rdram, a) * 1000 / games(rdram, a), wins(rdram, b) * 1000 / games(rdram, b)),
+                       larger_first(games(rdram, a), games(rdram, b))});
+              }));
 }
 
 extern "C" void func_8026A0F4(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        return first_difference({larger_first(games(rdram, a), games(rdram, b)),
-                                 larger_first(wins(rdram, a), wins(rdram, b)),
-                                 larger_first(own_value(rdram, a), own_value(rdram, b))});
-    }));
+                  return first_difference({larger_first(games(rdram, a), games(rdram, b)),
+                                           larger_first(wins(rdram, a), wins(rdram, b)),
+                                           larger_first(own_value(rdram, a), own_value(rdram, b))});
+              }));
 }
 
 extern "C" void func_8026A158(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        return first_difference({larger_first(points_per_game(rdram, a, player_record::points_for),
-                                              points_per_game(rdram, b, player_record::points_for)),
-                                 larger_first(wins(rdram, a), wins(rdram, b)),
-                                 larger_first(own_value(rdram, a), own_value(rdram, b))});
-    }));
+                  return first_difference({larger_first(points_per_game(rdram, a, player_record::points_for),
+                                                        points_per_game(rdram, b, player_record::points_for)),
+                                           larger_first(wins(rdram, a), wins(rdram, b)),
+                                           larger_first(own_value(rdram, a), own_value(rdram, b))});
+              }));
 }
 
 // Every key of this order puts the smaller value first.
@@ -158,26 +162,27 @@ extern "C" void func_8026A25C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        return first_difference({larger_first(points_per_game(rdram, b, player_record::points_against),
-                                              points_per_game(rdram, a, player_record::points_against)),
-                                 larger_first(wins(rdram, b), wins(rdram, a)),
-                                 larger_first(own_value(rdram, b), own_value(rdram, a))});
-    }));
+                  return first_difference({larger_first(points_per_game(rdram, b, player_record::points_against),
+                                                        points_per_game(rdram, a, player_record::points_against)),
+                                           larger_first(wins(rdram, b), wins(rdram, a)),
+                                           larger_first(own_value(rdram, b), own_value(rdram, a))});
+              }));
 }
 
 extern "C" void func_8026A36C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = record_a(ctx);
     const uint32_t b = record_b(ctx);
     set_order(ctx, qualified(rdram, a, b, [&] {
-        set_arguments(ctx, word(rdram, a + player_record::beaten_teams));
-        func_8024A884(rdram, ctx);
-        const int32_t beaten_a = as_signed(low(ctx->r2));
-        set_arguments(ctx, word(rdram, b + player_record::beaten_teams));
-        func_8024A884(rdram, ctx);
-        const int32_t beaten_b = as_signed(low(ctx->r2));
-        return first_difference({larger_first(beaten_a, beaten_b), larger_first(wins(rdram, a), wins(rdram, b)),
-                                 larger_first(own_value(rdram, a), own_value(rdram, b))});
-    }));
+                  set_arguments(ctx, word(rdram, a + player_record::beaten_teams));
+                  func_8024A884(rdram, ctx);
+                  const int32_t beaten_a = as_signed(low(ctx->r2));
+                  set_arguments(ctx, word(rdram, b + player_record::beaten_teams));
+                  func_8024A884(rdram, ctx);
+                  const int32_t beaten_b = as_signed(low(ctx->r2));
+                  return first_difference({larger_first(beaten_a, beaten_b),
+                                           larger_first(wins(rdram, a), wins(rdram, b)),
+                                           larger_first(own_value(rdram, a), own_value(rdram, b))});
+              }));
 }
 
 extern "C" void func_8026A410(uint8_t* rdram, dideve_context* ctx) {

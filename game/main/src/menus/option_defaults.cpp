@@ -69,15 +69,23 @@ extern "C" void func_8025F098(uint8_t* rdram, dideve_context* ctx) {
     }
     const uint32_t halfword = half(rdram, address);
     switch (low(ctx->r5)) {
-    case 0: set_result(ctx, word(rdram, field0_rule_values + 4 * (halfword & 3))); break;
+    case 0:
+        set_result(ctx, word(rdram, field0_rule_values + 4 * (halfword & 3)));
+        break;
     case 1: {
         const auto value = static_cast<int8_t>(byte(rdram, field1_rule_values + ((halfword >> 4) & 7)));
         set_result(ctx, static_cast<uint32_t>(static_cast<int32_t>(value)) << 16);
         break;
     }
-    case 2: set_result(ctx, word(rdram, speed_boost) != 0 ? 0 : (halfword >> 2) & 1); break;
-    case 3: set_result(ctx, (halfword >> 3) & 1); break;
-    default: set_result(ctx, 0); break;
+    case 2:
+        set_result(ctx, word(rdram, speed_boost) != 0 ? 0 : (halfword >> 2) & 1);
+        break;
+    case 3:
+        set_result(ctx, (halfword >> 3) & 1);
+        break;
+    default:
+        set_result(ctx, 0);
+        break;
     }
 }
 

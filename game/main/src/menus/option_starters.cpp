@@ -13,14 +13,14 @@ namespace {
 
 // The members, in the order of their addresses' table below.
 enum Member : uint32_t {
-    season_screen_a,     // front-end overlay screens
+    season_screen_a, // front-end overlay screens
     division_menu,
     season_screen_b,
-    wipe_screen_mode_1,  // the front-end screen behind the closed wipe
+    wipe_screen_mode_1, // the front-end screen behind the closed wipe
     wipe_screen_mode_3,
     wipe_screen_mode_2,
-    load_from_port,      // the port selection, then the scene reset
-    load_with_status,    // wrappers
+    load_from_port,   // the port selection, then the scene reset
+    load_with_status, // wrappers
     save_with_status,
     save_to_port,
     four_controllers,

@@ -14,11 +14,21 @@ extern "C" void func_8025F1CC(uint8_t* rdram, dideve_context* ctx) {
     }
     const uint32_t halfword = half(rdram, address);
     switch (low(ctx->r5)) {
-    case 0: set_result(ctx, halfword & 3); break;
-    case 1: set_result(ctx, (halfword >> 4) & 7); break;
-    case 2: set_result(ctx, halfword & 4); break;
-    case 3: set_result(ctx, halfword & 8); break;
-    default: set_result(ctx, 0); break;
+    case 0:
+        set_result(ctx, halfword & 3);
+        break;
+    case 1:
+        set_result(ctx, (halfword >> 4) & 7);
+        break;
+    case 2:
+        set_result(ctx, halfword & 4);
+        break;
+    case 3:
+        set_result(ctx, halfword & 8);
+        break;
+    default:
+        set_result(ctx, 0);
+        break;
     }
 }
 
@@ -47,10 +57,19 @@ extern "C" void func_8025F2A4(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t value = low(ctx->r6);
     uint16_t& halfword = half(rdram, address);
     switch (low(ctx->r5)) {
-    case 0: halfword = static_cast<uint16_t>((halfword & ~3u) | (value & 3)); break;
-    case 1: halfword = static_cast<uint16_t>((halfword & ~0x70u) | ((value & 7) << 4)); break;
-    case 2: halfword = static_cast<uint16_t>(value != 0 ? halfword | 4u : halfword & ~4u); break;
-    case 3: halfword = static_cast<uint16_t>(value != 0 ? halfword | 8u : halfword & ~8u); break;
-    default: break;
+    case 0:
+        halfword = static_cast<uint16_t>((halfword & ~3u) | (value & 3));
+        break;
+    case 1:
+        halfword = static_cast<uint16_t>((halfword & ~0x70u) | ((value & 7) << 4));
+        break;
+    case 2:
+        halfword = static_cast<uint16_t>(value != 0 ? halfword | 4u : halfword & ~4u);
+        break;
+    case 3:
+        halfword = static_cast<uint16_t>(value != 0 ? halfword | 8u : halfword & ~8u);
+        break;
+    default:
+        break;
     }
 }

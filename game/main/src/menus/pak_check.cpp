@@ -68,7 +68,8 @@ extern "C" void func_8025B08C(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, port(rdram, ctx), low(ctx->r29) + frame_read_buffer);
                 QUARN_CALL(read_file, func_80003AB4);
                 if (low(ctx->r2) == 0) {
-                    const auto version = as_signed(word(rdram, frame_word(rdram, ctx, frame_read_buffer) + version_offset));
+                    const auto version =
+                        as_signed(word(rdram, frame_word(rdram, ctx, frame_read_buffer) + version_offset));
                     if (version / 256 != game_version)
                         flags(rdram, ctx, port(rdram, ctx)) |= flag_foreign;
                 }
@@ -93,7 +94,8 @@ extern "C" void func_8025B08C(uint8_t* rdram, dideve_context* ctx) {
         // frame_read_buffer.
         frame_word(rdram, ctx, frame_usable) = 0;
         frame_word(rdram, ctx, frame_read_buffer) = 0;
-        for (frame_word(rdram, ctx, frame_port) = 0; port(rdram, ctx) < port_count; ++frame_word(rdram, ctx, frame_port)) {
+        for (frame_word(rdram, ctx, frame_port) = 0; port(rdram, ctx) < port_count;
+             ++frame_word(rdram, ctx, frame_port)) {
             if ((flags(rdram, ctx, port(rdram, ctx)) & flag_no_pak) != 0)
                 continue;
             if ((flags(rdram, ctx, port(rdram, ctx)) & (flag_foreign | flag_damaged)) == flag_foreign) {

@@ -23,7 +23,6 @@ inline constexpr float panel_y = 192.0f;
 inline constexpr float panel_z = 0.7f;
 inline constexpr uint32_t press_confirm = 1;
 
-
 // Font and owner of the next texts, at (256, y).
 inline void set_dialog_text(uint8_t* rdram, dideve_context* ctx, uint32_t font, int32_t y) {
     set_text(rdram, ctx, font, owner, text_x, y, dialog_z);

@@ -177,7 +177,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(ports_caption, func_8027A374);
             clear_bytes(rdram, low(ctx->r29) + frame_list, list_size);
             // The list: "n, " for every port but the last, "n" for it.
-            frame_word(rdram, ctx, frame_result) = 0;   // characters written
+            frame_word(rdram, ctx, frame_result) = 0; // characters written
             for (frame_word(rdram, ctx, frame_choice) = 0;
                  frame_word(rdram, ctx, frame_choice) < frame_word(rdram, ctx, frame_probe);
                  ++frame_word(rdram, ctx, frame_choice)) {

@@ -14,7 +14,7 @@ constexpr uint32_t frame_size = 0x88;
 constexpr uint32_t frame_direction = 0x20; // 0 load, 1 save
 constexpr uint32_t frame_kind = 0x24;      // 1 options record, 2 rules halfword
 constexpr uint32_t frame_player = 0x28;
-constexpr uint32_t frame_port = 0x2C;      // the cursor
+constexpr uint32_t frame_port = 0x2C; // the cursor
 constexpr uint32_t frame_held = 0x30;
 constexpr uint32_t frame_pressed = 0x34;
 constexpr uint32_t frame_highlight = 0x38;
@@ -84,7 +84,8 @@ void colour_numbers(uint8_t* rdram, dideve_context* ctx) {
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t port = cursor(rdram, ctx);
-    set_sprite_arguments(rdram, ctx, word(rdram, lit_port_icons + 4 * port), icon_x(rdram, port), icon_y, lit_z, screen_tag);
+    set_sprite_arguments(rdram, ctx, word(rdram, lit_port_icons + 4 * port), icon_x(rdram, port), icon_y, lit_z,
+                         screen_tag);
 }
 
 void mark_icon(uint8_t* rdram, uint32_t record) {
@@ -130,8 +131,8 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_index)) {
             {
                 const uint32_t port = frame_word(rdram, ctx, frame_index);
-                set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * port), icon_x(rdram, port), icon_y, icon_z,
-                                     screen_tag);
+                set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * port), icon_x(rdram, port), icon_y,
+                                     icon_z, screen_tag);
             }
             QUARN_CALL(icon, func_8027785C);
             {
@@ -225,7 +226,8 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_for_access, func_8027A010);
                 // The pak must be usable first; giving up there ends the screen.
-                frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
+                frame_word(rdram, ctx, frame_result) =
+                    call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
                 while (frame_word(rdram, ctx, frame_result) == 0) {
                     set_arguments(ctx, cursor(rdram, ctx));
                     QUARN_CALL(repair, func_80003394);
@@ -233,8 +235,8 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                         frame_word(rdram, ctx, frame_result) = 1;
                         break;
                     }
-                    set_dialog_arguments(rdram, ctx, owner_player(rdram, ctx), cursor(rdram, ctx), low(ctx->r2), error_y,
-                                         dialog_z);
+                    set_dialog_arguments(rdram, ctx, owner_player(rdram, ctx), cursor(rdram, ctx), low(ctx->r2),
+                                         error_y, dialog_z);
                     QUARN_CALL(pak_error, func_80268F38);
                     if (low(ctx->r2) == 0)
                         break;

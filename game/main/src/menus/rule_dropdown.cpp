@@ -90,9 +90,10 @@ void set_picker_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t field = raw_field(rdram, ctx, row);
     const uint32_t current = row < 2 ? field : field == 0 ? 1 : 0;
-    set_arguments(ctx, value_lists + value_list_size * row, current,
-                  static_cast<uint32_t>(signed_at(rdram, ctx, frame_x) + signed_at(rdram, ctx, frame_width) + picker_gap),
-                  static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
+    set_arguments(
+        ctx, value_lists + value_list_size * row, current,
+        static_cast<uint32_t>(signed_at(rdram, ctx, frame_x) + signed_at(rdram, ctx, frame_width) + picker_gap),
+        static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
     set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_player)});
 }
 
@@ -259,7 +260,7 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
                 const bool inset =
                     i == 0 && word(rdram, frame_word(rdram, ctx, picker_list) + list_names) == inset_names;
                 set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + (inset ? 8 : 5),
-                                  static_cast<int32_t>(picker_row_y(rdram, ctx, i)) + 2, row_z);
+                               static_cast<int32_t>(picker_row_y(rdram, ctx, i)) + 2, row_z);
                 set_arguments(ctx, value_format, text_size, label_colour, picker_name(rdram, ctx, i));
             }
             QUARN_CALL(value, func_8027A374);
@@ -295,7 +296,8 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
                     // plays the cue and stays.
                     if (held == direction_down) {
                         frame_word(rdram, ctx, picker_cue) = index + 1 >= count ? 1 : 0;
-                        frame_word(rdram, ctx, picker_result) = static_cast<uint32_t>(index + 1 >= count ? count - 1 : index + 1);
+                        frame_word(rdram, ctx, picker_result) =
+                            static_cast<uint32_t>(index + 1 >= count ? count - 1 : index + 1);
                     } else if (held == direction_up) {
                         frame_word(rdram, ctx, picker_cue) = index - 1 < 0 ? 1 : 0;
                         frame_word(rdram, ctx, picker_result) = static_cast<uint32_t>(index - 1 < 0 ? 0 : index - 1);

@@ -58,8 +58,7 @@ bool slot_used(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = slot_address(rdram, ctx);
     if (frame_word(rdram, ctx, frame_tournament) != 0)
         return byte(rdram, slot) != 0;
-    return byte(rdram, slot + save_slots::season_team) != save_slots::empty_season &&
-           !season_slot_damaged(rdram, slot);
+    return byte(rdram, slot + save_slots::season_team) != save_slots::empty_season && !season_slot_damaged(rdram, slot);
 }
 
 // The line's arguments; a tournament's name is copied into the frame first,
@@ -119,7 +118,8 @@ extern "C" void save_slot_list(uint8_t* rdram, dideve_context* ctx) {
             {
                 call_with(rdram, ctx, func_8027A960, low(ctx->r2));
                 const uint32_t sprite_record = low(ctx->r2);
-                const int32_t x = sprite_record != 0 ? truncate_to_word(read_float(rdram, sprite_record + sprite::x)) : 0;
+                const int32_t x =
+                    sprite_record != 0 ? truncate_to_word(read_float(rdram, sprite_record + sprite::x)) : 0;
                 word(rdram, save_slots::line_x + 4 * frame_word(rdram, ctx, frame_slot)) = static_cast<uint32_t>(x);
             }
         }

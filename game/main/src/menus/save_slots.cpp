@@ -93,7 +93,7 @@ void place_cursor(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = cursor(rdram, ctx);
     write_float(rdram, record + sprite::y, cursor_y - slot_spacing * static_cast<float>(slot));
     write_float(rdram, record + sprite::x,
-               static_cast<float>(as_signed(word(rdram, save_slots::line_x + 4 * slot)) - cursor_offset));
+                static_cast<float>(as_signed(word(rdram, save_slots::line_x + 4 * slot)) - cursor_offset));
 }
 
 // The list hidden while a question or a refusal is on; shown again after.
@@ -140,7 +140,8 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(repair, func_80003394);
                 if (low(ctx->r2) == repaired)
                     break;
-                set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), low(ctx->r2), error_y, dialog_z);
+                set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), low(ctx->r2),
+                                     error_y, dialog_z);
                 QUARN_CALL(pak_error, func_80268F38);
                 if (low(ctx->r2) == 0) {
                     close_frame(ctx, frame_size);
@@ -174,7 +175,8 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(free_failed_header, func_80002AB0);
             frame_word(rdram, ctx, frame_slots) = 0;
             frame_word(rdram, ctx, frame_header) = 0;
-            set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), no_memory, error_y, dialog_z);
+            set_dialog_arguments(rdram, ctx, controlling_player(rdram, ctx), port(rdram, ctx), no_memory, error_y,
+                                 dialog_z);
             QUARN_CALL(memory_error, func_80268F38);
             if (low(ctx->r2) == 0) {
                 close_frame(ctx, frame_size);
@@ -271,7 +273,8 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_result) = saving(rdram, ctx) && used ? 1 : 0;
                 }
                 if (frame_word(rdram, ctx, frame_result) != 0) {
-                    set_arguments(ctx, overwrite_question, controlling_player(rdram, ctx), float_bits(question_x), float_bits(question_y));
+                    set_arguments(ctx, overwrite_question, controlling_player(rdram, ctx), float_bits(question_x),
+                                  float_bits(question_y));
                     set_stack_arguments(rdram, ctx, {float_bits(question_z)});
                     QUARN_CALL(overwrite, func_80264A20);
                     if (low(ctx->r2) == 0)

@@ -13,7 +13,7 @@ using namespace main_segment::dropdown;
 namespace {
 
 constexpr uint32_t rows = 3;
-constexpr float box_scale_y = 4.3f;         // 0x4089999A
+constexpr float box_scale_y = 4.3f; // 0x4089999A
 constexpr int32_t row_step = 20;
 constexpr uint32_t reset_row = 2;
 
@@ -83,7 +83,8 @@ constexpr uint32_t adjust_index = 0x44;
 constexpr uint32_t adjust_cue = 0x48;
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
+    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down -
+                              row_step * signed_at(rdram, ctx, frame_row));
 }
 
 void set_item(uint8_t* rdram, dideve_context* ctx, uint32_t item, int32_t value) {
@@ -311,7 +312,7 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_8027A884, owner, all);
                 call_with(rdram, ctx, func_802796A4, row_font);
                 set_text_place(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
-                                  signed_at(rdram, ctx, frame_y) - reset_down, row_z);
+                               signed_at(rdram, ctx, frame_y) - reset_down, row_z);
                 set_arguments(ctx, screen_dropdown_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);

@@ -38,7 +38,8 @@ extern "C" void func_8025992C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, line_owner);
         func_80279748(rdram, ctx);
         set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(anchor(rdram, 0))),
-                      static_cast<uint32_t>(truncate_to_word(anchor(rdram, 1) - 60.0f)), float_bits(anchor(rdram, 2) - 1.0f));
+                      static_cast<uint32_t>(truncate_to_word(anchor(rdram, 1) - 60.0f)),
+                      float_bits(anchor(rdram, 2) - 1.0f));
         func_80279670(rdram, ctx);
         if (season_shown(rdram)) {
             const uint32_t week = byte(rdram, season_week);

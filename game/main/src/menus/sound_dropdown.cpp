@@ -32,7 +32,7 @@ constexpr uint32_t third_preview_control = 57999;
 constexpr uint32_t level_items[4] = {5, 4, 6, 7};
 enum Level : uint32_t { music, effects, second, third };
 
-constexpr uint32_t frame_levels = frame_own; // music, effects, second, third
+constexpr uint32_t frame_levels = frame_own;          // music, effects, second, third
 constexpr uint32_t frame_segments = frame_own + 0x10; // thirty sprites, bar by bar
 constexpr uint32_t frame_preview = frame_own + 0x88;  // the preview to play: row 1 or 2, 0 for none
 constexpr uint32_t frame_size = frame_own + 0x8C;
@@ -114,7 +114,8 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), row_y(rdram, ctx, cursor_down, 0));
+        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)),
+                             row_y(rdram, ctx, cursor_down, 0));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows * segments;
@@ -122,10 +123,10 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t bar = frame_word(rdram, ctx, frame_index) / segments;
                 const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
-                set_sprite_arguments(rdram, ctx, empty_segment,
-                                     static_cast<float>(signed_at(rdram, ctx, frame_x) + segment_right +
-                                                        segment_step * as_signed(i)),
-                                     row_y(rdram, ctx, bar_down, bar), row_z, tag);
+                set_sprite_arguments(
+                    rdram, ctx, empty_segment,
+                    static_cast<float>(signed_at(rdram, ctx, frame_x) + segment_right + segment_step * as_signed(i)),
+                    row_y(rdram, ctx, bar_down, bar), row_z, tag);
             }
             QUARN_CALL(segment, func_8027785C);
             frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
@@ -166,10 +167,12 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
                 }
                 // The preview sounds before the level it previews is applied.
                 if (frame_word(rdram, ctx, frame_preview) == 1) {
-                    set_cue_arguments(rdram, ctx, effects_preview_bank, effects_preview_cue, cue_volume, cue_pan, cue_control);
+                    set_cue_arguments(rdram, ctx, effects_preview_bank, effects_preview_cue, cue_volume, cue_pan,
+                                      cue_control);
                     QUARN_CALL(effects_preview, func_8027BF6C);
                 } else if (frame_word(rdram, ctx, frame_preview) == 2) {
-                    set_cue_arguments(rdram, ctx, third_preview_bank, third_preview_cue, cue_volume, cue_pan, third_preview_control);
+                    set_cue_arguments(rdram, ctx, third_preview_bank, third_preview_cue, cue_volume, cue_pan,
+                                      third_preview_control);
                     QUARN_CALL(third_preview, func_8027BF6C);
                 }
                 if (frame_word(rdram, ctx, frame_preview) != 0)

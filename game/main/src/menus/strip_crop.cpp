@@ -35,7 +35,8 @@ extern "C" void func_8025BF44(uint8_t* rdram, dideve_context* ctx) {
         const int16_t right_crop = right <= x + width ? static_cast<int16_t>(truncate_to_word(right - x)) : no_crop;
         half(rdram, record + sprite::crop + 4) = static_cast<uint16_t>(right_crop);
         if (x < left) {
-            half(rdram, record + sprite::crop) = static_cast<uint16_t>(static_cast<int16_t>(truncate_to_word(left - x)));
+            half(rdram, record + sprite::crop) =
+                static_cast<uint16_t>(static_cast<int16_t>(truncate_to_word(left - x)));
             half(rdram, record + sprite::anchor_x) =
                 static_cast<uint16_t>(static_cast<int16_t>(truncate_to_word(x - left)));
         } else {

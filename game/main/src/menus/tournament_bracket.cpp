@@ -49,8 +49,8 @@ extern "C" void func_8026120C(uint8_t* rdram, dideve_context* ctx) {
             continue;
         const bool first_known = child_occupant(rdram, node, first_child) != none;
         const bool second_known = child_occupant(rdram, node, second_child) != none;
-        const bool listed = first_known ? second_known && occupant_of(rdram, node) == none
-                                        : second_known && include_waiting;
+        const bool listed =
+            first_known ? second_known && occupant_of(rdram, node) == none : second_known && include_waiting;
         if (listed)
             word(rdram, open_matches + 4 * count++) = node;
     }
@@ -78,8 +78,8 @@ extern "C" void func_8026130C(uint8_t* rdram, dideve_context*) {
 // a0 node: v0 = 1 while either side of its pairing is undecided.
 extern "C" void func_802614CC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t node = low(ctx->r4);
-    const bool waiting = child_occupant(rdram, node, first_child) == none ||
-                         child_occupant(rdram, node, second_child) == none;
+    const bool waiting =
+        child_occupant(rdram, node, first_child) == none || child_occupant(rdram, node, second_child) == none;
     set_result(ctx, waiting ? 1 : 0);
 }
 

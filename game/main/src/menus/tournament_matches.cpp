@@ -89,14 +89,16 @@ void add_half(uint8_t* rdram, uint32_t address, uint32_t amount) {
 void add_match(uint8_t* rdram, uint32_t record, uint32_t side, uint32_t own_points, uint32_t other_points) {
     const uint32_t other = 1 - side;
     add_half(rdram, record + name_record::statistic_a, word(rdram, side_statistic(side, match_statistic::statistic_a)));
-    add_word(rdram, record + name_record::passing_yards, word(rdram, side_statistic(side, match_statistic::passing_yards)));
+    add_word(rdram, record + name_record::passing_yards,
+             word(rdram, side_statistic(side, match_statistic::passing_yards)));
     add_word(rdram, record + name_record::yardage, word(rdram, side_statistic(side, match_statistic::yardage)));
     add_half(rdram, record + name_record::statistic_b, word(rdram, side_statistic(side, match_statistic::statistic_b)));
     add_word(rdram, record + name_record::attempts, word(rdram, side_statistic(side, match_statistic::attempts)));
     add_word(rdram, record + name_record::completions, word(rdram, side_statistic(side, match_statistic::completions)));
     add_word(rdram, record + name_record::touchdown_passes,
              word(rdram, side_statistic(side, match_statistic::touchdown_passes)));
-    add_word(rdram, record + name_record::interceptions, word(rdram, side_statistic(other, match_statistic::interceptions)));
+    add_word(rdram, record + name_record::interceptions,
+             word(rdram, side_statistic(other, match_statistic::interceptions)));
     add_half(rdram, record + player_record::points_for, own_points);
     add_half(rdram, record + player_record::points_against, other_points);
     add_half(rdram, record + player_record::played, 1);
@@ -179,8 +181,10 @@ extern "C" void func_802617C4(uint8_t* rdram, dideve_context* ctx) {
             }
             const uint32_t a = static_cast<uint32_t>(child(rdram, node, first_child));
             const uint32_t b = static_cast<uint32_t>(child(rdram, node, second_child));
-            add_match(rdram, participant(static_cast<uint32_t>(child_occupant(rdram, node, first_child))), 0, side_a, side_b);
-            add_match(rdram, participant(static_cast<uint32_t>(child_occupant(rdram, node, second_child))), 1, side_b, side_a);
+            add_match(rdram, participant(static_cast<uint32_t>(child_occupant(rdram, node, first_child))), 0, side_a,
+                      side_b);
+            add_match(rdram, participant(static_cast<uint32_t>(child_occupant(rdram, node, second_child))), 1, side_b,
+                      side_a);
             const uint32_t winner = node_address(side_a > side_b ? a : b);
             const uint32_t champion = participant(static_cast<uint32_t>(occupant_of(rdram, winner)));
             add_half(rdram, champion + player_record::won, 1);
@@ -226,7 +230,8 @@ extern "C" void func_80261B2C(uint8_t* rdram, dideve_context* ctx) {
         func_802796A4(rdram, ctx);
         set_arguments(ctx, champion_owner);
         func_80279748(rdram, ctx);
-        for (frame_word(rdram, ctx, frame_tick) = 0; frame_word(rdram, ctx, frame_tick) < 3; ++frame_word(rdram, ctx, frame_tick)) {
+        for (frame_word(rdram, ctx, frame_tick) = 0; frame_word(rdram, ctx, frame_tick) < 3;
+             ++frame_word(rdram, ctx, frame_tick)) {
             {
                 const uint32_t line = frame_word(rdram, ctx, frame_tick);
                 set_arguments(ctx, static_cast<uint32_t>(champion_x), static_cast<uint32_t>(champion_y[line]),

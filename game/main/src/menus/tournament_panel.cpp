@@ -140,7 +140,8 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_count) = low(ctx->r2);
 
         if (frame_word(rdram, ctx, frame_count) == 0) {
-            set_panel_arguments(rdram, ctx, champion_style, champion_width, champion_height, champion_panel_x, champion_panel_y, champion_panel_z, panel_tag);
+            set_panel_arguments(rdram, ctx, champion_style, champion_width, champion_height, champion_panel_x,
+                                champion_panel_y, champion_panel_z, panel_tag);
             QUARN_CALL(champion_panel, func_80266560);
             for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < 4;
                  ++frame_word(rdram, ctx, frame_row)) {
@@ -196,8 +197,8 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
                         const uint32_t count = side_count(rdram, row_node(rdram, ctx), side);
                         const float y = static_cast<float>(side_text_y[side] -
                                                            60 * as_signed(frame_word(rdram, ctx, frame_row)) - 1);
-                        set_sprite_arguments(rdram, ctx, mark < count ? filled_mark : empty_mark, mark_x[mark], y, mark_z,
-                                             panel_tag);
+                        set_sprite_arguments(rdram, ctx, mark < count ? filled_mark : empty_mark, mark_x[mark], y,
+                                             mark_z, panel_tag);
                     }
                     QUARN_CALL(series_mark, func_8027785C);
                     frame_word(rdram, ctx, frame_mark) += 1;

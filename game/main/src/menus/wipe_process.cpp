@@ -11,7 +11,7 @@ constexpr uint32_t frame_size = 0x38;
 constexpr uint32_t frame_steps = 0x20;      // N
 constexpr uint32_t frame_horizontal = 0x24; // 1 horizontal, 0 vertical
 constexpr uint32_t frame_speed = 0x28;      // float
-constexpr uint32_t frame_taken = 0x2C;       // k
+constexpr uint32_t frame_taken = 0x2C;      // k
 
 constexpr uint32_t wipe_cue = 0xBE;
 constexpr uint32_t wipe_volume = 0xE1;
@@ -111,9 +111,9 @@ extern "C" void func_80262154(uint8_t* rdram, dideve_context* ctx) {
             rand_mod(rdram, ctx);
             const bool is_horizontal = low(ctx->r2) < 50;
             frame_word(rdram, ctx, frame_horizontal) = is_horizontal ? 1 : 0;
-            const float travel = is_horizontal                          ? horizontal_travel
+            const float travel = is_horizontal                       ? horizontal_travel
                                  : word(rdram, alt_layout_flag) != 0 ? short_vertical_travel
-                                                                       : vertical_travel;
+                                                                     : vertical_travel;
             const float steps = static_cast<float>(as_signed(frame_word(rdram, ctx, frame_steps)));
             frame_word(rdram, ctx, frame_speed) = float_bits(travel / steps);
         }

@@ -50,8 +50,8 @@ void add_frame_deltas(uint8_t* rdram, uint32_t channel, int32_t frame, uint32_t 
     if (frame < 1 || frame >= frame_count(rdram, channel))
         return;
     const uint32_t frame_bytes = values_per_joint * static_cast<uint32_t>(joint_count(rdram, channel));
-    const uint32_t bytes = channel_word(rdram, channel, motion_channel::frame_data) +
-                           frame_bytes * static_cast<uint32_t>(frame - 1);
+    const uint32_t bytes =
+        channel_word(rdram, channel, motion_channel::frame_data) + frame_bytes * static_cast<uint32_t>(frame - 1);
     for (uint32_t k = values_per_joint * pose_joints(rdram, channel); k-- > 0;) {
         const float delta = read_float(rdram, delta_table + 4 * byte(rdram, bytes + k));
         write_float(rdram, destination + 4 * k, read_float(rdram, source + 4 * k) + delta);

@@ -189,7 +189,8 @@ extern "C" void func_8027E6C0(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t channel = frame_word(rdram, ctx, command_channel);
             set_flags(rdram, channel, seq_flag::blending);
-            channel_word(rdram, channel, motion_channel::pose) = channel_word(rdram, channel, motion_channel::work_pose);
+            channel_word(rdram, channel, motion_channel::pose) =
+                channel_word(rdram, channel, motion_channel::work_pose);
             set_arguments(ctx, frame_word(rdram, ctx, command_player), channel);
         }
         QUARN_CALL(first_step, func_8027D2B0);
@@ -222,7 +223,8 @@ extern "C" void func_8027D2B0(uint8_t* rdram, dideve_context* ctx) {
                 if (has_flags(rdram, channel, seq_flag::no_root_motion))
                     return;
                 const float scale = player_float(rdram, player, player::body_scale);
-                const float from = scale * root_entry(rdram, channel, channel_int(rdram, channel, motion_channel::frame)).y;
+                const float from =
+                    scale * root_entry(rdram, channel, channel_int(rdram, channel, motion_channel::frame)).y;
                 const float to = scale * root_entry(rdram, target, channel_int(rdram, target, motion_channel::frame)).y;
                 const float height = has_flags(rdram, channel, seq_flag::height_once) ? from : from + (to - from) * t;
                 set_player_float(rdram, player, player::root_applied + axis_y, height);

@@ -24,7 +24,9 @@ constexpr uint64_t delta_value_bytes = 1;
 
 uint32_t entry_of(uint8_t* rdram, uint32_t anim) { return word(rdram, anim_directory) + anim_entry::size * anim; }
 
-uint32_t entry_word(uint8_t* rdram, uint32_t anim, uint32_t field) { return word(rdram, entry_of(rdram, anim) + field); }
+uint32_t entry_word(uint8_t* rdram, uint32_t anim, uint32_t field) {
+    return word(rdram, entry_of(rdram, anim) + field);
+}
 
 // The animation's bytes: up to the next animation's data, or to the end of
 // the file for the last number.

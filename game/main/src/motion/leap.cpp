@@ -45,7 +45,9 @@ constexpr uint32_t last_pass = 4;
 constexpr float shortest_flight = 1.0f;
 // Steps are logic frames; the console's division traps on a zero step here.
 
-float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
+float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return bits_float(frame_word(rdram, ctx, offset));
+}
 void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float value) {
     frame_word(rdram, ctx, offset) = float_bits(value);
 }
@@ -97,8 +99,8 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     set_frame_float(rdram, ctx, frame_aim + axis_x, aim_x);
     set_frame_float(rdram, ctx, frame_aim + axis_y, aim_y);
     set_frame_float(rdram, ctx, frame_aim + axis_z, aim_z);
-    const uint32_t operand_slots[6] = {frame_side, frame_up, frame_ahead, frame_most_rise, frame_most_speed,
-                                       frame_least_speed};
+    const uint32_t operand_slots[6] = {frame_side,      frame_up,         frame_ahead,
+                                       frame_most_rise, frame_most_speed, frame_least_speed};
     for (uint32_t i = 0; i < 6; ++i)
         set_frame_float(rdram, ctx, operand_slots[i], operands[i]);
     frame_word(rdram, ctx, frame_pass) = 0;
@@ -122,7 +124,8 @@ bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
     const float launch_z = (player_float(rdram, player, pos_z) + ahead * cosine) - side * sine;
     float vx = (frame_float(rdram, ctx, frame_aim + axis_x) - launch_x) / n;
     float vz = (frame_float(rdram, ctx, frame_aim + axis_z) - launch_z) / n;
-    set_player_float(rdram, player, vel_y, (frame_float(rdram, ctx, frame_aim + axis_y) - launch_y) / n + fall_rate * n);
+    set_player_float(rdram, player, vel_y,
+                     (frame_float(rdram, ctx, frame_aim + axis_y) - launch_y) / n + fall_rate * n);
     set_frame_float(rdram, ctx, frame_launch_y, launch_y);
 
     const float speed = std::sqrt(vx * vx + vz * vz);
@@ -150,8 +153,8 @@ void final_rise(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = frame_word(rdram, ctx, frame_player);
     const uint32_t target = frame_word(rdram, ctx, frame_target);
     const float n = frame_float(rdram, ctx, frame_steps);
-    float height = (frame_float(rdram, ctx, frame_aim + axis_y) - fall_rate * (n * n)) +
-                   player_float(rdram, target, vel_y) * n;
+    float height =
+        (frame_float(rdram, ctx, frame_aim + axis_y) - fall_rate * (n * n)) + player_float(rdram, target, vel_y) * n;
     if (height < 0.0f)
         height = 0.0f;
     float rise = (height - frame_float(rdram, ctx, frame_launch_y)) / n + fall_rate * n;

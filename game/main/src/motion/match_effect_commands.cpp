@@ -44,7 +44,8 @@ extern "C" {
 void func_8027FAE4(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    for (uint32_t field : {player::contact_shape, player::contact_joint_a, player::contact_joint_b, player::contact_kind})
+    for (uint32_t field :
+         {player::contact_shape, player::contact_joint_a, player::contact_joint_b, player::contact_kind})
         word(rdram, player + field) = static_cast<uint32_t>(read_signed_byte(rdram, channel));
     for (uint32_t field : {player::contact_word_a, player::contact_word_b, player::contact_reach})
         word(rdram, player + field) = read_word(rdram, channel);

@@ -33,9 +33,7 @@ inline uint32_t file_heap(uint8_t* rdram) { return word(rdram, boot::arena_b_hea
 
 inline uint32_t target_of(uint32_t channel) { return channel + motion_channel::blend_target; }
 
-inline uint32_t& channel_word(uint8_t* rdram, uint32_t channel, uint32_t field) {
-    return word(rdram, channel + field);
-}
+inline uint32_t& channel_word(uint8_t* rdram, uint32_t channel, uint32_t field) { return word(rdram, channel + field); }
 inline int32_t channel_int(uint8_t* rdram, uint32_t channel, uint32_t field) {
     return as_signed(word(rdram, channel + field));
 }

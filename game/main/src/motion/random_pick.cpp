@@ -19,8 +19,7 @@ bool pick(uint8_t* rdram, dideve_context* ctx, uint32_t list) {
     if (!in_console_ram(list))
         return false;
     uint32_t count = 0;
-    for (uint32_t at = list; in_console_ram(at + record_size - 1) && as_signed(word(rdram, at)) >= 0;
-         at += record_size)
+    for (uint32_t at = list; in_console_ram(at + record_size - 1) && as_signed(word(rdram, at)) >= 0; at += record_size)
         ++count;
     set_arguments(ctx, count);
     rand_mod(rdram, ctx);

@@ -99,9 +99,9 @@ extern "C" void func_8027D138(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, follower + player::facing) = word(rdram, leader + player::facing);
     word(rdram, follower + player::heading) = word(rdram, leader + player::heading);
     const uint32_t follower_channel = follower + player::channel_a;
-    const Root root = scaled(root_entry(rdram, follower_channel,
-                                        channel_int(rdram, follower_channel, motion_channel::frame)),
-                             player_float(rdram, follower, player::body_scale));
+    const Root root =
+        scaled(root_entry(rdram, follower_channel, channel_int(rdram, follower_channel, motion_channel::frame)),
+               player_float(rdram, follower, player::body_scale));
     set_applied_root(rdram, follower, root);
 
     const Root leader_root = applied_root(rdram, leader);

@@ -15,9 +15,7 @@ uint32_t next_byte(uint8_t* rdram, uint32_t channel) {
 
 } // namespace
 
-int32_t read_signed_byte(uint8_t* rdram, uint32_t channel) {
-    return static_cast<int8_t>(next_byte(rdram, channel));
-}
+int32_t read_signed_byte(uint8_t* rdram, uint32_t channel) { return static_cast<int8_t>(next_byte(rdram, channel)); }
 
 uint32_t read_byte(uint8_t* rdram, uint32_t channel) { return next_byte(rdram, channel); }
 

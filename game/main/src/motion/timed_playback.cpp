@@ -121,7 +121,8 @@ extern "C" void func_8027D56C(uint8_t* rdram, dideve_context* ctx) {
     const bool from_restart = channel_int(rdram, channel, motion_channel::frame) == -1 && rate < 1.0f;
     if (!from_restart)
         channel_word(rdram, channel, motion_channel::step_count) += 1;
-    if (channel_int(rdram, channel, motion_channel::step_count) > channel_int(rdram, channel, motion_channel::step_total)) {
+    if (channel_int(rdram, channel, motion_channel::step_count) >
+        channel_int(rdram, channel, motion_channel::step_total)) {
         end_playback(rdram, channel);
         return;
     }

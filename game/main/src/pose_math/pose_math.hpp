@@ -26,7 +26,9 @@ inline void set_matrix(uint8_t* rdram, uint32_t matrix, uint32_t row, uint32_t c
 }
 
 // Quaternions and vectors: x, y, z, w.
-inline float component(uint8_t* rdram, uint32_t vector, uint32_t index) { return read_float(rdram, vector + 4 * index); }
+inline float component(uint8_t* rdram, uint32_t vector, uint32_t index) {
+    return read_float(rdram, vector + 4 * index);
+}
 
 inline float table_sine(uint8_t* rdram, uint32_t units) { return read_float(rdram, sine_table + 4 * units); }
 

@@ -77,9 +77,7 @@ float arc_cosine(uint8_t* rdram, float x) { return quarter_turn - arc_sine(rdram
 // f12 radians; f0 the sine.
 extern "C" void func_8028189C(uint8_t*, dideve_context* ctx) { ctx->f0.fl = pose::sine(ctx->f12.fl); }
 
-extern "C" void func_80281348(uint8_t* rdram, dideve_context* ctx) {
-    ctx->f0.fl = pose::arc_sine(rdram, ctx->f12.fl);
-}
+extern "C" void func_80281348(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = pose::arc_sine(rdram, ctx->f12.fl); }
 
 extern "C" void func_80281460(uint8_t* rdram, dideve_context* ctx) {
     ctx->f0.fl = pose::arc_cosine(rdram, ctx->f12.fl);

@@ -25,7 +25,8 @@ constexpr uint32_t quaternion_size = 16;
 
 // M p for the point p = (x, y, z).
 float transformed(uint8_t* rdram, uint32_t m, uint32_t row, const float (&p)[3]) {
-    return ((matrix_at(rdram, m, row, 0) * p[0] + matrix_at(rdram, m, row, 1) * p[1]) + matrix_at(rdram, m, row, 2) * p[2]) +
+    return ((matrix_at(rdram, m, row, 0) * p[0] + matrix_at(rdram, m, row, 1) * p[1]) +
+            matrix_at(rdram, m, row, 2) * p[2]) +
            matrix_at(rdram, m, row, 3);
 }
 
@@ -73,9 +74,9 @@ extern "C" void func_80280A10(uint8_t* rdram, dideve_context* ctx) {
         func_80281D84(rdram, ctx);
         // The joint turns about its pivot: C p = M o + R (p - o).
         for (uint32_t row = 0; row < 3; ++row) {
-            const float turned_pivot = (matrix_at(rdram, joint_matrix, row, 0) * o[0] +
-                                        matrix_at(rdram, joint_matrix, row, 1) * o[1]) +
-                                       matrix_at(rdram, joint_matrix, row, 2) * o[2];
+            const float turned_pivot =
+                (matrix_at(rdram, joint_matrix, row, 0) * o[0] + matrix_at(rdram, joint_matrix, row, 1) * o[1]) +
+                matrix_at(rdram, joint_matrix, row, 2) * o[2];
             set_matrix(rdram, joint_matrix, row, 3, matrix_at(rdram, joint_matrix, row, 3) - turned_pivot);
         }
         current = joint_matrix;

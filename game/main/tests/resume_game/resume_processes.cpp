@@ -35,8 +35,9 @@ extern "C" void resume_step(uint8_t* rdram, dideve_context* ctx) {
         ctx->r4 = 1;
         QUARN_CALL(sleep, process_sleep);
         // Woken a frame later: the frame and s0 carry what came before.
-        word(rdram, word(rdram, ctx->r29 + 0x20) + state_mix) ^=
-            word(rdram, ctx->r29 + 0x1C) + static_cast<uint32_t>(ctx->r16) + word(rdram, main_segment::retrace_count) * 7u;
+        word(rdram, word(rdram, ctx->r29 + 0x20) + state_mix) ^= word(rdram, ctx->r29 + 0x1C) +
+                                                                 static_cast<uint32_t>(ctx->r16) +
+                                                                 word(rdram, main_segment::retrace_count) * 7u;
         ctx->r16 = sign_extend(word(rdram, ctx->r29 + 0x18));
         ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x28);
     }

@@ -18,8 +18,8 @@ using main_segment::stadium_id;
 // Stadium 3 has no stadium of its own: its overlay is copied, but nothing of
 // it runs or is drawn, and the frame is cleared behind the sky instead.
 inline constexpr int32_t bare_stadium = 3;
-using main_segment::fog_option;
 using main_segment::fog_black_code;
+using main_segment::fog_option;
 inline constexpr uint32_t fog_grey_code = 0x80282E9C;
 
 // The match modes that never have fog or weather.

@@ -21,8 +21,8 @@ inline constexpr uint32_t last_contact = 0x208;
 
 // Ball flags (ball_flags) beside those the drawing reads.
 inline constexpr uint32_t ball_flag_follows_flight = 0x2; // the pitch follows the velocity
-inline constexpr uint32_t ball_flag_pass_sparks = 0x8;   // a pass draws sparks
-inline constexpr uint32_t ball_flag_pass_ghosts = 0x4;   // a pass draws ghosts
+inline constexpr uint32_t ball_flag_pass_sparks = 0x8;    // a pass draws sparks
+inline constexpr uint32_t ball_flag_pass_ghosts = 0x4;    // a pass draws ghosts
 inline constexpr uint32_t ball_flag_no_spin = 0x10;
 inline constexpr uint32_t ball_flag_bounced_live = 0x20; // touched the ground while the play was live
 inline constexpr uint32_t ball_flag_pinned = 0x80;       // not moved by the flight

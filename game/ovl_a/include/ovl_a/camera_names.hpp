@@ -114,8 +114,8 @@ inline constexpr uint32_t camera_orbit_state = 0x8033A928;
 inline constexpr uint32_t camera_director_words_size = 12;
 inline constexpr uint32_t camera_side_pick = 0x8033A934;
 // The shake the players' scripts start: ticks run, ticks it lasts, its size.
-using main_segment::camera_shake_elapsed;
 using main_segment::camera_shake_duration;
+using main_segment::camera_shake_elapsed;
 using main_segment::camera_shake_scale;
 // The director's words: the camera record saved when the orbit starts and
 // the point it orbits; the kick shots' state, the kick spot (x, y, z and

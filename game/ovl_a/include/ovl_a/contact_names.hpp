@@ -35,13 +35,17 @@ inline constexpr uint32_t block_count = 0xB84;
 // A skeleton's bones, whose positions the posing writes.
 inline constexpr uint32_t bones = 15;
 inline constexpr uint32_t bone_size = 12;
-inline constexpr uint32_t bone_at(uint32_t record, uint32_t bone) { return record + player::bone_pos + bone_size * bone; }
+inline constexpr uint32_t bone_at(uint32_t record, uint32_t bone) {
+    return record + player::bone_pos + bone_size * bone;
+}
 
 // Rows of 14 words: [i][j] at row i, column j.
 inline constexpr uint32_t player_distance = 0x80368240; // f32
 inline constexpr uint32_t player_bearing = 0x80368720;  // s32, 10-bit units
 inline constexpr uint32_t matrix_row = 0x38;
-inline constexpr uint32_t matrix_cell(uint32_t matrix, uint32_t i, uint32_t j) { return matrix + matrix_row * i + 4 * j; }
+inline constexpr uint32_t matrix_cell(uint32_t matrix, uint32_t i, uint32_t j) {
+    return matrix + matrix_row * i + 4 * j;
+}
 
 // 0 while the hard hit's rattle cue may play; the holder's two-defender
 // move clears it.

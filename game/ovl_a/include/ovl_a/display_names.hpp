@@ -26,8 +26,8 @@ inline constexpr uint32_t burst_entry_size = 20;
 namespace burst_entry {
 inline constexpr uint32_t start_tick = 0x00;
 inline constexpr uint32_t frame = 0x04;
-inline constexpr uint32_t x = 0x08; // s16
-inline constexpr uint32_t y = 0x0A; // s16
+inline constexpr uint32_t x = 0x08;     // s16
+inline constexpr uint32_t y = 0x0A;     // s16
 inline constexpr uint32_t depth = 0x0C; // s16
 inline constexpr uint32_t sprite = 0x10;
 } // namespace burst_entry
@@ -77,9 +77,9 @@ namespace slot_panel {
 inline constexpr uint32_t frame = 0x00;
 inline constexpr uint32_t bar = 0x04;
 inline constexpr uint32_t hint = 0x08;
-inline constexpr uint32_t turbo = 0x0C;      // f32, 0.0 to 100.0
+inline constexpr uint32_t turbo = 0x0C;       // f32, 0.0 to 100.0
 inline constexpr uint32_t turbo_drawn = 0x10; // f32, the value the bar shows
-inline constexpr uint32_t bar_width = 0x14;  // f32, the bar's full width
+inline constexpr uint32_t bar_width = 0x14;   // f32, the bar's full width
 inline constexpr uint32_t hint_stopped = 0x28;
 inline constexpr uint32_t state = 0x2C;
 inline constexpr uint32_t state_frame = 0x30;     // 0 to 14

@@ -10,9 +10,9 @@ namespace ovl_a {
 
 // The punt gauge's power (0.0 to 1.0) and aim across the field, and the
 // place-kick meter's accuracy (-100 to 100), as the meters left them.
-inline constexpr uint32_t punt_power = 0x803344D0;   // f32
-inline constexpr uint32_t punt_aim = 0x803344D4;     // f32
-inline constexpr uint32_t fg_accuracy = 0x80368558;  // s32
+inline constexpr uint32_t punt_power = 0x803344D0;  // f32
+inline constexpr uint32_t punt_aim = 0x803344D4;    // f32
+inline constexpr uint32_t fg_accuracy = 0x80368558; // s32
 
 // The punt gauge's arrows, one a set bit.
 inline constexpr uint32_t punt_arrow_mask = 0x8033B750;

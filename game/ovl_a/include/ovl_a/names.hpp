@@ -21,9 +21,9 @@ inline constexpr float units_per_yard = 7.8f;
 inline constexpr float yards_per_unit = std::bit_cast<float>(0x3E034834u);
 inline constexpr float half_field = 390.0f;
 
-using main_segment::frame_step;
-using main_segment::frame_counter;
 using boot::tick_rate;
+using main_segment::frame_counter;
+using main_segment::frame_step;
 
 // Player records: fourteen of 0xB98 bytes, team 0 at indices 0-6.
 using main_segment::player_records;
@@ -142,17 +142,17 @@ inline constexpr uint32_t ball_snap_or_pitch = 6;
 // The play-state words of the main segment.
 inline constexpr uint32_t turbo_meters = 0x802EA0FC; // a float a controller slot
 inline constexpr uint32_t turbo_meter_stride = 0x38;
-using main_segment::human_slots;
 using main_segment::four_player_mode;
 using main_segment::game_phase;
+using main_segment::human_slots;
 using main_segment::period_index;
 inline constexpr uint32_t game_clock = 0x802EA428;
-using main_segment::team_id;
 using main_segment::period_points;
+using main_segment::team_id;
 inline constexpr uint32_t score_periods = main_segment::periods;
 inline constexpr uint32_t score_team_stride = 0x1C;
-using main_segment::home_side;
 using main_segment::first_possession;
+using main_segment::home_side;
 using main_segment::offense_team;
 inline constexpr uint32_t snap_offense_team = 0x802EA480;
 inline constexpr uint32_t possession_next = 0x802EA484;
@@ -166,10 +166,10 @@ inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
 inline constexpr uint32_t line_to_gain_display = 0x802EA4A4;
 using main_segment::play_state;
 inline constexpr uint32_t play_mirrored = 0x802EA4B4; // the offence's lateral offsets mirrored
-using main_segment::side_play;
 using main_segment::ball_carrier;
 using main_segment::controlled_player;
-inline constexpr uint32_t team_lead_player = 0x802EA4D8;                  // two words, -1 no human
+using main_segment::side_play;
+inline constexpr uint32_t team_lead_player = 0x802EA4D8; // two words, -1 no human
 inline constexpr uint32_t play_result_column = 0x802EA4E8;
 inline constexpr uint32_t ball_spot_x = 0x802EA4EC;
 inline constexpr uint32_t dead_ball_z = 0x802EA4F0;
@@ -307,9 +307,9 @@ inline constexpr uint32_t late_hits_off = 0x80282EFC;
 inline constexpr uint32_t tournament_code = 0x80282F00;
 inline constexpr uint32_t boundary_push_off = 0x80282F24;
 inline constexpr uint32_t fg_any_yard = 0x80282F28;
+using main_segment::full_game_ports;
 using main_segment::lead_request_slots;
 using main_segment::second_request_slots;
-using main_segment::full_game_ports;
 inline constexpr uint32_t team_rating_average = 0x80283BF4;
 // Each team's rating, which is also its base skill level: a word of the
 // teams' 100-byte match records.
@@ -318,9 +318,9 @@ inline constexpr uint32_t team_match_record_size = 100;
 using main_segment::help_panel_count;
 
 // The ports' profiles and the periods each port played.
-using main_segment::slot_status;
-using main_segment::periods_played_mask;
 using main_segment::match_record_copy;
+using main_segment::periods_played_mask;
+using main_segment::slot_status;
 inline constexpr uint32_t result_copy_word = 0x802BD6F4;
 
 // Play records of the main segment that the play process chooses or tests:
@@ -337,9 +337,9 @@ inline constexpr uint32_t field_goal_play = 0x802917AC;
 
 // Sound banks the match plays from.
 using main_segment::effects_bank;
-using main_segment::second_bank;
-using main_segment::menu_bank_name;
 using main_segment::final_sound_bank;
+using main_segment::menu_bank_name;
+using main_segment::second_bank;
 inline constexpr uint32_t commentary_bank = 0x802E196C;
 inline constexpr uint32_t crowd_bank = 0x802EF6D8;
 using main_segment::third_bank;
@@ -404,8 +404,8 @@ inline constexpr uint32_t unblock_chance = 0x80335DE0; // percent a team_skill r
 inline constexpr uint32_t partner_let_go_script = 0x8026BE1D;
 
 // Words other sections name.
-using main_segment::season_preview_word;
-using main_segment::draw_records;
 using main_segment::camera_eye;
+using main_segment::draw_records;
+using main_segment::season_preview_word;
 
 } // namespace ovl_a

@@ -16,10 +16,10 @@ constexpr uint32_t no_player = 0xFFFFFFFF;
 constexpr uint32_t out_of_the_play = 0xC00080;
 constexpr int32_t carrier_in_the_open = 5;
 constexpr int32_t event_ticks = 179;
-constexpr float crowding = std::bit_cast<float>(0x41BB3333u);     // 23.4
-constexpr float contact = std::bit_cast<float>(0x42799999u);      // 62.4
-constexpr float pressure = std::bit_cast<float>(0x42BB3333u);     // 93.6
-constexpr float yard = std::bit_cast<float>(0x40F9999Au);         // 7.8
+constexpr float crowding = std::bit_cast<float>(0x41BB3333u); // 23.4
+constexpr float contact = std::bit_cast<float>(0x42799999u);  // 62.4
+constexpr float pressure = std::bit_cast<float>(0x42BB3333u); // 93.6
+constexpr float yard = std::bit_cast<float>(0x40F9999Au);     // 7.8
 constexpr float threat = 78.0f;
 constexpr float side_line_cost = 10000.0f;
 constexpr float passer_side_line_cost = 1000.0f;
@@ -114,7 +114,8 @@ float passer_cost(uint8_t* rdram, const Candidate& at) {
     }
     if (toward_side_line(rdram, at, passer_side_line))
         cost += passer_side_line_cost;
-    const float room = std::fabs(static_cast<float>(read_double(rdram, passer_room) - std::fabs(static_cast<double>(at.z))));
+    const float room =
+        std::fabs(static_cast<float>(read_double(rdram, passer_room) - std::fabs(static_cast<double>(at.z))));
     if (room < behind)
         cost += square(behind - room);
     const int32_t selector = signed_word(rdram, defense_plan + plan::pursuit_word);
@@ -168,7 +169,15 @@ float carrier_cost(uint8_t* rdram, const Candidate& at) {
 
 // The scoring functions: a0 the player record, a1 and a2 the candidate's x
 // and z (f32), a3 its stick code; f0 the cost.
-extern "C" void ovl_a_func_803172F8(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = pursuit_cost(rdram, candidate(ctx)); }
-extern "C" void ovl_a_func_803174FC(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = passer_cost(rdram, candidate(ctx)); }
-extern "C" void ovl_a_func_80317860(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = level_cost(rdram, candidate(ctx)); }
-extern "C" void ovl_a_func_80317994(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = carrier_cost(rdram, candidate(ctx)); }
+extern "C" void ovl_a_func_803172F8(uint8_t* rdram, dideve_context* ctx) {
+    ctx->f0.fl = pursuit_cost(rdram, candidate(ctx));
+}
+extern "C" void ovl_a_func_803174FC(uint8_t* rdram, dideve_context* ctx) {
+    ctx->f0.fl = passer_cost(rdram, candidate(ctx));
+}
+extern "C" void ovl_a_func_80317860(uint8_t* rdram, dideve_context* ctx) {
+    ctx->f0.fl = level_cost(rdram, candidate(ctx));
+}
+extern "C" void ovl_a_func_80317994(uint8_t* rdram, dideve_context* ctx) {
+    ctx->f0.fl = carrier_cost(rdram, candidate(ctx));
+}

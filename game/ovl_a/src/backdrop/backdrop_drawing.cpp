@@ -171,8 +171,7 @@ extern "C" void ovl_a_func_80323ABC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t pointer_word = call_with(rdram, ctx, func_8000F120);
     load_transform(rdram, ctx, sky_mtx);
     call_with(rdram, ctx, ovl_a_func_8032409C, pointer_word);
-    append_lists(rdram, ctx,
-                 sky_lists(signed_word(rdram, sky_set), signed_word(rdram, weather_kind), foggy(rdram)));
+    append_lists(rdram, ctx, sky_lists(signed_word(rdram, sky_set), signed_word(rdram, weather_kind), foggy(rdram)));
     ovl_a_func_803242A0(rdram, ctx);
 }
 

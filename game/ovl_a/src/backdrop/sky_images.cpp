@@ -22,19 +22,34 @@ constexpr ImageLoad board_load = {0x0A000789, 0x80376660, 0x80376A60};
 // Sky set 3 has a list of its own.
 constexpr int32_t storm_sky = 3;
 constexpr ImageLoad storm_loads[] = {
-    {0x0A0001DE, 0x80369260, raw_image}, {0x0A0001DF, 0x8036A260, raw_image}, {0x0A0001E0, 0x8036B260, raw_image},
-    {0x0A0001E1, 0x8036C260, raw_image}, {0x0A0001E2, 0x80373260, raw_image}, {0x0A00046C, 0x80373660, raw_image},
-    {0x0A000472, 0x80374660, raw_image}, {0x0A000498, 0x8036DA60, raw_image}, {0x0A000499, 0x8036E260, raw_image},
-    {0x0A00049A, 0x8036F260, raw_image}, {0x0A00049B, 0x80370260, raw_image}, {0x0A00049C, 0x80371260, raw_image},
-    {0x0A00049D, 0x80372260, raw_image}, {0x0A00049E, 0x8036D260, raw_image}, horizon_load,
+    {0x0A0001DE, 0x80369260, raw_image},
+    {0x0A0001DF, 0x8036A260, raw_image},
+    {0x0A0001E0, 0x8036B260, raw_image},
+    {0x0A0001E1, 0x8036C260, raw_image},
+    {0x0A0001E2, 0x80373260, raw_image},
+    {0x0A00046C, 0x80373660, raw_image},
+    {0x0A000472, 0x80374660, raw_image},
+    {0x0A000498, 0x8036DA60, raw_image},
+    {0x0A000499, 0x8036E260, raw_image},
+    {0x0A00049A, 0x8036F260, raw_image},
+    {0x0A00049B, 0x80370260, raw_image},
+    {0x0A00049C, 0x80371260, raw_image},
+    {0x0A00049D, 0x80372260, raw_image},
+    {0x0A00049E, 0x8036D260, raw_image},
+    horizon_load,
     board_load,
 };
 
 // Every other set: the common part, then seven images of its own.
 constexpr ImageLoad common_loads[] = {
-    {0x0A000490, 0x8036D260, raw_image}, {0x0A00043C, 0x8036DA60, raw_image}, {0x0A00043D, 0x8036E260, raw_image},
-    {0x0A00043E, 0x8036F260, raw_image}, {0x0A00043F, 0x80370260, raw_image}, {0x0A000440, 0x80371260, raw_image},
-    {0x0A000441, 0x80372260, raw_image}, horizon_load,
+    {0x0A000490, 0x8036D260, raw_image},
+    {0x0A00043C, 0x8036DA60, raw_image},
+    {0x0A00043D, 0x8036E260, raw_image},
+    {0x0A00043E, 0x8036F260, raw_image},
+    {0x0A00043F, 0x80370260, raw_image},
+    {0x0A000440, 0x80371260, raw_image},
+    {0x0A000441, 0x80372260, raw_image},
+    horizon_load,
     board_load,
 };
 constexpr uint32_t common_count = std::size(common_loads);

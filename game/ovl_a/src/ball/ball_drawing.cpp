@@ -105,7 +105,8 @@ extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
         append_command(rdram, pointer_word, plain_blend);
     }
     const Look& look = look_of(word(rdram, record + ball_field::flags));
-    append_command(rdram, pointer_word, {look.colour_w0, look.colour | (word(rdram, record + ball_field::alpha) & 0xFF)});
+    append_command(rdram, pointer_word,
+                   {look.colour_w0, look.colour | (word(rdram, record + ball_field::alpha) & 0xFF)});
     append_command(rdram, pointer_word, fog ? look.fogged : look.plain);
     call_with(rdram, ctx, func_8000F760, ball_drawing_ball_list);
     close_frame(ctx, frame_size);

@@ -174,7 +174,8 @@ bool crossing_goal_plane(uint8_t* rdram) {
 bool at_post(uint8_t* rdram) {
     const float z = std::fabs(at(rdram, ball_field::pos_z));
     const float y = at(rdram, ball_field::pos_y);
-    return std::fabs(static_cast<double>(z) - read_double(rdram, goal_post_z)) <= read_double(rdram, goal_post_radius) &&
+    return std::fabs(static_cast<double>(z) - read_double(rdram, goal_post_z)) <=
+               read_double(rdram, goal_post_radius) &&
            y >= post_bottom && y <= post_top;
 }
 
@@ -370,9 +371,9 @@ uint32_t trail_of(uint8_t* rdram, uint32_t trail) {
             trail = !live(rdram) ? trail_none : has_flag(rdram, ball_flag_bounced_live) ? trail_pulse : trail_ghosts;
             break;
         case ball_place_kick:
-            trail = has_flag(rdram, ball_flag_bounced_live)                          ? trail_pulse
+            trail = has_flag(rdram, ball_flag_bounced_live)                      ? trail_pulse
                     : team_word(rdram, team_hot, word(rdram, offense_team)) != 0 ? trail_sparks
-                                                                                     : trail_none;
+                                                                                 : trail_none;
             break;
         default:
             break;

@@ -154,7 +154,8 @@ extern "C" void ovl_a_func_80328178(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t spark = at_frame(ctx, frame_spark);
                 write_float(rdram, spark + effect_block::y,
-                            read_float(rdram, spark + effect_block::y) + read_float(rdram, spark + effect_block::speed_y));
+                            read_float(rdram, spark + effect_block::y) +
+                                read_float(rdram, spark + effect_block::speed_y));
                 word(rdram, spark + effect_block::word_1b4) = frame_word(rdram, ctx, frame_shown);
                 word(rdram, spark + effect_block::frame) = frame_word(rdram, ctx, frame_shown);
             }

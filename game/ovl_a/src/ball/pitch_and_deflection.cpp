@@ -111,8 +111,8 @@ extern "C" void ovl_a_func_80326084(uint8_t* rdram, dideve_context* ctx) {
             write_float(rdram, ball + ball_field::vel_x, new_vx);
             write_float(rdram, ball + ball_field::vel_y, new_vy);
             write_float(rdram, ball + ball_field::vel_z, new_vz);
-            const float t = flight::landing_time(rdram, ctx, -gravity_half, new_vy,
-                                                 read_float(rdram, ball + ball_field::pos_y));
+            const float t =
+                flight::landing_time(rdram, ctx, -gravity_half, new_vy, read_float(rdram, ball + ball_field::pos_y));
             write_float(rdram, ball + ball_field::land_x, read_float(rdram, ball + ball_field::pos_x) + t * new_vx);
             write_float(rdram, ball + ball_field::land_z, read_float(rdram, ball + ball_field::pos_z) + t * new_vz);
             word(rdram, ball_flags) = (word(rdram, ball_flags) & ~pitch_follows_velocity) | deflected;

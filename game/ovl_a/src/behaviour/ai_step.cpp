@@ -64,7 +64,8 @@ void smooth_and_copy(uint8_t* rdram, uint32_t record) {
     const int32_t held = as_signed(ai_word(rdram, ai::stick));
     const int32_t held_for = as_signed(ai_word(rdram, ai::stick_ticks));
     const int32_t columns = static_cast<int32_t>(stick_columns);
-    const int32_t cells = std::max(cell_steps(wanted / columns, held / columns), cell_steps(wanted % columns, held % columns));
+    const int32_t cells =
+        std::max(cell_steps(wanted / columns, held / columns), cell_steps(wanted % columns, held % columns));
     if (wanted == held) {
         ai_word(rdram, ai::stick_ticks) += ticks;
     } else if (cells > 1 || held_for > settle_ticks || word(rdram, record + player::mode) == role_passer) {

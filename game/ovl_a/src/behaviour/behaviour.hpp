@@ -42,8 +42,12 @@ inline void steer_along(uint8_t* rdram, uint32_t heading) {
     ai_word(rdram, ai::wanted_stick) = stick_code_toward(rdram, heading);
 }
 
-inline uint32_t& field_of(uint8_t* rdram, uint32_t index, uint32_t field) { return word(rdram, player_at(index) + field); }
-inline float float_of(uint8_t* rdram, uint32_t index, uint32_t field) { return read_float(rdram, player_at(index) + field); }
+inline uint32_t& field_of(uint8_t* rdram, uint32_t index, uint32_t field) {
+    return word(rdram, player_at(index) + field);
+}
+inline float float_of(uint8_t* rdram, uint32_t index, uint32_t field) {
+    return read_float(rdram, player_at(index) + field);
+}
 inline uint32_t index_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::index); }
 inline float distance_between(uint8_t* rdram, uint32_t i, uint32_t j) {
     return read_float(rdram, matrix_cell(player_distance, i, j));
@@ -66,7 +70,9 @@ inline bool side_has_human(uint8_t* rdram, uint32_t side) {
     const uint32_t ports = side == 0 ? (four ? 0x3 : 0x1) : (four ? 0xC : 0x2);
     return (word(rdram, human_slots) & ports) != 0;
 }
-inline bool human_steered(uint8_t* rdram, uint32_t index) { return field_of(rdram, index, player::controller) != no_one; }
+inline bool human_steered(uint8_t* rdram, uint32_t index) {
+    return field_of(rdram, index, player::controller) != no_one;
+}
 
 // The ground distance from a player record to a point.
 float distance_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record, float x, float z);

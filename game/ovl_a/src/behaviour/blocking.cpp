@@ -112,7 +112,8 @@ void cost_blocks(uint8_t* rdram, dideve_context* ctx, uint32_t chasers, uint32_t
         const float weight = static_cast<float>(weighted_places - static_cast<int32_t>(k)) * place_weight;
         const uint32_t row = static_cast<uint32_t>(entry(rdram, chaser_order, k));
         for (uint32_t j = 0; j < blockers; ++j)
-            cell(rdram, block_cost, row, j) = truncate_to_word(weight * static_cast<float>(cell(rdram, block_cost, row, j)));
+            cell(rdram, block_cost, row, j) =
+                truncate_to_word(weight * static_cast<float>(cell(rdram, block_cost, row, j)));
     }
 }
 

@@ -25,7 +25,7 @@ constexpr uint32_t brace_button = 0x10;
 constexpr float close_mark = 34.0f;
 constexpr float tackle_range = 36.0f;
 constexpr float carrier_range = 32.0f;
-constexpr float burst_speed = std::bit_cast<float>(0x3FECCCCDu);  // 1.85
+constexpr float burst_speed = std::bit_cast<float>(0x3FECCCCDu); // 1.85
 constexpr int32_t facing_slack = 64;
 constexpr float at_landing = 4.0f;
 constexpr float over_landing = 2.0f;
@@ -59,7 +59,8 @@ constexpr uint32_t frame_size = frame_point + 0x0C;
 bool live_partner(uint32_t partner) { return partner < 2 * players_per_team; }
 float ball_float(uint8_t* rdram, uint32_t field) { return read_float(rdram, ball + field); }
 float landing_distance(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    return distance_to_point(rdram, ctx, record, ball_float(rdram, ball_field::land_x), ball_float(rdram, ball_field::land_z));
+    return distance_to_point(rdram, ctx, record, ball_float(rdram, ball_field::land_x),
+                             ball_float(rdram, ball_field::land_z));
 }
 void dive_at(uint8_t* rdram, uint32_t own, uint32_t other) {
     steer_at_player(rdram, own, other);
@@ -138,7 +139,8 @@ void cover_man(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t ow
         return;
     }
     x += word(rdram, offense_team) == 0 ? cover_lead : -cover_lead;
-    if (distance_to_point(rdram, ctx, record, x, z) > cover_slack || as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks) {
+    if (distance_to_point(rdram, ctx, record, x, z) > cover_slack ||
+        as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks) {
         plan_steer_to_point(rdram, ctx, x, z, 0);
         return;
     }
@@ -213,7 +215,8 @@ void follow_free_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint
 
 // The countdown before the reaction, drawn on the first frame of a pass.
 void draw_reaction_countdown(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    const uint32_t spread = static_cast<uint32_t>(skill_entry(rdram, pass_reaction_spread, word(rdram, record + player::team)));
+    const uint32_t spread =
+        static_cast<uint32_t>(skill_entry(rdram, pass_reaction_spread, word(rdram, record + player::team)));
     const uint32_t state = word(rdram, record + player::role);
     const bool on_target = ai_word(rdram, ai::partner) == word(rdram, ball_target);
     if (state == behaviour_zone) {
@@ -230,7 +233,8 @@ void draw_reaction_countdown(uint8_t* rdram, dideve_context* ctx, uint32_t recor
         const uint32_t first = draw(rdram, ctx, spread);
         ai_word(rdram, ai::timer) = first + draw(rdram, ctx, spread);
     }
-    const bool behind = as_signed(word(rdram, scrimmage_yard)) > yard_line(rdram, ball_float(rdram, ball_field::land_x));
+    const bool behind =
+        as_signed(word(rdram, scrimmage_yard)) > yard_line(rdram, ball_float(rdram, ball_field::land_x));
     if (behind && (word(rdram, play_flags) & play_throw_back) == 0 && !(state == behaviour_man && on_target))
         ai_word(rdram, ai::timer) = behind_the_line;
 }
@@ -359,8 +363,8 @@ extern "C" void ovl_a_func_80312BC4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(heading, func_8028092C);
             steer_along(rdram, low(ctx->r2));
         } else if (frame_word(rdram, ctx, frame_move) == pursuit) {
-            set_arguments(ctx, index_of(rdram, frame_word(rdram, ctx, frame_record)), frame_word(rdram, ctx, frame_toward),
-                          frame_word(rdram, ctx, frame_speed));
+            set_arguments(ctx, index_of(rdram, frame_word(rdram, ctx, frame_record)),
+                          frame_word(rdram, ctx, frame_toward), frame_word(rdram, ctx, frame_speed));
             QUARN_CALL(pursue, ovl_a_func_80316344);
         } else if (frame_word(rdram, ctx, frame_move) == zone_coverage) {
             set_arguments(ctx, frame_word(rdram, ctx, frame_record));
@@ -371,8 +375,8 @@ extern "C" void ovl_a_func_80312BC4(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_landing_heading) = low(ctx->r2);
             set_arguments(ctx, frame_word(rdram, ctx, frame_record), ball);
             QUARN_CALL(ball_heading, func_8028092C);
-            follow_free_ball(rdram, ctx, frame_word(rdram, ctx, frame_record), frame_word(rdram, ctx, frame_landing_heading),
-                             low(ctx->r2));
+            follow_free_ball(rdram, ctx, frame_word(rdram, ctx, frame_record),
+                             frame_word(rdram, ctx, frame_landing_heading), low(ctx->r2));
         }
         finish_move(rdram, ctx);
         close_frame(ctx, frame_size);

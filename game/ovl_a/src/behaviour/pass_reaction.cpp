@@ -37,22 +37,25 @@ int32_t count_side_flag(uint8_t* rdram, uint32_t side, uint32_t flag) {
 
 // The ball's height after t ticks of its flight.
 float ball_height(uint8_t* rdram, float t) {
-    return t * (t * fall) + (t * read_float(rdram, ball + ball_field::vel_y) + read_float(rdram, ball + ball_field::pos_y));
+    return t * (t * fall) +
+           (t * read_float(rdram, ball + ball_field::vel_y) + read_float(rdram, ball + ball_field::pos_y));
 }
 
 int32_t chosen_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record, int32_t& meeting) {
     const uint32_t target = player_at(word(rdram, ball_target));
     const int32_t to_receiver = truncate_to_word(
         meeting_time(rdram, ctx, record, normal_speed, target, target + player::vel_x, receiver_reach, false));
-    const float first = meeting_time(rdram, ctx, record, normal_speed, ball, ball + ball_field::vel_x, ball_reach, false);
-    const float second = meeting_time(rdram, ctx, record, normal_speed, ball, ball + ball_field::vel_x, ball_reach, true);
+    const float first =
+        meeting_time(rdram, ctx, record, normal_speed, ball, ball + ball_field::vel_x, ball_reach, false);
+    const float second =
+        meeting_time(rdram, ctx, record, normal_speed, ball, ball + ball_field::vel_x, ball_reach, true);
     const float first_height = ball_height(rdram, first);
     const float second_height = ball_height(rdram, second);
     const bool take_second = second_height > 0.0f && second_height < first_height;
     const float height = take_second ? second_height : first_height;
     meeting = truncate_to_word(take_second ? second : first);
-    const int32_t rest = as_signed(word(rdram, ball + ball_field::planned_ticks) -
-                                   word(rdram, ball + ball_field::ticks_in_flight));
+    const int32_t rest =
+        as_signed(word(rdram, ball + ball_field::planned_ticks) - word(rdram, ball + ball_field::ticks_in_flight));
     const bool ball_in_reach = rest > meeting && height <= highest_play;
     const bool receiver_in_reach = to_receiver < rest + receiver_slack;
     if (ball_in_reach)

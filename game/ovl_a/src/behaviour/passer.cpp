@@ -20,7 +20,7 @@ constexpr uint32_t settled_at_once = 60;
 constexpr uint32_t scramble_buttons = 0x80;
 constexpr float scramble_step = 1.6f;
 constexpr float scramble_sector_step = std::bit_cast<float>(0x3FB9999Au); // 1.45
-constexpr float pressure_range = std::bit_cast<float>(0x41F99999u); // 31.199999
+constexpr float pressure_range = std::bit_cast<float>(0x41F99999u);       // 31.199999
 constexpr float throw_away_range = 25.0f;
 constexpr uint32_t final_down = 4;
 constexpr uint32_t quick_throw = 0x1;
@@ -93,7 +93,8 @@ void scramble(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (evade(rdram, ctx, record))
         return;
     if (ai_flag(rdram, flag_open_read)) {
-        search_direction(rdram, ctx, record, {scramble_step, scramble_sector_step, 1.0f, stay, stay * 0.5f, run_scorer});
+        search_direction(rdram, ctx, record,
+                         {scramble_step, scramble_sector_step, 1.0f, stay, stay * 0.5f, run_scorer});
         ai_word(rdram, ai::wanted_buttons) = run_button;
         return;
     }
@@ -102,8 +103,8 @@ void scramble(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     ai_word(rdram, ai::wanted_buttons) = run_button;
     uint32_t chosen = no_one;
     if (pressed(rdram, record)) {
-        const bool desperate = word(rdram, down) == final_down ||
-                               yard_line(rdram, read_float(rdram, record + player::pos_x)) <= 0;
+        const bool desperate =
+            word(rdram, down) == final_down || yard_line(rdram, read_float(rdram, record + player::pos_x)) <= 0;
         chosen = pick(rdram, ctx, record, 0, -1);
         if (chosen == no_one && desperate)
             chosen = pick(rdram, ctx, record, 1, 0);

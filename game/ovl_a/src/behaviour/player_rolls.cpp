@@ -98,7 +98,8 @@ extern "C" void ovl_a_func_80316744(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     const uint32_t skill = word(rdram, team_skill + 4 * side_without_ball(rdram));
-    const int32_t chance = truncate_to_word(read_float(rdram, cut_chance_factors + 4 * skill) * static_cast<float>(weight));
+    const int32_t chance =
+        truncate_to_word(read_float(rdram, cut_chance_factors + 4 * skill) * static_cast<float>(weight));
     const int32_t drawn = as_signed(draw(rdram, ctx, 100));
     if (chance < drawn) {
         set_result(ctx, 0);

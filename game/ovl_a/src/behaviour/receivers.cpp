@@ -115,7 +115,8 @@ extern "C" void ovl_a_func_80318AF0(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t o = first; o < first + players_per_team; ++o) {
         const int32_t turned = (as_signed(bearing_between(rdram, receiver, o)) + static_cast<int32_t>(full_turn)) %
                                static_cast<int32_t>(full_turn);
-        const int32_t fold = turned <= static_cast<int32_t>(half_turn) ? turned : static_cast<int32_t>(full_turn) - turned;
+        const int32_t fold =
+            turned <= static_cast<int32_t>(half_turn) ? turned : static_cast<int32_t>(full_turn) - turned;
         const float weight = 0.5f + static_cast<float>(fold) / 256.0f;
         const int32_t value = truncate_to_word(weight * distance_between(rdram, receiver, o) * distance_yards);
         if (value < best)
@@ -133,9 +134,9 @@ extern "C" void ovl_a_func_80317E70(uint8_t* rdram, dideve_context* ctx) {
     const int32_t least = as_signed(low(ctx->r6));
     for (uint32_t i = 0; i < word(rdram, receiver_count); ++i) {
         const uint32_t receiver = static_cast<uint32_t>(entry(rdram, receiver_list, i));
-        const int32_t value = entry(rdram, receiver_rating, i) +
-                              (yard_line(rdram, float_of(rdram, receiver, player::pos_x)) -
-                               as_signed(word(rdram, scrimmage_yard)));
+        const int32_t value =
+            entry(rdram, receiver_rating, i) +
+            (yard_line(rdram, float_of(rdram, receiver, player::pos_x)) - as_signed(word(rdram, scrimmage_yard)));
         if (least == -1 || least > value || entry(rdram, receiver_cover, i) > most_cover ||
             distance_between(rdram, passer, receiver) <= too_close)
             continue;

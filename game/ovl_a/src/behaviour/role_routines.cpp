@@ -60,7 +60,8 @@ extern "C" void ovl_a_func_8031087C(uint8_t* rdram, dideve_context* ctx) {
     const float kicker_x = float_of(rdram, first_attacker(rdram), player::pos_x);
     if (word(rdram, play_kind) == kind_kickoff && word(rdram, ball_mode) == ball_kickoff &&
         std::fabs(read_float(rdram, record + player::pos_x)) > std::fabs(kicker_x)) {
-        want(rdram, stick_code_toward(rdram, word(rdram, offense_team) != 0 ? leader_stick_left : leader_stick_right), 0);
+        want(rdram, stick_code_toward(rdram, word(rdram, offense_team) != 0 ? leader_stick_left : leader_stick_right),
+             0);
         return;
     }
     stand_still(rdram);

@@ -60,9 +60,9 @@ constexpr float at_landing = 2.0f;
 constexpr int32_t late_catch_lead = 10;
 constexpr float threat_range = std::bit_cast<float>(0x4179999Au); // 15.6
 constexpr int32_t ahead_arc = 128;
-constexpr float yard_units = std::bit_cast<float>(0x40F99999u);    // 7.7999997
-constexpr float wait_range = std::bit_cast<float>(0x41BB3334u);    // 23.400002
-constexpr float action_range = std::bit_cast<float>(0x4279999Au);  // 62.4
+constexpr float yard_units = std::bit_cast<float>(0x40F99999u);   // 7.7999997
+constexpr float wait_range = std::bit_cast<float>(0x41BB3334u);   // 23.400002
+constexpr float action_range = std::bit_cast<float>(0x4279999Au); // 62.4
 constexpr float wander_reached = 2.0f;
 
 constexpr uint32_t label_field = 0x0C;
@@ -108,7 +108,8 @@ void set_behaviour(uint8_t* rdram, uint32_t record, uint32_t state) { word(rdram
 
 uint32_t label_of(uint8_t* rdram, uint32_t record) {
     const int32_t own = as_signed(word(rdram, record + player::index));
-    return own < 0 ? 0 : word(rdram, word(rdram, player_at(static_cast<uint32_t>(own)) + player::body_entry) + label_field);
+    return own < 0 ? 0
+                   : word(rdram, word(rdram, player_at(static_cast<uint32_t>(own)) + player::body_entry) + label_field);
 }
 
 void trace(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t format, uint32_t value) {
@@ -234,7 +235,8 @@ void order_partner_stick(uint8_t* rdram, uint32_t record) {
     const uint32_t partner = ai_word(rdram, ai::partner);
     if (!loose_and_free && !receiver_has_it && partner != no_one) {
         const uint32_t q = ai_record_at(partner);
-        word(rdram, q + ai::order_stick) = stick_code_toward(rdram, route_heading(rdram, record, script_word(rdram, 4)));
+        word(rdram, q + ai::order_stick) =
+            stick_code_toward(rdram, route_heading(rdram, record, script_word(rdram, 4)));
         word(rdram, q + ai::order_ticks) = script_word(rdram, 8);
         word(rdram, q + ai::flags) |= ai::flag_order;
     }
@@ -267,7 +269,8 @@ Step step_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         advance(rdram, 1);
         return next_command;
     case turn:
-        ai_word(rdram, ai::wanted_stick) = stick_code_toward(rdram, route_heading(rdram, record, script_word(rdram, 4)));
+        ai_word(rdram, ai::wanted_stick) =
+            stick_code_toward(rdram, route_heading(rdram, record, script_word(rdram, 4)));
         ai_word(rdram, ai::stick) = ai_word(rdram, ai::wanted_stick);
         trace(rdram, ctx, record, trace_turn, script_word(rdram, 4));
         advance(rdram, 2);
@@ -410,8 +413,8 @@ Step before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
                          word(rdram, ball_mode) == ball_pass;
     if (holder == no_one && helping && word(rdram, ai_step_mode) == 0 && word(rdram, ball_target) == own) {
         const uint32_t q = human_steered(rdram, own) ? word(rdram, ball_target) : word(rdram, ball_receiver);
-        const int32_t rest = as_signed(word(rdram, ball + ball_field::planned_ticks) -
-                                       word(rdram, ball + ball_field::ticks_in_flight));
+        const int32_t rest =
+            as_signed(word(rdram, ball + ball_field::planned_ticks) - word(rdram, ball + ball_field::ticks_in_flight));
         if (rest < catch_help_ticks && (field_of(rdram, q, player::event_flags) & event_catch_ready) != 0) {
             press_catch(rdram, record, catch_script);
             return frame_done;
@@ -465,9 +468,11 @@ void after_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     }
     if (ai_flag(rdram, ai::flag_moving_point)) {
         write_float(rdram, ai_record(rdram) + ai::moving_x,
-                    read_float(rdram, ai_record(rdram) + ai::moving_x) + read_float(rdram, ai_record(rdram) + ai::moving_step_x));
+                    read_float(rdram, ai_record(rdram) + ai::moving_x) +
+                        read_float(rdram, ai_record(rdram) + ai::moving_step_x));
         write_float(rdram, ai_record(rdram) + ai::moving_z,
-                    read_float(rdram, ai_record(rdram) + ai::moving_z) + read_float(rdram, ai_record(rdram) + ai::moving_step_z));
+                    read_float(rdram, ai_record(rdram) + ai::moving_z) +
+                        read_float(rdram, ai_record(rdram) + ai::moving_step_z));
     }
 }
 

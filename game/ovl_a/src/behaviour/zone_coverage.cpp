@@ -119,7 +119,8 @@ void steer_to_target(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
         }
         return;
     }
-    if (distance_to_point(rdram, ctx, record, x, z) > cover_slack || as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks)
+    if (distance_to_point(rdram, ctx, record, x, z) > cover_slack ||
+        as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks)
         ai_word(rdram, ai::wanted_stick) = toward;
 }
 

@@ -18,9 +18,9 @@ using namespace ovl_a::camera_math;
 
 namespace {
 
-constexpr uint32_t in_play_flags = 0x7D;  // the wish in the view frame, springs on, eye from angles
-constexpr uint32_t set_up_flags = 0x7C;   // the same with the wish in world x and z
-constexpr uint32_t kickoff_flags = 0x43;  // a cut in the view frame
+constexpr uint32_t in_play_flags = 0x7D; // the wish in the view frame, springs on, eye from angles
+constexpr uint32_t set_up_flags = 0x7C;  // the same with the wish in world x and z
+constexpr uint32_t kickoff_flags = 0x43; // a cut in the view frame
 constexpr uint32_t cut_flags = motion::snap | motion::eye_from_angles;
 constexpr float pitch_per_unit = std::bit_cast<float>(0x3BC90FDBu); // π/512
 constexpr float field_look_height = 15.6f;
@@ -46,8 +46,8 @@ struct Twin {
 };
 constexpr float play_distance_floor = 132.6f;
 constexpr Twin close_view{15.6f, 20.0f, 150.0f, 15.6f, std::bit_cast<float>(0x425A6666u), pitch_per_unit};
-constexpr Twin high_view{0.0f, 0.0f, 190.0f, 0.0f, std::bit_cast<float>(0x41F99999u),
-                         std::bit_cast<float>(0x3CC90FDBu)};
+constexpr Twin high_view{
+    0.0f, 0.0f, 190.0f, 0.0f, std::bit_cast<float>(0x41F99999u), std::bit_cast<float>(0x3CC90FDBu)};
 
 // The views that call another mode keep their record and aim, and the
 // shot they call, across the call.
@@ -71,8 +71,8 @@ void preamble(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t aim
 }
 
 float widest(uint8_t* rdram, uint32_t aim, float third) {
-    return std::max({aim_float(rdram, aim, aim_field::width_distance),
-                     aim_float(rdram, aim, aim_field::depth_distance), third});
+    return std::max(
+        {aim_float(rdram, aim, aim_field::width_distance), aim_float(rdram, aim, aim_field::depth_distance), third});
 }
 
 void tilt(uint8_t* rdram, uint32_t record, float by) {
@@ -91,8 +91,8 @@ uint32_t twin_view(uint8_t* rdram, dideve_context* ctx, const Twin& twin) {
         return set_up_flags;
     }
     set_aim(rdram, aim, aim_field::y, twin.play_y);
-    const float e = std::clamp(read_float(rdram, camera_holder_depth) / 3.0f - twin.depth_offset, -twin.depth_offset,
-                               0.0f);
+    const float e =
+        std::clamp(read_float(rdram, camera_holder_depth) / 3.0f - twin.depth_offset, -twin.depth_offset, 0.0f);
     tilt(rdram, record, e * twin.tilt_rate);
     set_aim(rdram, aim, aim_field::distance, widest(rdram, aim, e + play_distance_floor));
     return in_play_flags;

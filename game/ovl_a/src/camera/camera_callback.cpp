@@ -44,8 +44,7 @@ void write_vector(uint8_t* rdram, uint32_t at, float x, float y, float z) {
 void write_match_camera(uint8_t* rdram, uint32_t view) {
     copy_bytes(rdram, view + request::eye, camera_eye, 12);
     copy_bytes(rdram, view + request::target, camera_target, 12);
-    write_vector(rdram, view + request::up,
-                 read_float(rdram, camera_up_point) - read_float(rdram, camera_target),
+    write_vector(rdram, view + request::up, read_float(rdram, camera_up_point) - read_float(rdram, camera_target),
                  read_float(rdram, camera_up_point + 4) - read_float(rdram, camera_target + 4),
                  read_float(rdram, camera_up_point + 8) - read_float(rdram, camera_target + 8));
 }

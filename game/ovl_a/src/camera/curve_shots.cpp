@@ -46,8 +46,8 @@ Point view_back_from(uint8_t* rdram, dideve_context* ctx, uint32_t record, Point
     const float pitch = read_float(rdram, record + camera_field::shot_pitch);
     const float distance = read_float(rdram, record + camera_field::shot_distance);
     const float across = cosine(rdram, ctx, pitch) * distance;
-    return q - Point{across * sine(rdram, ctx, yaw), distance * sine(rdram, ctx, pitch),
-                     across * cosine(rdram, ctx, yaw)};
+    return q -
+           Point{across * sine(rdram, ctx, yaw), distance * sine(rdram, ctx, pitch), across * cosine(rdram, ctx, yaw)};
 }
 
 void start_swing(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t mode) {

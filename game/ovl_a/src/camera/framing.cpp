@@ -182,8 +182,8 @@ void visit_ball_points(Framing& f, Start start) {
     const float pull = lands_short(f) ? near_side : 1.0f;
     switch (start) {
     case Start::landing:
-        widen(f, land_x + towards_landing * (ball_x - land_x),
-              (land_z + towards_landing * (ball_z - land_z)) * pull, u, w);
+        widen(f, land_x + towards_landing * (ball_x - land_x), (land_z + towards_landing * (ball_z - land_z)) * pull, u,
+              w);
         word(f.rdram, f.aim + aim_field::subject_kind) = static_cast<uint32_t>(long_pass_kind);
         widen(f, land_x, land_z, u, w);
         break;

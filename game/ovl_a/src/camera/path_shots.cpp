@@ -144,8 +144,8 @@ void follow_subject(uint8_t* rdram, uint32_t record, uint32_t aim) {
     write_point(rdram, record + camera_field::shot_work, drift_damping * pull);
     write_point(rdram, aim + aim_field::x, wish + pull);
     plan_glide(rdram, as_signed(tick_of(rdram, record)), turned_glide(rdram));
-    const Point velocity = read_point(rdram, record + camera_field::target_vel) +
-                           read_point(rdram, record + camera_field::target_acc);
+    const Point velocity =
+        read_point(rdram, record + camera_field::target_vel) + read_point(rdram, record + camera_field::target_acc);
     write_point(rdram, record + camera_field::target_vel, velocity);
     write_point(rdram, record + camera_field::target,
                 read_point(rdram, record + camera_field::target) + velocity + pull);

@@ -34,11 +34,11 @@ constexpr Channel positions[] = {
     {aim_field::y, camera_field::target + 4},
     {aim_field::z, camera_field::target + 8},
 };
-constexpr uint32_t accelerations[] = {camera_field::distance_acc, camera_field::target_acc,
+constexpr uint32_t accelerations[] = {camera_field::distance_acc,   camera_field::target_acc,
                                       camera_field::target_acc + 4, camera_field::target_acc + 8,
-                                      camera_field::yaw_acc, camera_field::pitch_acc};
-constexpr uint32_t velocities[] = {camera_field::distance_vel, camera_field::target_vel, camera_field::target_vel + 4,
-                                   camera_field::target_vel + 8, camera_field::yaw_vel, camera_field::pitch_vel};
+                                      camera_field::yaw_acc,        camera_field::pitch_acc};
+constexpr uint32_t velocities[] = {camera_field::distance_vel,   camera_field::target_vel, camera_field::target_vel + 4,
+                                   camera_field::target_vel + 8, camera_field::yaw_vel,    camera_field::pitch_vel};
 
 void set_accelerations(uint8_t* rdram, float k) {
     for (const Channel& channel : positions)

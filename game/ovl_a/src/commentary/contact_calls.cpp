@@ -34,8 +34,7 @@ bool runner_commentary_running(uint8_t* rdram, dideve_context* ctx) {
 bool set_plain_tackle_call(uint8_t* rdram, dideve_context* ctx, uint32_t selector) {
     if (selector > 1)
         return false;
-    set_drawn_call(rdram, ctx, selector == 0 ? CallTable{0x80333EDC, 6} : CallTable{0x80333EF4, 18},
-                   loud_aside_voice);
+    set_drawn_call(rdram, ctx, selector == 0 ? CallTable{0x80333EDC, 6} : CallTable{0x80333EF4, 18}, loud_aside_voice);
     return true;
 }
 

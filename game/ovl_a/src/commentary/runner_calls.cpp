@@ -55,10 +55,9 @@ Said set_runner_call(uint8_t* rdram, dideve_context* ctx, uint32_t runner) {
         set_call(rdram, ctx, in_offense_bank(rdram, name_voice), call);
         return Said::name;
     }
-    const int32_t gain = yard_line(rdram, read_float(rdram, player_at(runner) + player::pos_x)) -
-                         signed_word(rdram, scrimmage_yard);
-    set_drawn_call(rdram, ctx, gain < long_gain ? CallTable{0x80333F84, 7} : CallTable{0x80333FA0, 12},
-                   chatter_voice);
+    const int32_t gain =
+        yard_line(rdram, read_float(rdram, player_at(runner) + player::pos_x)) - signed_word(rdram, scrimmage_yard);
+    set_drawn_call(rdram, ctx, gain < long_gain ? CallTable{0x80333F84, 7} : CallTable{0x80333FA0, 12}, chatter_voice);
     return Said::call;
 }
 

@@ -53,8 +53,9 @@ Planar normalised(Planar v) {
 }
 
 bool defender_passes_by(uint8_t* rdram, uint32_t blocker, uint32_t defender) {
-    const Planar d = normalised({read_float(rdram, blocker + player::pos_x) - read_float(rdram, defender + player::pos_x),
-                                read_float(rdram, blocker + player::pos_z) - read_float(rdram, defender + player::pos_z)});
+    const Planar d =
+        normalised({read_float(rdram, blocker + player::pos_x) - read_float(rdram, defender + player::pos_x),
+                    read_float(rdram, blocker + player::pos_z) - read_float(rdram, defender + player::pos_z)});
     const Planar v =
         normalised({read_float(rdram, defender + player::vel_x), read_float(rdram, defender + player::vel_z)});
     const bool moving = v.x != 0.0f || v.z != 0.0f;

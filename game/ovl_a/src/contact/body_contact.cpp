@@ -100,8 +100,8 @@ void push_apart(uint8_t* rdram, uint32_t ball_side, uint32_t other) {
     // move no one.
     if (sum == 0.0f)
         return;
-    const float distance = read_float(
-        rdram, matrix_cell(player_distance, field(rdram, other, player::index), field(rdram, ball_side, player::index)));
+    const float distance = read_float(rdram, matrix_cell(player_distance, field(rdram, other, player::index),
+                                                         field(rdram, ball_side, player::index)));
     const float overlap = (standing_apart - distance) / sum;
     write_float(rdram, other + player::pos_x, coordinate(rdram, other, player::pos_x) - overlap * shares.other * nx);
     write_float(rdram, other + player::pos_z, coordinate(rdram, other, player::pos_z) - overlap * shares.other * nz);

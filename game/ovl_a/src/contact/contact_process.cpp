@@ -82,10 +82,9 @@ bool hit_reaches(uint8_t* rdram, dideve_context* ctx, uint32_t attacker_index, u
     const uint32_t bone_b = word(rdram, attacker + player::hit_bone_b);
     if (bone_a >= bones || bone_b >= bones || bone_a == bone_b)
         return false;
-    const Segment hit = lengthened(read_point(rdram, bone_at(attacker, bone_a)),
-                                   read_point(rdram, bone_at(attacker, bone_b)),
-                                   read_float(rdram, attacker + player::hit_ext_a),
-                                   read_float(rdram, attacker + player::hit_ext_b));
+    const Segment hit =
+        lengthened(read_point(rdram, bone_at(attacker, bone_a)), read_point(rdram, bone_at(attacker, bone_b)),
+                   read_float(rdram, attacker + player::hit_ext_a), read_float(rdram, attacker + player::hit_ext_b));
     const Segment axis{read_point(rdram, bone_at(player_at(victim_index), axis_bone)),
                        read_point(rdram, centre_at(ctx, victim_index))};
     return segments_meet(hit, axis, read_float(rdram, attacker + player::hit_radius) + reach_margin);
@@ -94,8 +93,8 @@ bool hit_reaches(uint8_t* rdram, dideve_context* ctx, uint32_t attacker_index, u
 // Hits are tested while neither player is busy, or while either is engaged
 // with a partner.
 bool hits_tested(uint8_t* rdram, uint32_t first, uint32_t second) {
-    const bool busy = flagged(rdram, first, player::anim_flags, anim_busy) ||
-                      flagged(rdram, second, player::anim_flags, anim_busy);
+    const bool busy =
+        flagged(rdram, first, player::anim_flags, anim_busy) || flagged(rdram, second, player::anim_flags, anim_busy);
     return !busy || flagged(rdram, first, player::draw_flags, draw_engaged) ||
            flagged(rdram, second, player::draw_flags, draw_engaged);
 }

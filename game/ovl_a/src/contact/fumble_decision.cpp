@@ -22,8 +22,8 @@ constexpr uint32_t kickoff_kinds = 0x50000;
 // The ball modes in which a deflection can happen, and those in which a
 // fumble below the deflection's weight is turned into one.
 constexpr uint32_t deflecting_modes = 0x6B;
-constexpr uint32_t loose_modes = (1u << ball_pop_up) | (1u << ball_punt) | (1u << ball_kickoff) |
-                                 (1u << ball_snap_or_pitch);
+constexpr uint32_t loose_modes =
+    (1u << ball_pop_up) | (1u << ball_punt) | (1u << ball_kickoff) | (1u << ball_snap_or_pitch);
 
 constexpr int32_t fading_ticks = 18;
 constexpr uint32_t notice_id = 0xF11;
@@ -69,9 +69,9 @@ int32_t deflection_chance(uint8_t* rdram, uint32_t holder, uint32_t tackler, int
     if (!mode_in(rdram, deflecting_modes))
         return 0;
     const uint32_t tackler_team = field(rdram, tackler, player::team);
-    const uint32_t table = human_controlled(rdram, tackler)            ? deflection_human_tackler
-                           : team_has_human(rdram, tackler_team)       ? deflection_team_with_human
-                                                                       : deflection_cpu_team;
+    const uint32_t table = human_controlled(rdram, tackler)      ? deflection_human_tackler
+                           : team_has_human(rdram, tackler_team) ? deflection_team_with_human
+                                                                 : deflection_cpu_team;
     int32_t k = std::max(given, table_row(rdram, table, tackler_team));
     if ((word(rdram, play_flags) & onside_kickoff) != 0)
         k += 30;
@@ -128,7 +128,8 @@ Chances chances_of(uint8_t* rdram, dideve_context* ctx, uint32_t holder, uint32_
         scale(chances, 5, 4);
     if (period >= 3 && d >= 8 && !even_levels && yard_line_of(rdram, holder) < 50)
         scale(chances, 5, 4);
-    if (stat(rdram, holder_team, stats::team_stat_b) >= 2 || stat(rdram, holder_team, stats::team_stat_b) > stat(rdram, tackler_team, stats::team_stat_b))
+    if (stat(rdram, holder_team, stats::team_stat_b) >= 2 ||
+        stat(rdram, holder_team, stats::team_stat_b) > stat(rdram, tackler_team, stats::team_stat_b))
         f /= 2;
     if (stat(rdram, holder_team, stats::team_stat_b) + stat(rdram, other_team(holder_team), stats::team_stat_a) >= 4) {
         f /= 100;
@@ -153,8 +154,8 @@ Chances chances_of(uint8_t* rdram, dideve_context* ctx, uint32_t holder, uint32_
         s = 10000;
     }
     if (team_word(rdram, team_hot, holder_team) != 0) {
-        if (holder_team == side && team_stat(rdram, holder_team, stats::streak_player) ==
-                                       field(rdram, holder, player::index))
+        if (holder_team == side &&
+            team_stat(rdram, holder_team, stats::streak_player) == field(rdram, holder, player::index))
             k = 0;
         f = 0;
     }

@@ -109,8 +109,8 @@ void ovl_a_func_8031ED14(uint8_t* rdram, dideve_context* ctx) {
 
 // a0 P, a1 Q, a2 X; f0 the parameter of X's projection on line PQ.
 void ovl_a_func_8031EC7C(uint8_t* rdram, dideve_context* ctx) {
-    ctx->f0.fl = projection(read_point(rdram, low(ctx->r4)), read_point(rdram, low(ctx->r5)),
-                            read_point(rdram, low(ctx->r6)));
+    ctx->f0.fl =
+        projection(read_point(rdram, low(ctx->r4)), read_point(rdram, low(ctx->r5)), read_point(rdram, low(ctx->r6)));
 }
 
 // a0-a1 the first segment's ends, a2-a3 the second's, the fifth argument the
@@ -120,5 +120,4 @@ void ovl_a_func_8031E5EC(uint8_t* rdram, dideve_context* ctx) {
     const Segment two{read_point(rdram, low(ctx->r6)), read_point(rdram, low(ctx->r7))};
     ctx->f0.fl = segments_meet(one, two, bits_float(incoming_argument(rdram, ctx, fifth_argument))) ? 1.0f : 0.0f;
 }
-
 }

@@ -36,9 +36,9 @@ struct ScriptPair {
 // Airborne tackles from behind, by a draw of 1 to 8; row 0 is the pair
 // row 3 falls back to.
 constexpr ScriptPair from_behind[] = {
-    {0x8026FE8F, 0x8026FEF6}, {0x8026E603, 0x8026E683}, {0x8026F976, 0x8026F9E3}, {0x802703FE, 0x80270457},
-    {0x8026E4CE, 0x8026E55F}, {0x8026F51E, 0x8026F55C}, {0x802700C8, 0x80270116}, {0x8026FF96, 0x80270031},
-    {0x8026E3D7, 0x8026E44F},
+    {0x8026FE8F, 0x8026FEF6}, {0x8026E603, 0x8026E683}, {0x8026F976, 0x8026F9E3},
+    {0x802703FE, 0x80270457}, {0x8026E4CE, 0x8026E55F}, {0x8026F51E, 0x8026F55C},
+    {0x802700C8, 0x80270116}, {0x8026FF96, 0x80270031}, {0x8026E3D7, 0x8026E44F},
 };
 constexpr uint32_t fallback_row = 0;
 constexpr uint32_t fallback_draw_row = 3;
@@ -48,7 +48,9 @@ uint32_t quadrant(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram
 
 void leave(dideve_context* ctx) { close_frame(ctx, hit_frame_size); }
 
-void set_rumble_pair(uint8_t* rdram, dideve_context* ctx) { set_arguments(ctx, victim(rdram, ctx), attacker(rdram, ctx)); }
+void set_rumble_pair(uint8_t* rdram, dideve_context* ctx) {
+    set_arguments(ctx, victim(rdram, ctx), attacker(rdram, ctx));
+}
 
 // Opens the handler's frame; false, with the frame closed again, when the
 // two cannot hit each other.
@@ -445,5 +447,4 @@ void ovl_a_func_80321620(uint8_t* rdram, dideve_context* ctx) {
 
 // A hit that does nothing.
 void ovl_a_func_803213F4(uint8_t*, dideve_context*) {}
-
 }

@@ -241,7 +241,8 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
             const bool second = variant == mode5_second;
             const int32_t chance = as_signed(draw(rdram, ctx, 100));
             const int32_t threshold =
-                second ? signed_word(rdram, second_reaction_pct + 4 * team_word(rdram, team_skill, field(rdram, b, player::team)))
+                second ? signed_word(rdram, second_reaction_pct +
+                                                4 * team_word(rdram, team_skill, field(rdram, b, player::team)))
                        : 90;
             const int32_t resets = signed_word(rdram, catch_reset_count);
             if (!(chance < threshold && (second ? resets <= 5 : resets < 3) && word(rdram, mode5_reaction_used) == 0 &&
@@ -274,8 +275,7 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t a = frame_word(rdram, ctx, step_frame_first);
             const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (!(holds_ball(rdram, b) && streak_holder(rdram, b) && field(rdram, b, player::mode) != passing_mode &&
-                  !has(rdram, b, player::draw_flags, draw_engaged | steady) &&
-                  word(rdram, play_state) == phase_live &&
+                  !has(rdram, b, player::draw_flags, draw_engaged | steady) && word(rdram, play_state) == phase_live &&
                   team_word(rdram, team_hot, field(rdram, b, player::team)) != 0)) {
                 end_step(ctx, 0);
                 return;
@@ -369,5 +369,4 @@ void hit_stumble(uint8_t* rdram, dideve_context* ctx) {
         end_step(ctx, 0);
     }
 }
-
 }

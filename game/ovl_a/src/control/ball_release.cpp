@@ -123,10 +123,9 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
         field(rdram, record_of(rdram, ctx), player::target_index) = throw_target(rdram, record_of(rdram, ctx));
         word(rdram, ball_mode) = ball_pass;
         word(rdram, ball_target) = field(rdram, record_of(rdram, ctx), player::target_index);
-        word(rdram, ball_flags) = (word(rdram, ball_flags) & ~throw_cleared) |
-                                  (team_word(rdram, team_hot, team_of(rdram, record_of(rdram, ctx))) == 1
-                                       ? ball_hot_throw
-                                       : ball_thrown);
+        word(rdram, ball_flags) =
+            (word(rdram, ball_flags) & ~throw_cleared) |
+            (team_word(rdram, team_hot, team_of(rdram, record_of(rdram, ctx))) == 1 ? ball_hot_throw : ball_thrown);
         word(rdram, ball_thrower) = index_of(rdram, record_of(rdram, ctx));
         // Without a receiver the pass has nobody to fly to: the flight would
         // aim at the record before the first player. The ball falls from

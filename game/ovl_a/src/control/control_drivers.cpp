@@ -70,8 +70,8 @@ Plan request_plan(uint8_t* rdram, uint32_t record) {
         set_burst(rdram, record);
         return plan_nothing;
     }
-    const bool short_of_line = yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) <=
-                               signed_word(rdram, scrimmage_yard);
+    const bool short_of_line =
+        yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) <= signed_word(rdram, scrimmage_yard);
     if (short_of_line && word(rdram, ball_mode) == ball_pass && at_the_line(rdram, record)) {
         if (slow)
             return plan_stand;

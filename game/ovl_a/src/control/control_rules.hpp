@@ -64,7 +64,9 @@ inline uint32_t folded_difference(uint32_t a, uint32_t b) {
 inline float yards_between(uint8_t* rdram, uint32_t i, uint32_t j) {
     return read_float(rdram, matrix_cell(player_distance, i, j)) * distance_yards;
 }
-inline uint32_t bearing(uint8_t* rdram, uint32_t i, uint32_t j) { return word(rdram, matrix_cell(player_bearing, i, j)); }
+inline uint32_t bearing(uint8_t* rdram, uint32_t i, uint32_t j) {
+    return word(rdram, matrix_cell(player_bearing, i, j));
+}
 
 inline float planar_speed(uint8_t* rdram, uint32_t record) {
     const float vx = read_float(rdram, record + player::vel_x);

@@ -104,7 +104,9 @@ bool in_bounds(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 
 bool on_the_ground(uint8_t* rdram, uint32_t record) { return real(rdram, record, player::pos_y) == 0.0f; }
 
-bool one_of(uint32_t value, const auto& list) { return std::find(std::begin(list), std::end(list), value) != std::end(list); }
+bool one_of(uint32_t value, const auto& list) {
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
 
 bool wild_ball(uint8_t* rdram) {
     const uint32_t mode = word(rdram, ball_mode);
@@ -186,8 +188,7 @@ bool steered(uint8_t* rdram, uint32_t record) {
 
 bool asks_spin(uint8_t* rdram, uint32_t record) {
     return has(rdram, record, player::event_flags, event_action) &&
-           has(rdram, record, player::ctl_flags, ctl_alternative) &&
-           !has(rdram, record, player::pose_flags, pose_spin);
+           has(rdram, record, player::ctl_flags, ctl_alternative) && !has(rdram, record, player::pose_flags, pose_spin);
 }
 
 // The reaction of a player switched to by a human, or 0 for none; he may
@@ -463,7 +464,8 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(pending_second, func_8027CC10);
                     word(rdram, pending_script_flags) |= second_channel;
                 } else {
-                    set_arguments(ctx, record_of(rdram, ctx), field(rdram, record_of(rdram, ctx), player::pending_script));
+                    set_arguments(ctx, record_of(rdram, ctx),
+                                  field(rdram, record_of(rdram, ctx), player::pending_script));
                     QUARN_CALL(pending_body, func_8027CB0C);
                     word(rdram, pending_script_flags) |= body_channel;
                 }

@@ -132,7 +132,9 @@ uint32_t throwing_side(uint8_t* rdram, uint32_t record) {
     return has(rdram, record, player::draw_flags, draw_throwing_side) ? 1 : 0;
 }
 
-int32_t player_yard(uint8_t* rdram, uint32_t index) { return yard_line(rdram, real(rdram, player_at(index), player::pos_x)); }
+int32_t player_yard(uint8_t* rdram, uint32_t index) {
+    return yard_line(rdram, real(rdram, player_at(index), player::pos_x));
+}
 
 bool target_behind(uint8_t* rdram, uint32_t passer, uint32_t target) {
     return player_yard(rdram, target) < player_yard(rdram, passer);
@@ -305,8 +307,8 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 } else {
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(choose, ovl_a_func_802FBED0);
-                    field(rdram, record_of(rdram, ctx), player::target_index) = static_cast<uint32_t>(
-                        quarn_pass_target(rdram, record_of(rdram, ctx), as_signed(low(ctx->r2))));
+                    field(rdram, record_of(rdram, ctx), player::target_index) =
+                        static_cast<uint32_t>(quarn_pass_target(rdram, record_of(rdram, ctx), as_signed(low(ctx->r2))));
                     // Without a receiver there is nobody to blink: the blink
                     // would mark the word before the first player.
                     if (target_of(rdram, ctx) != no_player) {

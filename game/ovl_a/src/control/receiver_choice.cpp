@@ -57,8 +57,8 @@ bool eligible(uint8_t* rdram, uint32_t passer, uint32_t index) {
 }
 
 Candidates gather(uint8_t* rdram, dideve_context* ctx, uint32_t passer, float dir) {
-    Candidates found{{slot_address(ctx, frame_all)}, {slot_address(ctx, frame_ahead)},
-                     {slot_address(ctx, frame_behind)}};
+    Candidates found{
+        {slot_address(ctx, frame_all)}, {slot_address(ctx, frame_ahead)}, {slot_address(ctx, frame_behind)}};
     const float passer_x = real(rdram, passer, player::pos_x) * dir;
     const float passer_z = real(rdram, passer, player::pos_z) * dir;
     const uint32_t first = first_of_team(team_of(rdram, passer)) + first_receiver_slot;

@@ -24,9 +24,8 @@ inline void end_out_of_bounds(uint8_t* rdram, dideve_context* ctx, uint32_t hold
     if (early)
         word(rdram, play_result_column) = column_out_of_bounds_early;
     else
-        word(rdram, play_result_column) = call_with(rdram, ctx, ovl_a_func_802FACF4, holder) == 1
-                                              ? column_behind_own_end
-                                              : column_out_of_bounds;
+        word(rdram, play_result_column) =
+            call_with(rdram, ctx, ovl_a_func_802FACF4, holder) == 1 ? column_behind_own_end : column_out_of_bounds;
     write_float(rdram, ball_spot_x, real(rdram, holder, player::pos_x));
     write_float(rdram, dead_ball_z, real(rdram, holder, player::pos_z));
 }

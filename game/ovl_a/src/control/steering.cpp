@@ -65,8 +65,8 @@ bool run_changed(uint8_t* rdram, uint32_t record, uint32_t run_class) {
            !has(rdram, record, player::anim_flags, anim_no_restart);
 }
 uint32_t run_script(uint8_t* rdram, uint32_t record, uint32_t run_class) {
-    const uint32_t table = has(rdram, record, player::anim_flags, anim_alternative_run) ? run_script_table_b
-                                                                                        : run_script_table;
+    const uint32_t table =
+        has(rdram, record, player::anim_flags, anim_alternative_run) ? run_script_table_b : run_script_table;
     return word(rdram, table + 4 * run_class);
 }
 
@@ -130,8 +130,8 @@ bool rush_cue_due(uint8_t* rdram, uint32_t record) {
 void back_on_formation_spot(uint8_t* rdram, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
     const int32_t line = signed_word(rdram, scrimmage_yard);
-    const float line_x = static_cast<float>(word(rdram, offense_team) == 0 ? line : 100 - line) * units_per_yard -
-                         half_field;
+    const float line_x =
+        static_cast<float>(word(rdram, offense_team) == 0 ? line : 100 - line) * units_per_yard - half_field;
     const uint32_t entries = word(rdram, play_record_of(rdram, team) + play_record::entries);
     const float offset =
         read_float(rdram, entries + play_record::entry_size * field(rdram, record, player::formation_slot));

@@ -74,7 +74,8 @@ bool may_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t anim = field(rdram, record, player::anim_flags);
     if ((anim & anim_busy_bits) != 0)
         return false;
-    if ((anim & anim_stumbling) != 0 && !roll_below(rdram, ctx, percent, skill_chance(rdram, stumble_catch_chances, record)))
+    if ((anim & anim_stumbling) != 0 &&
+        !roll_below(rdram, ctx, percent, skill_chance(rdram, stumble_catch_chances, record)))
         return false;
     if ((word(rdram, play_flags) & flag_snap_pending) != 0 &&
         (play_record_flags(rdram, word(rdram, offense_team)) & record_last_runs) == 0)
@@ -104,7 +105,7 @@ Touch snap_or_pitch(uint8_t* rdram, uint32_t record) {
     if (static_cast<float>(signed_word(rdram, scrimmage_yard)) < read_float(rdram, ball + ball_field::pos_x) &&
         (word(rdram, ball_flags) & ball_flag_recovered) == 0)
         return signed_word(rdram, ball_flight_ticks) - signed_word(rdram, ball_ticks) < 1 ? Touch::catch_ball
-                                                                                         : Touch::miss;
+                                                                                          : Touch::miss;
     return Touch::catch_ball;
 }
 
@@ -115,8 +116,8 @@ int32_t score(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
 // The computer's hands: a bat or a catch; a defender misses while both
 // assist words stand.
 Touch cpu_hands(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    Touch touch = roll_below(rdram, ctx, percent, skill_chance(rdram, bat_chances, record)) ? Touch::bat
-                                                                                             : Touch::catch_ball;
+    Touch touch =
+        roll_below(rdram, ctx, percent, skill_chance(rdram, bat_chances, record)) ? Touch::bat : Touch::catch_ball;
     if (!on_offence(rdram, record) && word(rdram, weak_assist) != 0 && word(rdram, human_behind) != 0)
         touch = Touch::miss;
     return touch;
@@ -127,8 +128,7 @@ Touch base_pass_touch(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         return cpu_hands(rdram, ctx, record);
     const uint32_t offence = word(rdram, offense_team);
     const int32_t lead = score(rdram, ctx, offence) - score(rdram, ctx, other_team(offence));
-    const bool past_line =
-        yard_line(rdram, real(rdram, record, player::pos_x)) > signed_word(rdram, scrimmage_yard);
+    const bool past_line = yard_line(rdram, real(rdram, record, player::pos_x)) > signed_word(rdram, scrimmage_yard);
     return lead >= lead_margin && past_line ? cpu_hands(rdram, ctx, record) : Touch::catch_ball;
 }
 

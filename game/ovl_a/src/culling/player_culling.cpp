@@ -98,8 +98,8 @@ void set_flag(uint8_t* rdram, uint32_t address, uint32_t bit, bool on) {
 }
 
 uint32_t detail_level(uint8_t* rdram, uint32_t record, float depth) {
-    const bool near_limits = (word(rdram, record + player::draw_flags) & on_screen) != 0 &&
-                             word(rdram, play_state) == phase_live;
+    const bool near_limits =
+        (word(rdram, record + player::draw_flags) & on_screen) != 0 && word(rdram, play_state) == phase_live;
     const float first = near_limits ? 100.0f : 150.0f;
     const float second = near_limits ? 250.0f : 350.0f;
     return depth < first ? 0 : depth < second ? 1 : 2;
@@ -164,8 +164,7 @@ void track(uint8_t* rdram, uint32_t index, uint32_t record, const View& ground) 
     write_float(rdram, entry + slot_marker::view_y, ground.y);
     write_float(rdram, entry + slot_marker::view_depth, ground.depth);
     word(rdram, entry + slot_marker::player_index) = index;
-    set_flag(rdram, entry + slot_marker::flags, on_screen,
-             (word(rdram, record + player::draw_flags) & on_screen) != 0);
+    set_flag(rdram, entry + slot_marker::flags, on_screen, (word(rdram, record + player::draw_flags) & on_screen) != 0);
 }
 
 void place_on_screen(uint8_t* rdram, uint32_t record, const View& ground) {

@@ -51,9 +51,7 @@ inline void scale_by(uint8_t* rdram, uint32_t sprite, float step) {
 // The zoom's two phases test the first picture; a picture that was never
 // made stands for one that has finished.
 inline bool growing(uint8_t* rdram, uint32_t sprite) { return sprite != 0 && scale_x(rdram, sprite) < grown_scale; }
-inline bool settling(uint8_t* rdram, uint32_t sprite) {
-    return sprite != 0 && scale_x(rdram, sprite) > settled_scale;
-}
+inline bool settling(uint8_t* rdram, uint32_t sprite) { return sprite != 0 && scale_x(rdram, sprite) > settled_scale; }
 
 inline void set_picture(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float depth) {
     main_segment::set_sprite_arguments(rdram, ctx, image, x, y, depth, made_class);

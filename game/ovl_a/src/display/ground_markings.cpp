@@ -170,7 +170,8 @@ void draw_ball(uint8_t* rdram, dideve_context* ctx, uint32_t half, uint32_t matr
             const uint32_t entry = matrix + 16 * row + 4 * column;
             write_float(rdram, entry, read_float(rdram, entry) * scale);
         }
-    set_translation(rdram, matrix, read_float(rdram, ball + ball_field::pos_x), read_float(rdram, ball + ball_field::pos_z));
+    set_translation(rdram, matrix, read_float(rdram, ball + ball_field::pos_x),
+                    read_float(rdram, ball + ball_field::pos_z));
     draw_matrix_at(rdram, ctx, shadow_matrices + fixed_matrix_size * half, matrix);
     call_with(rdram, ctx, func_8000F760, fixed_list(rdram, shadow_list));
 }

@@ -54,8 +54,8 @@ struct EndPicture {
     float y;
 };
 constexpr float end_depth = 1.001f;
-constexpr std::array<EndPicture, 3> early_pictures{{{0x0A00040C, 256.0f, 262.0f}, {0, 106.0f, 197.0f},
-                                                    {0x0A000412, 316.0f, 192.0f}}};
+constexpr std::array<EndPicture, 3> early_pictures{
+    {{0x0A00040C, 256.0f, 262.0f}, {0, 106.0f, 197.0f}, {0x0A000412, 316.0f, 192.0f}}};
 constexpr std::array<EndPicture, 1> late_pictures{{{0x0A000411, 256.0f, 242.0f}}};
 
 // The frame: the calls' stack arguments, the winner's picture, a count of

@@ -80,7 +80,8 @@ void fill_burst(uint8_t* rdram, dideve_context* ctx, int32_t columns) {
     const uint32_t height = frame_word(rdram, ctx, frame_height);
     float depth = burst_first_depth;
     for (int32_t column = 0; column < columns; ++column)
-        for (uint32_t entry = 2 * static_cast<uint32_t>(column); entry < 2 * static_cast<uint32_t>(column) + 2; ++entry) {
+        for (uint32_t entry = 2 * static_cast<uint32_t>(column); entry < 2 * static_cast<uint32_t>(column) + 2;
+             ++entry) {
             const uint32_t record = buffer + burst_entry_size * entry;
             depth -= burst_depth_step;
             half(rdram, record + burst_entry::depth) = static_cast<uint16_t>(truncate_to_word(depth));
@@ -113,10 +114,10 @@ EntryStep entry_step(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_entry_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    main_segment::set_sprite_arguments(rdram, ctx, puff_image(rdram, 0),
-                                       static_cast<float>(signed_half(rdram, record + burst_entry::x)),
-                                       static_cast<float>(signed_half(rdram, record + burst_entry::y)),
-                                       static_cast<float>(signed_half(rdram, record + burst_entry::depth)), burst_class);
+    main_segment::set_sprite_arguments(
+        rdram, ctx, puff_image(rdram, 0), static_cast<float>(signed_half(rdram, record + burst_entry::x)),
+        static_cast<float>(signed_half(rdram, record + burst_entry::y)),
+        static_cast<float>(signed_half(rdram, record + burst_entry::depth)), burst_class);
 }
 
 // A burst puff's new sprite, shifted to the puff's corner. A puff that found
@@ -129,8 +130,10 @@ void place_burst_puff(uint8_t* rdram, dideve_context* ctx, uint32_t sprite) {
         word(rdram, record + burst_entry::frame) = last_frame;
         return;
     }
-    write_float(rdram, sprite + main_segment::sprite::x, read_float(rdram, sprite + main_segment::sprite::x) + burst_shift_x);
-    write_float(rdram, sprite + main_segment::sprite::y, read_float(rdram, sprite + main_segment::sprite::y) + burst_shift_y);
+    write_float(rdram, sprite + main_segment::sprite::x,
+                read_float(rdram, sprite + main_segment::sprite::x) + burst_shift_x);
+    write_float(rdram, sprite + main_segment::sprite::y,
+                read_float(rdram, sprite + main_segment::sprite::y) + burst_shift_y);
     word(rdram, sprite + main_segment::sprite::tag) = puff_class;
     half(rdram, sprite + burst_draw_flags) = burst_draw_flag;
     write_float(rdram, sprite + main_segment::sprite::scale_x, burst_scale);
@@ -260,10 +263,9 @@ extern "C" void ovl_a_func_8030B3F4(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t block = low(ctx->r4);
             open_frame(ctx, puff_frame_size);
-            main_segment::set_sprite_arguments(rdram, ctx, puff_image(rdram, 0),
-                                               static_cast<float>(as_signed(word(rdram, block + block_x))),
-                                               static_cast<float>(as_signed(word(rdram, block + block_y))),
-                                               tinted_depth, puff_made_class);
+            main_segment::set_sprite_arguments(
+                rdram, ctx, puff_image(rdram, 0), static_cast<float>(as_signed(word(rdram, block + block_x))),
+                static_cast<float>(as_signed(word(rdram, block + block_y))), tinted_depth, puff_made_class);
         }
         QUARN_CALL(puff_made, func_8027785C);
         frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
@@ -290,11 +292,10 @@ extern "C" void ovl_a_func_8030B4D4(uint8_t* rdram, dideve_context* ctx) {
             if (word(rdram, alt_layout_flag) != 0)
                 y = truncate_to_word(y * alt_layout_y_factor);
             open_frame(ctx, puff_frame_size);
-            main_segment::set_sprite_arguments(rdram, ctx, puff_image(rdram, 0),
-                                               static_cast<float>(as_signed(word(rdram, block + block_x))),
-                                               static_cast<float>(y),
-                                               static_cast<float>(as_signed(word(rdram, block + block_depth))),
-                                               puff_made_class);
+            main_segment::set_sprite_arguments(
+                rdram, ctx, puff_image(rdram, 0), static_cast<float>(as_signed(word(rdram, block + block_x))),
+                static_cast<float>(y), static_cast<float>(as_signed(word(rdram, block + block_depth))),
+                puff_made_class);
         }
         QUARN_CALL(puff_made, func_8027785C);
         frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);

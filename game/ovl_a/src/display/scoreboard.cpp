@@ -69,9 +69,7 @@ void change_text(uint8_t* rdram, dideve_context* ctx, uint32_t index, dideve_fun
         call_with(rdram, ctx, change, text(rdram, index), value);
 }
 
-void delete_text(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
-    change_text(rdram, ctx, index, func_80279EB0);
-}
+void delete_text(uint8_t* rdram, dideve_context* ctx, uint32_t index) { change_text(rdram, ctx, index, func_80279EB0); }
 
 void set_text_colour(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t colour) {
     change_text(rdram, ctx, index, func_8027A808, colour);
@@ -173,10 +171,9 @@ extern "C" void ovl_a_func_8030AE40(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t index = 0; index < scoreboard_text::count; ++index)
             text(rdram, index) = 0;
         word(rdram, scoreboard_hidden) = 0;
-        main_segment::set_panel_arguments(rdram, ctx, box_style, box_width, box_height,
-                                          read_float(rdram, scoreboard_box_place),
-                                          read_float(rdram, scoreboard_box_place + 4) + box_raise, box_depth,
-                                          box_made_class);
+        main_segment::set_panel_arguments(
+            rdram, ctx, box_style, box_width, box_height, read_float(rdram, scoreboard_box_place),
+            read_float(rdram, scoreboard_box_place + 4) + box_raise, box_depth, box_made_class);
         QUARN_CALL(box, func_80266560);
         word(rdram, scoreboard_box) = low(ctx->r2);
         // A box that found no memory is not there to be classed.

@@ -188,11 +188,11 @@ extern "C" void ovl_a_func_8030A0AC(uint8_t* rdram, dideve_context* ctx) {
             keep_marker(rdram, ctx, low(ctx->r2));
         }
         word(rdram, slot_hud_enabled) = 1;
-        main_segment::set_process_arguments(rdram, ctx, slot_panels_process_name, panels_process_id, panels_process_entry,
-                                            {0, 0, 0, 0});
+        main_segment::set_process_arguments(rdram, ctx, slot_panels_process_name, panels_process_id,
+                                            panels_process_entry, {0, 0, 0, 0});
         QUARN_CALL(panels_process, func_802740D4);
-        main_segment::set_process_arguments(rdram, ctx, slot_markers_process_name, markers_process_id, markers_process_entry,
-                                            {0, 0, 0, 0});
+        main_segment::set_process_arguments(rdram, ctx, slot_markers_process_name, markers_process_id,
+                                            markers_process_entry, {0, 0, 0, 0});
         QUARN_CALL(markers_process, func_802740D4);
         close_frame(ctx, frame_size);
     }

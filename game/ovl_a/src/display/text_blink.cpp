@@ -25,7 +25,9 @@ constexpr uint32_t quick_white_ticks = 7;
 constexpr uint32_t even_ticks = 12;
 
 uint32_t& text(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return frame_word(rdram, ctx, frame_texts + 4 * k); }
-uint32_t& kept(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return frame_word(rdram, ctx, frame_colours + 4 * k); }
+uint32_t& kept(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
+    return frame_word(rdram, ctx, frame_colours + 4 * k);
+}
 
 // A word of 0 is no text. The starter always gives the first; were it
 // missing, the blinker would otherwise write a colour into low memory.
@@ -48,7 +50,9 @@ void colour_texts(uint8_t* rdram, dideve_context* ctx, bool white) {
     }
 }
 
-uint32_t normal_ticks(uint8_t* rdram) { return normal_ticks_per_minute * word(rdram, tick_rate) / ticks_per_minute_unit; }
+uint32_t normal_ticks(uint8_t* rdram) {
+    return normal_ticks_per_minute * word(rdram, tick_rate) / ticks_per_minute_unit;
+}
 
 } // namespace
 

@@ -53,8 +53,8 @@ void draw(uint8_t* rdram, dideve_context* ctx, const Billboard& billboard, bool 
            static_cast<float>(static_cast<double>(180.0f * yaw) * scale + read_double(rdram, billboard.turn_double)),
            0.0f, 1.0f, 0.0f);
     call_with(rdram, ctx, guMtxCatL, matrix, turn, matrix);
-    call_with(rdram, ctx, guTranslate, turn, word(rdram, block + effect_block::x),
-              word(rdram, block + effect_block::y), word(rdram, block + effect_block::z));
+    call_with(rdram, ctx, guTranslate, turn, word(rdram, block + effect_block::x), word(rdram, block + effect_block::y),
+              word(rdram, block + effect_block::z));
     call_with(rdram, ctx, guMtxCatL, matrix, turn, matrix);
 
     const uint32_t pointer_word = call_with(rdram, ctx, func_8000F120);

@@ -36,7 +36,8 @@ inline uint32_t player_index(uint8_t* rdram, dideve_context* ctx, const Frame& f
 }
 // Where the joint is: x, y and z.
 inline uint32_t joint_point(uint8_t* rdram, dideve_context* ctx, const Frame& frame) {
-    return player_at(player_index(rdram, ctx, frame)) + player::bone_pos + bone_size * frame_word(rdram, ctx, frame.joint);
+    return player_at(player_index(rdram, ctx, frame)) + player::bone_pos +
+           bone_size * frame_word(rdram, ctx, frame.joint);
 }
 
 // The arguments of func_8027ACF0 for the effect's draw node.

@@ -74,8 +74,8 @@ bool sparkles(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 Joints joints_of(uint8_t* rdram, uint32_t record) {
     if (!on_offence(rdram, record))
         return joints_defender;
-    const bool right_hand = field(rdram, record, player::mode) == passer_mode &&
-                            has(rdram, record, player::draw_flags, draw_right_hand);
+    const bool right_hand =
+        field(rdram, record, player::mode) == passer_mode && has(rdram, record, player::draw_flags, draw_right_hand);
     return right_hand ? joints_right_hand : joints_left_hand;
 }
 

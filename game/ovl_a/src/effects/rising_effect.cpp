@@ -63,7 +63,8 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {
                 const uint32_t roll = draw(rdram, ctx, 10000);
-                single(rdram, low(ctx->r29) + frame_rise) = static_cast<float>(as_signed(roll)) * rise_step + least_rise;
+                single(rdram, low(ctx->r29) + frame_rise) =
+                    static_cast<float>(as_signed(roll)) * rise_step + least_rise;
             }
             {
                 const uint32_t first = draw(rdram, ctx, 2);

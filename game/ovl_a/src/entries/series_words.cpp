@@ -114,7 +114,7 @@ void assign_series_slots(uint8_t* rdram, dideve_context* ctx) {
         if (four_players && humans == 3) {
             // Asked afresh for every entry, as the game does.
             const uint32_t lead = word(rdram, offense_team) == 0 ? call_with(rdram, ctx, ovl_a_func_803268EC)
-                                                               : word(rdram, default_lead_teammate);
+                                                                 : word(rdram, default_lead_teammate);
             if ((flags & first_human_flag) != 0)
                 word(rdram, controlled_player + 4 * lead) = index;
             if ((flags & second_human_flag) != 0)

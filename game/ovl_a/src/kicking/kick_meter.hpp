@@ -40,9 +40,7 @@ inline constexpr int32_t message_x[2] = {148, 364};
 inline constexpr int32_t gauge_x[2] = {64, 448};
 
 // The play's kick flags: the word after the play record's entries.
-inline uint32_t kick_flags(uint8_t* rdram, uint32_t side) {
-    return word(rdram, team_word(rdram, side_play, side) + 4);
-}
+inline uint32_t kick_flags(uint8_t* rdram, uint32_t side) { return word(rdram, team_word(rdram, side_play, side) + 4); }
 
 // A meter runs while the play is readied and the snap has not come.
 inline bool running(uint8_t* rdram) {
@@ -73,8 +71,8 @@ inline uint32_t image_width(uint8_t* rdram, uint32_t sprite) {
 // The late message: a framed box, then its text in the font, owner, place
 // and colour given here, and the blinker that flashes it.
 inline void set_late_box(uint8_t* rdram, dideve_context* ctx, int32_t x) {
-    main_segment::set_panel_arguments(rdram, ctx, late_box_style, late_box_width, late_box_height, static_cast<float>(x),
-                                      late_box_y, late_box_depth, made_class);
+    main_segment::set_panel_arguments(rdram, ctx, late_box_style, late_box_width, late_box_height,
+                                      static_cast<float>(x), late_box_y, late_box_depth, made_class);
 }
 inline void set_late_text(uint8_t* rdram, dideve_context* ctx, int32_t x) {
     main_segment::set_text(rdram, ctx, late_font, kick_meter_text_owner, x, late_text_y, late_text_depth);

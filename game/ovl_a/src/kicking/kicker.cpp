@@ -62,9 +62,7 @@ bool near_ball(uint8_t* rdram, dideve_context* ctx) {
     return ctx->f0.fl < kick_reach;
 }
 
-uint32_t place_kick_holder(uint8_t* rdram) {
-    return player_at(first_of_team(word(rdram, offense_team)) + holder_slot);
-}
+uint32_t place_kick_holder(uint8_t* rdram) { return player_at(first_of_team(word(rdram, offense_team)) + holder_slot); }
 
 // With nobody holding the ball there is no holder's move to look at: the
 // ball is not down.
@@ -75,9 +73,7 @@ bool ball_placed(uint8_t* rdram) {
     return move == ball_placed_moves[0] || move == ball_placed_moves[1];
 }
 
-void leave(uint8_t* rdram, dideve_context* ctx) {
-    field(rdram, record_of(rdram, ctx), player::mode) = done_mode;
-}
+void leave(uint8_t* rdram, dideve_context* ctx) { field(rdram, record_of(rdram, ctx), player::mode) = done_mode; }
 
 // The onside kick's speeds, drawn in the order x, y, z; then its cue.
 void set_onside_kick(uint8_t* rdram, dideve_context* ctx) {

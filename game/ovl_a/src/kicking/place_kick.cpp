@@ -159,7 +159,8 @@ extern "C" void ovl_a_func_80329C38(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_side) = word(rdram, low(ctx->r4) + player::team);
         kick::launch_from(rdram, ball + ball_field::pos_x);
-        frame_word(rdram, ctx, frame_odds) = static_cast<uint32_t>(odds_of(rdram, ctx, frame_word(rdram, ctx, frame_side)));
+        frame_word(rdram, ctx, frame_odds) =
+            static_cast<uint32_t>(odds_of(rdram, ctx, frame_word(rdram, ctx, frame_side)));
         if (odds_asked(rdram, frame_word(rdram, ctx, frame_side))) {
             set_process_arguments(rdram, ctx, kick_odds_process_name, 0, kick_odds_entry,
                                   {static_cast<uint32_t>(odds(rdram, ctx)), 0, 0, 0});
@@ -169,8 +170,8 @@ extern "C" void ovl_a_func_80329C38(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t roll = draw(rdram, ctx, 100);
             const int32_t margin = odds(rdram, ctx) - static_cast<int32_t>(roll);
             const bool hot = team_word(rdram, team_hot, word(rdram, offense_team)) != 0;
-            const Aim aim = hot || margin > 0 ? good_kick(rdram, ctx, hot ? hot_margin : margin)
-                                              : missed_kick(rdram, ctx, margin);
+            const Aim aim =
+                hot || margin > 0 ? good_kick(rdram, ctx, hot ? hot_margin : margin) : missed_kick(rdram, ctx, margin);
             fly_to(rdram, aim);
         }
         close_frame(ctx, frame_size);

@@ -55,8 +55,8 @@ int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 }
 
 void set_meter_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float depth) {
-    main_segment::set_sprite_arguments(rdram, ctx, image, static_cast<float>(signed_local(rdram, ctx, frame_x)), meter_y, depth,
-                         meter::made_class);
+    main_segment::set_sprite_arguments(rdram, ctx, image, static_cast<float>(signed_local(rdram, ctx, frame_x)),
+                                       meter_y, depth, meter::made_class);
 }
 
 // A sprite that could not be made is left alone.
@@ -76,9 +76,8 @@ void set_up_meter(uint8_t* rdram, dideve_context* ctx) {
     meter::set_kill_callback(rdram, place_kick_meter_gone);
     const uint32_t side = word(rdram, offense_team);
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
-    const int32_t unit =
-        truncate_to_word(read_float(rdram, place_kick_meter_speeds + 4 * static_cast<uint32_t>(speed_index)) *
-                         units_per_speed);
+    const int32_t unit = truncate_to_word(
+        read_float(rdram, place_kick_meter_speeds + 4 * static_cast<uint32_t>(speed_index)) * units_per_speed);
     const float width = bar != 0 ? static_cast<float>(as_signed(meter::image_width(rdram, bar))) : 0.0f;
     frame_word(rdram, ctx, frame_range) = static_cast<uint32_t>(truncate_to_word(width * units_per_width));
     word(rdram, field_goal_meter_up) = 1;

@@ -26,8 +26,8 @@ constexpr int32_t tumble_per_tick = -45;
 constexpr uint32_t cleared_flags = 0x3002;
 
 uint32_t foot_of(uint8_t* rdram, uint32_t punter) {
-    const uint32_t joint = (word(rdram, punter + player::draw_flags) & other_foot) != 0 ? left_foot_joint
-                                                                                         : right_foot_joint;
+    const uint32_t joint =
+        (word(rdram, punter + player::draw_flags) & other_foot) != 0 ? left_foot_joint : right_foot_joint;
     return punter + player::bone_pos + 12 * joint;
 }
 
@@ -82,9 +82,7 @@ Velocity computer_punt(uint8_t* rdram, dideve_context* ctx) {
 
 // The gauge decides for the side with the ball whenever a slot of its pair
 // is human, whatever the number of players.
-bool gauge_decides(uint8_t* rdram) {
-    return ((word(rdram, human_slots) >> (2 * word(rdram, offense_team))) & 3) != 0;
-}
+bool gauge_decides(uint8_t* rdram) { return ((word(rdram, human_slots) >> (2 * word(rdram, offense_team))) & 3) != 0; }
 
 } // namespace
 

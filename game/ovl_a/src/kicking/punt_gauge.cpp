@@ -123,8 +123,8 @@ bool grow_fill(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t fill = frame_word(rdram, ctx, frame_fill);
     if (fill == 0)
         return false;
-    float scale = read_float(rdram, fill + main_segment::sprite::scale_y) +
-                  read_float(rdram, low(ctx->r29) + frame_speed);
+    float scale =
+        read_float(rdram, fill + main_segment::sprite::scale_y) + read_float(rdram, low(ctx->r29) + frame_speed);
     const bool over = scale > full_fill;
     if (over)
         scale = empty_fill;
@@ -143,8 +143,8 @@ void aim(uint8_t* rdram, dideve_context* ctx) {
         const double lowest = read_double(rdram, punt_aim_low);
         write_float(rdram, punt_aim, static_cast<float>(now - step < lowest ? lowest : now - step));
     } else if ((held & stick_right) != 0) {
-        write_float(rdram, punt_aim, now + step > read_double(rdram, punt_aim_high) ? full_fill
-                                                                                     : static_cast<float>(now + step));
+        write_float(rdram, punt_aim,
+                    now + step > read_double(rdram, punt_aim_high) ? full_fill : static_cast<float>(now + step));
     }
     const float x = read_float(rdram, punt_aim) * aim_pixels + gauge_x(rdram, ctx);
     for (uint32_t slot_word : {frame_fill, frame_pointer})

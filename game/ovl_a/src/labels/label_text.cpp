@@ -51,7 +51,8 @@ bool label_moves(uint8_t* rdram, uint32_t record, uint32_t speed_threshold, uint
     for (uint32_t axis : {player::vel_x, player::vel_y, player::vel_z})
         if (std::fabs(static_cast<double>(real(rdram, record, axis))) > speed)
             return true;
-    return std::fabs(static_cast<double>(read_float(rdram, camera_distance_speed))) > read_double(rdram, camera_threshold);
+    return std::fabs(static_cast<double>(read_float(rdram, camera_distance_speed))) >
+           read_double(rdram, camera_threshold);
 }
 
 void place_label(uint8_t* rdram, uint32_t draw, uint32_t record, float offset, bool reposition) {
@@ -60,7 +61,8 @@ void place_label(uint8_t* rdram, uint32_t draw, uint32_t record, float offset, b
         write_float(rdram, draw + label::wanted_y,
                     whole((offset + real(rdram, record, player::screen_y)) * screen_scale + screen_base));
     }
-    for (const auto& [drawn, wanted] : {std::pair{label::drawn_x, label::wanted_x}, std::pair{label::drawn_y, label::wanted_y}})
+    for (const auto& [drawn, wanted] :
+         {std::pair{label::drawn_x, label::wanted_x}, std::pair{label::drawn_y, label::wanted_y}})
         if (word(rdram, draw + drawn) != word(rdram, draw + wanted))
             word(rdram, draw + drawn) = word(rdram, draw + wanted);
 }

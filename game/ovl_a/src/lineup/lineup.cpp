@@ -47,10 +47,10 @@ float entry_float(uint8_t* rdram, uint32_t side, uint32_t index, uint32_t field)
 }
 
 void reset_player(uint8_t* rdram, uint32_t record) {
-    for (uint32_t field : {player::hit_aux, player::hit_kind, player::script_value, player::root_applied_x,
-                           player::root_applied_z, player::vel_x, player::vel_y, player::vel_z, player::ctl_flags,
-                           player::b6c, player::contact_partner, player::b84, player::ball_cooldown, player::b10,
-                           player::delay_timer})
+    for (uint32_t field :
+         {player::hit_aux, player::hit_kind, player::script_value, player::root_applied_x, player::root_applied_z,
+          player::vel_x, player::vel_y, player::vel_z, player::ctl_flags, player::b6c, player::contact_partner,
+          player::b84, player::ball_cooldown, player::b10, player::delay_timer})
         word(rdram, record + field) = 0;
     word(rdram, record + player::stick_zone) = stick_centre;
     word(rdram, record + player::draw_flags) &= kept_draw_flags;

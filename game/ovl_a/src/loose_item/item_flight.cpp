@@ -30,8 +30,8 @@ constexpr float item_size = 2.0f;
 
 constexpr uint32_t item_object_flags = 0x40400;
 
-constexpr float fall = std::bit_cast<float>(0xBD23D70Au);       // -0.04
-constexpr float gravity = std::bit_cast<float>(0xBDA3D70Au);    // -0.08
+constexpr float fall = std::bit_cast<float>(0xBD23D70Au);    // -0.04
+constexpr float gravity = std::bit_cast<float>(0xBDA3D70Au); // -0.08
 constexpr float floor_share = 0.9f;
 constexpr uint32_t heard_bounces = 3;
 constexpr uint32_t bounce_cue = 0x6C;
@@ -102,7 +102,8 @@ bool fly(uint8_t* rdram) {
 bool rebound(uint8_t* rdram) {
     const uint32_t bounces = word_at(rdram, item::bounces);
     word_at(rdram, item::bounces) = bounces + 1;
-    const float scaled = static_cast<float>(static_cast<double>(at(rdram, item::vel_y)) * read_double(rdram, bounce_k1));
+    const float scaled =
+        static_cast<float>(static_cast<double>(at(rdram, item::vel_y)) * read_double(rdram, bounce_k1));
     at(rdram, item::vel_y) = static_cast<float>(static_cast<double>(scaled) - read_double(rdram, bounce_k2));
     word_at(rdram, item::flags) |= has_bounced;
     word_at(rdram, item::bounce_tick) = word(rdram, frame_counter);
@@ -171,7 +172,7 @@ extern "C" void ovl_a_func_802FC9D4(uint8_t* rdram, dideve_context* ctx) {
                         set_arc_sine(ctx, at(rdram, item::vel_z) / read_float(rdram, low(ctx->r29) + frame_speed));
                         QUARN_CALL(bounce_angle, func_802811EC);
                         ctx->r2 = sign_extend(frame_word(rdram, ctx, frame_angle) != 0 ? half_turn - low(ctx->r2)
-                                                                                        : low(ctx->r2));
+                                                                                       : low(ctx->r2));
                     } else {
                         ctx->r2 = sign_extend(frame_word(rdram, ctx, frame_angle) != 0 ? half_turn : 0);
                     }
@@ -189,8 +190,8 @@ extern "C" void ovl_a_func_802FC9D4(uint8_t* rdram, dideve_context* ctx) {
                     at(rdram, item::vel_z) >= 0.0f ? low(ctx->r2) : (half_turn - low(ctx->r2)) & angle_mask;
                 if ((word_at(rdram, item::flags) & follows_flight) == 0) {
                     word_at(rdram, item::tumble_sum) += word_at(rdram, item::tumble_step);
-                    word_at(rdram, item::tumble) = static_cast<uint32_t>(
-                        as_signed(word_at(rdram, item::tumble_sum)) % static_cast<int32_t>(full_turn));
+                    word_at(rdram, item::tumble) = static_cast<uint32_t>(as_signed(word_at(rdram, item::tumble_sum)) %
+                                                                         static_cast<int32_t>(full_turn));
                 } else {
                     {
                         const float vx = at(rdram, item::vel_x);

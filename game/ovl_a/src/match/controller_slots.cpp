@@ -27,7 +27,7 @@ uint32_t lead_player(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
     if (bits == 0)
         return no_player;
     const uint32_t lead = (word(rdram, offense_team) != 0) == (team != 0) ? call_with(rdram, ctx, ovl_a_func_803268EC)
-                                                                         : word(rdram, default_lead_teammate);
+                                                                          : word(rdram, default_lead_teammate);
     const uint32_t teammate = bits == 3 ? lead : bits >> 1;
     return word(rdram, controlled_player + 4 * (2 * team + teammate));
 }

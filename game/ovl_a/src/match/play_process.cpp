@@ -48,12 +48,12 @@ struct StandingProcess {
 };
 constexpr uint32_t default_priority = 0;
 constexpr StandingProcess standing_processes[] = {
-    {{0x803377B8, 0x900, 0x80326A30}, Creation::at_head, 0x28},       // ball
-    {{0x803377C0, 0xA00, 0x8031DFD0}, Creation::at_head, 0x23},       // player contact
-    {{0x803377C8, 0x1400, 0x80319094}, Creation::after_current, 5},   // camera
-    {{0x803377D0, 0x502, 0x802FB6A8}, Creation::larger_stack, 0x1D},  // culling
-    {{0x803377D8, 0x500, 0x802FDD04}, Creation::at_head, 0xF},        // players
-    {{0x803377E0, 0xF81, 0x8032AA60}, Creation::at_head, 0x1E},       // ground markings
+    {{0x803377B8, 0x900, 0x80326A30}, Creation::at_head, 0x28},             // ball
+    {{0x803377C0, 0xA00, 0x8031DFD0}, Creation::at_head, 0x23},             // player contact
+    {{0x803377C8, 0x1400, 0x80319094}, Creation::after_current, 5},         // camera
+    {{0x803377D0, 0x502, 0x802FB6A8}, Creation::larger_stack, 0x1D},        // culling
+    {{0x803377D8, 0x500, 0x802FDD04}, Creation::at_head, 0xF},              // players
+    {{0x803377E0, 0xF81, 0x8032AA60}, Creation::at_head, 0x1E},             // ground markings
     {{0x803377E8, 0xF00, 0x80303644}, Creation::at_head, default_priority}, // scoring
     {{0x803377F0, 0x700, 0x8030AE40}, Creation::at_head, default_priority}, // markers
     {{0x803377F8, 0xFD0, 0x8030C214}, Creation::at_head, default_priority}, // possession box

@@ -20,7 +20,9 @@ uint32_t offense(uint8_t* rdram) { return word(rdram, offense_team); }
 uint32_t defense(uint8_t* rdram) { return other_team(word(rdram, offense_team)); }
 bool possession_unchanged(uint8_t* rdram) { return word(rdram, offense_team) == word(rdram, snap_offense_team); }
 
-void end_streak(uint8_t* rdram, dideve_context* ctx, uint32_t team) { call_with(rdram, ctx, ovl_a_func_802F86B8, team); }
+void end_streak(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
+    call_with(rdram, ctx, ovl_a_func_802F86B8, team);
+}
 void show_markers(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, ovl_a_func_8030925C, markers_shown); }
 
 // Points go to the word of the period being played.
@@ -32,8 +34,7 @@ void score(uint8_t* rdram, uint32_t team, uint32_t points) {
 
 void set_line_to_gain(uint8_t* rdram) {
     const uint32_t target = word(rdram, scrimmage_yard) + gain_per_series;
-    word(rdram, first_down_yard) =
-        as_signed(target) > 100 || word(rdram, no_first_downs_code) != 0 ? 100 : target;
+    word(rdram, first_down_yard) = as_signed(target) > 100 || word(rdram, no_first_downs_code) != 0 ? 100 : target;
 }
 
 void flip_possession(uint8_t* rdram) { word(rdram, offense_team) = other_team(word(rdram, offense_team)); }

@@ -102,7 +102,7 @@ void assign_controlled_players(uint8_t* rdram, dideve_context* ctx) {
             set_controlled(rdram, 2 * team + (bits == 2 ? 1 : 0), flagged_player(rdram, team, first_human_flag));
         } else if (bits == 3) {
             const uint32_t first = team == word(rdram, offense_team) ? call_with(rdram, ctx, ovl_a_func_803268EC) & 1
-                                                                   : word(rdram, default_lead_teammate) & 1;
+                                                                     : word(rdram, default_lead_teammate) & 1;
             set_controlled(rdram, 2 * team + first, flagged_player(rdram, team, first_human_flag));
             set_controlled(rdram, 2 * team + 1 - first, flagged_player(rdram, team, second_human_flag));
         }
@@ -213,7 +213,8 @@ bool try_skipped(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t team = word(rdram, offense_team);
     const int32_t own = as_signed(call_with(rdram, ctx, func_8024D508, team));
     const int32_t other = as_signed(call_with(rdram, ctx, func_8024D508, other_team(team)));
-    return word(rdram, game_clock) == 0 && own - other > 0 && signed_word(rdram, period_index) > as_signed(late_try_period);
+    return word(rdram, game_clock) == 0 && own - other > 0 &&
+           signed_word(rdram, period_index) > as_signed(late_try_period);
 }
 
 bool try_kick_chosen(uint8_t* rdram) { return play_of(rdram, word(rdram, offense_team)) == try_kick_play; }

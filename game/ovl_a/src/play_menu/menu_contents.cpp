@@ -33,9 +33,11 @@ std::optional<KickCell> kick_cell_of(uint8_t* rdram, uint32_t page, uint32_t cel
     if (mode == menu_try && offense && cell == try_cell)
         return KickCell{try_kick_play, 0, 0x8033A088};
     if (mode == menu_punt && cell == kick_cell)
-        return offense ? KickCell{punt_play, 0x0A000510, 0x8033A0B4} : KickCell{punt_cover_defense, 0x0A0000AC, 0x8033A0BC};
+        return offense ? KickCell{punt_play, 0x0A000510, 0x8033A0B4}
+                       : KickCell{punt_cover_defense, 0x0A0000AC, 0x8033A0BC};
     if (mode == menu_punt && cell == fake_cell)
-        return offense ? KickCell{fake_punt_play, 0x0A0001A8, 0x8033A0D0} : KickCell{punt_answer, 0x0A00050A, 0x8033A0C8};
+        return offense ? KickCell{fake_punt_play, 0x0A0001A8, 0x8033A0D0}
+                       : KickCell{punt_answer, 0x0A00050A, 0x8033A0C8};
     if (mode == menu_field_goal && cell == kick_cell)
         return offense ? KickCell{field_goal_play, 0x0A0001E3, 0x8033A094}
                        : KickCell{field_goal_answer, 0x0A0000A9, 0x8033A0A0};

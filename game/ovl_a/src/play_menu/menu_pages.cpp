@@ -78,12 +78,11 @@ int32_t cell_y(uint8_t* rdram, uint32_t side, uint32_t cell) {
 bool field_goal_situation(uint8_t* rdram) {
     const int32_t period = signed_word(rdram, period_index);
     return (signed_word(rdram, scrimmage_yard) >= 50 || word(rdram, fg_any_yard) != 0) &&
-           (signed_word(rdram, down) == 4 ||
-            (signed_word(rdram, game_clock) <= 0xFFF && (period == 1 || period >= 3)));
+           (signed_word(rdram, down) == 4 || (signed_word(rdram, game_clock) <= 0xFFF && (period == 1 || period >= 3)));
 }
 bool punt_situation(uint8_t* rdram) {
-    return !field_goal_situation(rdram) && signed_word(rdram, scrimmage_yard) <= 49 &&
-           word(rdram, no_punt_page) == 0 && signed_word(rdram, down) == 4;
+    return !field_goal_situation(rdram) && signed_word(rdram, scrimmage_yard) <= 49 && word(rdram, no_punt_page) == 0 &&
+           signed_word(rdram, down) == 4;
 }
 
 uint32_t effective_page(uint8_t* rdram, uint32_t page) {
@@ -190,10 +189,9 @@ extern "C" void ovl_a_func_8032F274(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t side = frame_word(rdram, ctx, frame_side);
                 const uint32_t cell = frame_word(rdram, ctx, frame_cell);
-                main_segment::set_text_place(rdram, ctx,
-                                             truncate_to_word(static_cast<float>(cell_x(rdram, side, cell)) + 42.0f + 2.0f),
-                                             truncate_to_word(static_cast<float>(cell_y(rdram, side, cell)) - 82.0f),
-                                             cell_depth);
+                main_segment::set_text_place(
+                    rdram, ctx, truncate_to_word(static_cast<float>(cell_x(rdram, side, cell)) + 42.0f + 2.0f),
+                    truncate_to_word(static_cast<float>(cell_y(rdram, side, cell)) - 82.0f), cell_depth);
                 set_arguments(ctx, frame_word(rdram, ctx, frame_slot), frame_word(rdram, ctx, frame_cell_page), cell,
                               side == word(rdram, offense_team) ? 0 : 1);
                 set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_mirror), low(ctx->r29) + frame_picture});

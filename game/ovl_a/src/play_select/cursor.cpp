@@ -59,7 +59,8 @@ void place_marker(uint8_t* rdram, dideve_context* ctx) {
     if (marker == 0)
         return;
     const uint32_t a = frame_word(rdram, ctx, slot::cursor_a);
-    write_float(rdram, marker + main_segment::sprite::x, read_float(rdram, a + main_segment::sprite::x) + marker_offset);
+    write_float(rdram, marker + main_segment::sprite::x,
+                read_float(rdram, a + main_segment::sprite::x) + marker_offset);
     write_float(rdram, marker + main_segment::sprite::y, read_float(rdram, a + main_segment::sprite::y));
 }
 

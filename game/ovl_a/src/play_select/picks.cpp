@@ -27,9 +27,7 @@ constexpr uint32_t none_defined = cells;
 constexpr uint32_t extra_point_kind = 4;
 
 uint32_t picker(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, slot::picker); }
-uint32_t profile_of(uint8_t* rdram, dideve_context* ctx) {
-    return word(rdram, slot_profile + 4 * picker(rdram, ctx));
-}
+uint32_t profile_of(uint8_t* rdram, dideve_context* ctx) { return word(rdram, slot_profile + 4 * picker(rdram, ctx)); }
 bool has_own_plays(uint8_t* rdram, dideve_context* ctx) {
     return word(rdram, slot_own_plays + 4 * picker(rdram, ctx)) != 0;
 }
@@ -120,7 +118,8 @@ void plan_offense(uint8_t* rdram, dideve_context* ctx, uint32_t button) {
             frame_word(rdram, ctx, slot::page) = own_offense_page;
             plan_draw(rdram, ctx, own_page, offense_kind);
         } else {
-            const bool wraps = (next == last_offense_page && !own_page_ready) || (next > last_offense_page && own_plays);
+            const bool wraps =
+                (next == last_offense_page && !own_page_ready) || (next > last_offense_page && own_plays);
             frame_word(rdram, ctx, slot::page) = wraps ? 0 : next;
             plan_draw(rdram, ctx, menu_page, offense_kind);
         }

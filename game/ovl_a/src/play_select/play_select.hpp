@@ -32,7 +32,7 @@ inline constexpr uint32_t closing = 0x50; // the selection has ended
 // draw, and what the pick then records.
 inline constexpr uint32_t hide_sound = 0x54;
 inline constexpr uint32_t cue = 0x58;
-inline constexpr uint32_t cue_control = 0x5C; // 0: no cue
+inline constexpr uint32_t cue_control = 0x5C;  // 0: no cue
 inline constexpr uint32_t build_source = 0x60; // 0: nothing to build
 inline constexpr uint32_t build_into = 0x64;
 inline constexpr uint32_t lookup = 0x68;

@@ -60,9 +60,8 @@ void ovl_a_func_802FAA90(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const float x = x_of(rdram, record);
     const float ahead = word(rdram, offense_team) == 0 ? x : -x;
-    set_result(ctx, ahead >= scoring_from && ahead <= scoring_to && within(rdram, z_of(rdram, record), scoring_z)
-                        ? 1
-                        : 0);
+    set_result(ctx,
+               ahead >= scoring_from && ahead <= scoring_to && within(rdram, z_of(rdram, record), scoring_z) ? 1 : 0);
 }
 
 // a0 option bits: bit 1 answers before the snap's first 18 ticks are over,

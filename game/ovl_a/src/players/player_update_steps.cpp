@@ -53,7 +53,8 @@ uint32_t controller_byte(uint32_t value, uint32_t controller) { return (value >>
 bool target_of_pass(uint8_t* rdram, uint32_t record, bool any_snap_or_pass) {
     const uint32_t mode = word(rdram, ball_mode);
     const bool kind = any_snap_or_pass ? mode == ball_snap_or_pitch || mode == ball_pass : mode == ball_pass;
-    return signed_word(rdram, ball_carrier) == -1 && kind && word(rdram, ball_target) == field(rdram, record, player::index);
+    return signed_word(rdram, ball_carrier) == -1 && kind &&
+           word(rdram, ball_target) == field(rdram, record, player::index);
 }
 
 // The per-port option bits of a player's team.
@@ -182,9 +183,8 @@ void age_counters(uint8_t* rdram, uint32_t record, bool had_backpedal) {
 
     flags = (flags & ~flag_turbo_before) | ((flags & flag_turbo) != 0 ? flag_turbo_before : 0);
     const uint32_t controller = field(rdram, record, player::controller);
-    const bool turbo_left =
-        controller == computer || target_of_pass(rdram, record, false) ||
-        read_float(rdram, turbo_meters + turbo_meter_stride * (controller & 3)) > 0.0f;
+    const bool turbo_left = controller == computer || target_of_pass(rdram, record, false) ||
+                            read_float(rdram, turbo_meters + turbo_meter_stride * (controller & 3)) > 0.0f;
     if ((buttons & turbo_button) != 0 && turbo_left) {
         flags |= flag_turbo;
         count_release(rdram, record, player::b54, true);

@@ -67,8 +67,7 @@ bool help_due(uint8_t* rdram) {
     if (word(rdram, help_panel_count) == 0)
         return false;
     for (uint32_t slot = 0; slot < slots; ++slot)
-        if ((word(rdram, human_slots) & (1u << slot)) != 0 &&
-            as_signed(player_games(rdram, slot)) <= new_player_games)
+        if ((word(rdram, human_slots) & (1u << slot)) != 0 && as_signed(player_games(rdram, slot)) <= new_player_games)
             return true;
     return false;
 }

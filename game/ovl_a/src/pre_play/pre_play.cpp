@@ -57,13 +57,8 @@ struct Ends {
 };
 // What the play selection leaves: the play clock, the two menus, the
 // hints and effects, the menus' pages, and the clock's blinker.
-constexpr std::array<Ends, 7> selection_processes{{{0x259, all},
-                                                   {0x1F4, all},
-                                                   {0x1F5, all},
-                                                   {0xF10, group},
-                                                   {0xFA0, group},
-                                                   {0xFB0, group},
-                                                   {0xFC0, all}}};
+constexpr std::array<Ends, 7> selection_processes{
+    {{0x259, all}, {0x1F4, all}, {0x1F5, all}, {0xF10, group}, {0xFA0, group}, {0xFB0, group}, {0xFC0, all}}};
 // Texts of the menus' cells, the pop-ups and the play clock.
 constexpr std::array<Ends, 3> selection_texts{{{0x200, group}, {0x300, all}, {0x50, all}}};
 constexpr uint32_t menu_objects[2] = {0x900, 0x901};

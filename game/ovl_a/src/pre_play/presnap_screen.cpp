@@ -200,8 +200,9 @@ void set_ball_spot(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     set_arguments(ctx, distance_format, spot_mode, yellow, name);
-    set_stack_arguments(rdram, ctx, {highlight, yellow, static_cast<uint32_t>(to_gain - spot(rdram)), highlight, yellow,
-                                     static_cast<uint32_t>(shown)});
+    set_stack_arguments(rdram, ctx,
+                        {highlight, yellow, static_cast<uint32_t>(to_gain - spot(rdram)), highlight, yellow,
+                         static_cast<uint32_t>(shown)});
 }
 
 bool set_situation_hint(uint8_t* rdram, dideve_context* ctx) {
@@ -248,10 +249,9 @@ void set_menu_image(uint8_t* rdram, dideve_context* ctx) {
 
 void set_frame_picture(uint8_t* rdram, dideve_context* ctx, uint32_t picture) {
     constexpr uint32_t pictures[frame_pictures] = {cell_picture, border_picture, divider_picture};
-    main_segment::set_sprite_arguments(rdram, ctx, pictures[picture],
-                                       static_cast<float>(cell_x(rdram, menu_cell_places, 0)),
-                                       static_cast<float>(cell_y(rdram, menu_cell_places, 0)), picture_depth,
-                                       screen_class);
+    main_segment::set_sprite_arguments(
+        rdram, ctx, pictures[picture], static_cast<float>(cell_x(rdram, menu_cell_places, 0)),
+        static_cast<float>(cell_y(rdram, menu_cell_places, 0)), picture_depth, screen_class);
 }
 
 // The cells of both menus, the border along the top and the divider down

@@ -88,8 +88,10 @@ constexpr Step show_touchdown[] = {
     call(crowd_call),
 };
 constexpr Step show_score[] = {
-    big(2, result_name::score), just(Action::pick), focus(result_holder), clock_panel(), just(Action::stop_sound),
-    cue(effects_bank, 0xA1, 0x100, 2), call(score_call), call(crowd_call),
+    big(2, result_name::score), just(Action::pick),
+    focus(result_holder),       clock_panel(),
+    just(Action::stop_sound),   cue(effects_bank, 0xA1, 0x100, 2),
+    call(score_call),           call(crowd_call),
 };
 constexpr Step show_return[] = {
     focus(chooser),
@@ -106,8 +108,8 @@ constexpr Step show_incomplete[] = {call(incomplete_call), just(Action::pick), f
                                     just(Action::result_text)};
 constexpr Step show_loose_ball[] = {just(Action::pick), focus(thrower_ball), just(Action::result_text)};
 constexpr Step show_field_goal[] = {
-    big(5, result_name::field_goal), clock_panel(), just(Action::stop_sound), cue(effects_bank, 0xA2, 0x100, 4),
-    call(field_goal_call), call(crowd_call),
+    big(5, result_name::field_goal),   clock_panel(),         just(Action::stop_sound),
+    cue(effects_bank, 0xA2, 0x100, 4), call(field_goal_call), call(crowd_call),
 };
 constexpr Step show_code_8[] = {just(Action::pick), focus(chooser), clock_panel()};
 constexpr Step show_change[] = {
@@ -139,14 +141,10 @@ constexpr Step show_conversion[] = {
 constexpr Step show_side_lead[] = {just(Action::pick), focus(side_lead), clock_panel()};
 constexpr Step show_ball[] = {just(Action::pick), focus(the_ball), clock_panel()};
 constexpr Step show_touchback[] = {
-    just(Action::delete_texts, result_text_owner),
-    just(Action::end_processes),
-    just(Action::delete_sprites, old_box_class),
-    {Action::box, {290, 53, 330}},
-    just(Action::first_line, touchback_line),
-    {Action::second_line, {touchback_down_line, 303}},
-    just(Action::blink, result_name::touchback_blink),
-    just(Action::flash),
+    just(Action::delete_texts, result_text_owner),     just(Action::end_processes),
+    just(Action::delete_sprites, old_box_class),       {Action::box, {290, 53, 330}},
+    just(Action::first_line, touchback_line),          {Action::second_line, {touchback_down_line, 303}},
+    just(Action::blink, result_name::touchback_blink), just(Action::flash),
 };
 
 // The result text of codes 0, 5 and 6, after its choice.
@@ -163,24 +161,24 @@ constexpr Step show_first_down[] = {
     call(crowd_call),
 };
 constexpr Step show_gain[] = {
-    just(Action::delete_texts, result_text_owner),
-    just(Action::end_processes),
-    just(Action::delete_sprites, old_box_class),
-    {Action::box, {290, 53, 336}},
-    just(Action::first_line, gain_line),
-    {Action::second_line, {down_line, 308}},
-    just(Action::blink, result_name::gain_blink),
-    just(Action::flash),
+    just(Action::delete_texts, result_text_owner), just(Action::end_processes),
+    just(Action::delete_sprites, old_box_class),   {Action::box, {290, 53, 336}},
+    just(Action::first_line, gain_line),           {Action::second_line, {down_line, 308}},
+    just(Action::blink, result_name::gain_blink),  just(Action::flash),
 };
 constexpr Step wait_then_text[] = {just(Action::await)};
 
 constexpr Step remove_text[] = {
-    just(Action::delete_texts, result_text_owner), just(Action::delete_box), just(Action::kill_blink),
-    just(Action::end_processes), just(Action::delete_sprites, result_box_class),
+    just(Action::delete_texts, result_text_owner),
+    just(Action::delete_box),
+    just(Action::kill_blink),
+    just(Action::end_processes),
+    just(Action::delete_sprites, result_box_class),
 };
 constexpr Step remove_panel[] = {just(Action::delete_sprites, clock_panel_class),
                                  just(Action::delete_texts, clock_panel_owner)};
-constexpr Step remove_score[] = {cue(final_sound_bank, 0, 0xE1, song_mode), just(Action::delete_sprites, clock_panel_class),
+constexpr Step remove_score[] = {cue(final_sound_bank, 0, 0xE1, song_mode),
+                                 just(Action::delete_sprites, clock_panel_class),
                                  just(Action::delete_texts, clock_panel_owner)};
 constexpr Step remove_downs_lost[] = {just(Action::delete_sprites, clock_panel_class),
                                       just(Action::delete_texts, clock_panel_owner),
@@ -188,10 +186,29 @@ constexpr Step remove_downs_lost[] = {just(Action::delete_sprites, clock_panel_c
 
 // Every list by its number, which the frame keeps.
 constexpr std::span<const Step> lists[] = {
-    {},           show_ball_down,  show_touchdown, show_score,      show_return,       show_incomplete,
-    show_loose_ball, show_field_goal, show_code_8, show_change,     show_turnover,     show_conversion,
-    show_side_lead, show_ball,       show_touchback, show_downs_lost, show_first_down, show_gain,
-    wait_then_text, remove_text,     remove_panel,   remove_score,    remove_downs_lost,
+    {},
+    show_ball_down,
+    show_touchdown,
+    show_score,
+    show_return,
+    show_incomplete,
+    show_loose_ball,
+    show_field_goal,
+    show_code_8,
+    show_change,
+    show_turnover,
+    show_conversion,
+    show_side_lead,
+    show_ball,
+    show_touchback,
+    show_downs_lost,
+    show_first_down,
+    show_gain,
+    wait_then_text,
+    remove_text,
+    remove_panel,
+    remove_score,
+    remove_downs_lost,
 };
 enum List : uint32_t {
     nothing,
@@ -285,8 +302,8 @@ void set_cue(uint8_t* rdram, dideve_context* ctx, const Step& step) {
     }
     // The crowd cheers or groans; the draw is made for every first down.
     const uint32_t roll = draw(rdram, ctx, 100);
-    main_segment::set_cue_arguments(rdram, ctx, third_bank, roll < crowd_cheer_odds ? cheer : groan, 0xE1,
-                                    centre, crowd_mode);
+    main_segment::set_cue_arguments(rdram, ctx, third_bank, roll < crowd_cheer_odds ? cheer : groan, 0xE1, centre,
+                                    crowd_mode);
 }
 
 void set_box(uint8_t* rdram, dideve_context* ctx, const Step& step) {
@@ -360,7 +377,8 @@ uint32_t focus_record(uint8_t* rdram, Focus rule, int32_t fallback) {
     case thrower_ball:
         return or_ball(thrower >= 0 ? thrower : fallback);
     case pass_ball:
-        return or_ball(signed_word(rdram, (word(rdram, ball_flags) & carrier_has_pass) != 0 ? ball_carrier : ball_target));
+        return or_ball(
+            signed_word(rdram, (word(rdram, ball_flags) & carrier_has_pass) != 0 ? ball_carrier : ball_target));
     case side_lead:
         return player_at(lead_player[word(rdram, offense_team) == 0 ? 0 : 1]);
     case the_ball:
@@ -403,8 +421,8 @@ void set_first_line(uint8_t* rdram, dideve_context* ctx, Line line) {
             value = static_cast<uint32_t>(-gain);
         } else if (gain > 0) {
             colour = gain_colour;
-            format = (word(rdram, play_flags) & forward_pass_gain) != 0 ? result_format::pass_gain
-                                                                         : result_format::run_gain;
+            format =
+                (word(rdram, play_flags) & forward_pass_gain) != 0 ? result_format::pass_gain : result_format::run_gain;
             value = static_cast<uint32_t>(gain);
         }
     }
@@ -429,8 +447,7 @@ void set_second_line(uint8_t* rdram, dideve_context* ctx, Line line, int32_t y) 
         return;
     }
     set_arguments(ctx, result_format::down_and_distance, text_mode, yellow, name);
-    outgoing_argument(rdram, ctx, fifth_argument) =
-        static_cast<uint32_t>(to_gain - signed_word(rdram, scrimmage_yard));
+    outgoing_argument(rdram, ctx, fifth_argument) = static_cast<uint32_t>(to_gain - signed_word(rdram, scrimmage_yard));
 }
 
 void set_start_arguments(uint8_t* rdram, dideve_context* ctx, const Step& step) {

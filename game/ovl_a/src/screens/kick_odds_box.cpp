@@ -53,7 +53,8 @@ extern "C" void ovl_a_func_8032A64C(uint8_t* rdram, dideve_context* ctx) {
         main_segment::set_text(rdram, ctx, text_font, text_owner, text_x, text_y, text_depth);
         {
             const uint32_t odds = frame_word(rdram, ctx, frame_block);
-            word(rdram, odds) = static_cast<uint32_t>(std::clamp(signed_word(rdram, odds), lowest_shown, highest_shown));
+            word(rdram, odds) =
+                static_cast<uint32_t>(std::clamp(signed_word(rdram, odds), lowest_shown, highest_shown));
             set_arguments(ctx, odds_format, format_size, magenta, word(rdram, odds));
         }
         QUARN_CALL(odds, func_8027A374);

@@ -33,7 +33,9 @@ constexpr uint32_t draw_anchor_x = 0x14;
 constexpr uint32_t draw_anchor_y = 0x16;
 
 uint32_t sprite_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_sprite); }
-float& scale(uint8_t* rdram, dideve_context* ctx, uint32_t field) { return single(rdram, sprite_of(rdram, ctx) + field); }
+float& scale(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
+    return single(rdram, sprite_of(rdram, ctx) + field);
+}
 
 void set_scales(uint8_t* rdram, dideve_context* ctx, float value) {
     scale(rdram, ctx, main_segment::sprite::scale_x) = value;

@@ -65,9 +65,7 @@ void ovl_a_func_802F9578(uint8_t* rdram, dideve_context* ctx) {
 }
 
 // The ball is live.
-void ovl_a_func_802F9384(uint8_t* rdram, dideve_context* ctx) {
-    answer(ctx, word(rdram, play_state) == phase_live);
-}
+void ovl_a_func_802F9384(uint8_t* rdram, dideve_context* ctx) { answer(ctx, word(rdram, play_state) == phase_live); }
 
 // The player's team has started the scramble more than twice.
 void ovl_a_func_802F90E8(uint8_t* rdram, dideve_context* ctx) {

@@ -96,7 +96,8 @@ void ovl_a_func_802F9500(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t record = kept_record(rdram, ctx);
             const uint32_t point = low(ctx->r29) + frame_point;
             write_float(rdram, point, real(rdram, record, player::pos_x) + real(rdram, record, player::vel_x));
-            write_float(rdram, point + point_z, real(rdram, record, player::pos_z) + real(rdram, record, player::vel_z));
+            write_float(rdram, point + point_z,
+                        real(rdram, record, player::pos_z) + real(rdram, record, player::vel_z));
             set_heading_arguments(rdram, ctx, point);
         }
         QUARN_CALL(heading, func_8028092C);

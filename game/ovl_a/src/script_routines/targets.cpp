@@ -153,8 +153,8 @@ void ovl_a_func_802F8D3C(uint8_t* rdram, dideve_context* ctx) {
     if (yard_line(rdram, real(rdram, opponent, player::pos_x)) <
         yard_line(rdram, real(rdram, record, player::pos_x)) - yards_behind)
         return answer(ctx, false);
-    uint32_t side = full_turn - wrapped_angle(field(rdram, record, player::facing) -
-                                              bearing(rdram, index_of(rdram, record), u));
+    uint32_t side =
+        full_turn - wrapped_angle(field(rdram, record, player::facing) - bearing(rdram, index_of(rdram, record), u));
     if (allow) {
         const uint32_t roll = draw(rdram, ctx, percent);
         if (roll < straight_ahead_chance && forward(rdram, real(rdram, record, player::vel_x)) > 0.0f &&

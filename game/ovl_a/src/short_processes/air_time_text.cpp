@@ -46,8 +46,8 @@ bool flight_going_on(uint8_t* rdram) {
 // The seconds flown, a single-precision quotient widened to a double, in
 // a2 and a3 as the formatter takes a double.
 void format_seconds(uint8_t* rdram, dideve_context* ctx) {
-    const float seconds = static_cast<float>(signed_word(rdram, ball_ticks)) /
-                          static_cast<float>(signed_word(rdram, tick_rate));
+    const float seconds =
+        static_cast<float>(signed_word(rdram, ball_ticks)) / static_cast<float>(signed_word(rdram, tick_rate));
     const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(seconds));
     set_arguments(ctx, low(ctx->r29) + frame_seconds, seconds_format, static_cast<uint32_t>(bits >> 32),
                   static_cast<uint32_t>(bits));
@@ -59,8 +59,8 @@ void format_seconds(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802FC680(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FC680, 0x802FC680) {
         open_frame(ctx, frame_size);
-        main_segment::set_panel_arguments(rdram, ctx, frame_image, frame_width, frame_height, frame_x, frame_y,
-                                          frame_z, frame_kind);
+        main_segment::set_panel_arguments(rdram, ctx, frame_image, frame_width, frame_height, frame_x, frame_y, frame_z,
+                                          frame_kind);
         QUARN_CALL(frame, func_80266560);
         // No frame when its image could not be made: its owner word would
         // land in low memory.

@@ -39,7 +39,9 @@ void set_levels(uint8_t* rdram, int32_t team_0, int32_t team_1) {
     team_word(rdram, team_skill, 1) = static_cast<uint32_t>(team_1);
 }
 
-int32_t base_level(uint8_t* rdram, uint32_t team) { return signed_word(rdram, team_rating + team_match_record_size * team); }
+int32_t base_level(uint8_t* rdram, uint32_t team) {
+    return signed_word(rdram, team_rating + team_match_record_size * team);
+}
 
 std::array<int32_t, 2> boosts(uint8_t* rdram) {
     std::array<int32_t, 2> b{0, 0};

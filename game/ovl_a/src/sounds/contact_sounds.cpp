@@ -21,9 +21,7 @@ Voice effect(uint32_t volume, uint32_t flags) { return {effects_bank, volume, fl
 
 uint32_t partner_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::partner); }
 
-bool steered_by_human(uint8_t* rdram, uint32_t record) {
-    return signed_word(rdram, record + player::controller) != -1;
-}
+bool steered_by_human(uint8_t* rdram, uint32_t record) { return signed_word(rdram, record + player::controller) != -1; }
 
 // Two linemen locked together grunt. A player locked with nobody (0) is
 // not locked, rather than a read of the record at address 0.
@@ -46,16 +44,22 @@ bool human_involved(uint8_t* rdram, uint32_t record) {
 // The three arguments of the ball's holder or target, and of anyone else.
 CueArgument holder_cue(uint32_t k) {
     switch (k) {
-    case 1: return {{0x80337920, 5}, effect(loud, 4), effect(loud, 4)};
-    case 2: return {{0x80337998, 5}, effect(soft, 10), effect(soft, 10)};
-    default: return {{0, 0}, effect(loud, 10), effect(loud, 10), false};
+    case 1:
+        return {{0x80337920, 5}, effect(loud, 4), effect(loud, 4)};
+    case 2:
+        return {{0x80337998, 5}, effect(soft, 10), effect(soft, 10)};
+    default:
+        return {{0, 0}, effect(loud, 10), effect(loud, 10), false};
     }
 }
 CueArgument other_cue(uint32_t k) {
     switch (k) {
-    case 1: return {{0x803378F4, 11}, effect(plain, 10), effect(plain, 6)};
-    case 2: return {{0x80337998, 5}, effect(soft, 15), effect(soft, 15)};
-    default: return {{0, 0}, effect(loud, 15), effect(loud, 15), false};
+    case 1:
+        return {{0x803378F4, 11}, effect(plain, 10), effect(plain, 6)};
+    case 2:
+        return {{0x80337998, 5}, effect(soft, 15), effect(soft, 15)};
+    default:
+        return {{0, 0}, effect(loud, 15), effect(loud, 15), false};
     }
 }
 bool set_ball_contact_cue(uint8_t* rdram, dideve_context* ctx, uint32_t k) {

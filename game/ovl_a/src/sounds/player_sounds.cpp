@@ -51,9 +51,15 @@ bool opponent_near(uint8_t* rdram, uint32_t record) {
 // sound one time in ten, anything else is the cue itself.
 bool set_voice_cue(uint8_t* rdram, dideve_context* ctx, int32_t selector) {
     switch (selector) {
-    case -1: set_drawn_call(rdram, ctx, {0x803342F4, 5}, voice_cue); return true;
-    case -2: set_drawn_call(rdram, ctx, {0x80334308, 6}, voice_cue); return true;
-    case -3: set_drawn_call(rdram, ctx, {0x80334320, 3}, voice_cue); return true;
+    case -1:
+        set_drawn_call(rdram, ctx, {0x803342F4, 5}, voice_cue);
+        return true;
+    case -2:
+        set_drawn_call(rdram, ctx, {0x80334308, 6}, voice_cue);
+        return true;
+    case -3:
+        set_drawn_call(rdram, ctx, {0x80334320, 3}, voice_cue);
+        return true;
     case -4:
         if (draw(rdram, ctx, percent) > rare_chance)
             return false;
@@ -64,7 +70,9 @@ bool set_voice_cue(uint8_t* rdram, dideve_context* ctx, int32_t selector) {
             return false;
         set_call(rdram, ctx, voice_cue, rare_call);
         return true;
-    default: set_call(rdram, ctx, voice_cue, static_cast<uint32_t>(selector)); return true;
+    default:
+        set_call(rdram, ctx, voice_cue, static_cast<uint32_t>(selector));
+        return true;
     }
 }
 

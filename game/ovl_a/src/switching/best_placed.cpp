@@ -67,7 +67,8 @@ uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
             continue;
         float distance = planar_distance(rdram, player_at(j), to.x, to.z);
         if (to.weighted) {
-            const uint32_t off = folded_difference(bearing(rdram, word(rdram, ball_carrier), j), attack_direction(rdram));
+            const uint32_t off =
+                folded_difference(bearing(rdram, word(rdram, ball_carrier), j), attack_direction(rdram));
             const uint32_t excess = off > plain_bearing ? off - plain_bearing : 0;
             distance += distance * static_cast<float>(2 * excess) * weight_scale;
         }

@@ -195,17 +195,19 @@ TEST_F(Announcements, AMessageZoomsInSettlesAtItsSizeStandsUnderTheBurstAndShrin
                 // Width 100 plus the second picture's 16: five columns of
                 // two puffs, each within its column right of the first
                 // picture's left edge and within its height below its top.
-                const float left = 256.0f - static_cast<float>(static_cast<int16_t>(
-                                                half(rdram(), first + main_segment::sprite::anchor_x)));
-                const float top = 262.0f + static_cast<float>(static_cast<int16_t>(
-                                               half(rdram(), first + main_segment::sprite::anchor_y)));
+                const float left =
+                    256.0f -
+                    static_cast<float>(static_cast<int16_t>(half(rdram(), first + main_segment::sprite::anchor_x)));
+                const float top =
+                    262.0f +
+                    static_cast<float>(static_cast<int16_t>(half(rdram(), first + main_segment::sprite::anchor_y)));
                 for (uint32_t entry = 0; entry < 10; ++entry) {
                     const int32_t x = static_cast<int16_t>(half(rdram(), buffer + burst_entry_size * entry + 8));
                     const int32_t y = static_cast<int16_t>(half(rdram(), buffer + burst_entry_size * entry + 10));
                     const int32_t column_left = static_cast<int32_t>(left) + 20 * static_cast<int32_t>(entry / 2) + 27;
                     const int32_t y_top = static_cast<int32_t>(top) + test.raise - 20;
-                    burst_in_place = burst_in_place && x >= column_left && x < column_left + 20 && y >= y_top &&
-                                     y < y_top + 16;
+                    burst_in_place =
+                        burst_in_place && x >= column_left && x < column_left + 20 && y >= y_top && y < y_top + 16;
                 }
                 burst_entries = 10;
             }
@@ -304,12 +306,13 @@ TEST_F(Announcements, TheSnapMessageStaysUntilTheBallIsLive) {
         word(rdram(), play_state) = phase_over;
         start_message(4);
         std::vector<size_t> shown;
-        run_message(20,
-                    [&](uint32_t tick) {
-                        if (tick == test.live_before)
-                            word(rdram(), play_state) = phase_live;
-                    },
-                    [&](uint32_t) { shown.push_back(pictures().size()); });
+        run_message(
+            20,
+            [&](uint32_t tick) {
+                if (tick == test.live_before)
+                    word(rdram(), play_state) = phase_live;
+            },
+            [&](uint32_t) { shown.push_back(pictures().size()); });
         EXPECT_EQ(shown[test.last_up - 1], 1u);
         EXPECT_EQ(shown[test.last_up], 0u);
         EXPECT_FALSE(running(own_id));
@@ -400,8 +403,8 @@ TEST_F(PeriodEnd, AGameOverZoomsTheWinnersPictureIn) {
         int32_t side_0, side_1;
         uint32_t winner_team;
     };
-    for (const Case& test : {Case{"side 1 wins the fourth quarter", 3, 3, 10, 3},
-                             Case{"side 0 wins in overtime", 5, 13, 10, 2}}) {
+    for (const Case& test :
+         {Case{"side 1 wins the fourth quarter", 3, 3, 10, 3}, Case{"side 0 wins in overtime", 5, 13, 10, 2}}) {
         SCOPED_TRACE(test.name);
         match_test::reset_fakes();
         set_scores(test.side_0, test.side_1);
@@ -505,8 +508,8 @@ TEST(AnnouncementsResume, AMessageResumesWhileItZoomsAndThePeriodsEndWhileItWait
                              Case{"the message under its burst", message_entry, 24, 25, state_after_burst()},
                              Case{"the third overtime's end", period_end_entry, 6, 9, state_after_pick()}}) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{plant_resume, {{test.entry, block}}, no_input, nullptr,
-                                           {boot::rand_state, test.random_state}};
+        const main_test::Scenario scenario{
+            plant_resume, {{test.entry, block}}, no_input, nullptr, {boot::rand_state, test.random_state}};
         main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 70, {ovl_a::section()});
     }
 }

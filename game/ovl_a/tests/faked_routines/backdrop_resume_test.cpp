@@ -56,12 +56,9 @@ TEST_F(BackdropResume, EachStadiumLoaderResumesInItsLoads) {
         std::vector<FreezePoint> points;
     };
     const Case cases[] = {
-        {ovl_stadium1_func_80377D20, 5, 0, {{1}, {20}, {27}}},
-        {ovl_stadium2_func_80377D20, 1, 0, {{7}, {9}, {16}}},
-        {ovl_stadium2_func_80377D20, 0, 2, {{1}, {11}}},
-        {ovl_stadium3_func_80377D20, 7, 0, {{18}, {50}}},
-        {ovl_stadium4_func_80377D20, 8, 0, {{1}, {2}, {34}}},
-        {ovl_stadium5_func_80377D20, 9, 0, {{8}, {32}}},
+        {ovl_stadium1_func_80377D20, 5, 0, {{1}, {20}, {27}}}, {ovl_stadium2_func_80377D20, 1, 0, {{7}, {9}, {16}}},
+        {ovl_stadium2_func_80377D20, 0, 2, {{1}, {11}}},       {ovl_stadium3_func_80377D20, 7, 0, {{18}, {50}}},
+        {ovl_stadium4_func_80377D20, 8, 0, {{1}, {2}, {34}}},  {ovl_stadium5_func_80377D20, 9, 0, {{8}, {32}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stadium);

@@ -57,8 +57,15 @@ protected:
     void SetUp() override {
         // Every image file a set-up may ask for is there; the stadiums' own
         // are not all, and a loader reads the file's place whatever it holds.
-        image_files({plain_sky, sky_1, sky_3, sky_4, sky_5,
-                     {{stadium1_first, 0}, {stadium2_first, 0}, {stadium3_first, 0}, {stadium4_first, 0},
+        image_files({plain_sky,
+                     sky_1,
+                     sky_3,
+                     sky_4,
+                     sky_5,
+                     {{stadium1_first, 0},
+                      {stadium2_first, 0},
+                      {stadium3_first, 0},
+                      {stadium4_first, 0},
                       {stadium5_first, 0}}});
         word(ovl_a::game_phase) = 0;
         word(sky_set) = 0;
@@ -108,10 +115,9 @@ TEST_F(BackdropSetup, FogAndWeatherAreSettledByModeWeatherAndOneDraw) {
         word(sky_set) = static_cast<uint32_t>(c.sky);
         word(weather_kind) = static_cast<uint32_t>(c.weather);
         word(fog_option) = static_cast<uint32_t>(c.fog);
-        const uint32_t seed =
-            c.draw < 0 ? 77 : match_test::seed_where([&](uint32_t first, uint32_t) {
-                return first % 200 == static_cast<uint32_t>(c.draw);
-            });
+        const uint32_t seed = c.draw < 0 ? 77 : match_test::seed_where([&](uint32_t first, uint32_t) {
+            return first % 200 == static_cast<uint32_t>(c.draw);
+        });
         word(boot::rand_state) = seed;
         set_up_match();
         EXPECT_EQ(static_cast<int32_t>(word(sky_set)), c.sky_after);
@@ -181,7 +187,8 @@ TEST_F(BackdropSetup, EachSkySetLoadsItsImages) {
         int32_t sky;
         const Loads& loads;
     };
-    const Case cases[] = {{0, plain_sky}, {1, sky_1}, {2, plain_sky}, {3, sky_3}, {4, sky_4}, {5, sky_5}, {7, plain_sky}};
+    const Case cases[] = {{0, plain_sky}, {1, sky_1}, {2, plain_sky}, {3, sky_3},
+                          {4, sky_4},     {5, sky_5}, {7, plain_sky}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sky);
         word(sky_set) = static_cast<uint32_t>(c.sky);

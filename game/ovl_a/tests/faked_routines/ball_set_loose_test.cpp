@@ -82,9 +82,9 @@ TEST_F(BallSetLoose, ATipOfAPassOrOfATipStaysATip) {
         uint32_t before;
         uint32_t after;
     };
-    const Case cases[] = {{ball_pass, ball_deflected},     {ball_deflected, ball_deflected},
-                          {ball_pop_up, ball_pop_up},     {ball_punt, ball_pop_up},
-                          {ball_kickoff, ball_pop_up},    {ball_place_kick, ball_pop_up},
+    const Case cases[] = {{ball_pass, ball_deflected},      {ball_deflected, ball_deflected},
+                          {ball_pop_up, ball_pop_up},       {ball_punt, ball_pop_up},
+                          {ball_kickoff, ball_pop_up},      {ball_place_kick, ball_pop_up},
                           {ball_snap_or_pitch, ball_pop_up}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);

@@ -117,8 +117,8 @@ protected:
     std::vector<Shown> panel() {
         std::vector<Shown> shown;
         for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), clock_panel_class))
-            shown.push_back({image_of(sprite.record), sprite.x, sprite.y, std::bit_cast<uint32_t>(sprite.z),
-                             sprite.record});
+            shown.push_back(
+                {image_of(sprite.record), sprite.x, sprite.y, std::bit_cast<uint32_t>(sprite.z), sprite.record});
         return shown;
     }
     const Shown* find(const std::vector<Shown>& shown, uint32_t image) {
@@ -221,8 +221,8 @@ TEST_F(BetweenPlays, ThePanelShowsThePeriodTheClockInDigitsTheNamesAndTheScores)
         EXPECT_FLOAT_EQ(sprite_float(strip_sprite->record, main_segment::sprite::scale_x), 29.0f);
         EXPECT_FLOAT_EQ(sprite_float(strip_sprite->record, main_segment::sprite::scale_y), 1.3125f);
 
-        EXPECT_EQ(texts(), (std::vector<std::string>{"8 FFFFFF00 RAVENS", "8 FFFFFF00 OWLS", "9 FFFFFF00 14",
-                                                     "9 FFFFFF00 3"}));
+        EXPECT_EQ(texts(),
+                  (std::vector<std::string>{"8 FFFFFF00 RAVENS", "8 FFFFFF00 OWLS", "9 FFFFFF00 14", "9 FFFFFF00 3"}));
         const std::vector<menu_test::Text> placed = menu_test::texts_of(rdram(), clock_panel_owner);
         ASSERT_EQ(placed.size(), 4u);
         EXPECT_FLOAT_EQ(placed[0].x, 40.0f) << "places truncated to whole numbers";
@@ -316,7 +316,8 @@ TEST_F(BetweenPlays, TheBannerGoesWithTheSnapOrAfterFourWaitsTakingThePanelWithI
         console.call_on_console_thread(func_8027A374, {0x806F1100});
         std::vector<size_t> up;
         std::vector<uint32_t> hud;
-        run(banner_entry, 0x800, 20,
+        run(
+            banner_entry, 0x800, 20,
             [&](uint32_t tick) {
                 if (tick == test.snap_before)
                     word(rdram(), play_state) = phase_live;

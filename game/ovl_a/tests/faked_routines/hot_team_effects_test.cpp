@@ -257,8 +257,8 @@ void plant_swell(main_test::MainConsole& console) {
 
 TEST(HotTeamEffectsResume, TheSwellResumesBetweenItsSteps) {
     const float last = 1.0f + 0.02f * 25.0f;
-    const main_test::Scenario scenario{plant_swell, {{0x802F85CC, blocks}}, no_input, nullptr,
-                                       {player_at(9) + 0x30, std::bit_cast<uint32_t>(last)}};
+    const main_test::Scenario scenario{
+        plant_swell, {{0x802F85CC, blocks}}, no_input, nullptr, {player_at(9) + 0x30, std::bit_cast<uint32_t>(last)}};
     main_test::expect_resumed_run(scenario, 11, 14, 60, {ovl_a::section()});
 }
 

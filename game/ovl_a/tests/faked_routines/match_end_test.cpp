@@ -84,9 +84,11 @@ void plant_match_end(main_test::MainConsole& console) {
     word(rdram, main_segment::records_pending) = 1;
     word(rdram, game_phase) = mode_playing;
     word(rdram, main_segment::game_mode) = 0;
-    const std::vector<std::pair<uint32_t, std::string>> banks = {
-        {period_sound_bank, "BREAK"}, {main_segment::team_bank_b, "TEAM_B"}, {main_segment::team_bank_a, "TEAM_A"},
-        {final_sound_bank, "MUSIC"},        {menu_bank_name, "MENU"}};
+    const std::vector<std::pair<uint32_t, std::string>> banks = {{period_sound_bank, "BREAK"},
+                                                                 {main_segment::team_bank_b, "TEAM_B"},
+                                                                 {main_segment::team_bank_a, "TEAM_A"},
+                                                                 {final_sound_bank, "MUSIC"},
+                                                                 {menu_bank_name, "MENU"}};
     for (const auto& [name, text] : banks) {
         ram.write_string(name, text);
         console.call_on_console_thread(func_8027BF50, {name});

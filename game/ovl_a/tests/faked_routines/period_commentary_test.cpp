@@ -49,11 +49,11 @@ constexpr uint32_t side_banks[2] = {crowd_bank, effects_bank};
 constexpr uint32_t teams[2] = {2, 3};
 
 // Priorities on the announcer's channel for the flags' steps.
-constexpr uint32_t urgent = 59;   // 0xE282
-constexpr uint32_t call = 57;     // 0xE284
-constexpr uint32_t aside = 55;    // 0xE286
-constexpr uint32_t chatter = 51;  // 0xE28A
-constexpr uint32_t filler = 46;   // 0xE28F
+constexpr uint32_t urgent = 59;  // 0xE282
+constexpr uint32_t call = 57;    // 0xE284
+constexpr uint32_t aside = 55;   // 0xE286
+constexpr uint32_t chatter = 51; // 0xE28A
+constexpr uint32_t filler = 46;  // 0xE28F
 
 // The waits after a name: the length, times 1.046 in single precision,
 // truncated, and three ticks.
@@ -78,9 +78,12 @@ void set_scores(uint8_t* rdram, int32_t side_0, int32_t side_1) {
 class DeadBallCalls : public match_test::CueTest {
 protected:
     DeadBallCalls() {
-        for (const auto& [table, entries] : std::vector<std::pair<uint32_t, uint32_t>>{
-                 {fourth_down_calls, 7}, {goal_to_go_calls, 5}, {down_calls, 5}, {blowout_calls, 3},
-                 {leading_calls, 29}, {trailing_calls, 29}})
+        for (const auto& [table, entries] : std::vector<std::pair<uint32_t, uint32_t>>{{fourth_down_calls, 7},
+                                                                                       {goal_to_go_calls, 5},
+                                                                                       {down_calls, 5},
+                                                                                       {blowout_calls, 3},
+                                                                                       {leading_calls, 29},
+                                                                                       {trailing_calls, 29}})
             plant_table(table, entries);
         plant_lengths(rdram);
         word(rdram, team_speech_bank) = side_banks[0];
@@ -176,8 +179,7 @@ TEST_F(DeadBallCalls, BeforeTheSnapTheFirstSituationThatHoldsIsCalled) {
          [&](Generator& g) {
              g.draw(100);
              g.draw(100);
-             return std::vector<EffectStart>{start(side_banks[1], 0, 255, call),
-                                             start(third_bank, 184, 255, call)};
+             return std::vector<EffectStart>{start(side_banks[1], 0, 255, call), start(third_bank, 184, 255, call)};
          },
          [](Generator& g) { return g.draw(100) > 39 && g.draw(100) >= 70; }},
         {"a fake", 0, 99, [&] { word(rdram, play_record + 4) = 0x4 | 0x2; },
@@ -235,8 +237,7 @@ TEST_F(DeadBallCalls, BeforeTheSnapTheFirstSituationThatHoldsIsCalled) {
          [&](Generator&) { return std::vector<EffectStart>{second(196, chatter)}; }},
         {"the 5 yard line", 0, 99, [&] { word(rdram, scrimmage_yard) = 5; },
          [&](Generator&) { return std::vector<EffectStart>{second(190, chatter)}; }},
-        {"a fresh series, drawn", 0, 99,
-         [&] { word(rdram, first_down_yard) = 63; },
+        {"a fresh series, drawn", 0, 99, [&] { word(rdram, first_down_yard) = 63; },
          [&](Generator& g) { return std::vector<EffectStart>{react(g.draw(100) < 60 ? 29 : 25, chatter)}; }},
         {"the down, kept draw below 60", 0, 59, [&] { word(rdram, down) = 2; },
          [&](Generator&) { return std::vector<EffectStart>{react(entry_cue(down_calls, 2), filler)}; }},
@@ -409,10 +410,13 @@ TEST(DeadBallCallsResume, BothCallsResumeWhileTheyWaitAfterATeamsName) {
         uint32_t snapshot_at;
         uint32_t restore_at;
     };
-    for (const Case& test : {Case{"before the snap", presnap_entry, 8, 10},
-                             Case{"at the period's end", 0x80304448, 12, 15}}) {
+    for (const Case& test :
+         {Case{"before the snap", presnap_entry, 8, 10}, Case{"at the period's end", 0x80304448, 12, 15}}) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{plant_score_call, {{test.entry, 0x806EB000}}, no_input, nullptr,
+        const main_test::Scenario scenario{plant_score_call,
+                                           {{test.entry, 0x806EB000}},
+                                           no_input,
+                                           nullptr,
                                            {last_called_scrimmage, test.entry == presnap_entry ? 33u : 0u}};
         main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 40, {ovl_a::section()});
     }

@@ -137,7 +137,8 @@ TEST_F(GameClock, TheFirstSecondOfAMinuteIsShortAndEarlyInAPlaySecondsAreTheImag
     };
     // The minute's turn leaves 15 ticks; then 24 ticks a second, or the
     // image's 9 + 1 while fewer than 18 seconds have been counted.
-    for (const Case& test : {Case{"late in a play", 20, {15, 24, 24, 24}}, Case{"early in a play", 15, {15, 10, 24, 24}}}) {
+    for (const Case& test :
+         {Case{"late in a play", 20, {15, 24, 24, 24}}, Case{"early in a play", 15, {15, 10, 24, 24}}}) {
         SCOPED_TRACE(test.name);
         word(rdram, catch_reset_count) = static_cast<uint32_t>(test.streak);
         word(rdram, team_stats_at(1)) = 0;
@@ -307,9 +308,7 @@ protected:
         word(rdram(), boot_test::test_stack_top + 0x18) = 0;
         return console.call_on_console_thread(func_802740D4, {0x806F0700, id, box_flash_entry, sprite});
     }
-    bool suspended(uint32_t record) {
-        return (half(rdram(), record + main_segment::process::sleep) & 0x8000) != 0;
-    }
+    bool suspended(uint32_t record) { return (half(rdram(), record + main_segment::process::sleep) & 0x8000) != 0; }
     bool listed(uint32_t record) {
         const std::vector<uint32_t> records = main_test::process_records(rdram());
         return std::find(records.begin(), records.end(), record) != records.end();

@@ -75,16 +75,15 @@ TEST_F(SteeredMovement, EachDirectionsSectorPicksItsRunsAndHand) {
     };
     // Each sector's first and last direction from the attack.
     const Case cases[] = {
-        {0x000, 0, 1.6f, 0},   {0x080, 0, 1.6f, 0},   {0x081, 1, 1.6f, 1},   {0x14C, 1, 1.6f, 1},
-        {0x14D, 2, 1.45f, 1},  {0x1CB, 2, 1.45f, 1},  {0x1CC, 3, 1.45f, 0},  {0x234, 3, 1.45f, 0},
-        {0x235, 4, 1.45f, -1}, {0x2B3, 4, 1.45f, -1}, {0x2B4, 5, 1.6f, -1},  {0x37F, 5, 1.6f, -1},
-        {0x380, 0, 1.6f, 0},   {0x3FF, 0, 1.6f, 0},
+        {0x000, 0, 1.6f, 0},  {0x080, 0, 1.6f, 0},  {0x081, 1, 1.6f, 1},  {0x14C, 1, 1.6f, 1},   {0x14D, 2, 1.45f, 1},
+        {0x1CB, 2, 1.45f, 1}, {0x1CC, 3, 1.45f, 0}, {0x234, 3, 1.45f, 0}, {0x235, 4, 1.45f, -1}, {0x2B3, 4, 1.45f, -1},
+        {0x2B4, 5, 1.6f, -1}, {0x37F, 5, 1.6f, -1}, {0x380, 0, 1.6f, 0},  {0x3FF, 0, 1.6f, 0},
     };
     for (const Case& c : cases) {
         for (uint32_t fast : {0u, 1u}) {
             for (uint32_t hand_before : {0u, 1u}) {
-                SCOPED_TRACE(testing::Message() << std::hex << c.from_attack << " fast " << fast << " hand "
-                                                << hand_before);
+                SCOPED_TRACE(testing::Message()
+                             << std::hex << c.from_attack << " fast " << fast << " hand " << hand_before);
                 prepare();
                 const uint32_t direction = (c.from_attack + 0x100) & 0x3FF;
                 push(direction);
@@ -318,8 +317,8 @@ TEST_F(SteeredMovement, TheForkHandsTheBodysScriptToTheUpperBody) {
     namespace channel = main_segment::motion_channel;
     const uint32_t a = record(runner) + main_segment::player::channel_a;
     const uint32_t b = record(runner) + player::channel_b;
-    const uint32_t taken[] = {channel::script_start, channel::cursor, channel::wait, channel::base_pose,
-                              channel::frame_data, channel::frame, channel::anim_header};
+    const uint32_t taken[] = {channel::script_start, channel::cursor, channel::wait,       channel::base_pose,
+                              channel::frame_data,   channel::frame,  channel::anim_header};
     for (bool running : {false, true}) {
         SCOPED_TRACE(running ? "running already" : "opened");
         prepare();

@@ -23,12 +23,12 @@ using namespace ovl_a;
 
 // Team 0 has the human: team 1 kicks the opening kickoff.
 const std::vector<ScriptedPlay> first_quarter = {
-    {column_carrier_down, 35, 0, 2},                        // opening kickoff returned to the 35
-    {column_carrier_down, 40, 0, 2},                        // a run of 5
-    {column_carrier_down, 70, 0, 2},                        // a run past the line to gain
-    {column_end_zone, 100, 0, 2},                           // touchdown
-    {column_end_zone, 100, 0, 2},                           // two-point try
-    {column_carrier_down, 25, 1, 9, 0, 0},                  // kickoff returned to the 25; time runs out
+    {column_carrier_down, 35, 0, 2},       // opening kickoff returned to the 35
+    {column_carrier_down, 40, 0, 2},       // a run of 5
+    {column_carrier_down, 70, 0, 2},       // a run past the line to gain
+    {column_end_zone, 100, 0, 2},          // touchdown
+    {column_end_zone, 100, 0, 2},          // two-point try
+    {column_carrier_down, 25, 1, 9, 0, 0}, // kickoff returned to the 25; time runs out
 };
 
 TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
@@ -39,13 +39,13 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     // 272.99999 units from the goal line, so the 34).
     const PlayState expected[] = {
         // kind, possession, down, scrimmage, to gain, period, points 0 and 1
-        {kind_kickoff, 1, 1, 30, 100, 0, 0, 0},   // the opening kickoff from the 30
-        {kind_scrimmage, 0, 1, 34, 64, 0, 0, 0},  // a new series where the return ended
-        {kind_scrimmage, 0, 2, 39, 64, 0, 0, 0},  // second down after a gain of 5
-        {kind_scrimmage, 0, 1, 69, 99, 0, 0, 0},  // first down
-        {kind_try, 0, -1, 90, 100, 0, 6, 0},      // the touchdown's try
-        {kind_kickoff, 1, -1, 40, 100, 0, 8, 0},  // team 0 kicks off from its 40 to team 1
-        {kind_scrimmage, 1, 1, 24, 54, 1, 8, 0},  // after the quarter break team 1 keeps the ball
+        {kind_kickoff, 1, 1, 30, 100, 0, 0, 0},  // the opening kickoff from the 30
+        {kind_scrimmage, 0, 1, 34, 64, 0, 0, 0}, // a new series where the return ended
+        {kind_scrimmage, 0, 2, 39, 64, 0, 0, 0}, // second down after a gain of 5
+        {kind_scrimmage, 0, 1, 69, 99, 0, 0, 0}, // first down
+        {kind_try, 0, -1, 90, 100, 0, 6, 0},     // the touchdown's try
+        {kind_kickoff, 1, -1, 40, 100, 0, 8, 0}, // team 0 kicks off from its 40 to team 1
+        {kind_scrimmage, 1, 1, 24, 54, 1, 8, 0}, // after the quarter break team 1 keeps the ball
     };
     for (size_t play = 0; play < match.states.size(); ++play) {
         const PlayState& got = match.states[play];

@@ -287,9 +287,8 @@ TEST_F(BallRelease, ThePuntsAirTimeForTheHumansSide) {
         bool shown;
     };
     const Case cases[] = {
-        {0, 0x1, 0xF, 0, true},  {0, 0x2, 0xF, 0, false}, {0, 0x1, 0xE, 0, false},
-        {1, 0x2, 0xF, 0, true},  {0, 0x2, 0xF, 1, true},  {1, 0x4, 0x4, 1, true},
-        {1, 0x3, 0xF, 1, false},
+        {0, 0x1, 0xF, 0, true}, {0, 0x2, 0xF, 0, false}, {0, 0x1, 0xE, 0, false}, {1, 0x2, 0xF, 0, true},
+        {0, 0x2, 0xF, 1, true}, {1, 0x4, 0x4, 1, true},  {1, 0x3, 0xF, 1, false},
     };
     for (const Case& test : cases) {
         arrange();

@@ -97,7 +97,7 @@ TEST_F(ControlDrivers, ReactionsToTheBall) {
         uint32_t player;
         uint32_t controller;
         uint32_t ctl_flags;
-        uint32_t mode;      // of the ball
+        uint32_t mode;       // of the ball
         uint32_t ticks_left; // of its flight
         uint32_t script;     // 0: none; a table: its drawn entry
         uint32_t table_entries;
@@ -124,8 +124,7 @@ TEST_F(ControlDrivers, ReactionsToTheBall) {
         drive(test.player);
         Generator generator{seed};
         const uint32_t expected =
-            test.table_entries == 0 ? test.script
-                                    : word(rdram, test.script + 4 * generator.draw(test.table_entries));
+            test.table_entries == 0 ? test.script : word(rdram, test.script + 4 * generator.draw(test.table_entries));
         EXPECT_EQ(script_a(test.player), expected) << test.name;
     }
 }

@@ -74,8 +74,8 @@ protected:
 };
 
 TEST_F(HitHandlers, AVictimOnTheGroundIsLeftAlone) {
-    for (dideve_func_t* handler : {ovl_a_func_8031F4A8, ovl_a_func_8031FAC4, ovl_a_func_803205CC, ovl_a_func_80320AE8,
-                                   ovl_a_func_803213FC}) {
+    for (dideve_func_t* handler :
+         {ovl_a_func_8031F4A8, ovl_a_func_8031FAC4, ovl_a_func_803205CC, ovl_a_func_80320AE8, ovl_a_func_803213FC}) {
         word(rdram, play_state) = phase_over;
         write_float(rdram, b + player::pos_y, 1.0f);
         write_float(rdram, b + player::draw_lift, 0.5f);
@@ -102,8 +102,8 @@ TEST_F(HitHandlers, LateHitsAreCountedAfterTheWhistle) {
 }
 
 TEST_F(HitHandlers, APlainHitResetsBothAndAnswersSomeMoves) {
-    for (const auto& [move, script] : {std::pair{0x86u, 0x8026BBF1u}, std::pair{0x87u, 0x8026BC68u},
-                                       std::pair{0x88u, 0u}}) {
+    for (const auto& [move, script] :
+         {std::pair{0x86u, 0x8026BBF1u}, std::pair{0x87u, 0x8026BC68u}, std::pair{0x88u, 0u}}) {
         word(rdram, b + player::anim_move) = move;
         word(rdram, b + player::anim_script) = 0;
         hit(ovl_a_func_803209AC);
@@ -142,7 +142,7 @@ TEST_F(HitHandlers, ATackleOfTheHolderEndsHisRun) {
 
 TEST_F(HitHandlers, AHitOnAMove37VictimMayBeIgnored) {
     word(rdram, b + player::anim_move) = 0x37;
-    word(rdram, team_count_a + 4) = 5; // a long streak: row 3
+    word(rdram, team_count_a + 4) = 5;    // a long streak: row 3
     word(rdram, 0x80335128 + 4 * 3) = 40; // ignored below 40 percent away from the goal
     word(rdram, 0x80335138 + 4 * 3) = 90;
     for (const auto& [draw, ignored] : {std::pair{39u, true}, std::pair{40u, false}}) {
@@ -169,7 +169,8 @@ TEST_F(HitHandlers, AKnockdownTakesTheQuadrantsScriptOrALightOne) {
     EXPECT_TRUE(reset(a));
     EXPECT_TRUE(reset(b));
     match_test::Generator generator{0};
-    word(rdram, boot::rand_state) = match_test::seed_where([](uint32_t, uint32_t second) { return second % 100 == 49; });
+    word(rdram, boot::rand_state) =
+        match_test::seed_where([](uint32_t, uint32_t second) { return second % 100 == 49; });
     generator.state = word(rdram, boot::rand_state);
     generator.next();
     generator.next();

@@ -88,7 +88,7 @@ TEST_F(Lineup, DefendersMirrorToTheSideWhereMoreReceiversStand) {
         uint32_t mirror;
     };
     const Case cases[] = {
-        {0, {-5.0f, -1.0f, 3.0f}, 1},  {0, {-5.0f, 0.0f, 3.0f}, 0}, {0, {1.0f, 2.0f, 3.0f}, 0},
+        {0, {-5.0f, -1.0f, 3.0f}, 1},  {0, {-5.0f, 0.0f, 3.0f}, 0},  {0, {1.0f, 2.0f, 3.0f}, 0},
         {0, {-1.0f, -2.0f, -3.0f}, 1}, {1, {-5.0f, -1.0f, 3.0f}, 0}, {1, {-5.0f, 0.0f, 3.0f}, 1},
     };
     for (const Case& test : cases) {
@@ -108,7 +108,7 @@ TEST_F(Lineup, EachFormationBindsThePlayersThroughItsSlotTables) {
     };
     constexpr uint32_t team_tables = 0x806F4000;
     const Table tables[] = {
-        {0x80333C94, 0x10}, {0x80333CB0, 0x20}, {0x80721CF8, 0x30}, {0x80333DDC, 0x40},
+        {0x80333C94, 0x10}, {0x80333CB0, 0x20},  {0x80721CF8, 0x30},         {0x80333DDC, 0x40},
         {0x80333CCC, 0x50}, {team_tables, 0x60}, {team_tables + 0x40, 0x70},
     };
     for (const Table& table : tables)

@@ -32,7 +32,9 @@ void ovl_a_func_8032D590(uint8_t*, dideve_context* ctx) {
     const bool kick = a[3] == 0 && a[1] == 0 && a[2] == match_test::fakes_now.kick_cell;
     ctx->r2 = dideve::sign_extend(kick ? ovl_a::try_kick_play : match_test::cell_play(a[1], a[2], a[3]));
 }
-void ovl_a_func_8032F274(uint8_t*, dideve_context* ctx) { match_test::fakes_now.pages.push_back(match_test::arguments(ctx)); }
+void ovl_a_func_8032F274(uint8_t*, dideve_context* ctx) {
+    match_test::fakes_now.pages.push_back(match_test::arguments(ctx));
+}
 void ovl_a_func_8032FC94(uint8_t*, dideve_context* ctx) {
     match_test::fakes_now.own_pages.push_back(match_test::arguments(ctx));
 }

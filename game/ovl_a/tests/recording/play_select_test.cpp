@@ -236,8 +236,11 @@ TEST_F(PlaySelect, ClosingMenusGiveASideThatNeverPickedThePlayUnderItsCursor) {
     const uint32_t none = 99;
     const Case cases[] = {
         {"offence page 1, cell 4", 0, none, {{right, 0}, {down, 0}, {0, next_page}}, match_test::cell_play(1, 4, 0)},
-        {"offence on its custom page, empty cell", 0, 3,
-         {{right, 0}, {0, next_page}, {0, 0}, {0, next_page}}, own_play_records},
+        {"offence on its custom page, empty cell",
+         0,
+         3,
+         {{right, 0}, {0, next_page}, {0, 0}, {0, next_page}},
+         own_play_records},
         {"defence on its custom page, empty cell", 1, 14, {{right, 0}, {0, next_page}}, own_defense_play},
         {"defence on page 0", 1, none, {{down, 0}}, match_test::cell_play(0, 3, 1)},
     };

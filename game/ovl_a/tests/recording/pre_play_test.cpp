@@ -66,14 +66,14 @@ void put(uint8_t* rdram, uint32_t at, float x, float y) {
 // they are.
 void plant_formats(velmor_test::ConsoleView& ram) {
     const std::vector<std::pair<uint32_t, const char*>> formats = {
-        {0x80339EE0, "%d %X %d"},                      // a score
-        {0x80339EEC, "%d %X TRY"},                     // the try's banner
-        {0x80339F10, "%d %X %s %X %X %X %X %d"},       // down and goal, the spot
-        {0x80339F3C, "%d %X %s %X %X %d %X %X %d"},    // down, distance, the spot
-        {0x80339F68, "%d %X %s"},                      // the period
-        {0x80339F74, "%d %d:0%d"},                     // the closing clock
+        {0x80339EE0, "%d %X %d"},                   // a score
+        {0x80339EEC, "%d %X TRY"},                  // the try's banner
+        {0x80339F10, "%d %X %s %X %X %X %X %d"},    // down and goal, the spot
+        {0x80339F3C, "%d %X %s %X %X %d %X %X %d"}, // down, distance, the spot
+        {0x80339F68, "%d %X %s"},                   // the period
+        {0x80339F74, "%d %d:0%d"},                  // the closing clock
         {0x80339F80, "%d %d:%d"},
-        {0x80339F94, "%d %X %d:0%d"},                  // the clock
+        {0x80339F94, "%d %X %d:0%d"}, // the clock
         {0x80339FA4, "%d %X %d:%d"},
         {0x80339FBC, "%d %X TITLE"},
         {0x80339FCC, "%d FIRST"},
@@ -146,13 +146,13 @@ void plant_pre_play(main_test::MainConsole& console) {
         ram.write_string(strings + 0x40 + 8 * p, "Q" + std::to_string(p + 1));
         word(rdram, 0x803373B8 + 4 * p) = strings + 0x40 + 8 * p;
     }
-    put(rdram, 0x80337368, 100.0f, 20.0f);   // side 0's score
-    put(rdram, 0x80337370, 400.0f, 20.0f);   // side 1's score
-    put(rdram, 0x80337378, 256.0f, 40.0f);   // the spot
-    put(rdram, 0x80337380, 200.0f, 60.0f);   // the period
-    put(rdram, 0x80337388, 300.0f, 60.0f);   // the clock
-    put(rdram, 0x80337390, 250.0f, 80.0f);   // the play clock
-    put(rdram, 0x80337398, 30.0f, 100.0f);   // the markers
+    put(rdram, 0x80337368, 100.0f, 20.0f); // side 0's score
+    put(rdram, 0x80337370, 400.0f, 20.0f); // side 1's score
+    put(rdram, 0x80337378, 256.0f, 40.0f); // the spot
+    put(rdram, 0x80337380, 200.0f, 60.0f); // the period
+    put(rdram, 0x80337388, 300.0f, 60.0f); // the clock
+    put(rdram, 0x80337390, 250.0f, 80.0f); // the play clock
+    put(rdram, 0x80337398, 30.0f, 100.0f); // the markers
     put(rdram, 0x803373A0, 480.0f, 100.0f);
     put(rdram, menu_title_place, 120.0f, 150.0f);
     put(rdram, menu_title_place + 8, 390.0f, 150.0f);
@@ -341,26 +341,73 @@ TEST_F(PrePlay, TheScreenShowsTheSpotTheHintAndTheKickMenusMode) {
     const std::vector<Case> cases = {
         {"first and ten at the own 30", [](uint8_t*) {}, "2 FFFFFF00 1D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 30", 0,
          0},
-        {"the 50 shows as 50", [](uint8_t* r) { word(r, scrimmage_yard) = 50; word(r, first_down_yard) = 60; },
+        {"the 50 shows as 50",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 50;
+             word(r, first_down_yard) = 60;
+         },
          "2 FFFFFF00 1D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 50", 0, 0},
-        {"the 51 shows as 49", [](uint8_t* r) { word(r, scrimmage_yard) = 51; word(r, first_down_yard) = 61; },
+        {"the 51 shows as 49",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 51;
+             word(r, first_down_yard) = 61;
+         },
          "2 FFFFFF00 1D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 49", 0, 0},
-        {"goal to go", [](uint8_t* r) { word(r, scrimmage_yard) = 92; word(r, first_down_yard) = 100; word(r, down) = 3; },
+        {"goal to go",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 92;
+             word(r, first_down_yard) = 100;
+             word(r, down) = 3;
+         },
          "2 FFFFFF00 3D FFFFFFFF FFFFFF00 FFFFFFFF FFFFFF00 8", 0, 0},
-        {"fourth down at the 50: a field goal", [](uint8_t* r) { word(r, scrimmage_yard) = 50; word(r, first_down_yard) = 55; word(r, down) = 4; },
+        {"fourth down at the 50: a field goal",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 50;
+             word(r, first_down_yard) = 55;
+             word(r, down) = 4;
+         },
          "2 FFFFFF00 4D FFFFFFFF FFFFFF00 5 FFFFFFFF FFFFFF00 50", 0x8030C784, 3},
-        {"fourth down in the own half: a punt", [](uint8_t* r) { word(r, scrimmage_yard) = 30; word(r, first_down_yard) = 35; word(r, down) = 4; },
+        {"fourth down in the own half: a punt",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 30;
+             word(r, first_down_yard) = 35;
+             word(r, down) = 4;
+         },
          "2 FFFFFF00 4D FFFFFFFF FFFFFF00 5 FFFFFFFF FFFFFF00 30", 0x8030C850, 2},
-        {"no punt page", [](uint8_t* r) { word(r, down) = 4; word(r, no_punt_page) = 1; },
+        {"no punt page",
+         [](uint8_t* r) {
+             word(r, down) = 4;
+             word(r, no_punt_page) = 1;
+         },
          "2 FFFFFF00 4D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 30", 0, 0},
-        {"a field goal from anywhere", [](uint8_t* r) { word(r, down) = 4; word(r, fg_any_yard) = 1; },
+        {"a field goal from anywhere",
+         [](uint8_t* r) {
+             word(r, down) = 4;
+             word(r, fg_any_yard) = 1;
+         },
          "2 FFFFFF00 4D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 30", 0x8030C784, 3},
         {"0:15 before the half at the 60 on second down",
-         [](uint8_t* r) { word(r, scrimmage_yard) = 60; word(r, first_down_yard) = 70; word(r, down) = 2; word(r, game_clock) = 0xF00; },
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 60;
+             word(r, first_down_yard) = 70;
+             word(r, down) = 2;
+             word(r, game_clock) = 0xF00;
+         },
          "2 FFFFFF00 2D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 40", 0x8030C784, 3},
-        {"0:16 is not late", [](uint8_t* r) { word(r, scrimmage_yard) = 60; word(r, first_down_yard) = 70; word(r, down) = 2; word(r, game_clock) = 0x1000; },
+        {"0:16 is not late",
+         [](uint8_t* r) {
+             word(r, scrimmage_yard) = 60;
+             word(r, first_down_yard) = 70;
+             word(r, down) = 2;
+             word(r, game_clock) = 0x1000;
+         },
          "2 FFFFFF00 2D FFFFFFFF FFFFFF00 10 FFFFFFFF FFFFFF00 40", 0, 0},
-        {"the try", [](uint8_t* r) { word(r, play_kind) = kind_try; word(r, down) = 4; word(r, scrimmage_yard) = 97; },
+        {"the try",
+         [](uint8_t* r) {
+             word(r, play_kind) = kind_try;
+             word(r, down) = 4;
+             word(r, scrimmage_yard) = 97;
+         },
          "2 FFFFFF00 TRY", 0x8030C694, 1},
     };
     for (const Case& test : cases) {
@@ -422,8 +469,7 @@ TEST_F(PrePlay, TheSelectionEndsWithThePicksAndTheScreenGoes) {
     EXPECT_EQ(word(rdram(), main_segment::display_enabled), 1u);
     EXPECT_EQ(word(rdram(), main_segment::pause_enabled), 0u) << "the pause handling stays off";
     EXPECT_EQ(word(rdram(), pat_kick_chosen), 0u);
-    EXPECT_EQ(match_test::menu_fakes().pages,
-              (std::vector<std::array<uint32_t, 4>>{{0, 0, 0, 0}, {1, 0, 0, 0}}))
+    EXPECT_EQ(match_test::menu_fakes().pages, (std::vector<std::array<uint32_t, 4>>{{0, 0, 0, 0}, {1, 0, 0, 0}}))
         << "page 0 of both menus, drawn before the selection";
 }
 
@@ -499,8 +545,8 @@ TEST_F(ExtraPoint, TheKickIsGoodOrMissesByTheGamesRuleOrTheHouseRule) {
         bool human_kicker;
         uint32_t period;
         int32_t lead;
-        bool draws;        // the game's rule draws
-        bool game_misses;  // and the draw misses
+        bool draws;       // the game's rule draws
+        bool game_misses; // and the draw misses
         bool house_misses;
         bool missed;
         bool asked; // the house rule is asked
@@ -622,11 +668,10 @@ TEST(PrePlayResume, TheSequenceResumesWhileTheMenusAreUpAndWhileTheKicksResultSh
     };
     for (const Case& test : {Case{"the menus up", 9, 11}, Case{"the kick's result up", 20, 22}}) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{plant_try_scenario, {{0, block}}, no_input, pick_kick,
-                                           {period_points + 4, 1}};
+        const main_test::Scenario scenario{
+            plant_try_scenario, {{0, block}}, no_input, pick_kick, {period_points + 4, 1}};
         main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 60, {ovl_a::section()});
     }
 }
 
 } // namespace
-

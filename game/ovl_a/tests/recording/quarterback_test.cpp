@@ -79,8 +79,8 @@ TEST_F(Quarterback, TakingTheSnap) {
     };
     // He stands at y 0 with a lift of 6: his hands reach up to y 18.
     const Case cases[] = {
-        {"in his hands", 0.0f, 5.0f, true},   {"just within reach", 7.9f, 0.0f, true},
-        {"out of reach", 8.0f, 0.0f, false}, {"at his feet", 0.0f, 0.0f, true},
+        {"in his hands", 0.0f, 5.0f, true},     {"just within reach", 7.9f, 0.0f, true},
+        {"out of reach", 8.0f, 0.0f, false},    {"at his feet", 0.0f, 0.0f, true},
         {"below his feet", 0.0f, -0.1f, false}, {"just below the top", 0.0f, 17.9f, true},
         {"at the top", 0.0f, 18.0f, false},
     };
@@ -358,8 +358,7 @@ TEST_F(Quarterback, NoPassWhileHeMayNotThrow) {
         uint32_t holder;
         uint32_t pose;
     };
-    const Case cases[] = {
-        {"cooldown", 3, qb, 0}, {"not the holder", 0, 1, 0}, {"busy", 0, qb, 0x2}};
+    const Case cases[] = {{"cooldown", 3, qb, 0}, {"not the holder", 0, 1, 0}, {"busy", 0, qb, 0x2}};
     for (const Case& test : cases) {
         arrange();
         ready();
@@ -495,8 +494,11 @@ TEST_F(Quarterback, TheQuickRelease) {
         bool thrown;
     };
     const Case cases[] = {
-        {"move 0x37", 0x37, true, true}, {"move 0x45", 0x45, true, true}, {"move 0xC9", 0xC9, true, true},
-        {"another move", 0x36, true, false}, {"nobody to throw to", 0x37, false, false},
+        {"move 0x37", 0x37, true, true},
+        {"move 0x45", 0x45, true, true},
+        {"move 0xC9", 0xC9, true, true},
+        {"another move", 0x36, true, false},
+        {"nobody to throw to", 0x37, false, false},
     };
     for (const Case& test : cases) {
         arrange();

@@ -12,17 +12,17 @@ namespace ovl_b {
 // The persistent block (0x774 bytes from the player's team).
 inline constexpr uint32_t season_team_averages = 0x802EF6F4; // 7 f32 a team, teams 0-30
 inline constexpr uint32_t team_average_size = 28;
-inline constexpr uint32_t season_highs = 0x802EFA58;         // 7 u16
-inline constexpr uint32_t season_high_teams = 0x802EFA66;    // 7 u8
-inline constexpr uint32_t skill_seed_bytes = 0x802EFA6D;     // the 47 bytes the skill flips are seeded from
+inline constexpr uint32_t season_highs = 0x802EFA58;      // 7 u16
+inline constexpr uint32_t season_high_teams = 0x802EFA66; // 7 u8
+inline constexpr uint32_t skill_seed_bytes = 0x802EFA6D;  // the 47 bytes the skill flips are seeded from
 inline constexpr uint32_t skill_seed_length = 47;
-inline constexpr uint32_t season_results = 0x802EFA6F;       // result cells: 47 bytes a week, 3 a game
+inline constexpr uint32_t season_results = 0x802EFA6F; // result cells: 47 bytes a week, 3 a game
 inline constexpr uint32_t week_results_size = 47;
 inline constexpr uint32_t result_cell_size = 3;
-inline constexpr uint32_t playoff_seeds = 0x802EFE48;        // six a conference
-inline constexpr uint32_t divisional_teams = 0x802EFE54;     // four a conference
-inline constexpr uint32_t championship_teams = 0x802EFE5C;   // two a conference, home first
-inline constexpr uint32_t final_teams = 0x802EFE60;          // home, away
+inline constexpr uint32_t playoff_seeds = 0x802EFE48;      // six a conference
+inline constexpr uint32_t divisional_teams = 0x802EFE54;   // four a conference
+inline constexpr uint32_t championship_teams = 0x802EFE5C; // two a conference, home first
+inline constexpr uint32_t final_teams = 0x802EFE60;        // home, away
 // The 32-team season keeps team 31's averages where week 19's two games
 // leave room.
 inline constexpr uint32_t last_team_averages = 0x802EFDF4;
@@ -31,30 +31,30 @@ inline constexpr uint32_t last_team_averages = 0x802EFDF4;
 inline constexpr uint32_t spilled_game_byte = 0x80400000;
 
 // The season run's words in the main segment.
-inline constexpr uint32_t season_port = 0x8028BFD4;          // the player's port value
+inline constexpr uint32_t season_port = 0x8028BFD4; // the player's port value
 
 // The overlay's data, from its image.
-inline constexpr uint32_t week_game_lists = 0x8032E844;      // 21 addresses of 5-byte game records
-inline constexpr uint32_t team_alignment = 0x8032E898;       // division, slot a team
-inline constexpr uint32_t win_chance_table = 0x8032E8D8;     // 17 words, away minus home skill -8..8
+inline constexpr uint32_t week_game_lists = 0x8032E844;  // 21 addresses of 5-byte game records
+inline constexpr uint32_t team_alignment = 0x8032E898;   // division, slot a team
+inline constexpr uint32_t win_chance_table = 0x8032E8D8; // 17 words, away minus home skill -8..8
 inline constexpr uint32_t skill_flip_seed = 0x8032E91C;
 inline constexpr uint32_t season_sim_rest = 0x8032E920;
-inline constexpr uint32_t conversion_table = 0x803393F0;     // 17 words
+inline constexpr uint32_t conversion_table = 0x803393F0; // 17 words
 // The format of the season notices' and closing screens' lines.
 inline constexpr uint32_t season_line_format = 0x80339BF8;
 
 // The overlay's BSS.
-inline constexpr uint32_t division_slot_table = 0x8033BB00;  // six words a division
+inline constexpr uint32_t division_slot_table = 0x8033BB00; // six words a division
 inline constexpr uint32_t division_row_size = 24;
-inline constexpr uint32_t week_cpu_skill = 0x8033B988;       // 32 words
+inline constexpr uint32_t week_cpu_skill = 0x8033B988; // 32 words
 
 // Work areas of the main segment.
-inline constexpr uint32_t week_game_table = 0x802E9508;      // 18 team schedule entries
-inline constexpr uint32_t game_stat_blocks = 0x802EA1D0;     // 0x90 bytes a game
+inline constexpr uint32_t week_game_table = 0x802E9508;  // 18 team schedule entries
+inline constexpr uint32_t game_stat_blocks = 0x802EA1D0; // 0x90 bytes a game
 
 // A season's shape.
 inline constexpr uint32_t regular_weeks = 17;
-inline constexpr uint32_t season_weeks = 21;                 // regular weeks and the four playoff rounds
+inline constexpr uint32_t season_weeks = 21; // regular weeks and the four playoff rounds
 inline constexpr uint32_t wild_card_week = 17;
 inline constexpr uint32_t divisional_week = 18;
 inline constexpr uint32_t championship_week = 19;
@@ -65,7 +65,7 @@ inline constexpr uint32_t season_teams_32 = 32;
 inline constexpr uint32_t divisions = 6;
 inline constexpr uint32_t division_slots = 6;
 inline constexpr uint32_t seeds_per_conference = 6;
-inline constexpr uint8_t none = 0xFF;                        // no team, no score, not played
+inline constexpr uint8_t none = 0xFF; // no team, no score, not played
 
 // A game record of a week's list (5 bytes): away division and slot, home
 // division and slot, flags. Playoff records carry a conference code in the
@@ -87,7 +87,7 @@ inline constexpr uint32_t home = 0;
 inline constexpr uint32_t away = 1;
 inline constexpr uint32_t home_score = 2;
 inline constexpr uint32_t away_score = 3;
-inline constexpr uint32_t flags = 4;                         // u16
+inline constexpr uint32_t flags = 4; // u16
 inline constexpr uint16_t game = 0x0001;
 inline constexpr uint16_t bye = 0x0080;
 inline constexpr uint16_t same_division = 0x0600;
@@ -99,7 +99,7 @@ inline constexpr uint16_t same_conference = 0x0400;
 namespace side_stats {
 inline constexpr uint32_t size = 0x48;
 inline constexpr uint32_t block_size = 2 * size;
-inline constexpr uint32_t periods = 0x00;                    // seven words
+inline constexpr uint32_t periods = 0x00; // seven words
 inline constexpr uint32_t period_count = 7;
 inline constexpr uint32_t total = 0x1C;
 // Three counters of changes of the ball: gained, and lost (counted twice).
@@ -110,7 +110,7 @@ inline constexpr uint32_t ball_lost_again = 0x28;
 inline constexpr uint32_t averaged = 0x2C;
 inline constexpr uint32_t averaged_count = 7;
 inline constexpr uint32_t plays = 0x2C;
-inline constexpr uint32_t first_share = 0x30;                // split off the distance
+inline constexpr uint32_t first_share = 0x30; // split off the distance
 inline constexpr uint32_t first_share_count = 0x34;
 inline constexpr uint32_t first_share_rate = 0x38;
 inline constexpr uint32_t distance = 0x3C;
@@ -120,9 +120,9 @@ inline constexpr uint32_t gains = 0x44;
 
 // A team record's words the season reads.
 namespace team_record {
-inline constexpr uint32_t rating_a = 0x0;                    // s16
-inline constexpr uint32_t rating_b = 0x2;                    // s16
-inline constexpr uint32_t cpu_skill = 0xC;                   // s32
+inline constexpr uint32_t rating_a = 0x0;  // s16
+inline constexpr uint32_t rating_b = 0x2;  // s16
+inline constexpr uint32_t cpu_skill = 0xC; // s32
 } // namespace team_record
 
 // The closing screens after a championship.

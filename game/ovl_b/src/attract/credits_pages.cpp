@@ -51,7 +51,9 @@ uint32_t& alpha(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
 }
 
 // The word at the list position, 0 past the list's room.
-uint32_t list_word(uint8_t* rdram, uint32_t position) { return position < credits_pages_places ? word(rdram, position) : 0; }
+uint32_t list_word(uint8_t* rdram, uint32_t position) {
+    return position < credits_pages_places ? word(rdram, position) : 0;
+}
 
 bool page_alive(uint8_t* rdram, dideve_context* ctx) {
     return frame_word(rdram, ctx, frame_fade_in) != 0 || frame_word(rdram, ctx, frame_countdown) != 0;

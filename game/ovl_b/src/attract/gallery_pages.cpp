@@ -75,7 +75,8 @@ struct Place {
     float x, y;
 };
 Place a_place(uint8_t* rdram, uint32_t k) {
-    return {static_cast<float>(as_signed(word(rdram, a_x + 4 * k))), static_cast<float>(as_signed(word(rdram, a_y + 4 * k)))};
+    return {static_cast<float>(as_signed(word(rdram, a_x + 4 * k))),
+            static_cast<float>(as_signed(word(rdram, a_y + 4 * k)))};
 }
 
 void set_a_picture(uint8_t* rdram, dideve_context* ctx) {
@@ -102,10 +103,14 @@ void set_caption(uint8_t* rdram, dideve_context* ctx, uint32_t second) {
         y = place.y + (second != 0 ? a_second_caption_dy : a_first_caption_dy);
     } else {
         const uint32_t object = word(rdram, b_objects + 4 * k);
-        const float w = object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::image_width)) : 0.0f;
-        const float h = object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::image_height)) : 0.0f;
-        const float ox = object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::anchor_x)) : 0.0f;
-        const float oy = object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::anchor_y)) : 0.0f;
+        const float w =
+            object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::image_width)) : 0.0f;
+        const float h =
+            object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::image_height)) : 0.0f;
+        const float ox =
+            object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::anchor_x)) : 0.0f;
+        const float oy =
+            object != 0 ? static_cast<float>(signed_half(rdram, object + main_segment::sprite::anchor_y)) : 0.0f;
         x = w / 2.0f - ox + b_caption_dx;
         y = full_screen_y - h + oy + b_caption_dy;
         if (second != 0)
@@ -113,7 +118,8 @@ void set_caption(uint8_t* rdram, dideve_context* ctx, uint32_t second) {
         captions = b_captions;
     }
     main_segment::set_text_place(rdram, ctx, truncate_to_word(x), truncate_to_word(y), caption_z);
-    set_arguments(ctx, page_text_format, caption_layout, caption_colour, word(rdram, captions + caption_size * k + 4 * second));
+    set_arguments(ctx, page_text_format, caption_layout, caption_colour,
+                  word(rdram, captions + caption_size * k + 4 * second));
 }
 
 // The sparkle process's arguments at corner c of picture r.
@@ -132,9 +138,9 @@ void set_sparkle(uint8_t* rdram, dideve_context* ctx, uint32_t r, uint32_t c) {
         x = static_cast<float>(c < 2 ? 6 - ox : w - ox - 16);
         y = static_cast<float>(384 + oy + (c == 0 || c == 3 ? 15 : -6));
     }
-    main_segment::set_process_arguments(rdram, ctx, sparkle_name, sparkle_id, sparkle_entry,
-                                        {static_cast<uint32_t>(truncate_to_word(x)),
-                                         static_cast<uint32_t>(truncate_to_word(y)), 0, 0});
+    main_segment::set_process_arguments(
+        rdram, ctx, sparkle_name, sparkle_id, sparkle_entry,
+        {static_cast<uint32_t>(truncate_to_word(x)), static_cast<uint32_t>(truncate_to_word(y)), 0, 0});
 }
 
 // After a tick's count: a picture and corner drawn at random, not the last

@@ -50,7 +50,8 @@ void set_mark_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t entry = low(ctx->r29) + frame_entry;
     main_segment::set_text_place(rdram, ctx, truncate_to_word(column_float(rdram, ctx, entry_x) + mark_shift),
                                  truncate_to_word(column_float(rdram, ctx, entry_y)), row_z);
-    set_arguments(ctx, entry_value_format, entry_layout, mark_colour, half(rdram, entry + main_segment::best_mark::mark));
+    set_arguments(ctx, entry_value_format, entry_layout, mark_colour,
+                  half(rdram, entry + main_segment::best_mark::mark));
 }
 
 } // namespace

@@ -27,7 +27,9 @@ constexpr uint32_t frame_tick = frame_colour_flag + 12;
 constexpr uint32_t frame_marks = frame_colour_flag + 16;
 constexpr uint32_t frame_size = frame_marks + 4 * rows;
 
-uint32_t& mark(uint8_t* rdram, dideve_context* ctx, uint32_t row) { return frame_word(rdram, ctx, frame_marks + 4 * row); }
+uint32_t& mark(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
+    return frame_word(rdram, ctx, frame_marks + 4 * row);
+}
 
 bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint32_t count) {
     return call_with(rdram, ctx, func_800270F0, a, b, count) == 0;

@@ -25,8 +25,8 @@ constexpr uint32_t frame_size = frame_name + name_buffer_size + 4;
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t record = record_at(rdram, row);
-    main_segment::set_text_place(rdram, ctx, names_x, truncate_to_word(read_float(rdram, top_row_y + top_row_stride * row)),
-                                 row_z);
+    main_segment::set_text_place(rdram, ctx, names_x,
+                                 truncate_to_word(read_float(rdram, top_row_y + top_row_stride * row)), row_z);
     const uint32_t beaten =
         call_with(rdram, ctx, func_8024A884, word(rdram, record + main_segment::player_record::beaten_teams));
     if (as_signed(beaten) < static_cast<int32_t>(every_team_count)) {

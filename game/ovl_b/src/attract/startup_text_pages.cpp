@@ -116,8 +116,6 @@ void ovl_b_func_802F4E78(uint8_t* rdram, dideve_context* ctx) {
 
 // a0-a3 handed on to the ending scroll.
 void ovl_b_func_802F50C0(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(ovl_b_func_802F50C0, 0x802F50C0) {
-        QUARN_CALL(ending, ovl_b_func_802F50DC);
-    }
+    QUARN_RESUMABLE(ovl_b_func_802F50C0, 0x802F50C0) { QUARN_CALL(ending, ovl_b_func_802F50DC); }
 }
 }

@@ -69,8 +69,8 @@ bool set_second_text(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t line = frame_word(rdram, ctx, frame_line);
     if (row_text(rdram, line, 1) == 0)
         return false;
-    main_segment::set_text_place(rdram, ctx, text_x,
-                                 first_row_y - row_step * static_cast<int32_t>(line % table_rows), text_z);
+    main_segment::set_text_place(rdram, ctx, text_x, first_row_y - row_step * static_cast<int32_t>(line % table_rows),
+                                 text_z);
     set_arguments(ctx, text_table_pages_line_format, second_layout, text_colour, row_text(rdram, line, 1));
     return true;
 }

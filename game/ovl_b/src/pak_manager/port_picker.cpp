@@ -35,7 +35,9 @@ constexpr uint32_t frame_texts = 0x34; // four words
 constexpr uint32_t frame_index = 0x44;
 constexpr uint32_t frame_leaving = 0x48;
 
-float place(uint8_t* rdram, uint32_t port, uint32_t field) { return read_float(rdram, port_places + place_size * port + 4 * field); }
+float place(uint8_t* rdram, uint32_t port, uint32_t field) {
+    return read_float(rdram, port_places + place_size * port + 4 * field);
+}
 
 void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_process_arguments(rdram, ctx, banner_name, banner_id, legend_entry, {picker_legend, 0, 0, 0});
@@ -43,8 +45,8 @@ void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t port = frame_word(rdram, ctx, frame_port);
-    set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), place(rdram, port, 0), place(rdram, port, 1),
-                         place(rdram, port, 2), image_owner);
+    set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), place(rdram, port, 0),
+                         place(rdram, port, 1), place(rdram, port, 2), image_owner);
 }
 
 void layer_sprite(uint8_t* rdram, uint32_t sprite) {

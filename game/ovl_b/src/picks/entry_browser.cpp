@@ -127,9 +127,10 @@ extern "C" void ovl_b_func_80310130(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_counter)) {
             {
                 const uint32_t grid_cell = frame_word(rdram, ctx, frame_counter);
-                ovl_b::set_owned_sprite_arguments(rdram, ctx, cell_image, static_cast<float>(240 + 84 * column_of(grid_cell)),
-                                                  static_cast<float>(305 - 99 * static_cast<int32_t>(row_of(grid_cell))),
-                                                  4.0f, ovl_b::editor_sprite_flags, grid_owner);
+                ovl_b::set_owned_sprite_arguments(
+                    rdram, ctx, cell_image, static_cast<float>(240 + 84 * column_of(grid_cell)),
+                    static_cast<float>(305 - 99 * static_cast<int32_t>(row_of(grid_cell))), 4.0f,
+                    ovl_b::editor_sprite_flags, grid_owner);
             }
             QUARN_CALL(cell_frame, func_8024D610);
         }
@@ -238,7 +239,8 @@ extern "C" void ovl_b_func_80310130(uint8_t* rdram, dideve_context* ctx) {
             {
                 // Texts and objects of the entry page, texts of the info and
                 // help lines, objects of the grid and of the markers.
-                constexpr uint32_t owners[6] = {page_owner, page_owner, info_owner, help_owner, grid_owner, marker_owner};
+                constexpr uint32_t owners[6] = {page_owner, page_owner, info_owner,
+                                                help_owner, grid_owner, marker_owner};
                 set_arguments(ctx, owners[frame_word(rdram, ctx, frame_counter)], 0xFFFFFFFF);
             }
             if (frame_word(rdram, ctx, frame_counter) == 1 || frame_word(rdram, ctx, frame_counter) >= 4) {

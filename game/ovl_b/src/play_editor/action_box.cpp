@@ -65,7 +65,8 @@ extern "C" void ovl_b_func_8030CEC0(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             for (frame_word(rdram, ctx, frame_phase) = 0; frame_word(rdram, ctx, frame_phase) < 2;
                  ++frame_word(rdram, ctx, frame_phase)) {
-                set_arguments(ctx, blink_wait(rdram, frame_word(rdram, ctx, frame_arguments), frame_word(rdram, ctx, frame_phase)));
+                set_arguments(ctx, blink_wait(rdram, frame_word(rdram, ctx, frame_arguments),
+                                              frame_word(rdram, ctx, frame_phase)));
                 QUARN_CALL(wait, process_sleep);
                 {
                     const uint32_t box = word(rdram, frame_word(rdram, ctx, frame_arguments) + argument_box);

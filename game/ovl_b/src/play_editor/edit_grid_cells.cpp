@@ -50,10 +50,10 @@ extern "C" void ovl_b_func_80308FD0(uint8_t* rdram, dideve_context* ctx) {
 // a0 entries of 4 bytes (x, y first), a1 how many to look at, a2 x, a3 y;
 // v0 1 when the cell is on the grid and at least two cells from each entry.
 extern "C" void ovl_b_func_80308C10(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, cell_free(rdram, low(ctx->r4), as_signed(low(ctx->r5)), as_signed(low(ctx->r6)),
-                              as_signed(low(ctx->r7)))
-                        ? 1
-                        : 0);
+    set_result(ctx,
+               cell_free(rdram, low(ctx->r4), as_signed(low(ctx->r5)), as_signed(low(ctx->r6)), as_signed(low(ctx->r7)))
+                   ? 1
+                   : 0);
 }
 
 // a0 entries, a1 the anchor entry i, a2 two bytes for the label's cell: three
@@ -69,7 +69,8 @@ extern "C" void ovl_b_func_80308A94(uint8_t* rdram, dideve_context* ctx) {
     int32_t x = start_x;
     int32_t y = start_y;
     int32_t leg = 0;
-    for (uint32_t direction = 0; !cell_free(rdram, entries, anchor + 1, x, y); direction = (direction + 1) % directions) {
+    for (uint32_t direction = 0; !cell_free(rdram, entries, anchor + 1, x, y);
+         direction = (direction + 1) % directions) {
         if (direction % 2 == 0)
             ++leg;
         if (leg > longest_leg) {

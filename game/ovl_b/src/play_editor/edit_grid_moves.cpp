@@ -157,7 +157,7 @@ extern "C" void ovl_b_func_80308978(uint8_t* rdram, dideve_context* ctx) {
         if (mirror && p != index)
             x = static_cast<uint8_t>(2 * edit_grid::centre_column - x);
         byte(rdram, point + player_path::x) = clamp_to(static_cast<uint8_t>(x + dx), edit_grid::last_column);
-        byte(rdram, point + player_path::y) = clamp_to(
-            static_cast<uint8_t>(byte(rdram, point + player_path::y) + dy), edit_grid::last_row);
+        byte(rdram, point + player_path::y) =
+            clamp_to(static_cast<uint8_t>(byte(rdram, point + player_path::y) + dy), edit_grid::last_row);
     }
 }

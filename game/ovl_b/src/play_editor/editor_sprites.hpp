@@ -8,8 +8,8 @@
 
 namespace ovl_b {
 
-inline void set_owned_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y,
-                                       float z, uint32_t flags, uint32_t owner) {
+inline void set_owned_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z,
+                                       uint32_t flags, uint32_t owner) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
     set_stack_arguments(rdram, ctx, {flags, owner, 0});
 }

@@ -84,7 +84,9 @@ uint32_t marker_entry(uint8_t* rdram, uint32_t figure, uint32_t mode) {
     if (byte(rdram, play_edit_buffer + play_record::roles + figure) == role_two)
         return role_two_markers + role_two_mode_size * mode + picture_entry_size * figure;
     const int32_t after_leads = static_cast<int32_t>(figure) - as_signed(word(rdram, play_lead_count));
-    const int32_t place = after_leads < 0 ? 0 : after_leads >= other_marker_count ? other_marker_count - 1 : after_leads;
+    const int32_t place = after_leads < 0                     ? 0
+                          : after_leads >= other_marker_count ? other_marker_count - 1
+                                                              : after_leads;
     return other_markers + other_mode_size * mode + picture_entry_size * static_cast<uint32_t>(place);
 }
 
@@ -95,8 +97,9 @@ uint32_t segment_colour(uint8_t* rdram, dideve_context* ctx) {
         return grey;
     const int32_t after_leads =
         static_cast<int32_t>(frame_word(rdram, ctx, frame_figure)) - as_signed(word(rdram, play_lead_count));
-    return after_leads >= 0 && after_leads < static_cast<int32_t>(std::size(figure_colours)) ? figure_colours[after_leads]
-                                                                                           : grey;
+    return after_leads >= 0 && after_leads < static_cast<int32_t>(std::size(figure_colours))
+               ? figure_colours[after_leads]
+               : grey;
 }
 
 void set_picture_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t point, float z, float lift) {
@@ -126,7 +129,8 @@ uint32_t next_record(uint8_t* rdram, uint32_t count_word, uint32_t records, uint
 
 // The segment from the point before to this one; 0 when none is left.
 uint32_t add_segment(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = next_record(rdram, path_segment_count, path_segments, path_segment::size, panel_drawing_capacity);
+    const uint32_t record =
+        next_record(rdram, path_segment_count, path_segments, path_segment::size, panel_drawing_capacity);
     if (record == 0)
         return 0;
     const uint32_t point = frame_word(rdram, ctx, frame_point);
@@ -150,9 +154,9 @@ uint32_t add_action_box(uint8_t* rdram, dideve_context* ctx) {
     if ((half(rdram, point_address(rdram, ctx, point) + player_path::point_flags) & action_bit) == 0 ||
         point + 1 >= player_path::points)
         return 0;
-    const uint32_t kind = call_with(rdram, ctx, func_802502EC,
-                                    half(rdram, point_address(rdram, ctx, point + 1) + player_path::point_flags),
-                                    action_kind_bits);
+    const uint32_t kind =
+        call_with(rdram, ctx, func_802502EC,
+                  half(rdram, point_address(rdram, ctx, point + 1) + player_path::point_flags), action_kind_bits);
     if (kind == 0)
         return 0;
     const uint32_t record = next_record(rdram, action_box_count, action_boxes, action_box::size, action_box_capacity);
@@ -195,7 +199,10 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
             const bool edited = state_has(rdram, ctx, marker_state::edited);
             const bool dimmed = !edited && state_has(rdram, ctx, marker_state::other_edited);
             set_picture_arguments(rdram, ctx, word(rdram, entry + (dimmed ? dimmed_picture : normal_picture)), 0,
-                                  edited ? edited_marker_z : dimmed ? dimmed_marker_z : marker_z, 0.0f);
+                                  edited   ? edited_marker_z
+                                  : dimmed ? dimmed_marker_z
+                                           : marker_z,
+                                  0.0f);
         }
         QUARN_CALL(marker, func_8024D610);
         frame_word(rdram, ctx, frame_object) = low(ctx->r2);
@@ -230,8 +237,8 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t entry =
                     point_pictures + picture_entry_size * call_with(rdram, ctx, func_802502EC, flags, point_kind_bits);
                 frame_word(rdram, ctx, frame_entry) = entry;
-                const bool dimmed = !state_has(rdram, ctx, marker_state::edited) &&
-                                    state_has(rdram, ctx, marker_state::other_edited);
+                const bool dimmed =
+                    !state_has(rdram, ctx, marker_state::edited) && state_has(rdram, ctx, marker_state::other_edited);
                 set_picture_arguments(rdram, ctx, word(rdram, entry + (dimmed ? dimmed_picture : normal_picture)),
                                       point, dimmed ? dimmed_point_z : point_z,
                                       (flags & raised_point_bits) != 0 ? raised_point_lift : 0.0f);

@@ -105,14 +105,13 @@ void keep_list_help(uint8_t* rdram, dideve_context* ctx) {
     const float x = at_float(rdram, ctx, frame_x) - 190.0f;
     const float y = at_float(rdram, ctx, frame_y);
     const auto line = [y](float offset) { return truncate_to_word(y + offset); };
-    keep_help_box(rdram, ctx, frame_help,
-                  {x, y, 1.8f, 1.6f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
-                   list(rdram, ctx).help_texts});
+    keep_help_box(
+        rdram, ctx, frame_help,
+        {x, y, 1.8f, 1.6f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)}, list(rdram, ctx).help_texts});
 }
 
 void set_list_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float z) {
-    set_owned_sprite_arguments(rdram, ctx, image, at_float(rdram, ctx, frame_x), y, z, editor_sprite_flags,
-                               list_owner);
+    set_owned_sprite_arguments(rdram, ctx, image, at_float(rdram, ctx, frame_x), y, z, editor_sprite_flags, list_owner);
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {

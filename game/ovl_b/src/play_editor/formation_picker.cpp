@@ -47,7 +47,9 @@ uint32_t formation_count(uint8_t* rdram, dideve_context* ctx) {
     return side(rdram, ctx) == defense_side ? defense_formation_count : offense_formation_count;
 }
 uint32_t play_kind(uint8_t* rdram) { return byte(rdram, play_edit_buffer + play_record::play_kind); }
-bool special_kind(uint8_t* rdram) { return play_kind(rdram) == goal_line_kind || play_kind(rdram) == short_yardage_kind; }
+bool special_kind(uint8_t* rdram) {
+    return play_kind(rdram) == goal_line_kind || play_kind(rdram) == short_yardage_kind;
+}
 
 // Where the choice starts. A defense play goes back to its formation when
 // it has paths; a stored index past the six (a damaged play) starts on the

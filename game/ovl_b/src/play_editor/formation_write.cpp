@@ -66,7 +66,8 @@ void clear_formation(uint8_t* rdram) {
 }
 
 void write_formation(uint8_t* rdram, uint32_t side, uint32_t formation) {
-    const uint32_t table = word(rdram, (side == defense_side ? defense_formations : offense_formations) + 4 * formation);
+    const uint32_t table =
+        word(rdram, (side == defense_side ? defense_formations : offense_formations) + 4 * formation);
     byte(rdram, play_edit_buffer + play_record::formation) = static_cast<uint8_t>(formation);
     uint32_t leads = 0;
     for (uint32_t figure = 0; figure < play_record::figures; ++figure) {

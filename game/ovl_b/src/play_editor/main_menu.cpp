@@ -88,9 +88,9 @@ uint32_t menu_cursor(uint8_t* rdram) { return word(rdram, current_menu_record(ma
 void set_every_arguments(dideve_context* ctx, uint32_t owner) { set_arguments(ctx, owner, 0xFFFFFFFF); }
 
 void set_team_image_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_owned_sprite_arguments(
-        rdram, ctx, word(rdram, main_segment::team_records + 100 * word(rdram, test_team) + team_emblem), 110.0f,
-        45.0f, 190.0f, editor_sprite_flags, team_owner);
+    set_owned_sprite_arguments(rdram, ctx,
+                               word(rdram, main_segment::team_records + 100 * word(rdram, test_team) + team_emblem),
+                               110.0f, 45.0f, 190.0f, editor_sprite_flags, team_owner);
 }
 
 // A new user: empty plays, the default playbook, no pak record, no team.
@@ -163,8 +163,7 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
                                                editor_sprite_flags);
             QUARN_CALL(pak_panel, func_8027785C);
             frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
-            set_arguments(ctx, port(rdram), float_bits(entry_panel_x), float_bits(pak_panel_y),
-                          float_bits(pak_list_z));
+            set_arguments(ctx, port(rdram), float_bits(entry_panel_x), float_bits(pak_panel_y), float_bits(pak_list_z));
             QUARN_CALL(pak_list, ovl_b_func_802F7E70);
             word(rdram, pak_choice) = low(ctx->r2);
             if (frame_word(rdram, ctx, frame_panel) != 0) {
@@ -245,8 +244,8 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
             set_team_image_arguments(rdram, ctx);
             QUARN_CALL(first_team_image, func_8024D610);
         }
-        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, welcome_cue, welcome_volume,
-                                        pan_centre, welcome_control);
+        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, welcome_cue, welcome_volume, pan_centre,
+                                        welcome_control);
         QUARN_CALL(welcome, func_8027BF6C);
 
         // The menu: the play panel, then choices until one that leaves the

@@ -40,13 +40,13 @@ extern "C" void ovl_b_func_80308590(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             for (frame_word(rdram, ctx, frame_phase) = 0; frame_word(rdram, ctx, frame_phase) < 2;
                  ++frame_word(rdram, ctx, frame_phase)) {
-                set_arguments(ctx, blink_wait(rdram, frame_word(rdram, ctx, frame_arguments), frame_word(rdram, ctx, frame_phase)));
+                set_arguments(ctx, blink_wait(rdram, frame_word(rdram, ctx, frame_arguments),
+                                              frame_word(rdram, ctx, frame_phase)));
                 QUARN_CALL(wait, process_sleep);
                 {
                     const uint32_t arguments = frame_word(rdram, ctx, frame_arguments);
                     // After the first wait the blink picture, after the second the normal one.
-                    const uint32_t picture =
-                        argument_pictures + 4 * (frame_word(rdram, ctx, frame_phase) == 0 ? 1 : 0);
+                    const uint32_t picture = argument_pictures + 4 * (frame_word(rdram, ctx, frame_phase) == 0 ? 1 : 0);
                     set_arguments(ctx, word(rdram, arguments + argument_object), word(rdram, arguments + picture),
                                   editor_sprite_flags);
                 }

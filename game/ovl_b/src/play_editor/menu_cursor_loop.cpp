@@ -162,8 +162,8 @@ extern "C" void ovl_b_func_803068DC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(help_gone, func_8027A010);
         call_with(rdram, ctx, func_802796A4, help_font);
         call_with(rdram, ctx, func_80279748, help_text_owner);
-        for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_help) != 0 &&
-                                                     frame_word(rdram, ctx, frame_line) < 2;
+        for (frame_word(rdram, ctx, frame_line) = 0;
+             frame_word(rdram, ctx, frame_help) != 0 && frame_word(rdram, ctx, frame_line) < 2;
              ++frame_word(rdram, ctx, frame_line)) {
             {
                 const uint32_t help = frame_word(rdram, ctx, frame_help);

@@ -77,8 +77,7 @@ void print_line(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t text) {
 extern "C" void ovl_b_func_80309164(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80309164, 0x80309164) {
         open_frame(ctx, outgoing_area);
-        ovl_b::set_owned_sprite_arguments(rdram, ctx, panel_image, panel_x, panel_y, panel_z, panel_flags,
-                                          panel_owner);
+        ovl_b::set_owned_sprite_arguments(rdram, ctx, panel_image, panel_x, panel_y, panel_z, panel_flags, panel_owner);
         QUARN_CALL(panel, func_8024D610);
         ovl_b::show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
         close_frame(ctx, outgoing_area);

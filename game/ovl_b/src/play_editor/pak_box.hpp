@@ -63,8 +63,6 @@ inline void set_error_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t er
 }
 
 // A user record's place in the pak file's image.
-inline constexpr uint32_t user_record(uint32_t index) {
-    return pak_file_image + main_segment::playbook_size * index;
-}
+inline constexpr uint32_t user_record(uint32_t index) { return pak_file_image + main_segment::playbook_size * index; }
 
 } // namespace ovl_b::pak_box

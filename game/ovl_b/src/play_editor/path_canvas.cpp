@@ -76,7 +76,8 @@ extern "C" void ovl_b_func_80308D18(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t target = canvas(rdram, call_with(rdram, ctx, func_80273CC0));
     if (target == 0)
         return;
-    const uint32_t pixels = word(rdram, word(rdram, target + main_segment::sprite::image) + main_segment::image::pixels);
+    const uint32_t pixels =
+        word(rdram, word(rdram, target + main_segment::sprite::image) + main_segment::image::pixels);
     const int32_t x0 = start_x - canvas_left;
     const int32_t y0 = canvas_row(start_y);
     const int32_t dx = end_x - canvas_left - x0;

@@ -256,8 +256,8 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
                     }
                     frame_word(rdram, ctx, frame_finished) = apply_action(rdram, ctx, 0) ? 1 : 0;
                 } else {
-                    main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, select_cue,
-                                                    select_volume, choice_screen::pan_centre, cue_priority);
+                    main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, select_cue, select_volume,
+                                                    choice_screen::pan_centre, cue_priority);
                     QUARN_CALL(select_cue, func_8027BF6C);
                     set_arguments(ctx, frame_word(rdram, ctx, frame_path), point_index(rdram));
                     QUARN_CALL(action_menu, ovl_b_func_803069B0);

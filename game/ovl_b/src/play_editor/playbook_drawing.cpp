@@ -67,8 +67,7 @@ uint32_t append_to_name(uint8_t* rdram, uint32_t from, uint32_t length, uint32_t
 // separator, or the empty-slot text. Each line stops at its eighth
 // character and the whole at the buffer's end, whatever the record holds.
 uint32_t custom_slot_name(uint8_t* rdram, uint32_t side, uint32_t slot) {
-    const uint32_t record =
-        word(rdram, play_slots) + play_record::size * (cells * (side != 0 ? 1 : 0) + slot);
+    const uint32_t record = word(rdram, play_slots) + play_record::size * (cells * (side != 0 ? 1 : 0) + slot);
     if (slot >= cells || (byte(rdram, record + play_record::flags) & 1) == 0) {
         copy_bytes(rdram, play_name_buffer, empty_custom_text, empty_custom_text_size);
         return play_name_buffer;

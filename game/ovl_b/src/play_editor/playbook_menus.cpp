@@ -35,7 +35,8 @@ enum Action : uint32_t { none, playbook_page, custom_plays_menu, custom_plays, b
 // back. An item past the menu's table starts nothing.
 Action action_of(uint32_t menu, uint32_t item) {
     if (menu == playbook_menu) {
-        constexpr Action items[] = {playbook_page, playbook_page, playbook_page, playbook_page, custom_plays_menu, back};
+        constexpr Action items[] = {playbook_page, playbook_page,     playbook_page,
+                                    playbook_page, custom_plays_menu, back};
         return item < std::size(items) ? items[item] : none;
     }
     constexpr Action items[] = {custom_plays, custom_plays, back};

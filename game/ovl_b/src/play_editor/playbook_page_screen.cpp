@@ -99,7 +99,10 @@ float cursor_y(uint32_t cell) { return cell_y(cell) + 3.0f; }
 // lower than the first of two.
 void set_title_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t titles, uint32_t line) {
     const bool two_lines = word(rdram, titles + 4) != 0;
-    main_segment::set_text(rdram, ctx, text_font, title_owner, name_x, !two_lines ? 358 : line == 0 ? 365 : 352,
+    main_segment::set_text(rdram, ctx, text_font, title_owner, name_x,
+                           !two_lines  ? 358
+                           : line == 0 ? 365
+                                       : 352,
                            name_z);
     set_arguments(ctx, single_item_format, line_mode, line_colour, word(rdram, titles + 4 * line));
 }
@@ -173,8 +176,8 @@ extern "C" void ovl_b_func_8030E488(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t edited = word(rdram, edit_slot);
             if (as_signed(edited) != -1) {
                 if (edited < slots)
-                    call_with(rdram, ctx, ovl_b_func_80307410,
-                              word(rdram, play_slots) + play_record::size * edited, play_edit_buffer);
+                    call_with(rdram, ctx, ovl_b_func_80307410, word(rdram, play_slots) + play_record::size * edited,
+                              play_edit_buffer);
                 word(rdram, edit_slot) = 0xFFFFFFFF;
             } else {
                 word(rdram, playbook_cursor) = 0;

@@ -78,16 +78,17 @@ uint32_t moves(uint8_t* rdram, dideve_context* ctx, uint32_t axis) {
 
 void set_markers(uint8_t* rdram, uint32_t figure, bool editing) {
     for (uint32_t j = 0; j < play_record::figures; ++j)
-        word(rdram, path_marker_state + 4 * j) =
-            !editing ? 0 : j == figure ? marker_state::edited : marker_state::other_edited;
+        word(rdram, path_marker_state + 4 * j) = !editing      ? 0
+                                                 : j == figure ? marker_state::edited
+                                                               : marker_state::other_edited;
 }
 
 void keep_start_help(uint8_t* rdram, dideve_context* ctx) {
     const float y = screen(rdram, ctx).help_y;
     const auto line = [y](float offset) { return truncate_to_word(y + offset); };
-    keep_help_box(rdram, ctx, frame_help,
-                  {help_x, y, 1.8f, 1.7f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
-                   screen(rdram, ctx).help_texts});
+    keep_help_box(
+        rdram, ctx, frame_help,
+        {help_x, y, 1.8f, 1.7f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)}, screen(rdram, ctx).help_texts});
 }
 
 } // namespace

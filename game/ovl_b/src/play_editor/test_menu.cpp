@@ -201,7 +201,8 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t side = frame_word(rdram, ctx, frame_side);
                     word(rdram, side_state(side) + test_state::start_value) = low(ctx->r2);
-                    state_flags(rdram, side) = static_cast<uint8_t>(state_flags(rdram, side) | test_state::start_value_picked);
+                    state_flags(rdram, side) =
+                        static_cast<uint8_t>(state_flags(rdram, side) | test_state::start_value_picked);
                 }
             } else if (word(rdram, menu_choice) == opponent_play) {
                 frame_word(rdram, ctx, frame_rebuild) = 1;
@@ -222,7 +223,8 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t side = frame_word(rdram, ctx, frame_side);
                     word(rdram, side_state(side) + test_state::opponent_play) = word(rdram, main_segment::side_play);
-                    state_flags(rdram, side) = static_cast<uint8_t>(state_flags(rdram, side) | test_state::opponent_chosen);
+                    state_flags(rdram, side) =
+                        static_cast<uint8_t>(state_flags(rdram, side) | test_state::opponent_chosen);
                 }
             } else if (word(rdram, menu_choice) == leave) {
                 set_arguments(ctx, menu_owner, 0xFFFFFFFF);
@@ -275,9 +277,8 @@ extern "C" void ovl_b_func_8030A6E8(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(side_held, func_802763AC);
         if (as_signed(word(rdram, test_team)) >= 0) {
             set_owned_sprite_arguments(
-                rdram, ctx,
-                word(rdram, main_segment::team_records + 100 * word(rdram, test_team) + team_emblem), 110.0f, 45.0f,
-                190.0f, editor_sprite_flags, emblem_owner);
+                rdram, ctx, word(rdram, main_segment::team_records + 100 * word(rdram, test_team) + team_emblem),
+                110.0f, 45.0f, 190.0f, editor_sprite_flags, emblem_owner);
             QUARN_CALL(emblem, func_8024D610);
         }
         set_arguments(ctx, screen_group, 0xFFFFFFFF);

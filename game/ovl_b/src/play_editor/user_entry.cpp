@@ -293,8 +293,7 @@ extern "C" void ovl_b_func_8030585C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, text_owner, 0xFFFFFFFF);
         QUARN_CALL(texts_gone, func_8027A010);
         main_segment::set_text(rdram, ctx, text_font, text_owner, line_x, line_y, line_z);
-        set_arguments(ctx, single_item_format, line_mode, line_colour,
-                      frame_word(rdram, ctx, frame_shown_line));
+        set_arguments(ctx, single_item_format, line_mode, line_colour, frame_word(rdram, ctx, frame_shown_line));
         QUARN_CALL(print, func_8027A374);
         close_frame(ctx, line_frame_size);
     }

@@ -119,8 +119,8 @@ extern "C" void ovl_b_func_80308324(uint8_t* rdram, dideve_context* ctx) {
                 break;
             }
             frame_word(rdram, ctx, frame_cursor) = (frame_word(rdram, ctx, frame_pressed) & up) != 0 ? upper : lower;
-            main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, move_cue, move_volume,
-                                            pan_centre, cue_priority);
+            main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, move_cue, move_volume, pan_centre,
+                                            cue_priority);
             QUARN_CALL(move_cue, func_8027BF6C);
         }
 

@@ -113,6 +113,7 @@ extern "C" void ovl_b_func_802FDE2C(uint8_t* rdram, dideve_context* ctx) {
         set_result(ctx, 1);
         return;
     }
-    const int32_t threshold = signed_word(rdram, conversion_table + 4 * static_cast<uint32_t>(table_middle - difference));
+    const int32_t threshold =
+        signed_word(rdram, conversion_table + 4 * static_cast<uint32_t>(table_middle - difference));
     set_result(ctx, rand_below(rdram, ctx, 10) < threshold ? 1 : 0);
 }

@@ -129,10 +129,9 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_label)) {
             {
                 const uint32_t tab = frame_word(rdram, ctx, frame_label);
-                main_segment::set_text(rdram, ctx, line_font, screen_owner,
-                                       truncate_to_word(tab_coordinate(rdram, tab, 0)),
-                                       truncate_to_word(tab_coordinate(rdram, tab, 1)),
-                                       tab_coordinate(rdram, tab, 2) - label_lift);
+                main_segment::set_text(
+                    rdram, ctx, line_font, screen_owner, truncate_to_word(tab_coordinate(rdram, tab, 0)),
+                    truncate_to_word(tab_coordinate(rdram, tab, 1)), tab_coordinate(rdram, tab, 2) - label_lift);
                 set_arguments(ctx, name_format, centred, dimmed, word(rdram, tab_labels + 4 * tab));
             }
             QUARN_CALL(label, func_8027A374);

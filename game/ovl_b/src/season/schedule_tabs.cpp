@@ -75,9 +75,7 @@ uint32_t schedule_colour(uint8_t* rdram, uint32_t club) {
     return club == byte(rdram, running_season) ? players_club : yellow;
 }
 
-uint32_t week_colour(uint8_t* rdram, uint32_t week) {
-    return week == byte(rdram, season_week) ? players_club : yellow;
-}
+uint32_t week_colour(uint8_t* rdram, uint32_t week) { return week == byte(rdram, season_week) ? players_club : yellow; }
 
 uint32_t table_row(uint32_t row) { return week_game_table + schedule_entry::size * row; }
 

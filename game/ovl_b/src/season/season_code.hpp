@@ -26,8 +26,8 @@ namespace ovl_b {
 
 using main_segment::running_season;
 using main_segment::season_week;
-using main_segment::team_records;
 using main_segment::team_record_size;
+using main_segment::team_records;
 
 // How many teams the season has: 32 while the 32-team season runs.
 inline uint32_t team_count() { return quarn_s32 != 0 ? season_teams_32 : season_teams; }

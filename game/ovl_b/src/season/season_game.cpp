@@ -66,8 +66,7 @@ int32_t total(uint8_t* rdram, uint32_t block, uint32_t side) {
     return signed_word(rdram, side_record(block, side) + side_stats::total);
 }
 
-void simulate_period(uint8_t* rdram, dideve_context* ctx, uint32_t block, uint32_t slot, int32_t plays,
-                     uint32_t side) {
+void simulate_period(uint8_t* rdram, dideve_context* ctx, uint32_t block, uint32_t slot, int32_t plays, uint32_t side) {
     call_with(rdram, ctx, ovl_b_func_802FDA34, block, slot, static_cast<uint32_t>(plays), side);
 }
 
@@ -202,7 +201,8 @@ extern "C" void ovl_b_func_802FD094(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, season_port));
         QUARN_CALL(live_match, func_8026376C);
         // The match reloaded the overlay, whose BSS holds the week's tables.
-        call_with(rdram, ctx, ovl_b_func_802FCE70, frame_word(rdram, ctx, frame_block), frame_word(rdram, ctx, frame_home));
+        call_with(rdram, ctx, ovl_b_func_802FCE70, frame_word(rdram, ctx, frame_block),
+                  frame_word(rdram, ctx, frame_home));
         call_with(rdram, ctx, ovl_b_func_802FBA50);
         call_with(rdram, ctx, ovl_b_func_802FBAAC);
         set_result(ctx, live_match_result);

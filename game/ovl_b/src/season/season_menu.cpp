@@ -40,8 +40,8 @@ const Opening& opening_of(uint8_t* rdram, dideve_context* ctx) {
 namespace ovl_b::season_menu {
 
 void set_placeholder_arguments(uint8_t* rdram, dideve_context* ctx, Screen screen) {
-    main_segment::set_process_arguments(rdram, ctx, openings[screen].placeholder_name, process_group, main_segment::noop_entry,
-                                        {placeholder_number, 0, 0, 0});
+    main_segment::set_process_arguments(rdram, ctx, openings[screen].placeholder_name, process_group,
+                                        main_segment::noop_entry, {placeholder_number, 0, 0, 0});
 }
 
 bool group_gone(uint8_t* rdram, dideve_context* ctx) {
@@ -63,14 +63,16 @@ extern "C" void season_menu_opening(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, ovl_b_func_802FBA50);
         set_placeholder_arguments(rdram, ctx, static_cast<Screen>(frame_word(rdram, ctx, frame_screen)));
         QUARN_CALL(placeholder, func_802740D4);
-        main_segment::set_process_arguments(rdram, ctx, opening_of(rdram, ctx).banner_name, process_group, main_segment::legend_entry,
+        main_segment::set_process_arguments(rdram, ctx, opening_of(rdram, ctx).banner_name, process_group,
+                                            main_segment::legend_entry,
                                             {opening_of(rdram, ctx).banner_number, 0, 0, 0});
         QUARN_CALL(banner, func_80274160);
         main_segment::set_text(rdram, ctx, title_font, opening_of(rdram, ctx).text_owner, text_x, title_y, text_z);
         set_arguments(ctx, opening_of(rdram, ctx).title_format, centred, yellow);
         QUARN_CALL(title, func_8027A374);
         main_segment::set_text(rdram, ctx, line_font, opening_of(rdram, ctx).text_owner, text_x, player_y, text_z);
-        set_arguments(ctx, opening_of(rdram, ctx).player_format, centred, white, frame_word(rdram, ctx, frame_port) + 1);
+        set_arguments(ctx, opening_of(rdram, ctx).player_format, centred, white,
+                      frame_word(rdram, ctx, frame_port) + 1);
         QUARN_CALL(player_line, func_8027A374);
         close_frame(ctx, frame_size);
     }

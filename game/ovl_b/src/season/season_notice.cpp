@@ -99,15 +99,18 @@ extern "C" void ovl_b_func_8030006C(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, title_font);
         ctx->f12.fl = 0.0f;
         func_80279730(rdram, ctx);
-        main_segment::set_text_place(rdram, ctx, text_x(rdram), as_signed(frame_word(rdram, ctx, frame_title_y)), text_z);
-        set_format_arguments(ctx, season_line_format, text_mode, word(rdram, title_table + 4 * frame_word(rdram, ctx, frame_message)));
+        main_segment::set_text_place(rdram, ctx, text_x(rdram), as_signed(frame_word(rdram, ctx, frame_title_y)),
+                                     text_z);
+        set_format_arguments(ctx, season_line_format, text_mode,
+                             word(rdram, title_table + 4 * frame_word(rdram, ctx, frame_message)));
         QUARN_CALL(title, func_8027A374);
         call_with(rdram, ctx, func_802796A4, line_font);
         for (frame_word(rdram, ctx, frame_line) = 0; frame_word(rdram, ctx, frame_line) < lines;
              ++frame_word(rdram, ctx, frame_line)) {
             {
                 const uint32_t line = frame_word(rdram, ctx, frame_line);
-                const uint32_t text = word(rdram, line_table + line_row_size * frame_word(rdram, ctx, frame_message) + 4 * line);
+                const uint32_t text =
+                    word(rdram, line_table + line_row_size * frame_word(rdram, ctx, frame_message) + 4 * line);
                 if (text == 0)
                     continue;
                 const int32_t y = as_signed(frame_word(rdram, ctx, frame_title_y)) - first_line_drop -

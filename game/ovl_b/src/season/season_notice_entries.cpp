@@ -131,13 +131,15 @@ void ovl_b_func_8030050C(uint8_t* rdram, dideve_context* ctx) {
 void ovl_b_func_802FFFB0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802FFFB0, 0x802FFFB0) {
         open_frame(ctx, frame_size);
-        main_segment::set_cue_arguments(rdram, ctx, main_segment::effects_bank, sad_cue, sound_volume, sound_pan, music_player);
+        main_segment::set_cue_arguments(rdram, ctx, main_segment::effects_bank, sad_cue, sound_volume, sound_pan,
+                                        music_player);
         QUARN_CALL(lament, func_8027BF6C);
         set_arguments(ctx, sad_ticks);
         QUARN_CALL(pause, process_sleep);
         set_arguments(ctx, main_segment::voice_bank);
         QUARN_CALL(voice_bank, func_8027BF50);
-        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, closing_cue, sound_volume, sound_pan, music_player);
+        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, closing_cue, sound_volume, sound_pan,
+                                        music_player);
         QUARN_CALL(closing_cue, func_8027BF6C);
         close_frame(ctx, frame_size);
         set_arguments(ctx, 0);
@@ -151,7 +153,8 @@ void ovl_b_func_80300024(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         set_arguments(ctx, main_segment::voice_bank);
         QUARN_CALL(voice_bank, func_8027BF50);
-        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, closing_cue, sound_volume, sound_pan, music_player);
+        main_segment::set_cue_arguments(rdram, ctx, main_segment::voice_bank, closing_cue, sound_volume, sound_pan,
+                                        music_player);
         QUARN_CALL(closing_cue, func_8027BF6C);
         close_frame(ctx, frame_size);
         set_arguments(ctx, 0);

@@ -33,7 +33,8 @@ int32_t week_weight(uint8_t* rdram, uint32_t club, uint32_t week) {
     uint32_t row = rating_week_table + schedule_entry::size * (week % 10);
     if (byte(rdram, row + schedule_entry::home) == club || byte(rdram, row + schedule_entry::away) == club)
         row += schedule_entry::size;
-    const int32_t margin = score(rdram, row, schedule_entry::home_score) - score(rdram, row, schedule_entry::away_score);
+    const int32_t margin =
+        score(rdram, row, schedule_entry::home_score) - score(rdram, row, schedule_entry::away_score);
     switch (margin < 0 ? -margin : margin) {
     case 3:
         return 1;

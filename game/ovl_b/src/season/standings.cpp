@@ -22,7 +22,8 @@ void count_game(uint8_t* rdram, uint32_t standing, uint32_t entry, uint32_t team
     const int32_t away_score = static_cast<int8_t>(byte(rdram, entry + schedule_entry::away_score));
     auto add = [&](uint32_t offset) { ++byte(rdram, standing + offset); };
     auto add_points = [&](uint32_t offset, int32_t points) {
-        word(rdram, standing + offset) = static_cast<uint32_t>(wrapping_add(as_signed(word(rdram, standing + offset)), points));
+        word(rdram, standing + offset) =
+            static_cast<uint32_t>(wrapping_add(as_signed(word(rdram, standing + offset)), points));
     };
     if (team == home) {
         add_points(row::points_for, home_score);
@@ -77,7 +78,8 @@ extern "C" void ovl_b_func_802FEA74(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, ovl_b_func_802FE950, team, list);
         for (uint32_t week = 0; week < regular_weeks; ++week) {
             const uint32_t entry = list + schedule_entry::size * week;
-            if (byte(rdram, entry + schedule_entry::home) == none || byte(rdram, entry + schedule_entry::away) == none ||
+            if (byte(rdram, entry + schedule_entry::home) == none ||
+                byte(rdram, entry + schedule_entry::away) == none ||
                 byte(rdram, entry + schedule_entry::home_score) == none)
                 continue;
             count_game(rdram, standing, entry, team);

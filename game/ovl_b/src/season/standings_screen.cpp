@@ -71,7 +71,8 @@ void set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
     } else {
         const uint32_t place = label_places + place_size * division;
         main_segment::set_text_place(rdram, ctx, truncate_to_word(read_float(rdram, place)),
-                                     truncate_to_word(read_float(rdram, place + 4)), read_float(rdram, place + 8) - 1.0f);
+                                     truncate_to_word(read_float(rdram, place + 4)),
+                                     read_float(rdram, place + 8) - 1.0f);
     }
     const uint32_t names = quarn_adv != 0 ? quarn_adv_div_names() : division_names;
     set_arguments(ctx, name_format, centred, dimmed, word(rdram, names + 4 * division));

@@ -67,8 +67,8 @@ struct Round {
     const BracketGame* games;
     uint32_t count;
 };
-constexpr Round playoff_rounds[] = {{wild_card_games, 4}, {divisional_games, 4}, {championship_games, 2},
-                                    {final_games, 1}};
+constexpr Round playoff_rounds[] = {
+    {wild_card_games, 4}, {divisional_games, 4}, {championship_games, 2}, {final_games, 1}};
 
 struct Game {
     uint32_t home;
@@ -174,8 +174,8 @@ void close_the_game(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
         return;
     const bool home_wins = home_won(rdram, game_stat_blocks);
     const uint32_t loser_side = home_wins ? 1 : 0;
-    word(rdram, side_record(game_stat_blocks, 1 - loser_side) + side_stats::total) =
-        static_cast<uint32_t>(wrapping_add(total(rdram, game_stat_blocks, loser_side), close_margin(game_length(rdram, ctx))));
+    word(rdram, side_record(game_stat_blocks, 1 - loser_side) + side_stats::total) = static_cast<uint32_t>(
+        wrapping_add(total(rdram, game_stat_blocks, loser_side), close_margin(game_length(rdram, ctx))));
 }
 
 bool in_bytes(uint8_t* rdram, uint32_t first, uint32_t count, uint32_t team) {

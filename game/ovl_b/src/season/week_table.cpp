@@ -72,7 +72,8 @@ extern "C" void ovl_b_func_802FDEF4(uint8_t* rdram, dideve_context* ctx) {
             write_blank_row(rdram, destination, none, 0);
             continue;
         }
-        write_blank_row(rdram, destination, division_slot(rdram, division, half(rdram, entry + 2)), schedule_entry::bye);
+        write_blank_row(rdram, destination, division_slot(rdram, division, half(rdram, entry + 2)),
+                        schedule_entry::bye);
         ++bye;
     }
     set_result(ctx, 1);

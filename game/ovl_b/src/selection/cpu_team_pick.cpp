@@ -7,7 +7,9 @@ namespace ovl_b {
 namespace {
 
 bool in_use(uint8_t* rdram, uint32_t record) { return byte(rdram, record) != 0; }
-int32_t record_count_of(uint8_t* rdram, uint32_t record) { return static_cast<int8_t>(byte(rdram, record + record_count)); }
+int32_t record_count_of(uint8_t* rdram, uint32_t record) {
+    return static_cast<int8_t>(byte(rdram, record + record_count));
+}
 
 } // namespace
 

@@ -138,7 +138,8 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
                     const uint32_t side = frame_word(rdram, ctx, frame_side), i = frame_word(rdram, ctx, frame_index);
                     const uint32_t value = half(rdram, picker::team_record(frame_word(rdram, ctx, frame_team)) + 2 * i);
                     set_arguments(ctx, rating_bar(rdram, ctx),
-                                  word(rdram, rating_bar_pictures + 24 * side + 4 * bounded(value, ratings)), bar_owner);
+                                  word(rdram, rating_bar_pictures + 24 * side + 4 * bounded(value, ratings)),
+                                  bar_owner);
                 }
                 QUARN_CALL(rating_bar, func_8024D6B0);
             }

@@ -10,7 +10,7 @@
 
 namespace ovl_b::picker {
 
-inline constexpr uint32_t list_owner = 0x667;  // + side
+inline constexpr uint32_t list_owner = 0x667;        // + side
 inline constexpr uint32_t information_owner = 0x66A; // + side
 inline constexpr uint32_t list_font = 0x14;
 inline constexpr uint32_t middle_font = 0x15;

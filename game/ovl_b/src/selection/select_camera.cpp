@@ -7,9 +7,9 @@ using namespace ovl_b;
 namespace {
 
 namespace camera {
-inline constexpr uint32_t eye = 0x00;  // x, y, z floats
-inline constexpr uint32_t aim = 0x0C;  // x, y, z floats
-inline constexpr uint32_t up = 0x18;   // x, y, z floats
+inline constexpr uint32_t eye = 0x00; // x, y, z floats
+inline constexpr uint32_t aim = 0x0C; // x, y, z floats
+inline constexpr uint32_t up = 0x18;  // x, y, z floats
 inline constexpr uint32_t near_distance = 0x24;
 inline constexpr uint32_t far_distance = 0x28;
 inline constexpr uint32_t scale = 0x2C;

@@ -90,7 +90,7 @@ extern "C" void ovl_b_func_802F5868(uint8_t* rdram, dideve_context* ctx) {
 // port of the side is human.
 extern "C" void ovl_b_func_802F82F0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t partner = bounded(low(ctx->r4), ports) ^ 1;
-    const bool partner_human = half(rdram, select_kind) == team_select_kind && word(rdram, four_player_mode) != 0 &&
-                               human(rdram, partner);
+    const bool partner_human =
+        half(rdram, select_kind) == team_select_kind && word(rdram, four_player_mode) != 0 && human(rdram, partner);
     set_result(ctx, partner_human ? 1 : 0);
 }

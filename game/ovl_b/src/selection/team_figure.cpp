@@ -18,7 +18,7 @@ constexpr uint32_t first_animations[sides] = {0x8026AC64, 0x8026AC51};
 
 // The record's pose buffers: the two of each motion channel and those of
 // the blend targets, 240 bytes each in the record's own block.
-constexpr uint32_t pose_buffers[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0}, {0xD8, 0x390},
+constexpr uint32_t pose_buffers[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0},  {0xD8, 0x390},
                                         {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
 constexpr uint32_t pose_data = 0x80;
 constexpr uint32_t two_part_pose = 0x40000;

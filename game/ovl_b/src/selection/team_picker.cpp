@@ -51,9 +51,15 @@ enum Step : uint32_t { no_step, step_back, step_on };
 // Directions and their sums: up and left step back, down and right on.
 Step step_of(uint32_t direction) {
     switch (direction) {
-    case 1: case 4: case 5: case 9:
+    case 1:
+    case 4:
+    case 5:
+    case 9:
         return step_back;
-    case 2: case 6: case 8: case 10:
+    case 2:
+    case 6:
+    case 8:
+    case 10:
         return step_on;
     default:
         return no_step;
@@ -188,8 +194,8 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
                     const uint32_t value = bounded(half(rdram, picker::team_record(0) + 2 * i), ratings);
                     const float top = frame_word(rdram, ctx, frame_raised) != 0 ? raised_bar_top : bar_top;
                     set_sprite_arguments(rdram, ctx, word(rdram, rating_bar_pictures + 24 * side(ctx) + 4 * value),
-                                         bar_x, top - bar_step * static_cast<float>(i) - bar_offset,
-                                         bar_depth, bar_owner);
+                                         bar_x, top - bar_step * static_cast<float>(i) - bar_offset, bar_depth,
+                                         bar_owner);
                 }
                 QUARN_CALL(rating_bar, func_8027785C);
                 word(rdram, rating_bar_objects + 8 * frame_word(rdram, ctx, frame_index) + 4 * side(ctx)) =
@@ -257,9 +263,9 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
                 }
                 {
                     const uint32_t next = stepped(team(ctx), static_cast<Step>(frame_word(rdram, ctx, frame_move)));
-                    ctx->r22 = sign_extend(bounded(static_cast<uint32_t>(quarn_v32_moved(rdram, side(ctx),
-                                                                                          static_cast<int32_t>(next))),
-                                                   picker_teams));
+                    ctx->r22 = sign_extend(
+                        bounded(static_cast<uint32_t>(quarn_v32_moved(rdram, side(ctx), static_cast<int32_t>(next))),
+                                picker_teams));
                 }
                 word(rdram, figure_draw_lock) = 1;
                 set_arguments(ctx, side(ctx), team(ctx), 0);

@@ -48,8 +48,9 @@ float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 void set_line_text(uint8_t* rdram, dideve_context* ctx, int32_t drop, uint32_t format, uint32_t colour) {
-    set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)), truncate_to_word(place(rdram, ctx, frame_x)),
-             truncate_to_word(place(rdram, ctx, frame_y)) - drop, place(rdram, ctx, frame_z));
+    set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)),
+             truncate_to_word(place(rdram, ctx, frame_x)), truncate_to_word(place(rdram, ctx, frame_y)) - drop,
+             place(rdram, ctx, frame_z));
     set_arguments(ctx, format, text_layout, colour);
 }
 
@@ -131,7 +132,8 @@ extern "C" void ovl_b_func_802F7E70(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (call_with(rdram, ctx, func_8024D548, port(rdram, ctx)) == confirm) {
-                set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, confirm_volume, centre_pan, confirm_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, confirm_volume, centre_pan,
+                                  confirm_priority);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 break;
             }

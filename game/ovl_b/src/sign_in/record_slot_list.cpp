@@ -67,8 +67,9 @@ bool holds_record(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 }
 
 void set_list_text(uint8_t* rdram, dideve_context* ctx, int32_t rise) {
-    set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)), truncate_to_word(place(rdram, ctx, frame_x)),
-             truncate_to_word(place(rdram, ctx, frame_y)) + rise, place(rdram, ctx, frame_z));
+    set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)),
+             truncate_to_word(place(rdram, ctx, frame_x)), truncate_to_word(place(rdram, ctx, frame_y)) + rise,
+             place(rdram, ctx, frame_z));
 }
 
 // Row `row` of the page: its slot's name, or the empty slot's text.

@@ -148,11 +148,15 @@ bool moved_cursor(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
         if (grid.rows > 0 && cursor < (grid.rows - 1) * grid.columns)
             next = cursor + grid.columns;
         break;
-    case 4: case 5: case 6:
+    case 4:
+    case 5:
+    case 6:
         if (cursor > 0)
             next = cursor - 1;
         break;
-    case 8: case 9: case 10:
+    case 8:
+    case 9:
+    case 10:
         if (cells > 0 && cursor < cells - 1)
             next = cursor + 1;
         break;
@@ -336,7 +340,8 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(pak_panel, func_80266560);
         frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
 
-        set_arguments(ctx, port(rdram, ctx), float_bits(x_of(rdram, ctx)), float_bits(pak_panel_y), float_bits(pak_list_z));
+        set_arguments(ctx, port(rdram, ctx), float_bits(x_of(rdram, ctx)), float_bits(pak_panel_y),
+                      float_bits(pak_list_z));
         QUARN_CALL(pak_list, ovl_b_func_802F7E70);
         frame_word(rdram, ctx, frame_pak) = bounded(low(ctx->r2), ports);
         QUARN_CALL(pak_probe, func_802649D4);

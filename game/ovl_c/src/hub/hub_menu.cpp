@@ -36,7 +36,9 @@ constexpr uint32_t frame_counter = frame_port + 36;
 constexpr uint32_t frame_size = frame_port + 40;
 
 Place item_place(uint8_t* rdram, uint32_t item) { return read_place(rdram, item_places + screen::place_size * item); }
-uint32_t item_line(uint8_t* rdram, uint32_t item, uint32_t line) { return word(rdram, item_lines + 8 * item + 4 * line); }
+uint32_t item_line(uint8_t* rdram, uint32_t item, uint32_t line) {
+    return word(rdram, item_lines + 8 * item + 4 * line);
+}
 
 // Line `line` of an item's text: a one-line item's on the item, a
 // two-line item's above and below its middle.
@@ -66,7 +68,8 @@ extern "C" void ovl_c_func_802F1188(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_counter)) {
             {
                 const Place place = item_place(rdram, frame_word(rdram, ctx, frame_counter));
-                main_segment::set_sprite_arguments(rdram, ctx, item_image, place.x, place.y, place.z, screen::hub_images);
+                main_segment::set_sprite_arguments(rdram, ctx, item_image, place.x, place.y, place.z,
+                                                   screen::hub_images);
             }
             QUARN_CALL(item_image, func_8027785C);
         }

@@ -22,8 +22,7 @@ constexpr uint32_t frame_size = frame_listed + 16;
 
 void set_side_text(uint8_t* rdram, dideve_context* ctx, uint32_t game, uint32_t side) {
     const Place place = ready_game_place(rdram, game, side);
-    set_text_at(rdram, ctx, screen::row_font, screen::ready_games_texts, place.x, place.y + text_rise,
-                place.z - 1.0f);
+    set_text_at(rdram, ctx, screen::row_font, screen::ready_games_texts, place.x, place.y + text_rise, place.z - 1.0f);
     const int32_t entrant = side_entrant(rdram, game, side);
     if (entrant == tournament::none)
         set_arguments(ctx, waiting_format, screen::centred, screen::white);
@@ -35,8 +34,8 @@ void set_side_text(uint8_t* rdram, dideve_context* ctx, uint32_t game, uint32_t 
 void set_side_image(uint8_t* rdram, dideve_context* ctx, uint32_t game, uint32_t side) {
     const Place place = ready_game_place(rdram, game, side);
     const bool waiting = side == 0 && side_entrant(rdram, game, side) == tournament::none;
-    main_segment::set_sprite_arguments(rdram, ctx, waiting ? waiting_image : seated_image, place.x, place.y,
-                                       place.z, screen::ready_games_images);
+    main_segment::set_sprite_arguments(rdram, ctx, waiting ? waiting_image : seated_image, place.x, place.y, place.z,
+                                       screen::ready_games_images);
 }
 
 } // namespace

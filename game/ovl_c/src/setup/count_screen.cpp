@@ -42,7 +42,7 @@ constexpr uint32_t frame_pressed = frame_port + 44;
 constexpr uint32_t frame_moved = frame_port + 48;
 constexpr uint32_t frame_line = frame_port + 52;
 constexpr uint32_t frame_instructions = frame_port + 56; // two words
-constexpr uint32_t frame_string = frame_port + 64;      // a digit and zeros
+constexpr uint32_t frame_string = frame_port + 64;       // a digit and zeros
 constexpr uint32_t frame_size = frame_string + 8;
 
 uint32_t count_string(dideve_context* ctx) { return low(ctx->r29) + frame_string; }

@@ -125,10 +125,9 @@ extern "C" void ovl_c_func_802F0498(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_grid) = low(ctx->r2);
         {
             const Place box = pop_up_place(rdram);
-            main_segment::set_sprite_arguments(rdram, ctx, image_of(rdram, 0),
-                                               static_cast<float>(truncate_to_word(box.x)),
-                                               static_cast<float>(truncate_to_word(box.y)), box.z - 1.0f,
-                                               screen::pop_up_cursors);
+            main_segment::set_sprite_arguments(
+                rdram, ctx, image_of(rdram, 0), static_cast<float>(truncate_to_word(box.x)),
+                static_cast<float>(truncate_to_word(box.y)), box.z - 1.0f, screen::pop_up_cursors);
         }
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);

@@ -37,7 +37,7 @@ constexpr uint32_t frame_row_cursor = frame_port + 4;
 constexpr uint32_t frame_highlight = frame_port + 8;
 constexpr uint32_t frame_counter = frame_port + 12;
 constexpr uint32_t frame_instructions = frame_port + 16; // two words
-constexpr uint32_t frame_count = frame_port + 24;       // the count screen's halfword
+constexpr uint32_t frame_count = frame_port + 24;        // the count screen's halfword
 constexpr uint32_t frame_done = frame_port + 28;
 constexpr uint32_t frame_size = frame_port + 32;
 
@@ -77,8 +77,8 @@ extern "C" void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(background, func_80256A00);
         call_with(rdram, ctx, func_802787C8);
         call_with(rdram, ctx, func_80278924, every_screen_kind, screen::every);
-        main_segment::set_process_arguments(rdram, ctx, idle_process_name, screen_process_id,
-                                            main_segment::noop_entry, {1, 0, 0, 0});
+        main_segment::set_process_arguments(rdram, ctx, idle_process_name, screen_process_id, main_segment::noop_entry,
+                                            {1, 0, 0, 0});
         QUARN_CALL(idle_process, func_802740D4);
 
         main_segment::set_text(rdram, ctx, screen::title_font, screen::titles, 256, 363, 98.0f);
@@ -207,8 +207,7 @@ extern "C" void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, main_segment::option_running) = 0;
         call_with(rdram, ctx, func_802741B0, 0);
         main_segment::set_process_arguments(rdram, ctx, reload_process_name, main_segment::restart_id,
-                                            main_segment::mode_menu_restart_entry,
-                                            {port_of(rdram, ctx), 0, 0, 0});
+                                            main_segment::mode_menu_restart_entry, {port_of(rdram, ctx), 0, 0, 0});
         QUARN_CALL(reload_front_end, func_802740D4);
         close_frame(ctx, frame_size);
     }

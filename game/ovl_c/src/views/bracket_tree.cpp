@@ -108,4 +108,3 @@ extern "C" void ovl_c_func_802F2C3C(uint8_t* rdram, dideve_context* ctx) {
         close_frame(ctx, frame_size);
     }
 }
-

@@ -55,9 +55,9 @@ int32_t first_difference(std::initializer_list<int32_t> differences) {
 void order_higher_first(uint8_t* rdram, dideve_context* ctx, int32_t key_a, int32_t key_b) {
     const uint32_t a = low(ctx->r4);
     const uint32_t b = low(ctx->r5);
-    set_result(ctx, static_cast<uint32_t>(first_difference({wrapping_subtract(key_b, key_a),
-                                                            wins_of(rdram, b) - wins_of(rdram, a),
-                                                            tie_break_of(rdram, b) - tie_break_of(rdram, a)})));
+    set_result(ctx, static_cast<uint32_t>(
+                        first_difference({wrapping_subtract(key_b, key_a), wins_of(rdram, b) - wins_of(rdram, a),
+                                          tie_break_of(rdram, b) - tie_break_of(rdram, a)})));
 }
 
 int32_t scored_key(uint8_t* rdram, uint32_t record) {
@@ -95,9 +95,9 @@ extern "C" void ovl_c_func_802F3EF8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_c_func_802F3FD0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = low(ctx->r4);
     const uint32_t b = low(ctx->r5);
-    set_result(ctx, static_cast<uint32_t>(first_difference({wrapping_subtract(allowed_key(rdram, a), allowed_key(rdram, b)),
-                                                            wins_of(rdram, a) - wins_of(rdram, b),
-                                                            tie_break_of(rdram, a) - tie_break_of(rdram, b)})));
+    set_result(ctx, static_cast<uint32_t>(first_difference(
+                        {wrapping_subtract(allowed_key(rdram, a), allowed_key(rdram, b)),
+                         wins_of(rdram, a) - wins_of(rdram, b), tie_break_of(rdram, a) - tie_break_of(rdram, b)})));
 }
 
 // Page 2: the statistic at +0x20 a game, higher first.

@@ -167,7 +167,8 @@ extern "C" void statistics_page(uint8_t* rdram, dideve_context* ctx) {
                                   static_cast<uint32_t>(bits));
                     sprintf_dideve(rdram, ctx);
                 }
-                set_arguments(ctx, statistics_text_format, screen::right_lead, screen::yellow, low(ctx->r29) + frame_value_text);
+                set_arguments(ctx, statistics_text_format, screen::right_lead, screen::yellow,
+                              low(ctx->r29) + frame_value_text);
             }
             QUARN_CALL(value, func_8027A374);
         }

@@ -57,9 +57,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override {
-        return ++references;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
     ULONG STDMETHODCALLTYPE Release() override {
         const ULONG left = --references;
         if (left == 0) {
@@ -82,12 +80,8 @@ public:
     // A blob over the caller's bytes.
     Blob(const void* data, size_t size, UINT32 codePage) : data(data), size(size), codePage(codePage) {}
 
-    LPVOID STDMETHODCALLTYPE GetBufferPointer() override {
-        return const_cast<void*>(data);
-    }
-    SIZE_T STDMETHODCALLTYPE GetBufferSize() override {
-        return size;
-    }
+    LPVOID STDMETHODCALLTYPE GetBufferPointer() override { return const_cast<void*>(data); }
+    SIZE_T STDMETHODCALLTYPE GetBufferSize() override { return size; }
     HRESULT STDMETHODCALLTYPE GetEncoding(BOOL* known, UINT32* page) override {
         *known = TRUE;
         *page = codePage;
@@ -108,9 +102,7 @@ private:
 
 class Result : public Object<IDxcOperationResult> {
 public:
-    static Result* succeeded(std::string text) {
-        return new Result(S_OK, std::move(text), false);
-    }
+    static Result* succeeded(std::string text) { return new Result(S_OK, std::move(text), false); }
     static Result* failed(std::string errors, bool errorsReadable = true) {
         return new Result(E_FAIL, std::move(errors), errorsReadable);
     }
@@ -133,12 +125,11 @@ public:
     }
 
 protected:
-    bool answers(REFIID interfaceId) const override {
-        return interfaceId == __uuidof(IDxcOperationResult);
-    }
+    bool answers(REFIID interfaceId) const override { return interfaceId == __uuidof(IDxcOperationResult); }
 
 private:
-    Result(HRESULT status, std::string text, bool readable) : status(status), text(std::move(text)), readable(readable) {}
+    Result(HRESULT status, std::string text, bool readable)
+        : status(status), text(std::move(text)), readable(readable) {}
 
     HRESULT status;
     std::string text;
@@ -147,11 +138,13 @@ private:
 
 class Utils : public Object<IDxcUtils> {
 public:
-    HRESULT STDMETHODCALLTYPE CreateBlobFromBlob(IDxcBlob* blob, UINT32 offset, UINT32 length, IDxcBlob** result) override {
+    HRESULT STDMETHODCALLTYPE CreateBlobFromBlob(IDxcBlob* blob, UINT32 offset, UINT32 length,
+                                                 IDxcBlob** result) override {
         *result = new Blob(textOf(blob).substr(offset, length));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE CreateBlobFromPinned(LPCVOID data, UINT32 size, UINT32 codePage, IDxcBlobEncoding** blob) override {
+    HRESULT STDMETHODCALLTYPE CreateBlobFromPinned(LPCVOID data, UINT32 size, UINT32 codePage,
+                                                   IDxcBlobEncoding** blob) override {
         if (size == 0) {
             *blob = nullptr;
             return E_INVALIDARG;
@@ -161,16 +154,14 @@ public:
     }
 
 protected:
-    bool answers(REFIID interfaceId) const override {
-        return interfaceId == __uuidof(IDxcUtils);
-    }
+    bool answers(REFIID interfaceId) const override { return interfaceId == __uuidof(IDxcUtils); }
 };
 
 class Compiler : public Object<IDxcCompiler> {
 public:
-    HRESULT STDMETHODCALLTYPE Compile(IDxcBlob* source, LPCWSTR, LPCWSTR entryPoint, LPCWSTR targetProfile, LPCWSTR* arguments,
-                                      UINT32 argumentCount, const DxcDefine*, UINT32, IDxcIncludeHandler*,
-                                      IDxcOperationResult** result) override {
+    HRESULT STDMETHODCALLTYPE Compile(IDxcBlob* source, LPCWSTR, LPCWSTR entryPoint, LPCWSTR targetProfile,
+                                      LPCWSTR* arguments, UINT32 argumentCount, const DxcDefine*, UINT32,
+                                      IDxcIncludeHandler*, IDxcOperationResult** result) override {
         const std::string text = textOf(source);
         if (text.find("#error syntax") != std::string::npos) {
             *result = Result::failed("stub(1,1): error: syntax");
@@ -182,8 +173,8 @@ public:
         }
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE Preprocess(IDxcBlob*, LPCWSTR, LPCWSTR*, UINT32, const DxcDefine*, UINT32, IDxcIncludeHandler*,
-                                         IDxcOperationResult** result) override {
+    HRESULT STDMETHODCALLTYPE Preprocess(IDxcBlob*, LPCWSTR, LPCWSTR*, UINT32, const DxcDefine*, UINT32,
+                                         IDxcIncludeHandler*, IDxcOperationResult** result) override {
         *result = nullptr;
         return E_NOTIMPL;
     }
@@ -193,9 +184,7 @@ public:
     }
 
 protected:
-    bool answers(REFIID interfaceId) const override {
-        return interfaceId == __uuidof(IDxcCompiler);
-    }
+    bool answers(REFIID interfaceId) const override { return interfaceId == __uuidof(IDxcCompiler); }
 };
 
 class Linker : public Object<IDxcLinker> {
@@ -207,9 +196,11 @@ public:
         libraries[narrow(libraryName)] = textOf(library);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE Link(LPCWSTR entryName, LPCWSTR targetProfile, const LPCWSTR* libraryNames, UINT32 libraryCount,
-                                   const LPCWSTR* arguments, UINT32 argumentCount, IDxcOperationResult** result) override {
-        std::string text = "linked " + narrow(entryName) + " " + narrow(targetProfile) + " " + listed(arguments, argumentCount) + " ";
+    HRESULT STDMETHODCALLTYPE Link(LPCWSTR entryName, LPCWSTR targetProfile, const LPCWSTR* libraryNames,
+                                   UINT32 libraryCount, const LPCWSTR* arguments, UINT32 argumentCount,
+                                   IDxcOperationResult** result) override {
+        std::string text =
+            "linked " + narrow(entryName) + " " + narrow(targetProfile) + " " + listed(arguments, argumentCount) + " ";
         for (UINT32 i = 0; i < libraryCount; i++) {
             const auto found = libraries.find(narrow(libraryNames[i]));
             if (found == libraries.end()) {
@@ -223,9 +214,7 @@ public:
     }
 
 protected:
-    bool answers(REFIID interfaceId) const override {
-        return interfaceId == __uuidof(IDxcLinker);
-    }
+    bool answers(REFIID interfaceId) const override { return interfaceId == __uuidof(IDxcLinker); }
 
 private:
     std::map<std::string, std::string> libraries;

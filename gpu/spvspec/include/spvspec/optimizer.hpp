@@ -36,4 +36,4 @@ struct Optimizer {
                     std::vector<uint8_t>& output, const Options& options);
 };
 
-}  // namespace spvspec
+} // namespace spvspec

@@ -86,4 +86,4 @@ private:
     bool ordersInstruction(uint32_t from, uint32_t to) const;
 };
 
-}  // namespace spvspec
+} // namespace spvspec

@@ -26,9 +26,8 @@ inline std::vector<uint32_t> assemble(std::string_view text) {
     spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_0);
     spv_binary binary = nullptr;
     spv_diagnostic diagnostic = nullptr;
-    const spv_result_t result = spvTextToBinaryWithOptions(context, text.data(), text.size(),
-                                                           SPV_TEXT_TO_BINARY_OPTION_PRESERVE_NUMERIC_IDS, &binary,
-                                                           &diagnostic);
+    const spv_result_t result = spvTextToBinaryWithOptions(
+        context, text.data(), text.size(), SPV_TEXT_TO_BINARY_OPTION_PRESERVE_NUMERIC_IDS, &binary, &diagnostic);
     std::vector<uint32_t> words;
     if (result == SPV_SUCCESS) {
         words.assign(binary->code, binary->code + binary->wordCount);
@@ -47,8 +46,8 @@ inline std::string disassemble(const std::vector<uint32_t>& words) {
     spv_text text = nullptr;
     spv_diagnostic diagnostic = nullptr;
     std::string result;
-    if (spvBinaryToText(context, words.data(), words.size(), SPV_BINARY_TO_TEXT_OPTION_NO_HEADER, &text,
-                        &diagnostic) == SPV_SUCCESS) {
+    if (spvBinaryToText(context, words.data(), words.size(), SPV_BINARY_TO_TEXT_OPTION_NO_HEADER, &text, &diagnostic) ==
+        SPV_SUCCESS) {
         result.assign(text->str, text->length);
     } else {
         result = std::string("disassembly failed: ") + (diagnostic ? diagnostic->error : "?");
@@ -119,4 +118,4 @@ inline Specialised specialise(const std::vector<uint32_t>& module, const std::ve
     return result;
 }
 
-}  // namespace spvspec_test
+} // namespace spvspec_test

@@ -20,8 +20,7 @@ struct ComputedLength {
     bool is_definite() const { return kind == Kind::Px || kind == Kind::Percent; }
     // `base` < 0 means the reference size is unknown: a percentage then
     // resolves like auto, to `fallback`.
-    float resolve(float base, float fallback = 0) const
-    {
+    float resolve(float base, float fallback = 0) const {
         if (kind == Kind::Px)
             return value;
         if (kind == Kind::Percent && base >= 0)
@@ -38,8 +37,8 @@ struct ComputedValues {
     int position = keyword::PositionStatic;
     int visibility = keyword::VisibilityVisible;
     std::optional<float> z_index;
-    ComputedLength left{ComputedLength::Kind::Auto}, top{ComputedLength::Kind::Auto},
-        right{ComputedLength::Kind::Auto}, bottom{ComputedLength::Kind::Auto};
+    ComputedLength left{ComputedLength::Kind::Auto}, top{ComputedLength::Kind::Auto}, right{ComputedLength::Kind::Auto},
+        bottom{ComputedLength::Kind::Auto};
     ComputedLength width{ComputedLength::Kind::Auto}, height{ComputedLength::Kind::Auto};
     // "auto" acts as 0 except on flex items, whose minimum then follows
     // their content.
@@ -97,20 +96,12 @@ struct ComputedValues {
     bool is_block_level() const;
     // This box's alignment as an item of a flex container, in align-items
     // terms.
-    int used_align_self(const ComputedValues& container) const
-    {
+    int used_align_self(const ComputedValues& container) const {
         return align_self == keyword::AlignSelfAuto ? container.align_items : align_self - 1;
     }
-    bool is_flex_container() const
-    {
-        return display == keyword::DisplayFlex || display == keyword::DisplayInlineFlex;
-    }
-    bool is_out_of_flow() const
-    {
-        return position == keyword::PositionAbsolute || position == keyword::PositionFixed;
-    }
-    bool clips_content() const
-    {
+    bool is_flex_container() const { return display == keyword::DisplayFlex || display == keyword::DisplayInlineFlex; }
+    bool is_out_of_flow() const { return position == keyword::PositionAbsolute || position == keyword::PositionFixed; }
+    bool clips_content() const {
         return overflow_x != keyword::OverflowVisible || overflow_y != keyword::OverflowVisible;
     }
 };

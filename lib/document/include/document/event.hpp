@@ -17,9 +17,7 @@ using EventParameters = std::map<std::string, EventValue, std::less<>>;
 class Event {
 public:
     Event(std::string_view type, Element* target, EventParameters parameters, bool bubbles)
-        : type_(type), target_(target), parameters_(std::move(parameters)), bubbles_(bubbles)
-    {
-    }
+        : type_(type), target_(target), parameters_(std::move(parameters)), bubbles_(bubbles) {}
 
     const std::string& type() const { return type_; }
     Element* target() const { return target_; }
@@ -39,8 +37,7 @@ public:
     float parameter_float(std::string_view name, float fallback = 0) const;
     std::string parameter_string(std::string_view name) const;
 
-    void set_current(Element* element, EventPhase phase)
-    {
+    void set_current(Element* element, EventPhase phase) {
         current_ = element;
         phase_ = phase;
     }

@@ -16,7 +16,7 @@ using FontHandle = int;
 // In pixels, not rounded.
 struct FontMetrics {
     float ascent = 0;
-    float descent = 0; // positive, below the baseline
+    float descent = 0;     // positive, below the baseline
     float line_height = 0; // ascent, descent and line gap: the "normal" line height
 };
 

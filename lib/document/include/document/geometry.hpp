@@ -26,12 +26,10 @@ struct Rect {
 
     float right() const { return x + width; }
     float bottom() const { return y + height; }
-    bool contains(Vector2f point) const
-    {
+    bool contains(Vector2f point) const {
         return point.x >= x && point.y >= y && point.x < right() && point.y < bottom();
     }
-    Rect intersection(const Rect& other) const
-    {
+    Rect intersection(const Rect& other) const {
         float left = std::max(x, other.x);
         float top = std::max(y, other.y);
         float r = std::min(right(), other.right());

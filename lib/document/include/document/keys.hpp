@@ -31,15 +31,9 @@ enum class Key : int {
     F1 = 107, // F1 + n - 1 up to F24
 };
 
-inline Key letter_key(char letter)
-{
-    return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'a'));
-}
+inline Key letter_key(char letter) { return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'a')); }
 
-inline Key function_key(int number)
-{
-    return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
-}
+inline Key function_key(int number) { return static_cast<Key>(static_cast<int>(Key::F1) + number - 1); }
 
 // The key for an SDL key code (SDL_Keycode values, taken as plain numbers so
 // that the engine needs no SDL headers); Key::Unknown for keys it has none for.

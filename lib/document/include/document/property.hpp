@@ -56,8 +56,7 @@ struct Property {
     static Property keyword(int index) { return {Value(index), Unit::Keyword}; }
     static Property colour(Color c) { return {Value(c), Unit::Colour}; }
     static Property string(std::string text) { return {Value(std::move(text)), Unit::String}; }
-    static Property transform(Transform t)
-    {
+    static Property transform(Transform t) {
         return {Value(std::make_shared<const Transform>(std::move(t))), Unit::Transform};
     }
 
@@ -160,14 +159,36 @@ using PropertyDictionary = std::map<PropertyId, Property>;
 // Keyword positions: the index a keyword gets in its property's list is the
 // value stored in a keyword property.
 namespace keyword {
-enum Display { DisplayNone, DisplayBlock, DisplayInline, DisplayInlineBlock, DisplayFlowRoot, DisplayFlex, DisplayInlineFlex, DisplayTable, DisplayInlineTable, DisplayTableRow, DisplayTableRowGroup, DisplayTableColumn, DisplayTableColumnGroup, DisplayTableCell };
+enum Display {
+    DisplayNone,
+    DisplayBlock,
+    DisplayInline,
+    DisplayInlineBlock,
+    DisplayFlowRoot,
+    DisplayFlex,
+    DisplayInlineFlex,
+    DisplayTable,
+    DisplayInlineTable,
+    DisplayTableRow,
+    DisplayTableRowGroup,
+    DisplayTableColumn,
+    DisplayTableColumnGroup,
+    DisplayTableCell
+};
 enum Position { PositionStatic, PositionRelative, PositionAbsolute, PositionFixed };
 enum Visibility { VisibilityVisible, VisibilityHidden };
 enum BoxSizing { ContentBox, BorderBox };
 enum Overflow { OverflowVisible, OverflowHidden, OverflowAuto, OverflowScroll };
 enum FlexDirection { Row, RowReverse, Column, ColumnReverse };
 enum FlexWrap { NoWrap, Wrap, WrapReverse };
-enum JustifyContent { JustifyFlexStart, JustifyFlexEnd, JustifyCenter, JustifySpaceBetween, JustifySpaceAround, JustifySpaceEvenly };
+enum JustifyContent {
+    JustifyFlexStart,
+    JustifyFlexEnd,
+    JustifyCenter,
+    JustifySpaceBetween,
+    JustifySpaceAround,
+    JustifySpaceEvenly
+};
 enum AlignItems { AlignFlexStart, AlignFlexEnd, AlignCenter, AlignBaseline, AlignStretch };
 // align-self: "auto" takes the container's align-items; the others follow
 // the align-items order, one place later.

@@ -10,8 +10,7 @@ namespace {
 
 struct SvgHandle {
     RsvgHandle* handle = nullptr;
-    SvgHandle(const std::string& path, std::string& error)
-    {
+    SvgHandle(const std::string& path, std::string& error) {
         GError* failure = nullptr;
         handle = rsvg_handle_new_from_file(path.c_str(), &failure);
         if (failure) {
@@ -19,8 +18,7 @@ struct SvgHandle {
             g_error_free(failure);
         }
     }
-    ~SvgHandle()
-    {
+    ~SvgHandle() {
         if (handle)
             g_object_unref(handle);
     }
@@ -30,8 +28,7 @@ struct SvgHandle {
 
 } // namespace
 
-std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& error)
-{
+std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& error) {
     SvgHandle svg(path, error);
     double width = 0, height = 0;
     if (!svg.handle || !rsvg_handle_get_intrinsic_size_in_pixels(svg.handle, &width, &height))
@@ -39,8 +36,7 @@ std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& e
     return Vector2f{static_cast<float>(width), static_cast<float>(height)};
 }
 
-std::vector<uint8_t> draw_svg_picture(const std::string& path, Vector2i size, std::string& error)
-{
+std::vector<uint8_t> draw_svg_picture(const std::string& path, Vector2i size, std::string& error) {
     SvgHandle svg(path, error);
     if (!svg.handle || size.x <= 0 || size.y <= 0)
         return {};
@@ -63,7 +59,8 @@ std::vector<uint8_t> draw_svg_picture(const std::string& path, Vector2i size, st
                 uint8_t* out = &rgba[static_cast<size_t>(y * size.x + x) * 4];
                 for (int channel = 0; channel < 3; ++channel) {
                     uint32_t premultiplied = (pixel >> (16 - 8 * channel)) & 0xFF;
-                    out[channel] = alpha ? static_cast<uint8_t>(std::min(255u, (premultiplied * 255 + alpha / 2) / alpha)) : 0;
+                    out[channel] =
+                        alpha ? static_cast<uint8_t>(std::min(255u, (premultiplied * 255 + alpha / 2) / alpha)) : 0;
                 }
                 out[3] = alpha;
             }

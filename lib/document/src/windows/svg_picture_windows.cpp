@@ -12,8 +12,7 @@ namespace {
 // Icons are small; anything far larger is no icon of the UI's.
 constexpr std::uintmax_t largest_picture = 4u << 20;
 
-std::optional<std::string> read_picture(const std::string& path, std::string& error)
-{
+std::optional<std::string> read_picture(const std::string& path, std::string& error) {
     const std::filesystem::path file = std::filesystem::u8path(path);
     std::error_code failure;
     const std::uintmax_t size = std::filesystem::file_size(file, failure);
@@ -32,8 +31,7 @@ std::optional<std::string> read_picture(const std::string& path, std::string& er
 
 } // namespace
 
-std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& error)
-{
+std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& error) {
     const std::optional<std::string> text = read_picture(path, error);
     if (!text)
         return std::nullopt;
@@ -45,8 +43,7 @@ std::optional<Vector2f> svg_picture_size(const std::string& path, std::string& e
     return Vector2f{static_cast<float>(size->width), static_cast<float>(size->height)};
 }
 
-std::vector<uint8_t> draw_svg_picture(const std::string& path, Vector2i size, std::string& error)
-{
+std::vector<uint8_t> draw_svg_picture(const std::string& path, Vector2i size, std::string& error) {
     const std::optional<std::string> text = read_picture(path, error);
     if (!text)
         return {};

@@ -114,16 +114,26 @@ enum class Condition : uint8_t {
 // The condition that holds exactly when `condition` does not.
 constexpr Condition negate(Condition condition) {
     switch (condition) {
-    case Condition::Equal: return Condition::NotEqual;
-    case Condition::NotEqual: return Condition::Equal;
-    case Condition::Less: return Condition::GreaterEqual;
-    case Condition::LessEqual: return Condition::Greater;
-    case Condition::Greater: return Condition::LessEqual;
-    case Condition::GreaterEqual: return Condition::Less;
-    case Condition::Below: return Condition::AboveEqual;
-    case Condition::BelowEqual: return Condition::Above;
-    case Condition::Above: return Condition::BelowEqual;
-    case Condition::AboveEqual: return Condition::Below;
+    case Condition::Equal:
+        return Condition::NotEqual;
+    case Condition::NotEqual:
+        return Condition::Equal;
+    case Condition::Less:
+        return Condition::GreaterEqual;
+    case Condition::LessEqual:
+        return Condition::Greater;
+    case Condition::Greater:
+        return Condition::LessEqual;
+    case Condition::GreaterEqual:
+        return Condition::Less;
+    case Condition::Below:
+        return Condition::AboveEqual;
+    case Condition::BelowEqual:
+        return Condition::Above;
+    case Condition::Above:
+        return Condition::BelowEqual;
+    case Condition::AboveEqual:
+        return Condition::Below;
     }
     return condition;
 }
@@ -135,7 +145,15 @@ enum class FloatUnary : uint8_t { Negate, Abs };
 // Equal, Less and LessEqual are ordered: false when either input is a NaN.
 // Unordered holds only for a NaN input; the other unordered forms hold for a
 // NaN input or when their ordered comparison does.
-enum class FloatCondition : uint8_t { Equal, Less, LessEqual, Unordered, UnorderedEqual, UnorderedLess, UnorderedLessEqual };
+enum class FloatCondition : uint8_t {
+    Equal,
+    Less,
+    LessEqual,
+    Unordered,
+    UnorderedEqual,
+    UnorderedLess,
+    UnorderedLessEqual
+};
 
 // A place in the code; it may be jumped to before it is bound.
 struct Label {

@@ -32,16 +32,26 @@ Gp sized(const Gp& reg, Width width) { return width == Width::W32 ? reg.r32() : 
 
 Cond condition_code(Condition condition) {
     switch (condition) {
-    case Condition::Equal: return Cond::E;
-    case Condition::NotEqual: return Cond::NE;
-    case Condition::Less: return Cond::L;
-    case Condition::LessEqual: return Cond::LE;
-    case Condition::Greater: return Cond::G;
-    case Condition::GreaterEqual: return Cond::GE;
-    case Condition::Below: return Cond::B;
-    case Condition::BelowEqual: return Cond::BE;
-    case Condition::Above: return Cond::A;
-    case Condition::AboveEqual: return Cond::AE;
+    case Condition::Equal:
+        return Cond::E;
+    case Condition::NotEqual:
+        return Cond::NE;
+    case Condition::Less:
+        return Cond::L;
+    case Condition::LessEqual:
+        return Cond::LE;
+    case Condition::Greater:
+        return Cond::G;
+    case Condition::GreaterEqual:
+        return Cond::GE;
+    case Condition::Below:
+        return Cond::B;
+    case Condition::BelowEqual:
+        return Cond::BE;
+    case Condition::Above:
+        return Cond::A;
+    case Condition::AboveEqual:
+        return Cond::AE;
     }
     return Cond::E;
 }
@@ -50,29 +60,42 @@ bool is_shift(IntOp op) { return op == IntOp::Shl || op == IntOp::Shr || op == I
 
 Shift shift_of(IntOp op) {
     switch (op) {
-    case IntOp::Shl: return Shift::Shl;
-    case IntOp::Shr: return Shift::Shr;
-    case IntOp::Sar: return Shift::Sar;
-    default: return Shift::Rol;
+    case IntOp::Shl:
+        return Shift::Shl;
+    case IntOp::Shr:
+        return Shift::Shr;
+    case IntOp::Sar:
+        return Shift::Sar;
+    default:
+        return Shift::Rol;
     }
 }
 
 Alu alu_of(IntOp op) {
     switch (op) {
-    case IntOp::Add: return Alu::Add;
-    case IntOp::Sub: return Alu::Sub;
-    case IntOp::And: return Alu::And;
-    case IntOp::Or: return Alu::Or;
-    default: return Alu::Xor;
+    case IntOp::Add:
+        return Alu::Add;
+    case IntOp::Sub:
+        return Alu::Sub;
+    case IntOp::And:
+        return Alu::And;
+    case IntOp::Or:
+        return Alu::Or;
+    default:
+        return Alu::Xor;
     }
 }
 
 Sse float_instruction(FloatOp op) {
     switch (op) {
-    case FloatOp::Add: return Sse::Add;
-    case FloatOp::Sub: return Sse::Sub;
-    case FloatOp::Mul: return Sse::Mul;
-    case FloatOp::Div: return Sse::Div;
+    case FloatOp::Add:
+        return Sse::Add;
+    case FloatOp::Sub:
+        return Sse::Sub;
+    case FloatOp::Mul:
+        return Sse::Mul;
+    case FloatOp::Div:
+        return Sse::Div;
     }
     return Sse::Add;
 }
@@ -111,12 +134,14 @@ public:
 
     bool reads(const Operand& operand, const Gp& reg) const {
         switch (operand.kind()) {
-        case Operand::Kind::Register: return host(operand.base()).id == reg.id;
+        case Operand::Kind::Register:
+            return host(operand.base()).id == reg.id;
         case Operand::Kind::Memory:
         case Operand::Kind::Address:
             return host(operand.base()).id == reg.id || (operand.has_index() && host(operand.index()).id == reg.id);
         case Operand::Kind::Immediate:
-        case Operand::Kind::FloatRegister: return false;
+        case Operand::Kind::FloatRegister:
+            return false;
         }
         return false;
     }
@@ -134,9 +159,15 @@ public:
             a.mov(to, width == Width::W32 ? static_cast<int64_t>(static_cast<uint32_t>(source.immediate()))
                                           : source.immediate());
             return;
-        case Operand::Kind::Memory: a.mov(to, memory(source, width_bytes(width))); return;
-        case Operand::Kind::Address: a.lea(destination.r64(), memory(source, 8)); return;
-        case Operand::Kind::FloatRegister: failed_operand(); return;
+        case Operand::Kind::Memory:
+            a.mov(to, memory(source, width_bytes(width)));
+            return;
+        case Operand::Kind::Address:
+            a.lea(destination.r64(), memory(source, 8));
+            return;
+        case Operand::Kind::FloatRegister:
+            failed_operand();
+            return;
         }
     }
 
@@ -144,8 +175,10 @@ public:
     // memory or a 32-bit immediate; anything else goes through `spare`.
     Arg second_input(const Operand& source, Width width, const Gp& spare) {
         switch (source.kind()) {
-        case Operand::Kind::Register: return sized(host(source.base()), width);
-        case Operand::Kind::Memory: return memory(source, width_bytes(width));
+        case Operand::Kind::Register:
+            return sized(host(source.base()), width);
+        case Operand::Kind::Memory:
+            return memory(source, width_bytes(width));
         case Operand::Kind::Immediate:
             if (width == Width::W32) {
                 return Arg::imm(static_cast<int32_t>(source.immediate()));
@@ -154,8 +187,11 @@ public:
                 return Arg::imm(static_cast<int32_t>(source.immediate()));
             }
             break;
-        case Operand::Kind::Address: break;
-        case Operand::Kind::FloatRegister: failed_operand(); return sized(spare, width);
+        case Operand::Kind::Address:
+            break;
+        case Operand::Kind::FloatRegister:
+            failed_operand();
+            return sized(spare, width);
         }
         load_value(spare, source, Width::W64);
         return sized(spare, width);
@@ -174,8 +210,8 @@ public:
 
     // Compares two 64-bit operands, setting the flags.
     void compare(const Operand& lhs, const Operand& rhs) {
-        const bool lhs_direct = lhs.is(Operand::Kind::Register) ||
-                                (lhs.is(Operand::Kind::Memory) && !rhs.is(Operand::Kind::Memory));
+        const bool lhs_direct =
+            lhs.is(Operand::Kind::Register) || (lhs.is(Operand::Kind::Memory) && !rhs.is(Operand::Kind::Memory));
         Arg left = x86::rax;
         if (lhs_direct) {
             left = lhs.is(Operand::Kind::Register) ? Arg(host(lhs.base())) : Arg(memory(lhs, 8));
@@ -291,13 +327,27 @@ void Emitter::load(Reg destination, Operand memory, Access access) {
     Impl& m = *impl_;
     const Gp to = m.host(destination);
     switch (access) {
-    case Access::U8: m.a.movzx(to.r32(), m.memory(memory, 1)); return;
-    case Access::S8: m.a.movsx(to, m.memory(memory, 1)); return;
-    case Access::U16: m.a.movzx(to.r32(), m.memory(memory, 2)); return;
-    case Access::S16: m.a.movsx(to, m.memory(memory, 2)); return;
-    case Access::U32: m.a.mov(to.r32(), m.memory(memory, 4)); return;
-    case Access::S32: m.a.movsxd(to, m.memory(memory, 4)); return;
-    case Access::U64: m.a.mov(to, m.memory(memory, 8)); return;
+    case Access::U8:
+        m.a.movzx(to.r32(), m.memory(memory, 1));
+        return;
+    case Access::S8:
+        m.a.movsx(to, m.memory(memory, 1));
+        return;
+    case Access::U16:
+        m.a.movzx(to.r32(), m.memory(memory, 2));
+        return;
+    case Access::S16:
+        m.a.movsx(to, m.memory(memory, 2));
+        return;
+    case Access::U32:
+        m.a.mov(to.r32(), m.memory(memory, 4));
+        return;
+    case Access::S32:
+        m.a.movsxd(to, m.memory(memory, 4));
+        return;
+    case Access::U64:
+        m.a.mov(to, m.memory(memory, 8));
+        return;
     }
 }
 
@@ -308,10 +358,18 @@ void Emitter::store(Operand memory, Operand source, StoreSize size) {
     if (source.is(Operand::Kind::Register)) {
         const Gp value = m.host(source.base());
         switch (size) {
-        case StoreSize::B8: m.a.mov(target, value.r8()); return;
-        case StoreSize::B16: m.a.mov(target, value.r16()); return;
-        case StoreSize::B32: m.a.mov(target, value.r32()); return;
-        case StoreSize::B64: m.a.mov(target, value.r64()); return;
+        case StoreSize::B8:
+            m.a.mov(target, value.r8());
+            return;
+        case StoreSize::B16:
+            m.a.mov(target, value.r16());
+            return;
+        case StoreSize::B32:
+            m.a.mov(target, value.r32());
+            return;
+        case StoreSize::B64:
+            m.a.mov(target, value.r64());
+            return;
         }
     }
     if (!source.is(Operand::Kind::Immediate)) {
@@ -325,10 +383,16 @@ void Emitter::store(Operand memory, Operand source, StoreSize size) {
         return;
     }
     switch (size) {
-    case StoreSize::B8: m.a.mov(target, static_cast<int32_t>(static_cast<int8_t>(value))); return;
-    case StoreSize::B16: m.a.mov(target, static_cast<int32_t>(static_cast<int16_t>(value))); return;
+    case StoreSize::B8:
+        m.a.mov(target, static_cast<int32_t>(static_cast<int8_t>(value)));
+        return;
+    case StoreSize::B16:
+        m.a.mov(target, static_cast<int32_t>(static_cast<int16_t>(value)));
+        return;
     case StoreSize::B32:
-    case StoreSize::B64: m.a.mov(target, static_cast<int32_t>(value)); return;
+    case StoreSize::B64:
+        m.a.mov(target, static_cast<int32_t>(value));
+        return;
     }
 }
 
@@ -364,7 +428,9 @@ void Emitter::extend(Reg destination, Operand source, Extension extension) {
             m.a.mov(to.r32(), to.r32());
         }
         return;
-    case Operand::Kind::FloatRegister: m.failed_operand(); return;
+    case Operand::Kind::FloatRegister:
+        m.failed_operand();
+        return;
     }
 }
 
@@ -484,14 +550,20 @@ void Emitter::move_bits_to_float(Operand float_register, Operand source) {
     Impl& m = *impl_;
     const Xmm to = Impl::xmm(float_register);
     switch (source.kind()) {
-    case Operand::Kind::Register: m.a.move_to_xmm(to, m.host(source.base()).r32()); return;
-    case Operand::Kind::Memory: m.a.move_to_xmm(to, m.memory(source, 4)); return;
+    case Operand::Kind::Register:
+        m.a.move_to_xmm(to, m.host(source.base()).r32());
+        return;
+    case Operand::Kind::Memory:
+        m.a.move_to_xmm(to, m.memory(source, 4));
+        return;
     case Operand::Kind::Immediate:
     case Operand::Kind::Address:
         m.load_value(x86::rax, source, Width::W32);
         m.a.move_to_xmm(to, x86::eax);
         return;
-    case Operand::Kind::FloatRegister: m.failed_operand(); return;
+    case Operand::Kind::FloatRegister:
+        m.failed_operand();
+        return;
     }
 }
 
@@ -572,8 +644,7 @@ void Emitter::float_truncate(Width width, Precision precision, Reg destination, 
     m.a.truncate_to_integer(scalar(precision), sized(m.host(destination), width), m.float_source(source, precision));
 }
 
-void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs,
-                           Operand rhs) {
+void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
     // ucomis sets ZF, PF and CF for unordered inputs, CF alone for less and
     // ZF alone for equal. The ordered less forms compare the other way round,
@@ -593,12 +664,24 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
         m.a.setcc(Cond::NP, x86::cl);
         m.a.alu(Alu::And, x86::al, x86::cl);
         break;
-    case FloatCondition::Less: m.a.setcc(Cond::A, x86::al); break;
-    case FloatCondition::LessEqual: m.a.setcc(Cond::AE, x86::al); break;
-    case FloatCondition::Unordered: m.a.setcc(Cond::P, x86::al); break;
-    case FloatCondition::UnorderedEqual: m.a.setcc(Cond::E, x86::al); break;
-    case FloatCondition::UnorderedLess: m.a.setcc(Cond::B, x86::al); break;
-    case FloatCondition::UnorderedLessEqual: m.a.setcc(Cond::BE, x86::al); break;
+    case FloatCondition::Less:
+        m.a.setcc(Cond::A, x86::al);
+        break;
+    case FloatCondition::LessEqual:
+        m.a.setcc(Cond::AE, x86::al);
+        break;
+    case FloatCondition::Unordered:
+        m.a.setcc(Cond::P, x86::al);
+        break;
+    case FloatCondition::UnorderedEqual:
+        m.a.setcc(Cond::E, x86::al);
+        break;
+    case FloatCondition::UnorderedLess:
+        m.a.setcc(Cond::B, x86::al);
+        break;
+    case FloatCondition::UnorderedLessEqual:
+        m.a.setcc(Cond::BE, x86::al);
+        break;
     }
     m.a.movzx(m.host(destination).r32(), x86::al);
 }

@@ -70,8 +70,8 @@ std::vector<uint8_t> frame_description(const HostRegisters& registers, uint64_t 
     for (const char c : {'z', 'R', '\0'}) {
         out.push_back(static_cast<uint8_t>(c));
     }
-    append_uleb(out, 1);  // code alignment
-    out.push_back(0x78);  // data alignment -8, signed LEB128
+    append_uleb(out, 1); // code alignment
+    out.push_back(0x78); // data alignment -8, signed LEB128
     out.push_back(return_address_column);
     append_uleb(out, 1); // augmentation data: the pointer encoding
     out.push_back(pointer_encoding_absolute);
@@ -88,7 +88,7 @@ std::vector<uint8_t> frame_description(const HostRegisters& registers, uint64_t 
     close_entry(out, cie);
 
     const std::size_t fde = out.size();
-    append_u32(out, 0);                                        // length
+    append_u32(out, 0);                                       // length
     append_u32(out, static_cast<uint32_t>(out.size() - cie)); // back to the CIE
     append_u64(out, code_address);
     append_u64(out, code_size);

@@ -52,7 +52,8 @@ bool Assembler::resolve() {
         if (target == unbound) {
             return false;
         }
-        const auto relative = static_cast<int32_t>(static_cast<int64_t>(target) - static_cast<int64_t>(fixup.position + 4));
+        const auto relative =
+            static_cast<int32_t>(static_cast<int64_t>(target) - static_cast<int64_t>(fixup.position + 4));
         std::memcpy(buffer_.get() + fixup.position, &relative, sizeof(relative));
     }
     fixups_.clear();
@@ -185,12 +186,16 @@ void Assembler::mov(Gp destination, int64_t value) {
 void Assembler::mov(const Mem& destination, int32_t value) {
     op_rm(destination.size, destination.size == 1 ? 0xC6 : 0xC7, 0, destination);
     switch (destination.size) {
-    case 1: byte(static_cast<uint8_t>(value)); break;
+    case 1:
+        byte(static_cast<uint8_t>(value));
+        break;
     case 2:
         byte(static_cast<uint8_t>(value));
         byte(static_cast<uint8_t>(value >> 8));
         break;
-    default: word32(static_cast<uint32_t>(value)); break;
+    default:
+        word32(static_cast<uint32_t>(value));
+        break;
     }
 }
 
@@ -204,13 +209,9 @@ void Assembler::movsx(Gp destination, const Arg& source) {
           source);
 }
 
-void Assembler::movsxd(Gp destination, const Arg& source) {
-    op_rm(8, 0x63, destination.id, source);
-}
+void Assembler::movsxd(Gp destination, const Arg& source) { op_rm(8, 0x63, destination.id, source); }
 
-void Assembler::lea(Gp destination, const Mem& source) {
-    op_rm(8, 0x8D, destination.id, source);
-}
+void Assembler::lea(Gp destination, const Mem& source) { op_rm(8, 0x8D, destination.id, source); }
 
 void Assembler::alu(Alu op, const Arg& destination, const Arg& source) {
     const uint8_t size = operand_size(destination);

@@ -95,19 +95,24 @@ struct quaternion {
 static_assert(sizeof(float2) == 8 && sizeof(float3) == 12 && sizeof(float4) == 16);
 static_assert(sizeof(float3x3) == 36 && sizeof(float4x4) == 64 && sizeof(quaternion) == 16);
 
-template <typename T> struct ComponentCount {
+template <typename T>
+struct ComponentCount {
     static constexpr int value = 0;
 };
-template <> struct ComponentCount<float2> {
+template <>
+struct ComponentCount<float2> {
     static constexpr int value = 2;
 };
-template <> struct ComponentCount<float3> {
+template <>
+struct ComponentCount<float3> {
     static constexpr int value = 3;
 };
-template <> struct ComponentCount<float4> {
+template <>
+struct ComponentCount<float4> {
     static constexpr int value = 4;
 };
-template <> struct ComponentCount<quaternion> {
+template <>
+struct ComponentCount<quaternion> {
     static constexpr int value = 4;
 };
 
@@ -118,7 +123,8 @@ concept FloatVector = std::is_same_v<T, float2> || std::is_same_v<T, float3> || 
 template <typename T>
 concept LinearValue = FloatVector<T> || std::is_same_v<T, quaternion>;
 
-template <LinearValue T> constexpr T operator+(const T& a, const T& b) {
+template <LinearValue T>
+constexpr T operator+(const T& a, const T& b) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] + b[i];
@@ -126,7 +132,8 @@ template <LinearValue T> constexpr T operator+(const T& a, const T& b) {
     return r;
 }
 
-template <LinearValue T> constexpr T operator-(const T& a, const T& b) {
+template <LinearValue T>
+constexpr T operator-(const T& a, const T& b) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] - b[i];
@@ -134,7 +141,8 @@ template <LinearValue T> constexpr T operator-(const T& a, const T& b) {
     return r;
 }
 
-template <LinearValue T> constexpr T operator-(const T& a) {
+template <LinearValue T>
+constexpr T operator-(const T& a) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = -a[i];
@@ -142,7 +150,8 @@ template <LinearValue T> constexpr T operator-(const T& a) {
     return r;
 }
 
-template <LinearValue T> constexpr T operator*(const T& a, float s) {
+template <LinearValue T>
+constexpr T operator*(const T& a, float s) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] * s;
@@ -150,9 +159,13 @@ template <LinearValue T> constexpr T operator*(const T& a, float s) {
     return r;
 }
 
-template <LinearValue T> constexpr T operator*(float s, const T& a) { return a * s; }
+template <LinearValue T>
+constexpr T operator*(float s, const T& a) {
+    return a * s;
+}
 
-template <LinearValue T> constexpr T operator/(const T& a, float s) {
+template <LinearValue T>
+constexpr T operator/(const T& a, float s) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] / s;
@@ -160,7 +173,8 @@ template <LinearValue T> constexpr T operator/(const T& a, float s) {
     return r;
 }
 
-template <FloatVector T> constexpr T operator*(const T& a, const T& b) {
+template <FloatVector T>
+constexpr T operator*(const T& a, const T& b) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] * b[i];
@@ -168,7 +182,8 @@ template <FloatVector T> constexpr T operator*(const T& a, const T& b) {
     return r;
 }
 
-template <FloatVector T> constexpr T operator/(const T& a, const T& b) {
+template <FloatVector T>
+constexpr T operator/(const T& a, const T& b) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = a[i] / b[i];
@@ -176,12 +191,25 @@ template <FloatVector T> constexpr T operator/(const T& a, const T& b) {
     return r;
 }
 
-template <LinearValue T> constexpr T& operator+=(T& a, const T& b) { return a = a + b; }
-template <LinearValue T> constexpr T& operator-=(T& a, const T& b) { return a = a - b; }
-template <LinearValue T> constexpr T& operator*=(T& a, float s) { return a = a * s; }
-template <LinearValue T> constexpr T& operator/=(T& a, float s) { return a = a / s; }
+template <LinearValue T>
+constexpr T& operator+=(T& a, const T& b) {
+    return a = a + b;
+}
+template <LinearValue T>
+constexpr T& operator-=(T& a, const T& b) {
+    return a = a - b;
+}
+template <LinearValue T>
+constexpr T& operator*=(T& a, float s) {
+    return a = a * s;
+}
+template <LinearValue T>
+constexpr T& operator/=(T& a, float s) {
+    return a = a / s;
+}
 
-template <FloatVector T> T abs(const T& a) {
+template <FloatVector T>
+T abs(const T& a) {
     T r;
     for (int i = 0; i < ComponentCount<T>::value; i++) {
         r[i] = std::fabs(a[i]);
@@ -189,7 +217,8 @@ template <FloatVector T> T abs(const T& a) {
     return r;
 }
 
-template <LinearValue T> constexpr float dot(const T& a, const T& b) {
+template <LinearValue T>
+constexpr float dot(const T& a, const T& b) {
     float sum = a[0] * b[0];
     for (int i = 1; i < ComponentCount<T>::value; i++) {
         sum += a[i] * b[i];
@@ -197,8 +226,14 @@ template <LinearValue T> constexpr float dot(const T& a, const T& b) {
     return sum;
 }
 
-template <LinearValue T> float length(const T& a) { return std::sqrt(dot(a, a)); }
-template <LinearValue T> T normalize(const T& a) { return a / length(a); }
+template <LinearValue T>
+float length(const T& a) {
+    return std::sqrt(dot(a, a));
+}
+template <LinearValue T>
+T normalize(const T& a) {
+    return a / length(a);
+}
 
 constexpr float3 cross(const float3& a, const float3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -211,13 +246,9 @@ constexpr quaternion mul(const quaternion& a, const quaternion& b) {
 }
 
 constexpr float3 mul(const float3& v, const float3x3& m) { return m[0] * v.x + m[1] * v.y + m[2] * v.z; }
-constexpr float4 mul(const float4& v, const float4x4& m) {
-    return m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w;
-}
+constexpr float4 mul(const float4& v, const float4x4& m) { return m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3] * v.w; }
 
-constexpr float3x3 mul(const float3x3& a, const float3x3& b) {
-    return {{mul(a[0], b), mul(a[1], b), mul(a[2], b)}};
-}
+constexpr float3x3 mul(const float3x3& a, const float3x3& b) { return {{mul(a[0], b), mul(a[1], b), mul(a[2], b)}}; }
 
 constexpr float4x4 mul(const float4x4& a, const float4x4& b) {
     return {{mul(a[0], b), mul(a[1], b), mul(a[2], b), mul(a[3], b)}};

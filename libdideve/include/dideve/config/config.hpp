@@ -46,8 +46,8 @@ struct ConfigOptionUpdateContext {
     std::vector<ConfigOptionUpdateType> updates;
 };
 
-using OptionChangeCallback = std::function<void(ConfigValueVariant new_value, ConfigValueVariant old_value,
-                                                OptionChangeContext context)>;
+using OptionChangeCallback =
+    std::function<void(ConfigValueVariant new_value, ConfigValueVariant old_value, OptionChangeContext context)>;
 using JsonValueParser = std::function<ConfigValueVariant(const nlohmann::json& value)>;
 using JsonValueWriter = std::function<nlohmann::json(const ConfigValueVariant& value)>;
 
@@ -62,15 +62,17 @@ public:
 
     // Declaring options. Declaration order is the option's index.
     void add_option(const ConfigOption& option);
-    void add_enum_option(const std::string& option_id, const std::string& option_name, const std::string& option_description,
-                         const std::vector<ConfigOptionEnumOption>& choices, uint32_t default_value, bool hidden = false);
+    void add_enum_option(const std::string& option_id, const std::string& option_name,
+                         const std::string& option_description, const std::vector<ConfigOptionEnumOption>& choices,
+                         uint32_t default_value, bool hidden = false);
     void add_number_option(const std::string& option_id, const std::string& option_name,
-                           const std::string& option_description, double min, double max, double step, int32_t precision,
-                           bool percent, double default_value, bool hidden = false);
+                           const std::string& option_description, double min, double max, double step,
+                           int32_t precision, bool percent, double default_value, bool hidden = false);
     void add_percent_number_option(const std::string& option_id, const std::string& option_name,
                                    const std::string& option_description, double default_value, bool hidden = false);
     void add_string_option(const std::string& option_id, const std::string& option_name,
-                           const std::string& option_description, const std::string& default_value, bool hidden = false);
+                           const std::string& option_description, const std::string& default_value,
+                           bool hidden = false);
     void add_bool_option(const std::string& option_id, const std::string& option_name,
                          const std::string& option_description, bool default_value, bool hidden = false);
 
@@ -108,13 +110,15 @@ public:
     void add_option_hidden_dependency(const std::string& dependent_id, const std::string& source_id,
                                       const std::vector<ConfigValueVariant>& values);
     template <typename... Choices>
-        requires(std::is_enum_v<Choices> && ...)
-    void add_option_disable_dependency(const std::string& dependent_id, const std::string& source_id, Choices... choices) {
+    requires(std::is_enum_v<Choices>&&...) void add_option_disable_dependency(const std::string& dependent_id,
+                                                                              const std::string& source_id,
+                                                                              Choices... choices) {
         add_option_disable_dependency(dependent_id, source_id, enum_values(choices...));
     }
     template <typename... Choices>
-        requires(std::is_enum_v<Choices> && ...)
-    void add_option_hidden_dependency(const std::string& dependent_id, const std::string& source_id, Choices... choices) {
+    requires(std::is_enum_v<Choices>&&...) void add_option_hidden_dependency(const std::string& dependent_id,
+                                                                             const std::string& source_id,
+                                                                             Choices... choices) {
         add_option_hidden_dependency(dependent_id, source_id, enum_values(choices...));
     }
     void derive_option_dependencies(size_t source_index);

@@ -16,8 +16,10 @@ struct ConfigOptionDependency {
     // the values even when it names another source.
     std::unordered_map<size_t, std::vector<ConfigValueVariant>> values_by_dependent;
 
-    void add_option_dependency(size_t dependent_index, size_t source_index, const std::vector<ConfigValueVariant>& values);
-    std::unordered_map<size_t, bool> check_option_dependencies(size_t source_index, const ConfigValueVariant& value) const;
+    void add_option_dependency(size_t dependent_index, size_t source_index,
+                               const std::vector<ConfigValueVariant>& values);
+    std::unordered_map<size_t, bool> check_option_dependencies(size_t source_index,
+                                                               const ConfigValueVariant& value) const;
 };
 
 } // namespace dideve::config

@@ -192,8 +192,7 @@ public:
     void check_dependencies(ModHandle& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
     CodeModLoadError init_mod_code(uint8_t* rdram, const SectionVromMap& section_vrom_map, ModHandle& mod,
                                    int32_t load_address, bool hooks_available, uint32_t& ram_used);
-    CodeModLoadError load_mod_code(uint8_t* rdram, ModHandle& mod, uint32_t base_event_index,
-                                   std::string& error_param);
+    CodeModLoadError load_mod_code(uint8_t* rdram, ModHandle& mod, uint32_t base_event_index, std::string& error_param);
     CodeModLoadError resolve_code_dependencies(ModHandle& mod, std::size_t mod_index,
                                                const BasePatchedFunctions& base_patched_funcs,
                                                std::string& error_param);

@@ -20,9 +20,7 @@ DynamicLibrary::DynamicLibrary(const std::filesystem::path& path) {
 
 DynamicLibrary::~DynamicLibrary() { close(); }
 
-void* DynamicLibrary::get_symbol(const char* name) const {
-    return handle == nullptr ? nullptr : dlsym(handle, name);
-}
+void* DynamicLibrary::get_symbol(const char* name) const { return handle == nullptr ? nullptr : dlsym(handle, name); }
 
 void DynamicLibrary::close() {
     if (handle != nullptr) {

@@ -23,8 +23,7 @@ DynamicLibrary::DynamicLibrary(const std::filesystem::path& path) {
 DynamicLibrary::~DynamicLibrary() { close(); }
 
 void* DynamicLibrary::get_symbol(const char* name) const {
-    return handle == nullptr ? nullptr
-                             : reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+    return handle == nullptr ? nullptr : reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 
 void DynamicLibrary::close() {

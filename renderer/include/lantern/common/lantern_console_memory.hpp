@@ -9,9 +9,7 @@
 
 namespace Lantern {
 
-inline uint8_t consoleU8(const void* base, uint32_t offset) {
-    return static_cast<const uint8_t*>(base)[offset ^ 3];
-}
+inline uint8_t consoleU8(const void* base, uint32_t offset) { return static_cast<const uint8_t*>(base)[offset ^ 3]; }
 
 inline int8_t consoleS8(const void* base, uint32_t offset) { return int8_t(consoleU8(base, offset)); }
 

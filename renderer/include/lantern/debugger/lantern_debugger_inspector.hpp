@@ -101,9 +101,9 @@ private:
     void drawProjection(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex, bool hovered,
                         const FramebufferManager& framebufferManager, TextureCache* textureCache, DrawCallKey& key,
                         bool& createPreset);
-    void drawCall(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex, uint32_t callIndex,
-                  bool hovered, const FramebufferManager& framebufferManager, TextureCache* textureCache,
-                  DrawCallKey& key, bool& createPreset);
+    void drawCall(Workload& workload, uint32_t pairIndex, uint32_t projectionIndex, uint32_t callIndex, bool hovered,
+                  const FramebufferManager& framebufferManager, TextureCache* textureCache, DrawCallKey& key,
+                  bool& createPreset);
     void drawCallTiles(const Workload& workload, const GameCall& call, const FramebufferManager& framebufferManager,
                        TextureCache* textureCache);
     void drawDumpError();

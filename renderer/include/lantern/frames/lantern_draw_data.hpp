@@ -106,19 +106,20 @@ struct DrawData {
 
 private:
     // Calls visit with each list the display-list state appends to.
-    template <typename Self, typename Visit> static void forEachList(Self& d, Visit&& visit) {
+    template <typename Self, typename Visit>
+    static void forEachList(Self& d, Visit&& visit) {
         const auto each = [&visit](auto&... lists) { (visit(lists), ...); };
         each(d.positions, d.velocities, d.texcoords, d.texcoordVelocities, d.normColors, d.viewProjIndices,
              d.worldIndices, d.fogIndices, d.lightIndices, d.lightCounts, d.lookAtIndices, d.transformedPositions,
              d.screenPositions, d.faceIndices, d.modifyPositions, d.triPosFloats, d.triTcFloats, d.triColorFloats,
              d.worldTransforms, d.worldTransformGroups, d.worldTransformSegmentedAddresses,
              d.worldTransformPhysicalAddresses, d.worldTransformVertexStarts, d.viewTransforms, d.projTransforms,
-             d.viewProjTransforms, d.viewProjTransformGroups, d.rspViewports, d.viewportOrigins,
-             d.viewportClipRatios, d.rspLights, d.rspFogs, d.rspLookAts, d.transformGroups, d.matrixAddressMap,
-             d.interpViewTransforms, d.interpProjTransforms, d.interpViewProjTransforms, d.prevViewTransforms,
-             d.prevProjTransforms, d.prevViewProjTransforms, d.interpWorldTransforms, d.invTWorldTransforms,
-             d.prevWorldTransforms, d.interpRdpTiles, d.interpRspLookAts, d.rdpTiles, d.callTiles,
-             d.loadOperations, d.rdpParams, d.renderParams, d.spriteCommands);
+             d.viewProjTransforms, d.viewProjTransformGroups, d.rspViewports, d.viewportOrigins, d.viewportClipRatios,
+             d.rspLights, d.rspFogs, d.rspLookAts, d.transformGroups, d.matrixAddressMap, d.interpViewTransforms,
+             d.interpProjTransforms, d.interpViewProjTransforms, d.prevViewTransforms, d.prevProjTransforms,
+             d.prevViewProjTransforms, d.interpWorldTransforms, d.invTWorldTransforms, d.prevWorldTransforms,
+             d.interpRdpTiles, d.interpRspLookAts, d.rdpTiles, d.callTiles, d.loadOperations, d.rdpParams,
+             d.renderParams, d.spriteCommands);
     }
 };
 

@@ -98,8 +98,7 @@ struct Framebuffer {
     // pair; null when there is none.
     FramebufferChange* readChangeFromStorage(RenderWorker* worker, const FramebufferStorage& storage,
                                              FramebufferChangePool& pool, Type type, uint8_t fmt, uint32_t pairIndex,
-                                             uint32_t rowStart, uint32_t rowCount,
-                                             const ShaderLibrary* shaderLibrary);
+                                             uint32_t rowStart, uint32_t rowCount, const ShaderLibrary* shaderLibrary);
     // Records converting rows of the target into console format, dithered
     // with the pattern drawn with most often.
     void copyRenderTargetToNative(RenderWorker* worker, RenderTarget* target, uint32_t rowWidth, uint32_t rowStart,

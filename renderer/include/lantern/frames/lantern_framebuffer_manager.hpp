@@ -146,8 +146,8 @@ public:
     uint32_t reinterpretSetsUsed = 0;
     std::list<RegionTMEM> regionsTMEM;
     FramebufferChangePool changePool; // sources of tile copies
-    uint64_t usedTimestamp = 0;  // +1 per recorded frame
-    uint64_t writeTimestamp = 0; // +1 per GPU write
+    uint64_t usedTimestamp = 0;       // +1 per recorded frame
+    uint64_t writeTimestamp = 0;      // +1 per GPU write
 
     // The record at address, created when new; a new width or pixel size
     // restarts its height tracking and its loaded rows.
@@ -175,8 +175,8 @@ public:
     // when canDiscard is set. Waits for the GPU's count of changed pixels.
     void uploadRAM(RenderWorker* worker, Framebuffer* const* list, size_t count, FramebufferChangePool& pool,
                    const uint8_t* rdram, uint64_t rdramSize, bool canDiscard,
-                   std::vector<FramebufferOperation>& operations,
-                   std::vector<uint32_t>& discards, const ShaderLibrary* shaderLibrary);
+                   std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& discards,
+                   const ShaderLibrary* shaderLibrary);
     // Records drawing a write operation's change over its render target.
     void writeChanges(RenderWorker* worker, const FramebufferChangePool& changes, const FramebufferOperation& op,
                       RenderTargetManager& targets, const ShaderLibrary* shaderLibrary);
@@ -204,10 +204,10 @@ public:
     uint64_t findTileCopyId(uint32_t width, uint32_t height);
     FramebufferOperation makeTileCopyTMEM(uint64_t id, const FramebufferTile& tile) const;
     FramebufferOperation makeTileReintepretation(uint64_t sourceId, uint8_t sourceSiz, uint8_t sourceFmt,
-                                                 uint64_t destinationId, uint8_t destinationSiz,
-                                                 uint8_t destinationFmt, bool applyScaleX, bool applyScaleY,
-                                                 const uint32_t texelShift[2], const uint32_t texelMask[2],
-                                                 uint64_t tlutHash, uint32_t tlutLast) const;
+                                                 uint64_t destinationId, uint8_t destinationSiz, uint8_t destinationFmt,
+                                                 bool applyScaleX, bool applyScaleY, const uint32_t texelShift[2],
+                                                 const uint32_t texelMask[2], uint64_t tlutHash,
+                                                 uint32_t tlutLast) const;
 
     // Operations on the render side.
     void resetOperations() { reinterpretSetsUsed = 0; }
@@ -218,8 +218,8 @@ public:
                           const ShaderLibrary* library, TextureCache* textureCache,
                           const std::vector<FramebufferOperation>& operations, RenderTargetManager& targets,
                           hlslpp::float2 resolutionScale, uint32_t pairIndex, uint64_t textureCacheFrame);
-    void performOperations(RenderWorker* worker, const FramebufferChangePool& changes, const FramebufferStorage& storage,
-                           const ShaderLibrary* library, TextureCache* textureCache,
+    void performOperations(RenderWorker* worker, const FramebufferChangePool& changes,
+                           const FramebufferStorage& storage, const ShaderLibrary* library, TextureCache* textureCache,
                            const std::vector<FramebufferOperation>& operations, RenderTargetManager& targets,
                            hlslpp::float2 resolutionScale, uint32_t pairIndex, uint64_t textureCacheFrame,
                            std::set<RenderTarget*>& targetsToResolve);
@@ -237,8 +237,7 @@ public:
 private:
     // Grows a copy's texture to hold width x height; a new one is to be
     // discarded before its first write.
-    static void fitTileCopyTexture(RenderWorker* worker, TileCopy& copy, uint32_t width, uint32_t height,
-                                   bool usesHDR);
+    static void fitTileCopyTexture(RenderWorker* worker, TileCopy& copy, uint32_t width, uint32_t height, bool usesHDR);
 };
 
 } // namespace Lantern

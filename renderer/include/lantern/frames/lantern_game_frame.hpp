@@ -144,8 +144,7 @@ struct GameFrame {
     void set(WorkloadQueue& queue, const uint32_t* indices, uint32_t count);
     // Pairs this frame with prevFrame; velocities that changed are uploaded
     // through the uploader (worker and uploader are only used then).
-    MatchResult match(RenderWorker* worker, WorkloadQueue& queue, const GameFrame& prevFrame,
-                      BufferUploader* uploader);
+    MatchResult match(RenderWorker* worker, WorkloadQueue& queue, const GameFrame& prevFrame, BufferUploader* uploader);
     void matchScene(WorkloadQueue& queue, const GameFrame& prevFrame, const GameScene& current,
                     const GameScene& previous, std::unordered_map<uint32_t, ModifiedBuffers>& modified,
                     MatchResult& result);
@@ -165,8 +164,8 @@ struct GameFrame {
 
 private:
     void matchScenes(WorkloadQueue& queue, const GameFrame& prevFrame, const std::vector<GameScene>& current,
-                     const std::vector<GameScene>& previous,
-                     std::unordered_map<uint32_t, ModifiedBuffers>& modified, MatchResult& result);
+                     const std::vector<GameScene>& previous, std::unordered_map<uint32_t, ModifiedBuffers>& modified,
+                     MatchResult& result);
 };
 
 } // namespace Lantern

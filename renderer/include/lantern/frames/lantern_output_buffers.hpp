@@ -20,16 +20,7 @@ struct OutputBuffer {
 };
 
 struct OutputBuffers {
-    enum Slot : uint32_t {
-        ScreenPos = 0,
-        ScreenTc,
-        ScreenCol,
-        WorldPos,
-        WorldNorm,
-        WorldVel,
-        TestZIndices,
-        SlotCount
-    };
+    enum Slot : uint32_t { ScreenPos = 0, ScreenTc, ScreenCol, WorldPos, WorldNorm, WorldVel, TestZIndices, SlotCount };
 
     std::array<OutputBuffer, SlotCount> slots;
 

@@ -20,10 +20,10 @@ namespace Lantern {
 
 struct Workload {
     uint64_t submissionFrame = 0; // the frame number: the texture cache's time for this workload
-    uint32_t viOriginalRate = 0; // the game's frame rate for this frame; 0: unknown
-    uint64_t workloadId = 0;     // numbered when handed over
-    uint64_t presentId = 0;      // the present that must come before this workload is drawn
-    bool paused = false;         // a repeat of the previous workload while the game is paused
+    uint32_t viOriginalRate = 0;  // the game's frame rate for this frame; 0: unknown
+    uint64_t workloadId = 0;      // numbered when handed over
+    uint64_t presentId = 0;       // the present that must come before this workload is drawn
+    bool paused = false;          // a repeat of the previous workload while the game is paused
     DrawData drawData;
     std::vector<FramebufferPair> fbPairs; // the first fbPairCount are in use
     uint32_t fbPairCount = 0;

@@ -87,8 +87,8 @@ struct GBI_S2DEX {
 
     static void bg1CycTMEMLoad(RDP& rdp, BandLoad& band, int32_t rowsToLoad);
     static void bg1CycTMEMLoadTile(RDP& rdp, const BandLoad& band, uint32_t address, int32_t rows, int32_t words);
-    static void bg1CycTMEMSetAndLoadTile(RDP& rdp, const BandLoad& band, uint32_t address, int32_t rows,
-                                         int32_t tmem, int32_t words);
+    static void bg1CycTMEMSetAndLoadTile(RDP& rdp, const BandLoad& band, uint32_t address, int32_t rows, int32_t tmem,
+                                         int32_t words);
 };
 
 struct GBI_S2DEX2 {

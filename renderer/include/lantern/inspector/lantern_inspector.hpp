@@ -31,8 +31,8 @@ public:
     // window, SDL's input reaches it through handleSdlEvent. Only Vulkan
     // has a backend that draws: with another API the widgets run and
     // nothing is shown.
-    Inspector(gpu::RenderDevice* device, const gpu::RenderSwapChain* swapChain, UserConfiguration::GraphicsAPI graphicsAPI,
-              SDL_Window* sdlWindow);
+    Inspector(gpu::RenderDevice* device, const gpu::RenderSwapChain* swapChain,
+              UserConfiguration::GraphicsAPI graphicsAPI, SDL_Window* sdlWindow);
     ~Inspector();
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;

@@ -4,8 +4,8 @@
 
 namespace Lantern {
 
-inline constexpr float ShiftScaleMap[16] = {1.0f,         1.0f / 2,    1.0f / 4,    1.0f / 8,  1.0f / 16, 1.0f / 32,
-                                            1.0f / 64,    1.0f / 128,  1.0f / 256,  1.0f / 512, 1.0f / 1024, 32.0f,
-                                            16.0f,        8.0f,        4.0f,        2.0f};
+inline constexpr float ShiftScaleMap[16] = {1.0f,      1.0f / 2,   1.0f / 4,   1.0f / 8,   1.0f / 16,   1.0f / 32,
+                                            1.0f / 64, 1.0f / 128, 1.0f / 256, 1.0f / 512, 1.0f / 1024, 32.0f,
+                                            16.0f,     8.0f,       4.0f,       2.0f};
 
 } // namespace Lantern

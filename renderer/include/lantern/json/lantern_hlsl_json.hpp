@@ -35,12 +35,14 @@ void from_json(const nlohmann::json& j, float4& value);
 // finds their forms through its serializer rather than by argument lookup.
 namespace nlohmann {
 
-template <> struct adl_serializer<interop::float3> {
+template <>
+struct adl_serializer<interop::float3> {
     static void to_json(json& j, const interop::float3& value) { interop::to_json(j, value); }
     static void from_json(const json& j, interop::float3& value) { interop::from_json(j, value); }
 };
 
-template <> struct adl_serializer<interop::float4> {
+template <>
+struct adl_serializer<interop::float4> {
     static void to_json(json& j, const interop::float4& value) { interop::to_json(j, value); }
     static void from_json(const json& j, interop::float4& value) { interop::from_json(j, value); }
 };

@@ -11,7 +11,8 @@
 
 namespace Lantern {
 
-template <size_t N> using JsonEnumTexts = std::array<const char*, N>;
+template <size_t N>
+using JsonEnumTexts = std::array<const char*, N>;
 
 // A value outside the table is written as the table's first text.
 template <typename Enum, size_t N>

@@ -39,7 +39,8 @@ public:
 
 // An ordered set of named presets of one kind, stored as a JSON document
 // {"presets": [{"name": ..., <the kind's keys>}, ...]} in name order.
-template <typename T> class PresetLibrary {
+template <typename T>
+class PresetLibrary {
 public:
     std::map<std::string, T> presetMap;
 

@@ -8,7 +8,8 @@
 
 namespace Lantern {
 
-template <typename T, typename Library> class PresetLibraryInspector {
+template <typename T, typename Library>
+class PresetLibraryInspector {
 public:
     static constexpr const char* newPresetPopupId = "New preset name";
     static constexpr const char* deletePresetPopupId = "Delete preset";

@@ -10,10 +10,10 @@ namespace Lantern {
 // fixed point; after a block load uls, ult and lrs count texels and lrt holds
 // dxt.
 struct LoadTile {
-    uint8_t fmt;     // 0 RGBA, 2 colour-indexed, …
-    uint8_t siz;     // 0 4-bit, 1 8-bit, 2 16-bit, 3 32-bit
-    uint16_t line;   // row stride in 64-bit words
-    uint16_t tmem;   // TMEM word address
+    uint8_t fmt;   // 0 RGBA, 2 colour-indexed, …
+    uint8_t siz;   // 0 4-bit, 1 8-bit, 2 16-bit, 3 32-bit
+    uint16_t line; // row stride in 64-bit words
+    uint16_t tmem; // TMEM word address
     uint8_t palette;
     uint8_t cms;
     uint8_t cmt;

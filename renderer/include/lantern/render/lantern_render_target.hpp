@@ -52,8 +52,7 @@ struct RenderTarget {
     bool needsResolve = false;
     bool usesHDR = false;
 
-    RenderTarget(uint32_t address, Framebuffer::Type type, const gpu::RenderMultisampling& multisampling,
-                 bool usesHDR);
+    RenderTarget(uint32_t address, Framebuffer::Type type, const gpu::RenderMultisampling& multisampling, bool usesHDR);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

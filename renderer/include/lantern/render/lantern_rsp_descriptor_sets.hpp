@@ -20,9 +20,18 @@ struct RSPProcessDescriptorSet : gpu::RenderDescriptorSetBase {
 
     explicit RSPProcessDescriptorSet(gpu::RenderDevice* device) {
         builder.begin();
-        uint32_t* inputs[] = {&srcPos,          &srcVel,          &srcTc,           &srcTcVel,
-                              &srcCol,          &srcNorm,         &srcViewProjIndices, &srcWorldIndices,
-                              &srcFogIndices,   &srcLightIndices, &srcLightCounts,  &srcLookAtIndices};
+        uint32_t* inputs[] = {&srcPos,
+                              &srcVel,
+                              &srcTc,
+                              &srcTcVel,
+                              &srcCol,
+                              &srcNorm,
+                              &srcViewProjIndices,
+                              &srcWorldIndices,
+                              &srcFogIndices,
+                              &srcLightIndices,
+                              &srcLightCounts,
+                              &srcLookAtIndices};
         uint32_t binding = 1;
         for (uint32_t* input : inputs) {
             *input = builder.addFormattedBuffer(binding++);

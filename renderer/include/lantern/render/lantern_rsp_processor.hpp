@@ -45,7 +45,8 @@ public:
     // Binds the workload's buffers and grows the outputs by the new
     // vertices; records nothing.
     void process(const ProcessParams& params);
-    void recordCommandList(RenderWorker* worker, const ShaderLibrary* library, const OutputBuffers* outputBuffers) const;
+    void recordCommandList(RenderWorker* worker, const ShaderLibrary* library,
+                           const OutputBuffers* outputBuffers) const;
 };
 
 } // namespace Lantern

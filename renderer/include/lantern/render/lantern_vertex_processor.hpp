@@ -24,7 +24,8 @@ public:
     VertexProcessor& operator=(const VertexProcessor&) = delete;
 
     void process(const ProcessParams& params);
-    void recordCommandList(RenderWorker* worker, const ShaderLibrary* library, const OutputBuffers* outputBuffers) const;
+    void recordCommandList(RenderWorker* worker, const ShaderLibrary* library,
+                           const OutputBuffers* outputBuffers) const;
 };
 
 } // namespace Lantern

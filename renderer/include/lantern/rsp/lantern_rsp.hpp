@@ -79,7 +79,7 @@ struct RSP {
 
     static constexpr int32_t lightSlots = 8;
     uint32_t lights[lightSlots][4]{}; // raw console light records
-    int32_t lightCount{}; // directional lights; the ambient light is the record after them
+    int32_t lightCount{};             // directional lights; the ambient light is the record after them
     int32_t lastFogIndex{};
     int32_t lastLightIndex{};
     int32_t lastLightCount{};

@@ -30,5 +30,5 @@ inline ShaderBlob selectShaderBlob(gpu::RenderShaderFormat format, const void* s
 
 // The blob of a shader stem (StemBlobSPIRV, StemBlobMSL and their sizes) for
 // a shader format.
-#define LANTERN_SHADER_BLOB(format, stem)                                                                              \
+#define LANTERN_SHADER_BLOB(format, stem) \
     ::Lantern::selectShaderBlob(format, stem##BlobSPIRV, stem##BlobSPIRV_size, stem##BlobMSL, stem##BlobMSL_size)

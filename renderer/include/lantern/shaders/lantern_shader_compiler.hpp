@@ -52,6 +52,7 @@ private:
 
 // The compiler's arguments for an output format and target profile; none
 // for a format it cannot write.
-std::optional<std::vector<const wchar_t*>> compilerArguments(gpu::RenderShaderFormat shaderFormat, const std::wstring& profile);
+std::optional<std::vector<const wchar_t*>> compilerArguments(gpu::RenderShaderFormat shaderFormat,
+                                                             const std::wstring& profile);
 
 } // namespace Lantern

@@ -51,7 +51,8 @@ struct Projection {
 
 // Makes a list hold at least n entries: capacity grows to 2n when short, and
 // the length never shrinks, so a reset projection reuses its old entries.
-template <typename T> void adjustVector(std::vector<T>& list, uint64_t n) {
+template <typename T>
+void adjustVector(std::vector<T>& list, uint64_t n) {
     if (list.capacity() < n) {
         list.reserve(2 * n);
     }

@@ -207,9 +207,7 @@ public:
 
     // Counts one command of the frame; true when the frame went past what
     // it may hold.
-    bool frameCommandOverBudget() {
-        return ++frameCommandCount % frameBudgetInterval == 0 && frameOverBudget();
-    }
+    bool frameCommandOverBudget() { return ++frameCommandCount % frameBudgetInterval == 0 && frameOverBudget(); }
     bool frameOverBudget() const;
     // Ends a frame that went past its budget as its own full sync would,
     // and says so once: the rest of its lists is not walked.

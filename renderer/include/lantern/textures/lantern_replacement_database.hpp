@@ -99,8 +99,9 @@ struct ReplacementDatabase {
     void resolveShifts(ReplacementResolvedPathMap& resolvedPathMap) const;
     // Adds every entry that names a file of the pack; the first entry in
     // database order that resolves a hash wins.
-    void resolvePaths(const FileSystem& fileSystem, uint32_t fileSystemIndex, ReplacementResolvedPathMap& resolvedPathMap,
-                      bool onlyDDS, std::vector<uint64_t>* hashesMissing = nullptr,
+    void resolvePaths(const FileSystem& fileSystem, uint32_t fileSystemIndex,
+                      ReplacementResolvedPathMap& resolvedPathMap, bool onlyDDS,
+                      std::vector<uint64_t>* hashesMissing = nullptr,
                       std::unordered_set<std::string>* preloadPaths = nullptr) const;
 
     // strtoull-style base-16 reading: leading blanks and "0x" allowed,

@@ -42,8 +42,8 @@ std::unique_ptr<Texture> loadTextureFromBytes(const UploadSource& source, gpu::R
                                               std::unique_ptr<gpu::RenderBuffer>& uploadBuffer);
 // Pixels are height rows of rowPitch bytes. False, with nothing recorded,
 // when the pixels are fewer than that or the size is out of range.
-bool setRGBA32(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList,
-               const uint8_t* pixels, uint64_t byteCount, uint32_t width, uint32_t height, uint32_t rowPitch,
+bool setRGBA32(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList, const uint8_t* pixels,
+               uint64_t byteCount, uint32_t width, uint32_t height, uint32_t rowPitch,
                std::unique_ptr<gpu::RenderBuffer>& uploadBuffer);
 bool setDDS(Texture* texture, const UploadSource& source, gpu::RenderCommandList* commandList, const uint8_t* bytes,
             uint64_t byteCount, std::unique_ptr<gpu::RenderBuffer>& uploadBuffer);

@@ -102,8 +102,7 @@ public:
     // The same, also giving the texture drawn for the hash (its replacement
     // when replaced); valid while the caller holds the lock counter.
     bool useTextureHeld(uint64_t hash, uint64_t submissionFrame, uint32_t& index, hlslpp::float2& scale,
-                        hlslpp::float3& dimensions, bool& replaced, bool& hasMipmaps, bool& shifted,
-                        Texture*& texture);
+                        hlslpp::float3& dimensions, bool& replaced, bool& hasMipmaps, bool& shifted, Texture*& texture);
     void markTexturesUsed(const std::vector<uint64_t>& hashes, uint64_t frameNumber);
     bool evict(uint64_t frameNumber, std::vector<uint64_t>& evictedHashes);
     Texture* getTexture(uint32_t index);

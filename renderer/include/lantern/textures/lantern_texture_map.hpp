@@ -51,8 +51,8 @@ public:
     // Takes a pool reference when asked, and always for a pooled texture.
     void replace(uint64_t hash, Texture* texture, bool shifted, bool referenced);
     // False, with index 0, when the hash has no slot.
-    bool use(uint64_t hash, uint64_t frameNumber, uint32_t& index, interop::float2& scale,
-             interop::float3& dimensions, bool& replaced, bool& hasMipmaps, bool& shifted);
+    bool use(uint64_t hash, uint64_t frameNumber, uint32_t& index, interop::float2& scale, interop::float3& dimensions,
+             bool& replaced, bool& hasMipmaps, bool& shifted);
     void markUsed(uint32_t index, uint64_t frameNumber);
     bool evict(uint64_t frameNumber, std::vector<uint64_t>& evictedHashes);
     void clearReplacements();

@@ -21,8 +21,7 @@ constexpr LONG_PTR windowedStyleBits = WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWIND
 LRESULT CALLBACK getMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0 && wParam == PM_REMOVE && ApplicationWindow::HookedApplicationWindow != nullptr) {
         const MSG* message = reinterpret_cast<const MSG*>(lParam);
-        ApplicationWindow::HookedApplicationWindow->windowMessage(message->message, message->wParam,
-                                                                  message->lParam);
+        ApplicationWindow::HookedApplicationWindow->windowMessage(message->message, message->wParam, message->lParam);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -61,8 +60,8 @@ void ApplicationWindow::setup(const char* title, Listener* windowListener) {
     }
     constexpr int32_t width = 1280;
     constexpr int32_t height = 720;
-    sdlWindow = SDL_CreateWindow(title, (desktop.w - width) / 2, (desktop.h - height) / 2, width, height,
-                                 SDL_WINDOW_RESIZABLE);
+    sdlWindow =
+        SDL_CreateWindow(title, (desktop.w - width) / 2, (desktop.h - height) / 2, width, height, SDL_WINDOW_RESIZABLE);
     if (sdlWindow == nullptr) {
         std::printf("Failed to create SDL2 window: %s\n", SDL_GetError());
         return;
@@ -141,8 +140,8 @@ void ApplicationWindow::setFullScreen(bool enterFullScreen) {
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         SetWindowLongPtrW(window, GWL_STYLE, (style & ~windowedStyleBits) | WS_POPUP | WS_VISIBLE);
         const RECT& screen = monitor.rcMonitor;
-        SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
-                     screen.bottom - screen.top, SWP_FRAMECHANGED);
+        SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                     SWP_FRAMECHANGED);
         if (windowMenu != nullptr) {
             SetMenu(window, nullptr);
         }

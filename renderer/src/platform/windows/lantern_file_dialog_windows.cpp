@@ -99,9 +99,13 @@ std::string runDialog(Kind kind, const std::vector<FileFilter>& filters) {
 
 } // namespace
 
-std::string FileDialog::getOpenFilename(const std::vector<FileFilter>& filters) { return runDialog(Kind::Open, filters); }
+std::string FileDialog::getOpenFilename(const std::vector<FileFilter>& filters) {
+    return runDialog(Kind::Open, filters);
+}
 
-std::string FileDialog::getSaveFilename(const std::vector<FileFilter>& filters) { return runDialog(Kind::Save, filters); }
+std::string FileDialog::getSaveFilename(const std::vector<FileFilter>& filters) {
+    return runDialog(Kind::Save, filters);
+}
 
 std::string FileDialog::getDirectoryPath() { return runDialog(Kind::Folder, {}); }
 

@@ -15,8 +15,8 @@ Application::SetupResult createRenderInterface(UserConfiguration::GraphicsAPI gr
         // time: Vulkan starts without its libraries. Without them there is
         // no Direct3D 12 interface, and the choice moves on to Vulkan.
         if (!gpu::loadCompilerLibraries()) {
-            std::fprintf(stderr,
-                         "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
+            std::fprintf(
+                stderr, "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
             return Application::SetupResult::Success;
         }
         renderInterface = gpu::CreateD3D12Interface();

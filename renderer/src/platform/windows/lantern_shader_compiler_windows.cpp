@@ -34,13 +34,15 @@ void checkResult(gpu::IDxcOperationResult* result) {
 ShaderCompiler::ShaderCompiler() {
     HRESULT result = gpu::createCompilerInstance(gpu::CLSID_DxcCompiler, IID_PPV_ARGS(&dxcCompiler));
     if (FAILED(result)) {
-        std::fprintf(stderr, "DxcCreateInstance(DxcCompiler) failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "DxcCreateInstance(DxcCompiler) failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         dxcCompiler = nullptr;
         return;
     }
     result = gpu::createCompilerInstance(gpu::CLSID_DxcUtils, IID_PPV_ARGS(&dxcUtils));
     if (FAILED(result)) {
-        std::fprintf(stderr, "DxcCreateInstance(DxcUtils) failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "DxcCreateInstance(DxcUtils) failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         dxcUtils = nullptr;
     }
 }
@@ -54,7 +56,8 @@ ShaderCompiler::~ShaderCompiler() {
     }
 }
 
-std::optional<std::vector<const wchar_t*>> compilerArguments(gpu::RenderShaderFormat shaderFormat, const std::wstring& profile) {
+std::optional<std::vector<const wchar_t*>> compilerArguments(gpu::RenderShaderFormat shaderFormat,
+                                                             const std::wstring& profile) {
     std::vector<const wchar_t*> arguments = {L"-Qstrip_debug"};
     switch (shaderFormat) {
     case gpu::RenderShaderFormat::DXIL:
@@ -85,10 +88,11 @@ void ShaderCompiler::compile(const std::string& shaderCode, const std::wstring& 
     }
     const std::lock_guard<std::mutex> lock(compileMutex);
     ComPtr<gpu::IDxcBlobEncoding> source;
-    const HRESULT pinned = dxcUtils->CreateBlobFromPinned(shaderCode.data(), static_cast<UINT32>(shaderCode.size()), sourceCodePage,
-                                                          source.GetAddressOf());
+    const HRESULT pinned = dxcUtils->CreateBlobFromPinned(shaderCode.data(), static_cast<UINT32>(shaderCode.size()),
+                                                          sourceCodePage, source.GetAddressOf());
     if (FAILED(pinned)) {
-        std::fprintf(stderr, "CreateBlobFromPinned failed with error code 0x%lX.\n", static_cast<unsigned long>(pinned));
+        std::fprintf(stderr, "CreateBlobFromPinned failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(pinned));
         return;
     }
     std::optional<std::vector<const wchar_t*>> arguments = compilerArguments(shaderFormat, profile);
@@ -98,8 +102,8 @@ void ShaderCompiler::compile(const std::string& shaderCode, const std::wstring& 
 
     ComPtr<gpu::IDxcOperationResult> result;
     const HRESULT compiled =
-        dxcCompiler->Compile(source.Get(), L"", entryName.c_str(), profile.c_str(), arguments->data(), static_cast<UINT32>(arguments->size()),
-                             nullptr, 0, nullptr, result.GetAddressOf());
+        dxcCompiler->Compile(source.Get(), L"", entryName.c_str(), profile.c_str(), arguments->data(),
+                             static_cast<UINT32>(arguments->size()), nullptr, 0, nullptr, result.GetAddressOf());
     if (FAILED(compiled) || result == nullptr) {
         std::fprintf(stderr, "Compile failed with error code 0x%lX.\n", static_cast<unsigned long>(compiled));
         return;
@@ -108,14 +112,16 @@ void ShaderCompiler::compile(const std::string& shaderCode, const std::wstring& 
     result->GetResult(shaderBlob);
 }
 
-void ShaderCompiler::link(const std::wstring& entryName, const std::wstring& profile, gpu::IDxcBlob* const* libraryBlobs,
-                          const wchar_t* const* libraryNames, uint32_t libraryCount, gpu::IDxcBlob** shaderBlob) {
+void ShaderCompiler::link(const std::wstring& entryName, const std::wstring& profile,
+                          gpu::IDxcBlob* const* libraryBlobs, const wchar_t* const* libraryNames, uint32_t libraryCount,
+                          gpu::IDxcBlob** shaderBlob) {
     *shaderBlob = nullptr;
     // A linker of its own for every link: threads never share one.
     ComPtr<gpu::IDxcLinker> linker;
     HRESULT result = gpu::createCompilerInstance(gpu::CLSID_DxcLinker, IID_PPV_ARGS(linker.GetAddressOf()));
     if (FAILED(result)) {
-        std::fprintf(stderr, "DxcCreateInstance(DxcLinker) failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
+        std::fprintf(stderr, "DxcCreateInstance(DxcLinker) failed with error code 0x%lX.\n",
+                     static_cast<unsigned long>(result));
         return;
     }
     for (uint32_t i = 0; i < libraryCount; i++) {
@@ -127,7 +133,8 @@ void ShaderCompiler::link(const std::wstring& entryName, const std::wstring& pro
     }
 
     ComPtr<gpu::IDxcOperationResult> linked;
-    result = linker->Link(entryName.c_str(), profile.c_str(), libraryNames, libraryCount, nullptr, 0, linked.GetAddressOf());
+    result =
+        linker->Link(entryName.c_str(), profile.c_str(), libraryNames, libraryCount, nullptr, 0, linked.GetAddressOf());
     if (FAILED(result) || linked == nullptr) {
         std::fprintf(stderr, "Link failed with error code 0x%lX.\n", static_cast<unsigned long>(result));
         return;

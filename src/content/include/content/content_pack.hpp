@@ -45,7 +45,7 @@ struct TeamEdit {
 };
 
 struct LeagueTeam {
-    std::string id; // 1-4 characters, never a franchise id
+    std::string id;   // 1-4 characters, never a franchise id
     std::string base; // the franchise whose record it starts from
     std::string city;
     std::string nickname;
@@ -90,9 +90,16 @@ struct PackError {
 };
 
 // The uniform parts in the order of their numbers.
-inline constexpr std::array<const char*, 10> uniform_part_names{
-    "helmet_side", "helmet_stripe_front", "helmet_stripe_back", "facemask", "shoulder",
-    "jersey",      "pant_stripe",         "pants",              "socks",    "numbers"};
+inline constexpr std::array<const char*, 10> uniform_part_names{"helmet_side",
+                                                                "helmet_stripe_front",
+                                                                "helmet_stripe_back",
+                                                                "facemask",
+                                                                "shoulder",
+                                                                "jersey",
+                                                                "pant_stripe",
+                                                                "pants",
+                                                                "socks",
+                                                                "numbers"};
 
 // Reads a whole document. A key read with a default ("format", "id" and the
 // like) that holds another JSON type makes the library throw its own error.

@@ -16,14 +16,14 @@ using Text16 = std::array<uint8_t, 16>;
 using Text32 = std::array<uint8_t, 32>;
 
 struct Player {
-    float scale = 0;       // body size
-    uint8_t heavy = 0;     // 0 or 1
-    uint8_t skin = 0;      // shade 0-5
-    uint8_t number = 0;    // two binary-coded decimal digits
-    uint8_t call = 0;      // the announcer's call of the name; 0 for none
+    float scale = 0;    // body size
+    uint8_t heavy = 0;  // 0 or 1
+    uint8_t skin = 0;   // shade 0-5
+    uint8_t number = 0; // two binary-coded decimal digits
+    uint8_t call = 0;   // the announcer's call of the name; 0 for none
     Text16 last{};
-    Text16 name2{};        // carried unchanged
-    uint8_t misc = 0;      // carried unchanged
+    Text16 name2{};   // carried unchanged
+    uint8_t misc = 0; // carried unchanged
 
     bool operator==(const Player&) const = default;
 };

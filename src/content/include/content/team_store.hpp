@@ -21,7 +21,7 @@ namespace quarn::teamdata {
 using ClashMatrix = std::vector<std::vector<bool>>;
 
 struct Store {
-    std::vector<Team> teams; // index = the team's slot in the game
+    std::vector<Team> teams;  // index = the team's slot in the game
     std::vector<Team> packed; // before any weekly lineup was laid on
     ClashMatrix clash;
 

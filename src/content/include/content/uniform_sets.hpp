@@ -20,9 +20,16 @@
 namespace quarn {
 
 // The ten uniform parts, in the order of their index in the team records.
-inline constexpr std::array<const char*, 10> part_names{
-    "helmet_side", "helmet_stripe_front", "helmet_stripe_back", "facemask", "shoulder",
-    "jersey",      "pant_stripe",         "pants",              "socks",    "numbers"};
+inline constexpr std::array<const char*, 10> part_names{"helmet_side",
+                                                        "helmet_stripe_front",
+                                                        "helmet_stripe_back",
+                                                        "facemask",
+                                                        "shoulder",
+                                                        "jersey",
+                                                        "pant_stripe",
+                                                        "pants",
+                                                        "socks",
+                                                        "numbers"};
 
 struct ExtraSet {
     std::string id;    // the folder name without its order prefix

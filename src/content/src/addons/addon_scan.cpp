@@ -100,10 +100,10 @@ void uniform_row(const fs::path& uniforms, std::vector<Item>& items) {
     }
     if (sets == 0)
         return;
-    items.push_back({"UNIFORMS", std::to_string(sets) + " uniform sets",
-                     "for " + std::to_string(teams) + (teams == 1 ? " team" : " teams") +
-                         ", cycled with △ at team select",
-                     uniforms.string()});
+    items.push_back(
+        {"UNIFORMS", std::to_string(sets) + " uniform sets",
+         "for " + std::to_string(teams) + (teams == 1 ? " team" : " teams") + ", cycled with △ at team select",
+         uniforms.string()});
 }
 
 void rules_rows(const fs::path& rules, std::vector<Item>& items) {

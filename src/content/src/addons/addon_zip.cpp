@@ -51,7 +51,8 @@ bool unpack(zip_t* archive, const fs::path& folder) {
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         std::string name;
-        if (!zip_entries::entry_name(archive, index, name) || !zip_entries::plain_name(name) || zip_entries::is_link(archive, index))
+        if (!zip_entries::entry_name(archive, index, name) || !zip_entries::plain_name(name) ||
+            zip_entries::is_link(archive, index))
             return false;
         if (mac_extra(name))
             continue;
@@ -86,8 +87,7 @@ void install_zip(const fs::path& zip, Report& report) {
     const fs::path folder = scratch.path() / name;
     const zip_entries::Archive archive = zip_entries::open_file(zip);
     std::error_code error;
-    if (scratch.path().empty() || !archive || !fs::create_directory(folder, error) ||
-        !unpack(archive.get(), folder)) {
+    if (scratch.path().empty() || !archive || !fs::create_directory(folder, error) || !unpack(archive.get(), folder)) {
         report.skipped.push_back(zip.filename().string() + ": the zip can't be read");
         return;
     }

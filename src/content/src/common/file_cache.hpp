@@ -13,7 +13,8 @@
 
 namespace quarn {
 
-template <typename Value> class FileCache {
+template <typename Value>
+class FileCache {
 public:
     // `reader` turns the file's text into the value; a missing file reads as
     // empty text.

@@ -10,7 +10,8 @@ dideve::config::Config* no_config() { return nullptr; }
 
 constexpr ContentServices inert{no_text, no_text, no_config};
 
-template <typename Function> void fill(Function& entry, Function fallback) {
+template <typename Function>
+void fill(Function& entry, Function fallback) {
     if (entry == nullptr)
         entry = fallback;
 }

@@ -27,7 +27,7 @@ std::string fs_name(const std::string& name) {
 
 bool AddedFiles::register_file(const std::string& name, std::vector<uint8_t> data) {
     const std::string registered = fs_name(name);
-    const char* refused = committed_                           ? "too late"
+    const char* refused = committed_                         ? "too late"
                           : registered.size() > longest_name ? "name too long"
                           : data.empty()                     ? "empty"
                                                              : nullptr;
@@ -35,8 +35,8 @@ bool AddedFiles::register_file(const std::string& name, std::vector<uint8_t> dat
         std::fprintf(stderr, "[fs] %s not added (%s)\n", registered.c_str(), refused);
         return false;
     }
-    const auto same = std::find_if(pending_.begin(), pending_.end(),
-                                   [&](const NewFile& file) { return file.name == registered; });
+    const auto same =
+        std::find_if(pending_.begin(), pending_.end(), [&](const NewFile& file) { return file.name == registered; });
     if (same != pending_.end())
         same->bytes = std::move(data);
     else

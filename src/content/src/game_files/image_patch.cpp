@@ -50,8 +50,8 @@ void paste(Image8& image, const Overlay& patch) {
             const int64_t x = static_cast<int64_t>(patch.x) + j;
             if (x < 0 || x >= image.width)
                 continue;
-            const std::size_t source = 4 * (static_cast<std::size_t>(i) * static_cast<std::size_t>(patch.width) +
-                                            static_cast<std::size_t>(j));
+            const std::size_t source =
+                4 * (static_cast<std::size_t>(i) * static_cast<std::size_t>(patch.width) + static_cast<std::size_t>(j));
             const std::size_t target = 4 * static_cast<std::size_t>(y * image.width + x);
             const int a = patch.pixels[source + 3];
             for (std::size_t c = 0; c < 4; ++c) {

@@ -50,8 +50,8 @@ void erase_new_features_logo(Image8& image) {
         const uint8_t* fill = &copy[at(x, 84)];
         for (int32_t y = 0; y < rows; ++y) {
             const uint8_t* pixel = &copy[at(x, y)];
-            float weight = y < 29 ? clamp01(static_cast<float>(x - 300) / 24.0f)
-                                  : clamp01(static_cast<float>(x - 336) / 32.0f);
+            float weight =
+                y < 29 ? clamp01(static_cast<float>(x - 300) / 24.0f) : clamp01(static_cast<float>(x - 336) / 32.0f);
             const int chroma = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
             if (x >= 320 && chroma >= 41)
                 weight = 1.0f;

@@ -49,7 +49,7 @@ void copy_uniform(const Store& store, const std::optional<std::string>& choice, 
     const std::string franchise = choice_franchise(*choice);
     const int source = choice->find(".away") != std::string::npos   ? 1
                        : choice->find(".home") != std::string::npos ? 0
-                                                                  : side;
+                                                                    : side;
     const Team& from = *store.find(franchise);
     for (int part = 0; part < uniform_parts; ++part)
         built.team.set_uniform_part(part, side, from.uniform_part(part, source));

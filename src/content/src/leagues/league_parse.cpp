@@ -73,8 +73,8 @@ void parse_uniforms(const json& entry, const std::string& location, LeagueTeam& 
             if (choice == uniform->end())
                 continue;
             if (!uniform_choice(text_or_empty(*choice)))
-                fail(location + " uniform: \"" + side + "\" must be a franchise id, optionally with .home or .away (got " +
-                     json_text(*choice) + ")");
+                fail(location + " uniform: \"" + side +
+                     "\" must be a franchise id, optionally with .home or .away (got " + json_text(*choice) + ")");
             (std::string(side) == "home" ? team.uniform_home : team.uniform_away) = choice->get<std::string>();
         }
     }

@@ -85,8 +85,8 @@ std::string text(const json& object, const char* key, std::size_t longest, TextK
         fail(location + ": " + in_quotes(key) + " must be a string");
     const std::string& value = found->get_ref<const std::string&>();
     if (value.empty() || value.size() > longest)
-        fail(location + ": " + in_quotes(key) + " must be 1-" + std::to_string(longest) + " characters (" + in_quotes(value) +
-             ")");
+        fail(location + ": " + in_quotes(key) + " must be 1-" + std::to_string(longest) + " characters (" +
+             in_quotes(value) + ")");
     if (!std::all_of(value.begin(), value.end(), [&](char c) { return drawable(c, kind); }))
         fail(location + ": " + in_quotes(key) + " has characters the game can't draw (" + in_quotes(value) + ")");
     return value;
@@ -102,8 +102,8 @@ int integer(const json& object, const char* key, int low, int high, const std::s
     const bool huge = found->is_number_unsigned() && found->get<uint64_t>() > uint64_t{INT64_MAX};
     const int64_t value = huge ? INT64_MAX : found->get<int64_t>();
     if (value < low || value > high)
-        fail(location + ": " + in_quotes(key) + " must be " + std::to_string(low) + "-" + std::to_string(high) + " (got " +
-             json_text(*found) + ")");
+        fail(location + ": " + in_quotes(key) + " must be " + std::to_string(low) + "-" + std::to_string(high) +
+             " (got " + json_text(*found) + ")");
     return static_cast<int>(value);
 }
 

@@ -32,7 +32,8 @@ std::string chosen_id(const fs::path& file) {
     std::string line = read_file_capped(file, longest_line);
     line = line.substr(0, std::min(line.find('\n'), longest_line - 1));
     line.resize(std::char_traits<char>::length(line.c_str()));
-    std::erase_if(line, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
+    std::erase_if(line,
+                  [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
     return line;
 }
 

@@ -25,7 +25,8 @@ constexpr std::array<std::string_view, 2> top_files{"pak.json", "LICENSE-CONTENT
 constexpr std::array<std::string_view, 7> top_folders{"packs",     "rosters", "uniforms", "art",
                                                       "announcer", "houston", "probowl"};
 
-template <size_t count> bool one_of(const std::array<std::string_view, count>& names, std::string_view name) {
+template <size_t count>
+bool one_of(const std::array<std::string_view, count>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 

@@ -89,7 +89,8 @@ std::shared_ptr<const Lineup> read_lineup(RosterState& state, const std::string&
             ids[slot] = slots[slot].get<std::string>();
             const int32_t number = int_at(*player, "number", -1);
             if (number >= 0)
-                players[slot] = LineupPlayer{last_name(*player), number, heavy_for_slot(static_cast<int>(slot), int_at(*player, "heavy", 0)),
+                players[slot] = LineupPlayer{last_name(*player), number,
+                                             heavy_for_slot(static_cast<int>(slot), int_at(*player, "heavy", 0)),
                                              int_at(*player, "skin", -1)};
         }
     }

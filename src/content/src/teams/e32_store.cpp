@@ -29,14 +29,16 @@ uint16_t file_id(const std::string& name) {
 
 // Art keys of the 32nd team's file and the entries they set.
 const std::pair<const char*, int> art_keys[] = {
-    {"small_logo", art_small_logo}, {"logo", art_logo},         {"title_city", art_title_city},
-    {"title_nick", art_title_nick}, {"end_zone_1", art_end_zone_1}, {"end_zone_2", art_end_zone_2},
-    {"end_zone_3", art_end_zone_3}, {"win", art_win},           {"vs_left", art_vs_left},
+    {"small_logo", art_small_logo}, {"logo", art_logo},
+    {"title_city", art_title_city}, {"title_nick", art_title_nick},
+    {"end_zone_1", art_end_zone_1}, {"end_zone_2", art_end_zone_2},
+    {"end_zone_3", art_end_zone_3}, {"win", art_win},
+    {"vs_left", art_vs_left},
 };
 
 std::string file_value(const HoustonFile& houston, const std::string& key) {
-    const auto found = std::find_if(houston.art.begin(), houston.art.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(houston.art.begin(), houston.art.end(), [&](const auto& entry) { return entry.first == key; });
     return found == houston.art.end() ? std::string() : found->second;
 }
 
@@ -72,8 +74,9 @@ Team thirty_second(const std::vector<Team>& teams, const FranchiseMapping& mappi
         team.set_vs_helmet_right(file_id(file_value(houston, "vs_right")));
         for (int part = 0; part < uniform_parts; ++part) {
             for (int side = 0; side < 2; ++side)
-                team.set_uniform_part(part, side,
-                                      file_id(houston.uniform[static_cast<std::size_t>(side)][static_cast<std::size_t>(part)]));
+                team.set_uniform_part(
+                    part, side,
+                    file_id(houston.uniform[static_cast<std::size_t>(side)][static_cast<std::size_t>(part)]));
         }
     }
     for (int slot = 0; slot < player_slots; ++slot)

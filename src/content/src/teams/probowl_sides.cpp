@@ -13,7 +13,6 @@
 #include <content/team_live.hpp>
 #include <content/uniform_picker.hpp>
 
-
 #include <cstdio>
 
 namespace quarn {

@@ -8,7 +8,7 @@
 namespace quarn {
 
 struct ProBowlLogo {
-    int slot = -1; // the slot whose logo shows the Pro Bowl's, or -1
+    int slot = -1;    // the slot whose logo shows the Pro Bowl's, or -1
     uint16_t art = 0; // that slot's own logo
 };
 

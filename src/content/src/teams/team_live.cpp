@@ -8,8 +8,8 @@ namespace quarn::teamdata::live {
 namespace {
 
 using namespace tables;
-using original::at;
 using dideve::memory::word;
+using original::at;
 
 constexpr uint32_t ram_end = 0x80800000;
 

@@ -116,7 +116,8 @@ extern "C" uint32_t quarn_e32_clash(uint8_t* rdram) {
     const int n = static_cast<int>(view->teams.size());
     int teams[2];
     for (int side = 0; side < 2; ++side) {
-        const auto slot = static_cast<int32_t>(dideve::memory::word(rdram, side_slots + 4 * static_cast<uint32_t>(side)));
+        const auto slot =
+            static_cast<int32_t>(dideve::memory::word(rdram, side_slots + 4 * static_cast<uint32_t>(side)));
         teams[side] = quarn::store_active(n) ? quarn::team_in(std::max(slot, 0), n) : std::max(slot, 0);
     }
     return view->clashes(teams[0], teams[1]) ? 1u : 0u;

@@ -15,8 +15,10 @@ using dideve::memory::word;
 
 void write_main(uint8_t* rdram, uint32_t s, const Team& team) {
     for (uint32_t part = 0; part < uniform_parts; ++part) {
-        word(rdram, at(uni_home) + uniform_bytes * s + 4 * part) = art_word(team.uniform_part(static_cast<int>(part), 0));
-        word(rdram, at(uni_away) + uniform_bytes * s + 4 * part) = art_word(team.uniform_part(static_cast<int>(part), 1));
+        word(rdram, at(uni_home) + uniform_bytes * s + 4 * part) =
+            art_word(team.uniform_part(static_cast<int>(part), 0));
+        word(rdram, at(uni_away) + uniform_bytes * s + 4 * part) =
+            art_word(team.uniform_part(static_cast<int>(part), 1));
     }
     word(rdram, at(vs_left) + 4 * s) = art_word(team.art[art_vs_left]);
     word(rdram, at(vs_pause) + 4 * s) = std::bit_cast<uint32_t>(team.vs_pause);

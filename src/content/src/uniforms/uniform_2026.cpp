@@ -41,10 +41,11 @@ void uniform_live_2026(uint8_t* rdram) {
     if (unpicked_mode() != unpicked_2026)
         return;
     const uint32_t in_ram = fs_ram_count(rdram);
-    uniform_2026_each(static_cast<int>(team_franchises().size()), [rdram, in_ram](int team, int part, int side, uint16_t art) {
-        if (static_cast<uint32_t>(art - 1) < in_ram)
-            teamdata::live::set_uniform_part(rdram, team, part, side, art);
-    });
+    uniform_2026_each(static_cast<int>(team_franchises().size()),
+                      [rdram, in_ram](int team, int part, int side, uint16_t art) {
+                          if (static_cast<uint32_t>(art - 1) < in_ram)
+                              teamdata::live::set_uniform_part(rdram, team, part, side, art);
+                      });
 }
 
 int uniform_export_2026(std::vector<teamdata::Team>& teams) {

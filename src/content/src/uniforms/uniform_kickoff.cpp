@@ -64,7 +64,9 @@ void current_sets(Side& side) {
     }
 }
 
-bool wears_colour(const Side& side, int value) { return value == 0 || (value >= 2 && side.set(value - 2) && side.set(value - 2)->dark); }
+bool wears_colour(const Side& side, int value) {
+    return value == 0 || (value >= 2 && side.set(value - 2) && side.set(value - 2)->dark);
+}
 
 void random_sets(Side& left, Side& right) {
     PickerState& g = picker_state();

@@ -56,7 +56,8 @@ void lend_slots(uint8_t* rdram, int side, int slot, int k) {
     const ExtraSet& set = (*sets)[static_cast<std::size_t>(k)];
     const uint32_t in_ram = fs_ram_count(rdram);
     for (int p = 0; p < 10; ++p) {
-        const int index = set.parts[static_cast<std::size_t>(p)].empty() ? -1 : fs_file_index(set.parts[static_cast<std::size_t>(p)]);
+        const int index =
+            set.parts[static_cast<std::size_t>(p)].empty() ? -1 : fs_file_index(set.parts[static_cast<std::size_t>(p)]);
         if (index >= 0 && static_cast<uint32_t>(index) < in_ram)
             teamdata::live::set_uniform_part(rdram, slot, p, 1, static_cast<uint16_t>(index + 1));
     }

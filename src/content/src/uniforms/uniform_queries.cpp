@@ -65,7 +65,8 @@ std::string set_name(int slot, int choice) {
         return "game default";
     const std::vector<ExtraSet>* sets = sets_of(slot);
     if (choice <= 1) {
-        const int current = unpicked_mode() == unpicked_2026 ? find_set(sets, choice == 0 ? "home_2026" : "away_2026") : -1;
+        const int current =
+            unpicked_mode() == unpicked_2026 ? find_set(sets, choice == 0 ? "home_2026" : "away_2026") : -1;
         if (current >= 0)
             return set_at(sets, current)->label;
         return choice == 0 ? "home uniform" : "away uniform";
@@ -75,7 +76,8 @@ std::string set_name(int slot, int choice) {
 }
 
 std::vector<std::pair<int, std::string>> uniform_choices(int slot) {
-    std::vector<std::pair<int, std::string>> choices{{-1, "Game decides"}, {0, set_name(slot, 0)}, {1, set_name(slot, 1)}};
+    std::vector<std::pair<int, std::string>> choices{
+        {-1, "Game decides"}, {0, set_name(slot, 0)}, {1, set_name(slot, 1)}};
     const std::vector<ExtraSet>* sets = sets_of(slot);
     const bool current = unpicked_mode() == unpicked_2026;
     for (std::size_t i = 0; sets != nullptr && i < sets->size(); ++i) {

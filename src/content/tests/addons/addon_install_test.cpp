@@ -34,7 +34,9 @@ const PickCase pick_cases[] = {
          p.pick_file("MyLeague/uniforms/DEN/classic/a.wms");
          return std::vector<fs::path>{p.picks() / "MyLeague"};
      },
-     {"roster pack MyLeague"}, {}, {"packs/MyLeague/pack.json", "packs/MyLeague/uniforms/DEN/classic/a.wms"},
+     {"roster pack MyLeague"},
+     {},
+     {"packs/MyLeague/pack.json", "packs/MyLeague/uniforms/DEN/classic/a.wms"},
      {"uniforms/DEN/classic/a.wms"}},
     {"a collection copies its art and rules folders and nothing loose beside them",
      [](AddonTest& p) {
@@ -43,7 +45,10 @@ const PickCase pick_cases[] = {
          p.pick_file("Kit/X.wms");
          return std::vector<fs::path>{p.picks() / "Kit"};
      },
-     {"art folder", "rules folder"}, {}, {"art/files/LOGO.wms", "rules/house.json"}, {"art/files/X.wms"}},
+     {"art folder", "rules folder"},
+     {},
+     {"art/files/LOGO.wms", "rules/house.json"},
+     {"art/files/X.wms"}},
     {"a team folder in lower case installs its set under the upper-case code",
      [](AddonTest& p) {
          p.pick_file("den/classic/set.json", "{}");
@@ -51,7 +56,9 @@ const PickCase pick_cases[] = {
          p.pick_file("den/notes/readme.txt");
          return std::vector<fs::path>{p.picks() / "den"};
      },
-     {"DEN uniform set classic"}, {}, {"uniforms/DEN/classic/set.json", "uniforms/DEN/classic/a.wms"},
+     {"DEN uniform set classic"},
+     {},
+     {"uniforms/DEN/classic/set.json", "uniforms/DEN/classic/a.wms"},
      {"uniforms/DEN/notes/readme.txt"}},
     {"a set picked by itself takes its team from its parent",
      [](AddonTest& p) {
@@ -59,41 +66,61 @@ const PickCase pick_cases[] = {
          p.pick_file("Den/classic/a.wms");
          return std::vector<fs::path>{p.picks() / "Den" / "classic"};
      },
-     {"DEN uniform set classic"}, {}, {"uniforms/DEN/classic/a.wms"}, {}},
+     {"DEN uniform set classic"},
+     {},
+     {"uniforms/DEN/classic/a.wms"},
+     {}},
     {"a set outside a team folder is skipped",
      [](AddonTest& p) {
          p.pick_file("MyStuff/classic/set.json", "{}");
          p.pick_file("MyStuff/classic/a.wms");
          return std::vector<fs::path>{p.picks() / "MyStuff" / "classic"};
      },
-     {}, {"classic: a uniform set, but not inside a team folder (DEN, GB, …)"}, {}, {"uniforms/MYSTUFF/classic/a.wms"}},
+     {},
+     {"classic: a uniform set, but not inside a team folder (DEN, GB, …)"},
+     {},
+     {"uniforms/MYSTUFF/classic/a.wms"}},
     {"a set of PNG images only is skipped and copies nothing",
      [](AddonTest& p) {
          p.pick_file("gb/classic/set.json", "{}");
          p.pick_file("gb/classic/helmet.png");
          return std::vector<fs::path>{p.picks() / "gb"};
      },
-     {}, {"GB classic: PNG art, not converted yet (tools/import_uniform_sets)"}, {}, {"uniforms/GB/classic/set.json"}},
+     {},
+     {"GB classic: PNG art, not converted yet (tools/import_uniform_sets)"},
+     {},
+     {"uniforms/GB/classic/set.json"}},
     {"a set whose images lie only in a sub-folder is neither installed nor skipped",
      [](AddonTest& p) {
          p.pick_file("GB/deep/set.json", "{}");
          p.pick_file("GB/deep/images/a.wms");
          return std::vector<fs::path>{p.picks() / "GB"};
      },
-     {}, {}, {}, {"uniforms/GB/deep/set.json"}},
+     {},
+     {},
+     {},
+     {"uniforms/GB/deep/set.json"}},
     {"single files go by extension in any letter case, rules files by their keys",
      [](AddonTest& p) {
-         return std::vector<fs::path>{p.pick_file("HELMET.WMS"), p.pick_file("A.WBK"),
-                                      p.pick_file("House.JSON", R"({"preset": "fast"})"), p.pick_file("calls.ptr"),
-                                      p.pick_file("list.json", "[1, 2]"), p.pick_file("other.json", R"({"x": 1})"),
-                                      p.pick_file("broken.json", "{"), p.pick_file("notes.txt")};
+         return std::vector<fs::path>{p.pick_file("HELMET.WMS"),
+                                      p.pick_file("A.WBK"),
+                                      p.pick_file("House.JSON", R"({"preset": "fast"})"),
+                                      p.pick_file("calls.ptr"),
+                                      p.pick_file("list.json", "[1, 2]"),
+                                      p.pick_file("other.json", R"({"x": 1})"),
+                                      p.pick_file("broken.json", "{"),
+                                      p.pick_file("notes.txt")};
      },
-     {"art HELMET.WMS", "announcer A.WBK", "rules House.JSON", "announcer calls.ptr"}, {},
+     {"art HELMET.WMS", "announcer A.WBK", "rules House.JSON", "announcer calls.ptr"},
+     {},
      {"art/files/HELMET.WMS", "announcer/A.WBK", "rules/House.JSON", "announcer/calls.ptr"},
      {"rules/list.json", "rules/other.json", "rules/broken.json"}},
     {"a pack.json picked alone adds nothing",
      [](AddonTest& p) { return std::vector<fs::path>{p.pick_file("pack.json", "{}")}; },
-     {}, {}, {}, {"packs"}},
+     {},
+     {},
+     {},
+     {"packs"}},
     {"a plain folder is walked in byte order, upper case first",
      [](AddonTest& p) {
          p.pick_file("Loose/b.wms");
@@ -103,14 +130,20 @@ const PickCase pick_cases[] = {
          p.pick_file("Loose/inner.zip", "not a zip");
          return std::vector<fs::path>{p.picks() / "Loose"};
      },
-     {"announcer A.WBK", "art b.wms", "art d.wms"}, {}, {"art/files/b.wms", "art/files/d.wms"}, {}},
+     {"announcer A.WBK", "art b.wms", "art d.wms"},
+     {},
+     {"art/files/b.wms", "art/files/d.wms"},
+     {}},
     {"a folder six levels down is looked at, seven levels down is not",
      [](AddonTest& p) {
          p.pick_file("Deep/1/2/3/4/5/6/six.wms");
          p.pick_file("Deep/1/2/3/4/5/6/7/seven.wms");
          return std::vector<fs::path>{p.picks() / "Deep"};
      },
-     {"art six.wms"}, {}, {"art/files/six.wms"}, {"art/files/seven.wms"}},
+     {"art six.wms"},
+     {},
+     {"art/files/six.wms"},
+     {"art/files/seven.wms"}},
     {"an empty pick adds nothing", [](AddonTest&) { return std::vector<fs::path>{}; }, {}, {}, {}, {}},
 };
 
@@ -196,7 +229,9 @@ struct StatusCase {
 TEST(AddonStatus, LineFollowsTheCounts) {
     const StatusCase cases[] = {
         {{"art HELMET.WMS"}, {}, false, "Added 1: art HELMET.WMS. It loads when the game starts."},
-        {{"a", "b"}, {"teams.zip: the zip can't be read"}, true,
+        {{"a", "b"},
+         {"teams.zip: the zip can't be read"},
+         true,
          "Added 2 items. Skipped: teams.zip: the zip can't be read. Restart to use it."},
         {{}, {"x: one", "y", "z"}, true, "Skipped: x: one (+2 more)."},
         {{}, {}, true, "Nothing in that the game uses."},

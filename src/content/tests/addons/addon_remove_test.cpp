@@ -32,8 +32,9 @@ TEST_F(AddonTest, PathsOutsideTheAddOnFoldersAreRefused) {
     content_test::write_text(root() / "home" / "letter.txt", "mine");
     fs::create_directories(app() / "packs");
     fs::create_directory_symlink(root() / "home", app() / "packs" / "linked");
-    const fs::path refused[] = {app() / "settings.json", app() / "packs" / ".." / "saves", root() / "home",
-                                app() / "packs" / "linked", app(), app() / "missing" / "x"};
+    const fs::path refused[] = {
+        app() / "settings.json", app() / "packs" / ".." / "saves", root() / "home", app() / "packs" / "linked", app(),
+        app() / "missing" / "x"};
     for (const fs::path& path : refused) {
         std::string message;
         EXPECT_FALSE(remove_item(path, false, false, message)) << path;

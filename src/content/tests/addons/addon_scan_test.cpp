@@ -36,7 +36,8 @@ TEST_F(AddonTest, RosterPackRowsReadTitleTeamsAndLeague) {
         const char* detail;
     };
     const Pack packs[] = {
-        {"a", R"({"title": "X", "teams": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32], "league": 0})",
+        {"a",
+         R"({"title": "X", "teams": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32], "league": 0})",
          "X", "32 teams, a league"},
         {"b", R"({"league": true})", "b", "a league"},
         {"c", "{}", "c", "c"},
@@ -92,8 +93,7 @@ TEST_F(AddonTest, UniformArtAnnouncerAndRulesRowsCount) {
 
     const std::vector<Item> items = scan();
     EXPECT_EQ(column(items, &Item::kind), (Texts{"UNIFORMS", "ART", "ANNOUNCER", "RULES", "RULES"}));
-    EXPECT_EQ(column(items, &Item::title),
-              (Texts{"3 uniform sets", "2 images", "1 sound bank", "My Rules 1", "b"}));
+    EXPECT_EQ(column(items, &Item::title), (Texts{"3 uniform sets", "2 images", "1 sound bank", "My Rules 1", "b"}));
     EXPECT_EQ(column(items, &Item::detail),
               (Texts{"for 2 teams, cycled with △ at team select",
                      "logos, banners, helmets and more, in place of the game's own", "team name calls",

@@ -32,7 +32,8 @@ std::string zip_with_link() {
     static const char good[] = "image";
     zip_file_add(archive, "a.wms", zip_source_buffer(archive, good, sizeof good - 1, 0), 0);
     static const char target[] = "../../etc";
-    const zip_int64_t index = zip_file_add(archive, "b.wms", zip_source_buffer(archive, target, sizeof target - 1, 0), 0);
+    const zip_int64_t index =
+        zip_file_add(archive, "b.wms", zip_source_buffer(archive, target, sizeof target - 1, 0), 0);
     zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16);
     zip_close(archive);
     zip_source_open(out);
@@ -108,11 +109,26 @@ TEST_P(HostileZips, AreRefusedWhole) {
 }
 
 const HostileZip hostile_zips[] = {
-    {"climbs_out", [] { return zip_of({{"a.wms", text_bytes("a")}, {"../evil", text_bytes("x")}}); }},
-    {"climbs_out_deeper", [] { return zip_of({{"art/../../../evil", text_bytes("x")}}); }},
-    {"drive_letter", [] { return zip_of({{"a.wms", text_bytes("a")}, {"C:\\x", text_bytes("x")}}); }},
-    {"absolute", [] { return zip_of({{"a.wms", text_bytes("a")}, {"/etc/x", text_bytes("x")}}); }},
-    {"empty_component", [] { return zip_of({{"art//x.wms", text_bytes("x")}}); }},
+    {"climbs_out",
+     [] {
+         return zip_of({{"a.wms", text_bytes("a")}, {"../evil", text_bytes("x")}});
+     }},
+    {"climbs_out_deeper",
+     [] {
+         return zip_of({{"art/../../../evil", text_bytes("x")}});
+     }},
+    {"drive_letter",
+     [] {
+         return zip_of({{"a.wms", text_bytes("a")}, {"C:\\x", text_bytes("x")}});
+     }},
+    {"absolute",
+     [] {
+         return zip_of({{"a.wms", text_bytes("a")}, {"/etc/x", text_bytes("x")}});
+     }},
+    {"empty_component",
+     [] {
+         return zip_of({{"art//x.wms", text_bytes("x")}});
+     }},
     {"link", zip_with_link},
     {"ten_thousand_entries", [] { return many_entries(10000); }},
     {"bomb", [] { return text_of(velmor_test::make_forged_zero_zip("a.wms", uint64_t{1} << 30, 1024)); }},

@@ -248,7 +248,7 @@ TEST_F(GameFileTable, AfterALoadTheTableReadsThisRunsImage) {
     const std::vector<uint8_t>& rom = images.loaded_in;
     const std::size_t entries = base + quarn::rd32(rom.data(), base + 8);
     EXPECT_EQ(ram.read_bytes(table, 80), std::vector<uint8_t>(rom.begin() + static_cast<std::ptrdiff_t>(entries),
-                                                               rom.begin() + static_cast<std::ptrdiff_t>(entries + 80)));
+                                                              rom.begin() + static_cast<std::ptrdiff_t>(entries + 80)));
     EXPECT_NE(ram.read_bytes(table, 80), saved_table);
     EXPECT_EQ(quarn::fs_sync_ram_toc(ram.rdram()), 0) << "nothing left to move";
     EXPECT_FALSE(quarn::fs_restore_entry(ram.rdram(), -1));

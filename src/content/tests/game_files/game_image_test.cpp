@@ -136,8 +136,17 @@ TEST(ImagePatch, BlendsByAlphaAndClipsToTheImage) {
 
 TEST(ImagePatch, OnlyAWholePatchFileIsRead) {
     auto patch_file = [](uint16_t width, uint16_t height, std::size_t pixel_bytes) {
-        std::vector<uint8_t> file = {'L', 'O', 'V', '1', 0, 3, 0, 4, static_cast<uint8_t>(width >> 8),
-                                     static_cast<uint8_t>(width), static_cast<uint8_t>(height >> 8),
+        std::vector<uint8_t> file = {'L',
+                                     'O',
+                                     'V',
+                                     '1',
+                                     0,
+                                     3,
+                                     0,
+                                     4,
+                                     static_cast<uint8_t>(width >> 8),
+                                     static_cast<uint8_t>(width),
+                                     static_cast<uint8_t>(height >> 8),
                                      static_cast<uint8_t>(height)};
         file.resize(12 + pixel_bytes, 9);
         return file;
@@ -177,18 +186,20 @@ TEST(ImageRepairs, AlphaBecomesAllOrNothing) {
 TEST(ImageRepairs, TheLogoCornerIsPaintedFromTheRowBelowIt) {
     Image8 image = grey(512, 256, 0);
     auto pixel = [&](int32_t x, int32_t y) { return &image.pixels[4 * static_cast<std::size_t>(y * 512 + x)]; };
-    auto set = [&](int32_t x, int32_t y, std::array<uint8_t, 4> value) { std::copy(value.begin(), value.end(), pixel(x, y)); };
+    auto set = [&](int32_t x, int32_t y, std::array<uint8_t, 4> value) {
+        std::copy(value.begin(), value.end(), pixel(x, y));
+    };
     for (int32_t x = 0; x < 512; ++x)
         set(x, 84, {240, 200, 160, 255});
-    set(300, 0, {10, 20, 30, 40});   // weight 0
+    set(300, 0, {10, 20, 30, 40});    // weight 0
     set(312, 10, {100, 100, 100, 9}); // weight 12 / 24
     set(310, 40, {100, 100, 100, 9}); // left of 320, below row 28: kept
     set(330, 50, {100, 100, 100, 9}); // weight 0 below row 28 before column 336
     set(352, 50, {100, 100, 100, 9}); // weight 16 / 32
     set(330, 60, {150, 100, 109, 9}); // chroma 50: replaced outright
     set(330, 61, {150, 110, 111, 9}); // chroma 40: weight 0
-    set(511, 83, {0, 0, 0, 0});      // weight 1
-    set(400, 85, {1, 2, 3, 4});      // below the corner
+    set(511, 83, {0, 0, 0, 0});       // weight 1
+    set(400, 85, {1, 2, 3, 4});       // below the corner
     Image8 narrow = grey(512, 255, 7);
     const Image8 narrow_before = narrow;
     quarn::erase_new_features_logo(narrow);
@@ -201,7 +212,7 @@ TEST(ImageRepairs, TheLogoCornerIsPaintedFromTheRowBelowIt) {
     };
     // pixel x (1 - w) + fill x w, cut toward zero; alpha 255.
     const Case cases[] = {
-        {300, 0, {10, 20, 30, 255}},   {312, 10, {170, 150, 130, 255}}, {310, 40, {100, 100, 100, 9}},
+        {300, 0, {10, 20, 30, 255}},     {312, 10, {170, 150, 130, 255}}, {310, 40, {100, 100, 100, 9}},
         {330, 50, {100, 100, 100, 255}}, {352, 50, {170, 150, 130, 255}}, {330, 60, {240, 200, 160, 255}},
         {330, 61, {150, 110, 111, 255}}, {511, 83, {240, 200, 160, 255}}, {400, 85, {1, 2, 3, 4}},
         {299, 0, {0, 0, 0, 0}},

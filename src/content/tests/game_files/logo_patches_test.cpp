@@ -10,8 +10,8 @@ namespace {
 TEST(LogoPatches, EveryTitleImageHasItsPatch) {
     for (const quarn::logo27_files::Original& original : quarn::logo27_files::originals()) {
         quarn::Overlay patch;
-        ASSERT_TRUE(quarn::read_overlay(std::filesystem::path(CONTENT_ART) / "logo27" / (std::string(original.name) + ".ovl"),
-                                        patch))
+        ASSERT_TRUE(quarn::read_overlay(
+            std::filesystem::path(CONTENT_ART) / "logo27" / (std::string(original.name) + ".ovl"), patch))
             << original.name;
         EXPECT_GT(patch.width, 0) << original.name;
         EXPECT_GT(patch.height, 0) << original.name;

@@ -65,7 +65,8 @@ TEST_F(OverlayLoads, EveryLoadWritesTheStoreIntoTheFreshCopy) {
         EXPECT_EQ(ram.read_bytes(record_table + 100 * slot + 0x10, 32),
                   std::vector<uint8_t>(team.nickname.begin(), team.nickname.end()))
             << slot;
-        EXPECT_EQ(ram.read_bytes(select_names + 16 * slot, 16), std::vector<uint8_t>(team.select.begin(), team.select.end()))
+        EXPECT_EQ(ram.read_bytes(select_names + 16 * slot, 16),
+                  std::vector<uint8_t>(team.select.begin(), team.select.end()))
             << slot;
         EXPECT_EQ(ram.read_word(uni_home + 40 * slot), 0x0A000000u | team.uniform_part(0, 0)) << slot;
     }

@@ -9,7 +9,6 @@
 #include <content/team_store.hpp>
 #include <velmor_test/event_log.hpp>
 
-
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -112,7 +112,8 @@ TEST(PackFormat, EachBrokenRuleHasItsMessage) {
         {"team_twice", "team DAL appears twice"},
         {"city_long", R"(team DAL: "city" must be 1-15 characters ("Dallas Fort Worth"))"},
         {"city_type", R"(team DAL: "city" must be a string)"},
-        {"city_drawn", "team DAL: \"city\" has characters the game can't draw (\"Montr\xC3\xA9" "al\")"},
+        {"city_drawn", "team DAL: \"city\" has characters the game can't draw (\"Montr\xC3\xA9"
+                       "al\")"},
         {"abbr_long", R"(team DAL: "abbr" must be 1-3 characters ("DALL"))"},
         {"ratings_unknown", R"(team DAL ratings: unknown key "kicking")"},
         {"rating_range", R"(team DAL ratings: "passing" must be 0-5 (got 6))"},
@@ -136,7 +137,8 @@ TEST(PackFormat, EachBrokenRuleHasItsMessage) {
         {"year_missing", R"(season: missing "year")"},
         {"year_whole", R"(season: "year" must be a whole number)"},
         {"year_range", R"(season: "year" must be 2000-2100 (got 1999))"},
-        {"divisions_count", R"(season: "divisions" must list 8 divisions (AFC East, North, South, West, then the NFC's))"},
+        {"divisions_count",
+         R"(season: "divisions" must list 8 divisions (AFC East, North, South, West, then the NFC's))"},
         {"division_unknown_key", R"(season division 1: unknown key "conference")"},
         {"division_name", R"(season division 2: missing "name")"},
         {"division_teams", R"(season division 1: "teams" must list 4 franchises)"},
@@ -155,7 +157,8 @@ TEST(PackFormat, EachBrokenRuleHasItsMessage) {
         {"league_team_id", R"(league team: missing "id")"},
         {"league_team_franchise_id", "team DAL: use an id that isn't an Ostrel franchise's"},
         {"league_team_twice", "team RVR appears twice"},
-        {"league_team_base", R"(team RVR: "base" must be an Ostrel franchise id (ARI ... WAS): its CPU plays, skill and art)"},
+        {"league_team_base",
+         R"(team RVR: "base" must be an Ostrel franchise id (ARI ... WAS): its CPU plays, skill and art)"},
         {"league_team_city", R"(team RVR: missing "city")"},
         {"league_team_announcer", R"(team RVR: "announcer" must be "none" or "base")"},
         {"league_team_cpu_skill", R"(team RVR: "cpu_skill" must be 3-11 (got 12))"},
@@ -164,7 +167,8 @@ TEST(PackFormat, EachBrokenRuleHasItsMessage) {
         {"uniform_files_name", "team RVR jersey_home: a .wms in files/added, at most 14 characters"},
         {"vs_helmet_right", R"(team RVR: "vs_helmet_right" names a .wms in files/added, at most 14 characters)"},
         {"uniform_unknown_key", R"(team RVR uniform: unknown key "alt")"},
-        {"uniform_spec", R"(team RVR uniform: "home" must be a franchise id, optionally with .home or .away (got "DAL.road"))"},
+        {"uniform_spec",
+         R"(team RVR uniform: "home" must be a franchise id, optionally with .home or .away (got "DAL.road"))"},
         {"quarterback", "team RVR: name at least the quarterback (slot 3), who stands at team select"},
         {"clashes_with_type", R"(team RVR: "clashes_with" must be a list of team ids)"},
         {"clashes_with_team", R"(team RVR clashes_with: unknown team "DAL")"},
@@ -205,8 +209,8 @@ TEST(PackFormat, TextThatIsNoJsonGetsTheParsersMessage) {
 }
 
 quarn::pack::Pack parse_text(const std::string& members) {
-    return quarn::pack::parse(nlohmann::json::parse(R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus")" +
-                                                    members + "}"));
+    return quarn::pack::parse(
+        nlohmann::json::parse(R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus")" + members + "}"));
 }
 
 std::string failure_of(const std::string& members) {
@@ -237,11 +241,13 @@ TEST(PackFormat, TheEdgesOfItsRules) {
          ""},
         {R"(, "id": "p", "teams": [{"franchise": "DAL", "players": [{"slot": 3}]}, {"franchise": "NYG", "players": [{"slot": 3}]}])",
          ""},
-        {R"(, "id": "p", "teams": [{"franchise": "dal"}])", R"(team entry: "franchise" must be one of ARI ATL ... WAS)"},
+        {R"(, "id": "p", "teams": [{"franchise": "dal"}])",
+         R"(team entry: "franchise" must be one of ARI ATL ... WAS)"},
         {R"(, "id": "p", "season": {"year": 2026, "divisions": [], "schedule": [], "x": 1}, "league": {})",
          R"(a league pak has no "order" or "season" (it plays Arcade, not Season))"},
         {R"(, "id": "p", "league": {"name": "L"}, "teams": [)" +
-             std::string(R"({"id": "dal", "base": "DAL", "city": "C", "nickname": "N", "abbr": "A", "players": [{"slot": 3, "last": "Q"}]},)") +
+             std::string(
+                 R"({"id": "dal", "base": "DAL", "city": "C", "nickname": "N", "abbr": "A", "players": [{"slot": 3, "last": "Q"}]},)") +
              R"({"id": "b", "base": "DAL", "city": "C", "nickname": "N", "abbr": "B", "players": [{"slot": 3, "last": "Q"}]}])",
          ""},
     };

@@ -53,14 +53,15 @@ TEST(DropIns, NewAnnouncerFilesJoinTheGamesFiles) {
 
 TEST(DropIns, EachRefusedFileIsToldAndTheRestGoOn) {
     const std::string& notices = game_start().notices;
-    for (const char* notice : {
-             R"("a_name_of_twenty.wms" has too long a name for the game's file system (19 characters at most); skipped.)",
-             R"("notanimage.wms" isn't a game file of that type (see tools/wms.py / tools/announcer.py); skipped.)",
-             R"("huge.wms" is larger than the game reads a file (1 MB); skipped.)",
-             R"("pipe.wms" isn't a file that can be read; skipped.)",
-             R"("loop.wms" isn't a file that can be read; skipped.)",
-             R"(Art file "newname.wms" doesn't match any game file; skipped.)",
-         })
+    for (
+        const char* notice : {
+            R"("a_name_of_twenty.wms" has too long a name for the game's file system (19 characters at most); skipped.)",
+            R"("notanimage.wms" isn't a game file of that type (see tools/wms.py / tools/announcer.py); skipped.)",
+            R"("huge.wms" is larger than the game reads a file (1 MB); skipped.)",
+            R"("pipe.wms" isn't a file that can be read; skipped.)",
+            R"("loop.wms" isn't a file that can be read; skipped.)",
+            R"(Art file "newname.wms" doesn't match any game file; skipped.)",
+        })
         EXPECT_EQ(count_of(notices, notice), 1u) << notice << "\n" << notices;
     EXPECT_EQ(notices.find("._title"), std::string::npos) << "a companion file is passed over silently";
     EXPECT_EQ(notices.find("hou_tail"), std::string::npos);
@@ -177,7 +178,8 @@ TEST(DropIns, OnlyAUsableTableTakesDropIns) {
     const std::vector<uint8_t> damaged = rom;
     EXPECT_EQ(quarn::apply_file_overrides(rom), 0u);
     EXPECT_EQ(rom, damaged);
-    EXPECT_EQ(quarn::take_notice(), "The game's file list looks damaged, so the art and announcer files weren't loaded.");
+    EXPECT_EQ(quarn::take_notice(),
+              "The game's file list looks damaged, so the art and announcer files weren't loaded.");
 }
 
 // In the 32-byte layout the game's table cannot take new names: they go

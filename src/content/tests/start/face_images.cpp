@@ -12,15 +12,22 @@ constexpr uint16_t rgba5551(int red, int green, int blue, bool opaque) {
 
 } // namespace
 
-const std::array<uint16_t, 16> face_palette{
-    rgba5551(0, 0, 0, false),    // see-through
-    rgba5551(31, 20, 10, true),  // skin
-    rgba5551(0, 0, 0, true),     // black, the darkest warm colour
-    rgba5551(5, 5, 25, true),    // cool: drawn in half the darkest
-    rgba5551(31, 31, 31, true),  // white, brighter than the skin
-    rgba5551(31, 31, 0, false),  // warm but see-through
-    rgba5551(24, 12, 6, true),   // darker skin
-    0, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::array<uint16_t, 16> face_palette{rgba5551(0, 0, 0, false),   // see-through
+                                            rgba5551(31, 20, 10, true), // skin
+                                            rgba5551(0, 0, 0, true),    // black, the darkest warm colour
+                                            rgba5551(5, 5, 25, true),   // cool: drawn in half the darkest
+                                            rgba5551(31, 31, 31, true), // white, brighter than the skin
+                                            rgba5551(31, 31, 0, false), // warm but see-through
+                                            rgba5551(24, 12, 6, true),  // darker skin
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            0};
 
 std::vector<uint8_t> ci4(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                          const std::array<uint16_t, 16>& palette) {

@@ -47,9 +47,9 @@ TEST(LeaguePakFiles, ThePaksImagesJoinTheGamesFilesUnderLowerCaseNames) {
     EXPECT_LT(quarn::fs_file_index("rivets_j.wms"), quarn::fs_file_index("rivets_h.wms"));
     EXPECT_EQ(quarn::fs_file_index("odd.wms"), -1) << "only .wms and .WMS";
     EXPECT_EQ(quarn::fs_file_index("short.wms"), -1);
-    EXPECT_NE(game_start().notices.find(
-                  "League pak file \"short.wms\" wasn't added (a .wms of at most 14 characters)."),
-              std::string::npos)
+    EXPECT_NE(
+        game_start().notices.find("League pak file \"short.wms\" wasn't added (a .wms of at most 14 characters)."),
+        std::string::npos)
         << game_start().notices;
     EXPECT_NE(game_start().log.find("[pack] 2 league file(s) added\n"), std::string::npos);
 }
@@ -94,10 +94,9 @@ TEST_F(LeaguePakMenu, TheCursorSkipsTheModesThePakDoesNotOffer) {
         uint32_t from, direction, to;
     };
     const Case cases[] = {
-        {false, false, 0, down, 0}, {false, false, 0, up, 0},   {true, false, 0, down, 1},
-        {true, false, 1, down, 0},  {true, false, 0, up, 1},    {false, true, 0, down, 3},
-        {false, true, 3, up, 0},    {false, true, 0, up, 3},    {true, true, 1, down, 3},
-        {true, true, 3, up, 1},
+        {false, false, 0, down, 0}, {false, false, 0, up, 0},  {true, false, 0, down, 1}, {true, false, 1, down, 0},
+        {true, false, 0, up, 1},    {false, true, 0, down, 3}, {false, true, 3, up, 0},   {false, true, 0, up, 3},
+        {true, true, 1, down, 3},   {true, true, 3, up, 1},
     };
     for (const Case& c : cases) {
         use_league(c.tournament, c.play_editor);

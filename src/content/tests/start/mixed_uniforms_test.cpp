@@ -38,7 +38,8 @@ std::vector<Load> loads;
 void load_uniform(uint8_t* rdram, dideve_context* ctx) {
     const int side = static_cast<int>(ctx->r4);
     loads.push_back({ctx->r4, ctx->r5, ctx->r6});
-    word(rdram, blocks + static_cast<uint32_t>(side) * block_size) = quarn::teamdata::live::copy_uniform_part(rdram, side, 5, 0);
+    word(rdram, blocks + static_cast<uint32_t>(side) * block_size) =
+        quarn::teamdata::live::copy_uniform_part(rdram, side, 5, 0);
     word(rdram, blocks + static_cast<uint32_t>(side) * block_size + block_size - 4) =
         quarn::teamdata::live::copy_uniform_part(rdram, side, 5, 1);
     ctx->r4 = ctx->r5 = ctx->r6 = ctx->r2 = 0xBAD;
@@ -148,8 +149,10 @@ TEST_F(MixedUniforms, PlannedPlayersGetBuffersAndListsAndTheTeamKeepsItsParts) {
     EXPECT_EQ(ram.read_word(0x806D0200 + 4), 0x002BE4B0u);
     EXPECT_EQ(ram.read_word(0x806D0400), 0u) << "the right side is untouched";
     for (int p = 0; p < 10; ++p) {
-        EXPECT_EQ(quarn::teamdata::live::copy_uniform_part(ram.rdram(), 0, p, 0), before[static_cast<std::size_t>(2 * p)]);
-        EXPECT_EQ(quarn::teamdata::live::copy_uniform_part(ram.rdram(), 0, p, 1), before[static_cast<std::size_t>(2 * p + 1)]);
+        EXPECT_EQ(quarn::teamdata::live::copy_uniform_part(ram.rdram(), 0, p, 0),
+                  before[static_cast<std::size_t>(2 * p)]);
+        EXPECT_EQ(quarn::teamdata::live::copy_uniform_part(ram.rdram(), 0, p, 1),
+                  before[static_cast<std::size_t>(2 * p + 1)]);
     }
 
     // Drawing: each record's list, the side's own for the others.

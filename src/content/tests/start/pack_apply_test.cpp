@@ -74,7 +74,8 @@ TEST(TeamEdits, AFailedExpectationAppliesNothing) {
     const Store before = table;
     quarn::take_notice();
     EXPECT_FALSE(quarn::apply_team_edits(table, pack_file("expect_mismatch.json")));
-    EXPECT_EQ(quarn::take_notice(), "Content pack 'Wrong Names' wasn't applied: ARI slot 2 is \"Moore\", not \"Walker\".");
+    EXPECT_EQ(quarn::take_notice(),
+              "Content pack 'Wrong Names' wasn't applied: ARI slot 2 is \"Moore\", not \"Walker\".");
     EXPECT_EQ(table.teams, before.teams);
 }
 
@@ -138,8 +139,8 @@ std::string league_of(const std::string& teams) {
 }
 
 std::string team(const std::string& id, const std::string& base, const std::string& more = "") {
-    return R"({"id": ")" + id + R"(", "base": ")" + base + R"(", "city": "C", "nickname": "N", "abbr": "A",)" +
-           more + R"( "players": [{"slot": 3, "last": "Q"}]})";
+    return R"({"id": ")" + id + R"(", "base": ")" + base + R"(", "city": "C", "nickname": "N", "abbr": "A",)" + more +
+           R"( "players": [{"slot": 3, "last": "Q"}]})";
 }
 
 // Clashes follow the home jerseys and the teams' lists, then the base
@@ -150,11 +151,11 @@ TEST(Leagues, ClashesFollowTheHomeUniforms) {
     velmor_test::ConsoleRam ram;
     put_ram_file_count(ram, 64);
     const std::string away = R"( "uniform": {"home": "DAL.away"},)";
-    quarn::build_league(ram.rdram(),
-                        pack_text(league_of(team("A", "ARI", away) + "," + team("B", "NYG", away) + "," +
-                                            team("C", "NYG") + "," +
-                                            team("D", "ARI", R"( "uniform_files": {"jersey_home": "rivets_j.wms"},)"))),
-                        table);
+    quarn::build_league(
+        ram.rdram(),
+        pack_text(league_of(team("A", "ARI", away) + "," + team("B", "NYG", away) + "," + team("C", "NYG") + "," +
+                            team("D", "ARI", R"( "uniform_files": {"jersey_home": "rivets_j.wms"},)"))),
+        table);
     ASSERT_EQ(table.teams.size(), 4u);
     EXPECT_TRUE(table.clashes(0, 1)) << "the same home jersey";
     EXPECT_EQ(table.clashes(0, 2), base.clashes(cowboys, giants)) << "A wears Dallas' uniform";

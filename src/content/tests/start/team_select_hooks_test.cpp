@@ -43,11 +43,11 @@ protected:
 // New York's two by their select names.
 TEST_F(TeamSelect, TheCursorStepsThroughTheTeamsFromAToZ) {
     const std::vector<std::string> grid = {
-        "Arizona",     "Atlanta",     "Baltimore", "Buffalo",     "Carolina",      "Chicago",   "Cincinnati",
-        "Cleveland",   "Dallas",      "Denver",    "Detroit",     "Green Bay",     "Houston",   "Indianapolis",
-        "Jacksonville", "Kansas City", "Miami",     "Minnesota",   "New England",   "New Orleans", "New York",
-        "New York",    "Oakland",     "Philadelphia", "Pittsburgh", "San Diego",   "San Francisco", "Seattle",
-        "St. Louis",   "Tampa Bay",   "Tennessee", "Washington"};
+        "Arizona",      "Atlanta",     "Baltimore",    "Buffalo",    "Carolina",    "Chicago",       "Cincinnati",
+        "Cleveland",    "Dallas",      "Denver",       "Detroit",    "Green Bay",   "Houston",       "Indianapolis",
+        "Jacksonville", "Kansas City", "Miami",        "Minnesota",  "New England", "New Orleans",   "New York",
+        "New York",     "Oakland",     "Philadelphia", "Pittsburgh", "San Diego",   "San Francisco", "Seattle",
+        "St. Louis",    "Tampa Bay",   "Tennessee",    "Washington"};
     int slot = quarn_v32_moved(ram.rdram(), 0, 0);
     std::vector<std::string> walked;
     for (int step = 0; step < 33; ++step) {

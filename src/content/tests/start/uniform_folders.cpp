@@ -48,8 +48,7 @@ void make_uniform_sets(const GameStart& start) {
     put_file(season / "dal" / "01_retro" / "socks.wms", wms(1, 1, 0x5005));
     put_file(program / "HOUS" / "01_oilers" / "jersey.wms", wms(1, 1, 0x6007));
     for (int i = 0; i < 11; ++i)
-        put_file(program / "was" / was_set(i) / "jersey.wms",
-                 wms(1, 1, static_cast<uint16_t>(0x7001 + 2 * i)));
+        put_file(program / "was" / was_set(i) / "jersey.wms", wms(1, 1, static_cast<uint16_t>(0x7001 + 2 * i)));
     put_file(app / "WAS" / "home_2026" / "jersey.wms", wms(1, 1, 0x7101));
 }
 

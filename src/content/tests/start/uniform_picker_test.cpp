@@ -98,7 +98,7 @@ protected:
 TEST_F(Picker, PressesStepThroughGameHomeAwayAndTheSetsAndRoundAgain) {
     // In the 2026 mode the current home set is the home entry, not a set.
     const std::vector<std::pair<int, std::string>> cycle = {
-        {0, "Cardinal Red"}, {1, "away uniform"}, {3, "Throwback"},    {4, "Classic"},
+        {0, "Cardinal Red"}, {1, "away uniform"}, {3, "Throwback"},     {4, "Classic"},
         {5, "05_pipe"},      {6, "06_list"},      {-1, "game default"}, {0, "Cardinal Red"},
     };
     for (const auto& [choice, label] : cycle) {
@@ -107,7 +107,7 @@ TEST_F(Picker, PressesStepThroughGameHomeAwayAndTheSetsAndRoundAgain) {
         EXPECT_EQ(quarn::uniform_current(0, ari), choice) << label;
         const uint64_t away = choice > 0 ? 1 : 0;
         EXPECT_EQ(calls, (std::vector<Call>{{"model", 0, static_cast<uint64_t>(ari), away, 1},
-                                             {"row", static_cast<uint64_t>(ari), 0, 1, 0}}))
+                                            {"row", static_cast<uint64_t>(ari), 0, 1, 0}}))
             << label;
         EXPECT_EQ(ram.read_word(redraw_flag), 0u);
     }
@@ -130,7 +130,9 @@ TEST_F(Picker, ASetIsLentToTheAwayUniformAndGivenBack) {
         press(0, ari); // home, away, Throwback
     ASSERT_EQ(quarn::uniform_current(0, ari), 3);
     for (int p = 0; p < 10; ++p) {
-        const uint16_t expected = p == 0 ? art_of("uari10.wms") : p == 8 ? art_of("uari18.wms") : own[static_cast<std::size_t>(p)];
+        const uint16_t expected = p == 0   ? art_of("uari10.wms")
+                                  : p == 8 ? art_of("uari18.wms")
+                                           : own[static_cast<std::size_t>(p)];
         EXPECT_EQ(uniform_part(ram.rdram(), ari, p, 1), expected) << p;
     }
     press(0, ari); // Classic: only its jersey, the throwback's parts back
@@ -176,7 +178,7 @@ TEST_F(Picker, AnAwayPickFollowsTheCursorAndRedressesTheNextTeam) {
     EXPECT_TRUE(calls.empty());
     pass(0, dal);
     EXPECT_EQ(calls, (std::vector<Call>{{"model", 0, static_cast<uint64_t>(dal), 1, 1},
-                                         {"row", static_cast<uint64_t>(dal), 0, 1, 0}}));
+                                        {"row", static_cast<uint64_t>(dal), 0, 1, 0}}));
     EXPECT_EQ(quarn::uniform_current(0, dal), 1);
 }
 

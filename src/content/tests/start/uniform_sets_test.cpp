@@ -22,8 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using content_test::game_start;
 using content_test::art_of;
+using content_test::game_start;
 using content_test::team_index;
 using content_test::wms;
 
@@ -86,7 +86,9 @@ TEST_F(UniformSets, FoldersBecomeSetsInNameOrderWithTheCurrentSetsFirst) {
     expect_sets(quarn::sets_of_team(dal), {{"retro", "01_retro", true, {{8, "uari18.wms"}}}});
     std::vector<ExpectedSet> washington{{"home_2026", "home_2026", true, {{5, "uwas05.wms"}}}};
     for (int i = 0; i < 9; ++i)
-        washington.push_back({content_test::was_set(i), content_test::was_set(i), true,
+        washington.push_back({content_test::was_set(i),
+                              content_test::was_set(i),
+                              true,
                               {{5, "uwas" + std::to_string(i + 1) + "5.wms"}}});
     expect_sets(quarn::sets_of_team(was), washington);
     EXPECT_EQ(quarn::rom_file("~uwas95.wms"), wms(1, 1, 0x7001 + 2 * 8)) << "the last of a team's ten sets";
@@ -177,9 +179,8 @@ TEST_F(UniformSets, AnUnpickedTeamGetsTheChoiceItsModeGives) {
     // Arizona's dark candidates are home and its sets 0, 1, 3 and 4; its
     // light ones away and set 2.
     const Case cases[] = {
-        {ari, 0, true, 0, 2}, {ari, 0, false, 0, 1}, {dal, 0, true, 0, 0},  {ari, 1, true, 9, 0},
-        {ari, 1, false, 9, 1}, {ari, 2, true, 7, 3}, {ari, 2, false, 5, 4}, {ari, 2, true, 5, 0},
-        {-1, 2, true, 3, 0},  {-1, 2, false, 3, 1},
+        {ari, 0, true, 0, 2}, {ari, 0, false, 0, 1}, {dal, 0, true, 0, 0}, {ari, 1, true, 9, 0}, {ari, 1, false, 9, 1},
+        {ari, 2, true, 7, 3}, {ari, 2, false, 5, 4}, {ari, 2, true, 5, 0}, {-1, 2, true, 3, 0},  {-1, 2, false, 3, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(quarn::uniform_set_pick(c.team, c.mode, c.dark, c.r), c.choice)
@@ -239,7 +240,8 @@ TEST_F(UniformSets, TheExportDressesTheTeamsInTheirCurrentSets) {
     const std::vector<quarn::teamdata::Team> before = teams;
     EXPECT_EQ(quarn::uniform_export_2026(teams), 2);
     for (int p = 0; p < 10; ++p) {
-        EXPECT_EQ(teams[static_cast<std::size_t>(ari)].uniform_part(p, 0), art_of("uari0" + std::to_string(p) + ".wms"));
+        EXPECT_EQ(teams[static_cast<std::size_t>(ari)].uniform_part(p, 0),
+                  art_of("uari0" + std::to_string(p) + ".wms"));
         EXPECT_EQ(teams[static_cast<std::size_t>(ari)].uniform_part(p, 1),
                   before[static_cast<std::size_t>(ari)].uniform_part(p, 1));
     }

@@ -31,7 +31,8 @@ TEST_F(LiveFields, TeamFieldsAreTheGameTablesOfTheSlot) {
     EXPECT_EQ(ram.read_string(0x80338E68 + 16 * 6).substr(0, 16), "Expansion Team O");
     EXPECT_EQ(live::list_name(rdram(), 6), "Expansion Team O");
     live::set_list_name(rdram(), 6, "Hou");
-    EXPECT_EQ(ram.read_bytes(0x80338E68 + 16 * 6, 16), (std::vector<uint8_t>{'H', 'o', 'u', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ram.read_bytes(0x80338E68 + 16 * 6, 16),
+              (std::vector<uint8_t>{'H', 'o', 'u', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     ram.write_string(0x8033800C + 100 * 8 + 0x30, "Tulsa");
     EXPECT_EQ(live::city(rdram(), 8), "Tulsa");
     live::set_abbr(rdram(), 8, "TULSA");

@@ -153,7 +153,8 @@ TEST(TeamTables, TheClashBytesGoInAsStored) {
     original::write(ram.rdram(), original::Segment::front_end, store);
     for (uint32_t r = 0; r < 31; ++r) {
         for (uint32_t c = 0; c < 31; ++c)
-            EXPECT_EQ(ram.read_byte(0x8032D6D8 + 31 * r + c), rom_data::clash_set(static_cast<int>(r), static_cast<int>(c)));
+            EXPECT_EQ(ram.read_byte(0x8032D6D8 + 31 * r + c),
+                      rom_data::clash_set(static_cast<int>(r), static_cast<int>(c)));
     }
 }
 
@@ -188,8 +189,8 @@ TEST(TeamTables, TheCartLayoutPlacesEveryTable) {
     EXPECT_EQ(ram.read_word(0x800EE700 + 100 * 31 + 0x60), 0x800F0D00u);
     EXPECT_EQ(ram.read_string(0x800F0940 + 0x1C), "Last");
     const uint32_t cart_addresses[] = {0x800EE700, 0x800EF380, 0x800EF580, 0x800EFA80, 0x800EFF80, 0x800F0000,
-                             0x800F0080, 0x800F0180, 0x800F0200, 0x800F0280, 0x800F0300, 0x800F0380,
-                             0x800F0400, 0x800F0760, 0x800F0880, 0x800F08C0};
+                                       0x800F0080, 0x800F0180, 0x800F0200, 0x800F0280, 0x800F0300, 0x800F0380,
+                                       0x800F0400, 0x800F0760, 0x800F0880, 0x800F08C0};
     for (std::size_t row = 0; row < quarn::engine32::tables.size(); ++row) {
         EXPECT_EQ(original::at(quarn::engine32::tables[row].game), cart_addresses[row])
             << quarn::engine32::tables[row].name;

@@ -63,35 +63,44 @@ void page_buttons(int side, int kind, bool pro) {
         constexpr const char* names[] = {"Offense", "Line", "Defense"};
         for (int to = 0; to < 3; ++to) {
             if (kind != to)
-                bar_button(names[to], [side, to] { push(side, to); }, false);
+                bar_button(
+                    names[to], [side, to] { push(side, to); }, false);
         }
         if (kind != 3) {
-            bar_button("Shuffle", [side, kind] {
-                TeamCrew& crew = flow.side_crews[side];
-                for (int row : kinds[static_cast<size_t>(kind)].rows)
-                    crew.picked[static_cast<size_t>(row)].clear();
-                for (int row : kinds[static_cast<size_t>(kind)].rows) {
-                    pro_random_fill(crew, {row});
-                    store_row(crew, row);
-                }
-                pv.rebuild = true;
-            }, false);
+            bar_button(
+                "Shuffle",
+                [side, kind] {
+                    TeamCrew& crew = flow.side_crews[side];
+                    for (int row : kinds[static_cast<size_t>(kind)].rows)
+                        crew.picked[static_cast<size_t>(row)].clear();
+                    for (int row : kinds[static_cast<size_t>(kind)].rows) {
+                        pro_random_fill(crew, {row});
+                        store_row(crew, row);
+                    }
+                    pv.rebuild = true;
+                },
+                false);
         }
         return;
     }
     if (kind == 0)
-        bar_button("Pick Line", [side] { push(side, 1); }, false);
-    bar_button("This Week's", [side, kind] {
-        TeamCrew& crew = flow.side_crews[side];
-        const std::string team = crew.team;
-        const std::vector<int>& shown = kinds[static_cast<size_t>(kind)].rows;
-        for (int row : shown)
-            forget_rows(team, {row});
-        crew = make_team(team);
-        pv.rebuild = true;
-    }, false);
+        bar_button(
+            "Pick Line", [side] { push(side, 1); }, false);
+    bar_button(
+        "This Week's",
+        [side, kind] {
+            TeamCrew& crew = flow.side_crews[side];
+            const std::string team = crew.team;
+            const std::vector<int>& shown = kinds[static_cast<size_t>(kind)].rows;
+            for (int row : shown)
+                forget_rows(team, {row});
+            crew = make_team(team);
+            pv.rebuild = true;
+        },
+        false);
     if (kind != 2)
-        bar_button("Pick Defense", [side] { push(side, 2); }, false);
+        bar_button(
+            "Pick Defense", [side] { push(side, 2); }, false);
 }
 
 } // namespace
@@ -104,17 +113,21 @@ void bar_button(const std::string& label, std::function<void()> action, bool pri
 
 void build_bar(int side, int kind) {
     if (flow.pages.size() > 1 || savestate_services().redo_play_enabled())
-        bar_button("Back", [] { back(); }, false);
+        bar_button(
+            "Back", [] { back(); }, false);
     const auto crew = flow.side_crews.find(side);
     page_buttons(side, kind, crew != flow.side_crews.end() && crew->second.pro);
     const int cpu = cpu_side();
     if (flow.human[side] && cpu >= 0 && !has_page(cpu))
-        bar_button("Pick CPU", [cpu] { push(cpu, first_kind(cpu)); }, false);
+        bar_button(
+            "Pick CPU", [cpu] { push(cpu, first_kind(cpu)); }, false);
     const int next = next_side();
     if (next >= 0)
-        bar_button("Next Team", [next] { push(next, first_kind(next)); }, true);
+        bar_button(
+            "Next Team", [next] { push(next, first_kind(next)); }, true);
     else
-        bar_button("Go Play", [] { close_page(true); }, true);
+        bar_button(
+            "Go Play", [] { close_page(true); }, true);
 }
 
 void back() {

@@ -93,7 +93,8 @@ Element* chip_row(Element* parent) {
 }
 
 // Loads the side's all-star record, changes it and has the page rebuilt.
-template <typename Change> void change_meta(const std::string& key, Change change) {
+template <typename Change>
+void change_meta(const std::string& key, Change change) {
     ProMeta meta = load_meta(key);
     change(meta);
     save_meta(key, meta);
@@ -180,9 +181,9 @@ Element* row_cards_box(int row) {
 void focus_row_page(const TeamCrew& crew) {
     pv.built_at = std::chrono::steady_clock::now();
     pv.card_count = pv.cards.size();
-    pv.faces_missing = static_cast<size_t>(
-        std::count_if(pv.waiting_faces.begin(), pv.waiting_faces.end(),
-                      [](const std::string& id) { return !faces_queued.contains(id); }));
+    pv.faces_missing =
+        static_cast<size_t>(std::count_if(pv.waiting_faces.begin(), pv.waiting_faces.end(),
+                                          [](const std::string& id) { return !faces_queued.contains(id); }));
     pv.faces_reported = pv.cards.empty();
     const auto kept = std::find_if(pv.cards.begin(), pv.cards.end(), [](const Ui::CardRef& ref) {
         return ref.row == pv.focus_row && ref.player_id == pv.focus_id;
@@ -210,8 +211,8 @@ void build_row_page(int side, int kind, const TeamCrew& crew) {
         build_row_cards(side, row);
     }
     if (crew.roster.empty()) {
-        auto* note = pv.context.create_element<Label>(
-            pv.body, "No roster yet: the weekly rosters haven't downloaded.", Typography::Body);
+        auto* note = pv.context.create_element<Label>(pv.body, "No roster yet: the weekly rosters haven't downloaded.",
+                                                      Typography::Body);
         note->set_color(dideveui::theme::color::TextDim, -1);
     }
 }

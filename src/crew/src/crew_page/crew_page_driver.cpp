@@ -14,7 +14,6 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
-
 #include <cmath>
 #include <cstdio>
 

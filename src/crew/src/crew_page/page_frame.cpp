@@ -115,8 +115,8 @@ dideveui::Button* page_bar_button(dideveui::ContextId context, Element* bar, con
 }
 
 dideveui::Button* make_chip(dideveui::ContextId context, Element* parent, const std::string& text) {
-    auto* chip =
-        context.create_element<dideveui::Button>(parent, text, dideveui::ButtonStyle::Secondary, dideveui::ButtonSize::Size60);
+    auto* chip = context.create_element<dideveui::Button>(parent, text, dideveui::ButtonStyle::Secondary,
+                                                          dideveui::ButtonSize::Size60);
     chip->hide_focus_border();
     return chip;
 }

@@ -28,8 +28,7 @@ void faces_drain() {
         std::vector<uint8_t> pixels;
         int width = 0;
         int height = 0;
-        if (!quarn_portrait(player ? player->skin : -1, player ? player->team : std::string(), pixels, width,
-                            height))
+        if (!quarn_portrait(player ? player->skin : -1, player ? player->team : std::string(), pixels, width, height))
             continue;
         dideveui::queue_image_from_bytes_rgba32(face_src(id), pixels, static_cast<uint32_t>(width),
                                                 static_cast<uint32_t>(height));

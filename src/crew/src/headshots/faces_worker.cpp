@@ -122,8 +122,7 @@ void finish(Faces& state, const std::string& id, bool photo) {
         return;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - batch.start;
     std::fprintf(stderr, "[crew] %s: prefetched %d headshots in %.1f s (%d from cache, %d without a photo)\n",
-                 batch.caption.c_str(), batch.fetched + batch.cached, took.count(), batch.cached,
-                 batch.without_photo);
+                 batch.caption.c_str(), batch.fetched + batch.cached, took.count(), batch.cached, batch.without_photo);
     batch = Batch{};
 }
 

@@ -29,8 +29,8 @@ constexpr int64_t play_window_ms = 4999;
 
 bool offered(uint8_t* rdram) {
     return word(rdram, ram::season_menu) == 2 && !original_game() && !league_active() &&
-           active_pack_id() == "quarn2026" && (uniform_picker_on() || enabled()) &&
-           byte(rdram, ram::team_slot) <= 31 && byte(rdram, ram::week) <= 21;
+           active_pack_id() == "quarn2026" && (uniform_picker_on() || enabled()) && byte(rdram, ram::team_slot) <= 31 &&
+           byte(rdram, ram::week) <= 21;
 }
 
 std::string franchise_of(int32_t slot) {
@@ -94,8 +94,7 @@ bool take_play(uint8_t* rdram, int32_t team, int32_t week) {
         uniform_season_pick(rdram, 0, game.team, game.uniform[0]);
         uniform_season_pick(rdram, 1, game.opp, game.uniform[1]);
     }
-    std::fprintf(stderr, "[pregame] play: %s v %s, week %d\n", game.team_name.c_str(), game.opp_name.c_str(),
-                 week + 1);
+    std::fprintf(stderr, "[pregame] play: %s v %s, week %d\n", game.team_name.c_str(), game.opp_name.c_str(), week + 1);
     return true;
 }
 
@@ -131,8 +130,8 @@ int32_t request(uint8_t* rdram, dideve_context* ctx, int32_t team, int32_t week)
     }
     set_state(Requested);
     word(rdram, ram::menu_hold) = 0;
-    std::fprintf(stderr, "[pregame] week %d: %s v %s (pad %d): the pre-game screen\n", week + 1,
-                 next.team_name.c_str(), next.opp_name.c_str(), next.pad);
+    std::fprintf(stderr, "[pregame] week %d: %s v %s (pad %d): the pre-game screen\n", week + 1, next.team_name.c_str(),
+                 next.opp_name.c_str(), next.pad);
     return 1;
 }
 

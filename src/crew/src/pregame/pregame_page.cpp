@@ -21,7 +21,6 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
-
 #include <cstdio>
 
 namespace quarn::crew::pregame {
@@ -183,10 +182,13 @@ void build_page() {
     for (const ChoiceButton& choice : pg.buttons)
         mark_chip(choice.button, choice.choice == shown.uniform[static_cast<size_t>(choice.side)]);
 
-    page_bar_button(pg.ctx, pg.bar, "Back", [] { back(); }, false);
+    page_bar_button(
+        pg.ctx, pg.bar, "Back", [] { back(); }, false);
     if (enabled())
-        page_bar_button(pg.ctx, pg.bar, "Pick Your Crew", [] { open_crew(); }, false);
-    Element* target = page_bar_button(pg.ctx, pg.bar, "Play", [] { play(); }, true);
+        page_bar_button(
+            pg.ctx, pg.bar, "Pick Your Crew", [] { open_crew(); }, false);
+    Element* target = page_bar_button(
+        pg.ctx, pg.bar, "Play", [] { play(); }, true);
     for (const ChoiceButton& choice : pg.buttons) {
         if (std::pair{choice.side, choice.choice} == pg.focus)
             target = choice.button;

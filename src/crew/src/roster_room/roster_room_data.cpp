@@ -12,7 +12,7 @@ namespace quarn::roster_room {
 namespace {
 
 nlohmann::json player_object(const RosterPlayer& player) {
-    return {{"id", player.id},     {"first", player.first},   {"last", player.last},    {"pos", player.pos},
+    return {{"id", player.id},       {"first", player.first},   {"last", player.last},    {"pos", player.pos},
             {"depth", player.depth}, {"status", player.status}, {"number", player.number}};
 }
 

@@ -19,9 +19,7 @@ void put32(std::string& out, size_t at, uint32_t value) {
         out[at + i] = static_cast<char>(value >> (8 * i));
 }
 
-bool id_character(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '-';
-}
+bool id_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '-'; }
 
 } // namespace
 
@@ -43,7 +41,8 @@ std::string bmp(const unsigned char* rgba, int width, int height) {
         for (int x = 0; x < width; ++x) {
             const double a = source[x * 4 + 3] / 255.0;
             for (int c = 0; c < 3; ++c)
-                stored[x * 3 + 2 - c] = static_cast<char>(static_cast<int>(source[x * 4 + c] * a + background[c] * (1 - a)));
+                stored[x * 3 + 2 - c] =
+                    static_cast<char>(static_cast<int>(source[x * 4 + c] * a + background[c] * (1 - a)));
         }
     }
     return out;

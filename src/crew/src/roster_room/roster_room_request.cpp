@@ -53,7 +53,9 @@ bool Request::complete() const {
 
 std::string Request::line() const { return buffer.substr(0, buffer.find("\r\n")); }
 
-std::string Request::body() const { return header_end == std::string::npos ? std::string() : buffer.substr(header_end + 4); }
+std::string Request::body() const {
+    return header_end == std::string::npos ? std::string() : buffer.substr(header_end + 4);
+}
 
 std::string Request::header(const std::string& name) const {
     const size_t end = header_end == std::string::npos ? buffer.size() : header_end;

@@ -42,8 +42,12 @@ protected:
         auto player = [](const char* team, int number) {
             return json{{"last", "L"}, {"team", team}, {"number", number}, {"pos", "X"}};
         };
-        players({{"q1", player("NYG", 10)}, {"r1", player("NYG", 20)}, {"k1", player("NYG", 3)},
-                 {"q2", player("DAL", 11)}, {"w2", player("DAL", 80)}, {"k2", player("DAL", 4)},
+        players({{"q1", player("NYG", 10)},
+                 {"r1", player("NYG", 20)},
+                 {"k1", player("NYG", 3)},
+                 {"q2", player("DAL", 11)},
+                 {"w2", player("DAL", 80)},
+                 {"k2", player("DAL", 4)},
                  {"nn", player("DAL", -1)}});
         json nyg = json::array();
         json dal = json::array();
@@ -68,8 +72,8 @@ TEST_F(ProBowl, CodesAreThreeLettersOrDigitsInCapitals) {
     const struct {
         const char* text;
         const char* code;
-    } cases[] = {{"ab", "AB"},     {"a b c d", "ABC"}, {"", "PRO"},        {"la rams", "LAR"},
-                 {"x-1", "X1"},    {"!!!", "PRO"},     {"\xc3\xa9z9", "Z9"}, {"NYG", "NYG"}};
+    } cases[] = {{"ab", "AB"},  {"a b c d", "ABC"}, {"", "PRO"},          {"la rams", "LAR"},
+                 {"x-1", "X1"}, {"!!!", "PRO"},     {"\xc3\xa9z9", "Z9"}, {"NYG", "NYG"}};
     for (const auto& c : cases)
         EXPECT_EQ(quarn::crew::pro_abbr(c.text), c.code) << c.text;
 }

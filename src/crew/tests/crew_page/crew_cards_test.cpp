@@ -26,8 +26,12 @@ using Ids = std::vector<std::string>;
 namespace {
 
 json player(const char* pos, const char* depth, int number, const char* status = "") {
-    return {{"last", std::string("Card") + pos + depth}, {"team", "NYG"}, {"pos", pos},
-            {"depth", depth},                            {"number", number}, {"status", status}};
+    return {{"last", std::string("Card") + pos + depth},
+            {"team", "NYG"},
+            {"pos", pos},
+            {"depth", depth},
+            {"number", number},
+            {"status", status}};
 }
 
 class CrewCards : public crew_test::CrewTest {
@@ -102,9 +106,12 @@ TEST_F(CrewCards, NamesFitTwelveBytes) {
         int number;
         const char* last;
         const char* shown;
-    } cases[] = {{12, "Abcdefghijklmnop", "#12 ABCDEFG\u2026"}, {12, "abcdefgh", "#12 ABCDEFGH"},
-                 {-1, "Smith", "SMITH"},                       {123, "longername", "#123 LONGER\u2026"},
-                 {100000000, "abcd", "#100000000 ABC\u2026"},  {0, "o'neil", "#0 O'NEIL"}};
+    } cases[] = {{12, "Abcdefghijklmnop", "#12 ABCDEFG\u2026"},
+                 {12, "abcdefgh", "#12 ABCDEFGH"},
+                 {-1, "Smith", "SMITH"},
+                 {123, "longername", "#123 LONGER\u2026"},
+                 {100000000, "abcd", "#100000000 ABC\u2026"},
+                 {0, "o'neil", "#0 O'NEIL"}};
     for (const auto& c : cases)
         EXPECT_EQ(quarn::crew::card_name(c.number, c.last), c.shown) << c.last;
     quarn::RosterPlayer someone;
@@ -126,8 +133,10 @@ TEST_F(CrewCards, ARowShowsItsPoolWithFacesNumbersAndNames) {
     for (const auto& ref : quarn::crew::pv.cards)
         shown.push_back(ref.player_id);
     EXPECT_EQ(shown, (Ids{"q1", "q2"})) << "a player without a number has no card";
-    EXPECT_EQ(subtree_text(card("q1").card->get_base()), "#12 CARDQB1" "1");
-    EXPECT_EQ(subtree_text(card("q2").card->get_base()), "#7 CARDQB2" "IR");
+    EXPECT_EQ(subtree_text(card("q1").card->get_base()), "#12 CARDQB1"
+                                                         "1");
+    EXPECT_EQ(subtree_text(card("q2").card->get_base()), "#7 CARDQB2"
+                                                         "IR");
     const std::string* source = card("q1").face->get_base()->attribute("src");
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(*source, "?/crew/q1") << "its face was queued a tick ago";
@@ -181,15 +190,20 @@ TEST_F(CrewCards, PicksMarkTheRowsWhosePoolsDependOnThem) {
 TEST_F(CrewCards, OneSideOfTheBanner) {
     quarn::crew::save_meta("PRO_LEFT", {"NYX", -1});
     ASSERT_EQ(quarn::crews_lock_in(R"({"NYG":{"3":"q1"}})"), 1);
-    content_test::write_text(crews_path(),
-                             saved_file().dump().substr(0, saved_file().dump().size() - 1) +
-                                 R"(,"PRO_LEFT":{"3":"q1","4":"r1","5":"gone","6":"w1"}})");
+    content_test::write_text(crews_path(), saved_file().dump().substr(0, saved_file().dump().size() - 1) +
+                                               R"(,"PRO_LEFT":{"3":"q1","4":"r1","5":"gone","6":"w1"}})");
     forget_store();
     dideveui::Element* root = crew_test::build_banner("r1", 2);
     frame(quarn::crew::vs_ctx);
     ASSERT_EQ(root->get_children().size(), 2u);
-    EXPECT_EQ(subtree_text(root->get_children()[0]->get_base()),
-              "NYX" "RANDOM UNIFORMS" "CARDQB1" "NYG" "CARDRB1" "NYG" "CARDWR1" "NYG")
+    EXPECT_EQ(subtree_text(root->get_children()[0]->get_base()), "NYX"
+                                                                 "RANDOM UNIFORMS"
+                                                                 "CARDQB1"
+                                                                 "NYG"
+                                                                 "CARDRB1"
+                                                                 "NYG"
+                                                                 "CARDWR1"
+                                                                 "NYG")
         << "a stored uniform choice below zero still names a mode; an unknown player is left out";
     const dideveui::Element* other = root->get_children()[1];
     ASSERT_EQ(other->get_children().size(), 2u) << "its name and an empty players row";

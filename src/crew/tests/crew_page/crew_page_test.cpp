@@ -19,7 +19,6 @@
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_state.hpp>
 
-
 #include <gtest/gtest.h>
 
 using namespace dideveui_test;
@@ -68,11 +67,20 @@ TEST_F(CrewPage, TheHeadingAndTheBarFollowTheSidesAndThePage) {
     // Redo Play is off: the first page has no Back. Buttons show their
     // labels in capitals.
     const Case cases[] = {
-        {"left human against the CPU", 0x1, {}, "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSE",
+        {"left human against the CPU",
+         0x1,
+         {},
+         "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSE",
          {"PICK LINE", "THIS WEEK'S", "PICK DEFENSE", "PICK CPU", "GO PLAY"}},
-        {"two humans", 0x5, {}, "PICK YOUR CREW \u00b7 LEFT SIDE \u00b7 OFFENSE",
+        {"two humans",
+         0x5,
+         {},
+         "PICK YOUR CREW \u00b7 LEFT SIDE \u00b7 OFFENSE",
          {"PICK LINE", "THIS WEEK'S", "PICK DEFENSE", "NEXT TEAM"}},
-        {"right human only", 0x4, {}, "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSE",
+        {"right human only",
+         0x4,
+         {},
+         "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSE",
          {"PICK LINE", "THIS WEEK'S", "PICK DEFENSE", "PICK CPU", "GO PLAY"}},
     };
     for (const Case& c : cases) {
@@ -105,11 +113,14 @@ TEST_F(CrewPage, PagesOfTheKindsShowTheirOwnButtons) {
         std::string heading;
         Labels bar;
     } steps[] = {
-        {"PICK LINE", "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSIVE LINE",
+        {"PICK LINE",
+         "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 OFFENSIVE LINE",
          {"BACK", "THIS WEEK'S", "PICK DEFENSE", "PICK CPU", "GO PLAY"}},
-        {"PICK DEFENSE", "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 DEFENSE",
+        {"PICK DEFENSE",
+         "PICK YOUR CREW \u00b7 YOUR TEAM \u00b7 DEFENSE",
          {"BACK", "THIS WEEK'S", "PICK CPU", "GO PLAY"}},
-        {"PICK CPU", "PICK YOUR CREW \u00b7 CPU \u00b7 OFFENSE",
+        {"PICK CPU",
+         "PICK YOUR CREW \u00b7 CPU \u00b7 OFFENSE",
          {"BACK", "PICK LINE", "THIS WEEK'S", "PICK DEFENSE", "GO PLAY"}},
     };
     for (const auto& step : steps) {

@@ -83,12 +83,12 @@ protected:
     // by this GPU test for its length.
     struct Page : crew_test::CrewPageTest {
         void TestBody() override {}
-        using CrewPageTest::open;
-        using CrewPageTest::tick;
-        using CrewPageTest::resources;
         using CrewPageTest::crews_path;
         using CrewPageTest::forget_store;
+        using CrewPageTest::open;
         using CrewPageTest::players;
+        using CrewPageTest::resources;
+        using CrewPageTest::tick;
     };
 
     CrewPagePicture() {
@@ -99,8 +99,7 @@ protected:
     void SetUp() override {
         UiRenderTest::SetUp();
         dideveui::ui_render_interface().init(renderInterface->get(), device.get());
-        dideveui::main_document_context().set_render_interface(
-            dideveui::ui_render_interface().get_rml_interface());
+        dideveui::main_document_context().set_render_interface(dideveui::ui_render_interface().get_rml_interface());
         load_fonts();
         page.emplace();
         // The kit's pictures (the panel's frame, the rule under the

@@ -48,7 +48,6 @@ void schedule(uint8_t* rdram, dideve_context* ctx) {
     dideve::memory::byte(rdram, out + 18) = static_cast<uint8_t>(ctx->r4);
 }
 
-
 class Pregame : public crew_test::CrewTest {
 protected:
     Pregame() {
@@ -111,8 +110,8 @@ TEST_F(Pregame, TheHookOffersThePageOnlyForACurrentSeasonGame) {
         {"another menu", [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::season_menu, 1); }, 0},
         {"a team slot above 31", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::team_slot, 32); }, 0},
         {"a week above 21", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::week, 22); }, 0},
-        {"the front end not loaded", [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::front_end_probe[1], 0); },
-         0},
+        {"the front end not loaded",
+         [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::front_end_probe[1], 0); }, 0},
         {"a team without a game", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::team_slot, 3); }, 0},
         {"another pack", [](velmor_test::ConsoleRam&) { crew_test::pack_id = "quarn2025"; }, 0},
         {"picker and crews off",

@@ -58,17 +58,17 @@ TEST_F(RosterRoomPage, PicksAPlayerForASlotAndLocksInThatTeamAlone) {
     ASSERT_TRUE(tab_->ready()) << "Chromium answers on its pipe";
     const int port = quarn::roster_room_port();
     ASSERT_NE(port, 0);
-    tab_->page("Page.navigate", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/?t=" + quarn::roster_room::token()}});
-    ASSERT_TRUE(tab_->shows("document.getElementById('sub').textContent",
-                            "Default crews for every team · lineups: full"));
+    tab_->page("Page.navigate",
+               {{"url", "http://127.0.0.1:" + std::to_string(port) + "/?t=" + quarn::roster_room::token()}});
+    ASSERT_TRUE(
+        tab_->shows("document.getElementById('sub').textContent", "Default crews for every team · lineups: full"));
     // By name; the all-star crews mark no team.
     EXPECT_EQ(texts("#teams button"), json({"DAL ●", "NYG"}));
 
     click("document.querySelectorAll('#teams button')[1]");
     ASSERT_TRUE(tab_->shows("document.querySelector('#team h2').textContent", "NYG"));
-    EXPECT_EQ(texts(".card .pos"),
-              json({"OL 1", "OL 2", "OL 3", "QB", "RB", "REC 1", "REC 2", "DL 1", "DL 2", "DL 3", "DEF 1", "DEF 2",
-                    "DEF 3", "DEF 4", "K"}));
+    EXPECT_EQ(texts(".card .pos"), json({"OL 1", "OL 2", "OL 3", "QB", "RB", "REC 1", "REC 2", "DL 1", "DL 2", "DL 3",
+                                         "DEF 1", "DEF 2", "DEF 3", "DEF 4", "K"}));
     EXPECT_EQ(tab_->evaluate("document.querySelectorAll('.card')[3].textContent"), "QB#12 ABLEthis week");
 
     // The quarterbacks by depth number: QB3 before QB10; the reserve in red.

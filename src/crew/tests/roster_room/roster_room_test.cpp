@@ -248,8 +248,7 @@ TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     // A body that is not an object is refused and the page may try again.
     for (const std::string body : {"[1,2]", "not json"}) {
         const Reply refused = ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\nContent-Length: " +
-                                            std::to_string(body.size()) +
-                                            "\r\n\r\n" + body);
+                                            std::to_string(body.size()) + "\r\n\r\n" + body);
         EXPECT_EQ(refused.status, "HTTP/1.1 400 Bad Request") << body;
         EXPECT_EQ(refused.body, R"({"ok":false})");
         EXPECT_EQ(quarn::roster_room_port(), port);
@@ -260,8 +259,8 @@ TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     // for the stated length before it answers.
     const std::string body = R"({"NYG":{"3":"q9"}})";
     const int socket = connect_to(port);
-    send_text(socket, "POST " + signed_target("/lockin") + " HTTP/1.1\r\ncontent-length: " +
-                          std::to_string(body.size()) + "\r\n\r\n");
+    send_text(socket, "POST " + signed_target("/lockin") +
+                          " HTTP/1.1\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n");
     pollfd early{socket, POLLIN, 0};
     EXPECT_EQ(::poll(&early, 1, 100), 0) << "no answer before the body";
     send_text(socket, body);
@@ -346,9 +345,8 @@ TEST_F(RosterRoom, RequestsFromAnotherSiteAreRefused) {
     const std::string self = "127.0.0.1:" + std::to_string(port);
     const std::string body = R"({"NYG":{"3":"q9"}})";
     const auto lock_in = [&](const std::string& headers) {
-        return ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\n" + headers + "Content-Length: " +
-                             std::to_string(body.size()) +
-                             "\r\n\r\n" + body);
+        return ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\n" + headers +
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     };
     const std::vector<std::string> elsewhere = {"Origin: http://elsewhere.example\r\n",
                                                 "Host: rebound.example:" + std::to_string(port) + "\r\n",

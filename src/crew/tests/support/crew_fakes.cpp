@@ -27,9 +27,7 @@ bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>& pixels
 
 bool quarn::probowl_on(int side) { return side >= 0 && side <= 1 && crew_test::probowl_sides[side]; }
 
-int quarn::uniform_set_pick(int team, int mode, bool dark, uint32_t) {
-    return team * 100 + mode * 10 + (dark ? 1 : 0);
-}
+int quarn::uniform_set_pick(int team, int mode, bool dark, uint32_t) { return team * 100 + mode * 10 + (dark ? 1 : 0); }
 
 void quarn::mixed_plan(int side, int slot, int team, int set) {
     crew_test::mixed_plans.push_back({side, slot, team, set});
@@ -39,7 +37,9 @@ bool quarn::uniform_picker_on() { return crew_test::picker_on; }
 
 int quarn::uniform_current(int, int) { return -1; }
 
-std::vector<std::pair<int, std::string>> quarn::uniform_choices(int) { return {{-1, "Auto"}, {0, "Home"}, {1, "Away"}}; }
+std::vector<std::pair<int, std::string>> quarn::uniform_choices(int) {
+    return {{-1, "Auto"}, {0, "Home"}, {1, "Away"}};
+}
 
 void quarn::uniform_season_pick(uint8_t*, int side, int slot, int choice) {
     crew_test::season_picks.push_back({side, slot, choice});

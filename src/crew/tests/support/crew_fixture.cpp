@@ -20,8 +20,8 @@ dideve::config::Config& rules() {
 }
 
 nlohmann::json roster_player(const char* last, const char* pos, const char* depth, int number, const char* status) {
-    return {{"first", "F"}, {"last", last}, {"team", "NYG"}, {"pos", pos}, {"depth", depth}, {"number", number},
-            {"status", status}};
+    return {{"first", "F"},   {"last", last},     {"team", "NYG"},   {"pos", pos},
+            {"depth", depth}, {"number", number}, {"status", status}};
 }
 
 // A crew's kickoff left waiting by an earlier test must not reach this one.

@@ -18,8 +18,7 @@ namespace crew_test {
 dideve::config::Config& rules();
 
 // A New York roster entry as "players.json" holds it.
-nlohmann::json roster_player(const char* last, const char* pos, const char* depth, int number,
-                             const char* status = "");
+nlohmann::json roster_player(const char* last, const char* pos, const char* depth, int number, const char* status = "");
 
 class CrewTest : public content_test::ContentTest {
 protected:

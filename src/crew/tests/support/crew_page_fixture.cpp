@@ -35,7 +35,7 @@ CrewPageTest::CrewPageTest() {
                        {"pr1", player("Cole", "RB", "1", 26)}, {"pw1", player("Dunn", "WR", "1", 80)},
                        {"pw2", player("Eads", "WR", "2", 81)}, {"po1", player("Fry", "T", "1", 70)},
                        {"po2", player("Gus", "G", "1", 71)},   {"po3", player("Hale", "C", "1", 72)},
-                       {"pd1", player("Ives", "DE", "1", 90)},  {"pl1", player("Judd", "OLB", "1", 50)},
+                       {"pd1", player("Ives", "DE", "1", 90)}, {"pl1", player("Judd", "OLB", "1", 50)},
                        {"pb1", player("Kent", "CB", "1", 20)}};
     // Ids of their own: the headshots the page asks for stay known to the
     // headshot service for the rest of the run.

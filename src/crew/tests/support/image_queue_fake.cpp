@@ -24,8 +24,8 @@ void forget_queued_images() {
 
 } // namespace crew_test
 
-void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
-                                             uint32_t width, uint32_t height) {
+void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes, uint32_t width,
+                                             uint32_t height) {
     std::lock_guard lock(crew_test::images_mutex);
     crew_test::images.push_back({name, width, height, bytes.empty() ? uint8_t(0) : bytes[0]});
 }

@@ -27,7 +27,7 @@ namespace {
 constexpr uint32_t copy_players[2] = {0x80400000, 0x80401000};
 
 json player(const char* last, const char* team, int number, int skin, int heavy) {
-    return {{"last", last}, {"team", team}, {"pos", "QB"}, {"depth", "1"},
+    return {{"last", last},     {"team", team}, {"pos", "QB"},   {"depth", "1"},
             {"number", number}, {"skin", skin}, {"heavy", heavy}};
 }
 
@@ -48,8 +48,7 @@ protected:
                  {"stray", player("Stray", "XXX", 14, 0, 1)}});
         for (velmor_test::ConsoleRam* ram : {&game, &expected}) {
             for (int side = 0; side < 2; ++side) {
-                ram->write_word(tables::match_copies + tables::record_bytes * side +
-                                    tables::record_players,
+                ram->write_word(tables::match_copies + tables::record_bytes * side + tables::record_players,
                                 copy_players[side]);
                 for (int slot = 0; slot < 16; ++slot) {
                     live::set_copy_last(ram->rdram(), side, slot, "Old");
@@ -89,8 +88,7 @@ protected:
                       expected.read_bytes(copy_players[side], 16 * tables::player_bytes))
                 << "side " << side;
             const uint32_t record = tables::match_copies + tables::record_bytes * side;
-            EXPECT_EQ(game.read_bytes(record, tables::record_bytes),
-                      expected.read_bytes(record, tables::record_bytes))
+            EXPECT_EQ(game.read_bytes(record, tables::record_bytes), expected.read_bytes(record, tables::record_bytes))
                 << "side " << side;
         }
     }

@@ -71,11 +71,15 @@ TEST_F(TeamCrews, ATeamStartsWithItsSavedPicksItsWeekAndTheBestFits) {
         std::array<Ids, quarn::crew::row_count> picked;
     };
     const Case cases[] = {
-        {"nothing saved", "NYG", "{}",
+        {"nothing saved",
+         "NYG",
+         "{}",
          {{{"a2"}, {"b1"}, {"c2"}, {"c1"}, {"e4", "e1", "e2"}, {"f1", "f2", "f3"}, {"g1", "g2", "g3", "g4"}}}},
         // The receiver saved has moved to another team, the full-back is saved
         // twice and the first line slot was saved empty.
-        {"saved picks", "NYG", R"({"NYG":{"3":"a1","4":"b2","6":"b2","5":"zz","0":""}})",
+        {"saved picks",
+         "NYG",
+         R"({"NYG":{"3":"a1","4":"b2","6":"b2","5":"zz","0":""}})",
          {{{"a1"}, {"b2"}, {"c1"}, {"b1"}, {"e1", "e2", "e3"}, {"f1", "f2", "f3"}, {"g1", "g2", "g3", "g4"}}}},
         {"fewer players than picks", "KC", "{}", {{{}, {}, {}, {}, {"k1", "k2"}, {}, {"k3"}}}},
         {"no roster at all", "SEA", "{}", {}},
@@ -108,7 +112,9 @@ TEST_F(TeamCrews, RowsOfferTheirCardsInDisplayOrder) {
     };
     const Case cases[] = {
         // Depth 8 down to 1: r8 is the first receiver by depth.
-        {"eight receivers: five by depth, the full line-up's, the pick", "SEA", 2,
+        {"eight receivers: five by depth, the full line-up's, the pick",
+         "SEA",
+         2,
          {"r8", "r7", "r6", "r5", "r4", "r2", "r1"}},
         {"a quarterback without a number stays picked but offers no card", "NYG", 0, {"a2"}},
         {"the outside linebacker taken by the defensive line", "NYG", 6, {"g1", "g2", "g3", "g4", "g5"}},

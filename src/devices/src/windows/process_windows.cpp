@@ -28,8 +28,8 @@ std::wstring widen(const std::string& text) {
 
 std::string system_message(DWORD code) {
     wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = "error " + std::to_string(code);
     if (text != nullptr) {
         const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -131,8 +131,8 @@ Started create(const ProcessStart& start, STARTUPINFOW& startup, bool inherit_ha
     std::wstring environment = environment_for(start);
     const std::wstring folder = start.working_folder.wstring();
     if (!CreateProcessW(start.program.c_str(), line.data(), nullptr, nullptr, inherit_handles,
-                        flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), folder.empty() ? nullptr : folder.c_str(),
-                        &startup, &started.process)) {
+                        flags | CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started.process)) {
         started.error = system_message(GetLastError());
     }
     return started;
@@ -187,8 +187,8 @@ ProcessOutcome run_process(const ProcessStart& start, std::chrono::milliseconds 
     if (job != nullptr) {
         SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
     }
-    const DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW |
-                        (startup.lpAttributeList != nullptr ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const DWORD flags =
+        CREATE_SUSPENDED | CREATE_NO_WINDOW | (startup.lpAttributeList != nullptr ? EXTENDED_STARTUPINFO_PRESENT : 0);
     Started started = create(start, startup.StartupInfo, output == Output::Capture, flags);
     if (startup.lpAttributeList != nullptr) {
         DeleteProcThreadAttributeList(startup.lpAttributeList);

@@ -60,7 +60,8 @@ TEST(WindowsProcess, ArgumentsArriveWholeAndTheOutputAndExitCodeComeBack) {
     SetEnvironmentVariableW(L"QUARN_PROBE", L"inherited");
     std::vector<std::string> told = {"tell"};
     told.insert(told.end(), arguments.begin(), arguments.end());
-    const ProcessOutcome outcome = run_process({probe_in(folder), told, {{"Quarn_Probe", "set"}}, {}}, 60s, Output::Capture);
+    const ProcessOutcome outcome =
+        run_process({probe_in(folder), told, {{"Quarn_Probe", "set"}}, {}}, 60s, Output::Capture);
     SetEnvironmentVariableW(L"QUARN_PROBE", nullptr);
     EXPECT_EQ(outcome.end, ProcessEnd::Exited) << outcome.error;
     EXPECT_EQ(outcome.exit_code, 7);
@@ -137,8 +138,8 @@ TEST(WindowsProcess, TheWaitForAnEarlierProcessEndsWithItAndClearsTheVariable) {
     EXPECT_EQ(GetEnvironmentVariableW(L"QUARN_WAIT_PID", nullptr, 0), 0u);
 
     // Its handle is still open here, so its id names it, ended.
-    for (const std::string& value : {std::to_string(waited.dwProcessId), std::string("999999999"),
-                                     std::string("not a number")}) {
+    for (const std::string& value :
+         {std::to_string(waited.dwProcessId), std::string("999999999"), std::string("not a number")}) {
         _putenv_s("QUARN_WAIT_PID", value.c_str());
         wait_for_process_in_environment(600s);
         EXPECT_EQ(std::getenv("QUARN_WAIT_PID"), nullptr) << value;

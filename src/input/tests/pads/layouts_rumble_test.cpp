@@ -117,8 +117,8 @@ TEST_F(PadTest, GameRumbleRampsUpSmoothly) {
     EXPECT_TRUE(quarn::port_rumbling(0));
     for (int interrupt = 0; interrupt < 8; interrupt++)
         quarn::ports_update_rumble();
-    const std::vector<std::pair<uint16_t, uint16_t>> expected = {
-        {0, 5037}, {0, 17575}, {0, 33750}, {0, 49697}, {0, 61553}, {0, 65535}};
+    const std::vector<std::pair<uint16_t, uint16_t>> expected = {{0, 5037},  {0, 17575}, {0, 33750},
+                                                                 {0, 49697}, {0, 61553}, {0, 65535}};
     EXPECT_EQ(pad.outputs->rumbles, expected);
     quarn::port_set_rumble(0, false);
     int interrupts = 0;

@@ -55,8 +55,7 @@ TEST_F(PhoneSlots, APhoneBecomesAControllerOnAPort) {
     connect_slot(claim);
     EXPECT_EQ(quarn::phone_count(), 1);
     ASSERT_TRUE(update_until([&] { return phones()[claim.slot].player == 1; }));
-    EXPECT_STREQ(SDL_JoystickName(phones()[claim.slot].joystick),
-                 ("Phone " + std::to_string(claim.slot + 1)).c_str());
+    EXPECT_STREQ(SDL_JoystickName(phones()[claim.slot].joystick), ("Phone " + std::to_string(claim.slot + 1)).c_str());
     // Pass and turbo held, the stick right and up.
     phones()[claim.slot].input = (0xA000u << 16) | (255u << 8) | 255u;
     float x = 0;

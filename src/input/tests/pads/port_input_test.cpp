@@ -255,8 +255,7 @@ TEST_F(PortInput, RequestsFromOtherThreadsRunOnTheNextStep) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("[dev] CONFIG general volume: "), std::string::npos) << log;
-    EXPECT_NE(log.find("[dev] CONFIG nowhere key: Could not find config with ID 'nowhere'."), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("[dev] CONFIG nowhere key: Could not find config with ID 'nowhere'."), std::string::npos) << log;
     EXPECT_EQ(neighbours.config_tabs, std::vector<std::string>{"general"});
     EXPECT_EQ(neighbours.config_opens, 1);
 

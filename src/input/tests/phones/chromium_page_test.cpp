@@ -87,16 +87,21 @@ TEST_F(BrowserPage, JoinsAsAPlayerAndItsTouchesMoveTheController) {
     const json finger_on_pass = {{"x", pass["x"]}, {"y", pass["y"]}, {"id", 1}};
     touch("touchStart", json::array({finger_on_pass}));
     touch("touchStart", json::array({finger_on_pass, {{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
-    touch("touchMove", json::array({finger_on_pass,
-                                    {{"x", stick["x"].get<double>() + 120}, {"y", stick["y"]}, {"id", 2}}}));
+    touch("touchMove",
+          json::array({finger_on_pass, {{"x", stick["x"].get<double>() + 120}, {"y", stick["y"]}, {"id", 2}}}));
     Read read;
-    EXPECT_TRUE(phone_test::tick_until([&] {
-        read = read_port_0();
-        return read.buttons == 0x8000 && read.x > 0.99f;
-    }, velmor_test::browser_seconds)) << "buttons " << read.buttons << ", x " << read.x;
+    EXPECT_TRUE(phone_test::tick_until(
+        [&] {
+            read = read_port_0();
+            return read.buttons == 0x8000 && read.x > 0.99f;
+        },
+        velmor_test::browser_seconds))
+        << "buttons " << read.buttons << ", x " << read.x;
     touch("touchEnd", json::array());
-    EXPECT_TRUE(phone_test::tick_until([&] {
-        read = read_port_0();
-        return read.buttons == 0 && read.x == 0;
-    }, velmor_test::browser_seconds));
+    EXPECT_TRUE(phone_test::tick_until(
+        [&] {
+            read = read_port_0();
+            return read.buttons == 0 && read.x == 0;
+        },
+        velmor_test::browser_seconds));
 }

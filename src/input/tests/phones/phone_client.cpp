@@ -141,7 +141,8 @@ std::optional<quarn::phone::Frame> WebSocketClient::next_frame(std::chrono::mill
     const auto deadline = std::chrono::steady_clock::now() + wait;
     quarn::phone::Frame frame;
     while (reader_.next(frame) != quarn::phone::FrameStatus::frame) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !wait_readable(socket_, left))
             return std::nullopt;
         uint8_t bytes[4096];

@@ -78,8 +78,7 @@ TEST_F(PhoneServer, StartsOnceStopsOnceAndTakesANewGameIdEachStart) {
     EXPECT_EQ(quarn::phone::http_port, port);
     EXPECT_EQ(quarn::phone::session_id(), game);
     const std::string lan = quarn::net::local_address();
-    EXPECT_EQ(quarn::phone_pads_url(),
-              lan.empty() ? "" : "http://" + lan + ":" + std::to_string(port) + "/?g=" + game);
+    EXPECT_EQ(quarn::phone_pads_url(), lan.empty() ? "" : "http://" + lan + ":" + std::to_string(port) + "/?g=" + game);
     quarn::phone_pads_enable(false);
     quarn::phone_pads_enable(false);
     EXPECT_EQ(quarn::phone_pads_url(), "");
@@ -98,7 +97,8 @@ TEST_F(PhoneServer, StartsOnceStopsOnceAndTakesANewGameIdEachStart) {
 TEST_F(PhoneServer, PortsTakenByOthersArePassedOver) {
     quarn::phone_pads_enable(false);
     std::vector<int> held;
-    for (int candidate = quarn::phone::first_port; candidate <= quarn::phone::last_port && held.size() < 3; candidate++) {
+    for (int candidate = quarn::phone::first_port; candidate <= quarn::phone::last_port && held.size() < 3;
+         candidate++) {
         const int socket = hold_port(candidate);
         if (socket >= 0)
             held.push_back(socket);
@@ -186,8 +186,8 @@ TEST_F(PhoneServer, OnlyPagesOfThisStartWithTheirOwnOriginGetIn) {
         WebSocketClient phone(port, c.path, c.headers);
         EXPECT_EQ(phone.answer(), "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n") << c.what;
     }
-    const std::string no_key = phone_test::http_exchange(
-        port, "GET " + socket_path("phoneNoKey") + " HTTP/1.1\r\n" + browser_headers() + "\r\n");
+    const std::string no_key = phone_test::http_exchange(port, "GET " + socket_path("phoneNoKey") + " HTTP/1.1\r\n" +
+                                                                   browser_headers() + "\r\n");
     EXPECT_EQ(no_key, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(quarn::phone_count(), 0);
 

@@ -40,8 +40,8 @@ const doc::Element* ring() {
     ui_frame();
     return find_element([](const doc::Element& element) {
         const doc::Rect box = element.absolute_border_box();
-        return displayed(&element) && element.computed().border_width[0] > 0 &&
-               std::abs(box.width - 120 * px) < 0.5f && std::abs(box.height - 120 * px) < 0.5f;
+        return displayed(&element) && element.computed().border_width[0] > 0 && std::abs(box.width - 120 * px) < 0.5f &&
+               std::abs(box.height - 120 * px) < 0.5f;
     });
 }
 

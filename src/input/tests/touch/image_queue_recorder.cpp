@@ -13,8 +13,8 @@ std::map<std::string, touch_test::QueuedImage> images;
 
 } // namespace
 
-void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
-                                             uint32_t width, uint32_t height) {
+void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes, uint32_t width,
+                                             uint32_t height) {
     std::lock_guard lock(images_mutex);
     images.try_emplace(name, touch_test::QueuedImage{static_cast<int>(width), static_cast<int>(height), bytes});
 }

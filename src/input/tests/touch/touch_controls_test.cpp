@@ -267,7 +267,8 @@ TEST_F(TouchControls, PressedButtonsAreDrawnAmber) {
     finger_down(9, ax, ay);
     update();
     pixels = draw_window();
-    EXPECT_EQ(pixel_at(pixels, static_cast<int>(a.x), static_cast<int>(a.y)), (std::array<uint8_t, 4>{170, 131, 0, 255}))
+    EXPECT_EQ(pixel_at(pixels, static_cast<int>(a.x), static_cast<int>(a.y)),
+              (std::array<uint8_t, 4>{170, 131, 0, 255}))
         << "amber (255, 196, 0) at 170 while held";
     finger_up(9, ax, ay);
 }

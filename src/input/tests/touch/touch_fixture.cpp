@@ -87,7 +87,8 @@ void paint(SDL_Surface* surface, const doc::Element& element) {
                 blend(surface, x, y, colour);
             if (image == nullptr)
                 continue;
-            const int u = std::clamp(static_cast<int>((x + 0.5f - box.x) / box.width * image->width), 0, image->width - 1);
+            const int u =
+                std::clamp(static_cast<int>((x + 0.5f - box.x) / box.width * image->width), 0, image->width - 1);
             const int v =
                 std::clamp(static_cast<int>((y + 0.5f - box.y) / box.height * image->height), 0, image->height - 1);
             blend(surface, x, y, &image->pixels[(static_cast<size_t>(v) * image->width + u) * 4]);

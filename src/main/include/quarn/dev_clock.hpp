@@ -19,9 +19,7 @@ public:
 
     void sleep_for(std::chrono::nanoseconds span) { sleep_until(now() + span); }
     // Milliseconds of this clock, as the hang and injected-press ends count.
-    int64_t now_ms() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
-    }
+    int64_t now_ms() { return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count(); }
 };
 
 // The steady clock, with real sleeps.

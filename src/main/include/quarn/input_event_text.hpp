@@ -17,9 +17,9 @@ inline constexpr uint16_t button_r3 = 0x0080;
 inline constexpr uint16_t button_r1 = 0x0040;
 
 struct InputEvent {
-    double start = 0;  // seconds after the input clock's zero
-    double end = 0;    // exclusive
-    int port = 0;      // 0 to 3
+    double start = 0; // seconds after the input clock's zero
+    double end = 0;   // exclusive
+    int port = 0;     // 0 to 3
     uint16_t buttons = 0;
     float stick_x = 0; // -1 to 1
     float stick_y = 0;

@@ -31,8 +31,7 @@ std::string expiry_toast(int days);
 // The end date from QUARN_TEST_EXPIRES_IN_DAYS (a decimal number of days
 // from `now`) when it is set and not empty, else from the app's signing
 // profile (asked only then); logged.
-std::optional<int64_t> read_install_end(const char* test_days, int64_t now,
-                                        std::optional<int64_t> (*profile_end)());
+std::optional<int64_t> read_install_end(const char* test_days, int64_t now, std::optional<int64_t> (*profile_end)());
 
 // The toast's once-a-day logic, one step of the UI tick at a time.
 class ExpiryNotice {

@@ -36,9 +36,8 @@ static_assert(sizeof(LanternWatchCounters) == 25 * sizeof(uint64_t));
 extern "C" {
 void quarn_lantern_watch_read(LanternWatchCounters* counters);
 void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64_t* compile_ms, uint64_t* draws_uber,
-                         uint64_t* draws_fast, uint64_t* gpu_wait_ms, uint64_t* texture_slots,
-                         uint64_t* frame_gpu_ms, uint64_t* frame_wait_ms, uint64_t* ram_passes,
-                         uint64_t* ram_skips);
+                         uint64_t* draws_fast, uint64_t* gpu_wait_ms, uint64_t* texture_slots, uint64_t* frame_gpu_ms,
+                         uint64_t* frame_wait_ms, uint64_t* ram_passes, uint64_t* ram_skips);
 void quarn_lantern_gpu_away(int away);
 // The renderer's and the presentation's development switches.
 void quarn_lantern_render_to_ram(int mode);

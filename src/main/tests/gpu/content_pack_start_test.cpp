@@ -65,7 +65,9 @@ TEST_F(ContentPackStart, ABrokenPackIsToldOnceAndTheGamePlaysOn) {
     const std::string broken = std::string(CONTENT_TEST_PACKS) + "/broken/slot_range.json";
     const Case cases[] = {
         {"a broken rule",
-         [&] { return std::vector<std::pair<std::string, std::string>>{{"QUARN_PACK", broken}}; },
+         [&] {
+             return std::vector<std::pair<std::string, std::string>>{{"QUARN_PACK", broken}};
+         },
          "Content pack \"slot_range.json\" wasn't loaded: team DAL player: \"slot\" must be 0-15 (got 16). Playing "
          "without it."},
         {"a name that leads out of the packs folder",

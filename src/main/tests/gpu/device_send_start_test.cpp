@@ -38,8 +38,8 @@ TEST(DeviceSendStart, TheLiveCommandSendsTheGameToAnAndroidDevice) {
     const quarn_test::TestFolder folder("device-send");
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder.path() / "run");
     quarn_test::write_bytes(folder.path() / "game.z64", quarn_test::make_test_rom());
-    ASSERT_TRUE(program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {})
-                    .exited_with(0));
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
     program.welcome();
     const fs::path tools = folder.path() / "sdk" / "platform-tools";
     fs::create_directories(tools);
@@ -49,10 +49,11 @@ TEST(DeviceSendStart, TheLiveCommandSendsTheGameToAnAndroidDevice) {
     const fs::path live = folder.path() / "live.txt";
     quarn_test::LiveInput input(live, program.app_folder() / "quarn.log");
     input.start();
-    const auto run = program.run({}, {{"QUARN_INPUT_LIVE", live.string()},
-                                      {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                      {"QUARN_RESOURCES", resources_with_kit(folder.path()).string()},
-                                      {"ANDROID_HOME", (folder.path() / "sdk").string()}},
+    const auto run = program.run({},
+                                 {{"QUARN_INPUT_LIVE", live.string()},
+                                  {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                  {"QUARN_RESOURCES", resources_with_kit(folder.path()).string()},
+                                  {"ANDROID_HOME", (folder.path() / "sdk").string()}},
                                  [&](pid_t) {
                                      ASSERT_TRUE(input.wait_for("[firstrun] launcher ready"));
                                      input.send("SEND android");
@@ -60,8 +61,7 @@ TEST(DeviceSendStart, TheLiveCommandSendsTheGameToAnAndroidDevice) {
                                      input.send("QUIT");
                                  });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-    EXPECT_EQ(read_text(tools / "device" / "quarn.z64"),
-              read_text(program.app_folder() / "quarn2000.n64.us.1.1.z64"));
+    EXPECT_EQ(read_text(tools / "device" / "quarn.z64"), read_text(program.app_folder() / "quarn2000.n64.us.1.1.z64"));
     EXPECT_EQ(read_text(tools / "device" / "builder_done"), "1\n");
 }
 

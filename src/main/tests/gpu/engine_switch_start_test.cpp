@@ -49,14 +49,15 @@ TEST(EngineSwitchStart, TheClassicEnginesRomIsTakenAndThisEngineRecorded) {
     quarn_test::write_bytes(classic_app / "quarn2000.n64.us.1.1.z64", quarn_test::make_test_rom());
 
     const quarn_test::Program program(program_file.string(), folder.path() / "run");
-    const auto run = program.run({"--game", "quarn2026"},
-                                 {{"QUARN_TEST_QUIT_AFTER", "0.5"},
-                                  {"QUARN_RESOURCES", fs::path(VELMOR_TEST_PROGRAM).parent_path().string()},
-                                  {"QUARN_APP_FOLDER_CLASSIC", classic_app.string()},
-                                  {"QUARN_EXPERIENCE_DIR", (folder.path() / "choice").string()}});
+    const auto run =
+        program.run({"--game", "quarn2026"}, {{"QUARN_TEST_QUIT_AFTER", "0.5"},
+                                              {"QUARN_RESOURCES", fs::path(VELMOR_TEST_PROGRAM).parent_path().string()},
+                                              {"QUARN_APP_FOLDER_CLASSIC", classic_app.string()},
+                                              {"QUARN_EXPERIENCE_DIR", (folder.path() / "choice").string()}});
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(program.app_folder() / "quarn.log");
-    for (const char* line : {"[experience] Classic's ROM taken\n", "[quarn] loaded main (", "[quit] the process ends\n"}) {
+    for (const char* line :
+         {"[experience] Classic's ROM taken\n", "[quarn] loaded main (", "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
     EXPECT_EQ(read_text(program.app_folder() / "quarn2000.n64.us.1.1.z64"),
@@ -89,9 +90,9 @@ TEST(EngineSwitchStart, TheLaunchersSwitchRowStartsTheClassicEngine) {
                                      const auto capture = quarn_test::drawn_window(quarn::program_name, child);
                                      for (const char* key : {"Down", "Return"})
                                          keys.press_in(capture->window(), key);
-                                     EXPECT_TRUE(velmor_test::wait_until(
-                                         [&] { return fs::exists(folder.path() / "classic started"); }))
-                                         << "the classic engine never started";
+                                     EXPECT_TRUE(velmor_test::wait_until([&] {
+                                         return fs::exists(folder.path() / "classic started");
+                                     })) << "the classic engine never started";
                                  });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_EQ(read_text(folder.path() / "choice" / "experience"), "Classic\n");

@@ -37,27 +37,28 @@ protected:
 TEST_F(ExportScreenStart, ExportFromTheScreenWritesTheCartridge) {
     const fs::path out = folder_.path() / "exports";
     input_.start();
-    const auto run = program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
-                                       {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                       {"QUARN_QUIET_NOTICES", "1"},
-                                       {"QUARN_VIRTUAL_PADS", "1"},
-                                       {"QUARN_EXPORT_DIR", out.string()}},
-                                  [&](pid_t) {
-                                      ASSERT_TRUE(input_.wait_for("[firstrun] launcher ready"));
-                                      send("EXPORTSCREEN");
-                                      ASSERT_TRUE(input_.wait_for("[export] screen opened"));
-                                      // Down to the buttons by keyboard, Export by controller.
-                                      ASSERT_TRUE(input_.wait_for("[export] starting the game to export from it", [&] {
-                                          for (int i = 0; i < 6; ++i)
-                                              send("KEY Down");
-                                          send("KEY Right");
-                                          send("A 0.15");
-                                      }));
-                                      // Without the 2026 season the kind is the game as it shipped.
-                                      ASSERT_TRUE(input_.wait_for("[export] " + out.string() +
-                                                           "/Original Quarn 2000 (Tessaly export "));
-                                      send("QUIT");
-                                  });
+    const auto run = program_.run(
+        {},
+        {{"QUARN_INPUT_LIVE", live().string()},
+         {"QUARN_INPUT_LIVE_FROM_END", "1"},
+         {"QUARN_QUIET_NOTICES", "1"},
+         {"QUARN_VIRTUAL_PADS", "1"},
+         {"QUARN_EXPORT_DIR", out.string()}},
+        [&](pid_t) {
+            ASSERT_TRUE(input_.wait_for("[firstrun] launcher ready"));
+            send("EXPORTSCREEN");
+            ASSERT_TRUE(input_.wait_for("[export] screen opened"));
+            // Down to the buttons by keyboard, Export by controller.
+            ASSERT_TRUE(input_.wait_for("[export] starting the game to export from it", [&] {
+                for (int i = 0; i < 6; ++i)
+                    send("KEY Down");
+                send("KEY Right");
+                send("A 0.15");
+            }));
+            // Without the 2026 season the kind is the game as it shipped.
+            ASSERT_TRUE(input_.wait_for("[export] " + out.string() + "/Original Quarn 2000 (Tessaly export "));
+            send("QUIT");
+        });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     if (HasFailure())
         FAIL() << quarn_test::read_text(log());
@@ -71,10 +72,11 @@ TEST_F(ExportScreenStart, ExportFromTheScreenWritesTheCartridge) {
 
 TEST_F(ExportScreenStart, AStartThatAsksForTheScreenOpensItOverTheLauncher) {
     input_.start();
-    const auto run = program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
-                                       {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                       {"QUARN_QUIET_NOTICES", "1"},
-                                       {"QUARN_EXPORT_SCREEN", "1"}},
+    const auto run = program_.run({},
+                                  {{"QUARN_INPUT_LIVE", live().string()},
+                                   {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                   {"QUARN_QUIET_NOTICES", "1"},
+                                   {"QUARN_EXPORT_SCREEN", "1"}},
                                   [&](pid_t) {
                                       // The request is served after 41 ticks of the UI, which may
                                       // be before the launcher counts itself ready.

@@ -39,7 +39,8 @@ TEST(ExportStart, TheExportCommandWritesAWholeCartridgeIntoTheExportFolder) {
     }
     ASSERT_EQ(files.size(), 1u) << game.log();
     const std::string name = files[0].filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Velmor Full \(Tessaly export \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\)\.z64)")))
+    EXPECT_TRUE(
+        std::regex_match(name, std::regex(R"(Velmor Full \(Tessaly export \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\)\.z64)")))
         << name;
     EXPECT_TRUE(game.log_has("in Downloads (")) << "the message names the Downloads folder";
     EXPECT_TRUE(game.log_has("Houston, team select A-Z")) << game.log();

@@ -34,10 +34,10 @@
 
 namespace fs = std::filesystem;
 namespace picture = quarn_test::picture;
-using velmor_test::WindowPixels;
 using quarn_test::Placement;
 using quarn_test::Shown;
 using quarn_test::shown_image;
+using velmor_test::WindowPixels;
 
 namespace {
 

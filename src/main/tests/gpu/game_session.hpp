@@ -38,7 +38,8 @@ inline std::size_t count_of(const std::string& text, const std::string& part) {
 
 class GameSession {
 public:
-    explicit GameSession(std::filesystem::path folder) : folder_(std::move(folder)), program_(VELMOR_TEST_PROGRAM, folder_) {}
+    explicit GameSession(std::filesystem::path folder)
+        : folder_(std::move(folder)), program_(VELMOR_TEST_PROGRAM, folder_) {}
 
     const Program& program() const { return program_; }
     std::filesystem::path app_folder() const { return program_.app_folder(); }
@@ -48,7 +49,8 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         write_bytes(folder_ / "game.z64", make_test_rom());
-        return program_.run({"--import-rom", (folder_ / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0);
+        return program_.run({"--import-rom", (folder_ / "game.z64").string(), "--exit-after-import"}, {})
+            .exited_with(0);
     }
 
     std::string log() const { return read_text(program_.app_folder() / "quarn.log"); }

@@ -71,36 +71,36 @@ protected:
     // capturing the window after each press once it shows what `opened`
     // expects of it (or at the bound).
     quarn_test::ProgramRun toggle_twice(bool opened, WindowPixels& after_first, WindowPixels& after_second) {
-        return program.run(
-            {"--game", "quarn2026"},
-            {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)},
-             {"XDG_DATA_HOME", (folder / "data").string()}},
-            [&](pid_t child) {
-                std::unique_ptr<velmor_test::WindowCapture> capture;
-                WindowPixels shown;
-                const bool started = velmor_test::wait_until([&] {
-                    if (!capture || !capture->found()) {
-                        capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                        return false;
-                    }
-                    shown = capture->pixels();
-                    return shows_picture(shown);
-                });
-                quarn_test::XKeys keys;
-                if (started && keys.connected()) {
-                    keys.press_in(capture->window(), "F1");
-                    velmor_test::wait_until([&] {
-                        after_first = capture->pixels();
-                        return shows_title_bar(after_first) == opened;
-                    });
-                    keys.press_in(capture->window(), "F1");
-                    velmor_test::wait_until([&] {
-                        after_second = capture->pixels();
-                        return !shows_title_bar(after_second);
-                    });
-                }
-                ::kill(child, SIGTERM);
-            });
+        return program.run({"--game", "quarn2026"},
+                           {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)},
+                            {"XDG_DATA_HOME", (folder / "data").string()}},
+                           [&](pid_t child) {
+                               std::unique_ptr<velmor_test::WindowCapture> capture;
+                               WindowPixels shown;
+                               const bool started = velmor_test::wait_until([&] {
+                                   if (!capture || !capture->found()) {
+                                       capture =
+                                           std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                                       return false;
+                                   }
+                                   shown = capture->pixels();
+                                   return shows_picture(shown);
+                               });
+                               quarn_test::XKeys keys;
+                               if (started && keys.connected()) {
+                                   keys.press_in(capture->window(), "F1");
+                                   velmor_test::wait_until([&] {
+                                       after_first = capture->pixels();
+                                       return shows_title_bar(after_first) == opened;
+                                   });
+                                   keys.press_in(capture->window(), "F1");
+                                   velmor_test::wait_until([&] {
+                                       after_second = capture->pixels();
+                                       return !shows_title_bar(after_second);
+                                   });
+                               }
+                               ::kill(child, SIGTERM);
+                           });
     }
 
     // What the window showed, kept beside the test's folder for a failure.
@@ -108,7 +108,8 @@ protected:
         if (shown.width == 0) {
             return;
         }
-        const fs::path file = folder.parent_path() / ("velmor-inspector-" + std::to_string(::getpid()) + "-" + name + ".png");
+        const fs::path file =
+            folder.parent_path() / ("velmor-inspector-" + std::to_string(::getpid()) + "-" + name + ".png");
         stbi_write_png(file.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
         ADD_FAILURE() << "what the window showed is in " << file;
     }

@@ -104,10 +104,21 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
 
             // Settings, its Saves tab, the Saves row's Open, then Export
             // beside Sync over Wi-Fi on the Saves screens' hub.
-            const velmor_test::WindowPixels hub =
-                after(keys, *capture, answered,
-                      {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.1}, {{"Next"}}, {{"Next"}}, {{"Next"}}, {{"Next"}},
-                       {{"Next"}}, {{"Next"}}, {{"Down"}}, {{"Down"}}, {{"Down"}}, {{"Return"}, 0.1}, {{"Right"}}});
+            const velmor_test::WindowPixels hub = after(keys, *capture, answered,
+                                                        {{{"Down"}},
+                                                         {{"Down"}},
+                                                         {{"Return"}, 0.1},
+                                                         {{"Next"}},
+                                                         {{"Next"}},
+                                                         {{"Next"}},
+                                                         {{"Next"}},
+                                                         {{"Next"}},
+                                                         {{"Next"}},
+                                                         {{"Down"}},
+                                                         {{"Down"}},
+                                                         {{"Down"}},
+                                                         {{"Return"}, 0.1},
+                                                         {{"Right"}}});
             ASSERT_NE(hub.width, 0u);
             ASSERT_TRUE(said("[sync] showing page 1")) << "the keys reached the Saves screens";
             const velmor_test::WindowPixels toast = after(keys, *capture, hub, {{{"Return"}, 0.1}});

@@ -51,8 +51,8 @@ TEST_F(LauncherScreenshot, WithoutARomTheLauncherOffersToLoadOne) {
 TEST_F(LauncherScreenshot, AStoredRomIsPlayedAndNamedInTheCorner) {
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(folder_ / "game.z64", quarn_test::make_test_rom());
-    ASSERT_TRUE(program.run({"--import-rom", (folder_ / "game.z64").string(), "--exit-after-import"}, {})
-                    .exited_with(0));
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder_ / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
     // After setup a stored ROM starts at once; Settings' Main Menu leaves
     // this marker (in the app folder the import made) to show the launcher
     // instead.
@@ -63,8 +63,8 @@ TEST_F(LauncherScreenshot, AStoredRomIsPlayedAndNamedInTheCorner) {
 // Three pads take players 1 to 3; the second leaves, so players 1 and 3
 // show their pads and player 2 is open again.
 TEST_F(LauncherScreenshot, ControllersOnPlayersOneAndThreeShowOnTheirChips) {
-    expect_shown(quarn_test::Program(VELMOR_PROGRAM, folder_), LAUNCHER_PADS_REFERENCE,
-                 {{"QUARN_VIRTUAL_PADS", "3"}}, "PAD -2");
+    expect_shown(quarn_test::Program(VELMOR_PROGRAM, folder_), LAUNCHER_PADS_REFERENCE, {{"QUARN_VIRTUAL_PADS", "3"}},
+                 "PAD -2");
 }
 
 } // namespace

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using quarn_test::Comparison;
 using quarn_test::compare;
+using quarn_test::Comparison;
 using quarn_test::differing_blocks_allowed;
 using quarn_test::Phase;
 using quarn_test::settled_picture;
@@ -108,8 +108,8 @@ void take(const Shot& shot) {
     ASSERT_NE(reference, nullptr);
     stbi_image_free(reference);
     ASSERT_TRUE(reached) << "the effect of the keys of step " << phases_done << " never showed in the window";
-    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height << ", reference " << width
-                                << " x " << height;
+    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height << ", reference " << width << " x "
+                                << height;
     EXPECT_LE(best.differing, differing_blocks_allowed) << "the window differs from " << reference_file;
     if (::testing::Test::HasFailure() && last.width != 0) {
         const fs::path shown = folder.parent_path() / ("velmor-menu-shown-" + std::string(shot.reference));
@@ -137,8 +137,7 @@ TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
 // left unapplied: the next tab asks whether to apply or discard it.
 TEST(MenuScreenshots, TheUnappliedChangesQuestion) {
     take({"prompt",
-          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}},
-           {{"Next"}, 0.05}},
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}}, {{"Next"}, 0.05}},
           "unapplied_prompt_reference.png"});
 }
 

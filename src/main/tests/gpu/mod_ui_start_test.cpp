@@ -97,15 +97,16 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     fs::create_directories(folder);
     const Program program(VELMOR_TEST_PROGRAM, folder);
     quarn_test::write_bytes(folder / "game.z64", quarn_test::make_test_rom());
-    ASSERT_TRUE(program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
 
     velmor_test::ModCodeFixture ui(velmor_test::MipsElf(UI_MOD_FIXTURE), {});
     for (const char* name : ui_mod_fixture::imports) {
         ui.add_import("*", name);
     }
     ui.add_replacement("ui_mod_frame", main_segment::section_rom, overlay_load);
-    velmor_test::ModCodeFixture updates(
-        velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/screen_updates_mod.elf"), {});
+    velmor_test::ModCodeFixture updates(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/screen_updates_mod.elf"),
+                                        {});
     updates.add_replacement("screen_updates_tick", boot::section_rom, rumble_tick);
     const fs::path mods = program.app_folder() / "mods";
     write_code_mod(mods, "ui_mod", ui);

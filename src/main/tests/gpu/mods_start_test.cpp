@@ -50,7 +50,8 @@ protected:
             }
             ::kill(child, SIGTERM);
         });
-        EXPECT_NE(read_text(log_path).find(front_end_loaded), std::string::npos) << "the game runs with the mods loaded";
+        EXPECT_NE(read_text(log_path).find(front_end_loaded), std::string::npos)
+            << "the game runs with the mods loaded";
         return run;
     }
 
@@ -71,9 +72,9 @@ TEST_F(ProgramStartMods, AnEnabledCodeModLoadsAndAModForAnotherGameIsRefused) {
 
     const auto run = run_to_front_end();
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-    for (const std::string& line : std::vector<std::string>{
-             "Opening mod program_mod\n", "Loading mod program_mod\n",
-          "Error opening mod " + (mods / "stranger").string() + ": Mod is for a different game (other_game)\n"}) {
+    for (const std::string& line : std::vector<std::string>{"Opening mod program_mod\n", "Loading mod program_mod\n",
+                                                            "Error opening mod " + (mods / "stranger").string() +
+                                                                ": Mod is for a different game (other_game)\n"}) {
         EXPECT_NE(run.terminal.find(line), std::string::npos) << line << "\n" << run.terminal;
     }
     EXPECT_EQ(run.terminal.find("Error loading mods"), std::string::npos) << run.terminal;
@@ -83,7 +84,8 @@ TEST_F(ProgramStartMods, AZippedTexturePackIsAModOfItsOwn) {
     const fs::path mods = program.app_folder() / "mods";
     fs::create_directories(mods);
     const std::string database = R"({"configuration": {"hashVersion": 5}, "textures": []})";
-    quarn_test::write_zip(mods / "grass.ltz", {{"lantern.json", std::vector<uint8_t>(database.begin(), database.end())}});
+    quarn_test::write_zip(mods / "grass.ltz",
+                          {{"lantern.json", std::vector<uint8_t>(database.begin(), database.end())}});
 
     const auto run = run_to_front_end();
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;

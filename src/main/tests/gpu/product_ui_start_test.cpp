@@ -30,7 +30,8 @@ protected:
         fs::create_directories(folder_ / "in");
         fs::create_directories(folder_ / "home");
         quarn_test::write_bytes(folder_ / "in" / "game.z64", quarn_test::make_test_rom());
-        ASSERT_TRUE(program().run({"--import-rom", (folder_ / "in" / "game.z64").string(), "--exit-after-import"}, {})
+        ASSERT_TRUE(program()
+                        .run({"--import-rom", (folder_ / "in" / "game.z64").string(), "--exit-after-import"}, {})
                         .exited_with(0));
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -98,7 +99,8 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
     // The run's content pack names the rosters in the debug info.
     const fs::path pack = program().app_folder() / "packs" / "own-teams";
     fs::create_directories(pack);
-    std::ofstream(pack / "pack.json") << R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus", "id": "own-teams"})";
+    std::ofstream(pack / "pack.json")
+        << R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus", "id": "own-teams"})";
     std::ofstream(program().app_folder() / "packs" / "active.txt") << "own-teams\n";
     std::string clipboard;
     const auto run = run_game([&] {

@@ -36,7 +36,8 @@ enum class Terminal { File, Closed };
 
 class Program {
 public:
-    Program(std::string binary, std::filesystem::path folder) : binary_(std::move(binary)), folder_(std::move(folder)) {}
+    Program(std::string binary, std::filesystem::path folder)
+        : binary_(std::move(binary)), folder_(std::move(folder)) {}
 
     std::filesystem::path app_folder() const { return folder_ / "documents" / "app"; }
 
@@ -50,7 +51,8 @@ public:
 
     // `while_running` gets the child's id and may signal it; the child is
     // killed when it outlives the time limit.
-    ProgramRun run(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
+    ProgramRun run(const std::vector<std::string>& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& env,
                    const std::function<void(pid_t)>& while_running = {}, Terminal where = Terminal::File) const {
         std::filesystem::create_directories(folder_);
         const std::filesystem::path terminal = folder_ / "terminal.txt";

@@ -46,9 +46,9 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_TEST_QUIT_AFTER", "0.5"}});
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(program.app_folder() / "quarn.log");
-    for (const char* line : {"[log] app 1.0.5 started", "SDL Video Driver: ", "[window] shown",
-                             "[test] QUARN_TEST_QUIT_AFTER: quitting as the Quit button does\n",
-                             "[quit] the process ends\n"}) {
+    for (const char* line :
+         {"[log] app 1.0.5 started", "SDL Video Driver: ", "[window] shown",
+          "[test] QUARN_TEST_QUIT_AFTER: quitting as the Quit button does\n", "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
         EXPECT_NE(run.terminal.find(line), std::string::npos) << line << "\n" << run.terminal;
     }
@@ -97,16 +97,16 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
         return !missing && size >= dump_bytes;
     };
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && (read_text(log_path).find(front_end_loaded) == std::string::npos || !dumped()); i++) {
+        for (int i = 0; i < 3000 && (read_text(log_path).find(front_end_loaded) == std::string::npos || !dumped());
+             i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
-    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n",
-                             front_end_loaded.c_str(),
-                             "[quit] the process ends\n"}) {
+    for (const char* line :
+         {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", front_end_loaded.c_str(), "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
     EXPECT_TRUE(dumped()) << log;
@@ -191,26 +191,26 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
-    const auto run = program.run(
-        {"--game", "quarn2026"},
-        {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
-         {"QUARN_INPUT_LIVE", live.string()},
-         {"QUARN_INPUT_LIVE_FROM_END", "1"},
-         {"QUARN_MONITOR", "0.5"},
-         {"QUARN_MONITOR_THREADS", "1"},
-         {"QUARN_DUMP_RDRAM_AT", "0.2"},
-         {"QUARN_TEST_EXPIRES_IN_DAYS", "1"},
-         {"QUARN_CAPTURE_EVENTS", (folder_ / "events.jsonl").string()},
-         {"QUARN_EXPERIENCE_DIR", (folder_ / "engine").string()}},
-        [&](pid_t) {
-            // The first report comes half a second in, or later on a busy
-            // machine: its time is not what is tested.
-            wait_for(monitor_report);
-            wait_for("[mon] dumped RDRAM to ");
-            std::ofstream(live, std::ios::app) << "POKE32 0x80000400 0x1234\nPEEK 0x80000400 2\n";
-            wait_for("[peek] 80000400: ");
-            std::ofstream(live, std::ios::app) << "QUIT\n";
-        });
+    const auto run = program.run({"--game", "quarn2026"},
+                                 {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
+                                  {"QUARN_INPUT_LIVE", live.string()},
+                                  {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                  {"QUARN_MONITOR", "0.5"},
+                                  {"QUARN_MONITOR_THREADS", "1"},
+                                  {"QUARN_DUMP_RDRAM_AT", "0.2"},
+                                  {"QUARN_TEST_EXPIRES_IN_DAYS", "1"},
+                                  {"QUARN_CAPTURE_EVENTS", (folder_ / "events.jsonl").string()},
+                                  {"QUARN_EXPERIENCE_DIR", (folder_ / "engine").string()}},
+                                 [&](pid_t) {
+                                     // The first report comes half a second in, or later on a busy
+                                     // machine: its time is not what is tested.
+                                     wait_for(monitor_report);
+                                     wait_for("[mon] dumped RDRAM to ");
+                                     std::ofstream(live, std::ios::app)
+                                         << "POKE32 0x80000400 0x1234\nPEEK 0x80000400 2\n";
+                                     wait_for("[peek] 80000400: ");
+                                     std::ofstream(live, std::ios::app) << "QUIT\n";
+                                 });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
     for (const std::string& line :
@@ -233,8 +233,8 @@ TEST_F(RealProgram, UsageAndVersionAreAnsweredWithoutAStart) {
     const Program program(VELMOR_PROGRAM, folder_);
     const auto usage = program.run({"--game", "quarn2026", "--help"}, {});
     EXPECT_TRUE(usage.exited_with(0)) << usage.terminal;
-    for (const char* option : {"--game quarn2026 ", "--import-rom FILE ", "--exit-after-import ", "--help ",
-                               "--version "}) {
+    for (const char* option :
+         {"--game quarn2026 ", "--import-rom FILE ", "--exit-after-import ", "--help ", "--version "}) {
         EXPECT_NE(usage.terminal.find(std::string("\n  ") + option), std::string::npos) << option << usage.terminal;
     }
     const auto version = program.run({"--version"}, {});
@@ -314,13 +314,14 @@ TEST_F(RealProgram, OddFilesLeaveTheStoredRomAsItWas) {
     ASSERT_EQ(::mkfifo(input("fifo.z64").c_str(), 0600), 0);
     quarn_test::write_zip_with_bad_checksum(input("checksum.zip"), make_test_rom());
 
-    for (const fs::path& path : {input("folder.z64"), input("fifo.z64"), fs::path("/dev/zero"), input("checksum.zip")}) {
+    for (const fs::path& path :
+         {input("folder.z64"), input("fifo.z64"), fs::path("/dev/zero"), input("checksum.zip")}) {
         SCOPED_TRACE(path);
         const auto run = program.run({"--import-rom", path.string(), "--exit-after-import"}, {});
         EXPECT_TRUE(run.exited_with(1)) << run.terminal;
-        const std::string line =
-            "--import-rom " + path.string() + ": Couldn't read that file. Check it isn't empty and that the app may "
-            "open it.\n";
+        const std::string line = "--import-rom " + path.string() +
+                                 ": Couldn't read that file. Check it isn't empty and that the app may "
+                                 "open it.\n";
         EXPECT_NE(run.terminal.find(line), std::string::npos) << run.terminal;
         EXPECT_EQ(quarn_test::read_file_bytes(program.app_folder() / stored_rom), stored);
     }
@@ -370,7 +371,8 @@ TEST_F(RealProgram, ClosedTerminalDoesNotEndTheImport) {
     const Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(input("game.z64"), make_test_rom());
     const std::string argument = input("game.z64").string();
-    const auto run = program.run({"--import-rom", argument, "--exit-after-import"}, {}, {}, quarn_test::Terminal::Closed);
+    const auto run =
+        program.run({"--import-rom", argument, "--exit-after-import"}, {}, {}, quarn_test::Terminal::Closed);
     EXPECT_TRUE(run.exited_with(0)) << "wait status " << run.wait_status;
     EXPECT_EQ(quarn_test::read_file_bytes(program.app_folder() / stored_rom), make_test_rom());
     EXPECT_NE(read_text(program.app_folder() / "quarn.log").find("--import-rom " + argument + ": ok, stored\n"),

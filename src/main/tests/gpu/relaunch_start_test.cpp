@@ -24,8 +24,8 @@ TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
     const quarn_test::TestFolder folder("relaunch");
     const Program program(VELMOR_TEST_PROGRAM, folder.path());
     quarn_test::write_bytes(folder.path() / "game.z64", quarn_test::make_test_rom());
-    ASSERT_TRUE(program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {})
-                    .exited_with(0));
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
 
     const OrphanKeeper keeper;
     const fs::path live = folder.path() / "live.txt";

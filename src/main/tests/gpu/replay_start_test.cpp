@@ -64,8 +64,9 @@ TEST_F(ReplayStart, F9ShowsTheFramesKeptAndTheReplaySavesTheirPlayAsAGif) {
                 // show yet; it is asked again until the replay opens.
                 opened = velmor_test::wait_until([&] {
                     keys.press_in(capture->window(), "F9");
-                    return velmor_test::wait_until([&] { return terminal().find("[replay] open: ") != std::string::npos; },
-                                                   std::chrono::milliseconds(500));
+                    return velmor_test::wait_until(
+                        [&] { return terminal().find("[replay] open: ") != std::string::npos; },
+                        std::chrono::milliseconds(500));
                 });
                 if (opened) {
                     keys.press_in(capture->window(), "s");

@@ -47,10 +47,11 @@ TEST(RosterRoomStart, TheDevelopmentCommandServesThePicturesAndKeepsTheCrewsForI
     std::string logo;
     std::string data;
     std::string closed;
-    const auto run = program.run({}, {{"QUARN_INPUT_LIVE", live.string()},
-                                      {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                      {"QUARN_QUIET_NOTICES", "1"},
-                                      {"QUARN_NO_BROWSER", "1"}},
+    const auto run = program.run({},
+                                 {{"QUARN_INPUT_LIVE", live.string()},
+                                  {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                  {"QUARN_QUIET_NOTICES", "1"},
+                                  {"QUARN_NO_BROWSER", "1"}},
                                  [&](pid_t) {
                                      ASSERT_TRUE(input.wait_for("[firstrun] launcher ready"));
                                      input.send("ROSTERROOM");

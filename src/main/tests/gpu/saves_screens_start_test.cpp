@@ -136,11 +136,10 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
         ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
         b.input.send("CONFIG general save_sync true");
         ASSERT_TRUE(b.input.wait_for("[sync] showing page 1"));
-        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)",
-                                     [&] {
-                                         b.input.send("KEY Down");
-                                         b.input.pad("A")();
-                                     }));
+        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)", [&] {
+            b.input.send("KEY Down");
+            b.input.pad("A")();
+        }));
         ASSERT_TRUE(b.input.wait_for("[picker] asking: ", b.input.pad("A")));
         ASSERT_TRUE(velmor_test::answer_chooser("Choose a file", file.string()));
         ASSERT_TRUE(b.input.wait_for("[sync] import: reading "));
@@ -197,7 +196,8 @@ TEST(SavesScreensStart, AnImportWhileTheGameHoldsThePakGoesInAfterTheRestart) {
     // inside that save's burst and leaves its marker; the import that
     // replaced the pak at this start is not taken for a save cut short.
     EXPECT_EQ(read_text(b.log()).find("stopped while the game was saving"), std::string::npos)
-        << first_log << "\n----\n" << read_text(b.log());
+        << first_log << "\n----\n"
+        << read_text(b.log());
 }
 
 } // namespace

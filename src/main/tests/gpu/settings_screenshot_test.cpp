@@ -16,8 +16,8 @@ namespace {
 // `prepare`, when given, fills the app folder before the program starts.
 void expect_screen(const char* name, const char* reference, const std::string& command,
                    const std::function<void(const fs::path&)>& prepare = {}) {
-    const fs::path folder = fs::temp_directory_path() / ("velmor-" + std::string(name) + "-shot-" +
-                                                         std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("velmor-" + std::string(name) + "-shot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The command is sent again until it shows: before the UI is up it has
@@ -31,8 +31,8 @@ void expect_screen(const char* name, const char* reference, const std::string& c
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
         program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
         [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
-    quarn_test::expect_like_reference(shot, "velmor-" + std::string(name) + "-shown-" + std::to_string(::getpid()) +
-                                                ".png");
+    quarn_test::expect_like_reference(shot,
+                                      "velmor-" + std::string(name) + "-shown-" + std::to_string(::getpid()) + ".png");
     fs::remove_all(folder);
 }
 
@@ -49,7 +49,8 @@ TEST(ProductLookScreenshot, APromptWearsTheProductsFrameAndTitleBar) {
 TEST(ProductLookScreenshot, TheAddOnsTabListsWhatIsInstalledInFramedRows) {
     expect_screen("addons", ADDONS_REFERENCE, "MENU addons", [](const fs::path& app) {
         fs::create_directories(app / "packs" / "Legends");
-        std::ofstream(app / "packs" / "Legends" / "pack.json") << R"({"title": "Legends", "teams": [1, 2], "league": 1})";
+        std::ofstream(app / "packs" / "Legends" / "pack.json")
+            << R"({"title": "Legends", "teams": [1, 2], "league": 1})";
         fs::create_directories(app / "art" / "files");
         std::ofstream(app / "art" / "files" / "HELMET.wms") << "image";
         fs::create_directories(app / "rules");

@@ -28,7 +28,8 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "in");
         quarn_test::write_bytes(folder_ / "in" / "game.z64", quarn_test::make_test_rom());
-        ASSERT_TRUE(program().run({"--import-rom", (folder_ / "in" / "game.z64").string(), "--exit-after-import"}, {})
+        ASSERT_TRUE(program()
+                        .run({"--import-rom", (folder_ / "in" / "game.z64").string(), "--exit-after-import"}, {})
                         .exited_with(0));
     }
     void TearDown() override { fs::remove_all(folder_); }

@@ -25,7 +25,8 @@ inline velmor_test::WindowPixels changed_picture(const velmor_test::WindowCaptur
     const auto deadline = std::chrono::steady_clock::now() + picture_patience;
     while (std::chrono::steady_clock::now() < deadline) {
         velmor_test::WindowPixels now = capture.pixels();
-        if (now.width != 0 && compare(now, before.rgb.data(), int(before.width), int(before.height)).differing >= share) {
+        if (now.width != 0 &&
+            compare(now, before.rgb.data(), int(before.width), int(before.height)).differing >= share) {
             return now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -44,9 +45,9 @@ inline velmor_test::WindowPixels settled_picture(const velmor_test::WindowCaptur
     while (previous.width != 0 && std::chrono::steady_clock::now() < deadline && still < 5) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         velmor_test::WindowPixels now = capture.pixels();
-        const bool same = now.width != 0 &&
-                          compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing <=
-                              differing_blocks_allowed;
+        const bool same =
+            now.width != 0 && compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing <=
+                                  differing_blocks_allowed;
         still = same ? still + 1 : 0;
         previous = std::move(now);
     }

@@ -37,11 +37,12 @@ protected:
 
     quarn_test::ProgramRun run(const std::function<void()>& during) {
         input_.start();
-        return program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
-                                 {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                 {"QUARN_QUIET_NOTICES", "1"},
-                                 {"QUARN_VIRTUAL_PADS", "1"},
-                                 {"QUARN_TEST_PICK", (folder_.path() / "game.z64").string()}},
+        return program_.run({},
+                            {{"QUARN_INPUT_LIVE", live().string()},
+                             {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                             {"QUARN_QUIET_NOTICES", "1"},
+                             {"QUARN_VIRTUAL_PADS", "1"},
+                             {"QUARN_TEST_PICK", (folder_.path() / "game.z64").string()}},
                             [&](pid_t) {
                                 during();
                                 send("QUIT");

@@ -45,8 +45,8 @@ TEST(SyncStart, AnImportForTheOpenPakGoesInAtTheNextStartBeforeTheGameOpensIt) {
     const quarn_test::TestFolder folder("sync-start");
     const Program program(VELMOR_TEST_PROGRAM, folder.path());
     quarn_test::write_bytes(folder.path() / "game.z64", quarn_test::make_test_rom());
-    ASSERT_TRUE(program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {})
-                    .exited_with(0));
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder.path() / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
     const fs::path app = program.app_folder();
     const fs::path pak = app / "saves" / "original" / "quarn2000_pak1.mpk";
 
@@ -97,7 +97,8 @@ TEST(SyncStart, AnImportForTheOpenPakGoesInAtTheNextStartBeforeTheGameOpensIt) {
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
     const std::string settings = "[sync] rules.json taken from the imported saves\n";
-    const std::string put_in = "[sync] " + pak.parent_path().string() + ": import put in place: 0 season file(s), then the pak (";
+    const std::string put_in =
+        "[sync] " + pak.parent_path().string() + ": import put in place: 0 season file(s), then the pak (";
     EXPECT_NE(log.find(settings), std::string::npos) << log;
     EXPECT_NE(log.find("[sync] 1 settings file(s) from an import put in place\n"), std::string::npos) << log;
     ASSERT_NE(log.find(put_in), std::string::npos) << log;

@@ -26,9 +26,9 @@ using dideveui_test::press_key;
 using dideveui_test::ui_frame;
 using launcher_start::button;
 using launcher_start::click_on;
-using launcher_start::ui_frames_until;
 using launcher_start::LauncherStart;
 using launcher_start::subtree_text;
+using launcher_start::ui_frames_until;
 using launcher_start::upper;
 using velmor_test::text_bytes;
 
@@ -89,38 +89,45 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
              pick("MyLeague/pack.json", "{}");
              return std::vector<fs::path>{picks() / "MyLeague"};
          },
-         "Added 1: roster pack MyLeague." + later, {"packs/MyLeague/pack.json"}},
+         "Added 1: roster pack MyLeague." + later,
+         {"packs/MyLeague/pack.json"}},
         {[&] {
              pick("Kit/art/files/LOGO.wms");
              pick("Kit/rules/House Rules.json", R"({"codes": []})");
              return std::vector<fs::path>{picks() / "Kit"};
          },
-         "Added 2 items." + later, {"art/files/LOGO.wms", "rules/House Rules.json"}},
+         "Added 2 items." + later,
+         {"art/files/LOGO.wms", "rules/House Rules.json"}},
         {[&] {
              pick("den/classic/set.json", "{}");
              pick("den/classic/helmet.wms");
              return std::vector<fs::path>{picks() / "den"};
          },
-         "Added 1: DEN uniform set classic." + later, {"uniforms/DEN/classic/helmet.wms"}},
+         "Added 1: DEN uniform set classic." + later,
+         {"uniforms/DEN/classic/helmet.wms"}},
         {[&] {
              pick("MyStuff/classic/set.json", "{}");
              return std::vector<fs::path>{picks() / "MyStuff" / "classic"};
          },
-         "Skipped: classic: a uniform set, but not inside a team folder (DEN, GB, …).", {}},
+         "Skipped: classic: a uniform set, but not inside a team folder (DEN, GB, …).",
+         {}},
         {[&] {
              pick("gb/classic/set.json", "{}");
              pick("gb/classic/helmet.png");
              return std::vector<fs::path>{picks() / "gb"};
          },
-         "Skipped: GB classic: PNG art, not converted yet (tools/import_uniform_sets).", {}},
+         "Skipped: GB classic: PNG art, not converted yet (tools/import_uniform_sets).",
+         {}},
         {[&] {
              return std::vector<fs::path>{pick("HELMET.WMS"), pick("A.WBK"),
                                           pick("House.JSON", R"({"preset": "fast"})")};
          },
-         "Added 3 items." + later, {"art/files/HELMET.WMS", "announcer/A.WBK", "rules/House.JSON"}},
+         "Added 3 items." + later,
+         {"art/files/HELMET.WMS", "announcer/A.WBK", "rules/House.JSON"}},
         {[&] { return std::vector<fs::path>{pick("pack.json", "{}")}; }, "Nothing in that the game uses.", {}},
         {[&] { return std::vector<fs::path>{pick("season.qzpak", pak)}; },
-         "Added 1: the 2026 Season (2026.2)." + later, {"paks/season2026/pak.json"}},
+         "Added 1: the 2026 Season (2026.2)." + later,
+         {"paks/season2026/pak.json"}},
         {[&] {
              const fs::path zip = picks() / "more.zip";
              velmor_test::write_zip_file(zip, {{"Legends/pack.json", text_bytes("{}")},
@@ -128,9 +135,11 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
                                                {"NYG/retro/helmet.wms", text_bytes("retro")}});
              return std::vector<fs::path>{zip};
          },
-         "Added 2 items." + later, {"packs/Legends/pack.json", "uniforms/NYG/retro/helmet.wms"}},
+         "Added 2 items." + later,
+         {"packs/Legends/pack.json", "uniforms/NYG/retro/helmet.wms"}},
         {[&] { return std::vector<fs::path>{pick("evil.zip", "PK\x03\x04 and no more")}; },
-         "Skipped: evil.zip: the zip can't be read.", {}},
+         "Skipped: evil.zip: the zip can't be read.",
+         {}},
         {[] { return std::vector<fs::path>{}; }, "Nothing in that the game uses.", {}},
     };
 
@@ -162,8 +171,8 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
 
     // "Add…" asks the desktop's chooser, which is answered with one file.
     click_on(button("ADD…", 0));
-    ASSERT_TRUE(velmor_test::answer_chooser(std::string("Choose files - ") + quarn::program_name,
-                                           pick("calls.wbk").string()));
+    ASSERT_TRUE(
+        velmor_test::answer_chooser(std::string("Choose files - ") + quarn::program_name, pick("calls.wbk").string()));
     EXPECT_TRUE(page_shows("Added 1: announcer calls.wbk." + later)) << page_text();
     EXPECT_TRUE(page_shows("2 SOUND BANKS"));
 

@@ -12,9 +12,9 @@
 
 namespace {
 
+using dideveui_test::press_key;
 using dideveui_test::ui_frame;
 using launcher_start::LauncherStart;
-using dideveui_test::press_key;
 
 // The rows that show the focused look: the look follows the focus, so at
 // most one row has it.

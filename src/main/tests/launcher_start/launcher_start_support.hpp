@@ -39,8 +39,8 @@ namespace launcher_start {
 inline std::string subtree_text(const doc::Element* element) {
     std::string text;
     for (const auto& child : element->children()) {
-        text += child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text()
-                                      : subtree_text(child.get());
+        text +=
+            child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text() : subtree_text(child.get());
     }
     return text;
 }

@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using launcher_start::LauncherStart;
-using launcher_start::StdoutFile;
+using dideveui_test::press_key;
+using dideveui_test::ui_frame;
 using launcher_start::click_at;
 using launcher_start::click_on;
-using launcher_start::ui_frames_until;
-using dideveui_test::ui_frame;
-using dideveui_test::press_key;
+using launcher_start::LauncherStart;
+using launcher_start::StdoutFile;
 using launcher_start::subtree_text;
+using launcher_start::ui_frames_until;
 
 // One drop of files on the window, as SDL reports it.
 void drop(const std::vector<fs::path>& paths) {
@@ -69,7 +69,8 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     const std::string return_glyph =
         dideveinput::InputField{uint32_t(dideveinput::InputType::KeyboardKey), SDL_SCANCODE_RETURN}.to_string();
     const std::string pad_glyph =
-        dideveinput::InputField{uint32_t(dideveinput::InputType::ControllerButton), SDL_CONTROLLER_BUTTON_A}.to_string();
+        dideveinput::InputField{uint32_t(dideveinput::InputType::ControllerButton), SDL_CONTROLLER_BUTTON_A}
+            .to_string();
     StdoutFile out(folder_ / "stdout.txt");
     press_key(SDLK_DOWN);
     ui_frame();
@@ -98,8 +99,10 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
 
     input_test::VirtualPad pad;
     ui_frame();
-    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4},
-                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 3}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}}) {
+    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3},
+                               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4},
+                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 3},
+                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}}) {
         pad.set_button(button, true);
         ui_frame();
         pad.set_button(button, false);

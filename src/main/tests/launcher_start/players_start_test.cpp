@@ -16,10 +16,10 @@
 namespace {
 
 using dideveui_test::ui_frame;
-using launcher_start::frames_until;
-using launcher_start::LauncherStart;
 using launcher_start::button;
 using launcher_start::click_on;
+using launcher_start::frames_until;
+using launcher_start::LauncherStart;
 using launcher_start::subtree_text;
 using launcher_start::upper;
 

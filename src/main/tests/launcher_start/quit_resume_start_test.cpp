@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using dideveui_test::ui_frame;
 using dideveui_test::press_key;
+using dideveui_test::ui_frame;
 using launcher_start::subtree_text;
 
 // The game's mode word: 1 in the menus, 2 while a match is on.
@@ -93,7 +93,8 @@ extern "C" void quit_resume_dispatcher(uint8_t* rdram, dideve_context* ctx) {
 // One run of the game on the console, from the game entry's thread start.
 class Game {
 public:
-    explicit Game(uint32_t mode) : console_({quit_resume_dispatcher}, quarn::supported_games().front().on_thread_start) {
+    explicit Game(uint32_t mode)
+        : console_({quit_resume_dispatcher}, quarn::supported_games().front().on_thread_start) {
         {
             std::lock_guard lock(passes.mutex);
             passes.allowed = passes.done = 0;
@@ -130,8 +131,8 @@ void retrace() {
         std::unique_lock lock(passes.mutex);
         ++passes.allowed;
         passes.changed.notify_all();
-        ASSERT_TRUE(passes.changed.wait_for(lock, velmor_test::patient_timeout,
-                                            [] { return passes.done == passes.allowed; }));
+        ASSERT_TRUE(
+            passes.changed.wait_for(lock, velmor_test::patient_timeout, [] { return passes.done == passes.allowed; }));
     }
     origin ^= 0x40000;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -278,8 +279,7 @@ protected:
         const bool shown = retrace_until([] { return quarn::toast_offer_up(); });
         const std::string log = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(shown) << log;
-        EXPECT_NE(log.find("[toast] offer: Pick up your last game? Bears at Lions (Resume, 12 s)\n"),
-                  std::string::npos)
+        EXPECT_NE(log.find("[toast] offer: Pick up your last game? Bears at Lions (Resume, 12 s)\n"), std::string::npos)
             << log;
         EXPECT_FALSE(dideveui::is_prompt_open()) << "a card over the game, not a prompt";
     }

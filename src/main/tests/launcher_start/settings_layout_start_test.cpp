@@ -10,7 +10,6 @@
 #include <dideveui/ui_state.hpp>
 #include <document/font_engine.hpp>
 
-
 namespace {
 
 using dideveui_test::ui_frame;
@@ -31,9 +30,7 @@ std::string text_of(const Shown& shown) {
     return dideveui::config::get_general_config().get_option(shown.option).name;
 }
 
-std::string page_text() {
-    return upper(subtree_text(dideveui::config::get_config_context_id().get_document()));
-}
+std::string page_text() { return upper(subtree_text(dideveui::config::get_config_context_id().get_document())); }
 
 // Where each text stands on the page, searching on from the one before;
 // npos for the first one missing.

@@ -25,22 +25,19 @@ const char* const damaged = "That's Ostrel Quarn 2000, but not the USA v1.1 copy
                             "version won't work, and a damaged file looks the same: try dumping it again.";
 const char* const unreadable = "Couldn't read that file. Check it isn't empty and that the app may open it.";
 
-std::string body()
-{
+std::string body() {
     std::string text;
     for (const dideveui::Element* line : screen_parts().body_lines)
         text += text_of(line);
     return text;
 }
 
-void tick()
-{
+void tick() {
     quarn::builder_update();
     kit_test::frame();
 }
 
-void press_first_button()
-{
+void press_first_button() {
     kit_test::click(screen_parts().actions.at(0));
     tick();
     tick();
@@ -48,8 +45,7 @@ void press_first_button()
 
 class SetupRomPick : public kit_test::Kit {};
 
-TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence)
-{
+TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence) {
     quarn_test::TestFolder folder("setup-rom-pick");
     const fs::path app = folder.path() / "app";
     const fs::path picks = folder.path() / "picks";
@@ -74,8 +70,8 @@ TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence)
         const char* sentence;
     };
     const std::vector<Pick> picked = {
-        {"other.z64", wrong_game},   {"damaged.z64", damaged}, {"notes.z64", wrong_game},
-        {"two.zip", wrong_game},     {"a folder.z64", unreadable}, {"pipe.z64", unreadable},
+        {"other.z64", wrong_game}, {"damaged.z64", damaged},     {"notes.z64", wrong_game},
+        {"two.zip", wrong_game},   {"a folder.z64", unreadable}, {"pipe.z64", unreadable},
     };
 
     quarn::firstrun_start("test", -1);

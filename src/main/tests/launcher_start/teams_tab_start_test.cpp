@@ -32,8 +32,8 @@ using dideveui_test::ui_frame;
 using launcher_start::upper;
 
 // The option rows of the tab by the names they show.
-const std::vector<std::string> all_rows = {"Game",        "Rosters",     "Lineups",    "Keep Rosters and Uniforms Up to Date",
-                                           "Davezi Devo", "Season Mode", "Tiebreakers"};
+const std::vector<std::string> all_rows = {
+    "Game", "Rosters", "Lineups", "Keep Rosters and Uniforms Up to Date", "Davezi Devo", "Season Mode", "Tiebreakers"};
 const std::vector<std::string> original_rows = {"Game", "Tiebreakers"};
 
 // Whether an element showing exactly `text` stands on the page, with every

@@ -85,7 +85,8 @@ Shown read_escapes(const Text& text) {
     const std::string& printed = text.printed;
     for (size_t at = 0; at < printed.size() && printed[at] == '\x1b';) {
         size_t letter = at + 1;
-        while (letter < printed.size() && (std::isdigit(static_cast<unsigned char>(printed[letter])) || printed[letter] == '-'))
+        while (letter < printed.size() &&
+               (std::isdigit(static_cast<unsigned char>(printed[letter])) || printed[letter] == '-'))
             ++letter;
         if (letter == printed.size() || letter == at + 1)
             break;
@@ -101,7 +102,8 @@ Shown read_escapes(const Text& text) {
 
 bool in_the_table(const Text& text) {
     const int32_t layout = read_escapes(text).layout;
-    return text.owner == statistics_owner && (layout == name_layout || layout == column_layout || layout == large_layout);
+    return text.owner == statistics_owner &&
+           (layout == name_layout || layout == column_layout || layout == large_layout);
 }
 
 // The score table the screen shows, in the order printed (the text list
@@ -119,8 +121,9 @@ std::vector<Shown> score_table(uint8_t* rdram) {
 std::vector<Shown> table_of(uint8_t* rdram, const Score& score) {
     std::vector<Shown> table;
     for (uint32_t side = 0; side < 2; ++side)
-        table.push_back({name_layout, yellow,
-                         read_text(rdram, ms::team_records + ms::team_record_size * score.teams[side] + team_name_text)});
+        table.push_back(
+            {name_layout, yellow,
+             read_text(rdram, ms::team_records + ms::team_record_size * score.teams[side] + team_name_text)});
     for (int32_t period = 0; period < score.periods && period < period_columns; ++period)
         for (uint32_t side = 0; side < 2; ++side)
             table.push_back({column_layout, plain, std::to_string(score.points[side][static_cast<size_t>(period)])});
@@ -156,7 +159,8 @@ std::vector<Text> result_table(uint8_t* rdram) {
 // The large totals are the table's last texts.
 bool result_table_drawn(uint8_t* rdram) {
     const auto table = score_table(rdram);
-    return std::count_if(table.begin(), table.end(), [](const Shown& shown) { return shown.layout == large_layout; }) == 2;
+    return std::count_if(table.begin(), table.end(), [](const Shown& shown) { return shown.layout == large_layout; }) ==
+           2;
 }
 
 std::string result_table_differs(uint8_t* rdram) { return shows_score(rdram, score_of(rdram, ms::game_phase)); }
@@ -165,7 +169,10 @@ std::vector<Step> after_the_match() {
     // The score as the final whistle leaves it in the match's words.
     auto at_whistle = std::make_shared<Score>();
     const std::vector<Step> result_screen{
-        {"at the final whistle the result screen shows both teams and the score of every period", result_table_drawn, {}, 3000,
+        {"at the final whistle the result screen shows both teams and the score of every period",
+         result_table_drawn,
+         {},
+         3000,
          [at_whistle](uint8_t* rdram) {
              *at_whistle = score_of(rdram, ms::game_phase);
              return shows_score(rdram, *at_whistle);
@@ -176,7 +183,8 @@ std::vector<Step> after_the_match() {
     const std::vector<Step> front_end{
         {"the front end starts again in attract mode and shows the title picture",
          [](uint8_t* rdram) {
-             return runs(rdram, front_end_entry) && signed_at(rdram, ms::game_phase) == 0 && image_in_use(rdram, "F00A4.WMS");
+             return runs(rdram, front_end_entry) && signed_at(rdram, ms::game_phase) == 0 &&
+                    image_in_use(rdram, "F00A4.WMS");
          }},
         // A button ends the title picture once its shortest time is over;
         // the page after it shows the last match from the copy the match

@@ -54,13 +54,25 @@ bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && 
 // From the attract loop's title picture to the first play's end.
 std::vector<Step> first_play() {
     return {
-        {"left alone, the attract loop starts its demonstration match", [](uint8_t* rdram) { return runs(rdram, match_entry); },
-         {}, 900, two_drawn_teams},
-        {"the demonstration sets up its first play", [](uint8_t* rdram) { return phase(rdram) == phase_set_up; }, {}, 600,
+        {"left alone, the attract loop starts its demonstration match",
+         [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         {},
+         900,
+         two_drawn_teams},
+        {"the demonstration sets up its first play",
+         [](uint8_t* rdram) { return phase(rdram) == phase_set_up; },
+         {},
+         600,
          nobody_plays},
-        {"the computer puts the ball in play", [](uint8_t* rdram) { return phase(rdram) == phase_live; }, {}, 600,
+        {"the computer puts the ball in play",
+         [](uint8_t* rdram) { return phase(rdram) == phase_live; },
+         {},
+         600,
          nobody_plays},
-        {"the computer plays it to its end", [](uint8_t* rdram) { return phase(rdram) == phase_over; }, {}, 3000,
+        {"the computer plays it to its end",
+         [](uint8_t* rdram) { return phase(rdram) == phase_over; },
+         {},
+         3000,
          nobody_plays},
     };
 }
@@ -78,15 +90,18 @@ TEST(WholeGame, TheAttractLoopsDemonstrationPlaysOnByTheComputerUntilAButtonEnds
              *next_set_up = *next_set_up || phase(rdram) == phase_set_up;
              return fading_out(rdram) || front_end_is_back(rdram) || (*next_set_up && phase(rdram) == phase_live);
          },
-         {}, 1200,
+         {},
+         1200,
          [](uint8_t* rdram) -> std::string {
              if (fading_out(rdram) || front_end_is_back(rdram))
                  return "the demonstration closed after its first play";
              return nobody_plays(rdram);
          }},
         {"a press ends the demonstration and the front end comes back", front_end_is_back, tap(button_a), 900},
-        {"the attract loop shows the title picture again", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
-         {}, 900},
+        {"the attract loop shows the title picture again",
+         [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
+         {},
+         900},
     };
     EXPECT_EXIT(run_steps("demonstration", start_up() + first_play() + after_the_play + front_end()),
                 testing::ExitedWithCode(0), "both sides pick their teams and the match overlay is loaded");
@@ -95,9 +110,15 @@ TEST(WholeGame, TheAttractLoopsDemonstrationPlaysOnByTheComputerUntilAButtonEnds
 TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<Step> steps = {
-        {"left alone, the attract loop starts its demonstration match", [](uint8_t* rdram) { return runs(rdram, match_entry); },
-         {}, 900, two_drawn_teams},
-        {"the computer puts the ball in play", [](uint8_t* rdram) { return phase(rdram) == phase_live; }, {}, 1200,
+        {"left alone, the attract loop starts its demonstration match",
+         [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         {},
+         900,
+         two_drawn_teams},
+        {"the computer puts the ball in play",
+         [](uint8_t* rdram) { return phase(rdram) == phase_live; },
+         {},
+         1200,
          nobody_plays},
         // The demonstration listens for a button once its first wait has
         // passed: a button held while the ball is live ends it then.
@@ -109,8 +130,10 @@ TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn)
          [](uint8_t* rdram) -> std::string {
              return signed_at(rdram, main_segment::game_phase) == 0 ? std::string{} : "the game left its attract phase";
          }},
-        {"the attract loop shows the title picture again", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
-         {}, 900},
+        {"the attract loop shows the title picture again",
+         [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
+         {},
+         900},
     };
     EXPECT_EXIT(run_steps("demonstration-press", start_up() + steps), testing::ExitedWithCode(0),
                 "the attract loop shows the title picture again");

@@ -69,7 +69,8 @@ inline std::vector<Text> texts(uint8_t* rdram) {
                 continue;
             }
             ++i;
-            while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == ';'))
+            while (i < text.size() &&
+                   (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == ';'))
                 ++i;
         }
         found.push_back({record, word_at(rdram, record + main_segment::text::owner), plain, text});

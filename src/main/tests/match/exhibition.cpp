@@ -23,7 +23,8 @@ std::string result_copy_scores(uint8_t* rdram) {
         for (uint32_t period = 0; period < 7; ++period)
             score[team] += signed_at(rdram, match_result_copy + score_in_copy + 0x1C * team + 4 * period);
     const MatchState now = match_state(rdram);
-    const std::string held = "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
+    const std::string held =
+        "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
     if (score[0] != now.score[0] || score[1] != now.score[1])
         return held + ", the scoreboard " + std::to_string(now.score[0]) + "-" + std::to_string(now.score[1]);
     const int32_t scorer = now.touchdowns[0] > 0 ? 0 : 1;
@@ -39,7 +40,9 @@ std::string result_copy_scores(uint8_t* rdram) {
 std::vector<Step> kickoff() {
     return {
         {"the opening kickoff is set up and its players line up",
-         [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 1 && signed_at(rdram, play_kind) == 1; }, {}, 3000},
+         [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 1 && signed_at(rdram, play_kind) == 1; },
+         {},
+         3000},
         {"the kickoff is in the air", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 2; }, {}, 3000},
         {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 3; },
          run_out_of_bounds(0.0f), 6000},
@@ -50,30 +53,36 @@ void opening_drives(MatchScript& script) {
     // The side that receives the opening kickoff scores first and kicks
     // off to the other.
     auto first = std::make_shared<int32_t>(-1);
-    script.kickoff("the opening kickoff", run_out_of_bounds(0.0f), [first](const MatchState& before, const MatchState& after) {
-        *first = after.possession;
-        return expect_all({new_series_for(after, after.possession),
-                           counted(before.returns, after.returns, after.possession, "returns")});
-    });
+    script.kickoff("the opening kickoff", run_out_of_bounds(0.0f),
+                   [first](const MatchState& before, const MatchState& after) {
+                       *first = after.possession;
+                       return expect_all({new_series_for(after, after.possession),
+                                          counted(before.returns, after.returns, after.possession, "returns")});
+                   });
     script.menus("the first down's play menus open");
     script.call("the receiving side calls a run and the ball is snapped", 0, 0);
-    script.play("its quarterback runs it in for a touchdown", run_to_end_zone(), [](const MatchState& before, const MatchState& after) {
-        return expect_all({touchdown_for(before, after), counted(before.rushes, after.rushes, before.possession, "runs"),
-                           clock_ran(before, after)});
-    });
+    script.play("its quarterback runs it in for a touchdown", run_to_end_zone(),
+                [](const MatchState& before, const MatchState& after) {
+                    return expect_all({touchdown_for(before, after),
+                                       counted(before.rushes, after.rushes, before.possession, "runs"),
+                                       clock_ran(before, after)});
+                });
     script.menus("the try's play menus open");
-    script.extra_point("the extra point is kicked and the kickoff set up", [](const MatchState& before, const MatchState& after) {
-        return points_added(before, after, before.possession, 1);
-    });
-    script.kickoff("the kickoff after the touchdown", run_out_of_bounds(0.0f), [first](const MatchState& before, const MatchState& after) {
-        return expect_all({new_series_for(after, 1 - *first), counted(before.returns, after.returns, 1 - *first, "returns")});
-    });
+    script.extra_point("the extra point is kicked and the kickoff set up",
+                       [](const MatchState& before, const MatchState& after) {
+                           return points_added(before, after, before.possession, 1);
+                       });
+    script.kickoff("the kickoff after the touchdown", run_out_of_bounds(0.0f),
+                   [first](const MatchState& before, const MatchState& after) {
+                       return expect_all({new_series_for(after, 1 - *first),
+                                          counted(before.returns, after.returns, 1 - *first, "returns")});
+                   });
     script.menus("the new side's first down's play menus open");
     script.call("it calls a pass and the ball is snapped", 0, 1);
     script.play("the pass is caught and carried out of bounds", pass_then_out_of_bounds(),
                 [](const MatchState& before, const MatchState& after) {
-                    return expect_all({next_down(before, after),
-                                       counted(before.completions, after.completions, before.possession, "completions")});
+                    return expect_all({next_down(before, after), counted(before.completions, after.completions,
+                                                                         before.possession, "completions")});
                 });
     script.menus("the second down's play menus open");
 }
@@ -85,11 +94,13 @@ void kicks(MatchScript& script) {
     script.call("third down: a run is called and the ball is snapped", 0, 0);
     script.play("the carrier runs out of bounds", run_out_of_bounds(12.0f), next_down);
     script.menus("the fourth down's play menus open");
-    script.call("fourth down in its own half: the punt is called, the return answers it and the ball is snapped", 2, 0, 2, 1);
-    script.play("the punt is returned out of bounds", field_the_kick(), [](const MatchState& before, const MatchState& after) {
-        return expect_all({new_series_for(after, 1 - before.possession),
-                           counted(before.returns, after.returns, 1 - before.possession, "returns")});
-    });
+    script.call("fourth down in its own half: the punt is called, the return answers it and the ball is snapped", 2, 0,
+                2, 1);
+    script.play("the punt is returned out of bounds", field_the_kick(),
+                [](const MatchState& before, const MatchState& after) {
+                    return expect_all({new_series_for(after, 1 - before.possession),
+                                       counted(before.returns, after.returns, 1 - before.possession, "returns")});
+                });
     script.menus("the other side's first down's play menus open");
     script.call("a run is called and the ball is snapped", 0, 0);
     script.play("the carrier runs into the opponent's half and out of bounds", run_for_a_first_down(75),
@@ -117,10 +128,12 @@ void field_goal(MatchScript& script) {
                            counted(before.field_goals, after.field_goals, before.possession, "field goals"),
                            after.kind == 1 ? std::string() : "no kickoff follows"});
     });
-    script.kickoff("the kicking side kicks off", run_out_of_bounds(0.0f), [kicking](const MatchState& before, const MatchState& after) {
-        return expect_all({new_series_for(after, 1 - *kicking), counted(before.returns, after.returns, 1 - *kicking, "returns"),
-                           score_is(after, before.score[0], before.score[1])});
-    });
+    script.kickoff("the kicking side kicks off", run_out_of_bounds(0.0f),
+                   [kicking](const MatchState& before, const MatchState& after) {
+                       return expect_all({new_series_for(after, 1 - *kicking),
+                                          counted(before.returns, after.returns, 1 - *kicking, "returns"),
+                                          score_is(after, before.score[0], before.score[1])});
+                   });
     script.menus("the receiving side's first down's play menus open");
 }
 
@@ -142,7 +155,9 @@ std::vector<Step> final_whistle() {
              [](uint8_t* rdram) {
                  return signed_at(rdram, match_mode) == match_over || signed_at(rdram, play_phase) == play_phase_over;
              },
-             {}, 3000, result_copy_scores}};
+             {},
+             3000,
+             result_copy_scores}};
 }
 
 } // namespace match_test

@@ -84,20 +84,24 @@ std::vector<Step> to_the_side_selection() {
         {"a start press in the attract loop opens the game mode menu",
          [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
          tap(button_start), 600},
-        {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); }, tap(button_a)},
+        {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); },
+         tap(button_a)},
         {"a confirm on its first item starts the side selection", [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); },
          tap(button_a)},
     };
 }
 
 std::vector<Step> front_end() {
-    return to_the_side_selection() + std::vector<Step>{
-        {"each port takes a team and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
-         take_sides},
-        {"both sides pick their teams and the match overlay is loaded",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
-    };
+    return to_the_side_selection() +
+           std::vector<Step>{
+               {"each port takes a team and the team select begins",
+                [](uint8_t* rdram) {
+                    return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5;
+                },
+                take_sides},
+               {"both sides pick their teams and the match overlay is loaded",
+                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
+           };
 }
 
 std::vector<Step> match(std::initializer_list<void (*)(MatchScript&)> parts) {
@@ -119,10 +123,12 @@ void run_steps(const char* name, std::vector<Step> steps, Watch* watch, const He
         std::_Exit(3);
     }).detach();
     Scenario scenario(std::move(steps));
-    const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
     if (watch != nullptr)
         watch->around(scenario);
-    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom(), hearing);
+    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom(),
+                 hearing);
     const bool watched = watch == nullptr || watch->finish();
     // The game's threads still run and may write a file there meanwhile:
     // what they leave stays in the temporary folder.

@@ -97,7 +97,8 @@ Frame frame_at(uint8_t* rdram, long read, int32_t play) {
 
 bool write_frames(const std::filesystem::path& file, const std::vector<Frame>& frames) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(frames.data()), static_cast<std::streamsize>(frames.size() * sizeof(Frame)));
+    out.write(reinterpret_cast<const char*>(frames.data()),
+              static_cast<std::streamsize>(frames.size() * sizeof(Frame)));
     return static_cast<bool>(out.flush());
 }
 

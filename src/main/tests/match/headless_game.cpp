@@ -72,7 +72,8 @@ class NoPicture : public divederirid::renderer::RendererContext {
 public:
     NoPicture() { setup_result = divederirid::renderer::SetupResult::Success; }
     bool valid() override { return true; }
-    bool update_config(const divederirid::renderer::GraphicsConfig&, const divederirid::renderer::GraphicsConfig&) override {
+    bool update_config(const divederirid::renderer::GraphicsConfig&,
+                       const divederirid::renderer::GraphicsConfig&) override {
         return true;
     }
     void enable_instant_present() override {}
@@ -84,7 +85,8 @@ public:
     float get_resolution_scale() const override { return 1.0f; }
 };
 
-std::unique_ptr<divederirid::renderer::RendererContext> no_picture(uint8_t*, divederirid::renderer::WindowHandle, bool) {
+std::unique_ptr<divederirid::renderer::RendererContext> no_picture(uint8_t*, divederirid::renderer::WindowHandle,
+                                                                   bool) {
     return std::make_unique<NoPicture>();
 }
 

@@ -118,8 +118,7 @@ MatchState match_state(uint8_t* rdram) {
     }
     for (uint32_t team = 0; team < 2; ++team)
         for (uint32_t period = 0; period < ovl_a::score_periods; ++period)
-            state.score[team] +=
-                signed_at(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period);
+            state.score[team] += signed_at(rdram, ovl_a::period_points + ovl_a::score_team_stride * team + 4 * period);
     return state;
 }
 
@@ -232,7 +231,7 @@ Hold run_to_yard(int32_t yard) {
             return steer_clear(rdram, side, at, {at.x, at.z < 0.0f ? -beyond_sideline_z : beyond_sideline_z});
         // Across to the lane first, then along it.
         const Spot next = std::fabs(at.z - lane) > 6.0f ? Spot{at.x, lane}
-                                                         : Spot{yard_x + attack_direction(side) * units_per_yard, lane};
+                                                        : Spot{yard_x + attack_direction(side) * units_per_yard, lane};
         return steer_clear(rdram, side, at, next);
     };
 }

@@ -43,28 +43,29 @@ std::vector<Step> quit_the_match() {
     MatchScript script;
     script.menus("the first down's play menus open");
     script.call("a run is called and the ball is snapped", 0, 0);
-    return script.steps() + std::vector<Step>{
-        {"a start press on a playing port pauses the match",
-         [](uint8_t* rdram) {
-             return word_at(rdram, main_segment::pause_active) == 1 && shows_owned(rdram, pause_menu_texts);
-         },
-         keep_pressing(button_start, true)},
-        {"up selects quit and a confirm asks whether to quit",
-         [](uint8_t* rdram) { return shows_owned(rdram, question_texts); }, up_and_confirm},
-        {"yes quits the match and the front end starts again in attract mode with the title picture",
-         [](uint8_t* rdram) {
-             return runs(rdram, front_end_entry) && signed_at(rdram, main_segment::game_phase) == 0 &&
-                    image_in_use(rdram, "F00A4.WMS");
-         },
-         up_and_confirm, 3000,
-         [](uint8_t* rdram) {
-             const uint32_t quit = word_at(rdram, main_segment::quit_word);
-             return quit == 1 ? std::string() : "the quit word is " + std::to_string(quit);
-         }},
-        {"a start press opens the game mode menu again",
-         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
-         tap(button_start), 600},
-    };
+    return script.steps() +
+           std::vector<Step>{
+               {"a start press on a playing port pauses the match",
+                [](uint8_t* rdram) {
+                    return word_at(rdram, main_segment::pause_active) == 1 && shows_owned(rdram, pause_menu_texts);
+                },
+                keep_pressing(button_start, true)},
+               {"up selects quit and a confirm asks whether to quit",
+                [](uint8_t* rdram) { return shows_owned(rdram, question_texts); }, up_and_confirm},
+               {"yes quits the match and the front end starts again in attract mode with the title picture",
+                [](uint8_t* rdram) {
+                    return runs(rdram, front_end_entry) && signed_at(rdram, main_segment::game_phase) == 0 &&
+                           image_in_use(rdram, "F00A4.WMS");
+                },
+                up_and_confirm, 3000,
+                [](uint8_t* rdram) {
+                    const uint32_t quit = word_at(rdram, main_segment::quit_word);
+                    return quit == 1 ? std::string() : "the quit word is " + std::to_string(quit);
+                }},
+               {"a start press opens the game mode menu again",
+                [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+                tap(button_start), 600},
+           };
 }
 
 TEST(WholeGame, QuitsAMatchFromItsPauseMenuBackToTheAttractLoop) {

@@ -81,13 +81,17 @@ MatchScript& MatchScript::field_goal(const std::string& name, Expect expect) {
     // leaves a late kick.
     steps_.push_back({name + ": the field goal is called, the block answers it and the ball is snapped",
                       [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; },
-                      snap_in_time(call_plays(2, 0, 2, 0)), menu_reads, [](uint8_t* rdram) {
+                      snap_in_time(call_plays(2, 0, 2, 0)), menu_reads,
+                      [](uint8_t* rdram) {
                           return signed_at(rdram, ovl_a::kickoff_wait_ticks) > 0
                                      ? std::string()
                                      : std::string("the ball was snapped when the play clock ran out");
                       }});
-    steps_.push_back({name + ": the kick is over", [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; },
-                      {}, play_reads, this->expect(std::move(expect))});
+    steps_.push_back({name + ": the kick is over",
+                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; },
+                      {},
+                      play_reads,
+                      this->expect(std::move(expect))});
     return *this;
 }
 
@@ -97,11 +101,16 @@ MatchScript& MatchScript::kickoff(const std::string& name, Hold hold, Expect exp
                           const MatchState state = match_state(rdram);
                           return state.kind == kind_kickoff && state.phase == phase_set_up;
                       },
-                      {}, menu_reads, settle()});
+                      {},
+                      menu_reads,
+                      settle()});
     steps_.push_back({name + ": the ball is in the air",
-                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; }, {}, menu_reads});
-    steps_.push_back({name + ": the return is over", [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; },
-                      std::move(hold), play_reads, this->expect(std::move(expect))});
+                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; },
+                      {},
+                      menu_reads});
+    steps_.push_back({name + ": the return is over",
+                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; }, std::move(hold),
+                      play_reads, this->expect(std::move(expect))});
     return *this;
 }
 
@@ -112,8 +121,9 @@ MatchScript& MatchScript::play(const std::string& name, Hold hold, Expect expect
 }
 
 MatchScript& MatchScript::until_period_ends(const std::string& name, int32_t period) {
-    return play_until(name, [period](uint8_t* rdram) { return match_state(rdram).period > period; },
-                      [] { return run_out_of_bounds(3.0f); });
+    return play_until(
+        name, [period](uint8_t* rdram) { return match_state(rdram).period > period; },
+        [] { return run_out_of_bounds(3.0f); });
 }
 
 MatchScript& MatchScript::play_until(const std::string& name, std::function<bool(uint8_t*)> reached,

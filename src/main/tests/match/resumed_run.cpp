@@ -50,7 +50,8 @@ ResumeShare resume_share(const char* name) {
 }
 
 ResumedRun::ResumedRun(const std::filesystem::path& uninterrupted, uint64_t seed)
-    : FrameRecorder({}), uninterrupted_(read_frames(uninterrupted)), save_reads_(draw_save_reads(uninterrupted_, seed)) {}
+    : FrameRecorder({}), uninterrupted_(read_frames(uninterrupted)),
+      save_reads_(draw_save_reads(uninterrupted_, seed)) {}
 
 bool ResumedRun::step(uint8_t* rdram, Pads& pads) {
     const Frame frame = take(rdram);

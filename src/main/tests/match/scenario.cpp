@@ -26,7 +26,8 @@ bool Scenario::step(uint8_t* rdram, Pads& pads) {
         return false;
     const Step& current = steps_[reached_.size()];
     if (reads_ - step_began_ > current.limit) {
-        failure_ = current.name + ": not within " + std::to_string(current.limit) + " controller reads\n" + describe(rdram);
+        failure_ =
+            current.name + ": not within " + std::to_string(current.limit) + " controller reads\n" + describe(rdram);
         return false;
     }
     pads = current.hold ? current.hold(rdram, reads_ - step_began_) : Pads{};

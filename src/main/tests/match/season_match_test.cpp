@@ -61,12 +61,13 @@ constexpr uint32_t statistics_side_size = 0x90;
 std::vector<Step> into_a_new_season() {
     return {
         {"a start press in the attract loop opens the game mode menu",
-         [](uint8_t* rdram) { return shows(rdram, "SEASON") && shows(rdram, "ONE GAME OF TWO TEAMS"); }, tap(button_start),
-         600},
-        {"the cursor comes to the season entry", [](uint8_t* rdram) { return word_at(rdram, game_mode) == season_entry; },
-         step_down, 600},
+         [](uint8_t* rdram) { return shows(rdram, "SEASON") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+         tap(button_start), 600},
+        {"the cursor comes to the season entry",
+         [](uint8_t* rdram) { return word_at(rdram, game_mode) == season_entry; }, step_down, 600},
         {"its preview shows", [](uint8_t* rdram) { return shows(rdram, "A SEASON OF WEEKS"); }},
-        {"a confirm opens the season's submenu", [](uint8_t* rdram) { return shows(rdram, "NEW SEASON"); }, tap(button_a)},
+        {"a confirm opens the season's submenu", [](uint8_t* rdram) { return shows(rdram, "NEW SEASON"); },
+         tap(button_a)},
         {"the cursor comes to the new season",
          [](uint8_t* rdram) { return word_at(rdram, season_selection) == new_season_item; }, step_down, 600},
         {"a confirm starts a new season",
@@ -78,7 +79,9 @@ std::vector<Step> into_a_new_season() {
          },
          keep_confirming, 6000},
         {"the season's submenu is back with the team's first week",
-         [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 1") && shows(rdram, "PLAY WEEK"); }, {}, 3000},
+         [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 1") && shows(rdram, "PLAY WEEK"); },
+         {},
+         3000},
     };
 }
 
@@ -112,10 +115,11 @@ std::vector<Step> to_the_weeks_strip() {
 }
 
 std::vector<Step> into_the_week() {
-    return to_the_weeks_strip() + std::vector<Step>{
-        {"a confirm on its option runs the week and the player's game is loaded as a match",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000, game_of_the_schedule},
-    };
+    return to_the_weeks_strip() +
+           std::vector<Step>{
+               {"a confirm on its option runs the week and the player's game is loaded as a match",
+                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000, game_of_the_schedule},
+           };
 }
 
 // The player's game with the shortest quarters: every down of the player's
@@ -159,12 +163,12 @@ std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* r
     std::string differs;
     for (uint32_t g = 0; g < week_games; ++g) {
         const uint32_t cell = result_cell(0, g);
-        const uint32_t game = byte_at(rdram, cell), home_score = byte_at(rdram, cell + 1), away_score = byte_at(rdram, cell + 2);
+        const uint32_t game = byte_at(rdram, cell), home_score = byte_at(rdram, cell + 1),
+                       away_score = byte_at(rdram, cell + 2);
         if (game != g || home_score == ovl_b::none)
             differs += "game " + std::to_string(g) + " has no result; ";
-        else if (g == user_game &&
-                 (static_cast<int32_t>(home_score) != result->score[home_side] ||
-                  static_cast<int32_t>(away_score) != result->score[1 - home_side]))
+        else if (g == user_game && (static_cast<int32_t>(home_score) != result->score[home_side] ||
+                                    static_cast<int32_t>(away_score) != result->score[1 - home_side]))
             differs += "the player's game holds " + std::to_string(home_score) + "-" + std::to_string(away_score) +
                        ", not the match's " + std::to_string(result->score[home_side]) + "-" +
                        std::to_string(result->score[1 - home_side]) + "; ";
@@ -178,7 +182,8 @@ std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* r
     // statistics.
     for (uint32_t side = 0; side < 2; ++side)
         for (uint32_t k = 0; k < 7; ++k) {
-            const uint32_t at = ovl_b::season_team_averages + ovl_b::team_average_size * static_cast<uint32_t>(result->team[side]) + 4 * k;
+            const uint32_t at = ovl_b::season_team_averages +
+                                ovl_b::team_average_size * static_cast<uint32_t>(result->team[side]) + 4 * k;
             const float average = std::bit_cast<float>(word_at(rdram, at));
             if (average != static_cast<float>(result->statistics[side][k]))
                 differs += "team " + std::to_string(result->team[side]) + "'s average " + std::to_string(k) + " is " +
@@ -189,7 +194,10 @@ std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* r
 
 std::vector<Step> week_over(const std::shared_ptr<MatchResult>& result) {
     return {
-        {"the player's match is over", [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; }, {}, 3000,
+        {"the player's match is over",
+         [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; },
+         {},
+         3000,
          [result](uint8_t* rdram) { return noted(result, rdram); }},
         {"the week driver records the week and the season stands at its second week",
          [](uint8_t* rdram) { return byte_at(rdram, main_segment::season_week) == 1; }, keep_confirming, 6000,
@@ -234,31 +242,30 @@ std::string simulated_week(uint8_t* rdram) {
 
 TEST(SeasonGame, SimulatesAWholeWeekWithThePlayersGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("season-simulated", start_up() + into_a_new_season() + to_the_weeks_strip() +
-                                                  std::vector<Step>{
-                                                      {"the strip's second option simulates the week, the player's game too",
-                                                       [](uint8_t* rdram) {
-                                                           return byte_at(rdram, main_segment::season_week) == 1;
-                                                       },
-                                                       second_option, 600, simulated_week},
-                                                      {"the season's submenu comes back with the second week",
-                                                       [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 2"); },
-                                                       keep_confirming, 3000},
-                                                  }),
+    EXPECT_EXIT(run_steps("season-simulated",
+                          start_up() + into_a_new_season() + to_the_weeks_strip() +
+                              std::vector<Step>{
+                                  {"the strip's second option simulates the week, the player's game too",
+                                   [](uint8_t* rdram) { return byte_at(rdram, main_segment::season_week) == 1; },
+                                   second_option, 600, simulated_week},
+                                  {"the season's submenu comes back with the second week",
+                                   [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 2"); }, keep_confirming, 3000},
+                              }),
                 testing::ExitedWithCode(0), "comes back with the second week");
 }
 
 TEST(SeasonGame, StartsANewSeasonAndLoadsTheTeamsGameOfTheFirstWeek) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("season-week", start_up() + into_a_new_season() + into_the_week()), testing::ExitedWithCode(0),
-                "the player's game is loaded as a match");
+    EXPECT_EXIT(run_steps("season-week", start_up() + into_a_new_season() + into_the_week()),
+                testing::ExitedWithCode(0), "the player's game is loaded as a match");
 }
 
 TEST(SeasonGame, PlaysTheFirstWeekOfANewSeasonAndRecordsItsResults) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto result = std::make_shared<MatchResult>();
-    EXPECT_EXIT(run_steps("season", start_up() + into_a_new_season() + into_the_week() + the_match() + week_over(result)),
-                testing::ExitedWithCode(0), "the season's submenu comes back with the second week");
+    EXPECT_EXIT(
+        run_steps("season", start_up() + into_a_new_season() + into_the_week() + the_match() + week_over(result)),
+        testing::ExitedWithCode(0), "the season's submenu comes back with the second week");
 }
 
 } // namespace

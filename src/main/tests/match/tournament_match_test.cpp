@@ -36,7 +36,6 @@ constexpr uint32_t bracket = tournament_record + 0x1EC;
 constexpr uint32_t node_size = 5;
 constexpr uint32_t open_games = 0x802EF6C8;
 
-
 // Six confirms on the grid's first cell type its letter six times.
 std::string name_typed(uint8_t* rdram) {
     std::string name;
@@ -92,8 +91,10 @@ std::vector<Step> set_up_a_tournament() {
          [](uint8_t* rdram) { return (word_at(rdram, tournament_state) & tournament_loaded) != 0; }, start_from_the_hub,
          600},
         {"the tournament's submenu is back with the open game of the two entrants",
-         [](uint8_t* rdram) { return shows(rdram, "P1") && shows(rdram, "P2") && !runs(rdram, set_up_process); }, {},
-         3000, two_entrants},
+         [](uint8_t* rdram) { return shows(rdram, "P1") && shows(rdram, "P2") && !runs(rdram, set_up_process); },
+         {},
+         3000,
+         two_entrants},
     };
 }
 
@@ -146,16 +147,18 @@ std::string bracket_holds(const std::shared_ptr<Score>& score, uint8_t* rdram) {
 
 std::vector<Step> game_recorded(const std::shared_ptr<Score>& score) {
     return {
-        {"the game is over", [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; }, {}, 3000,
+        {"the game is over",
+         [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; },
+         {},
+         3000,
          [score](uint8_t* rdram) {
              const MatchState state = match_state(rdram);
              score->points[0] = state.score[0];
              score->points[1] = state.score[1];
              return state.score[0] == state.score[1] ? std::string("the game ended level") : std::string();
          }},
-        {"the bracket records the final's winner",
-         [](uint8_t* rdram) { return byte_at(rdram, bracket) != 0xFF; }, keep_confirming, 6000,
-         [score](uint8_t* rdram) { return bracket_holds(score, rdram); }},
+        {"the bracket records the final's winner", [](uint8_t* rdram) { return byte_at(rdram, bracket) != 0xFF; },
+         keep_confirming, 6000, [score](uint8_t* rdram) { return bracket_holds(score, rdram); }},
     };
 }
 

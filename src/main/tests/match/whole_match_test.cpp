@@ -21,7 +21,8 @@ using namespace match_test;
 
 TEST(WholeGame, StartsHeadlessAndComesThroughItsStartUpToTheAttractLoop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("start-up", start_up()), testing::ExitedWithCode(0), "the attract loop shows the title picture");
+    EXPECT_EXIT(run_steps("start-up", start_up()), testing::ExitedWithCode(0),
+                "the attract loop shows the title picture");
 }
 
 TEST(WholeGame, PlaysAnExhibitionsOpeningKickoff) {
@@ -39,8 +40,8 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
 TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exhibition = [] {
-        return start_up() + front_end() + match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) +
-               after_the_match();
+        return start_up() + front_end() +
+               match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) + after_the_match();
     };
     const ResumeShare share = resume_share("match");
     std::printf("the resumed run's save states are drawn from seed %llu (VELMOR_RESUME_SEED)\n",
@@ -51,8 +52,9 @@ TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     // The same match with a save state taken and resumed from its file in
     // every tenth play goes on frame for frame as the uninterrupted one.
     ResumedRun resumed(share.frames, share.seed);
-    EXPECT_EXIT(run_steps("match-resumed", exhibition(), &resumed), testing::ExitedWithCode(0),
-                "a start press opens the game mode menu again(.|\n)*states resumed, every frame the uninterrupted run's")
+    EXPECT_EXIT(
+        run_steps("match-resumed", exhibition(), &resumed), testing::ExitedWithCode(0),
+        "a start press opens the game mode menu again(.|\n)*states resumed, every frame the uninterrupted run's")
         << "saves drawn from seed " << share.seed << " (VELMOR_RESUME_SEED)";
     std::error_code left;
     std::filesystem::remove(share.frames, left);
@@ -60,7 +62,8 @@ TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("front-end", start_up() + front_end()), testing::ExitedWithCode(0), "starts the side selection");
+    EXPECT_EXIT(run_steps("front-end", start_up() + front_end()), testing::ExitedWithCode(0),
+                "starts the side selection");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace {
 namespace fixture = velmor_test::fixture;
 
 // Both run the display lists of the console's F3DEX2 microcode.
-const Lantern::GBIInfo test_microcode = {"Velmor test cartridge F3DEX2", Lantern::GBIUCode::F3DEX2, {0, 0, 0, 0}, false};
+const Lantern::GBIInfo test_microcode = {
+    "Velmor test cartridge F3DEX2", Lantern::GBIUCode::F3DEX2, {0, 0, 0, 0}, false};
 
 // The digest of bytes as they lie in console memory: each 32-bit word in
 // the host's order.
@@ -30,9 +31,9 @@ uint64_t console_digest(std::vector<uint8_t> bytes) {
 
 void quarn_test::teach_test_microcodes() {
     for (const fixture::Microcode microcode : {fixture::Microcode::main, fixture::Microcode::second}) {
-        Lantern::textSegments.push_back({fixture::microcode_identity_bytes,
-                                         console_digest(fixture::microcode_text(microcode)), {&test_microcode}});
-        Lantern::dataSegments.push_back({fixture::microcode_identity_bytes,
-                                         console_digest(fixture::microcode_data(microcode)), {&test_microcode}});
+        Lantern::textSegments.push_back(
+            {fixture::microcode_identity_bytes, console_digest(fixture::microcode_text(microcode)), {&test_microcode}});
+        Lantern::dataSegments.push_back(
+            {fixture::microcode_identity_bytes, console_digest(fixture::microcode_data(microcode)), {&test_microcode}});
     }
 }

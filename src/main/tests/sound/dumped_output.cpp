@@ -20,7 +20,8 @@ Windowed windowed(const std::vector<float>& left, const std::vector<float>& righ
     Windowed out;
     out.samples.resize(count);
     for (size_t n = 0; n < count; ++n) {
-        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(n) / static_cast<double>(count - 1));
+        const double w =
+            0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(n) / static_cast<double>(count - 1));
         out.samples[n] = w * (static_cast<double>(left[from + n]) + right[from + n]);
         out.weight += w;
     }

@@ -34,7 +34,8 @@ using namespace sound_test;
 
 // Output samples of a number of a song's notes.
 int64_t notes_of(const sound::Song& song, double count) {
-    const double frames = static_cast<double>(song.note_ticks) * tick_units / static_cast<double>(tempo_units(song.tempo));
+    const double frames =
+        static_cast<double>(song.note_ticks) * tick_units / static_cast<double>(tempo_units(song.tempo));
     return static_cast<int64_t>(count * frames * frame_samples);
 }
 
@@ -80,7 +81,8 @@ std::vector<Part> menus_parts(const std::shared_ptr<SongsSeen>& seen) {
            [seen](uint8_t* rdram) {
                return states_resumed() == 1 && synth_time(rdram) >= seen->title_began + notes_of(sound::title_song, 12);
            },
-           {}, 1200}},
+           {},
+           1200}},
          true},
         {std::move(menus), false},
         {{{"the team select ends in the versus screen",
@@ -94,14 +96,17 @@ std::vector<Part> menus_parts(const std::shared_ptr<SongsSeen>& seen) {
                return seen->versus_song != 0;
            }},
           {"the match song plays a bar",
-           [seen](uint8_t* rdram) { return synth_time(rdram) >= seen->versus_began + notes_of(sound::match_song, 4); }}},
+           [seen](uint8_t* rdram) {
+               return synth_time(rdram) >= seen->versus_began + notes_of(sound::match_song, 4);
+           }}},
          true},
         {{{"the versus screen ends and starts the match song again",
            [seen](uint8_t* rdram) {
                seen->final_song = song_handle(rdram, sound::match_song);
                return seen->final_song > seen->versus_song;
            },
-           {}, 6000}},
+           {},
+           6000}},
          false},
     };
 }
@@ -209,8 +214,8 @@ void judge_songs(const Heard& heard, const SongsSeen& seen, Findings& findings) 
     require(check_silent(heard, sound::match_song, event_time(again - frame_samples) + sub_frame, event_time(again),
                          match[2].level, findings),
             "the stop before the match song's start at the match was not heard", findings);
-    require(check_silent(heard, sound::match_song, seen.music_stopped + frame_samples,
-                         seen.music_stopped + one_second, match[2].level, findings),
+    require(check_silent(heard, sound::match_song, seen.music_stopped + frame_samples, seen.music_stopped + one_second,
+                         match[2].level, findings),
             "the silence after the touchdown was not heard", findings);
 }
 
@@ -240,7 +245,8 @@ void judge_effects(const Heard& heard, Findings& findings) {
          {sound::crowd, sound::cheer, sound::tackle, sound::snap, sound::ball_caught, sound::whistle})
         require(heard_effects.contains(effect.number), "effect " + std::to_string(effect.number) + " was not heard",
                 findings);
-    require(heard_effects.contains(sound::side_line_left.number) || heard_effects.contains(sound::side_line_right.number),
+    require(heard_effects.contains(sound::side_line_left.number) ||
+                heard_effects.contains(sound::side_line_right.number),
             "the crowd at the side line was not heard", findings);
 }
 
@@ -261,7 +267,8 @@ TEST(GameHeard, FromPowerOnToTheFirstTouchdownAsTheCartridgesSoundSays) {
     const auto dump = std::filesystem::temp_directory_path() / ("velmor-heard-" + std::to_string(::getpid()) + ".f32");
     HeardRun heard(
         dump, [listened](size_t step) { return step < listened.size() && listened[step]; },
-        notes_of(sound::title_song, 4.5), [seen](const Heard& run) {
+        notes_of(sound::title_song, 4.5),
+        [seen](const Heard& run) {
             Findings findings;
             judge_songs(run, *seen, findings);
             judge_effects(run, findings);

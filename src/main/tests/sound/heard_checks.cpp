@@ -82,8 +82,8 @@ Sounded measure(const Heard& heard, const Placed& placed, const Note& note, doub
     Sounded sounded;
     sounded.frequency = heard.dump.loudest(full.from, full.count, low, high);
     sounded.level = heard.dump.tone(full.from, full.count, note.frequency);
-    sounded.onset = onset(heard, placed, note.start - frame_samples, note.start + 2 * frame_samples, note.frequency,
-                          sounded.level);
+    sounded.onset =
+        onset(heard, placed, note.start - frame_samples, note.start + 2 * frame_samples, note.frequency, sounded.level);
     return sounded;
 }
 
@@ -92,8 +92,8 @@ void compare(const Heard& heard, const Placed& placed, const Note& note, const S
              const std::string& what, Findings& findings) {
     const double off = cents(sounded.frequency, note.frequency);
     if (std::fabs(off) > pitch_cents)
-        findings.differences.push_back(
-            format("%s sounds at %.2f Hz, not %.2f Hz (%+.1f cents)", what.c_str(), sounded.frequency, note.frequency, off));
+        findings.differences.push_back(format("%s sounds at %.2f Hz, not %.2f Hz (%+.1f cents)", what.c_str(),
+                                              sounded.frequency, note.frequency, off));
     // The voice's volume ramps up from the note's start; its level is half
     // way up half a ramp later.
     const double expected = placed.at(note.start + volume_ramp / 2);
@@ -112,7 +112,8 @@ SongHeard check_song(const Heard& heard, const Started& song, int64_t until, Fin
         const Note& note = notes[k];
         // The last note's silence is looked for only while the song was
         // seen playing: the next song may begin right after its stop.
-        const int64_t gap_end = std::min(k + 1 < notes.size() ? notes[k + 1].start : note.silent + frame_samples, until);
+        const int64_t gap_end =
+            std::min(k + 1 < notes.size() ? notes[k + 1].start : note.silent + frame_samples, until);
         const auto place = heard.timeline.place(note.start, note.start - frame_samples, gap_end);
         if (!place)
             continue;
@@ -129,8 +130,8 @@ SongHeard check_song(const Heard& heard, const Started& song, int64_t until, Fin
             const double left = std::min(heard.dump.tone(first.from, first.count, note.frequency),
                                          heard.dump.tone(second.from, second.count, note.frequency));
             if (left > silent_share * sounded.level)
-                findings.differences.push_back(
-                    format("%s still sounds after its fade: %.1f%% of its level", what.c_str(), 100 * left / sounded.level));
+                findings.differences.push_back(format("%s still sounds after its fade: %.1f%% of its level",
+                                                      what.c_str(), 100 * left / sounded.level));
         }
         if (result.notes.size() <= place->segment)
             result.notes.resize(place->segment + 1);
@@ -159,8 +160,8 @@ bool check_effect(const Heard& heard, const Started& effect, Findings& findings)
     const Stretch before = placed.stretch(note.start - 6 * frame_samples, note.start - 2 * frame_samples);
     const double background = heard.dump.tone(before.from, before.count, note.frequency);
     if (sounded.level < present_over_background * background)
-        findings.differences.push_back(format("%s is not heard: %.2g against %.2g before it", what.c_str(), sounded.level,
-                                              background));
+        findings.differences.push_back(
+            format("%s is not heard: %.2g against %.2g before it", what.c_str(), sounded.level, background));
     else
         compare(heard, placed, note, sounded, what, findings);
     ++findings.effects;
@@ -178,8 +179,9 @@ bool check_silent(const Heard& heard, const sound::Song& song, int64_t from, int
         const double frequency = sound::wave_frequency(song.wave) * std::exp2(pitch / 12.0);
         const double left = heard.dump.tone(span.from, span.count, frequency);
         if (left > silent_share * level)
-            findings.differences.push_back(format("the song %s sounds at %.2f Hz after the game stopped it: %.1f%% of its level",
-                                                  song.name, frequency, 100 * left / level));
+            findings.differences.push_back(
+                format("the song %s sounds at %.2f Hz after the game stopped it: %.1f%% of its level", song.name,
+                       frequency, 100 * left / level));
     }
     return true;
 }

@@ -43,8 +43,8 @@ int64_t first_frame(uint8_t* rdram, const Playing& channel, int64_t units_a_fram
 
 HeardRun::HeardRun(std::filesystem::path dump, std::function<bool(size_t)> listening, int64_t save_at,
                    std::function<Findings(const Heard&)> judge)
-    : dump_(std::move(dump)), listening_(std::move(listening)), save_at_(save_at), judge_(std::move(judge)),
-      hearing_{dump_, [this](uint8_t* rdram, size_t frames) { hear(rdram, frames); }} {}
+    : dump_(std::move(dump)), listening_(std::move(listening)), save_at_(save_at),
+      judge_(std::move(judge)), hearing_{dump_, [this](uint8_t* rdram, size_t frames) { hear(rdram, frames); }} {}
 
 void HeardRun::hear(uint8_t* rdram, size_t frames) {
     std::error_code missing;

@@ -74,7 +74,8 @@ std::optional<HeardTimeline::Place> HeardTimeline::place(int64_t time, int64_t f
         if (covered_to < to || at_time == given_.size() || !none_dropped(first, i))
             continue;
         const Given& buffer = given_[at_time];
-        const Place place{frames(buffer.given_before + (time - buffer.begin)) - (buffer.shortfall - look_ahead_), segment};
+        const Place place{frames(buffer.given_before + (time - buffer.begin)) - (buffer.shortfall - look_ahead_),
+                          segment};
         if (place.frame - frames(time - from) < 0 || place.frame + frames(to - time) >= dump_frames_)
             return std::nullopt;
         return place;

@@ -51,8 +51,8 @@ FrameView::FrameView(const velmor_test::WindowPixels& window, const Placement& p
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             const auto [wx, wy] = place.at(x, y);
-            const auto c = wx < window.width && wy < window.height ? window.at(wx, wy)
-                                                                   : velmor_test::WindowPixels::Color{0, 0, 0};
+            const auto c =
+                wx < window.width && wy < window.height ? window.at(wx, wy) : velmor_test::WindowPixels::Color{0, 0, 0};
             rgb_[y * width + x] = {c.r, c.g, c.b};
         }
 }

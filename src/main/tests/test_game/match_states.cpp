@@ -36,13 +36,16 @@ Pads take_the_left_side(uint8_t*, long reads) {
 }
 
 std::vector<Step> into_a_match_against_the_computer() {
-    return to_the_side_selection() + std::vector<Step>{
-        {"the player takes the left side and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) != 0; },
-         take_the_left_side},
-        {"the player picks both teams and the match overlay is loaded",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_pressing(button_a, true), 6000},
-    };
+    return to_the_side_selection() +
+           std::vector<Step>{
+               {"the player takes the left side and the team select begins",
+                [](uint8_t* rdram) {
+                    return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) != 0;
+                },
+                take_the_left_side},
+               {"the player picks both teams and the match overlay is loaded",
+                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_pressing(button_a, true), 6000},
+           };
 }
 
 // The match's last play: under way in the fourth quarter with less than a
@@ -63,7 +66,11 @@ std::function<bool(uint8_t*)> the_last_play() {
 }
 
 Step keep(int32_t slot, const std::filesystem::path& file) {
-    return {"its state is kept", [](uint8_t*) { return true; }, {}, 1, [slot, file](uint8_t*) {
+    return {"its state is kept",
+            [](uint8_t*) { return true; },
+            {},
+            1,
+            [slot, file](uint8_t*) {
                 keep_state(slot, file);
                 return std::string();
             }};
@@ -71,14 +78,15 @@ Step keep(int32_t slot, const std::filesystem::path& file) {
 
 std::vector<Step> the_match(const MatchStates& states) {
     MatchScript script;
-    script.play_until("the player's carrier comes within six yards of the goal line", carried_near_the_goal, run_to_end_zone);
+    script.play_until("the player's carrier comes within six yards of the goal line", carried_near_the_goal,
+                      run_to_end_zone);
     std::vector<Step> steps = script.steps();
     steps.push_back(keep(1, states.before_a_touchdown));
     MatchScript rest;
-    rest.play_until("the player's side scores a touchdown",
-                    [](uint8_t* rdram) { return match_state(rdram).touchdowns[0] >= 1; }, run_to_end_zone);
-    rest.play_until("the match's last play is under way", the_last_play(),
-                    [] { return run_out_of_bounds(3.0f); });
+    rest.play_until(
+        "the player's side scores a touchdown", [](uint8_t* rdram) { return match_state(rdram).touchdowns[0] >= 1; },
+        run_to_end_zone);
+    rest.play_until("the match's last play is under way", the_last_play(), [] { return run_out_of_bounds(3.0f); });
     steps = steps + rest.steps();
     steps.push_back(keep(2, states.late_in_the_match));
     // The run ends once the state's file is written.

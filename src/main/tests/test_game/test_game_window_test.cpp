@@ -122,8 +122,8 @@ std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
 // its top left corner at (left, top), mirrored when it is the right half of
 // a backdrop.
 enum class Mirrored { no, yes };
-bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top, Mirrored mirrored,
-                   uint32_t step = 7) {
+bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
+                   Mirrored mirrored, uint32_t step = 7) {
     int sampled = 0, matching = 0;
     for (uint32_t y = 0; y < picture.height(); y += step)
         for (uint32_t x = 0; x < picture.width(); x += step) {
@@ -133,7 +133,10 @@ bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& pictu
                 row >= int(FrameView::height))
                 continue;
             ++sampled;
-            matching += near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance) ? 1 : 0;
+            matching +=
+                near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance)
+                    ? 1
+                    : 0;
         }
     return sampled > 0 && matching * 10 >= sampled * 9;
 }
@@ -150,11 +153,14 @@ velmor_test::fixture::Canvas scoreboard_box() {
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < columns; ++c) {
             const bool top = r == 0, bottom = r == rows - 1, left = c == 0, right = c == columns - 1;
-            const uint32_t tile = right && bottom ? 8 : left && top ? 5 : right && top ? 6 : left ? (bottom ? 7 : 2)
-                                  : top                           ? 1
-                                  : right                         ? 3
-                                  : bottom                        ? 4
-                                                                  : 0;
+            const uint32_t tile = right && bottom ? 8
+                                  : left && top   ? 5
+                                  : right && top  ? 6
+                                  : left          ? (bottom ? 7 : 2)
+                                  : top           ? 1
+                                  : right         ? 3
+                                  : bottom        ? 4
+                                                  : 0;
             const fixture::Canvas texels = fixture::panel_tile(tile);
             for (uint32_t y = 0; y < size; ++y)
                 for (uint32_t x = 0; x < size; ++x)
@@ -217,7 +223,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         write_bytes(folder / "game.z64", make_test_rom());
-        ASSERT_TRUE(program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+        ASSERT_TRUE(
+            program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
         fs::create_directories(program.app_folder());
         std::ofstream(program.app_folder() / "general.json")
             << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})";
@@ -234,12 +241,14 @@ protected:
 
     void TearDown() override {
         if (!last.rgb.empty() && HasFailure()) {
-            const fs::path file = fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
+            const fs::path file =
+                fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
             stbi_write_png(file.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
             std::printf("what the window last showed is in %s\n", file.c_str());
         }
         if (HasFailure()) {
-            const fs::path said = fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
+            const fs::path said =
+                fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
             std::error_code kept;
             fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
             if (!kept)
@@ -307,12 +316,17 @@ protected:
             ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
             return false;
         }
-        const auto clamp = [](int value, uint32_t most) { return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most))); };
-        const FrameView::Corners near_its_place{clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
-                                                clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)};
-        return see("'" + text.text + "' at " + std::to_string(line->left) + ", " + std::to_string(line->top) + " in colour " +
-                       text_of(line->ink),
-                   [&](const FrameView& f) { return f.find_text(text.text, line->ink, tolerance, near_its_place).has_value(); });
+        const auto clamp = [](int value, uint32_t most) {
+            return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
+        };
+        const FrameView::Corners near_its_place{
+            clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
+            clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)};
+        return see("'" + text.text + "' at " + std::to_string(line->left) + ", " + std::to_string(line->top) +
+                       " in colour " + text_of(line->ink),
+                   [&](const FrameView& f) {
+                       return f.find_text(text.text, line->ink, tolerance, near_its_place).has_value();
+                   });
     }
 
     // The field's grass and both teams' uniforms on it.
@@ -323,7 +337,8 @@ protected:
             return false;
         }
         return see(what + ": the grass and players of both teams", [&](const FrameView& f) {
-            if (f.count(shown(fixture::scenery::grass), tolerance) + f.count(shown(fixture::scenery::grass_light), tolerance) <
+            if (f.count(shown(fixture::scenery::grass), tolerance) +
+                    f.count(shown(fixture::scenery::grass_light), tolerance) <
                 2000)
                 return false;
             for (const int team : teams)
@@ -345,7 +360,8 @@ protected:
         const std::vector<const char*> toward = keys_toward(ram.data(), carrier, {goal_beyond, carrier.z});
         for (const char* key : toward)
             keys.hold_in(capture->window(), key, true);
-        const bool scored = reach("the touchdown", [](uint8_t* r) { return match_test::match_state(r).touchdowns[0] >= 1; });
+        const bool scored =
+            reach("the touchdown", [](uint8_t* r) { return match_test::match_state(r).touchdowns[0] >= 1; });
         for (const char* key : toward)
             keys.hold_in(capture->window(), key, false);
         if (!scored)
@@ -363,8 +379,9 @@ protected:
         if (!see_at_its_place(*scoreboard_text(ram.data(), ovl_a::scoreboard_text::side_0_score)))
             return false;
         const OnScreen box = sprite_shown(ram.data(), match_test::word_at(ram.data(), ovl_a::scoreboard_box));
-        return see("the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
-                   [&](const FrameView& f) { return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3); });
+        return see(
+            "the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
+            [&](const FrameView& f) { return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3); });
     }
 
     // F6 steps to the second slot and F7 loads it: the match's last play
@@ -396,7 +413,8 @@ protected:
             const match_test::MatchState state = match_test::match_state(ram.data());
             if (state.phase == phase_live && state.holder >= 0 && state.holder < 7) {
                 const match_test::Spot carrier = match_test::player_spot(ram.data(), state.holder);
-                steer(keys_toward(ram.data(), carrier, {carrier.x, carrier.z < 0.0f ? -beyond_sideline : beyond_sideline}));
+                steer(keys_toward(ram.data(), carrier,
+                                  {carrier.x, carrier.z < 0.0f ? -beyond_sideline : beyond_sideline}));
                 return;
             }
             steer({});
@@ -459,14 +477,19 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                     return;
                 const fixture::Canvas backdrop = fixture::backdrop_picture();
                 const Rgb band = shown(backdrop.colour(backdrop.index(100, 250)));
-                if (!see("the backdrop's band " + text_of(band), [&](const FrameView& f) { return near(f.at(100, 250), band, tolerance); }))
+                if (!see("the backdrop's band " + text_of(band),
+                         [&](const FrameView& f) { return near(f.at(100, 250), band, tolerance); }))
                     return;
                 // A button ends the pages; the attract loop shows its title
                 // page over the whole screen.
-                if (!reach("the end of the start-up pages",
-                           [](uint8_t* r) { return match_test::runs(r, front_end_entry) && !match_test::shows(r, "PRESS A BUTTON"); },
-                           [&] { hold("space"); }) ||
-                    !reach("the attract loop's title page", [](uint8_t* r) { return match_test::image_in_use(r, "F00A4.WMS"); }))
+                if (!reach(
+                        "the end of the start-up pages",
+                        [](uint8_t* r) {
+                            return match_test::runs(r, front_end_entry) && !match_test::shows(r, "PRESS A BUTTON");
+                        },
+                        [&] { hold("space"); }) ||
+                    !reach("the attract loop's title page",
+                           [](uint8_t* r) { return match_test::image_in_use(r, "F00A4.WMS"); }))
                     return;
                 const fixture::Canvas title = fixture::title_picture();
                 if (!see("the title page", [&](const FrameView& f) {
@@ -487,7 +510,9 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                     return;
                 // Start opens the game mode menu; a confirm the exhibition's
                 // submenu, another the side selection.
-                if (!reach("the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); }, now_and_then({"Return"})) ||
+                if (!reach(
+                        "the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); },
+                        now_and_then({"Return"})) ||
                     !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
                         return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
                     }))
@@ -495,33 +520,40 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                 // A confirm the menu missed (a slow machine's frames may
                 // all fall between the key's press and release) is made
                 // again a while later.
-                if (!reach("the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
-                           now_and_then({"space"})) ||
+                if (!reach(
+                        "the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
+                        now_and_then({"space"})) ||
                     !see_text("PLAY"))
                     return;
-                if (!reach("the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
-                           now_and_then({"space"})) ||
+                if (!reach(
+                        "the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
+                        now_and_then({"space"})) ||
                     !see_text("LEFT 1"))
                     return;
                 // The keyboard's player takes the left side and confirms;
                 // the team select lists the teams.
-                if (!reach("the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
-                           now_and_then({"a", "space"})) ||
+                if (!reach(
+                        "the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
+                        now_and_then({"a", "space"})) ||
                     !see_text("CARDINALS"))
                     return;
                 // Confirms pick both teams; the versus screen shows before
                 // the match.
-                if (!reach("the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); }, [&] { hold("space"); }) ||
-                    !see_text("TODAY") || !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
+                if (!reach(
+                        "the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); },
+                        [&] { hold("space"); }) ||
+                    !see_text("TODAY") ||
+                    !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
                         const fixture::Canvas half = fixture::versus_backdrop_picture();
-                        return shows_picture(f, half, 0, 0, Mirrored::no) && shows_picture(f, half, 256, 0, Mirrored::yes);
+                        return shows_picture(f, half, 0, 0, Mirrored::no) &&
+                               shows_picture(f, half, 256, 0, Mirrored::yes);
                     }))
                     return;
-                if (!reach("the exhibition's kickoff",
-                           [](uint8_t* r) {
-                               return match_test::runs(r, match_entry) && match_test::signed_at(r, main_segment::game_phase) == 2 &&
-                                      match_test::signed_at(r, play_phase) >= 1 && match_teams(r).size() == 2;
-                           }))
+                if (!reach("the exhibition's kickoff", [](uint8_t* r) {
+                        return match_test::runs(r, match_entry) &&
+                               match_test::signed_at(r, main_segment::game_phase) == 2 &&
+                               match_test::signed_at(r, play_phase) >= 1 && match_teams(r).size() == 2;
+                    }))
                     return;
                 see_match("the exhibition's kickoff");
                 const std::set<int> teams = match_teams(ram.data());

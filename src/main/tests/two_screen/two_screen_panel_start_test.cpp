@@ -91,8 +91,8 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     const dideveui::DsMover mover{true, 0.5f, 0.5f};
     dideveui::ds_panel_move(&mover, 1);
     // A 320 x 240 picture of black, 1 MB into console RAM.
-    const uint32_t video[14] = {0x311E, 0x100000 + 640, 320, 0x20D, 0, 0x03E52239, 0x20D, 0xC15,
-                                0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200, 0x400};
+    const uint32_t video[14] = {0x311E, 0x100000 + 640, 320,        0x20D,      0,          0x03E52239, 0x20D,
+                                0xC15,  0x0C150C15,     0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
     std::memcpy(divederirid::renderer::get_vi_regs(), video, sizeof(video));
     // The program presents early: a frame is shown once its display list
     // has run, here the renderer's stand-in frame of one fill.

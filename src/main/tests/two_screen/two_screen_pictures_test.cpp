@@ -118,8 +118,10 @@ struct Region {
 
 const std::vector<Region> title_regions = {
     {"the lockup", 300, 200}, {"the title", 520, 220}, {"the ground", 760, 230}, {"the Settings button", 1000, 80}};
-const std::vector<Region> drive_regions = {{"the header", 0, 160},       {"the situation band", 160, 184},
-                                           {"the field chart", 344, 96}, {"the statistics and list", 440, 560},
+const std::vector<Region> drive_regions = {{"the header", 0, 160},
+                                           {"the situation band", 160, 184},
+                                           {"the field chart", 344, 96},
+                                           {"the statistics and list", 440, 560},
                                            {"the footer", 1000, 80}};
 
 // The picture is compared by the mean colour of its 8 x 8 blocks, so that
@@ -247,8 +249,8 @@ protected:
         for (const Region& region : regions) {
             int blocks = 0;
             const int off = differing_blocks(shown, reference.rgb.get(), region, &blocks);
-            EXPECT_LE(off, 1 + blocks / 100) << name << ": " << region.name << " differs in " << off << " of "
-                                             << blocks << " blocks";
+            EXPECT_LE(off, 1 + blocks / 100)
+                << name << ": " << region.name << " differs in " << off << " of " << blocks << " blocks";
         }
         if (testing::Test::HasFailure()) {
             const fs::path drawn = fs::temp_directory_path() / ("drawn_" + name);
@@ -291,8 +293,8 @@ TEST_F(TwoScreenPictures, TheTitleAndDrivePanelsShowAsTheReferences) {
     quarn::ui::load();
     quarn::monitor_set_rdram(ram_.rdram());
     // A 320 x 240 picture of black, 1 MB into console RAM.
-    const uint32_t video[14] = {0x311E, 0x100000 + 640, 320, 0x20D, 0, 0x03E52239, 0x20D, 0xC15,
-                                0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200, 0x400};
+    const uint32_t video[14] = {0x311E, 0x100000 + 640, 320,        0x20D,      0,          0x03E52239, 0x20D,
+                                0xC15,  0x0C150C15,     0x006C02EC, 0x002501FF, 0x000E0204, 0x200,      0x400};
     std::memcpy(divederirid::renderer::get_vi_regs(), video, sizeof(video));
     context_->update_screen();
 
@@ -305,9 +307,7 @@ TEST_F(TwoScreenPictures, TheTitleAndDrivePanelsShowAsTheReferences) {
     wired.game_started = [] { return game_started; };
     wired.play_select_on_screen = [] { return game_started; };
     wired.now_ms = [] { return frozen_now; };
-    wired.rom_file = [](int index) {
-        return index == 0x122 ? std::optional(logo_file) : std::nullopt;
-    };
+    wired.rom_file = [](int index) { return index == 0x122 ? std::optional(logo_file) : std::nullopt; };
     wired.upper_hint = [](std::string& title, std::string& body) {
         if (hint_shown) {
             title = "Hurry-up offense";
@@ -338,7 +338,7 @@ TEST_F(TwoScreenPictures, TheTitleAndDrivePanelsShowAsTheReferences) {
         int line, down, first_down;
         uint32_t flags;
         int end;
-    } drive[] = {{27, 2, 30, 0, 0}, {31, 1, 41, 0, 0},    {29, 2, 41, 0, 0}, {41, 1, 51, 0x40, 0},
+    } drive[] = {{27, 2, 30, 0, 0},    {31, 1, 41, 0, 0}, {29, 2, 41, 0, 0},    {41, 1, 51, 0x40, 0},
                  {41, 2, 51, 0x40, 5}, {50, 3, 51, 0, 0}, {53, 1, 63, 0x40, 0}, {59, 2, 63, 0, 0}};
     for (const auto& step : drive) {
         snap.previous = snap.line;
@@ -431,8 +431,7 @@ TEST_F(TwoScreenPictures, TheTitleAndDrivePanelsShowAsTheReferences) {
     // nothing below its point or past its edge.
     EXPECT_TRUE(dark_badge(badges.at(badge_x + 14, badge_middle + 8)));
     EXPECT_TRUE(dark_badge(badges.at(badge_x - 14, badge_middle - 8)));
-    EXPECT_TRUE(near(badges.at(badge_x, badge_y - uint32_t(93 * pixels_per_unit)), {255, 255, 255}, 60))
-        << "the rim";
+    EXPECT_TRUE(near(badges.at(badge_x, badge_y - uint32_t(93 * pixels_per_unit)), {255, 255, 255}, 60)) << "the rim";
     EXPECT_TRUE(black(badges.at(badge_x, badge_y + 4)));
     EXPECT_TRUE(black(badges.at(badge_x + uint32_t(60 * pixels_per_unit), badge_middle)));
     EXPECT_TRUE(black(badges.at(window_w / 2, badge_middle))) << "a badge of the first window";

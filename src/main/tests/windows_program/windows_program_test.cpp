@@ -211,7 +211,8 @@ unsigned long WindowsProgram::launcher_window() const {
     EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height;
     EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << output();
     if (testing::Test::HasFailure() && last.width != 0) {
-        const fs::path shown = fs::temp_directory_path() / ("velmor-windows-launcher-" + std::to_string(::getpid()) + ".png");
+        const fs::path shown =
+            fs::temp_directory_path() / ("velmor-windows-launcher-" + std::to_string(::getpid()) + ".png");
         stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
         ADD_FAILURE() << "what the window showed is in " << shown;
     }

@@ -34,8 +34,8 @@ bool http_get(const std::string& url, const std::string& token, const std::strin
               int& status);
 // The same for callers that expect small answers: a body larger than
 // `body_limit` is refused before more than that is kept.
-bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
-                      std::string& body, int& status, size_t body_limit);
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
+                      int& status, size_t body_limit);
 // One POST of `body` with that "Content-Type" and the same user agent. True
 // for statuses 200 to 299; the answer's body is dropped.
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status);

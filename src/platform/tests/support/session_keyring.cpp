@@ -103,8 +103,7 @@ bool wait_for_name(const std::string& address, const char* name) {
     if (bus != nullptr) {
         const guint watch = g_bus_watch_name_on_connection(bus, name, G_BUS_NAME_WATCHER_FLAGS_NONE, on_appeared,
                                                            nullptr, &appeared, nullptr);
-        GSource* timer =
-            g_timeout_source_new(static_cast<guint>(std::chrono::milliseconds(patient_timeout).count()));
+        GSource* timer = g_timeout_source_new(static_cast<guint>(std::chrono::milliseconds(patient_timeout).count()));
         g_source_set_callback(timer, on_time_out, &timed_out, nullptr);
         g_source_attach(timer, context);
         while (!appeared && !timed_out)

@@ -34,8 +34,8 @@ TEST(WindowsHttp, GetSendsPathAndQueryTogetherWithTheHeaders) {
     const LoopbackHttpServer server;
     std::string body;
     int status = 0;
-    ASSERT_TRUE(quarn::http_get(server.base_url() + "/echo/list?page=2&size=10", "t0ken", "application/json",
-                                body, status));
+    ASSERT_TRUE(
+        quarn::http_get(server.base_url() + "/echo/list?page=2&size=10", "t0ken", "application/json", body, status));
     EXPECT_TRUE(body.starts_with("GET /echo/list?page=2&size=10 HTTP/1.1\r\n")) << body;
     EXPECT_NE(body.find("User-Agent: Tessaly\r\n"), std::string::npos) << body;
     EXPECT_NE(body.find("Accept: application/json\r\n"), std::string::npos) << body;

@@ -24,15 +24,19 @@ TEST(WindowsLocalAddress, PrefersWiredOrWifiWithAGatewayAndSkipsLinkLocal) {
         {"nothing", {}, ""},
         {"loopback only", {{true, loopback, true, {"127.0.0.1"}}}, ""},
         {"link-local only", {{true, ethernet, true, {"169.254.3.4"}}}, ""},
-        {"link-local skipped for the next address", {{true, ethernet, true, {"169.254.3.4", "192.168.1.20"}}},
+        {"link-local skipped for the next address",
+         {{true, ethernet, true, {"169.254.3.4", "192.168.1.20"}}},
          "192.168.1.20"},
         {"down adapter", {{false, ethernet, true, {"192.168.1.20"}}}, ""},
         {"wired without gateway, then Wi-Fi with one",
-         {{true, ethernet, false, {"10.0.0.2"}}, {true, wireless, true, {"192.168.1.30"}}}, "192.168.1.30"},
+         {{true, ethernet, false, {"10.0.0.2"}}, {true, wireless, true, {"192.168.1.30"}}},
+         "192.168.1.30"},
         {"virtual first stands in until a preferred one",
-         {{true, tunnel, false, {"172.16.0.1"}}, {true, ethernet, true, {"192.168.1.40"}}}, "192.168.1.40"},
+         {{true, tunnel, false, {"172.16.0.1"}}, {true, ethernet, true, {"192.168.1.40"}}},
+         "192.168.1.40"},
         {"virtual with gateway is not preferred",
-         {{true, tunnel, true, {"172.16.0.1"}}, {true, ethernet, false, {"10.0.0.2"}}}, "172.16.0.1"},
+         {{true, tunnel, true, {"172.16.0.1"}}, {true, ethernet, false, {"10.0.0.2"}}},
+         "172.16.0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,10 +65,12 @@ TEST(WindowsLogAndCrash, AnAccessViolationLeavesItsDescriptionStackAndADump) {
     ASSERT_TRUE(run_this_program("LogChild.ReadsAddressZero", child_variable, folder.wstring()).has_value());
 
     const std::string log = read_log(folder / "quarn.log");
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(^\[log\] Velmor 1\.0\.5 started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n)")))
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex(R"(^\[log\] Velmor 1\.0\.5 started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n)")))
         << log;
     EXPECT_NE(log.find("before the fault\n"), std::string::npos) << log;
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\n\[crash\] exception 0xC0000005 at platform_windows_tests\.exe\+0x[0-9a-f]+\n)")))
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(R"(\n\[crash\] exception 0xC0000005 at platform_windows_tests\.exe\+0x[0-9a-f]+\n)")))
         << log;
     EXPECT_NE(log.find("[crash] reading address 0x0\n"), std::string::npos) << log;
     EXPECT_NE(log.find("[crash] stack:\n"), std::string::npos) << log;
@@ -79,8 +81,7 @@ TEST(WindowsLogAndCrash, AnAccessViolationLeavesItsDescriptionStackAndADump) {
 
     const std::vector<std::filesystem::path> dumps = dumps_in(folder);
     ASSERT_EQ(dumps.size(), 1u) << log;
-    EXPECT_TRUE(std::regex_match(dumps[0].filename().string(), std::regex(R"(crash-\d{8}-\d{6}\.dmp)")))
-        << dumps[0];
+    EXPECT_TRUE(std::regex_match(dumps[0].filename().string(), std::regex(R"(crash-\d{8}-\d{6}\.dmp)"))) << dumps[0];
     EXPECT_EQ(read_file(dumps[0]).substr(0, 4), "MDMP");
     EXPECT_NE(log.find("[crash] dump written: " + dumps[0].string() + "\n"), std::string::npos) << log;
 }

@@ -24,8 +24,8 @@ public:
         window_class.hbrBackground = CreateSolidBrush(fill_colour);
         window_class.lpszClassName = L"VelmorCaptureTest";
         RegisterClassW(&window_class);
-        window_ = CreateWindowExW(WS_EX_TOPMOST, L"VelmorCaptureTest", L"capture", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  40, 40, 160, 120, nullptr, nullptr, window_class.hInstance, nullptr);
+        window_ = CreateWindowExW(WS_EX_TOPMOST, L"VelmorCaptureTest", L"capture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                                  40, 160, 120, nullptr, nullptr, window_class.hInstance, nullptr);
         UpdateWindow(window_);
         pump();
     }
@@ -71,8 +71,8 @@ Decoded decode(const std::filesystem::path& path) {
     Decoded decoded;
     int components = 0;
     const std::u8string name = path.u8string();
-    stbi_uc* rgb = stbi_load(reinterpret_cast<const char*>(name.c_str()), &decoded.width, &decoded.height,
-                             &components, 3);
+    stbi_uc* rgb =
+        stbi_load(reinterpret_cast<const char*>(name.c_str()), &decoded.width, &decoded.height, &components, 3);
     if (rgb != nullptr) {
         decoded.rgb.assign(rgb, rgb + decoded.width * decoded.height * 3);
         stbi_image_free(rgb);
@@ -126,8 +126,8 @@ TEST(WindowsScreenCapture, AScreenshotIsTheWindowsClientAreaInPicturesAndIsAnnou
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(std::regex_match(files[0].filename().string(),
-                                 std::regex(R"(Quarn \d{4}-\d\d-\d\d at \d\d\.\d\d\.\d\d\.png)")))
+    EXPECT_TRUE(
+        std::regex_match(files[0].filename().string(), std::regex(R"(Quarn \d{4}-\d\d-\d\d at \d\d\.\d\d\.\d\d\.png)")))
         << files[0];
     const Decoded decoded = decode(files[0]);
     EXPECT_EQ(decoded.width, shown.width);
@@ -154,7 +154,8 @@ TEST(WindowsScreenCapture, AMinimisedWindowGivesNoFileAndNoStatus) {
     window.pump();
     const TemporaryFolder data;
     bool called = false;
-    EXPECT_FALSE(quarn::capture_window_png(window.handle(), data.path() / "shot.png", [&called](bool) { called = true; }));
+    EXPECT_FALSE(
+        quarn::capture_window_png(window.handle(), data.path() / "shot.png", [&called](bool) { called = true; }));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "shot.png"));
     EXPECT_FALSE(called);
 }

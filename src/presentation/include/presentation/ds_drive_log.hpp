@@ -18,9 +18,9 @@ struct LiveState {
     char team_b[8];
     int32_t score_a;
     int32_t score_b;
-    int32_t quarter;  // 0-3 the quarters, 4-6 overtime
-    int32_t clock;    // seconds left in the period
-    int32_t offense;  // side with the ball
+    int32_t quarter; // 0-3 the quarters, 4-6 overtime
+    int32_t clock;   // seconds left in the period
+    int32_t offense; // side with the ball
     char clock_text[24];
     char situation[48];
     int32_t ball;       // 0-100 from the offense's own goal line

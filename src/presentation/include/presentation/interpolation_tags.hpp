@@ -23,8 +23,7 @@ struct TagSwitches {
 };
 
 // Returns the number of camera loads earlier in this frame.
-int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTags& tags,
-                   const TagSwitches& switches);
+int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTags& tags, const TagSwitches& switches);
 void player_tag(uint8_t* rdram, uint32_t player, const CameraTags& tags, const TagSwitches& switches);
 void player_tags_end(uint8_t* rdram, const CameraTags& tags, const TagSwitches& switches);
 

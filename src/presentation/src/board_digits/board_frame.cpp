@@ -109,8 +109,8 @@ Match read_match(uint8_t* rdram) {
     const int64_t line = signed_word(rdram, scrimmage_word);
     const int64_t first_down = signed_word(rdram, first_down_word);
     match.ball_on = static_cast<int32_t>(std::clamp<int64_t>(line <= 50 ? line : 100 - line, INT32_MIN, INT32_MAX));
-    match.to_go = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(first_down, 100) - line, INT32_MIN,
-                                                           INT32_MAX));
+    match.to_go =
+        static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(first_down, 100) - line, INT32_MIN, INT32_MAX));
     for (int side = 0; side < 2; ++side) {
         uint32_t sum = 0;
         for (uint32_t i = 0; i < 7; ++i) {

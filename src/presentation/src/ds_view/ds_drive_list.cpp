@@ -62,8 +62,8 @@ std::string play_row(const Box& list, const PlayRow& row, int j, bool compact) {
     const std::string result_style = std::string(heading_style) + "white-space:nowrap;";
     out += text_at(list.left + 24 + chip + 20, y - result_size / 2, result_w, "left", result_size, "#ffffff",
                    result_style.c_str(), row.result);
-    return out + text_at(list.left + list.width - 154, y - 30, 130, "right", 60, row.color.c_str(), heading_style,
-                         row.gain);
+    return out +
+           text_at(list.left + list.width - 154, y - 30, 130, "right", 60, row.color.c_str(), heading_style, row.gain);
 }
 
 } // namespace
@@ -100,9 +100,9 @@ std::string drive_list(const PanelLayout& layout, const DriveLog& log) {
     const int hidden = count - shown;
     const int scroll = clamped_scroll(hidden);
     const int first = hidden - scroll;
-    std::string out = glass_at(list.left, list.top, list.width, list.height) +
-                      text_at(list.left + 28, list.top + 21, list.width / 2, "left", 30, "#8feff5", label_style,
-                              "This drive");
+    std::string out =
+        glass_at(list.left, list.top, list.width, list.height) +
+        text_at(list.left + 28, list.top + 21, list.width / 2, "left", 30, "#8feff5", label_style, "This drive");
     if (hidden > 0) {
         char paging[48];
         std::snprintf(paging, sizeof(paging), "%s%d-%d of %d%s", first > 0 ? "\u25b2 " : "", first + 1, first + shown,

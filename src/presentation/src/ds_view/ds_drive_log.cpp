@@ -23,8 +23,9 @@ constexpr int extra_point = 4;
 
 std::string drive_result(const std::string& end_code, bool turnover, int kind, const std::string& result) {
     static const std::pair<const char*, const char*> words[] = {
-        {"TD", "Touchdown"},   {"FG", "Field goal"},           {"SAFETY", "Safety"},     {"PUNT", "Punt"},
-        {"DOWNS", "Turnover on downs"}, {"INT", "Interception"}, {"FUMBLE", "Fumble"}, {"END HALF", "End of half"},
+        {"TD", "Touchdown"},  {"FG", "Field goal"},           {"SAFETY", "Safety"},
+        {"PUNT", "Punt"},     {"DOWNS", "Turnover on downs"}, {"INT", "Interception"},
+        {"FUMBLE", "Fumble"}, {"END HALF", "End of half"},
     };
     for (const auto& [code, word] : words) {
         if (end_code == code) {
@@ -115,8 +116,8 @@ void check_clock(int quarter, int clock) {
     DriveLog& log = drive_log;
     // A clock run down to 0 ends its period; the next one starts higher
     // without the game going back.
-    if (log.last_quarter >= 0 &&
-        (quarter < log.last_quarter || (quarter == log.last_quarter && clock > log.last_clock && log.last_clock != 0))) {
+    if (log.last_quarter >= 0 && (quarter < log.last_quarter ||
+                                  (quarter == log.last_quarter && clock > log.last_clock && log.last_clock != 0))) {
         rewind_drives(quarter, clock);
     }
     log.last_quarter = quarter;
@@ -131,9 +132,12 @@ void apply_demo_drive(LiveState& state) {
         int gain;
     };
     static constexpr DemoPlay plays[] = {
-        {"1st & 30 at own 25", "12 yd pass", true, 12},         {"2nd & 18 at own 37", "2 yd run for a loss", true, -2},
-        {"3rd & 20 at own 35", "23 yd pass", true, 23},         {"1st & 30 at opp 42", "incomplete", false, 0},
-        {"2nd & 30 at opp 42", "no gain", true, 0},             {"3rd & 30 at opp 42", "6 yd run", true, 6},
+        {"1st & 30 at own 25", "12 yd pass", true, 12},
+        {"2nd & 18 at own 37", "2 yd run for a loss", true, -2},
+        {"3rd & 20 at own 35", "23 yd pass", true, 23},
+        {"1st & 30 at opp 42", "incomplete", false, 0},
+        {"2nd & 30 at opp 42", "no gain", true, 0},
+        {"3rd & 30 at opp 42", "6 yd run", true, 6},
         {"4th & 24 at opp 36", "6 yd run for a loss", true, -6},
     };
     state.ball = 58;

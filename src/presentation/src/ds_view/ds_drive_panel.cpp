@@ -23,9 +23,7 @@ constexpr const char* tag_ground = "background-color:#b3101e;";
 constexpr int corner_w = 581;
 constexpr int corner_h = 436;
 
-std::string grid_over(const std::string& box_style) {
-    return "<div style=\"" + box_style + "\">" + grid() + "</div>";
-}
+std::string grid_over(const std::string& box_style) { return "<div style=\"" + box_style + "\">" + grid() + "</div>"; }
 
 std::string background(const PanelLayout& layout, bool clip_shown, bool clip_right) {
     const int w = layout.width;
@@ -36,8 +34,8 @@ std::string background(const PanelLayout& layout, bool clip_shown, bool clip_rig
     if (clip_right) {
         return box_at(0, corner_h, w, 1080 - corner_h, ground) + box_at(0, 0, w - corner_w, corner_h, ground) +
                grid_over("position:absolute;left:0;right:0;top:" + std::to_string(corner_h) + "dp;bottom:0;") +
-               grid_over("position:absolute;left:0;width:" + std::to_string(w - corner_w) + "dp;top:0;height:" +
-                         std::to_string(corner_h) + "dp;") +
+               grid_over("position:absolute;left:0;width:" + std::to_string(w - corner_w) +
+                         "dp;top:0;height:" + std::to_string(corner_h) + "dp;") +
                box_at(w - corner_w - 4, 0, 4, corner_h + 4, clip_edge) +
                box_at(w - corner_w - 4, corner_h, corner_w + 4, 4, clip_edge) +
                box_at(w - 411, 386, 240, 46, tag_ground) +

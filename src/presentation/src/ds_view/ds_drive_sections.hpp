@@ -55,7 +55,7 @@ struct Logo {
     std::vector<uint8_t> rgba;
     uint32_t width = 0;
     uint32_t height = 0;
-    uint32_t shown_width = 0;  // 0 when the file gives none
+    uint32_t shown_width = 0; // 0 when the file gives none
     uint32_t shown_height = 0;
     float aspect = 0;
     std::string primary; // "" when no colour stands out

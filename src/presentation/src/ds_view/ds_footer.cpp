@@ -71,10 +71,10 @@ std::string tip_card(const PanelLayout& layout) {
                    "font-weight:700;letter-spacing:2dp;", "TIP") +
            text_at(list.left + 36, list.top + 60, list.width - 72, "left", compact ? 46 : 56, "#f6d400", heading_style,
                    title) +
-           "<div style=\"position:absolute;left:" + std::to_string(list.left + 36) + "dp;top:" +
-           std::to_string(list.top + (compact ? 124 : 138)) + "dp;width:" + std::to_string(list.width - 72) +
-           "dp;font-size:" + std::to_string(compact ? 34 : 40) + "dp;line-height:1.3;color:#f2f2f2;\">" + body +
-           "</div>";
+           "<div style=\"position:absolute;left:" + std::to_string(list.left + 36) +
+           "dp;top:" + std::to_string(list.top + (compact ? 124 : 138)) +
+           "dp;width:" + std::to_string(list.width - 72) + "dp;font-size:" + std::to_string(compact ? 34 : 40) +
+           "dp;line-height:1.3;color:#f2f2f2;\">" + body + "</div>";
 }
 
 std::string footer(const PanelLayout& layout, const DriveLog& log) {

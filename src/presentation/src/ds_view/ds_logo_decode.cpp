@@ -46,8 +46,10 @@ public:
             return data >= padded + 512;
         }
         case direct_a:
-        case direct_b: return data >= 2 * pixels;
-        default: return false;
+        case direct_b:
+            return data >= 2 * pixels;
+        default:
+            return false;
         }
     }
 
@@ -59,8 +61,10 @@ public:
             const uint8_t index = i % 2 == 0 ? both >> 4 : both & 0x0F;
             return palette_ + 2u * index;
         }
-        case eight_bit: return palette_ + 2u * file[header_size + i];
-        default: return header_size + 2 * i;
+        case eight_bit:
+            return palette_ + 2u * file[header_size + i];
+        default:
+            return header_size + 2 * i;
         }
     }
 

@@ -70,8 +70,7 @@ uint32_t side_logo_word(int side) {
     if (rdram == nullptr || ask(wired.original_game)) {
         return 0;
     }
-    const uint32_t word =
-        dideve::memory::word(rdram, logo_word + team_record_stride * static_cast<uint32_t>(side & 1));
+    const uint32_t word = dideve::memory::word(rdram, logo_word + team_record_stride * static_cast<uint32_t>(side & 1));
     return usable(word) ? word : 0;
 }
 

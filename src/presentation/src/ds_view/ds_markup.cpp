@@ -59,10 +59,17 @@ std::string text_at(int left, int top, int width, const char* align, int size, c
     out.reserve(out.size() + text.size() + 6);
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '>': out += "&gt;"; break;
-        case '<': out += "&lt;"; break;
-        default: out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        case '&':
+            out += "&amp;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        default:
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
     return out + "</div>";

@@ -67,9 +67,10 @@ std::string side_mark(const PanelLayout& layout, const LiveState& state, int sid
         w = size.logo_box;
         h = static_cast<int>(static_cast<float>(size.logo_box) / aspect);
     }
-    std::string out = "<img src=\"" + logo + "\" style=\"position:absolute;left:" +
-                      std::to_string(x + (size.logo_box - w) / 2) + "dp;top:" + std::to_string((100 - h) / 2 + 18) +
-                      "dp;width:" + std::to_string(w) + "dp;height:" + std::to_string(h) + "dp;\"/>";
+    std::string out = "<img src=\"" + logo +
+                      "\" style=\"position:absolute;left:" + std::to_string(x + (size.logo_box - w) / 2) +
+                      "dp;top:" + std::to_string((100 - h) / 2 + 18) + "dp;width:" + std::to_string(w) +
+                      "dp;height:" + std::to_string(h) + "dp;\"/>";
     if (has_ball) {
         out += box_at(x + size.bar_offset, 122, size.bar_width, 6, "background-color:#ffe14a;");
     }

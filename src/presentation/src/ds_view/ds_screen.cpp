@@ -68,8 +68,8 @@ void follow_second_screen(SDL_Window* window) {
         have_second = true;
         std::fprintf(stderr, "[ds] two screens on\n");
         if (const char* one_touch = std::getenv("QUARN_ONE_TOUCH")) {
-            std::fprintf(stderr,
-                         "[ds] touch panels: %s; Settings and Replay on the lower screen at play select\n", one_touch);
+            std::fprintf(stderr, "[ds] touch panels: %s; Settings and Replay on the lower screen at play select\n",
+                         one_touch);
         }
         quarn::ds_set_quality();
         return;

@@ -220,8 +220,8 @@ void receiver_tap(int screen, float x, float y, bool lower) {
         return;
     }
     for (const Badge& badge : badges) {
-        std::fprintf(stderr, "[ds] tap missed: icon %s screen %d at %.3f,%.3f\n", badge.on ? "on" : "off",
-                     badge.screen, badge.x, badge.y);
+        std::fprintf(stderr, "[ds] tap missed: icon %s screen %d at %.3f,%.3f\n", badge.on ? "on" : "off", badge.screen,
+                     badge.x, badge.y);
     }
 }
 
@@ -331,9 +331,8 @@ void quarn::ds_tap(int screen, float x, float y) {
 
 bool quarn::lower_routes() {
     const Neighbours& wired = neighbours();
-    return one_touch() && !upper_touched && have_second && !swapped && play_mode() == 1 &&
-           !ask(wired.replay_is_open) && !ask(wired.ui_capturing_input) && !ask(wired.touch_controls_showing) &&
-           alone_in_game();
+    return one_touch() && !upper_touched && have_second && !swapped && play_mode() == 1 && !ask(wired.replay_is_open) &&
+           !ask(wired.ui_capturing_input) && !ask(wired.touch_controls_showing) && alone_in_game();
 }
 
 bool quarn::alone_in_game() {

@@ -49,9 +49,12 @@ ScreenMode screen_mode() { return static_cast<ScreenMode>(screen_mode_setting())
 
 const char* layout_name(Layout layout) {
     switch (layout) {
-    case Layout::title: return "second screen: title";
-    case Layout::drive: return "second screen: the drive";
-    case Layout::picture: return "second screen: the picture";
+    case Layout::title:
+        return "second screen: title";
+    case Layout::drive:
+        return "second screen: the drive";
+    case Layout::picture:
+        return "second screen: the picture";
     }
     return "";
 }

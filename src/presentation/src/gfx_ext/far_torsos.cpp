@@ -26,9 +26,9 @@ static_assert(highest_target + body_bytes < console_end);
 constexpr std::array<uint32_t, 16> torso_triangles{
     0x06000204, 0x00020004, 0x06000406, 0x00040006, 0x06020804, 0x00080204, 0x06020A08, 0x000A0208,
     0x060C0E10, 0x00100E12, 0x06140C10, 0x00160C14, 0x06181A1C, 0x00181C1E, 0x061A201C, 0x001A2220};
-constexpr std::array<uint32_t, 16> culled_torso{
-    0x06000204, 0x00000406, 0x06020804, 0x00020A08, 0xD9FFFFFF, 0x00000400, 0x060C0E10, 0x00100E12,
-    0x06140C10, 0x00160C14, 0x06181A1C, 0x00181C1E, 0x061A201C, 0x001A2220, 0xD9FFFBFF, 0x00000000};
+constexpr std::array<uint32_t, 16> culled_torso{0x06000204, 0x00000406, 0x06020804, 0x00020A08, 0xD9FFFFFF, 0x00000400,
+                                                0x060C0E10, 0x00100E12, 0x06140C10, 0x00160C14, 0x06181A1C, 0x00181C1E,
+                                                0x061A201C, 0x001A2220, 0xD9FFFBFF, 0x00000000};
 
 bool matches(uint8_t* rdram, uint32_t address, std::span<const uint32_t> words) {
     for (const uint32_t expected : words) {

@@ -9,7 +9,7 @@
 namespace quarn::gfx_ext {
 namespace {
 
-constexpr uint32_t camera_routine = 0x8002B6A0; // the routine placing the game's camera
+constexpr uint32_t camera_routine = 0x8002B6A0;  // the routine placing the game's camera
 constexpr uint32_t scene_list_head = 0x8005EA78; // write pointer of the players' list
 constexpr uint32_t player_count = 0x80283BE4;
 constexpr uint32_t player_records = 0x802EB2E0;
@@ -57,8 +57,7 @@ void append_group(uint8_t* rdram, uint32_t head_word, uint32_t id, uint32_t flag
 
 } // namespace
 
-int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTags& tags,
-                   const TagSwitches& switches) {
+int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTags& tags, const TagSwitches& switches) {
     const int32_t earlier = tags.camera_calls;
     tags.camera_calls = earlier + 1;
     if (!switches.tags_on)

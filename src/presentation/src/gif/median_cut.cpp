@@ -102,8 +102,8 @@ Palette make_palette(const uint8_t* rgba, int width, int height) {
         for (const int colour : box.colours) {
             box_of[static_cast<size_t>(colour)] = static_cast<uint8_t>(k);
             for (int axis = 0; axis < 3; ++axis)
-                sums[static_cast<size_t>(axis)] += histogram[static_cast<size_t>(colour)] *
-                                                   static_cast<uint64_t>(component(colour, axis) * 255 / 31);
+                sums[static_cast<size_t>(axis)] +=
+                    histogram[static_cast<size_t>(colour)] * static_cast<uint64_t>(component(colour, axis) * 255 / 31);
         }
         if (box.count == 0)
             continue;

@@ -9,7 +9,7 @@ namespace quarn::gif {
 
 struct Palette {
     std::array<uint8_t, 768> rgb{}; // entries no box fills stay black
-    std::vector<uint8_t> indexes;  // one per pixel
+    std::vector<uint8_t> indexes;   // one per pixel
     int boxes = 0;
 };
 

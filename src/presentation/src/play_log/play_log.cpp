@@ -84,10 +84,14 @@ std::string play_result(const MatchState& state, bool turnover) {
                (gain < 0 ? " for a loss" : "");
     }
     switch (state.end) {
-    case return_end: return "return";
-    case incomplete_end: return "incomplete";
-    case touchback_end: return "touchback";
-    default: return "score or special (" + std::to_string(state.end) + ")";
+    case return_end:
+        return "return";
+    case incomplete_end:
+        return "incomplete";
+    case touchback_end:
+        return "touchback";
+    default:
+        return "score or special (" + std::to_string(state.end) + ")";
     }
 }
 
@@ -126,9 +130,9 @@ void send_event(const MatchState& state, const std::string& last, bool turnover,
                   "\"kind\": \"play\", \"result\": \"%s\", \"gain\": %lld, \"pass\": %d, \"turnover\": %d, "
                   "\"scored\": %d, \"play_kind\": %d, \"end_reason\": %d, \"quarter\": \"%s\", \"clock\": "
                   "\"%d:%02d\", \"score\": \"%s %d - %d %s\"",
-                  last.c_str(), static_cast<long long>(gain), (state.flags & pass_flag) != 0 ? 1 : 0,
-                  turnover ? 1 : 0, scored, state.kind, state.end, period_name(state.period), state.minutes,
-                  state.seconds, json_text(state.names[0]).c_str(), state.scores[0], state.scores[1],
+                  last.c_str(), static_cast<long long>(gain), (state.flags & pass_flag) != 0 ? 1 : 0, turnover ? 1 : 0,
+                  scored, state.kind, state.end, period_name(state.period), state.minutes, state.seconds,
+                  json_text(state.names[0]).c_str(), state.scores[0], state.scores[1],
                   json_text(state.names[1]).c_str());
     if (event != nullptr) {
         event(record);

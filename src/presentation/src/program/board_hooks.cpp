@@ -39,7 +39,8 @@ void load_boards(const quarn::StateBytes& bytes) {
     quarn::board::restore(boards, quarn::board::Clock::now());
 }
 
-[[maybe_unused]] const bool registered = (quarn::savestate_register("board_digits", save_boards, load_boards, {}), true);
+[[maybe_unused]] const bool registered =
+    (quarn::savestate_register("board_digits", save_boards, load_boards, {}), true);
 
 } // namespace
 

@@ -49,7 +49,8 @@ void follow_phases(uint8_t* rdram) {
     const auto phase = static_cast<int32_t>(read_word(rdram, game_phase));
     quarn::replay_phase = phase;
     quarn::replay_pause_menu = read_word(rdram, pause_menu_open) != 0;
-    const int32_t play = phase == quarn::replay::match_phase ? static_cast<int32_t>(read_word(rdram, play_phase_word)) : 0;
+    const int32_t play =
+        phase == quarn::replay::match_phase ? static_cast<int32_t>(read_word(rdram, play_phase_word)) : 0;
     // Play phases 2 and 5 are a play under way.
     const bool live = play == 2 || play == 5;
     if (live && !last.live)

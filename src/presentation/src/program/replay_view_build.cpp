@@ -198,15 +198,18 @@ void build_timeline(View& v, Element* row) {
 
 void build_buttons(View& v, Element* row) {
     PlaybackInput& input = playback().input;
-    button(v, row, SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_SPACE, "PAUSE", [&input] { input.press_play = true; },
-           &v.play_label);
+    button(
+        v, row, SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_SPACE, "PAUSE", [&input] { input.press_play = true; },
+        &v.play_label);
     v.step_chips[0] = button(v, row, -1, SDL_SCANCODE_UNKNOWN, "<", [&input] { input.press_step = -1; });
     v.step_chips[1] = button(v, row, -1, SDL_SCANCODE_UNKNOWN, ">", [&input] { input.press_step = 1; });
-    button(v, row, SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_V, "FULL SPEED", [&input] { input.press_speed = true; },
-           &v.speed_label);
+    button(
+        v, row, SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_V, "FULL SPEED", [&input] { input.press_speed = true; },
+        &v.speed_label);
     div(v, row)->set_flex_grow(1);
     button(v, row, SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_H, "HIDE", [&input] { input.press_hide = true; });
-    button(v, row, SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_S, "SAVE", [] { want_save = true; }, &v.save_label);
+    button(
+        v, row, SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_S, "SAVE", [] { want_save = true; }, &v.save_label);
     button(v, row, SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_BACKSPACE, "BACK", [] { want_close = true; });
 }
 

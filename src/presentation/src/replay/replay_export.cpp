@@ -74,8 +74,8 @@ void scale(const std::vector<uint8_t>& ring, int ring_width, int ring_height, bo
             const int from_column = column * ring_width / width;
             const uint8_t* pixel = &ring[4 * (static_cast<size_t>(from_row) * static_cast<size_t>(ring_width) +
                                               static_cast<size_t>(from_column))];
-            uint8_t* target = &out[4 * (static_cast<size_t>(row) * static_cast<size_t>(width) +
-                                        static_cast<size_t>(column))];
+            uint8_t* target =
+                &out[4 * (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column))];
             target[0] = pixel[red];
             target[1] = pixel[1];
             target[2] = pixel[blue];
@@ -155,7 +155,9 @@ void save_thread(int32_t first, int32_t last, std::vector<FrameInfo> frames) {
         std::filesystem::remove(temporary, ignored);
     quarn_replay_hold = 0;
     std::fprintf(stderr, "[replay] save: %s\n",
-                 ok ? target.string().c_str() : stop_asked ? "stopped, the program quits" : "failed");
+                 ok           ? target.string().c_str()
+                 : stop_asked ? "stopped, the program quits"
+                              : "failed");
     if (!stop_asked)
         neighbours().post_status(ok ? "Replay: saved to the replays folder" : "Replay: couldn't save it");
     saving = false;

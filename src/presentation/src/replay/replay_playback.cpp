@@ -42,8 +42,8 @@ void Playback::open(FrameList& list, double& playhead, Clock::time_point now) {
     input.drag_to = -1;
     input.dragging = false;
     input.press_step = 0;
-    for (std::atomic<bool>* flag : {&input.press_play, &input.press_speed, &input.press_hide, &input.press_show,
-                                    &input.touched})
+    for (std::atomic<bool>* flag :
+         {&input.press_play, &input.press_speed, &input.press_hide, &input.press_show, &input.touched})
         *flag = false;
     panel_hidden = false;
     opened_at = now;

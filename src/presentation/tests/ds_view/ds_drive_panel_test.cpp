@@ -118,19 +118,30 @@ TEST_F(DrivePanel, EachClipPlacementHasItsMetricsFrameAndTag) {
         int left, inner, content;
         std::vector<std::string> pieces;
     } cases[] = {
-        {true, true, 24, 1392, 799,
+        {true,
+         true,
+         24,
+         1392,
+         799,
          {box_at(855, 0, 4, 440, "background-color:#8feff5b2;"),
           box_at(855, 436, 585, 4, "background-color:#8feff5b2;"),
           box_at(1029, 386, 240, 46, "background-color:#b3101e;"),
           text_at(1029, 392, 240, "center", 34, "#ffe14a", heading, "Last play"),
-          box_at(0, 436, 1440, 644, "background-color:#020712;"),
-          box_at(0, 0, 859, 436, "background-color:#020712;")}},
-        {true, false, 504, 912, 912,
+          box_at(0, 436, 1440, 644, "background-color:#020712;"), box_at(0, 0, 859, 436, "background-color:#020712;")}},
+        {true,
+         false,
+         504,
+         912,
+         912,
          {box_at(476, 0, 4, 1080, "background-color:#8feff5b2;"),
           box_at(90, 1020, 300, 60, "background-color:#b3101e;"),
           text_at(90, 1029, 300, "center", 42, "#ffe14a", heading, "Last play"),
           box_at(480, 0, 960, 1080, "background-color:#020712;")}},
-        {false, false, 44, 1352, 1352,
+        {false,
+         false,
+         44,
+         1352,
+         1352,
          {"<div style=\"position:absolute;left:0;right:0;top:0;bottom:0;background-color:#020712;\">" + grid() +
           "</div>"}},
     };
@@ -176,9 +187,10 @@ TEST_F(DrivePanel, LogosAreSizedByTheirAspectInTheirBox) {
         char name[32];
         std::snprintf(name, sizeof(name), "?/dslogo%06X.png", number++);
         const std::string markup = panel(false, false, 1440);
-        expect_holds(markup, "<img src=\"" + std::string(name) + "\" style=\"position:absolute;left:" +
-                                 std::to_string(c.left) + "dp;top:" + std::to_string(c.top) + "dp;width:" +
-                                 std::to_string(c.width) + "dp;height:" + std::to_string(c.height) + "dp;\"/>");
+        expect_holds(markup, "<img src=\"" + std::string(name) +
+                                 "\" style=\"position:absolute;left:" + std::to_string(c.left) +
+                                 "dp;top:" + std::to_string(c.top) + "dp;width:" + std::to_string(c.width) +
+                                 "dp;height:" + std::to_string(c.height) + "dp;\"/>");
         // Side 0 has the ball: the yellow bar under its logo.
         expect_holds(markup, box_at(52 + 82, 122, 165, 6, "background-color:#ffe14a;"));
         // Side 1 has no logo: its short name, white, in its box at R - 338.
@@ -222,15 +234,16 @@ TEST_F(DrivePanel, TheDownAndDistanceFitsTheContentWidth) {
         SCOPED_TRACE(c.situation);
         std::snprintf(state_.situation, sizeof(state_.situation), "%s", c.situation.c_str());
         const std::string markup = panel(false, false, 1440);
-        expect_holds(markup, text_at(44, 226 - c.size / 2, 1352, "center", c.size, "#f6d400", nowrap_heading.c_str(),
-                                     c.down));
+        expect_holds(markup,
+                     text_at(44, 226 - c.size / 2, 1352, "center", c.size, "#f6d400", nowrap_heading.c_str(), c.down));
         expect_holds(markup, text_at(44, 283, 1352, "center", 42, "#ffffff", heading, c.ball_line));
     }
     // A situation filling its 48 bytes without an end: 1262 / 22.08.
     LiveState full = state_;
     std::memset(full.situation, 'y', sizeof(full.situation));
-    expect_holds(situation_band(panel_layout(false, false, 1440), full),
-                 text_at(44, 226 - 57 / 2, 1352, "center", 57, "#f6d400", nowrap_heading.c_str(), std::string(48, 'y')));
+    expect_holds(
+        situation_band(panel_layout(false, false, 1440), full),
+        text_at(44, 226 - 57 / 2, 1352, "center", 57, "#f6d400", nowrap_heading.c_str(), std::string(48, 'y')));
     expect_holds(panel(false, false, 1440), image_at("selector_cap_r.c", 1360, 214, 36, 76));
 }
 
@@ -243,16 +256,33 @@ TEST_F(DrivePanel, TheFieldChartPlacesTheBallTheDriveAndTheFirstDownLine) {
         std::vector<std::string> lacks;
     };
     const Case cases[] = {
-        {"a gain", 35, 45, 0, 20, 3,
+        {"a gain",
+         35,
+         45,
+         0,
+         20,
+         3,
          {box_at(549 - 3, 348, 6, 82, "background-color:#ffffff;"),
           box_at(379, 378, 170, 22, "background-color:#8feff5d0;"),
           box_at(660, 348, 6, 82, "background-color:#ffa21f;")},
          {}},
         {"a loss", 20, 30, 0, 35, 2, {box_at(379, 378, 170, 22, "background-color:#ff6a3dd0;")}, {}},
         {"the first snap", 35, 45, 0, 20, 0, {}, {"background-color:#8feff5d0;"}},
-        {"goal to go", 100, 100, 0, 100, 1, {box_at(1285, 348, 6, 82, "background-color:#ffffff;")},
+        {"goal to go",
+         100,
+         100,
+         0,
+         100,
+         1,
+         {box_at(1285, 348, 6, 82, "background-color:#ffffff;")},
          {"background-color:#ffa21f;"}},
-        {"a kickoff", -5, 45, 1, 0, 0, {box_at(149, 348, 6, 82, "background-color:#ffffff;")},
+        {"a kickoff",
+         -5,
+         45,
+         1,
+         0,
+         0,
+         {box_at(149, 348, 6, 82, "background-color:#ffffff;")},
          {"background-color:#ffa21f;"}},
     };
     for (const Case& c : cases) {
@@ -305,12 +335,8 @@ TEST_F(DrivePanel, TheListPagesThroughTheDrivesPlays) {
         int first_shown;    // counted from 1
         int scroll_after;
     } cases[] = {
-        {9, 0, "\u25b2 4-9 of 9", 4, 0},
-        {9, 3, "1-6 of 9 \u25bc", 1, 3},
-        {9, 2, "\u25b2 2-7 of 9 \u25bc", 2, 2},
-        {9, 50, "1-6 of 9 \u25bc", 1, 3},
-        {9, -4, "\u25b2 4-9 of 9", 4, 0},
-        {5, 2, "", 1, 0},
+        {9, 0, "\u25b2 4-9 of 9", 4, 0},  {9, 3, "1-6 of 9 \u25bc", 1, 3},  {9, 2, "\u25b2 2-7 of 9 \u25bc", 2, 2},
+        {9, 50, "1-6 of 9 \u25bc", 1, 3}, {9, -4, "\u25b2 4-9 of 9", 4, 0}, {5, 2, "", 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " rows scrolled " + std::to_string(c.scroll));
@@ -360,8 +386,8 @@ TEST_F(DrivePanel, NarrowAndWideLowerHalves) {
         std::lock_guard lock(drive_mutex);
         drive_log.drive.seconds = 0;
     }
-    expect_holds(panel(false, false, 1089), text_at(44, 446 + 372 + 87 - 21, 340, "center", 74, "#ffffff", heading,
-                                                    "0:00"));
+    expect_holds(panel(false, false, 1089),
+                 text_at(44, 446 + 372 + 87 - 21, 340, "center", 74, "#ffffff", heading, "0:00"));
 }
 
 TEST_F(DrivePanel, ARowsTextsFitTheirWidths) {
@@ -372,8 +398,8 @@ TEST_F(DrivePanel, ARowsTextsFitTheirWidths) {
     // A list 1000 wide, not compact: the result has 538 units, so 40 bytes
     // get (int)(538 / 19.2) = 28.
     const std::string markup = panel(false, false, 1440);
-    expect_holds(markup, text_at(700, 551 - 14, 538, "left", 28, "#ffffff", nowrap_heading.c_str(),
-                                 std::string(40, 'r')));
+    expect_holds(markup,
+                 text_at(700, 551 - 14, 538, "left", 28, "#ffffff", nowrap_heading.c_str(), std::string(40, 'r')));
     expect_holds(markup, text_at(1242, 521, 130, "right", 60, "#ff6a3d", heading, "-2"));
 }
 
@@ -401,9 +427,8 @@ TEST_F(DrivePanel, TheLastDriveLineShowsAtTheStartOfADrive) {
     }
     const std::string style = "font-weight:700;white-space:nowrap;";
     // "Last drive: NE, 7 plays, 60 yds, Touchdown": 674 / (42 x 0.56).
-    expect_holds(panel(false, false, 1440),
-                 text_at(44, 1038 - 14, 674, "left", 28, "#b8c4da", style.c_str(),
-                         "Last drive: NE, 7 plays, 60 yds, Touchdown"));
+    expect_holds(panel(false, false, 1440), text_at(44, 1038 - 14, 674, "left", 28, "#b8c4da", style.c_str(),
+                                                    "Last drive: NE, 7 plays, 60 yds, Touchdown"));
     // Compact: the end code in place of the result, at most 24.
     expect_holds(panel(true, true, 1440),
                  text_at(24, 1038 - 12, 714, "left", 24, "#b8c4da", style.c_str(), "Last: NE, 7 plays, 60 yds, TD"));
@@ -413,9 +438,8 @@ TEST_F(DrivePanel, TheLastDriveLineShowsAtTheStartOfADrive) {
         std::lock_guard lock(drive_mutex);
         drive_log.last_drive.result = std::string(67, 'w');
     }
-    expect_holds(panel(false, false, 978 + 88),
-                 text_at(44, 1028, 300, "left", 20, "#b8c4da", style.c_str(),
-                         "Last drive: NE, 7 plays, 60 yds, " + std::string(67, 'w')));
+    expect_holds(panel(false, false, 978 + 88), text_at(44, 1028, 300, "left", 20, "#b8c4da", style.c_str(),
+                                                        "Last drive: NE, 7 plays, 60 yds, " + std::string(67, 'w')));
     set_rows(3);
     expect_lacks(panel(false, false, 1440), "LAST DRIVE");
     reset_log();

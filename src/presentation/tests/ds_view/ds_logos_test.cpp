@@ -22,7 +22,7 @@ using namespace quarn::ds;
 
 // Colours as the files store them (RGBA 5-5-5-1, first byte first) and as
 // the decoding widens them: c x 255 / 31 a channel.
-constexpr uint8_t red_0 = 0xF8, red_1 = 0x01;    // 31, 0, 0, opaque
+constexpr uint8_t red_0 = 0xF8, red_1 = 0x01;     // 31, 0, 0, opaque
 constexpr uint8_t green_0 = 0x07, green_1 = 0xC0; // 0, 31, 0, clear
 constexpr uint8_t blue_0 = 0x00, blue_1 = 0x3F;   // 0, 0, 31, opaque
 constexpr uint8_t dim_0 = 0x08, dim_1 = 0x21;     // 1, 0, 16, opaque
@@ -68,7 +68,7 @@ TEST(DsLogoDecode, EachFormatGivesItsPixels) {
     // across the row's end; the 16 colours right after the 3 index bytes.
     std::vector<uint8_t> four = {0x12, 0x34, 0x56};
     std::vector<uint8_t> palette(32, 0);
-    const uint8_t colours[7][2] = {{0, 0}, {red_0, red_1}, {green_0, green_1}, {blue_0, blue_1},
+    const uint8_t colours[7][2] = {{0, 0},         {red_0, red_1}, {green_0, green_1}, {blue_0, blue_1},
                                    {dim_0, dim_1}, {red_0, red_1}, {blue_0, blue_1}};
     for (int k = 0; k < 7; ++k) {
         palette[static_cast<size_t>(2 * k)] = colours[k][0];
@@ -92,7 +92,10 @@ TEST(DsLogoDecode, EachFormatGivesItsPixels) {
         std::vector<Rgba> pixels;
     } cases[] = {
         {"4-bit", image({0, 16, 3, 2}, four), 3, 2, {red, green, blue, dim, red, blue}},
-        {"8-bit", image({0, 0, 5, 2}, eight), 5, 2,
+        {"8-bit",
+         image({0, 0, 5, 2}, eight),
+         5,
+         2,
          {red, green, blue, dim, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}, dim, blue, green, red}},
         {"direct 8", image({0, 8, 2, 2}, direct), 2, 2, {red, green, blue, dim}},
         {"direct 19", image({0, 19, 4, 1}, direct), 4, 1, {red, green, blue, dim}},
@@ -118,8 +121,8 @@ TEST(DsLogoDecode, TheAspectComesFromTheDrawnSizeWhenItIsSane) {
         uint32_t drawn_w, drawn_h;
         float aspect;
     } cases[] = {
-        {64, 32, 2.0f}, {30, 120, 0.25f}, {0, 32, 4.0f}, {64, 0, 4.0f}, {2000, 32, 4.0f}, {1024, 1024, 1.0f},
-        {1025, 100, 4.0f},
+        {64, 32, 2.0f},   {30, 120, 0.25f},   {0, 32, 4.0f},     {64, 0, 4.0f},
+        {2000, 32, 4.0f}, {1024, 1024, 1.0f}, {1025, 100, 4.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.drawn_w) + "x" + std::to_string(c.drawn_h));
@@ -139,10 +142,10 @@ TEST(DsLogoDecode, ThePrimaryColourIsTheCommonestColourfulCell) {
     };
     const std::array<uint8_t, 2> r{red_0, red_1};
     const std::array<uint8_t, 2> b{blue_0, blue_1};
-    const std::array<uint8_t, 2> g{green_0, green_1};          // clear
-    const std::array<uint8_t, 2> grey{0x84, 0x21};             // 16, 16, 16
-    const std::array<uint8_t, 2> dark{0x28, 0x01};             // 5, 0, 0: 41, not bright
-    const std::array<uint8_t, 2> dark_red{0xC0, 0x01};         // 24, 0, 0: 197
+    const std::array<uint8_t, 2> g{green_0, green_1};  // clear
+    const std::array<uint8_t, 2> grey{0x84, 0x21};     // 16, 16, 16
+    const std::array<uint8_t, 2> dark{0x28, 0x01};     // 5, 0, 0: 41, not bright
+    const std::array<uint8_t, 2> dark_red{0xC0, 0x01}; // 24, 0, 0: 197
     const auto many = [](std::array<uint8_t, 2> c, size_t n) { return std::vector<std::array<uint8_t, 2>>(n, c); };
     const auto join = [](std::vector<std::array<uint8_t, 2>> a, const std::vector<std::array<uint8_t, 2>>& b2) {
         a.insert(a.end(), b2.begin(), b2.end());

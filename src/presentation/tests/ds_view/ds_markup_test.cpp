@@ -57,13 +57,18 @@ TEST(DsMarkup, TextsAreEscapedAndInCapitals) {
                               "line-height:30dp;color:#ffffff;font-weight:700;";
     struct Case {
         std::string text;
-        std::string content;  // as written
-        std::string parsed;   // as the document holds it
+        std::string content; // as written
+        std::string parsed;  // as the document holds it
     };
     const std::vector<Case> cases = {
         {"a<b & c>d", "A&lt;B &amp; C&gt;D", "A<B & C>D"},
         {"", "", ""},
-        {"Mont\xc3\xa9r\xc3\xa9" "al", "MONT\xc3\xa9R\xc3\xa9" "AL", "MONT\xc3\xa9R\xc3\xa9" "AL"},
+        {"Mont\xc3\xa9r\xc3\xa9"
+         "al",
+         "MONT\xc3\xa9R\xc3\xa9"
+         "AL",
+         "MONT\xc3\xa9R\xc3\xa9"
+         "AL"},
         {"the \"Bolts\" 'n co", "THE \"BOLTS\" 'N CO", "THE \"BOLTS\" 'N CO"},
         {"</div><img src=x>", "&lt;/DIV&gt;&lt;IMG SRC=X&gt;", "</DIV><IMG SRC=X>"},
     };
@@ -113,17 +118,16 @@ TEST(DsMarkup, ImageNamesEndAtTheirFirstNul) {
 
 std::string img(const std::string& name, int left, int top, int width, int height) {
     return "<img src=\"?/quarn/ui/" + name + "\" style=\"position:absolute;left:" + std::to_string(left) +
-           "dp;top:" + std::to_string(top) + "dp;width:" + std::to_string(width) + "dp;height:" +
-           std::to_string(height) + "dp;\"/>";
+           "dp;top:" + std::to_string(top) + "dp;width:" + std::to_string(width) +
+           "dp;height:" + std::to_string(height) + "dp;\"/>";
 }
 
 TEST(DsMarkup, FramesAreNineSlicesAndMayGoNegative) {
     // 40 wide with 24-dp corners: the stretched middle is 40 - 48 = -8.
-    const std::string expected = img("f.tl", 100, 50, 24, 10) + img("f.t", 124, 50, -8, 10) +
-                                 img("f.tr", 116, 50, 24, 10) + img("f.l", 100, 60, 24, 60) +
-                                 img("f.c", 124, 60, -8, 60) + img("f.r", 116, 60, 24, 60) +
-                                 img("f.bl", 100, 120, 24, 10) + img("f.b", 124, 120, -8, 10) +
-                                 img("f.br", 116, 120, 24, 10);
+    const std::string expected =
+        img("f.tl", 100, 50, 24, 10) + img("f.t", 124, 50, -8, 10) + img("f.tr", 116, 50, 24, 10) +
+        img("f.l", 100, 60, 24, 60) + img("f.c", 124, 60, -8, 60) + img("f.r", 116, 60, 24, 60) +
+        img("f.bl", 100, 120, 24, 10) + img("f.b", 124, 120, -8, 10) + img("f.br", 116, 120, 24, 10);
     EXPECT_EQ(frame_at("f", 100, 50, 40, 80, 24, 10), expected);
     const Parsed parsed(expected);
     EXPECT_EQ(parsed.root().child_count(), 9u);
@@ -140,8 +144,12 @@ TEST(DsMarkup, GlassIsThePanelFrameWithTheGridInside) {
 
 TEST(DsMarkup, DownAndResultTexts) {
     const std::vector<std::pair<std::string, std::string>> downs = {
-        {"1st & 30 at own 25", "1st & 30"}, {" at own 3", ""},          {"kickoff", "kickoff"},
-        {"extra point", "extra point"},     {"2nd & goal at opp 4", "2nd & goal"}, {" at", " at"},
+        {"1st & 30 at own 25", "1st & 30"},
+        {" at own 3", ""},
+        {"kickoff", "kickoff"},
+        {"extra point", "extra point"},
+        {"2nd & goal at opp 4", "2nd & goal"},
+        {" at", " at"},
     };
     for (const auto& [situation, down] : downs) {
         EXPECT_EQ(down_part(situation), down) << situation;

@@ -14,10 +14,10 @@
 namespace {
 
 using namespace ds_test;
-using quarn::ds::Layout;
 using divederirid::renderer::Antialiasing;
 using divederirid::renderer::RefreshRate;
 using divederirid::renderer::Resolution;
+using quarn::ds::Layout;
 
 TEST(DsShapes, PictureRatioSplitAndWidthShares) {
     const struct {
@@ -125,7 +125,7 @@ TEST_F(TwoScreens, EachMomentHasItsLayoutAndPanel) {
         const char* moment;
         bool started, play_select, tall, replay;
         Layout layout;
-        const char* panel_holds;  // a text the panel shows, "" none
+        const char* panel_holds; // a text the panel shows, "" none
     } moments[] = {
         {"no game", false, false, false, false, Layout::title, "QUARN DS"},
         {"title", true, false, false, false, Layout::title, "ARI"},
@@ -218,7 +218,7 @@ TEST_F(TwoScreens, SlowFramesStepTheQualityDownInOrder) {
     world().game_started = true;
     quarn_tall_aspect_on = 1;
     world().fps = 12;
-    tick();  // the first check is due 30 s on
+    tick(); // the first check is due 30 s on
     const auto slow_for = [&](int64_t first_wait) {
         world().now += first_wait;
         tick();

@@ -70,11 +70,9 @@ TEST_F(Taps, PanelCornersOpenTheReplayStepTheLayoutAndOpenSettings) {
         float x, y;
         int replays, steps, menus;
     } taps[] = {
-        {1100 / 1440.0f, 0.95f, 1, 0, 0},
-        {800 / 1440.0f, 0.95f, 1, 1, 0},
-        {1300 / 1440.0f, 0.95f, 1, 1, 1},
-        {1100 / 1440.0f, 0.85f, 1, 1, 1},  // above the bands
-        {100 / 1440.0f, 0.95f, 1, 1, 1},   // left of them
+        {1100 / 1440.0f, 0.95f, 1, 0, 0}, {800 / 1440.0f, 0.95f, 1, 1, 0},
+        {1300 / 1440.0f, 0.95f, 1, 1, 1}, {1100 / 1440.0f, 0.85f, 1, 1, 1}, // above the bands
+        {100 / 1440.0f, 0.95f, 1, 1, 1},                                    // left of them
     };
     for (const auto& t : taps) {
         quarn::ds_tap(1, t.x, t.y);
@@ -112,7 +110,7 @@ TEST_F(Taps, ABadgeTapPressesItsReceiverWithTheHeldButtons) {
     world().play_mode = 2;
     quarn_ds_badge(0, 1, 1, "\xee\x80\x80", 0.5f, 0.5f);
     quarn_ds_badge(1, 1, 1, nullptr, 0.8f, 0.5f);
-    quarn_ds_badge(7, 1, 1, nullptr, 0.6f, 0.5f);  // no such badge
+    quarn_ds_badge(7, 1, 1, nullptr, 0.6f, 0.5f); // no such badge
     // 0.11 of the window away is out of reach (0.0121), 0.1 within (0.01).
     quarn::ds_tap(1, 0.61f, 0.5f);
     EXPECT_EQ(read_port(), 0);
@@ -139,11 +137,11 @@ TEST_F(Taps, TilesOfThePlaySelectPicture) {
         float u, v;
         int tile, half;
     } cases[] = {
-        {0.75f, 0.5f, 4, 1},     // X 384, Y 192: row 1, column 1
-        {0.5f, 0.5f, -1, 1},     // X 256 is left of the right grid
-        {0.02f, 0.3f, 0, 0},     // X 10.24, Y 268.8
-        {0.48f, 0.98f, 8, 0},    // X 245.76, Y 7.68
-        {0.75f, 0.2f, -1, 1},    // Y 307.2 is above the grids
+        {0.75f, 0.5f, 4, 1},  // X 384, Y 192: row 1, column 1
+        {0.5f, 0.5f, -1, 1},  // X 256 is left of the right grid
+        {0.02f, 0.3f, 0, 0},  // X 10.24, Y 268.8
+        {0.48f, 0.98f, 8, 0}, // X 245.76, Y 7.68
+        {0.75f, 0.2f, -1, 1}, // Y 307.2 is above the grids
     };
     for (const auto& c : cases) {
         int half = -1;
@@ -154,7 +152,7 @@ TEST_F(Taps, TilesOfThePlaySelectPicture) {
 
 TEST_F(Taps, ATappedTileIsReachedByTheGamesCursorAndPicked) {
     world().play_mode = 1;
-    world().port_sides[0] = 1;  // the touch player's plays are on the right
+    world().port_sides[0] = 1; // the touch player's plays are on the right
     // The game shows its cursor on tile 0 of the right half.
     int cursor = 0;
     draw_bracket(1, cursor);
@@ -171,10 +169,14 @@ TEST_F(Taps, ATappedTileIsReachedByTheGamesCursorAndPicked) {
         if (pressed.empty() || pressed.back() != word) {
             pressed.push_back(word);
             // The game moves its cursor on a new press and draws it there.
-            if (word == dpad_down) cursor += 3;
-            if (word == dpad_up) cursor -= 3;
-            if (word == dpad_right) cursor += 1;
-            if (word == dpad_left) cursor -= 1;
+            if (word == dpad_down)
+                cursor += 3;
+            if (word == dpad_up)
+                cursor -= 3;
+            if (word == dpad_right)
+                cursor += 1;
+            if (word == dpad_left)
+                cursor -= 1;
         }
         draw_bracket(1, cursor);
     }
@@ -186,7 +188,7 @@ TEST_F(Taps, AWalkWithoutACursorAsksForItOnceAndGivesUp) {
     world().play_mode = 1;
     world().port_sides[0] = 0;
     quarn::ds::picking_since = world().now;
-    quarn::ds_tap(0, 0.2f, 0.5f);  // tile 4 of the left half
+    quarn::ds_tap(0, 0.2f, 0.5f); // tile 4 of the left half
     int a_presses = 0;
     bool pressing = false;
     for (int read = 0; read < 400; ++read) {

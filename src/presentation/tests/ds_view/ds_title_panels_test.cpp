@@ -62,17 +62,18 @@ TEST_F(TitlePanels, TheLockupAndTitleFollowThePanelWidth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const std::string lockup = "<img src=\"?/quarn/ui/logo27_lockup\" style=\"position:absolute;left:" +
-                                   std::to_string(c.left) + "dp;top:" + std::to_string(c.top) +
-                                   "dp;width:" + std::to_string(c.w) + "dp;height:" + std::to_string(c.h) + "dp;\"/>";
+        const std::string lockup =
+            "<img src=\"?/quarn/ui/logo27_lockup\" style=\"position:absolute;left:" + std::to_string(c.left) +
+            "dp;top:" + std::to_string(c.top) + "dp;width:" + std::to_string(c.w) + "dp;height:" + std::to_string(c.h) +
+            "dp;\"/>";
         const std::string title = "<div style=\"position:absolute;left:0;right:0;top:530dp;text-align:center;"
                                   "font-size:" +
                                   std::to_string(c.title_size) +
                                   "dp;color:#f6d400;font-family:Barlow Condensed;font-style:italic;"
                                   "font-weight:800;\">QUARN DS</div>";
         EXPECT_EQ(panel_title(c.width),
-                  "<div style=\"position:absolute;left:0;right:0;top:0;bottom:0;background-color:#020712;\">" +
-                      grid() + lockup + title + settings_button(c.width - 236) + "</div>");
+                  "<div style=\"position:absolute;left:0;right:0;top:0;bottom:0;background-color:#020712;\">" + grid() +
+                      lockup + title + settings_button(c.width - 236) + "</div>");
     }
 }
 

@@ -36,7 +36,9 @@ constexpr uint32_t body_flags = 0x02031554;
 uint32_t camera_id(int32_t epoch, uint32_t load) {
     return 0xB1000000 | (static_cast<uint32_t>(epoch) & 0xFFF) << 4 | (std::min(load, 16U) - 1);
 }
-uint32_t player_id(int32_t epoch, uint32_t slot) { return 0xB2000000 | (static_cast<uint32_t>(epoch) & 0xFFFF) << 4 | slot; }
+uint32_t player_id(int32_t epoch, uint32_t slot) {
+    return 0xB2000000 | (static_cast<uint32_t>(epoch) & 0xFFFF) << 4 | slot;
+}
 uint32_t world_id(int32_t epoch) { return 0xB3000000 | (static_cast<uint32_t>(epoch) & 0xFFFFFF); }
 
 std::vector<uint32_t> group(uint32_t id, uint32_t flags) { return {0x6400000C, id, flags, 0}; }

@@ -102,8 +102,7 @@ TEST_F(SpriteHooks, FullScreenPicturesSelectTheirAspectModeOnAChange) {
     const Sprite right_half{.name = "MENUBG.WMS", .kind = 0, .x = 256, .width = 256, .height = 240};
     const Sprite team_select{.name = "teamsel.wms", .kind = 0, .x = 0, .width = 512, .height = 240};
     const Sprite other_full{.name = "FIELD.WMS", .kind = 0, .x = 0, .width = 512, .height = 240};
-    const Sprite anchored_full{.name = "FIELD.WMS", .kind = 0, .x = 256, .anchor = 128, .width = 256,
-                               .scale_x = 2};
+    const Sprite anchored_full{.name = "FIELD.WMS", .kind = 0, .x = 256, .anchor = 128, .width = 256, .scale_x = 2};
     const Sprite small{.kind = 0};
     ram.write_word(camera_routine, 0);
     EXPECT_EQ(draw(left_half), aspect(1));

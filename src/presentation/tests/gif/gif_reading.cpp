@@ -52,8 +52,7 @@ DecodedGif read_gif(const std::filesystem::path& path) {
         frame.indexes.assign(image.RasterBits, image.RasterBits + pixels);
         const ColorMapObject* map = image.ImageDesc.ColorMap;
         for (int c = 0; map != nullptr && c < map->ColorCount; ++c)
-            frame.palette.insert(frame.palette.end(),
-                                 {map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue});
+            frame.palette.insert(frame.palette.end(), {map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue});
         GraphicsControlBlock control;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
             frame.delay = control.DelayTime;

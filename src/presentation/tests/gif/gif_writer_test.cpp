@@ -90,9 +90,12 @@ TEST_F(GifWriting, FramesDecodeExactlyThroughEveryCodeWidthAndDictionaryClear) {
         Pixels pixels;
     };
     const Case cases[] = {
-        {"noise of 256 colours", 320, 180, filled(320, 180, [&](int, int) { return colours[static_cast<size_t>(pick(random))]; })},
-        {"noise of 2 colours", 97, 61, filled(97, 61, [&](int, int) { return colours[static_cast<size_t>(pick(random) & 1)]; })},
-        {"long runs of one colour", 640, 360, filled(640, 360, [&](int x, int y) { return colours[static_cast<size_t>((x / 50 + y / 40) % 256)]; })},
+        {"noise of 256 colours", 320, 180,
+         filled(320, 180, [&](int, int) { return colours[static_cast<size_t>(pick(random))]; })},
+        {"noise of 2 colours", 97, 61,
+         filled(97, 61, [&](int, int) { return colours[static_cast<size_t>(pick(random) & 1)]; })},
+        {"long runs of one colour", 640, 360,
+         filled(640, 360, [&](int x, int y) { return colours[static_cast<size_t>((x / 50 + y / 40) % 256)]; })},
         {"one pixel", 1, 1, filled(1, 1, [&](int, int) { return colours[9]; })},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,8 @@ TEST_F(GifWriting, ClosedOrFailedWritersSayFalse) {
     quarn::GifWriter full;
     ASSERT_TRUE(full.open("/dev/full", 256, 256));
     const Pixels noise = filled(256, 256, [](int x, int y) {
-        return std::array<uint8_t, 3>{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13), static_cast<uint8_t>(x ^ y)};
+        return std::array<uint8_t, 3>{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
+                                      static_cast<uint8_t>(x ^ y)};
     });
     EXPECT_FALSE(full.add_frame(noise.data(), 1));
     EXPECT_FALSE(full.add_frame(pixel.data(), 1));

@@ -27,8 +27,8 @@ namespace rom_data = velmor_test::game_data;
 using pads_test::TestPad;
 using pads_test::update_until;
 
-const char* const game_files[] = {"n64bttna.wms",   "n64bttnb.wms",  "n64bttnz.wms",  "n64bttnshl.wms", "n64bttnshr.wms",
-                                  "n64bttnup.wms",  "n64bttndn.wms", "n64bttnlf.wms", "n64bttnrt.wms"};
+const char* const game_files[] = {"n64bttna.wms",  "n64bttnb.wms",  "n64bttnz.wms",  "n64bttnshl.wms", "n64bttnshr.wms",
+                                  "n64bttnup.wms", "n64bttndn.wms", "n64bttnlf.wms", "n64bttnrt.wms"};
 const char* const short_names[] = {"a", "b", "z", "l", "r", "up", "dn", "lf", "rt"};
 
 constexpr uint32_t header_pointer = 0x8005BD88;
@@ -199,7 +199,8 @@ TEST_F(ButtonGlyphs, AnEntryFromAnOlderBuildIsPointedBackAtThisImage) {
     ram.write_word(at, current + 0x100);
     testing::internal::CaptureStderr();
     quarn_glyph_id(ram.rdram(), game_id(1), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[glyphs] n64bttnb.wms: TOC entry from an older build restored\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[glyphs] n64bttnb.wms: TOC entry from an older build restored\n");
     EXPECT_EQ(ram.read_word(at), current);
 }
 

@@ -16,8 +16,8 @@
 namespace {
 
 using pads_test::TestPad;
-using presentation_test::PlayRam;
 using presentation_test::play_select_up;
+using presentation_test::PlayRam;
 
 constexpr uint32_t buffer = 0x80380000;
 constexpr uint32_t list_variable = 0x80390000;
@@ -164,9 +164,9 @@ TEST(PlayArtLive, ValuesOutOfTheirRangeChangeNothing) {
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{"width", false},      {"width x", false}, {"width nan", false}, {"width 1e30", false},
-                          {"alpha 300", false},  {"alpha -1", false}, {"slant 3", false},  {"", false},
-                          {"lift inf", false},   {"alpha 255", true}, {"width 6", true},   {"full", true},
+    const Case cases[] = {{"width", false},     {"width x", false},  {"width nan", false}, {"width 1e30", false},
+                          {"alpha 300", false}, {"alpha -1", false}, {"slant 3", false},   {"", false},
+                          {"lift inf", false},  {"alpha 255", true}, {"width 6", true},    {"full", true},
                           {"auto", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -31,9 +31,9 @@ TEST(RouteDisplay, TheGamesMicrocodeDrawsTheRibbonsTriangles) {
     down[3][3] = 1;
     h.writeFixedMatrix(projection, down);
     h.writeViewport(viewport_at, {640, 480, 511, 0}, {640, 480, 511, 0});
-    const std::vector<Lantern::DisplayList> set_up = {
-        colorImage(0, 2, 320, 0x100000), depthImage(0x200000), scissor(0, 0, 320 << 2, 240 << 2),
-        viewport(viewport_at), matrix(projection, matrixProjection | matrixLoad)};
+    const std::vector<Lantern::DisplayList> set_up = {colorImage(0, 2, 320, 0x100000), depthImage(0x200000),
+                                                      scissor(0, 0, 320 << 2, 240 << 2), viewport(viewport_at),
+                                                      matrix(projection, matrixProjection | matrixLoad)};
     uint32_t at = list;
     for (const Lantern::DisplayList& command : set_up) {
         h.writeCommands(at, {command});
@@ -53,9 +53,9 @@ TEST(RouteDisplay, TheGamesMicrocodeDrawsTheRibbonsTriangles) {
     h.state.flush();
 
     EXPECT_EQ(h.drawData().faceIndices, (std::vector<uint32_t>{0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6, 8, 9, 10}));
-    const float corners[11][2] = {{-60, -36.5f}, {-60, -43.5f}, {36.5f, -36.5f}, {43.5f, -43.5f},
-                                  {36.5f, -36.5f}, {43.5f, -43.5f}, {36.5f, 51}, {43.5f, 51},
-                                  {34.5f, 51}, {45.5f, 51}, {40, 60}};
+    const float corners[11][2] = {{-60, -36.5f},   {-60, -43.5f},   {36.5f, -36.5f}, {43.5f, -43.5f},
+                                  {36.5f, -36.5f}, {43.5f, -43.5f}, {36.5f, 51},     {43.5f, 51},
+                                  {34.5f, 51},     {45.5f, 51},     {40, 60}};
     ASSERT_EQ(h.drawData().screenPositions.size(), 11u * 4);
     for (uint32_t v = 0; v < 11; ++v) {
         EXPECT_NEAR(h.drawData().screenPositions[4 * v], 160 + 1.25f * corners[v][0], 1e-3) << v;

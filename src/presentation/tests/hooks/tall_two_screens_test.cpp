@@ -75,9 +75,7 @@ protected:
         quarn::ds::swapped = swapped;
         quarn::ds::apply_shapes();
     }
-    float fov_for(float degrees) {
-        return std::bit_cast<float>(quarn_tall_fov(std::bit_cast<uint32_t>(degrees)));
-    }
+    float fov_for(float degrees) { return std::bit_cast<float>(quarn_tall_fov(std::bit_cast<uint32_t>(degrees))); }
 
     velmor_test::ConsoleRam ram;
 };
@@ -85,7 +83,7 @@ protected:
 TEST_F(TallTwoScreens, EachMomentPutsThePictureAndThePanel) {
     const struct {
         const char* moment;
-        int layout;  // 0 both, 1 game and companion, 2 stylus, 3 controller
+        int layout; // 0 both, 1 game and companion, 2 stylus, 3 controller
         bool swapped, match, play_select;
         bool tall;
         int mode, panel_first;

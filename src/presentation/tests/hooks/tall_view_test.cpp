@@ -60,7 +60,10 @@ struct TallRam : velmor_test::ConsoleRam {
             const uint32_t record = first_record + record_size * k;
             write_word(record + 0xB14, k);
             write_word(record + 0xB20, 0xFFFFFFFF);
-            put(record, {k < 3 ? 40.0f : k == 3 ? 30.0f : 50.0f + static_cast<float>(k), 0, 10.0f * static_cast<float>(k)});
+            put(record, {k < 3    ? 40.0f
+                         : k == 3 ? 30.0f
+                                  : 50.0f + static_cast<float>(k),
+                         0, 10.0f * static_cast<float>(k)});
         }
         for (uint32_t port = 0; port < 4; ++port)
             write_word(0x8002AD94 + 4 * port, 0xFFFFFFFF);
@@ -106,9 +109,16 @@ class TallView : public testing::Test {
 protected:
     TallView() {
         EXPECT_TRUE(tall_window);
-        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, float>>{
-                 {"k", 2}, {"back", 0}, {"look", 0}, {"raise", 0}, {"auto", 1}, {"near", 165}, {"wide", 320},
-                 {"wide_out", 0}, {"score", 0}, {"far", 6000}})
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, float>>{{"k", 2},
+                                                                                              {"back", 0},
+                                                                                              {"look", 0},
+                                                                                              {"raise", 0},
+                                                                                              {"auto", 1},
+                                                                                              {"near", 165},
+                                                                                              {"wide", 320},
+                                                                                              {"wide_out", 0},
+                                                                                              {"score", 0},
+                                                                                              {"far", 6000}})
             quarn::tall::set_named(name, value);
         play_select_up = false;
         full_width_sprites = false;

@@ -103,8 +103,8 @@ TEST_F(ReplayEvents, KeysAndControllerButtonsDriveTheShowingScreen) {
         clear();
         EXPECT_TRUE(send(c.event));
         EXPECT_TRUE(input.touched);
-        for (std::atomic<bool>* flag : {&input.press_play, &input.press_speed, &input.press_hide, &want_close,
-                                        &want_save})
+        for (std::atomic<bool>* flag :
+             {&input.press_play, &input.press_speed, &input.press_hide, &want_close, &want_save})
             EXPECT_EQ(flag->load(), flag == c.flag);
     }
 
@@ -141,8 +141,8 @@ TEST_F(ReplayEvents, DirectionsHoldUntilTheirOwnRelease) {
         bool touched;
     };
     const Case sticks[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 16384, 0, false}, {SDL_CONTROLLER_AXIS_LEFTX, 16400, 1, true},
-        {SDL_CONTROLLER_AXIS_LEFTX, 30000, 1, false}, {SDL_CONTROLLER_AXIS_LEFTY, -30000, 1, false},
+        {SDL_CONTROLLER_AXIS_LEFTX, 16384, 0, false},  {SDL_CONTROLLER_AXIS_LEFTX, 16400, 1, true},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, 1, false},  {SDL_CONTROLLER_AXIS_LEFTY, -30000, 1, false},
         {SDL_CONTROLLER_AXIS_LEFTX, -16400, -1, true}, {SDL_CONTROLLER_AXIS_LEFTX, 0, 0, true},
     };
     for (const Case& c : sticks) {

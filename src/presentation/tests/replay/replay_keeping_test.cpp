@@ -16,9 +16,9 @@ TEST(ReplayTiers, MemoryChoosesTheTierUnlessTheEnvironmentNamesOne) {
         int tier;
     };
     const Case cases[] = {
-        {0, nullptr, 1},    {1, nullptr, 0},  {2499, nullptr, 0}, {2500, nullptr, 1},
+        {0, nullptr, 1},    {1, nullptr, 0},    {2499, nullptr, 0},  {2500, nullptr, 1},
         {4999, nullptr, 1}, {5000, nullptr, 2}, {64000, nullptr, 2}, {1000, "3", 3},
-        {64000, "0", 0},    {1000, "9", 3},   {1000, "-2", 0},
+        {64000, "0", 0},    {1000, "9", 3},     {1000, "-2", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ram_mb);

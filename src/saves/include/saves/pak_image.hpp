@@ -61,8 +61,8 @@ std::string history_name(const std::string& stem, std::time_t when);
 std::time_t parse_time(const std::string& name, const std::string& stem);
 // Orders copies oldest first: by time, then by the same second's number.
 std::pair<std::time_t, int> copy_order(const std::string& name, const std::string& stem);
-std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem,
-                                       std::time_t now, size_t keep, int days);
+std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem, std::time_t now,
+                                       size_t keep, int days);
 
 std::string describe_rest(const uint8_t* image, const std::vector<Stub>& stubs, std::vector<std::string> parts);
 std::string describe_plain(const uint8_t* image);

@@ -53,8 +53,8 @@ struct SaveStateServices {
     bool (*controller_connected)(int port) = nullptr;
     uint8_t* (*monitor_rdram)() = nullptr;
     int (*savesync_apply_staged)(const std::filesystem::path& folder,
-                                 bool (*writer)(const std::filesystem::path& pak, const std::vector<uint8_t>& image)) =
-        nullptr;
+                                 bool (*writer)(const std::filesystem::path& pak,
+                                                const std::vector<uint8_t>& image)) = nullptr;
     int (*savesync_restore_replaced_seasons)(const std::filesystem::path& folder,
                                              const std::vector<uint8_t>& image) = nullptr;
     // Full backups and resets: the user's Documents folder (empty when there

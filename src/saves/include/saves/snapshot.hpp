@@ -30,11 +30,11 @@ inline constexpr uint32_t snapshot_ram_size = 0x800000;
 
 struct Snapshot {
     bool valid = false;
-    std::vector<uint8_t> ram; // exactly snapshot_ram_size bytes
-    ThreadImage self{};       // the dispatcher; its call-site stack is empty
-    std::vector<ProcessImage> procs;   // in the game's process-list order
-    std::vector<ThreadImage> threads;  // the other registered threads, ascending by id
-    std::vector<int32_t> run_queue;    // at most 64 thread ids, in queue order
+    std::vector<uint8_t> ram;         // exactly snapshot_ram_size bytes
+    ThreadImage self{};               // the dispatcher; its call-site stack is empty
+    std::vector<ProcessImage> procs;  // in the game's process-list order
+    std::vector<ThreadImage> threads; // the other registered threads, ascending by id
+    std::vector<int32_t> run_queue;   // at most 64 thread ids, in queue order
     int32_t overlay = -1;
     int32_t stadium = -1;
     std::vector<ModuleBlock> modules; // one per registered module, in registration order
@@ -91,4 +91,3 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot);
 
 } // namespace quarn
-

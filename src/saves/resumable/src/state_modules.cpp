@@ -9,8 +9,7 @@ std::vector<StateModule>& state_modules() {
     return modules;
 }
 
-void savestate_register(std::string name, std::function<StateBytes()> save,
-                        std::function<void(const StateBytes&)> load,
+void savestate_register(std::string name, std::function<StateBytes()> save, std::function<void(const StateBytes&)> load,
                         std::function<std::string(const StateBytes&)> check) {
     state_modules().push_back({std::move(name), std::move(save), std::move(load), std::move(check)});
 }

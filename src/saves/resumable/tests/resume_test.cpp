@@ -142,11 +142,11 @@ TEST_P(ResumeTest, ResumedThreadEndsLikeAnUninterruptedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, ResumeTest,
-    testing::Values(Case{"first_call_parked", func_80100200, Freeze::at_park, 1, {{69, 0}, {68, 0}}},
-                    Case{"second_call_parked", func_80100200, Freeze::at_park, 2, {{70, 0}, {68, 0}}},
-                    Case{"parked_behind_indirect_call", func_80100300, Freeze::at_park, 1,
-                         {{71, 0x80100500}, {75, 0}, {68, 0}}},
-                    Case{"waiting_on_receive", func_80100300, Freeze::at_receive, 1, {{72, 0}}}),
+    testing::Values(
+        Case{"first_call_parked", func_80100200, Freeze::at_park, 1, {{69, 0}, {68, 0}}},
+        Case{"second_call_parked", func_80100200, Freeze::at_park, 2, {{70, 0}, {68, 0}}},
+        Case{"parked_behind_indirect_call", func_80100300, Freeze::at_park, 1, {{71, 0x80100500}, {75, 0}, {68, 0}}},
+        Case{"waiting_on_receive", func_80100300, Freeze::at_receive, 1, {{72, 0}}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(NestedCalls, SixtyFiveRecordedCallsKeepTheFirstSixtyFourAndCountTheRest) {

@@ -31,17 +31,22 @@ const bool record_registered = quarn::savestate_register_pod("test_record", &rec
 std::vector<StateBytes> loaded_by_first, loaded_by_second;
 const bool twice_registered = [] {
     quarn::savestate_register(
-        "test_twice", [] { return StateBytes{1}; },
-        [](const StateBytes& bytes) { loaded_by_first.push_back(bytes); }, {});
+        "test_twice", [] { return StateBytes{1}; }, [](const StateBytes& bytes) { loaded_by_first.push_back(bytes); },
+        {});
     quarn::savestate_register(
-        "test_twice", [] { return StateBytes{2, 2}; },
+        "test_twice",
+        [] {
+            return StateBytes{2, 2};
+        },
         [](const StateBytes& bytes) { loaded_by_second.push_back(bytes); }, {});
     return true;
 }();
 
 const bool order_registered = [] {
-    quarn::savestate_register("test_order_a", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
-    quarn::savestate_register("test_order_b", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
+    quarn::savestate_register(
+        "test_order_a", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
+    quarn::savestate_register(
+        "test_order_b", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
     return true;
 }();
 

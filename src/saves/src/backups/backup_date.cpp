@@ -14,7 +14,7 @@ std::string quarn::backup_date(const std::string& file_name) {
         return file_name;
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     char text[64];
-    std::snprintf(text, sizeof(text), "%s %d, %d, %d:%02d %s", months[std::clamp(month, 1, 12) - 1], day, year,
-                  hour12, minute, hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof(text), "%s %d, %d, %d:%02d %s", months[std::clamp(month, 1, 12) - 1], day, year, hour12,
+                  minute, hour < 12 ? "AM" : "PM");
     return text;
 }

@@ -72,9 +72,8 @@ std::vector<std::string> blocks_of(const std::string& text) {
 
 std::string build_report(const std::string& log) {
     const std::vector<std::string> lines = lines_of(log);
-    const auto crash = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return contains(line, "[crash]");
-    });
+    const auto crash =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return contains(line, "[crash]"); });
     std::string graphics;
     bool graphics_found = false;
     std::vector<const std::string*> firstrun;
@@ -94,8 +93,8 @@ std::string build_report(const std::string& log) {
     if (crash == lines.end()) {
         head += "(no crash in this log: an example of what a report holds)\n";
     } else {
-        const auto end = lines.end() - crash > static_cast<std::ptrdiff_t>(crash_lines_max) ? crash + crash_lines_max
-                                                                                         : lines.end();
+        const auto end =
+            lines.end() - crash > static_cast<std::ptrdiff_t>(crash_lines_max) ? crash + crash_lines_max : lines.end();
         for (auto line = crash; line != end; ++line)
             head += scrub(*line) + "\n";
     }

@@ -60,7 +60,8 @@ const std::regex& ipv6_candidate() {
 }
 
 const std::regex& email_address() {
-    static const std::regex pattern(R"([A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9-]{1,63}(?:\.[A-Za-z0-9-]{1,63}){0,8}\.[A-Za-z]{2,24}\b)");
+    static const std::regex pattern(
+        R"([A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9-]{1,63}(?:\.[A-Za-z0-9-]{1,63}){0,8}\.[A-Za-z]{2,24}\b)");
     return pattern;
 }
 

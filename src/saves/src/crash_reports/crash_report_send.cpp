@@ -49,8 +49,8 @@ void try_once() {
         return;
     }
     int status = 0;
-    const bool sent = !body.empty() &&
-                      crash_report_services().http_post(url, "text/plain; charset=utf-8", body, status);
+    const bool sent =
+        !body.empty() && crash_report_services().http_post(url, "text/plain; charset=utf-8", body, status);
     std::error_code ignored;
     if (sent) {
         fs::rename(pending_file(), sent_file(), ignored);

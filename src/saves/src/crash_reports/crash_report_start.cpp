@@ -16,8 +16,8 @@ void crash_report_at_start() {
         return;
     const std::string log = read_file(savestate_services().app_folder() / "quarn.prev.log");
     const size_t crash = log.find("[crash]");
-    const size_t closing = std::min(log.find("Unable to shutdown debugger plugin"),
-                                    log.find("[firstrun] main menu: leaving"));
+    const size_t closing =
+        std::min(log.find("Unable to shutdown debugger plugin"), log.find("[firstrun] main menu: leaving"));
     std::error_code error;
     if (crash != std::string::npos && closing < crash) {
         std::fprintf(stderr, "[crash-report] the last run crashed while closing: not reported\n");

@@ -57,8 +57,8 @@ std::pair<std::time_t, int> copy_order(const std::string& name, const std::strin
 // The `keep` newest copies stay, and so does the newest copy of each of the
 // last `days` calendar days; names that are not copies of the stem are never
 // touched.
-std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem,
-                                       std::time_t now, size_t keep, int days) {
+std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem, std::time_t now,
+                                       size_t keep, int days) {
     std::vector<std::pair<std::time_t, std::string>> copies;
     for (const std::string& name : names) {
         const std::time_t when = parse_time(name, stem);

@@ -45,9 +45,7 @@ extern "C" void quarn_ContRamRead(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void quarn_ContRamWrite(uint8_t* rdram, dideve_context* ctx) {
-    answer(ctx, quarn::pak::write_block(rdram, low(ctx->r5),
-                                        low(ctx->r6) & 0xFFFF,
-                                        low(ctx->r7)));
+    answer(ctx, quarn::pak::write_block(rdram, low(ctx->r5), low(ctx->r6) & 0xFFFF, low(ctx->r7)));
 }
 
 // The game's cached index page is dropped on every query, so that its next

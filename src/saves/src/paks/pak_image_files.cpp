@@ -24,8 +24,8 @@ bool read_image(const fs::path& path, std::vector<uint8_t>& out) {
 // old file or the whole new one.
 bool write_image(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path temporary = path.string() + ".tmp";
-    if (!dideve::write_new_file(temporary,
-                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true))
+    if (!dideve::write_new_file(temporary, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                true))
         return false;
     std::error_code error;
     for (int attempt = 0;; ++attempt) {

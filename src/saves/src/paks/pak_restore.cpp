@@ -51,8 +51,8 @@ void apply_restore_mark(const fs::path& pak) {
             "Controller Pak: couldn't restore the backup (the pak file couldn't be written).");
         return;
     }
-    std::fprintf(stderr, "[pak] restored %s from %s (%s)\n", pak.filename().string().c_str(), copy.filename().string().c_str(),
-                 pakimg::describe_plain(image.data()).c_str());
+    std::fprintf(stderr, "[pak] restored %s from %s (%s)\n", pak.filename().string().c_str(),
+                 copy.filename().string().c_str(), pakimg::describe_plain(image.data()).c_str());
     // The same bytes put back leave the pak a cut save was made in as it was.
     if (!readable || current != image)
         drop_save_marker(pak);
@@ -90,8 +90,8 @@ std::string quarn::pak_restore(const PakBackup& backup, bool& deferred) {
         open = open || (record.tried && record.file == backup.pak);
     if (!pak::write_mark(backup.pak, backup.file.filename().string()))
         return "Couldn't write in the saves folder.";
-    std::fprintf(stderr, "[pak] restore asked: %s from %s%s\n", backup.pak.string().c_str(), backup.file.filename().string().c_str(),
-                 open ? " (at the next start)" : "");
+    std::fprintf(stderr, "[pak] restore asked: %s from %s%s\n", backup.pak.string().c_str(),
+                 backup.file.filename().string().c_str(), open ? " (at the next start)" : "");
     if (open)
         deferred = true;
     else

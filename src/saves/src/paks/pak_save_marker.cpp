@@ -74,7 +74,8 @@ void check_cut_save(const Pak& record) {
     std::fprintf(stderr, "[pak] the last run stopped while the game was saving: %s holds the pak from before (%s)\n",
                  copy.c_str(), pakimg::describe_plain(before.data()).c_str());
     notify("Velmor stopped while the game was saving, so the last save may not be whole. The pak as it was before "
-           "that save is kept: Controller Pak Backups can put it back (" + pakimg::describe_plain(before.data()) + ").");
+           "that save is kept: Controller Pak Backups can put it back (" +
+           pakimg::describe_plain(before.data()) + ").");
 }
 
 } // namespace quarn::pak

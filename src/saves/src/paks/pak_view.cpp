@@ -77,8 +77,8 @@ void quarn::pak_state_restored(uint8_t* rdram) {
         identity = describe_identity(rdram, live);
     }
     if (pak::pak_view_kept()) {
-        std::fprintf(stderr, "[savestate] pak view kept as the state had it (QUARN_PAK_STALE=1): %s%s\n",
-                     cache.c_str(), identity.c_str());
+        std::fprintf(stderr, "[savestate] pak view kept as the state had it (QUARN_PAK_STALE=1): %s%s\n", cache.c_str(),
+                     identity.c_str());
         return;
     }
     byte(rdram, cache_bank) = nothing_cached;

@@ -40,8 +40,9 @@ void hook_quit_slot(std::function<void(bool)> done) {
 
 void stuck_game_prompt() {
     quit_resume_services().open_choice_prompt(
-        {"Quit Velmor?", "The game stopped responding. Next time, Velmor offers to pick up from the start of that play.",
-         "Quit", "Keep Waiting",
+        {"Quit Velmor?",
+         "The game stopped responding. Next time, Velmor offers to pick up from the start of that play.", "Quit",
+         "Keep Waiting",
          [] {
              quit_resume_services().quit_app();
              start_exit_fallback("[rescue] the stuck game holds up the quit: closing the app\n");
@@ -161,10 +162,9 @@ bool savestate_quit_prompt() {
     }
     quit_resume_services().replay_close();
     const std::string scoreline = newest_scoreline();
-    quit_resume_services().open_choice_prompt({"Quit Quarn?",
-                                               "Your game is saved. Next time, pick up right where you left off.",
-                                               "Quit", "Keep Playing", quit_save_start, [] {}, style_success,
-                                               style_neutral, true});
+    quit_resume_services().open_choice_prompt(
+        {"Quit Quarn?", "Your game is saved. Next time, pick up right where you left off.", "Quit", "Keep Playing",
+         quit_save_start, [] {}, style_success, style_neutral, true});
     quit_resume_services().set_prompt_scoreline(scoreline);
     return true;
 }

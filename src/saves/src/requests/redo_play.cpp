@@ -93,8 +93,8 @@ void redo(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal refusal, st
     // Right after a play ended, or once the next play was chosen, the newest
     // snapshot is the start of the play to redo; at the play select it is
     // the one the player just saw, so the one before it is.
-    const bool newest = play_ended_since ||
-                        (services.play_select_draws() != rings.select_draws_at_newest && !services.play_select_on_screen());
+    const bool newest = play_ended_since || (services.play_select_draws() != rings.select_draws_at_newest &&
+                                             !services.play_select_on_screen());
     const size_t back = newest ? 1 : 2;
     if (rings.redo_ring.size() < back) {
         status(rings.redo_ring.empty() ? "Nothing to redo yet" : "No earlier play to redo");
@@ -163,7 +163,8 @@ using namespace quarn::savestate;
 
 extern "C" void quarn_redo_play_top(uint8_t* rdram) {
     quarn::rescue_clear("next play");
-    if (word(rdram, quarn::game::game_mode) == quarn::game::mode_game && quarn::savestate_services().redo_play_enabled())
+    if (word(rdram, quarn::game::game_mode) == quarn::game::mode_game &&
+        quarn::savestate_services().redo_play_enabled())
         redo_capture = true;
 }
 

@@ -104,9 +104,8 @@ void keep(const Snapshot& snapshot, uint64_t generation) {
         rescue = 0;
         return;
     }
-    std::ofstream(rescue_txt(), std::ios::trunc)
-        << describe_game(snapshot) << "\n"
-        << "rescue " << static_cast<long long>(snapshot.taken) << "\n";
+    std::ofstream(rescue_txt(), std::ios::trunc) << describe_game(snapshot) << "\n"
+                                                 << "rescue " << static_cast<long long>(snapshot.taken) << "\n";
     sync_file(rescue_txt());
     rescue = 2;
     std::fprintf(stderr, "[rescue] game stopped at %s: kept for the next start\n", play.c_str());
@@ -233,15 +232,16 @@ void rescue_promote() {
     if (fs::exists(quit, error) && file_time(quit) >= taken) {
         remove_quietly(rescue_file());
         remove_quietly(rescue_txt());
-        std::fprintf(stderr,
-                     "[rescue] the last start's stopped game is older than its Save & Quit save: that one is offered\n");
+        std::fprintf(
+            stderr, "[rescue] the last start's stopped game is older than its Save & Quit save: that one is offered\n");
         return;
     }
     if (fs::exists(quit, error)) {
         const AsideNames older = free_aside_names(quit.parent_path(), {"quit.state.older", ""}, {"quit.txt.older", ""});
         fs::rename(quit, older.state, error);
         fs::rename(quit_text, older.text, error);
-        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n", older.state.filename().string().c_str());
+        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n",
+                     older.state.filename().string().c_str());
     }
     fs::rename(rescue_file(), quit, error);
     if (error) {

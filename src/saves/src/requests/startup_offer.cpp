@@ -108,7 +108,8 @@ void watch_guard() {
     const uint64_t frames = services.game_frames() - guard_frames;
     const char* label = nullptr;
     if (state == 1) {
-        if (now - guard_ms >= offer_ok_after_ms && (frames >= offer_ok_after_frames || now - guard_ms >= offer_ok_anyway_ms))
+        if (now - guard_ms >= offer_ok_after_ms &&
+            (frames >= offer_ok_after_frames || now - guard_ms >= offer_ok_anyway_ms))
             guard_disarm("the game runs with the prompt up");
         return;
     }
@@ -256,10 +257,10 @@ void ask() {
     offer_pressed = false;
     offer_dismiss = false;
     offer_taken = false;
-    services.toast_offer({"Pick up your last game?", title, detail,
-                          rescued ? "The game stopped responding last time: it picks up from the start of that play."
-                                  : "",
-                          "Resume", "CLEFT", offer_timeout_s, accept_offer});
+    services.toast_offer(
+        {"Pick up your last game?", title, detail,
+         rescued ? "The game stopped responding last time: it picks up from the start of that play." : "", "Resume",
+         "CLEFT", offer_timeout_s, accept_offer});
     offer_open = true;
     services.ui_step("savestate prompt");
 }

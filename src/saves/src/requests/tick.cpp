@@ -85,8 +85,7 @@ void end_warm_up() {
     if (since == 0)
         return;
     const uint64_t elapsed = steady_ms() - since;
-    if (elapsed <= warm_up_min_ms ||
-        (savestate_services().fps_last_second() < warm_fps && elapsed <= warm_up_max_ms))
+    if (elapsed <= warm_up_min_ms || (savestate_services().fps_last_second() < warm_fps && elapsed <= warm_up_max_ms))
         return;
     warm_from_ms = 0;
     savestate_services().release_status();
@@ -295,7 +294,8 @@ void count_for_validation(Refusal refusal) {
         ++stats.possible;
     if (stats.passes % validation_report_passes != 0)
         return;
-    std::fprintf(stderr, "[savestate] %llu frames: snapshot possible on %llu (%.0f%%); never-started processes seen %llu\n",
+    std::fprintf(stderr,
+                 "[savestate] %llu frames: snapshot possible on %llu (%.0f%%); never-started processes seen %llu\n",
                  static_cast<unsigned long long>(stats.passes), static_cast<unsigned long long>(stats.possible),
                  100.0 * static_cast<double>(stats.possible) / static_cast<double>(stats.passes),
                  static_cast<unsigned long long>(stats.never_started));

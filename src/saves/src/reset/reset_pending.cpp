@@ -113,8 +113,7 @@ int restore_from(zip_t* archive, const fs::path& app, const std::string& backup)
         zip_stat_t stat;
         zip_stat_init(&stat);
         const zip_uint64_t index = static_cast<zip_uint64_t>(i);
-        if (zip_stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr ||
-            (stat.valid & ZIP_STAT_SIZE) == 0)
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr || (stat.valid & ZIP_STAT_SIZE) == 0)
             continue;
         const std::string stored = stat.name;
         if (stored.ends_with("/"))
@@ -196,7 +195,8 @@ void quarn::reset_data_pending(const fs::path& app, const char* moment) {
             return;
         }
     } else {
-        std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "reset ", "", marker.keep_rom ? "keep_rom=1" : "keep_rom=0");
+        std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "reset ", "",
+                     marker.keep_rom ? "keep_rom=1" : "keep_rom=0");
     }
     clear_folder(app, marker.keep_rom);
     if (archive != nullptr) {

@@ -108,8 +108,7 @@ bool take_press() {
 Screen list_screen() {
     Screen screen;
     screen.title = "Controller Pak Backups";
-    screen.body =
-        "Copies of your Controller Pak from each time it changed, newest first. Pick one to put it back.";
+    screen.body = "Copies of your Controller Pak from each time it changed, newest first. Pick one to put it back.";
     for (size_t i = st.first; i < st.backups.size() && i < st.first + page_size; ++i)
         screen.actions.push_back({label(st.backups[i]), presses.row(pick, static_cast<int>(i))});
     if (st.first + page_size < st.backups.size())
@@ -124,8 +123,8 @@ Screen confirm_screen() {
     const PakBackup& backup = st.backups[static_cast<size_t>(st.chosen)];
     Screen screen;
     screen.title = "Restore this pak?";
-    screen.body = "Your Controller Pak goes back to " + quarn::screen_steps::local_date_time(backup.when) + ": " + backup.what +
-                  ".\n\nThe pak you have now is kept as a backup too.";
+    screen.body = "Your Controller Pak goes back to " + quarn::screen_steps::local_date_time(backup.when) + ": " +
+                  backup.what + ".\n\nThe pak you have now is kept as a backup too.";
     if (divederirid::is_game_started())
         screen.body += " Velmor restarts to do it.";
     screen.actions = {{"Restore", press(restore)}, {"Cancel", press(back_to_list)}};

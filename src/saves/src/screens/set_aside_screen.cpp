@@ -30,8 +30,8 @@ quarn::screen_steps::Presses presses;
 std::function<void()> press(Press button) { return presses.button(button); }
 
 std::string label(const SetAsideGame& game) {
-    const auto saved = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        std::chrono::file_clock::to_sys(game.saved));
+    const auto saved =
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(game.saved));
     return quarn::screen_steps::local_date_time(std::chrono::system_clock::to_time_t(saved)) + " \u00b7 " +
            (game.description.empty() ? "A game" : game.description);
 }

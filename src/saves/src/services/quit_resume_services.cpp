@@ -14,9 +14,8 @@ uint64_t no_frames() { return 0; }
 void no_toast(OfferToast) {}
 void no_presenting(bool) {}
 
-constexpr QuitResumeServices inert{no_prompt, no_scoreline, nothing, nothing, nothing,  no,
-                                   no_step,   no_frames,    no_toast, no,     nothing, nothing,
-                                   no,        no,           no_presenting};
+constexpr QuitResumeServices inert{no_prompt, no_scoreline, nothing, nothing, nothing, no, no_step,      no_frames,
+                                   no_toast,  no,           nothing, nothing, no,      no, no_presenting};
 
 QuitResumeServices& installed() {
     static QuitResumeServices services = inert;

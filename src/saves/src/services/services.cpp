@@ -26,11 +26,36 @@ int no_seasons(const std::filesystem::path&, const std::vector<uint8_t>&) { retu
 void no_secret(const std::string&) {}
 void no_file(const std::filesystem::path&) {}
 
-constexpr SaveStateServices inert{no_text,     no_text,      nothing,       no_frames, no_overlays, no_overlay_load,
-                                  working_folder, off,       off,           no_pack,   no_file_table, off,
-                                  off,         no_draws,     off,           no_press,  no_text,     off,
-                                  no_controller, no_ram,   nothing_staged, no_seasons, working_folder, nothing,
-                                  no_secret,   off,          nothing,       nothing,   nothing,     no_file};
+constexpr SaveStateServices inert{no_text,
+                                  no_text,
+                                  nothing,
+                                  no_frames,
+                                  no_overlays,
+                                  no_overlay_load,
+                                  working_folder,
+                                  off,
+                                  off,
+                                  no_pack,
+                                  no_file_table,
+                                  off,
+                                  off,
+                                  no_draws,
+                                  off,
+                                  no_press,
+                                  no_text,
+                                  off,
+                                  no_controller,
+                                  no_ram,
+                                  nothing_staged,
+                                  no_seasons,
+                                  working_folder,
+                                  nothing,
+                                  no_secret,
+                                  off,
+                                  nothing,
+                                  nothing,
+                                  nothing,
+                                  no_file};
 
 template <typename Function>
 void fill(Function& entry, Function fallback) {

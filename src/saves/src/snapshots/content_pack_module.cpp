@@ -23,7 +23,10 @@ std::string pack_refusal(const StateBytes& stored) {
 
 // The state module that ties a state to the league pack it was saved with.
 struct ContentPackModule {
-    ContentPackModule() { savestate_register("content_pack", pack_block, [](const StateBytes&) {}, pack_refusal); }
+    ContentPackModule() {
+        savestate_register(
+            "content_pack", pack_block, [](const StateBytes&) {}, pack_refusal);
+    }
 };
 
 } // namespace quarn

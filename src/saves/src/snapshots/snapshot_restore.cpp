@@ -21,9 +21,9 @@ using dideve::memory::word;
 bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why) {
     const std::vector<int32_t> processes = process_list(rdram);
     const std::vector<int32_t> threads = fixed_threads(rdram, processes, self);
-    const bool same_threads = std::equal(threads.begin(), threads.end(), snapshot.threads.begin(),
-                                         snapshot.threads.end(),
-                                         [](int32_t id, const ThreadImage& image) { return id == image.id; });
+    const bool same_threads =
+        std::equal(threads.begin(), threads.end(), snapshot.threads.begin(), snapshot.threads.end(),
+                   [](int32_t id, const ThreadImage& image) { return id == image.id; });
     // The run queue goes back as the snapshot lists it and the runtime runs
     // what it names, so each must be a thread of this run: one that stays in
     // place, or one waiting to run now (started, not yet run).
@@ -41,11 +41,10 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
         const SiteStack& stack = *book.live.at(threads[i]).stack;
         const ThreadImage& image = snapshot.threads[i];
         const uint32_t kept = std::min(stack.depth, site_stack_capacity);
-        const bool same_place = stack.depth == image.depth &&
-                                std::equal(stack.entries, stack.entries + kept, image.entries,
-                                           [](const SiteEntry& a, const SiteEntry& b) {
-                                               return a.site == b.site && a.target == b.target;
-                                           });
+        const bool same_place =
+            stack.depth == image.depth &&
+            std::equal(stack.entries, stack.entries + kept, image.entries,
+                       [](const SiteEntry& a, const SiteEntry& b) { return a.site == b.site && a.target == b.target; });
         if (same_place)
             continue;
         char text[64];

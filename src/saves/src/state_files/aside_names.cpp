@@ -22,8 +22,7 @@ bool taken(const fs::path& path) {
 
 AsideNames free_aside_names(const fs::path& folder, const AsidePattern& state, const AsidePattern& text) {
     int number = 1;
-    while (number < most_numbers &&
-           (taken(numbered(folder, state, number)) || taken(numbered(folder, text, number))))
+    while (number < most_numbers && (taken(numbered(folder, state, number)) || taken(numbered(folder, text, number))))
         ++number;
     return {numbered(folder, state, number), numbered(folder, text, number)};
 }

@@ -21,7 +21,8 @@ constexpr char state_tail[] = ".state";
 bool declined_state_name(const std::string& name) {
     if (!name.starts_with(head) || !name.ends_with(state_tail))
         return false;
-    const std::string middle = name.substr(sizeof(head) - 1, name.size() - (sizeof(head) - 1) - (sizeof(state_tail) - 1));
+    const std::string middle =
+        name.substr(sizeof(head) - 1, name.size() - (sizeof(head) - 1) - (sizeof(state_tail) - 1));
     if (middle.empty())
         return true;
     return middle.size() >= 2 && middle[0] == '-' &&

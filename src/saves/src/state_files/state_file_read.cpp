@@ -183,7 +183,8 @@ StateFileRead read_state_file(const std::filesystem::path& path) {
     if (fd < 0) {
         std::error_code error;
         StateFileRead result;
-        const bool present = std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+        const bool present =
+            std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
         result.error = present ? StateFileError::not_readable : StateFileError::cannot_open;
         return result;
     }

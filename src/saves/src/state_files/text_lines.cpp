@@ -24,7 +24,8 @@ std::vector<std::string> text_lines(const std::filesystem::path& path, size_t co
         size_t end = from;
         while (end < bytes.size() && bytes[end] != '\n')
             ++end;
-        line.assign(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        line.assign(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(end));
         from = end + 1;
     }
     return lines;

@@ -3,7 +3,6 @@
 #include <velmor_test/byte_mutation.hpp>
 #include <velmor_test/fuzz_runs.hpp>
 
-
 namespace {
 
 // Sizes and offsets of a zip are 16, 32 or 64 bits wide: four bytes of 0xFF

@@ -37,7 +37,8 @@ TEST_F(CrashReportTest, PlantedSecretsAndPathsDoNotSurvive) {
         {"client_secret: cs-0413", "client_secret: <secret>"},
         {"[cloud] code 7K3M9Q2RTV8W4XZ5HJ6N0PBD", "[cloud] code <secret>"},
         {"[cloud] code 7K3M-9Q2R-TV8W-4XZ5-HJ6N-0PBD joined", "[cloud] code <secret> joined"},
-        {"[pads] open http://192.168.1.20:8017/?g=9f3ab2c4d5e6f708 now", "[pads] open http://<address>:8017/?g=<secret> now"},
+        {"[pads] open http://192.168.1.20:8017/?g=9f3ab2c4d5e6f708 now",
+         "[pads] open http://<address>:8017/?g=<secret> now"},
         {"peer fe80::1c2d:3e4f joined", "peer <address> joined"},
         {"peer 2001:0db8:85a3:0000:0000:8a2e:0370:7334 joined", "peer <address> joined"},
         {"wifi 3c:22:fb:91:0a:7e up", "wifi <address> up"},
@@ -52,10 +53,10 @@ TEST_F(CrashReportTest, PlantedSecretsAndPathsDoNotSurvive) {
     for (const Case& c : cases)
         EXPECT_EQ(scrub(c.line), c.scrubbed) << c.line;
 
-    const char* planted[] = {"annika", "bartholomew", "zed", "ann\\", "Quarn 2000", "season.QZPAK", "192.168",
-                             "abcDEF", "s3cr3t", "hunter22", "k-9981", "pa55word", "at-551", "rt-7720",
-                             "cs-0413", "7K3M", "9f3ab2", "fe80", "8a2e", "3c:22", "3C-22", "ann.lee", "ann lee",
-                             "Ann Lee"};
+    const char* planted[] = {"annika",  "bartholomew", "zed",     "ann\\",    "Quarn 2000", "season.QZPAK",
+                             "192.168", "abcDEF",      "s3cr3t",  "hunter22", "k-9981",     "pa55word",
+                             "at-551",  "rt-7720",     "cs-0413", "7K3M",     "9f3ab2",     "fe80",
+                             "8a2e",    "3c:22",       "3C-22",   "ann.lee",  "ann lee",    "Ann Lee"};
     for (const Case& c : cases) {
         const std::string out = scrub(c.line);
         for (const char* secret : planted)

@@ -13,7 +13,8 @@ using quarn::crash_report::sent_file;
 using quarn::crash_report::tries_file;
 using saves_test::CrashReportTest;
 
-constexpr char crashed_log[] = "[log] started\n[firstrun] app up\n[crash] signal 11 (Segmentation fault). Call stack:\n";
+constexpr char crashed_log[] =
+    "[log] started\n[firstrun] app up\n[crash] signal 11 (Segmentation fault). Call stack:\n";
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -99,9 +100,9 @@ TEST_F(CrashReportTest, ReportsGoBesideTheSeasonServer) {
         const char* server;
         const char* endpoint;
     };
-    for (const Case& c : {Case{"https://season.example/paks/", "https://season.example/reports/crash"},
-                          Case{"https://season.example/v2/", "https://season.example/v2/reports/crash"},
-                          Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"https://season.example/paks/", "https://season.example/reports/crash"},
+          Case{"https://season.example/v2/", "https://season.example/v2/reports/crash"}, Case{"", ""}}) {
         server() = c.server;
         EXPECT_EQ(quarn::crash_report::endpoint(), c.endpoint) << c.server;
     }

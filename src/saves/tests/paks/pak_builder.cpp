@@ -23,7 +23,8 @@ Image blank_image() {
 }
 
 Image slice(const Image& image, size_t at, size_t count) {
-    return Image(image.begin() + static_cast<std::ptrdiff_t>(at), image.begin() + static_cast<std::ptrdiff_t>(at + count));
+    return Image(image.begin() + static_cast<std::ptrdiff_t>(at),
+                 image.begin() + static_cast<std::ptrdiff_t>(at + count));
 }
 
 std::vector<uint8_t> console_name(const std::string& text) {

@@ -26,14 +26,14 @@ TEST_F(PakCrash, AKillDuringAWriteLeavesTheOldOrTheNewFile) {
     fs::create_directories(pak.parent_path());
     ASSERT_TRUE(quarn::pak::write_image(pak, first));
 
-    kill_while_writing(30, 114, [&](int i) { return quarn::pak::write_image(pak, i % 2 == 0 ? second : first); },
-                       [&](int round) {
-                           const Image now = read_file(pak);
-                           ASSERT_TRUE(now == first || now == second)
-                               << "round " << round << ": " << now.size() << " bytes";
-                           Image read_back;
-                           ASSERT_TRUE(quarn::pak::read_image(pak, read_back));
-                       });
+    kill_while_writing(
+        30, 114, [&](int i) { return quarn::pak::write_image(pak, i % 2 == 0 ? second : first); },
+        [&](int round) {
+            const Image now = read_file(pak);
+            ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+            Image read_back;
+            ASSERT_TRUE(quarn::pak::read_image(pak, read_back));
+        });
 }
 
 // A link planted at the temporary name is replaced, not written through,

@@ -96,7 +96,11 @@ TEST_F(PakFile, APakThatCannotBeOpenedTurnsSavingOff) {
         std::string notice_end;
     };
     const Case cases[] = {
-        {"link loop", [](const fs::path& pak) { fs::create_directories(pak.parent_path()); fs::create_symlink(pak, pak); },
+        {"link loop",
+         [](const fs::path& pak) {
+             fs::create_directories(pak.parent_path());
+             fs::create_symlink(pak, pak);
+         },
          "Controller Pak: Can't check the Controller Pak file " + plain_pak().string() + " (",
          "). Saving is off this session."},
         {"folder is a file", [](const fs::path& pak) { write_file(pak.parent_path(), Image(3, 0)); },

@@ -125,8 +125,9 @@ TEST_F(PakGuard, AStateLoadDropsTheGamesViewOfThePak) {
         {"another pak", 0, 0, 0x00000100, true, false, true,
          "its page table copy was stale (0 pages in use then, 3 now), made with another pak (its ID differs); its "
          "pak-ready flag cleared"},
-        {"other bank", 2, 1, 0, false, false, false, "page table cached (bank 2, port 2); its pak-ready flag was "
-                                                     "already clear"},
+        {"other bank", 2, 1, 0, false, false, false,
+         "page table cached (bank 2, port 2); its pak-ready flag was "
+         "already clear"},
     };
     const Image blank = blank_image();
     for (const Case& c : cases) {

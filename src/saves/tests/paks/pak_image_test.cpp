@@ -61,7 +61,8 @@ TEST(PakImage, NamesDecodeFromTheConsoleCharacterSet) {
     const Case cases[] = {
         {std::vector<uint8_t>(16, 0x0F), ""},
         {{0x42, 0x34}, "?!"},
-        {{0x1A, 0x33, 0x10, 0x19, 0x0F, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F}, "AZ09 \"#'*+,-./:="},
+        {{0x1A, 0x33, 0x10, 0x19, 0x0F, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F},
+         "AZ09 \"#'*+,-./:="},
         {{0x40, 0x41, 0x00, 0x1A}, "?@"},
         {{0x41, 0x0F, 0x0F}, "@"},
         {{0x01, 0xFF, 0x1B}, "??B"},
@@ -115,11 +116,8 @@ TEST(PakImage, DescriptionsOfNotes) {
         std::string text;
     };
     const Case cases[] = {
-        {"QUARN", 45, {0, 2}, "2 seasons"},
-        {"QUARN", 45, {}, "No seasons"},
-        {"QUARN", 44, {0}, "QUARN"},
-        {"QUAR", 45, {0}, "QUAR"},
-        {"", 2, {}, "Another game's save"},
+        {"QUARN", 45, {0, 2}, "2 seasons"}, {"QUARN", 45, {}, "No seasons"},    {"QUARN", 44, {0}, "QUARN"},
+        {"QUAR", 45, {0}, "QUAR"},          {"", 2, {}, "Another game's save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,8 +133,7 @@ TEST(PakImage, DescriptionsOfNotes) {
             put_stub(image, pages, 3, {5, 5, 0, 22, 0});
         const std::string stub_part = c.pages >= 45 ? "Season, season over" : "";
         const std::string plain = describe_plain(image.data());
-        EXPECT_EQ(plain, stub_part.empty() ? c.text
-                                           : (c.text == "No seasons" ? stub_part : stub_part + "; " + c.text));
+        EXPECT_EQ(plain, stub_part.empty() ? c.text : (c.text == "No seasons" ? stub_part : stub_part + "; " + c.text));
     }
 }
 

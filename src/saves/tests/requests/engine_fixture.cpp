@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 SiteEntry site(uint32_t row, uint32_t target) { return {row, target}; }
 
 void EngineTest::SetUp() {
-    folder_ = fs::temp_directory_path() /
-              ("velmor-saves-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("velmor-saves-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     ctx_ = {};
     dideve::set_fr_clear_position(ctx_);
@@ -113,6 +112,8 @@ void EngineTest::park_the_process() {
     divederirid::thread_record(rdram(), static_cast<int32_t>(running_process + process_thread))->state = 0;
 }
 
-void EngineTest::post(int32_t slot, uint32_t kind) { quarn::savestate::request = quarn::savestate::request_word(slot, kind); }
+void EngineTest::post(int32_t slot, uint32_t kind) {
+    quarn::savestate::request = quarn::savestate::request_word(slot, kind);
+}
 
 } // namespace saves_test

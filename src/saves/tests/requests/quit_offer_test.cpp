@@ -132,14 +132,17 @@ TEST_F(QuitOfferTest, AQuitSaveThatIsNotThisVersionsIsSetAsideWithoutAnOffer) {
     };
     std::vector<Case> cases = {
         {"another build", other_build, "quit.old-version.state", other_version},
-        {"a FIFO", [](const fs::path& path) {
+        {"a FIFO",
+         [](const fs::path& path) {
              fs::remove(path);
              ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         }, "quit.unreadable.state", damaged},
+         },
+         "quit.unreadable.state", damaged},
     };
     for (uintmax_t cut = 0; cut < 20; ++cut)
         cases.push_back({"cut after " + std::to_string(cut) + " bytes",
-                         [cut](const fs::path& path) { fs::resize_file(path, cut); }, "quit.unreadable.state", damaged});
+                         [cut](const fs::path& path) { fs::resize_file(path, cut); }, "quit.unreadable.state",
+                         damaged});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(states());

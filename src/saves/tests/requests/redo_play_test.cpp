@@ -135,7 +135,8 @@ TEST_F(RedoPlayTest, GoingBackWaitsForTheGameAndGivesUp) {
     testing::internal::CaptureStderr();
     for (int pass = 0; pass < 300; ++pass)
         tick();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[savestate] redo: no snapshot at this play (process not stopped)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[savestate] redo: no snapshot at this play (process not stopped)\n");
     EXPECT_FALSE(redo_capture);
     set_mode(1);
     step_capture = true;

@@ -173,7 +173,8 @@ TEST_F(Requests, ASaveThatCannotHappenGivesUpAfter600Passes) {
 }
 
 TEST_F(Requests, ASaveOnTheSeasonScreenGivesUpAfter20Passes) {
-    add_process(running_process, deeper_entry, {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
+    add_process(running_process, deeper_entry,
+                {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
     post(2, kind_save);
     EXPECT_EQ(tick_until_idle(), 20);
     EXPECT_EQ(status_log().last(), "Season screens can't be saved: save once the game starts");
@@ -191,8 +192,8 @@ TEST_F(Requests, AWaitOfMoreThan60PassesIsToldWithItsReasons) {
         park_the_process();
         tick();
         const std::string log = testing::internal::GetCapturedStderr();
-        const std::string line = passes == 60 ? "(after waiting 60 ticks)\n"
-                                              : "(after waiting 61 ticks: process not stopped 61)\n";
+        const std::string line =
+            passes == 60 ? "(after waiting 60 ticks)\n" : "(after waiting 61 ticks: process not stopped 61)\n";
         EXPECT_NE(log.find("[savestate]   " + line), std::string::npos) << log;
         EXPECT_TRUE(status_log().wait_for("Slot 2: state saved"));
         forget_threads();

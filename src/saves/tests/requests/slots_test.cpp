@@ -30,8 +30,8 @@ TEST_F(Slots, StepsGoRoundAndNameTheSlotWithItsTime) {
     EXPECT_EQ(status_log().last(), "Save slot 1 (empty)");
 
     fs::create_directories(states());
-    for (const auto& [hour, text] : {std::pair{15, "Save slot 2 (saved Mar 5, 3:07 PM)"},
-                                     std::pair{0, "Save slot 2 (saved Mar 5, 12:07 AM)"}}) {
+    for (const auto& [hour, text] :
+         {std::pair{15, "Save slot 2 (saved Mar 5, 3:07 PM)"}, std::pair{0, "Save slot 2 (saved Mar 5, 12:07 AM)"}}) {
         std::ofstream(states() / "slot2.state") << "state";
         std::tm local{};
         local.tm_year = 2026 - 1900;

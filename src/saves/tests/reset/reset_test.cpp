@@ -125,8 +125,8 @@ TEST_F(Reset, BackupsLeaveOutTopLevelWorkFilesRomsLogsAndTheSyncCode) {
 }
 
 TEST_F(Reset, FilesOver64MiBAreLeftOutAndNamed) {
-    for (const auto& [name, size] : {std::pair<const char*, std::uintmax_t>{"exact.bin", 67108864},
-                                     {"over.bin", 67108865}}) {
+    for (const auto& [name, size] :
+         {std::pair<const char*, std::uintmax_t>{"exact.bin", 67108864}, {"over.bin", 67108865}}) {
         std::ofstream(app() / name).close();
         fs::resize_file(app() / name, size);
     }
@@ -146,7 +146,8 @@ TEST_F(Reset, BackupsFolderThatCannotBeMadeNamesItsReason) {
     put(documents, "x");
     std::string error;
     EXPECT_TRUE(quarn::reset_make_backup(error).empty());
-    EXPECT_TRUE(error.starts_with("Couldn't make the folder " + (documents / "Velmor Backups").string() + " (")) << error;
+    EXPECT_TRUE(error.starts_with("Couldn't make the folder " + (documents / "Velmor Backups").string() + " ("))
+        << error;
     EXPECT_TRUE(error.ends_with(").")) << error;
 }
 
@@ -174,7 +175,8 @@ TEST_F(Reset, AResetClearsTheFolderButTheBackupsLogsAndPerhapsTheRom) {
         const char* line;
         bool rom_stays;
     };
-    for (const Case& c : {Case{"reset keep_rom=1\n", true}, Case{"reset\n", false}, Case{"reset keep_rom=0\n", false}}) {
+    for (const Case& c :
+         {Case{"reset keep_rom=1\n", true}, Case{"reset\n", false}, Case{"reset keep_rom=0\n", false}}) {
         SCOPED_TRACE(c.line);
         fs::remove_all(app());
         put(app() / "game.z64", "rom");

@@ -35,8 +35,7 @@ protected:
         }
     }
     static std::string label(int day) {
-        return upper((day == 1 ? "Mar 1, 12:05 AM" : "Mar " + std::to_string(day) + ", 1:07 PM") +
-                     " \u00b7 Empty pak");
+        return upper((day == 1 ? "Mar 1, 12:05 AM" : "Mar " + std::to_string(day) + ", 1:07 PM") + " \u00b7 Empty pak");
     }
     static std::vector<std::string> labels(std::vector<int> days, std::vector<std::string> after) {
         std::vector<std::string> all;
@@ -99,9 +98,9 @@ TEST_F(PakBackupsScreen, CopiesOfTwoFoldersNameTheirMode) {
     paks_test::write_file(league / "pak_history" / "quarn2000_pak1-20250302-130700.mpk", numbered_image(9));
     quarn::pak_backups_open();
     tick();
-    EXPECT_EQ(buttons(), (std::vector<std::string>{upper("Mar 2, 1:07 PM \u00b7 Empty pak (Standard)"),
-                                                   upper("Mar 1, 12:05 AM \u00b7 Empty pak (Original 1999)"),
-                                                   upper("Cancel")}));
+    EXPECT_EQ(buttons(),
+              (std::vector<std::string>{upper("Mar 2, 1:07 PM \u00b7 Empty pak (Standard)"),
+                                        upper("Mar 1, 12:05 AM \u00b7 Empty pak (Original 1999)"), upper("Cancel")}));
 }
 
 TEST_F(PakBackupsScreen, BeforeAGameTheCopyGoesBackAtOnce) {

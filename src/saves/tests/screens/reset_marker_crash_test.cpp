@@ -21,11 +21,13 @@ TEST_F(ResetMarkerCrash, AKillDuringAWriteLeavesTheOldOrTheNewMarker) {
     const std::string restore = "restore\n\n";
     ASSERT_TRUE(quarn::write_marker(false));
 
-    paks_test::kill_while_writing(30, 120, [](int i) { return quarn::write_marker(i % 2 == 0); }, [&](int round) {
-        std::ifstream in(app() / "reset_pending", std::ios::binary);
-        const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        ASSERT_TRUE(now == reset || now == restore) << "round " << round << ": \"" << now << "\"";
-    });
+    paks_test::kill_while_writing(
+        30, 120, [](int i) { return quarn::write_marker(i % 2 == 0); },
+        [&](int round) {
+            std::ifstream in(app() / "reset_pending", std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            ASSERT_TRUE(now == reset || now == restore) << "round " << round << ": \"" << now << "\"";
+        });
 }
 
 } // namespace

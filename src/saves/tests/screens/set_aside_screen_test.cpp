@@ -36,8 +36,9 @@ protected:
         local.tm_hour = 15;
         local.tm_min = 7;
         local.tm_isdst = -1;
-        fs::last_write_time(states() / (name + ".state"),
-                            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local))));
+        fs::last_write_time(
+            states() / (name + ".state"),
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local))));
     }
 };
 

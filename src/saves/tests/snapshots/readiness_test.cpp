@@ -62,61 +62,86 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
         Refusal expected;
     };
     const Case cases[] = {
-        {"parked processes and a thread in its receive", [&](Readiness& t) {
+        {"parked processes and a thread in its receive",
+         [&](Readiness& t) {
              t.add_process(second_process, deeper_entry,
                            {site(deeper_row), site(via_row, 0x80000440), site(sleep_row), site(park_row)});
              t.add_other_thread({site(receive_row)}, 1);
-         }, Refusal::ok},
-        {"a process that never ran", [](Readiness& t) { t.add_process(second_process, stepping_entry, {}); }, Refusal::ok},
+         },
+         Refusal::ok},
+        {"a process that never ran", [](Readiness& t) { t.add_process(second_process, stepping_entry, {}); },
+         Refusal::ok},
         {"a thread at the top of its code", [](Readiness& t) { t.add_other_thread({}, 0); }, Refusal::ok},
-        {"a thread whose runtime call took effect before it was parked", [](Readiness& t) {
-             t.add_other_thread({site(receive_row, site_call_done)}, 1);
-         }, Refusal::ok},
-        {"running process", [](Readiness& t) {
-             divederirid::thread_record(t.rdram(), first_process + process_thread)->state = 1;
-         }, Refusal::process_not_stopped},
-        {"stopped by another thread", [](Readiness&) {
+        {"a thread whose runtime call took effect before it was parked",
+         [](Readiness& t) { t.add_other_thread({site(receive_row, site_call_done)}, 1); }, Refusal::ok},
+        {"running process",
+         [](Readiness& t) { divederirid::thread_record(t.rdram(), first_process + process_thread)->state = 1; },
+         Refusal::process_not_stopped},
+        {"stopped by another thread",
+         [](Readiness&) {
              std::lock_guard lock(quarn::threads_mutex());
              quarn::thread_book().sleepers[first_process + process_thread].stopped = 0;
-         }, Refusal::process_stopped_by_another_thread},
-        {"not at the process sleep", [](Readiness& t) { t.add_process(second_process, stepping_entry, {site(step_row), site(sleep_row)}); },
+         },
+         Refusal::process_stopped_by_another_thread},
+        {"not at the process sleep",
+         [](Readiness& t) {
+             t.add_process(second_process, stepping_entry, {site(step_row), site(sleep_row)});
+         },
          Refusal::process_not_asleep},
-        {"nothing recorded", [](Readiness& t) {
+        {"nothing recorded",
+         [](Readiness& t) {
              t.add_process(second_process, stepping_entry, {site(park_row)});
              std::lock_guard lock(quarn::threads_mutex());
              quarn::thread_book().sleepers[second_process + process_thread].depth = 0;
-         }, Refusal::process_not_asleep},
-        {"a row beyond the table", [](Readiness& t) {
+         },
+         Refusal::process_not_asleep},
+        {"a row beyond the table",
+         [](Readiness& t) {
              t.add_process(second_process, stepping_entry, {site(step_row), site(ss_site_count + 1), site(park_row)});
-         }, Refusal::broken_chain},
-        {"another entry function", [](Readiness& t) {
-             t.add_process(second_process, deeper_entry, {site(step_row), site(sleep_row), site(park_row)});
-         }, Refusal::broken_chain},
-        {"a step missing", [](Readiness& t) { t.add_process(second_process, stepping_entry, {site(step_row), site(park_row)}); },
+         },
          Refusal::broken_chain},
-        {"into the Season screen", [](Readiness& t) {
+        {"another entry function",
+         [](Readiness& t) {
+             t.add_process(second_process, deeper_entry, {site(step_row), site(sleep_row), site(park_row)});
+         },
+         Refusal::broken_chain},
+        {"a step missing",
+         [](Readiness& t) {
+             t.add_process(second_process, stepping_entry, {site(step_row), site(park_row)});
+         },
+         Refusal::broken_chain},
+        {"into the Season screen",
+         [](Readiness& t) {
              t.add_process(second_process, deeper_entry,
                            {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
-         }, Refusal::season_screen},
-        {"64 entries and one more", [&](Readiness& t) {
+         },
+         Refusal::season_screen},
+        {"64 entries and one more",
+         [&](Readiness& t) {
              t.add_process(second_process, stepping_entry, parked);
              std::lock_guard lock(quarn::threads_mutex());
              quarn::Sleeper& sleeper = quarn::thread_book().sleepers[second_process + process_thread];
              sleeper.depth = 65;
              sleeper.overflow = 1;
-         }, Refusal::stack_overflow},
-        {"waiting in the run queue", [](Readiness& t) {
+         },
+         Refusal::stack_overflow},
+        {"waiting in the run queue",
+         [](Readiness& t) {
              divederirid::thread_queue_insert(t.rdram(), divederirid::running_queue, first_process + process_thread);
-         }, Refusal::process_waiting_to_run},
-        {"a thread inside a game call", [](Readiness& t) { t.add_other_thread({site(step_row), site(sleep_row)}, 2); },
+         },
+         Refusal::process_waiting_to_run},
+        {"a thread inside a game call",
+         [](Readiness& t) {
+             t.add_other_thread({site(step_row), site(sleep_row)}, 2);
+         },
          Refusal::thread_outside_receive},
         {"a thread with 65 calls", [](Readiness& t) { t.add_other_thread({site(receive_row)}, 65); },
          Refusal::thread_outside_receive},
         {"the dispatcher inside a call", [](Readiness&) { ss_current_stack()->depth = 1; },
          Refusal::dispatcher_inside_a_call},
-        {"a completion not delivered", [](Readiness&) {
-             divederirid::enqueue_external_message(static_cast<int32_t>(0x80300000), 1, false, true);
-         }, Refusal::completion_not_delivered},
+        {"a completion not delivered",
+         [](Readiness&) { divederirid::enqueue_external_message(static_cast<int32_t>(0x80300000), 1, false, true); },
+         Refusal::completion_not_delivered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

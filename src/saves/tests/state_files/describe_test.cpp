@@ -49,7 +49,8 @@ TEST(Describe, PlaysAsTheScoreboardReadsThem) {
     const Case cases[] = {
         {{}, "Q3 4:07, 2nd & 7 at the 35"},
         {{.period = 0, .minutes = 15, .seconds = 0, .kick = 1, .down = 3}, "Q1 15:00, kickoff"},
-        {{.period = 3, .minutes = 0, .seconds = 38, .down = 1, .line = 94, .marker = 100}, "Q4 0:38, 1st & goal at the 6"},
+        {{.period = 3, .minutes = 0, .seconds = 38, .down = 1, .line = 94, .marker = 100},
+         "Q4 0:38, 1st & goal at the 6"},
         {{.period = 4, .minutes = 9, .seconds = 12, .down = 0}, "OT1 9:12"},
         {{.period = 6, .down = 4, .line = 50, .marker = 52}, "OT3 4:07, 4th & 2 at the 50"},
         {{.line = 51, .marker = 60}, "Q3 4:07, 2nd & 9 at the 49"},

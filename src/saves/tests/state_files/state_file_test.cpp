@@ -66,7 +66,8 @@ TEST_F(StateFile, WrittenAndReadBackWhole) {
     const quarn::Snapshot written = sample_snapshot();
     const fs::path path = sample_file();
     EXPECT_FALSE(fs::exists(quarn::with_suffix(path, ".tmp")));
-    EXPECT_EQ(fs::file_size(path), L::modules + (4 + 12) + 4 + (4 + 14) + (4 + 3) + (4 + 5) + (4 + 2) + (4 + 8) + (4 + 4));
+    EXPECT_EQ(fs::file_size(path),
+              L::modules + (4 + 12) + 4 + (4 + 14) + (4 + 3) + (4 + 5) + (4 + 2) + (4 + 8) + (4 + 4));
 
     std::vector<uint8_t> bytes = read_bytes(path);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "QRNSTATE");
@@ -125,9 +126,12 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
     const Case cases[] = {
         {"another magic", [](auto& b) { b[3] = 'X'; }, StateFileError::not_readable},
         {"version 2", [](auto& b) { put<uint32_t>(b, L::version, 2); }, StateFileError::not_readable},
-        {"another build", [](auto& b) { put<uint64_t>(b, L::build_tag, ss_build_tag + 1); }, StateFileError::other_version},
-        {"RAM of 0x7FFFFF bytes", [](auto& b) { put<uint32_t>(b, L::ram_length, 0x7FFFFF); }, StateFileError::not_readable},
-        {"RAM of 0x800001 bytes", [](auto& b) { put<uint32_t>(b, L::ram_length, 0x800001); }, StateFileError::not_readable},
+        {"another build", [](auto& b) { put<uint64_t>(b, L::build_tag, ss_build_tag + 1); },
+         StateFileError::other_version},
+        {"RAM of 0x7FFFFF bytes", [](auto& b) { put<uint32_t>(b, L::ram_length, 0x7FFFFF); },
+         StateFileError::not_readable},
+        {"RAM of 0x800001 bytes", [](auto& b) { put<uint32_t>(b, L::ram_length, 0x800001); },
+         StateFileError::not_readable},
         {"4097 processes", [](auto& b) { put<uint32_t>(b, L::process_count, 4097); }, StateFileError::not_readable},
         {"more processes than the file holds", [](auto& b) { put<uint32_t>(b, L::process_count, 4000); },
          StateFileError::not_readable},
@@ -140,36 +144,39 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
         {"cut inside the RAM", [](auto& b) { b.resize(L::ram + 100); }, StateFileError::not_readable},
         {"cut inside a process", [](auto& b) { b.resize(L::processes + 500); }, StateFileError::not_readable},
         {"cut in the last module", [](auto& b) { b.pop_back(); }, StateFileError::not_readable},
-        {"a process outside console RAM", [](auto& b) { put<int32_t>(b, L::processes, static_cast<int32_t>(0x807FFFF0)); },
+        {"a process outside console RAM",
+         [](auto& b) { put<int32_t>(b, L::processes, static_cast<int32_t>(0x807FFFF0)); },
          StateFileError::not_readable},
-        {"a process thread away from its record", [&](auto& b) { put<int32_t>(b, parked_thread, static_cast<int32_t>(0x80200034)); },
+        {"a process thread away from its record",
+         [&](auto& b) { put<int32_t>(b, parked_thread, static_cast<int32_t>(0x80200034)); },
          StateFileError::not_readable},
         {"a process thread of id 0", [&](auto& b) { put<int32_t>(b, parked_thread, 0); }, StateFileError::not_readable},
         {"a chain that skips a call", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x238 + 8, 1698); },
          StateFileError::not_readable},
-        {"a chain of 65 calls", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x230, 65); }, StateFileError::not_readable},
+        {"a chain of 65 calls", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x230, 65); },
+         StateFileError::not_readable},
         {"a site beyond the table", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x238, ss_site_count + 1); },
          StateFileError::not_readable},
-        {"a process whose entry is another function", [](auto& b) {
-             put<uint32_t>(b, L::ram + (sample_parked_process + 0x24 - 0x80000000), 0x80000480);
-         }, StateFileError::not_readable},
+        {"a process whose entry is another function",
+         [](auto& b) { put<uint32_t>(b, L::ram + (sample_parked_process + 0x24 - 0x80000000), 0x80000480); },
+         StateFileError::not_readable},
         {"a fresh flag of 2", [&](auto& b) { b[fresh_image + 4] = 2; }, StateFileError::not_readable},
-        {"a process list that names other records", [](auto& b) {
-             put<uint32_t>(b, L::ram + (0x802A9B80 - 0x80000000), sample_fresh_process);
-         }, StateFileError::not_readable},
-        {"the dispatcher's odd registers outside its context", [&](auto& b) {
-             put<uint64_t>(b, L::self + 8 + offsetof(dideve_context, f_odd), odd_outside);
-         }, StateFileError::not_readable},
-        {"a process's odd registers outside its context", [&](auto& b) {
-             put<uint64_t>(b, parked_thread + 8 + offsetof(dideve_context, f_odd), odd_outside);
-         }, StateFileError::not_readable},
-        {"a thread's odd registers outside its context", [&](auto& b) {
-             put<uint64_t>(b, L::threads + 8 + offsetof(dideve_context, f_odd), 0);
-         }, StateFileError::not_readable},
-        {"a thread id outside console RAM", [](auto& b) { put<int32_t>(b, L::threads, static_cast<int32_t>(0x80800000)); },
+        {"a process list that names other records",
+         [](auto& b) { put<uint32_t>(b, L::ram + (0x802A9B80 - 0x80000000), sample_fresh_process); },
          StateFileError::not_readable},
-        {"a thread with a site beyond the table", [](auto& b) { put<uint32_t>(b, L::threads + 0x238, ss_site_count + 1); },
+        {"the dispatcher's odd registers outside its context",
+         [&](auto& b) { put<uint64_t>(b, L::self + 8 + offsetof(dideve_context, f_odd), odd_outside); },
          StateFileError::not_readable},
+        {"a process's odd registers outside its context",
+         [&](auto& b) { put<uint64_t>(b, parked_thread + 8 + offsetof(dideve_context, f_odd), odd_outside); },
+         StateFileError::not_readable},
+        {"a thread's odd registers outside its context",
+         [&](auto& b) { put<uint64_t>(b, L::threads + 8 + offsetof(dideve_context, f_odd), 0); },
+         StateFileError::not_readable},
+        {"a thread id outside console RAM",
+         [](auto& b) { put<int32_t>(b, L::threads, static_cast<int32_t>(0x80800000)); }, StateFileError::not_readable},
+        {"a thread with a site beyond the table",
+         [](auto& b) { put<uint32_t>(b, L::threads + 0x238, ss_site_count + 1); }, StateFileError::not_readable},
         {"a queued thread outside console RAM", [](auto& b) { put<int32_t>(b, L::run_queue, 0x7FFFFFFF); },
          StateFileError::not_readable},
     };
@@ -190,7 +197,8 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
     }
     EXPECT_EQ(quarn::read_state_file(states() / "missing.state").error, StateFileError::cannot_open);
     EXPECT_EQ(quarn::state_file_error_text(StateFileError::not_readable), "Save state file not readable");
-    EXPECT_EQ(quarn::state_file_error_text(StateFileError::other_version), "Save state is from another version of the app");
+    EXPECT_EQ(quarn::state_file_error_text(StateFileError::other_version),
+              "Save state is from another version of the app");
 }
 
 // Something other than a file under a slot's name is not readable, and

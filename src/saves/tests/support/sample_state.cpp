@@ -53,7 +53,8 @@ quarn::Snapshot sample_snapshot() {
     snapshot.run_queue = {sample_receiver};
     snapshot.overlay = 2;
     snapshot.stadium = 3;
-    snapshot.modules = {{"content_pack", {}}, {"uniform_picker", {1, 2, 3}}, {"files", {8, 7}}, {"season32", {4, 0, 0, 0}}};
+    snapshot.modules = {
+        {"content_pack", {}}, {"uniform_picker", {1, 2, 3}}, {"files", {8, 7}}, {"season32", {4, 0, 0, 0}}};
     return snapshot;
 }
 
@@ -63,8 +64,8 @@ std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
 }
 
 void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> fuzz_input(const std::vector<uint8_t>& file) {

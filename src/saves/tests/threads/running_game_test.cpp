@@ -47,7 +47,7 @@ struct GameRun {
     uint32_t last_frame = 0;
     std::map<uint32_t, std::function<void()>> actions; // by pass, before that pass's tick
     uint32_t passes = 0;
-    std::vector<int32_t> thread_records;                // their host pointers differ between runs
+    std::vector<int32_t> thread_records; // their host pointers differ between runs
     int32_t receiver = 0;
     bool receiver_started = false;
     std::vector<Frame> frames;
@@ -63,7 +63,8 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
 }
 
 void end_run(uint8_t* rdram) {
-    for (uint32_t process = word(rdram, process_list_head); process != 0; process = word(rdram, process + process_next)) {
+    for (uint32_t process = word(rdram, process_list_head); process != 0;
+         process = word(rdram, process + process_next)) {
         const int32_t thread = static_cast<int32_t>(process + process_thread);
         quarn_ss_note_destroy(thread);
         osDestroyThread(rdram, thread);
@@ -110,9 +111,9 @@ constexpr uint32_t spawn_at = 5;
 
 void play(GameRun& run) {
     current_run = &run;
-    velmor_test::ConsoleScenario console({func_80000400, func_80000420, func_80000440, process_sleep, func_80000480,
-                                          func_800004A0, func_800004C0},
-                                         quarn_thread_created);
+    velmor_test::ConsoleScenario console(
+        {func_80000400, func_80000420, func_80000440, process_sleep, func_80000480, func_800004A0, func_800004C0},
+        quarn_thread_created);
     uint8_t* rdram = console.rdram();
     const int32_t dispatcher = console.create_thread(1, func_80000400, dispatcher_priority);
     run.thread_records = {dispatcher, console.create_idle_thread()};

@@ -20,8 +20,8 @@ std::filesystem::path pak_file() {
 
 void pak_slot::put_in(std::span<const uint8_t> image) {
     std::filesystem::create_directories(pak_file().parent_path());
-    std::ofstream(pak_file(), std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                      static_cast<std::streamsize>(image.size()));
+    std::ofstream(pak_file(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     quarn::pak::start_new_run();
 }
 

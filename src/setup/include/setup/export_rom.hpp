@@ -47,8 +47,7 @@ void export_preset_values(uint32_t kind);
 void export_screen_open();
 // From the setup: `back` runs when the user leaves without exporting,
 // `exported` when Export is pressed, before the export starts.
-void export_screen_open_for_setup(const std::string& note, std::function<void()> back,
-                                  std::function<void()> exported);
+void export_screen_open_for_setup(const std::string& note, std::function<void()> back, std::function<void()> exported);
 void export_screen_open_with(const std::string& note);
 void export_screen_close();
 

@@ -60,9 +60,7 @@ struct FirstRunServices {
     std::function<void()> checkpoint_discard_on_quit = [] {};
     // Saves now and calls back with the outcome; false when nothing can be
     // saved.
-    std::function<bool(std::function<void(bool)> done)> save_then = [](std::function<void(bool)>) {
-        return false;
-    };
+    std::function<bool(std::function<void(bool)> done)> save_then = [](std::function<void(bool)>) { return false; };
     std::function<void()> switch_engine = [] {};
 
     // The season pack, the game's teams and the rosters.

@@ -20,14 +20,12 @@ inline constexpr dideveui::Color ink{7, 15, 34, 255};
 // Every text is drawn at its design size times this.
 inline constexpr float text_scale = 1.5f;
 
-inline dideveui::Element* div(dideveui::ContextId context, dideveui::Element* parent)
-{
+inline dideveui::Element* div(dideveui::ContextId context, dideveui::Element* parent) {
     return context.create_element<dideveui::Element>(parent, 0u, "div", false);
 }
 
 inline dideveui::Label* text(dideveui::ContextId context, dideveui::Element* parent, const std::string& words,
-                             dideveui::theme::Typography typography, float design_size, const dideveui::Color& color)
-{
+                             dideveui::theme::Typography typography, float design_size, const dideveui::Color& color) {
     auto* label = context.create_element<dideveui::Label>(parent, words, typography);
     label->set_font_size(design_size * text_scale);
     label->set_color(color);
@@ -35,8 +33,7 @@ inline dideveui::Label* text(dideveui::ContextId context, dideveui::Element* par
 }
 
 // The whole window, dimmed, with the screen's frame in its middle.
-inline void cover_window(dideveui::Element* root, uint8_t alpha)
-{
+inline void cover_window(dideveui::Element* root, uint8_t alpha) {
     root->set_position(dideveui::Position::Absolute);
     root->set_inset(0);
     root->set_display(dideveui::Display::Flex);
@@ -45,8 +42,7 @@ inline void cover_window(dideveui::Element* root, uint8_t alpha)
     root->set_background_color(dideveui::Color{4, 10, 26, alpha});
 }
 
-inline void fixed_height(dideveui::Element* element, float height)
-{
+inline void fixed_height(dideveui::Element* element, float height) {
     element->set_height(height);
     element->set_min_height(height);
     element->set_max_height(height);

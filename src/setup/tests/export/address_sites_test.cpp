@@ -48,12 +48,17 @@ TEST(AddressSites, PairsThatReachATableAreFoundAndRepointedToTheCartridgeBlock) 
     // select 0x800EF380, uni_away 0x800EFA80, vs_pause 0x800F0000) plus the
     // addend; a high half rounds up when the low half is negative.
     const Expected expected[] = {
-        {0, 0x8024C1D8, 0x3C01802B, 0x3C01800F}, {0, 0x8024C1E0, 0xC420AFD8, 0xC4200000},
-        {0, 0x8024C4D0, 0x3C108034, 0x3C10800F}, {0, 0x8024C4D4, 0x2610801C, 0x2610E710},
-        {1, 0x80300000, lui(s0, 0x8034), 0x3C10800F}, {1, 0x80300004, lw(v0, 0x8E88, s0), lw(v0, 0xF3A0, s0)},
+        {0, 0x8024C1D8, 0x3C01802B, 0x3C01800F},
+        {0, 0x8024C1E0, 0xC420AFD8, 0xC4200000},
+        {0, 0x8024C4D0, 0x3C108034, 0x3C10800F},
+        {0, 0x8024C4D4, 0x2610801C, 0x2610E710},
+        {1, 0x80300000, lui(s0, 0x8034), 0x3C10800F},
+        {1, 0x80300004, lw(v0, 0x8E88, s0), lw(v0, 0xF3A0, s0)},
         {1, 0x80300008, lh(v1, 0x8EB8, s0), lh(v1, 0xF3D0, s0)},
-        {2, 0x802F9EFC, 0x3C018034, 0x3C01800F}, {2, 0x802F9F04, 0x8C228064, 0x8C22E758},
-        {2, 0x80300000, lui(v0, 0x8029), lui(v0, 0x800F)}, {2, 0x80300004, addiu(v0, v0, 0xB438), addiu(v0, v0, 0xFF30)},
+        {2, 0x802F9EFC, 0x3C018034, 0x3C01800F},
+        {2, 0x802F9F04, 0x8C228064, 0x8C22E758},
+        {2, 0x80300000, lui(v0, 0x8029), lui(v0, 0x800F)},
+        {2, 0x80300004, addiu(v0, v0, 0xB438), addiu(v0, v0, 0xFF30)},
     };
     ASSERT_EQ(sites->size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

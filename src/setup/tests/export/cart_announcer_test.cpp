@@ -92,8 +92,9 @@ std::vector<Listed> listing(const std::vector<uint8_t>& image, std::size_t entry
         name.resize(name.find('\0'));
         const uint32_t length = big_endian_word(image, at + name_size);
         const std::size_t data = header + big_endian_word(image, at + name_size + 4);
-        listed.push_back({name, length, std::string(image.begin() + static_cast<long>(data),
-                                                    image.begin() + static_cast<long>(data + length))});
+        listed.push_back(
+            {name, length,
+             std::string(image.begin() + static_cast<long>(data), image.begin() + static_cast<long>(data + length))});
         if (entry == 40) {
             EXPECT_EQ(big_endian_word(image, at + 32), i < 3 ? 0u : 5u) << name;
             EXPECT_EQ(big_endian_word(image, at + 36), i < 3 ? 0u : length) << name;
@@ -116,9 +117,12 @@ TEST_F(AnnouncerFiles, NewFilesAreAppendedLowerCasedAfterTheGameEntriesAndFoundB
 
     EXPECT_EQ(features, std::vector<std::string>{"4 announcer files of your own"});
     const std::vector<Listed> expected = {
-        {"Alpha.wbk", 2, "\x01\x02"}, {"beta.ptr", 1, "\x03"}, {"gamma.bin", 3, "\x04\x05\x06"},
+        {"Alpha.wbk", 2, "\x01\x02"},
+        {"beta.ptr", 1, "\x03"},
+        {"gamma.bin", 3, "\x04\x05\x06"},
         // Appended in the order of their paths: the app folder's first.
-        {std::string(19, 'n') + ".wbk", 10, "23 letters"}, {"same.bfx", 19, "from the app folder"},
+        {std::string(19, 'n') + ".wbk", 10, "23 letters"},
+        {"same.bfx", 19, "from the app folder"},
         {"new.wbk", 8, "capitals"},
     };
     const std::vector<Listed> listed = listing(image, 40, 24);
@@ -166,9 +170,7 @@ TEST_F(AnnouncerFiles, FilesTheExportRefusesAreLeftOutAndTheRestGoesIn) {
     ASSERT_EQ(::mkfifo((app_ / "pipe.wbk").c_str(), 0600), 0);
     put(root_, "outside.wbk", "outside the folder");
     fs::create_symlink(root_ / "outside.wbk", app_ / "link.wbk");
-    {
-        std::ofstream huge(app_ / "huge.wbk", std::ios::binary);
-    }
+    { std::ofstream huge(app_ / "huge.wbk", std::ios::binary); }
     fs::resize_file(app_ / "huge.wbk", 200u << 20); // sparse: no disk used
     std::vector<uint8_t> image = image_with("fs", game_entries);
     testing::internal::CaptureStderr();

@@ -82,7 +82,8 @@ TEST(KeepFileList, KeepsACountTheHeaderHoldsAndRefusesTheRest) {
 }
 
 TEST(FillToMegabyte, PadsWithFFToTheNextMebibyte) {
-    for (const std::size_t size : {std::size_t{1}, std::size_t{0xFFFFF}, std::size_t{0x100000}, std::size_t{0x129A90}}) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{0xFFFFF}, std::size_t{0x100000}, std::size_t{0x129A90}}) {
         std::vector<uint8_t> image(size, 0x11);
         fill_to_megabyte(image);
         const std::size_t expected = (size + 0xFFFFF) / 0x100000 * 0x100000;
@@ -112,8 +113,8 @@ TEST(ImageFileName, NamesTheKindAndTheLocalTime) {
     time.tm_min = 5;
     time.tm_sec = 42;
     const std::pair<uint32_t, const char*> kinds[] = {
-        {0, "Velmor Full"},   {1, "Velmor Lite Season"}, {2, "Velmor Custom"},
-        {3, "Velmor Lite Arcade"}, {4, "Original Quarn 2000"}, {5, "Velmor Custom"}, {0xFFFFFFFF, "Velmor Custom"},
+        {0, "Velmor Full"},         {1, "Velmor Lite Season"}, {2, "Velmor Custom"},          {3, "Velmor Lite Arcade"},
+        {4, "Original Quarn 2000"}, {5, "Velmor Custom"},      {0xFFFFFFFF, "Velmor Custom"},
     };
     for (const auto& [kind, name] : kinds)
         EXPECT_EQ(image_file_name(kind, time), std::string(name) + " (Tessaly export 2026-03-07 18.05.42).z64");
@@ -126,7 +127,8 @@ TEST(ResultMessage, SaysTheFileTheSizeAndWhatWentIn) {
     };
     const Case cases[] = {
         {{"A.z64", 0x200000, 0, false, {}}, "Saved \"A.z64\" in Downloads (2 MB)."},
-        {{"A.z64", 0x300000, 31, false, {}}, "Saved \"A.z64\" in Downloads (3 MB), with the 2026 uniforms for 31 teams."},
+        {{"A.z64", 0x300000, 31, false, {}},
+         "Saved \"A.z64\" in Downloads (3 MB), with the 2026 uniforms for 31 teams."},
         {{"A.z64", 0x100000, 1, true, {"Houston", "team select A-Z"}},
          "Saved \"A.z64\" in Downloads (1 MB), with the 2026 uniforms for 1 teams. At team select, C-left changes the "
          "uniform. Also in: Houston, team select A-Z."},

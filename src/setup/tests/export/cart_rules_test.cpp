@@ -26,11 +26,10 @@ struct Word {
 
 // The game's words the changes look for.
 constexpr Word game_words[] = {
-    {0xE7204, 0x27BDFF98}, {0xE7208, 0xAFBF0050}, {0xD04E8, 0x24070005}, {0xD050C, 0x24070009},
-    {0xA557C, 0x2442001E}, {0xA5788, 0x2442001E}, {0xA5888, 0x2442001E}, {0xA59F4, 0x2442001E},
-    {0xA5D50, 0x2442001E}, {0xA5D8C, 0x2442001E}, {0xA5DF8, 0x2442001E}, {0xA5E38, 0x24050046},
-    {0xA58DC, 0x24040032}, {0xA58C0, 0x24020014}, {0xA5AA0, 0x2402005A}, {0xD0F1C, 0x28420002},
-    {0xD0F30, 0x28420003}, {0xA616C, 0x24020006}, {0x325A0, 0x0000A021},
+    {0xE7204, 0x27BDFF98}, {0xE7208, 0xAFBF0050}, {0xD04E8, 0x24070005}, {0xD050C, 0x24070009}, {0xA557C, 0x2442001E},
+    {0xA5788, 0x2442001E}, {0xA5888, 0x2442001E}, {0xA59F4, 0x2442001E}, {0xA5D50, 0x2442001E}, {0xA5D8C, 0x2442001E},
+    {0xA5DF8, 0x2442001E}, {0xA5E38, 0x24050046}, {0xA58DC, 0x24040032}, {0xA58C0, 0x24020014}, {0xA5AA0, 0x2402005A},
+    {0xD0F1C, 0x28420002}, {0xD0F30, 0x28420003}, {0xA616C, 0x24020006}, {0x325A0, 0x0000A021},
 };
 
 std::vector<uint8_t> supported_image() {
@@ -105,8 +104,8 @@ TEST(CartRules, EveryExtraChangesExactlyItsWords) {
     put32(expected, 0x1DFE4, 25);
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(result.image[i], expected[i]) << std::hex << "byte " << i;
-    EXPECT_EQ(result.features, (std::vector<std::string>{"no Rumble Pak screen", "15-second play clock", "Realism rules",
-                                                         "3 Quarn codes", "Home Field"}));
+    EXPECT_EQ(result.features, (std::vector<std::string>{"no Rumble Pak screen", "15-second play clock",
+                                                         "Realism rules", "3 Quarn codes", "Home Field"}));
 }
 
 TEST(CartRules, AWordNotRecognisedIsLeftWithItsGroup) {
@@ -117,9 +116,14 @@ TEST(CartRules, AWordNotRecognisedIsLeftWithItsGroup) {
     } cases[] = {
         {0xE7204, {0xE7204, 0xE7208}, {"15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
         {0xE7208, {0xE7204, 0xE7208}, {"15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
-        {0xD04E8, {0xD04E8}, {"no Rumble Pak screen", "15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
-        {0xA5888, {0xA5888}, {"no Rumble Pak screen", "15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
-        {0x325A0, {0x325A0},
+        {0xD04E8,
+         {0xD04E8},
+         {"no Rumble Pak screen", "15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
+        {0xA5888,
+         {0xA5888},
+         {"no Rumble Pak screen", "15-second play clock", "Realism rules", "3 Quarn codes", "Home Field"}},
+        {0x325A0,
+         {0x325A0},
          {"no Rumble Pak screen", "15-second play clock", "Realism rules", "3 Quarn codes", "Home Field",
           "(codes left out: unknown ROM)"}},
     };
@@ -174,7 +178,8 @@ TEST(CartRules, EdgesOfTheRulesValues) {
         const Patched result = run(supported_image(), realism_only, rules);
         EXPECT_EQ(velmor_test::big_endian_word(result.image, 0xA59F4), d.add);
         EXPECT_EQ(velmor_test::big_endian_word(result.image, 0xA5E38), d.marker);
-        EXPECT_EQ(velmor_test::big_endian_word(result.image, 0xA58DC), 0x24440000u | static_cast<uint32_t>(d.first_down));
+        EXPECT_EQ(velmor_test::big_endian_word(result.image, 0xA58DC),
+                  0x24440000u | static_cast<uint32_t>(d.first_down));
         EXPECT_EQ(result.image[0xDC0EC], d.digit);
     }
     {

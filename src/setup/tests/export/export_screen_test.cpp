@@ -98,8 +98,9 @@ TEST_F(ExportScreen, WithTheSeasonItOffersFourKindsAndTheRosters) {
     EXPECT_EQ(shown_kinds(), (std::vector<uint32_t>{3, 1, 0, 2}));
     EXPECT_TRUE(shown(export_screen_parts().rosters_row));
     EXPECT_EQ(focused(), export_screen_parts().full);
-    EXPECT_EQ(text_of(export_screen_parts().intro),
-              "A .z64 with your rosters, art and uniforms built in, saved to Downloads. Its name says which kind it is.");
+    EXPECT_EQ(
+        text_of(export_screen_parts().intro),
+        "A .z64 with your rosters, art and uniforms built in, saved to Downloads. Its name says which kind it is.");
 }
 
 TEST_F(ExportScreen, WithTheGamesOwnTeamsOnlyOriginalAndCustomShow) {
@@ -124,8 +125,7 @@ TEST_F(ExportScreen, KeysAndButtonsChooseAKindThatSetsItsExtras) {
                   "Everything. On a real N64 the 2026 season needs an Expansion Pak.")
             << name_of(device);
         press_menu(Menu::Left, device, input->pad());
-        EXPECT_EQ(text_of(export_screen_parts().hint),
-                  "The 2026 season, with 2026 home and away uniforms. Any N64.")
+        EXPECT_EQ(text_of(export_screen_parts().hint), "The 2026 season, with 2026 home and away uniforms. Any N64.")
             << name_of(device);
         press_menu(Menu::Left, device, input->pad());
         press_menu(Menu::Accept, device, input->pad());
@@ -174,8 +174,9 @@ TEST_F(ExportScreen, TheCustomRostersOpenTheCrews) {
 TEST_F(ExportScreen, ASecondOpenKeepsTheFirstNote) {
     open("Full needs an Expansion Pak (a flash cart can't add memory). Lite fits a plain N64.");
     const std::string intro = text_of(export_screen_parts().intro);
-    EXPECT_EQ(intro, "Full needs an Expansion Pak (a flash cart can't add memory). Lite fits a plain N64. A .z64 "
-                     "with your rosters, art and uniforms built in, saved to Downloads. Its name says which kind it is.");
+    EXPECT_EQ(intro,
+              "Full needs an Expansion Pak (a flash cart can't add memory). Lite fits a plain N64. A .z64 "
+              "with your rosters, art and uniforms built in, saved to Downloads. Its name says which kind it is.");
     open("Another note");
     EXPECT_EQ(text_of(export_screen_parts().intro), intro);
 }
@@ -184,7 +185,8 @@ TEST_F(ExportScreen, BackFromTheSetupReturnsThroughItsHandlerOnce) {
     for (const Device device : devices) {
         int backs = 0;
         int exports = 0;
-        quarn::export_screen_open_for_setup("", [&] { ++backs; }, [&] { ++exports; });
+        quarn::export_screen_open_for_setup(
+            "", [&] { ++backs; }, [&] { ++exports; });
         frame();
         EXPECT_EQ(option_kind("export_preset"), 1u) << "a first-run export starts from Lite: Season";
         press_menu(Menu::Back, device, input->pad());
@@ -226,7 +228,8 @@ TEST_F(ExportScreen, ExportWaitsForSixtyTicksOfTheRunningGameOutsidePrompts) {
     }
     for (int tick = 0; tick < 30; ++tick)
         quarn::export_update();
-    dideveui::open_info_prompt("Other", "A prompt of its own", "OK", [] {}, dideveui::ButtonStyle::Secondary);
+    dideveui::open_info_prompt(
+        "Other", "A prompt of its own", "OK", [] {}, dideveui::ButtonStyle::Secondary);
     frame();
     for (int tick = 0; tick < 40; ++tick)
         quarn::export_update();
@@ -249,7 +252,8 @@ TEST_F(ExportScreen, ExportWaitsForSixtyTicksOfTheRunningGameOutsidePrompts) {
 
 TEST_F(ExportScreen, ALiteChosenBeforeStaysForTheSetup) {
     options().update_option_value("export_preset", uint32_t{3});
-    quarn::export_screen_open_for_setup("", [] {}, [] {});
+    quarn::export_screen_open_for_setup(
+        "", [] {}, [] {});
     frame();
     EXPECT_EQ(option_kind("export_preset"), 3u);
 }

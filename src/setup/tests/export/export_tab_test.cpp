@@ -14,9 +14,8 @@ namespace {
 
 using dideve::config::OptionChangeContext;
 
-const char* const extras[] = {"export_teams32", "export_season", "export_uniforms", "export_picker",
-                              "export_rumble",  "export_opponent", "export_clock", "export_codes",
-                              "export_home",    "export_realism"};
+const char* const extras[] = {"export_teams32",  "export_season", "export_uniforms", "export_picker", "export_rumble",
+                              "export_opponent", "export_clock",  "export_codes",    "export_home",   "export_realism"};
 
 dideve::config::Config& options() { return dideveui::config::get_config("export"); }
 

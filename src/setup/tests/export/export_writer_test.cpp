@@ -89,7 +89,8 @@ TEST_F(ExportWriter, WritesAWholeCartridgeWithTheTeamsTheFileListAndANewChecksum
     EXPECT_EQ(take_rosters(), (std::vector<int>{2, -1})) << "the game's own line-ups go back after the export";
 
     const std::string name = written.filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Velmor Full \(Tessaly export \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\)\.z64)")))
+    EXPECT_TRUE(
+        std::regex_match(name, std::regex(R"(Velmor Full \(Tessaly export \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\)\.z64)")))
         << name;
     EXPECT_EQ(written.parent_path(), export_link());
     EXPECT_EQ(files_in(out_).size(), 1u) << "no part file is left";
@@ -110,8 +111,10 @@ TEST_F(ExportWriter, WritesAWholeCartridgeWithTheTeamsTheFileListAndANewChecksum
         }
     }
 
-    EXPECT_EQ(velmor_test::big_endian_word(rom, 0x150C4C), game_entries + 4) << "the program's table lists every added file";
-    EXPECT_EQ(velmor_test::big_endian_word(image, 0x150C4C), kept_at_mark_2) << "every uniform set keeps the files up to mark 2";
+    EXPECT_EQ(velmor_test::big_endian_word(rom, 0x150C4C), game_entries + 4)
+        << "the program's table lists every added file";
+    EXPECT_EQ(velmor_test::big_endian_word(image, 0x150C4C), kept_at_mark_2)
+        << "every uniform set keeps the files up to mark 2";
 
     // The store's teams with the game's two skin shades, in the three
     // segments as the game's reader finds them.
@@ -254,7 +257,9 @@ std::string in_child(const std::function<std::string()>& body) {
     return text;
 }
 
-bool own_mounts() { return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0; }
+bool own_mounts() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
 
 TEST_F(ExportWriter, AReadOnlyOrFullFolderFailsWithoutAFile) {
     if (::geteuid() != 0)
@@ -278,7 +283,8 @@ TEST_F(ExportWriter, AReadOnlyOrFullFolderFailsWithoutAFile) {
             const std::string error = quarn::cart::export_now(message, written);
             return error + "|" + std::to_string(files_in(out_).size());
         });
-        EXPECT_EQ(text.rfind("couldn't write " + export_link().string() + "/Velmor Full", 0), 0u) << c.what << ": " << text;
+        EXPECT_EQ(text.rfind("couldn't write " + export_link().string() + "/Velmor Full", 0), 0u)
+            << c.what << ": " << text;
         EXPECT_NE(text.find(std::string("(") + c.reason + ")|0"), std::string::npos) << c.what << ": " << text;
     }
 }

@@ -26,8 +26,8 @@ std::vector<std::string> franchises() {
 // its place); week 0 has 17 games, the others 2.
 SeasonData season() {
     SeasonData s;
-    s.division_names = {"AFC East", "AFC North", "Pacific", "Extraordinarily long", "NFC East",
-                        "NFC north", "NFC South", "NFC West"};
+    s.division_names = {"AFC East", "AFC North", "Pacific",   "Extraordinarily long",
+                        "NFC East", "NFC north", "NFC South", "NFC West"};
     for (int d = 0; d < 8; ++d)
         for (int j = 0; j < 4; ++j)
             s.division_teams[d][j] = franchise(4 * d + 3 - j);
@@ -79,9 +79,17 @@ TEST(SeasonImage, TheHeaderTellsTheEngineTheDivisionsScheduleAndRounds) {
         std::size_t field;
         const char* text;
     } names[] = {
-        {700, 12, "EAST"}, {712, 12, "NORTH"}, {724, 12, "PACIFIC"}, {736, 12, "LONG"}, {760, 12, "NORTH"},
-        {796, 14, "Week 1"}, {796 + 14 * 17, 14, "Week 18"}, {796 + 14 * 18, 14, "Wildcard"},
-        {796 + 14 * 19, 14, "Divisional"}, {796 + 14 * 20, 14, "Championship"}, {796 + 14 * 21, 14, "SuperBowl"},
+        {700, 12, "EAST"},
+        {712, 12, "NORTH"},
+        {724, 12, "PACIFIC"},
+        {736, 12, "LONG"},
+        {760, 12, "NORTH"},
+        {796, 14, "Week 1"},
+        {796 + 14 * 17, 14, "Week 18"},
+        {796 + 14 * 18, 14, "Wildcard"},
+        {796 + 14 * 19, 14, "Divisional"},
+        {796 + 14 * 20, 14, "Championship"},
+        {796 + 14 * 21, 14, "SuperBowl"},
     };
     for (const auto& n : names)
         EXPECT_EQ(text_at(image, n.offset, n.field), n.text) << n.offset;

@@ -25,14 +25,16 @@ TEST(TeamSelectOrder, SortsByCityThenNameIgnoringCaseAndKeepsTiesInTableOrder) {
         std::vector<uint8_t> order;
     } cases[] = {
         {"cities", {team("Miami", "DOLPHINS"), team("Buffalo", "BILLS"), team("Houston", "TEXANS")}, {1, 2, 0}},
-        {"one city, two names", {team("New York", "JETS"), team("New York", "GIANTS"), team("Arizona", "CARDINALS")},
+        {"one city, two names",
+         {team("New York", "JETS"), team("New York", "GIANTS"), team("Arizona", "CARDINALS")},
          {2, 1, 0}},
         {"case ignored in the city", {team("denver", "B"), team("Dallas", "A"), team("DETROIT", "C")}, {1, 0, 2}},
         {"case ignored in the name", {team("X", "beta"), team("X", "ALPHA")}, {1, 0}},
         {"equal pairs keep table order", {team("Same", "Name"), team("SAME", "NAME"), team("same", "name")}, {0, 1, 2}},
         {"a shorter city first", {team("Kansas City", "A"), team("Kansas", "Z")}, {1, 0}},
         {"a city of 32 letters is whole",
-         {team(std::string(31, 'a') + "z", "B"), team(std::string(31, 'a') + "b", "A")}, {1, 0}},
+         {team(std::string(31, 'a') + "z", "B"), team(std::string(31, 'a') + "b", "A")},
+         {1, 0}},
         {"a byte above ASCII after the letters", {team("\xC9le", "A"), team("Zurich", "A")}, {1, 0}},
     };
     for (const auto& c : cases)

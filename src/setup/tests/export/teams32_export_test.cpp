@@ -35,7 +35,7 @@ struct Word {
 
 // The words the 32-team changes check, as the supported ROM holds them.
 constexpr Word check_words[] = {
-    {0x1E60, 0x3C050005}, {0x1E64, 0x34A53C00}, {0x20A8, 0x0C00129E}, {0xE8054, 0x00168400},
+    {0x1E60, 0x3C050005},  {0x1E64, 0x34A53C00},  {0x20A8, 0x0C00129E},  {0xE8054, 0x00168400},
     {0xE8888, 0x27D3FFFF}, {0x333A0, 0x28820009}, {0xE8934, 0x2673FFFF}, {0xE895C, 0x27D30001},
     {0xE8A1C, 0xC6E20000}, {0xE89E4, 0x2A31001F}, {0xE3A44, 0x90420000}, {0xE3A48, 0x3C01802E},
 };
@@ -56,7 +56,9 @@ std::vector<uint8_t> supported_rom() {
     return rom;
 }
 
-std::string text_of(const std::array<uint8_t, 32>& text) { return {text.begin(), std::find(text.begin(), text.end(), 0)}; }
+std::string text_of(const std::array<uint8_t, 32>& text) {
+    return {text.begin(), std::find(text.begin(), text.end(), 0)};
+}
 
 class Teams32Export : public testing::Test {
 protected:
@@ -157,7 +159,8 @@ TEST_F(Teams32Export, HoustonJoinsThroughMovedTablesABootLoaderAndTheAToZCode) {
     for (std::size_t i = 0; i < 32; ++i)
         EXPECT_EQ(image[block + 0x2B9E + order[i]], i);
     const auto key = [&](uint8_t t) {
-        std::string city = text_of(store.teams[t].city), name(store.teams[t].select.begin(), store.teams[t].select.end());
+        std::string city = text_of(store.teams[t].city),
+                    name(store.teams[t].select.begin(), store.teams[t].select.end());
         for (std::string* s : {&city, &name})
             std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return std::tolower(c); });
         return std::make_pair(city, name);
@@ -169,9 +172,8 @@ TEST_F(Teams32Export, HoustonJoinsThroughMovedTablesABootLoaderAndTheAToZCode) {
     for (std::size_t i = 0; i < 32; ++i)
         ASSERT_EQ(sorted[i], i) << "every team once";
 
-    const Word entries[] = {{0xE6AC0, 0x0C03C459}, {0xE8054, 0x0C03C463}, {0xE8888, 0x0C03C480},
-                            {0xE8934, 0x0C03C483}, {0xE895C, 0x0C03C486}, {0xE8A1C, 0x0C03C489},
-                            {0xE89E4, 0x2A310020}, {0xE3A44, 0x0803C492}};
+    const Word entries[] = {{0xE6AC0, 0x0C03C459}, {0xE8054, 0x0C03C463}, {0xE8888, 0x0C03C480}, {0xE8934, 0x0C03C483},
+                            {0xE895C, 0x0C03C486}, {0xE8A1C, 0x0C03C489}, {0xE89E4, 0x2A310020}, {0xE3A44, 0x0803C492}};
     for (const Word& word : entries)
         EXPECT_EQ(big_endian_word(image, word.rom), word.value) << std::hex << word.rom;
     const auto [crc1, crc2] = velmor_test::reference_checksum(image);

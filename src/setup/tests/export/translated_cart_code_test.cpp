@@ -89,10 +89,10 @@ TEST_F(TeamCode, APickNextToTheRememberedTeamStepsAToZAndIsRemembered) {
     for (const auto& c : cases) {
         piece_.ram().write_byte(remembered + c.player, c.held);
         dideve_context ctx = velmor_test::make_context();
-        ctx.r21 = c.player;           // s5
-        ctx.r22 = c.picked;           // s6
-        ctx.r19 = reg(0x1234);        // s3 survives
-        ctx.r31 = reg(0x80123456);    // ra survives
+        ctx.r21 = c.player;        // s5
+        ctx.r22 = c.picked;        // s6
+        ctx.r19 = reg(0x1234);     // s3 survives
+        ctx.r31 = reg(0x80123456); // ra survives
         piece_.run("store", ctx);
         EXPECT_EQ(ctx.r22, c.stored) << c.what;
         EXPECT_EQ(ctx.r16, c.stored) << c.what << ": s0 is the low halfword";

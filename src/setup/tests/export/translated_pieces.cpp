@@ -78,11 +78,13 @@ bool TranslatedPieces::translate() {
         D64Edorid::LiveGenerator generator(piece->context.functions.size(), piece->inputs);
         std::ostream discarded(nullptr);
         for (std::size_t index = 0; index < piece->context.functions.size(); ++index)
-            walked = D64Edorid::dideveile_function_live(generator, piece->context, index, discarded, {}, true) && walked;
+            walked =
+                D64Edorid::dideveile_function_live(generator, piece->context, index, discarded, {}, true) && walked;
         piece->output = generator.finish();
         for (std::size_t k = 0; k < piece->output.num_reference_symbol_jumps(); ++k) {
             const D64Edorid::ReferenceJumpDetails details = piece->output.get_reference_symbol_jump_details(k);
-            piece->output.set_reference_symbol_jump(k, shim_for(game_ram[details.section].vram + details.section_offset));
+            piece->output.set_reference_symbol_jump(k,
+                                                    shim_for(game_ram[details.section].vram + details.section_offset));
         }
         walked = walked && piece->output.succeeded && piece->output.make_executable();
     }

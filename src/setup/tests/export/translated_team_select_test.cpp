@@ -556,16 +556,13 @@ TEST_F(UniformPickerCode, CLeftStepsTheTeamThroughItsSets) {
         uint32_t wearing;
         bool redraw;
     } presses[] = {
-        {0x0000, 0, false}, // the team comes up
-        {0x0002, 1, true},  // C-left: its first set
-        {0x0002, 1, false}, // held: no new press
-        {0x8002, 1, false}, // A with it: still held
-        {0x0000, 1, false},
-        {0x0002, 2, true},  // its second set
-        {0x0000, 2, false},
-        {0x0012, 0, true},  // after the last, the game's uniforms
-        {0x0000, 0, false},
-        {0x0002, 1, true},
+        {0x0000, 0, false},                    // the team comes up
+        {0x0002, 1, true},                     // C-left: its first set
+        {0x0002, 1, false},                    // held: no new press
+        {0x8002, 1, false},                    // A with it: still held
+        {0x0000, 1, false}, {0x0002, 2, true}, // its second set
+        {0x0000, 2, false}, {0x0012, 0, true}, // after the last, the game's uniforms
+        {0x0000, 0, false}, {0x0002, 1, true},
     };
     int pass = 0;
     for (const auto& press : presses) {

@@ -16,8 +16,7 @@ constexpr const char* expansion_note =
 class ExportSteps : public Flow {
 protected:
     // A builder run for the N64 whose setup step was answered.
-    void reach_export()
-    {
+    void reach_export() {
         recorded().rom_valid = true;
         set_general_flag("welcomed", true);
         set_general_flag("setup_season_asked", true);
@@ -29,8 +28,7 @@ protected:
     }
 
     // Export pressed on the screen, then the writer's end.
-    void export_ends(bool ok, const std::string& path, const std::string& detail)
-    {
+    void export_ends(bool ok, const std::string& path, const std::string& detail) {
         recorded().export_pressed();
         tick();
         EXPECT_TRUE(quarn::firstrun_export_finished(ok, path, detail));
@@ -38,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(ExportSteps, TheExportScreenOpensWithTheNoteThatFitsTheTeams)
-{
+TEST_F(ExportSteps, TheExportScreenOpensWithTheNoteThatFitsTheTeams) {
     struct Case {
         bool season;
         int game;
@@ -57,8 +54,7 @@ TEST_F(ExportSteps, TheExportScreenOpensWithTheNoteThatFitsTheTeams)
     }
 }
 
-TEST_F(ExportSteps, LeavingTheExportScreenGoesBackToTheStepBefore)
-{
+TEST_F(ExportSteps, LeavingTheExportScreenGoesBackToTheStepBefore) {
     reach_export();
     recorded().export_back();
     tick();
@@ -66,8 +62,7 @@ TEST_F(ExportSteps, LeavingTheExportScreenGoesBackToTheStepBefore)
     EXPECT_TRUE(quarn::firstrun_ui::shown());
 }
 
-TEST_F(ExportSteps, TheWaitHasNoBackAndItsBackLeavesTheSetup)
-{
+TEST_F(ExportSteps, TheWaitHasNoBackAndItsBackLeavesTheSetup) {
     reach_export();
     recorded().export_pressed();
     tick();
@@ -80,8 +75,7 @@ TEST_F(ExportSteps, TheWaitHasNoBackAndItsBackLeavesTheSetup)
     EXPECT_EQ(step(), fr::idle);
 }
 
-TEST_F(ExportSteps, ASavedRomNamesItsFolderAndFile)
-{
+TEST_F(ExportSteps, ASavedRomNamesItsFolderAndFile) {
     reach_export();
     export_ends(true, "/home/user/Downloads/Velmor Full (Tessaly export 2026-03-07 18.05.42).z64", "Saved");
     EXPECT_EQ(title(), "Your ROM is saved");
@@ -91,8 +85,7 @@ TEST_F(ExportSteps, ASavedRomNamesItsFolderAndFile)
     EXPECT_EQ(buttons(), (Strings{"DONE", "OPEN FOLDER"}));
 }
 
-TEST_F(ExportSteps, AFailedExportCanBeTriedAgainAndLeftForTheStepBefore)
-{
+TEST_F(ExportSteps, AFailedExportCanBeTriedAgainAndLeftForTheStepBefore) {
     reach_export();
     export_ends(false, "", "The ROM wasn't saved: the teams aren't loaded.");
     EXPECT_EQ(title(), "Couldn't export");

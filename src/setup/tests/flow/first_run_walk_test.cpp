@@ -12,8 +12,7 @@ using Strings = std::vector<std::string>;
 
 class FirstRunWalk : public Flow {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Flow::SetUp();
         picks = fs::temp_directory_path() / ("velmor-picks-" + std::to_string(::getpid()));
         fs::create_directories(picks);
@@ -23,8 +22,7 @@ protected:
         // The test hook's ".pick" file names the picked file on its first line.
         std::ofstream(picks / "good.pick") << recorded().good_rom.string() << "\nignored\n";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::unsetenv("QUARN_TEST_PICK");
         fs::remove_all(picks);
         Flow::TearDown();
@@ -34,8 +32,7 @@ protected:
     fs::path picks;
 };
 
-TEST_F(FirstRunWalk, AFirstStartGoesFromWhereToPlayToTheGame)
-{
+TEST_F(FirstRunWalk, AFirstStartGoesFromWhereToPlayToTheGame) {
     recorded().cloud_available = true;
     quarn::firstrun_start("test", -1);
     tick();
@@ -96,8 +93,7 @@ TEST_F(FirstRunWalk, AFirstStartGoesFromWhereToPlayToTheGame)
     EXPECT_EQ(recorded().games_started, 1) << "this computer with a good ROM plays at once";
 }
 
-TEST_F(FirstRunWalk, BackReturnsWithItsStepLineAndExitLeavesForTheLauncher)
-{
+TEST_F(FirstRunWalk, BackReturnsWithItsStepLineAndExitLeavesForTheLauncher) {
     quarn::firstrun_start("test", -1);
     tick();
     press("This Computer");
@@ -116,8 +112,7 @@ TEST_F(FirstRunWalk, BackReturnsWithItsStepLineAndExitLeavesForTheLauncher)
     EXPECT_FALSE(quarn::firstrun_ui::shown()) << "an abandoned setup does not start again by itself";
 }
 
-TEST_F(FirstRunWalk, AWelcomedUserIsAskedOnlyThePendingQuestion)
-{
+TEST_F(FirstRunWalk, AWelcomedUserIsAskedOnlyThePendingQuestion) {
     set_general_flag("welcomed", true);
     set_general_flag("setup_ask_updates", true);
     quarn::firstrun_start("test", -1);
@@ -130,8 +125,7 @@ TEST_F(FirstRunWalk, AWelcomedUserIsAskedOnlyThePendingQuestion)
     EXPECT_FALSE(general_flag("setup_ask_updates"));
 }
 
-TEST_F(FirstRunWalk, AddingTheSeasonWhileADownloadRunsSaysSo)
-{
+TEST_F(FirstRunWalk, AddingTheSeasonWhileADownloadRunsSaysSo) {
     recorded().rom_valid = true;
     recorded().download_starts = false;
     set_general_flag("welcomed", true);

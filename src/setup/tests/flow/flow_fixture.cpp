@@ -17,16 +17,14 @@ namespace fs = std::filesystem;
 using kit_test::screen_parts;
 using kit_test::text_of;
 
-Recorded& recorded()
-{
+Recorded& recorded() {
     static Recorded record;
     return record;
 }
 
 namespace {
 
-fs::path folder()
-{
+fs::path folder() {
     static const fs::path path = fs::temp_directory_path() / ("velmor-firstrun-" + std::to_string(::getpid()));
     return path;
 }
@@ -34,8 +32,7 @@ fs::path folder()
 // The settings are registered once per process, as in the program.
 class SettingsEnvironment : public testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::remove_all(folder());
         fs::create_directories(folder());
         ::setenv("APP_FOLDER_PATH", folder().c_str(), 1);
@@ -50,8 +47,7 @@ public:
 
 const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new SettingsEnvironment);
 
-quarn::DeviceSending recorded_sender()
-{
+quarn::DeviceSending recorded_sender() {
     quarn::DeviceSending devices;
     devices.android_kit_available = [] { return recorded().android_kit; };
     devices.iphone_ipa_available = [] { return recorded().iphone_ipa; };
@@ -74,8 +70,7 @@ quarn::DeviceSending recorded_sender()
     return devices;
 }
 
-void install_recorded_services()
-{
+void install_recorded_services() {
     quarn::FirstRunServices services;
     services.store_rom = [](const fs::path& path, int& kind, std::string& message) {
         if (path == recorded().good_rom) {
@@ -114,8 +109,7 @@ void install_recorded_services()
 
 } // namespace
 
-void Flow::SetUp()
-{
+void Flow::SetUp() {
     Kit::SetUp();
     recorded() = Recorded{};
     install_recorded_services();
@@ -133,14 +127,12 @@ void Flow::SetUp()
     fs::remove(folder() / "stored.z64");
 }
 
-void Flow::TearDown()
-{
+void Flow::TearDown() {
     quarn::firstrun::reset_state();
     Kit::TearDown();
 }
 
-void Flow::tick(int count)
-{
+void Flow::tick(int count) {
     for (int i = 0; i < count; ++i) {
         quarn::builder_update();
         if (screen_parts().root != nullptr)
@@ -151,16 +143,14 @@ void Flow::tick(int count)
 std::string Flow::kicker() { return text_of(screen_parts().kicker); }
 std::string Flow::title() { return text_of(screen_parts().title); }
 
-std::string Flow::body()
-{
+std::string Flow::body() {
     std::string text;
     for (size_t i = 0; i < screen_parts().body_lines.size(); ++i)
         text += (i == 0 ? "" : "|") + text_of(screen_parts().body_lines[i]);
     return text;
 }
 
-std::vector<std::string> Flow::buttons()
-{
+std::vector<std::string> Flow::buttons() {
     std::vector<std::string> labels;
     for (const dideveui::Button* button : screen_parts().actions)
         labels.push_back(text_of(button));
@@ -169,8 +159,7 @@ std::vector<std::string> Flow::buttons()
 
 std::string Flow::note() { return text_of(screen_parts().note); }
 
-void Flow::press(const std::string& label)
-{
+void Flow::press(const std::string& label) {
     const std::vector<std::string> labels = buttons();
     for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i] == dideveui::upper_text(label)) {
@@ -182,16 +171,14 @@ void Flow::press(const std::string& label)
     ADD_FAILURE() << "no button " << label << " on " << title();
 }
 
-void Flow::back()
-{
+void Flow::back() {
     kit_test::menu_action(dideveui::MenuAction::Back);
     tick();
 }
 
 bool Flow::general_flag(const std::string& key) { return dideveui::config::get_general_config_bool_value(key); }
 
-void Flow::set_general_flag(const std::string& key, bool value)
-{
+void Flow::set_general_flag(const std::string& key, bool value) {
     dideveui::config::get_general_config().update_option_value(key, value);
 }
 

@@ -11,8 +11,7 @@ using Steps = std::vector<int32_t>;
 using Plan = Flow;
 
 // A first start with no stored ROM, no season pack and Cloud Sync offered.
-TEST_F(Plan, AFirstStartAsksEverythingOnBothBuilds)
-{
+TEST_F(Plan, AFirstStartAsksEverythingOnBothBuilds) {
     recorded().cloud_available = true;
     quarn::firstrun_start("test", -1);
     EXPECT_EQ(fr::plan_for(fr::Build::phone), (Steps{fr::rom, fr::season, fr::setup, fr::updates, fr::cloud}));
@@ -20,8 +19,7 @@ TEST_F(Plan, AFirstStartAsksEverythingOnBothBuilds)
               (Steps{fr::where, fr::rom, fr::season, fr::setup, fr::updates, fr::cloud}));
 }
 
-TEST_F(Plan, EachTargetEndsWithItsOwnSteps)
-{
+TEST_F(Plan, EachTargetEndsWithItsOwnSteps) {
     recorded().rom_valid = true;
     set_general_flag("welcomed", true);
     set_general_flag("setup_season_asked", true);

@@ -12,8 +12,7 @@ namespace fr = quarn::firstrun;
 class Sending : public Flow {
 protected:
     // A builder run that has reached a step of the sending.
-    void reach(int32_t target, int32_t device_kind, int32_t at)
-    {
+    void reach(int32_t target, int32_t device_kind, int32_t at) {
         recorded().rom_valid = true;
         set_general_flag("welcomed", true);
         set_general_flag("setup_season_asked", true);
@@ -24,8 +23,7 @@ protected:
         tick();
     }
     // The sender reports its end at the next tick.
-    void send_ends(int state, const std::string& message, const std::string& problem = {})
-    {
+    void send_ends(int state, const std::string& message, const std::string& problem = {}) {
         recorded().send_state = state;
         recorded().send_message = message;
         recorded().send_problem = problem;
@@ -33,8 +31,7 @@ protected:
     }
 };
 
-TEST_F(Sending, AnAndroidSendOverUsbEndsOnItsScreen)
-{
+TEST_F(Sending, AnAndroidSendOverUsbEndsOnItsScreen) {
     struct Outcome {
         std::string problem;
         std::string title;
@@ -66,8 +63,7 @@ TEST_F(Sending, AnAndroidSendOverUsbEndsOnItsScreen)
     }
 }
 
-TEST_F(Sending, ReplacingTheInstalledAppIsForOneSendOnly)
-{
+TEST_F(Sending, ReplacingTheInstalledAppIsForOneSendOnly) {
     reach(fr::phone, fr::android_usb, fr::android);
     press("Send over USB");
     send_ends(3, "", "incompatible");
@@ -79,8 +75,7 @@ TEST_F(Sending, ReplacingTheInstalledAppIsForOneSendOnly)
     EXPECT_EQ(recorded().sends, (Strings{"android", "android replacing", "android"}));
 }
 
-TEST_F(Sending, FinishedSendsShowWhatToDoNext)
-{
+TEST_F(Sending, FinishedSendsShowWhatToDoNext) {
     struct Finished {
         int32_t target;
         int32_t at;
@@ -101,7 +96,13 @@ TEST_F(Sending, FinishedSendsShowWhatToDoNext)
          done_and_folder},
         {fr::phone, fr::iphone, false, "Save the iPhone App (.ipa)", "ipa", "Saving…", "Your iPhone app is saved",
          done_and_folder},
-        {fr::playstation, fr::ps5, false, "Send and Start", "ps5 192.168.1.20", "Sending to your PS5…", "Sent",
+        {fr::playstation,
+         fr::ps5,
+         false,
+         "Send and Start",
+         "ps5 192.168.1.20",
+         "Sending to your PS5…",
+         "Sent",
          {"DONE"}},
     };
     for (const Finished& f : finished) {
@@ -123,8 +124,7 @@ TEST_F(Sending, FinishedSendsShowWhatToDoNext)
     }
 }
 
-TEST_F(Sending, OnlyAWellFormedPs5AddressIsSent)
-{
+TEST_F(Sending, OnlyAWellFormedPs5AddressIsSent) {
     const std::vector<std::pair<std::string, bool>> addresses = {
         {"192.168.1.20", true}, {"256.1.1.1", false}, {"-1.2.3.4", false}, {"1.2.3", false},
         {"1.2.3.4x", false},    {" 1.2.3.4", false},  {"", false},
@@ -148,8 +148,7 @@ TEST_F(Sending, OnlyAWellFormedPs5AddressIsSent)
     }
 }
 
-TEST_F(Sending, AFailedPs5SendOffersANewAddressAndKeepsTheTypedOne)
-{
+TEST_F(Sending, AFailedPs5SendOffersANewAddressAndKeepsTheTypedOne) {
     recorded().ps5_beta = true;
     reach(fr::playstation, 0, fr::ps5);
     EXPECT_EQ(body(), "On the PS5: etaHEN running, same network. Settings → Network shows the address.||The PS5's "
@@ -167,8 +166,7 @@ TEST_F(Sending, AFailedPs5SendOffersANewAddressAndKeepsTheTypedOne)
     EXPECT_EQ(recorded().sends, Strings{"ps5 10.0.0.7 beta"});
 }
 
-TEST_F(Sending, ThePhoneDownloadPagesCodeReadsAsItsCaptionsAddress)
-{
+TEST_F(Sending, ThePhoneDownloadPagesCodeReadsAsItsCaptionsAddress) {
     recorded().android_kit = true;
     reach(fr::phone, 0, fr::qr);
     EXPECT_EQ(title(), "Get it on your phone");

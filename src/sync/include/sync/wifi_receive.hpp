@@ -32,4 +32,3 @@ Got fetch_from(const std::string& address, const Code& code);
 std::string discover(const Code& code, const std::string& target, int limit_ms);
 
 } // namespace quarn::savesync::wifi
-

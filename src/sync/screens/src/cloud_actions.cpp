@@ -117,7 +117,6 @@ void carry_out_cloud(int code) {
     }
 }
 
-
 void feed_typed_keys() {
     std::string typed;
     {

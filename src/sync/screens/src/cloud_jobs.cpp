@@ -123,7 +123,8 @@ void turn_off_job(bool delete_copies) {
     Outcome outcome = bare(Result::off);
     if (delete_copies && !state.code.empty()) {
         for (int slot = 1; slot <= 3; ++slot) {
-            const int status = savesync::cloud::remove(http(), sync_server(), savesync::cloud::derive(state.code, slot));
+            const int status =
+                savesync::cloud::remove(http(), sync_server(), savesync::cloud::derive(state.code, slot));
             if (status != 200)
                 outcome.message = "The cloud copies couldn't all be deleted now (" + std::to_string(status) +
                                   "). They go by themselves after 90 days.";
@@ -160,8 +161,8 @@ void start_join(const std::string& typed) {
 
 void start_sync_now() {
     start_working("sync", "Syncing…", cloud_on, core_job([](Lent& lent) {
-                      return savesync::cloud::sync_once(lent.env, lent.http, lent.server, lent.state, lent.hooks,
-                                                        true, false);
+                      return savesync::cloud::sync_once(lent.env, lent.http, lent.server, lent.state, lent.hooks, true,
+                                                        false);
                   }));
 }
 

@@ -42,8 +42,8 @@ int on_page(firstrun_ui::Screen& screen) {
     savesync::cloud::State state = state_quick();
     const savesync::cloud::SlotState& slot = state.current();
     screen.title = "Cloud Sync is on";
-    std::string body = "Syncing with " + slot_word(state.slot) + ". Last synced: " +
-                       synced_when(slot.last_sync, static_cast<int64_t>(std::time(nullptr)));
+    std::string body = "Syncing with " + slot_word(state.slot) +
+                       ". Last synced: " + synced_when(slot.last_sync, static_cast<int64_t>(std::time(nullptr)));
     if (!slot.last_device.empty())
         body += " (last saves in from " + slot.last_device + ")";
     body += ".";
@@ -109,8 +109,9 @@ int switch_page(firstrun_ui::Screen& screen) {
     const std::string target = slot_word(st.chosen_slot);
     screen.title = "Sync with " + target + "?";
     screen.body = "This device will sync with " + target + " from now on; " + current + " keeps what it holds.\n\nIf " +
-                  target + " holds other saves, you choose before anything on this device or in the slot is "
-                           "replaced. An empty slot gets this device's saves. Save states are never synced.";
+                  target +
+                  " holds other saves, you choose before anything on this device or in the slot is "
+                  "replaced. An empty slot gets this device's saves. Save states are never synced.";
     screen.actions = {button("Switch to " + target, switch_to_slot), button("Cancel", list_slots)};
     return list_slots;
 }

@@ -30,7 +30,8 @@ constexpr std::chrono::seconds expiry_margin{2};
 
 // A thread that can't be made leaves its work undone, as a failed call
 // would.
-template <typename Work> void detached(const char* what, Work work) {
+template <typename Work>
+void detached(const char* what, Work work) {
     try {
         std::thread(std::move(work)).detach();
     } catch (const std::system_error& error) {
@@ -81,8 +82,8 @@ void join_by_number(const std::string& number) {
 
 void make_offer(const savesync::cloud::Offer& previous) {
     const savesync::cloud::State state = state_with_code();
-    const savesync::cloud::Offer offer = savesync::cloud::offer_pairing(
-        http(), sync_server(), state.code, state.slot, previous.accepted ? &previous : nullptr);
+    const savesync::cloud::Offer offer = savesync::cloud::offer_pairing(http(), sync_server(), state.code, state.slot,
+                                                                        previous.accepted ? &previous : nullptr);
     std::lock_guard lock(job_mutex);
     job_offer = offer;
     job_outcome = Outcome{};
@@ -108,7 +109,8 @@ void pad_digit(char digit) {
         return;
     // A refused start takes the digit back, so that pressing it again
     // retries.
-    if (!start_job("pair-join", "Joining…", join_pad, [number = st.typed] { join_by_number(number); }, working))
+    if (!start_job(
+            "pair-join", "Joining…", join_pad, [number = st.typed] { join_by_number(number); }, working))
         st.typed.pop_back();
 }
 
@@ -119,7 +121,8 @@ void start_pair_make() {
         previous = pair_offer;
     }
     ++pair_gen;
-    start_job("pair-make", "Getting a number…", cloud_on, [previous] { make_offer(previous); }, working);
+    start_job(
+        "pair-make", "Getting a number…", cloud_on, [previous] { make_offer(previous); }, working);
 }
 
 void offer_made(const savesync::cloud::Offer& offer) {

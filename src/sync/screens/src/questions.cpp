@@ -131,8 +131,8 @@ void cloud_question(firstrun_ui::Screen& screen, const savesync::FolderPlan& fol
         screen.title = st.pushing ? "These saves don't carry on from the cloud's" : "Both devices changed these saves";
     }
     screen.body = folder.label + "\n\nThis device (" + device + saved_at(folder.mine_saved) + "): " + folder.mine +
-                  "\n" + other + " (" + their_device + saved_at(folder.theirs_saved) + "): " + folder.theirs +
-                  "\n\n" + verdict +
+                  "\n" + other + " (" + their_device + saved_at(folder.theirs_saved) + "): " + folder.theirs + "\n\n" +
+                  verdict +
                   " Whichever you don't keep stays in Controller Pak Backups here, or as the cloud's previous copy.";
     screen.actions = {button("Keep This Device's", keep_mine),
                       button(pending.switching ? "Use " + slot_word(slot) + "'s" : "Use the Cloud's", use_theirs),

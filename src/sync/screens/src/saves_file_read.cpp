@@ -2,7 +2,6 @@
 
 #include <dideve/host_io.hpp>
 
-
 namespace quarn::sync_screens {
 
 namespace {

@@ -53,13 +53,11 @@ void get_job(const std::string& code, const std::string& address) {
 
 } // namespace
 
-void start_wifi_send() {
-    start_job("wifi-send", "Getting your saves ready…", wifi_menu, send_job, wifi_working);
-}
+void start_wifi_send() { start_job("wifi-send", "Getting your saves ready…", wifi_menu, send_job, wifi_working); }
 
 void start_wifi_get(const std::string& code, const std::string& address) {
-    if (start_job("wifi-get", "Getting the saves…", wifi_menu, [code, address] { get_job(code, address); },
-                  wifi_working))
+    if (start_job(
+            "wifi-get", "Getting the saves…", wifi_menu, [code, address] { get_job(code, address); }, wifi_working))
         st.wifi_code = code;
 }
 
@@ -79,11 +77,10 @@ void open_wifi_keyboard() {
 }
 
 void open_address_keyboard() {
-    dideveui::open_keyboard("The other device's address (under its code)", "", 15, false,
-                            [](const std::string& text) {
-                                start_wifi_get(st.wifi_code, trimmed(text));
-                                dirty.store(true, std::memory_order_release);
-                            });
+    dideveui::open_keyboard("The other device's address (under its code)", "", 15, false, [](const std::string& text) {
+        start_wifi_get(st.wifi_code, trimmed(text));
+        dirty.store(true, std::memory_order_release);
+    });
 }
 
 } // namespace quarn::sync_screens

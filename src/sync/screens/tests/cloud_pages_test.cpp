@@ -117,8 +117,7 @@ TEST_F(CloudPages, TurningOffWithoutDeletingAsksNothingOfTheServer) {
     const size_t before = calls_now();
     press_and_finish("Turn Off");
     EXPECT_EQ(calls_now(), before);
-    EXPECT_EQ(screens::st.body,
-              "Your saves stay on this device. To sync again, turn it on, or join with a number.");
+    EXPECT_EQ(screens::st.body, "Your saves stay on this device. To sync again, turn it on, or join with a number.");
     EXPECT_FALSE(state('b').on);
     EXPECT_EQ(cloud_server().revision(cloud::derive(on.code, 1).id), 1u);
 }
@@ -170,9 +169,14 @@ TEST_F(CloudPages, OpenedOnCloudSyncAloneBackCloses) {
 TEST(CloudPageTexts, LastSyncedReadsInWholeUnits) {
     const int64_t now = 1'800'000'000;
     const std::vector<std::pair<int64_t, std::string>> cases = {
-        {0, "not yet"},           {now - 89, "just now"},     {now + 500, "just now"},
-        {now - 90, "2 minutes ago"}, {now - 5399, "90 minutes ago"}, {now - 5400, "2 hours ago"},
-        {now - 129599, "36 hours ago"}, {now - 129600, "2 days ago"},
+        {0, "not yet"},
+        {now - 89, "just now"},
+        {now + 500, "just now"},
+        {now - 90, "2 minutes ago"},
+        {now - 5399, "90 minutes ago"},
+        {now - 5400, "2 hours ago"},
+        {now - 129599, "36 hours ago"},
+        {now - 129600, "2 days ago"},
     };
     for (const auto& [last, text] : cases)
         EXPECT_EQ(screens::synced_when(last, now), text) << last;

@@ -71,8 +71,8 @@ TEST_F(JobRunner, CancelBeforeTheCommitChangesNothing) {
     Latch latch;
     std::promise<bool> committed;
     bool changed = false;
-    ASSERT_TRUE(screens::start_job("test", "Testing…", screens::none, held_job(latch, committed, changed),
-                                   screens::working));
+    ASSERT_TRUE(
+        screens::start_job("test", "Testing…", screens::none, held_job(latch, committed, changed), screens::working));
     tick();
     EXPECT_EQ(screen().body, "Testing…");
     press("Cancel");
@@ -117,9 +117,10 @@ TEST_F(JobRunner, ASecondJobIsRefusedWhileOneRuns) {
     Latch latch;
     std::promise<bool> committed;
     bool changed = false;
-    ASSERT_TRUE(screens::start_job("first", "First…", screens::hub, held_job(latch, committed, changed),
-                                   screens::working));
-    EXPECT_FALSE(screens::start_job("second", "Second…", screens::none, [] {}, screens::wifi_working));
+    ASSERT_TRUE(
+        screens::start_job("first", "First…", screens::hub, held_job(latch, committed, changed), screens::working));
+    EXPECT_FALSE(screens::start_job(
+        "second", "Second…", screens::none, [] {}, screens::wifi_working));
     EXPECT_EQ(statuses, std::vector<std::string>{"Cloud Sync is busy: try again in a moment"});
     EXPECT_EQ(page(), screens::working);
     EXPECT_EQ(screens::st.note, "First…");

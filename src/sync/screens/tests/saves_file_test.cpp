@@ -178,8 +178,8 @@ TEST_F(SavesFile, TheListIsNewestFirstAndShowsThreeFiles) {
     sync_test::write_file(exports / "CAPS.QZSAVE", {'x'});
     fs::create_directories(exports / "folder.qzsave");
     open_import_list('b');
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Choose a File", "four.qzsave", "three.qzsave", "two.qzsave",
-                                                  "Cancel"}));
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"Choose a File", "four.qzsave", "three.qzsave", "two.qzsave", "Cancel"}));
     EXPECT_EQ(screens::st.bundles.size(), 4u);
 
     fs::remove_all(exports);

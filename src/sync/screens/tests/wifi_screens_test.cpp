@@ -116,9 +116,9 @@ TEST_F(WifiScreens, AFailedGetOffersToTypeTheAddress) {
         EXPECT_EQ(screen().body, ask_address ? "The other device didn't answer.\n\nOr type the address the other "
                                                "device shows under its code."
                                              : "The other device didn't answer.");
-        const std::vector<std::string> buttons = ask_address
-                                                     ? std::vector<std::string>{"Try Again", "Type Its Address", "Cancel"}
-                                                     : std::vector<std::string>{"Try Again", "Cancel"};
+        const std::vector<std::string> buttons =
+            ask_address ? std::vector<std::string>{"Try Again", "Type Its Address", "Cancel"}
+                        : std::vector<std::string>{"Try Again", "Cancel"};
         EXPECT_EQ(labels(), buttons);
     }
 }

@@ -44,9 +44,9 @@ void hash_once(BCRYPT_ALG_HANDLE algorithm, const void* key, size_t key_length, 
     BCRYPT_HASH_HANDLE hash = nullptr;
     require(BCryptCreateHash(algorithm, &hash, nullptr, 0, static_cast<PUCHAR>(const_cast<void*>(key)),
                              static_cast<ULONG>(key_length), 0));
-    NTSTATUS status = count == 0
-                          ? 0
-                          : BCryptHashData(hash, static_cast<PUCHAR>(const_cast<void*>(bytes)), static_cast<ULONG>(count), 0);
+    NTSTATUS status =
+        count == 0 ? 0
+                   : BCryptHashData(hash, static_cast<PUCHAR>(const_cast<void*>(bytes)), static_cast<ULONG>(count), 0);
     if (BCRYPT_SUCCESS(status))
         status = BCryptFinishHash(hash, digest, digest_size, 0);
     BCryptDestroyHash(hash);
@@ -73,7 +73,8 @@ Sha256::~Sha256() {
 
 void Sha256::update(const void* bytes, size_t count) {
     if (count != 0)
-        require(BCryptHashData(context_->hash, static_cast<PUCHAR>(const_cast<void*>(bytes)), static_cast<ULONG>(count), 0));
+        require(BCryptHashData(context_->hash, static_cast<PUCHAR>(const_cast<void*>(bytes)), static_cast<ULONG>(count),
+                               0));
 }
 
 void Sha256::final(uint8_t digest[32]) { require(BCryptFinishHash(context_->hash, digest, 32, 0)); }

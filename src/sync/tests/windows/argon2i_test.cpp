@@ -39,7 +39,8 @@ TEST(WindowsArgon2i, GivesThePublishedVersion13Hashes) {
         {2, 1 << 8, "password", "somesalt", "89e9029f4637b295beb027056a7336c414fadd43f6b208645281cb214a56452f"},
         {1, 1 << 16, "password", "somesalt", "d168075c4d985e13ebeae560cf8b94c3b5d8a16c51916b6f4ac2da3ac11bbecf"},
         {4, 1 << 16, "password", "somesalt", "aaa953d58af3706ce3df1aefd4a64a84e31d7f54175231f1285259f88174ce5b"},
-        {2, 1 << 16, "differentpassword", "somesalt", "14ae8da01afea8700c2358dcef7c5358d9021282bd88663a4562f59fb74d22ee"},
+        {2, 1 << 16, "differentpassword", "somesalt",
+         "14ae8da01afea8700c2358dcef7c5358d9021282bd88663a4562f59fb74d22ee"},
         {2, 1 << 16, "password", "diffsalt", "b0357cccfbef91f3860b0dba447b2348cbefecadaf990abfe9cc40726c521271"},
     };
     for (const Case& c : cases) {

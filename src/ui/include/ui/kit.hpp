@@ -46,7 +46,7 @@ dideveui::Element* stretch(dideveui::ContextId context, dideveui::Element* paren
 dideveui::Element* panel(dideveui::ContextId context, dideveui::Element* parent, const PanelOptions& options);
 void set_panel_frame(dideveui::ContextId context, dideveui::Element* parent, const char* frame);
 std::pair<dideveui::Element*, dideveui::Element*> selector_caps(dideveui::ContextId context,
-                                                               dideveui::Element* element);
+                                                                dideveui::Element* element);
 
 extern std::atomic<bool> any_controller;
 bool touch_only();

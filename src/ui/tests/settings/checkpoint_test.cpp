@@ -240,7 +240,8 @@ TEST_F(Checkpoint, DamagedOrForeignFilesAreNoCheckpoint) {
     foreign[0] = 'X';
     std::vector<uint8_t> version_three = good;
     version_three[4] = 3;
-    for (const Case& c : {Case{"short", short_file}, Case{"foreign magic", foreign}, Case{"version 3", version_three}}) {
+    for (const Case& c :
+         {Case{"short", short_file}, Case{"foreign magic", foreign}, Case{"version 3", version_three}}) {
         write_file(c.bytes);
         velmor_test::ConsoleRam next;
         play_match(next);
@@ -315,10 +316,9 @@ protected:
         Checkpoint::SetUp();
         game = {};
         constexpr uint32_t base = 0x80264000;
-        sections.add_section(0x100000, base, 0x20000,
-                             {{0x80264A20 - base, yes_no_screen},
-                              {0x80279670 - base, text_place},
-                              {0x8027A374 - base, text_print}});
+        sections.add_section(
+            0x100000, base, 0x20000,
+            {{0x80264A20 - base, yes_no_screen}, {0x80279670 - base, text_place}, {0x8027A374 - base, text_print}});
         sections.install();
         sections.load(0x100000, base, 0x20000);
         ctx.r29 = dideve::sign_extend(0x80200000u);

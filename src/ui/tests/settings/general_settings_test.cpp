@@ -38,16 +38,55 @@ size_t index_of(const Config& config, const std::string& key) {
 bool hidden(const std::string& key) { return general().is_config_option_hidden(index_of(general(), key)); }
 
 TEST(GeneralSettings, OptionsInTheirOrder) {
-    const std::vector<std::string> expected{
-        "debug_mode", "main_menu", "quarn_builder", "change_rom", "switch_engine", "rumble_strength",
-        "joystick_deadzone", "background_input_mode", "p1_rumble", "welcomed", "setup_season_asked",
-        "setup_updates_asked", "setup_ask_updates", "cloud_ask_count", "cloud_ask_never", "cloud_ask_version",
-        "setup_started", "volume", "hints", "hints_reset", "hints_seen", "settings_freeze", "install_notice_day",
-        "fps_counter", "phone_controllers", "tv_mode", "button_icon_mode", "fullscreen_button", "savestate_buttons",
-        "redo_play", "instant_replay", "launcher_at_start", "skip_intros", "skip_rumble_screen",
-        "experimental_resume", "copy_debug_info", "two_screens", "swap_screens", "ds_tilt", "ds_zoom", "ds_screens",
-        "save_logs", "crash_reports", "crash_report_view", "reset_data", "restore_backup", "pak_backups",
-        "save_sync", "sync_now"};
+    const std::vector<std::string> expected{"debug_mode",
+                                            "main_menu",
+                                            "quarn_builder",
+                                            "change_rom",
+                                            "switch_engine",
+                                            "rumble_strength",
+                                            "joystick_deadzone",
+                                            "background_input_mode",
+                                            "p1_rumble",
+                                            "welcomed",
+                                            "setup_season_asked",
+                                            "setup_updates_asked",
+                                            "setup_ask_updates",
+                                            "cloud_ask_count",
+                                            "cloud_ask_never",
+                                            "cloud_ask_version",
+                                            "setup_started",
+                                            "volume",
+                                            "hints",
+                                            "hints_reset",
+                                            "hints_seen",
+                                            "settings_freeze",
+                                            "install_notice_day",
+                                            "fps_counter",
+                                            "phone_controllers",
+                                            "tv_mode",
+                                            "button_icon_mode",
+                                            "fullscreen_button",
+                                            "savestate_buttons",
+                                            "redo_play",
+                                            "instant_replay",
+                                            "launcher_at_start",
+                                            "skip_intros",
+                                            "skip_rumble_screen",
+                                            "experimental_resume",
+                                            "copy_debug_info",
+                                            "two_screens",
+                                            "swap_screens",
+                                            "ds_tilt",
+                                            "ds_zoom",
+                                            "ds_screens",
+                                            "save_logs",
+                                            "crash_reports",
+                                            "crash_report_view",
+                                            "reset_data",
+                                            "restore_backup",
+                                            "pak_backups",
+                                            "save_sync",
+                                            "sync_now"};
     std::vector<std::string> keys;
     for (const auto& option : general().get_config_schema().options)
         keys.push_back(option.id);
@@ -56,12 +95,24 @@ TEST(GeneralSettings, OptionsInTheirOrder) {
 
 TEST(GeneralSettings, DefaultsOfAFirstStart) {
     const std::vector<std::pair<std::string, ConfigValueVariant>> defaults{
-        {"p1_rumble", true},        {"volume", 100.0},         {"hints", true},
-        {"hints_seen", std::string()}, {"settings_freeze", true}, {"tv_mode", false},
-        {"button_icon_mode", 0u},   {"fullscreen_button", 1u}, {"savestate_buttons", true},
-        {"redo_play", true},        {"skip_intros", false},    {"skip_rumble_screen", true},
-        {"ds_tilt", 2u},            {"ds_zoom", 3u},           {"ds_screens", 0u},
-        {"cloud_ask_count", 0.0},   {"crash_reports", false},  {"launcher_at_start", false},
+        {"p1_rumble", true},
+        {"volume", 100.0},
+        {"hints", true},
+        {"hints_seen", std::string()},
+        {"settings_freeze", true},
+        {"tv_mode", false},
+        {"button_icon_mode", 0u},
+        {"fullscreen_button", 1u},
+        {"savestate_buttons", true},
+        {"redo_play", true},
+        {"skip_intros", false},
+        {"skip_rumble_screen", true},
+        {"ds_tilt", 2u},
+        {"ds_zoom", 3u},
+        {"ds_screens", 0u},
+        {"cloud_ask_count", 0.0},
+        {"crash_reports", false},
+        {"launcher_at_start", false},
     };
     // What a first start writes is each option's default: the values now
     // held may be another test's.
@@ -78,8 +129,8 @@ TEST(GeneralSettings, VisibleRowsWithoutDebugMode) {
     // Markers, the development view, the second screen's rows, the other
     // engine's switch and a restore with no backup to restore.
     for (const char* hidden_key : {"welcomed", "hints_seen", "phone_controllers", "launcher_at_start", "fps_counter",
-                                   "copy_debug_info", "experimental_resume", "two_screens", "swap_screens",
-                                   "ds_tilt", "ds_zoom", "ds_screens", "switch_engine", "restore_backup"})
+                                   "copy_debug_info", "experimental_resume", "two_screens", "swap_screens", "ds_tilt",
+                                   "ds_zoom", "ds_screens", "switch_engine", "restore_backup"})
         EXPECT_TRUE(hidden(hidden_key)) << hidden_key;
 }
 

@@ -69,16 +69,16 @@ TEST_F(HouseRules, TheVsScreenWritesTheCodesAndLooksThatAreOn) {
 }
 
 TEST_F(HouseRules, SeasonKeepsOutItsBarredCodesAndPlaysTheShippedRules) {
-    for (const char* code : {"tournament", "no_cpu_assist", "no_fumbles", "infinite_turbo", "fast_passes",
-                             "fast_turbo", "no_punting", "no_first_downs", "no_interceptions", "late_hits", "super_fg",
-                             "show_fg", "more_field", "hide_names", "tiny_players", "big_football", "night"})
+    for (const char* code : {"tournament", "no_cpu_assist", "no_fumbles", "infinite_turbo", "fast_passes", "fast_turbo",
+                             "no_punting", "no_first_downs", "no_interceptions", "late_hits", "super_fg", "show_fg",
+                             "more_field", "hide_names", "tiny_players", "big_football", "night"})
         rules().update_option_value(code, true);
     rules().update_option_value("first_down", 2u);
     rules().update_option_value("pat_miss", true);
     rules().update_option_value("weather", 2u);
     const std::string log = vs_screen(2);
-    for (uint32_t word : {0x80282EFCu, 0x80282EB4u, 0x80282E74u, 0x80282E8Cu, 0x80282E84u, 0x80282E88u, 0x80282E9Cu,
-                          0x80282E90u})
+    for (uint32_t word :
+         {0x80282EFCu, 0x80282EB4u, 0x80282E74u, 0x80282E8Cu, 0x80282E84u, 0x80282E88u, 0x80282E9Cu, 0x80282E90u})
         EXPECT_EQ(ram.read_word(word), 15u) << std::hex << word;
     for (uint32_t word : {0x80282EB8u, 0x80282EA8u, 0x80282EACu, 0x80282EE4u, 0x80282F10u, 0x80282F14u, 0x80282EE8u,
                           0x80282EF0u, 0x80282EECu, 0x80282F28u})
@@ -98,12 +98,9 @@ TEST_F(HouseRules, TheHomeTeamPlaysOnItsOwnField) {
         const char* logged;
     };
     const std::vector<Case> cases{
-        {"ARZ", 70, {grass, clear}, "ARI grass, roof"},
-        {"DAL", 70, {turf, clear}, "DAL turf, roof"},
-        {"Ari.", 70, {grass, clear}, "ARI grass, roof"},
-        {"SEA", 5, {turf}, "SEA turf"},
-        {"Ariz", 70, {}, "unknown team (\"Ariz\")"},
-        {"X\x01Z", 70, {}, "unknown team (\"X?Z\")"},
+        {"ARZ", 70, {grass, clear}, "ARI grass, roof"},  {"DAL", 70, {turf, clear}, "DAL turf, roof"},
+        {"Ari.", 70, {grass, clear}, "ARI grass, roof"}, {"SEA", 5, {turf}, "SEA turf"},
+        {"Ariz", 70, {}, "unknown team (\"Ariz\")"},     {"X\x01Z", 70, {}, "unknown team (\"X?Z\")"},
         {"arz", 6, {grass, clear}, "ARI grass, roof"},
     };
     rules().update_option_value("home_field", true);
@@ -261,8 +258,9 @@ TEST_F(HouseRules, TheExportGetsTheRulesWhateverTheMode) {
 
 TEST(ExportVenue, TeamsAsTheVenuesTableHasThem) {
     const std::vector<std::pair<std::string, uint32_t>> cases{
-        {"DAL", 7}, {"LV", 5}, {"BAL", 1}, {"SEA", 3}, {"XYZ", 0}, {"WSH", 1}, {"WAS", 1},
-        {"arz", 5}, {"Ari.", 5}, {std::string("GB\0\0", 4), 1}, {"Ariz.", 0}, {"", 0},
+        {"DAL", 7},   {"LV", 5},  {"BAL", 1}, {"SEA", 3},  {"XYZ", 0},
+        {"WSH", 1},   {"WAS", 1}, {"arz", 5}, {"Ari.", 5}, {std::string("GB\0\0", 4), 1},
+        {"Ariz.", 0}, {"", 0},
     };
     for (const auto& [team, expected] : cases)
         EXPECT_EQ(quarn::export_venue(team), expected) << team;

@@ -85,7 +85,9 @@ protected:
         ::unsetenv("QUARN_OPP_START");
         quarn_opp_reset(ram.rdram());
     }
-    static void set_choice(bool on) { dideveui::config::get_config("rules").update_option_value("choose_opponent", on); }
+    static void set_choice(bool on) {
+        dideveui::config::get_config("rules").update_option_value("choose_opponent", on);
+    }
 
     // Team select starts and the human picks team 7; the CPU side's picker
     // then waits for a human. The result of its wake call.

@@ -84,10 +84,10 @@ TEST(PartyBracket, FewerPlayersCollapseTheTreeIntoByes) {
     // third meet in node 2.
     const Block five = quarn::party::build_image({"A", "B", "C", "D", "E"}, true, in_order(5));
     const std::vector<std::array<int, 4>> expected_five{
-        {none, none, 1, 2}, {none, 0, 3, 4}, {none, 0, 5, 6}, {none, 1, 7, 8},   {0, 1, none, none},
-        {1, 2, none, none}, {2, 2, none, none}, {3, 3, none, none}, {4, 3, none, none}, {none, none, none, none},
-        {none, none, none, none}, {none, none, none, none}, {none, none, none, none}, {none, none, none, none},
-        {none, none, none, none}};
+        {none, none, 1, 2},       {none, 0, 3, 4},          {none, 0, 5, 6},          {none, 1, 7, 8},
+        {0, 1, none, none},       {1, 2, none, none},       {2, 2, none, none},       {3, 3, none, none},
+        {4, 3, none, none},       {none, none, none, none}, {none, none, none, none}, {none, none, none, none},
+        {none, none, none, none}, {none, none, none, none}, {none, none, none, none}};
     EXPECT_EQ(nodes_of(five), expected_five);
     EXPECT_EQ(std::string(five.begin(), five.begin() + 5), "PARTY");
     EXPECT_EQ((std::vector<int>{five[5], five[6], five[7], five[8]}), (std::vector<int>{0, 0, 5, 1}));
@@ -173,7 +173,8 @@ TEST_F(Party, CreateHandsTheBracketToTheGameWhichSavesItAfterEachMatch) {
     party().update_option_value("names", std::string("a,b,c,d,e,f,g,h,i"));
     party().update_option_value("create", true);
     EXPECT_EQ(std::get<bool>(party().get_option_value("create")), false) << "the button is put back";
-    EXPECT_EQ(notices, std::vector<std::string>{"Tournament: type 2 to 8 names in Players, separated by commas, then Create."});
+    EXPECT_EQ(notices,
+              std::vector<std::string>{"Tournament: type 2 to 8 names in Players, separated by commas, then Create."});
     velmor_test::ConsoleRam ram;
     quarn_tournament_menu(ram.rdram());
     EXPECT_EQ(ram.read_word(tournament_word), 0u);

@@ -69,16 +69,17 @@ uint32_t preset_index(const std::string& name) {
 void choose(const std::string& name) { rules().update_option_value("preset", preset_index(name)); }
 
 TEST(RulesFiles, StartListsTheObjectsOfJsonFilesInPathOrder) {
-    const std::vector<std::string> expected{"Custom", "Original", "Party",   "Tournament", "<b>bold", "Party Night",
-                                            "caf\xEF\xBF\xBD", "lower", "numbers", "types",      "upper"};
+    const std::vector<std::string> expected{"Custom",      "Original",        "Party", "Tournament", "<b>bold",
+                                            "Party Night", "caf\xEF\xBF\xBD", "lower", "numbers",    "types",
+                                            "upper"};
     EXPECT_EQ(preset_names(), expected);
 }
 
 TEST(RulesFiles, UnreadableFilesAreSkippedWithTheirFullPath) {
     const std::string& log = settings_test::recorded().start_log;
     for (const char* name : {"brace.json", "garbage.json", "comment.json", "huge.json", "zero.json"}) {
-        const std::string line = "[rules] " + (settings_test::folder() / "rules" / name).string() +
-                                 " isn't a rules file; skipped\n";
+        const std::string line =
+            "[rules] " + (settings_test::folder() / "rules" / name).string() + " isn't a rules file; skipped\n";
         EXPECT_NE(log.find(line), std::string::npos) << name;
     }
     EXPECT_EQ(log.find("array.json"), std::string::npos);

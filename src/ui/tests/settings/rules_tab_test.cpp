@@ -14,10 +14,10 @@ using dideve::config::ConfigValueVariant;
 
 Config& rules() { return dideveui::config::get_config("rules"); }
 
-const std::vector<std::string> codes{"tournament", "no_cpu_assist", "no_fumbles",    "infinite_turbo", "fast_passes",
-                                     "fast_turbo", "no_punting",    "no_first_downs", "no_interceptions", "late_hits",
-                                     "super_fg",   "show_fg",       "more_field",     "hide_names",     "tiny_players",
-                                     "big_football", "night"};
+const std::vector<std::string> codes{
+    "tournament", "no_cpu_assist",  "no_fumbles",       "infinite_turbo", "fast_passes", "fast_turbo",
+    "no_punting", "no_first_downs", "no_interceptions", "late_hits",      "super_fg",    "show_fg",
+    "more_field", "hide_names",     "tiny_players",     "big_football",   "night"};
 const std::vector<std::string> looks{"heads", "weather", "fog", "stadium", "field"};
 
 std::vector<std::string> codes_on() {
@@ -34,8 +34,8 @@ TEST(RulesTab, OptionsInTheirOrder) {
                                       "play_art", "cpu_uniforms",    "save_setup"};
     expected.insert(expected.end(), codes.begin(), codes.end());
     expected.insert(expected.end(), looks.begin(), looks.end());
-    for (const char* key : {"home_field", "play_clock", "first_down", "kick_touchback", "two_point", "pat_miss",
-                            "overtime"})
+    for (const char* key :
+         {"home_field", "play_clock", "first_down", "kick_touchback", "two_point", "pat_miss", "overtime"})
         expected.emplace_back(key);
     std::vector<std::string> keys;
     for (const auto& option : rules().get_config_schema().options)
@@ -85,8 +85,7 @@ TEST(RulesTab, CodeDescriptionsNameTheCodesThatAreOn) {
     EXPECT_EQ(description("night"), "A Quarn code, on for every game.<br /><br /><b>On now:</b> none.");
     rules().update_option_value("late_hits", true);
     rules().update_option_value("infinite_turbo", true);
-    EXPECT_EQ(description("more_field"),
-              "A wider camera.<br /><br /><b>On now:</b> Infinite Turbo, Late Hits.");
+    EXPECT_EQ(description("more_field"), "A wider camera.<br /><br /><b>On now:</b> Infinite Turbo, Late Hits.");
     EXPECT_EQ(description("tournament"),
               "No codes or catch-up help in a game between two humans (the game turns the fun codes off at kickoff). "
               "Only for human vs human. Not in Season (the game doesn't allow it there).<br /><br /><b>On now:</b> "

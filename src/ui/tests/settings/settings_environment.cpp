@@ -52,9 +52,8 @@ bool start_again(const std::filesystem::path& folder, const std::string& filter)
 
 bool Recorded::wait_for_status(const std::string& text) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, velmor_test::patient_timeout, [&] {
-        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
-    });
+    return changed.wait_for(lock, velmor_test::patient_timeout,
+                            [&] { return std::find(statuses.begin(), statuses.end(), text) != statuses.end(); });
 }
 
 std::vector<int> Recorded::take_rows() {

@@ -44,8 +44,8 @@ TEST(SettingsLayout, ProductOptionsStandOnTheirTabs) {
               (std::vector<std::string>{"general/redo_play", "general/instant_replay", "general/skip_intros",
                                         "general/skip_rumble_screen"}));
     EXPECT_EQ(placed_on("saves", true),
-              (std::vector<std::string>{"general/savestate_buttons", "general/experimental_resume",
-                                        "general/sync_now", "general/save_sync", "general/pak_backups"}));
+              (std::vector<std::string>{"general/savestate_buttons", "general/experimental_resume", "general/sync_now",
+                                        "general/save_sync", "general/pak_backups"}));
     EXPECT_EQ(placed_on("saves", false), (std::vector<std::string>{"general/reset_data", "general/restore_backup"}));
 }
 

@@ -72,7 +72,9 @@ struct Constants {
 
 class AudioTask {
 public:
-    AudioTask() : ram_(0x1000000 + 0x2000) { dideve::rsp::set_callbacks({[](const OSTask*) { return &n_aspMain; }}); }
+    AudioTask() : ram_(0x1000000 + 0x2000) {
+        dideve::rsp::set_callbacks({[](const OSTask*) { return &n_aspMain; }});
+    }
 
     uint8_t* rdram() { return ram_.data(); }
     uint8_t& byte(uint32_t address) { return dideve::memory::byte(ram_.data(), address); }
@@ -80,9 +82,7 @@ public:
         byte(address) = static_cast<uint8_t>(value >> 8);
         byte(address + 1) = static_cast<uint8_t>(value);
     }
-    int16_t read_half(uint32_t address) {
-        return static_cast<int16_t>((byte(address) << 8) | byte(address + 1));
-    }
+    int16_t read_half(uint32_t address) { return static_cast<int16_t>((byte(address) << 8) | byte(address + 1)); }
     void write_word(uint32_t address, uint32_t value) {
         write_half(address, static_cast<uint16_t>(value >> 16));
         write_half(address + 2, static_cast<uint16_t>(value));

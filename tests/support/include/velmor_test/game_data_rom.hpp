@@ -63,8 +63,8 @@ inline uint16_t helmet_art(int slot) { return static_cast<uint16_t>(0x1100 + slo
 // matrix and lists three right-side helmets (the list's last entry is slot
 // 0's left helmet word, which becomes 0).
 inline void put_team_tables(std::vector<uint8_t>& rom) {
-    for (const TeamTable& table : {uni_home, uni_away, vs_left, selector, win, ez1, ez2, ez3, cpu_off, cpu_def,
-                                   logo30, art_pair, players, team, select}) {
+    for (const TeamTable& table : {uni_home, uni_away, vs_left, selector, win, ez1, ez2, ez3, cpu_off, cpu_def, logo30,
+                                   art_pair, players, team, select}) {
         std::vector<uint8_t> bytes(table.slot_bytes * teams);
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = filler(table.rom + i);
@@ -73,7 +73,8 @@ inline void put_team_tables(std::vector<uint8_t>& rom) {
     for (int i = 0; i < teams; ++i) {
         put32(rom, vs_pause.rom + 4 * static_cast<std::size_t>(i), std::bit_cast<uint32_t>(team_vs_pause(i)));
         for (int p = 0; p < 16; ++p)
-            put32(rom, players.rom + players.slot_bytes * static_cast<std::size_t>(i) + 60 * static_cast<std::size_t>(p),
+            put32(rom,
+                  players.rom + players.slot_bytes * static_cast<std::size_t>(i) + 60 * static_cast<std::size_t>(p),
                   std::bit_cast<uint32_t>(player_scale(i, p)));
         for (int c = 0; c < teams; ++c)
             put_bytes(rom, clash + static_cast<std::size_t>(teams * i + c),
@@ -89,17 +90,14 @@ inline void put_team_tables(std::vector<uint8_t>& rom) {
 // The game's 31 teams by city and nickname, one for each franchise but the
 // 32nd; the product knows a team's franchise by its nickname.
 inline constexpr std::pair<const char*, const char*> team_names[teams] = {
-    {"Arizona", "Cardinals"},      {"Atlanta", "Falcons"},        {"Baltimore", "Ravens"},
-    {"Buffalo", "Bills"},          {"Carolina", "Panthers"},      {"Chicago", "Bears"},
-    {"Cincinnati", "Bengals"},     {"Cleveland", "Browns"},       {"Dallas", "Cowboys"},
-    {"Denver", "Broncos"},         {"Detroit", "Lions"},          {"Green Bay", "Packers"},
-    {"Indianapolis", "Colts"},     {"Jacksonville", "Jaguars"},   {"Kansas City", "Chiefs"},
-    {"Oakland", "Raiders"},        {"San Diego", "Chargers"},     {"St. Louis", "Rams"},
-    {"Miami", "Dolphins"},         {"Minnesota", "Vikings"},      {"New England", "Patriots"},
-    {"New Orleans", "Saints"},     {"New York", "Giants"},        {"New York", "Jets"},
-    {"Philadelphia", "Eagles"},    {"Pittsburgh", "Steelers"},    {"San Francisco", "49ers"},
-    {"Seattle", "Seahawks"},       {"Tampa Bay", "Buccaneers"},   {"Tennessee", "Titans"},
-    {"Washington", "Redskins"},
+    {"Arizona", "Cardinals"},    {"Atlanta", "Falcons"},      {"Baltimore", "Ravens"},    {"Buffalo", "Bills"},
+    {"Carolina", "Panthers"},    {"Chicago", "Bears"},        {"Cincinnati", "Bengals"},  {"Cleveland", "Browns"},
+    {"Dallas", "Cowboys"},       {"Denver", "Broncos"},       {"Detroit", "Lions"},       {"Green Bay", "Packers"},
+    {"Indianapolis", "Colts"},   {"Jacksonville", "Jaguars"}, {"Kansas City", "Chiefs"},  {"Oakland", "Raiders"},
+    {"San Diego", "Chargers"},   {"St. Louis", "Rams"},       {"Miami", "Dolphins"},      {"Minnesota", "Vikings"},
+    {"New England", "Patriots"}, {"New Orleans", "Saints"},   {"New York", "Giants"},     {"New York", "Jets"},
+    {"Philadelphia", "Eagles"},  {"Pittsburgh", "Steelers"},  {"San Francisco", "49ers"}, {"Seattle", "Seahawks"},
+    {"Tampa Bay", "Buccaneers"}, {"Tennessee", "Titans"},     {"Washington", "Redskins"},
 };
 
 inline void put_text(std::vector<uint8_t>& rom, std::size_t offset, std::size_t size, std::string_view text) {
@@ -150,7 +148,8 @@ inline std::vector<uint32_t> put_file_system(std::vector<uint8_t>& rom, std::vec
     std::vector<std::size_t> order(files.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return files[a].name < files[b].name; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return files[a].name < files[b].name; });
     const std::size_t table = at;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const File& file = files[order[k]];

@@ -11,8 +11,9 @@
 namespace velmor_test {
 
 inline void mutate_json(std::vector<uint8_t>& input, std::mt19937& random) {
-    static constexpr std::string_view tokens[] = {"[", "]", "{", "}", "\"", "\\", ",", ":", "null", "true",
-                                                  "-0", "1e400", "4294967296", "\"\\ud800\"", "\xFF", "[[[[[[[["};
+    static constexpr std::string_view tokens[] = {"[",          "]",           "{",    "}",       "\"", "\\",
+                                                  ",",          ":",           "null", "true",    "-0", "1e400",
+                                                  "4294967296", "\"\\ud800\"", "\xFF", "[[[[[[[["};
     mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, std::size_t position) {
         const std::string_view token = tokens[random() % std::size(tokens)];
         bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(position), token.begin(), token.end());

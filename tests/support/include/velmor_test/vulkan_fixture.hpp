@@ -84,7 +84,8 @@ protected:
         queue->waitForCommandFence(fence.get());
     }
 
-    std::unique_ptr<gpu::RenderBuffer> makeBuffer(uint64_t size, gpu::RenderHeapType heapType, gpu::RenderBufferFlags flags = 0) {
+    std::unique_ptr<gpu::RenderBuffer> makeBuffer(uint64_t size, gpu::RenderHeapType heapType,
+                                                  gpu::RenderBufferFlags flags = 0) {
         gpu::RenderBufferDesc desc;
         desc.size = size;
         desc.heapType = heapType;

@@ -11,7 +11,8 @@ using namespace boot::audio::classic;
 
 namespace {
 
-template <typename Real> Real power(Real base, uint32_t exponent) {
+template <typename Real>
+Real power(Real base, uint32_t exponent) {
     Real result = 1;
     for (; exponent != 0; exponent >>= 1) {
         if ((exponent & 1) != 0)

@@ -124,6 +124,7 @@ void func_80007B14(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, post_message(rdram, byte(rdram, record + message::type), word(rdram, record + message::value)));
 }
 
-void ChangeCustomEffect(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, change_custom_effect(rdram, ctx, low(ctx->r4))); }
-
+void ChangeCustomEffect(uint8_t* rdram, dideve_context* ctx) {
+    set_result(ctx, change_custom_effect(rdram, ctx, low(ctx->r4)));
+}
 }

@@ -166,7 +166,7 @@ void func_8000A168(uint8_t* rdram, dideve_context* ctx) {
 
 void func_8000A1A4(uint8_t* rdram, dideve_context* ctx) { set_from_operand(rdram, ctx, ch::sweep_speed); }
 void Flength0(uint8_t* rdram, dideve_context* ctx) {
-    run_command_body(rdram, ctx, [&](uint32_t channel, SequenceReader&) { half(rdram, channel + ch::fixed_length) = 0; });
+    run_command_body(rdram, ctx,
+                     [&](uint32_t channel, SequenceReader&) { half(rdram, channel + ch::fixed_length) = 0; });
 }
-
 }

@@ -11,9 +11,9 @@ namespace {
 constexpr uint32_t unsent_pitch = 0x42C7CCCD; // 99.9
 constexpr uint32_t unsent_level = 0xFFFF;
 constexpr uint8_t unsent_byte = 255;
-constexpr uint32_t one = 0x3F800000;             // 1.0
-constexpr uint32_t one_in_255 = 0x3B808081;      // 1/255
-constexpr uint32_t one_in_15 = 0x3D888889;       // 1/15
+constexpr uint32_t one = 0x3F800000;                // 1.0
+constexpr uint32_t one_in_255 = 0x3B808081;         // 1/255
+constexpr uint32_t one_in_15 = 0x3D888889;          // 1/15
 constexpr uint32_t default_bend_range = 0x3D000000; // 0.03125
 constexpr uint32_t unity_scale = 128;
 constexpr uint32_t tempo_units = 0x6000;
@@ -117,8 +117,9 @@ uint32_t music::choose_song_channel(uint8_t* rdram, uint32_t song, int32_t track
     }
     // The track starts again on the channel that plays it; the master track
     // is matched by its own sequence.
-    const uint32_t sequence = track < 0 ? word(rdram, song + song::master_track)
-                                        : word(rdram, word(rdram, song + song::track_table) + 4 * static_cast<uint32_t>(track));
+    const uint32_t sequence =
+        track < 0 ? word(rdram, song + song::master_track)
+                  : word(rdram, word(rdram, song + song::track_table) + 4 * static_cast<uint32_t>(track));
     for (uint32_t i = first_voice_channel; i < count; ++i) {
         const uint32_t channel = channel_at(rdram, i);
         if (word(rdram, channel + ch::song) == song && word(rdram, channel + ch::sequence_start) == sequence)

@@ -76,8 +76,9 @@ void music::step_envelope(uint8_t* rdram, uint32_t channel) {
     case attack: {
         const uint32_t s = steps_since(rdram, channel, word(rdram, channel + ch::note_start));
         if (s < byte(rdram, channel + ch::attack_length)) {
-            level = level_plus(byte(rdram, channel + ch::initial_level),
-                               read_float(rdram, channel + ch::attack_increment) * static_cast<float>(static_cast<int32_t>(s)));
+            level =
+                level_plus(byte(rdram, channel + ch::initial_level), read_float(rdram, channel + ch::attack_increment) *
+                                                                         static_cast<float>(static_cast<int32_t>(s)));
         } else {
             phase = decay;
             level = byte(rdram, channel + ch::peak_level);
@@ -86,13 +87,13 @@ void music::step_envelope(uint8_t* rdram, uint32_t channel) {
     }
     case decay: {
         const uint32_t ticks = (word(rdram, channel + ch::time) - word(rdram, channel + ch::note_start)) >> 8;
-        const uint32_t s = static_cast<uint32_t>(wrapping_multiply(
-                               static_cast<int32_t>(ticks - byte(rdram, channel + ch::attack_length)),
-                               static_cast<int32_t>(word(rdram, channel + ch::unit_steps)))) >>
+        const uint32_t s = static_cast<uint32_t>(
+                               wrapping_multiply(static_cast<int32_t>(ticks - byte(rdram, channel + ch::attack_length)),
+                                                 static_cast<int32_t>(word(rdram, channel + ch::unit_steps)))) >>
                            10;
         if (s < byte(rdram, channel + ch::decay_length)) {
-            level = level_plus(byte(rdram, channel + ch::peak_level),
-                               read_float(rdram, channel + ch::decay_increment) * static_cast<float>(static_cast<int32_t>(s)));
+            level = level_plus(byte(rdram, channel + ch::peak_level), read_float(rdram, channel + ch::decay_increment) *
+                                                                          static_cast<float>(static_cast<int32_t>(s)));
         } else {
             phase = sustain;
             level = byte(rdram, channel + ch::sustain_level);

@@ -48,8 +48,8 @@ void func_80009A34(uint8_t* rdram, dideve_context* ctx) {
             half(rdram, channel + ch::tempo) = static_cast<uint16_t>(tempo);
             return;
         }
-        const auto scaled_tempo =
-            static_cast<uint16_t>(static_cast<int32_t>(tempo * static_cast<uint32_t>(read_s16(rdram, channel + ch::tempo_scale))) >> 7);
+        const auto scaled_tempo = static_cast<uint16_t>(
+            static_cast<int32_t>(tempo * static_cast<uint32_t>(read_s16(rdram, channel + ch::tempo_scale))) >> 7);
         const uint32_t song_address = word(rdram, channel + ch::song);
         for (uint32_t i = 0; i < channel_count(rdram); ++i) {
             const uint32_t other = channel_at(rdram, i);
@@ -153,9 +153,9 @@ void func_8000A098(uint8_t* rdram, dideve_context* ctx) {
             return;
         uint32_t& priority = word(rdram, channel + ch::priority);
         ++priority;
-        const uint32_t started =
-            start_effect(rdram, bank, effect, static_cast<uint32_t>(read_s16(rdram, channel + ch::volume_scale)),
-                         static_cast<uint32_t>(read_s16(rdram, channel + ch::pan_scale)), static_cast<int32_t>(priority));
+        const uint32_t started = start_effect(
+            rdram, bank, effect, static_cast<uint32_t>(read_s16(rdram, channel + ch::volume_scale)),
+            static_cast<uint32_t>(read_s16(rdram, channel + ch::pan_scale)), static_cast<int32_t>(priority));
         --priority;
         if (started == 0)
             return;
@@ -190,5 +190,4 @@ void func_8000A1F8(uint8_t* rdram, dideve_context* ctx) {
         call_routine(rdram, ctx, callback);
     });
 }
-
 }

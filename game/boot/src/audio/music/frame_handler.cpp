@@ -107,6 +107,7 @@ uint32_t music::run_frame(uint8_t* rdram, dideve_context* ctx) {
     run_messages(rdram, ctx);
     const uint32_t count = channel_count(rdram);
     for (uint32_t i = 0; i < count; ++i)
-        run_channel(rdram, ctx, channel_at(rdram, i), static_cast<int32_t>(i) - static_cast<int32_t>(first_voice_channel));
+        run_channel(rdram, ctx, channel_at(rdram, i),
+                    static_cast<int32_t>(i) - static_cast<int32_t>(first_voice_channel));
     return word(rdram, music_frame_interval);
 }

@@ -206,5 +206,4 @@ void func_80007948(uint8_t* rdram, dideve_context* ctx) {
 void func_800079AC(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, handle_source_word(rdram, low(ctx->r4), song::wave_map, fx_bank::wave_map));
 }
-
 }

@@ -73,8 +73,8 @@ float music::vibrato_offset(uint8_t* rdram, uint32_t channel) {
     const uint32_t ticks = half(rdram, channel + ch::note_ticks);
     if (delay >= ticks)
         return 0.0f;
-    const float phase = static_cast<float>(static_cast<int32_t>(ticks - delay)) *
-                        read_float(rdram, channel + ch::vibrato_step);
+    const float phase =
+        static_cast<float>(static_cast<int32_t>(ticks - delay)) * read_float(rdram, channel + ch::vibrato_step);
     const float offset = gu::sine(rdram, phase) * read_float(rdram, channel + ch::vibrato_depth);
     write_float(rdram, channel + ch::last_vibrato, offset);
     return offset;

@@ -107,10 +107,9 @@ uint32_t read_velocity_and_length(uint8_t* rdram, uint32_t channel, SequenceRead
 // Starts, messages and channel choice; handles, 0 when nothing started.
 uint32_t start_song_paused(uint8_t* rdram, uint32_t song);
 uint32_t choose_song_channel(uint8_t* rdram, uint32_t song, int32_t track);
-uint32_t start_effect(uint8_t* rdram, uint32_t bank, uint32_t effect, uint32_t volume, uint32_t pan,
-                      int32_t priority);
-uint32_t restart_effect(uint8_t* rdram, uint32_t channel, uint32_t bank, uint32_t effect, uint32_t volume,
-                        uint32_t pan, int32_t priority);
+uint32_t start_effect(uint8_t* rdram, uint32_t bank, uint32_t effect, uint32_t volume, uint32_t pan, int32_t priority);
+uint32_t restart_effect(uint8_t* rdram, uint32_t channel, uint32_t bank, uint32_t effect, uint32_t volume, uint32_t pan,
+                        int32_t priority);
 void set_handle_flags(uint8_t* rdram, uint32_t handle, uint32_t and_mask, uint32_t or_mask);
 void carry_out_message(uint8_t* rdram, dideve_context* ctx, uint32_t message_record);
 uint32_t change_custom_effect(uint8_t* rdram, dideve_context* ctx, uint32_t preset);
@@ -120,8 +119,7 @@ uint32_t post_message(uint8_t* rdram, uint32_t type, uint32_t value);
 // synthesizer make by console address.
 void set_master_volume(uint8_t* rdram, uint32_t kinds, uint32_t volume);
 uint32_t start_song(uint8_t* rdram, uint32_t song);
-uint32_t request_effect(uint8_t* rdram, uint32_t effect, uint32_t volume, uint32_t pan, bool restart,
-                        int32_t priority);
+uint32_t request_effect(uint8_t* rdram, uint32_t effect, uint32_t volume, uint32_t pan, bool restart, int32_t priority);
 void stop_kinds(uint8_t* rdram, uint32_t kinds, uint32_t fade);
 uint32_t count_kinds(uint8_t* rdram, uint32_t kinds);
 uint32_t stop_handle(uint8_t* rdram, uint32_t handle, uint32_t fade);

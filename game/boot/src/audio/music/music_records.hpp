@@ -106,14 +106,14 @@ inline constexpr uint32_t sweep_down = 0xDA;
 inline constexpr uint32_t loop_depth = 0xDB;
 inline constexpr uint32_t vibrato_step = 0xDC; // float
 // The loop stack, four levels.
-inline constexpr uint32_t loop_return = 0xE0;         // words
-inline constexpr uint32_t loop_volume_stream = 0xF0;  // words
-inline constexpr uint32_t loop_bend_stream = 0x100;   // words
-inline constexpr uint32_t loop_volume_ticks = 0x110;  // halfwords
-inline constexpr uint32_t loop_bend_ticks = 0x118;    // halfwords
-inline constexpr uint32_t loop_count = 0x120;         // bytes
-inline constexpr uint32_t loop_volume = 0x124;        // bytes
-inline constexpr uint32_t loop_bend_value = 0x128;    // floats
+inline constexpr uint32_t loop_return = 0xE0;        // words
+inline constexpr uint32_t loop_volume_stream = 0xF0; // words
+inline constexpr uint32_t loop_bend_stream = 0x100;  // words
+inline constexpr uint32_t loop_volume_ticks = 0x110; // halfwords
+inline constexpr uint32_t loop_bend_ticks = 0x118;   // halfwords
+inline constexpr uint32_t loop_count = 0x120;        // bytes
+inline constexpr uint32_t loop_volume = 0x124;       // bytes
+inline constexpr uint32_t loop_bend_value = 0x128;   // floats
 inline constexpr uint32_t loop_levels = 4;
 inline constexpr uint32_t size = 0x13C;
 } // namespace ch

@@ -30,7 +30,6 @@ constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_config = 0x18;
 constexpr uint32_t frame_voice_config = 0x1C;
 
-
 // The sequences reach their command handlers through the command table of
 // the game's image, one word a command byte. A word that names no function
 // would end the program the first time its command is read; it is told at
@@ -41,8 +40,8 @@ void check_command_table(uint8_t* rdram) {
         const uint32_t index = command - music::first_command;
         const uint32_t handler = word(rdram, sequence_command_table + 4 * index);
         if (handler != 0 && dideve::overlays::find_function(static_cast<int32_t>(handler)) == nullptr)
-            std::fprintf(stderr, "[music] sequence command 0x%02X (table word %u) names no function: 0x%08X\n",
-                         command, index, handler);
+            std::fprintf(stderr, "[music] sequence command 0x%02X (table word %u) names no function: 0x%08X\n", command,
+                         index, handler);
     }
 }
 

@@ -170,8 +170,8 @@ void music::sequence_step(uint8_t* rdram, dideve_context* ctx, uint32_t channel,
     word(rdram, channel + ch::next_event) = note_start + (length << 8);
     const uint32_t song_address = word(rdram, channel + ch::song);
     if (song_address != 0 && word(rdram, channel + ch::drum_map) == 0) {
-        const auto wave = table_half(rdram, word(rdram, song_address + song::wave_map),
-                                     half(rdram, channel + ch::instrument));
+        const auto wave =
+            table_half(rdram, word(rdram, song_address + song::wave_map), half(rdram, channel + ch::instrument));
         if (wave == 0xFFFF)
             note = rest_note;
     }
@@ -201,8 +201,8 @@ void music::end_voice(uint8_t* rdram, dideve_context* ctx, uint32_t channel, int
 }
 
 void music::clear_ownership(uint8_t* rdram, uint32_t channel) {
-    for (const uint32_t field : {ch::volume_stream, ch::bend_stream, ch::song, ch::effect_bank, ch::handle,
-                                 ch::pending_wave})
+    for (const uint32_t field :
+         {ch::volume_stream, ch::bend_stream, ch::song, ch::effect_bank, ch::handle, ch::pending_wave})
         word(rdram, channel + field) = 0;
 }
 

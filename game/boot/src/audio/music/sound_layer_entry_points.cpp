@@ -25,9 +25,7 @@ void func_80007354(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, stop_handle(rdram, low(ctx->r4), low(ctx->r5)));
 }
 void func_80007408(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, count_handle(rdram, low(ctx->r4))); }
-void func_800076B4(uint8_t* rdram, dideve_context* ctx) {
-    set_up_pointer_bank(rdram, ctx, low(ctx->r4), low(ctx->r5));
-}
+void func_800076B4(uint8_t* rdram, dideve_context* ctx) { set_up_pointer_bank(rdram, ctx, low(ctx->r4), low(ctx->r5)); }
 void MusPtrBankSetCurrent(uint8_t* rdram, dideve_context* ctx) { set_current_pointer_bank(rdram, low(ctx->r4)); }
 void func_8000787C(uint8_t* rdram, dideve_context* ctx) { set_up_effect_bank(rdram, low(ctx->r4)); }
 void MusFxBankNumberOfEffects(uint8_t* rdram, dideve_context* ctx) {
@@ -41,5 +39,4 @@ void func_80007A30(uint8_t* rdram, dideve_context* ctx) { create_queue(rdram, lo
 void func_8000AF30(uint8_t* rdram, dideve_context* ctx) { word(rdram, audio_scheduler) = low(ctx->r4); }
 void func_8000903C(uint8_t* rdram, dideve_context* ctx) { reset_channel(rdram, low(ctx->r4)); }
 void func_80007BAC(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, run_frame(rdram, ctx)); }
-
 }

@@ -18,10 +18,11 @@ constexpr float clamped_ratio = 2.0f;
 } // namespace
 
 void music::send_volume_and_pan(uint8_t* rdram, dideve_context* ctx, uint32_t channel, int32_t voice_index) {
-    const int32_t product = wrapping_multiply(
-        wrapping_multiply(static_cast<int32_t>(byte(rdram, channel + ch::volume)) * byte(rdram, channel + ch::envelope_level),
-                          byte(rdram, channel + ch::velocity)),
-        read_s16(rdram, channel + ch::volume_scale));
+    const int32_t product =
+        wrapping_multiply(wrapping_multiply(static_cast<int32_t>(byte(rdram, channel + ch::volume)) *
+                                                byte(rdram, channel + ch::envelope_level),
+                                            byte(rdram, channel + ch::velocity)),
+                          read_s16(rdram, channel + ch::volume_scale));
     uint32_t volume = static_cast<uint32_t>(product) >> 13;
     if (volume > loudest)
         volume = loudest;
@@ -33,9 +34,10 @@ void music::send_volume_and_pan(uint8_t* rdram, dideve_context* ctx, uint32_t ch
         half(rdram, channel + ch::last_volume) = static_cast<uint16_t>(volume);
         send_voice_volume(rdram, ctx, voice_index, volume, word(rdram, music_frame_interval));
     }
-    const uint32_t pan = static_cast<uint32_t>(
-                             (read_s16(rdram, channel + ch::pan_scale) * static_cast<int32_t>(byte(rdram, channel + ch::pan))) >> 7) &
-                         0x7F;
+    const uint32_t pan =
+        static_cast<uint32_t>(
+            (read_s16(rdram, channel + ch::pan_scale) * static_cast<int32_t>(byte(rdram, channel + ch::pan))) >> 7) &
+        0x7F;
     if (pan != byte(rdram, channel + ch::last_pan)) {
         byte(rdram, channel + ch::last_pan) = static_cast<uint8_t>(pan);
         send_voice_pan(rdram, ctx, voice_index, pan);
@@ -59,8 +61,8 @@ void music::send_pitch(uint8_t* rdram, dideve_context* ctx, uint32_t channel, in
     if (pitch == read_float(rdram, channel + ch::last_pitch))
         return;
     write_float(rdram, channel + ch::last_pitch, pitch);
-    float ratio = exponential(rdram, static_cast<float>(static_cast<double>(pitch) *
-                                                        read_double(rdram, semitone_exponent_scale)));
+    float ratio = exponential(
+        rdram, static_cast<float>(static_cast<double>(pitch) * read_double(rdram, semitone_exponent_scale)));
     if (static_cast<double>(ratio) > read_double(rdram, music_pitch_limit)) {
         ratio = clamped_ratio;
         byte(rdram, channel + ch::velocity) = 0;

@@ -38,27 +38,32 @@ struct DxcDefine {
 struct IDxcIncludeHandler;
 
 struct IDxcCompiler : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Compile(IDxcBlob* source, LPCWSTR sourceName, LPCWSTR entryPoint, LPCWSTR targetProfile,
-                                              LPCWSTR* arguments, UINT32 argumentCount, const DxcDefine* defines, UINT32 defineCount,
+    virtual HRESULT STDMETHODCALLTYPE Compile(IDxcBlob* source, LPCWSTR sourceName, LPCWSTR entryPoint,
+                                              LPCWSTR targetProfile, LPCWSTR* arguments, UINT32 argumentCount,
+                                              const DxcDefine* defines, UINT32 defineCount,
                                               IDxcIncludeHandler* includeHandler, IDxcOperationResult** result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Preprocess(IDxcBlob* source, LPCWSTR sourceName, LPCWSTR* arguments, UINT32 argumentCount,
-                                                 const DxcDefine* defines, UINT32 defineCount, IDxcIncludeHandler* includeHandler,
-                                                 IDxcOperationResult** result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Preprocess(IDxcBlob* source, LPCWSTR sourceName, LPCWSTR* arguments,
+                                                 UINT32 argumentCount, const DxcDefine* defines, UINT32 defineCount,
+                                                 IDxcIncludeHandler* includeHandler, IDxcOperationResult** result) = 0;
     virtual HRESULT STDMETHODCALLTYPE Disassemble(IDxcBlob* program, IDxcBlobEncoding** text) = 0;
 };
 
 struct IDxcLinker : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE RegisterLibrary(LPCWSTR libraryName, IDxcBlob* library) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Link(LPCWSTR entryName, LPCWSTR targetProfile, const LPCWSTR* libraryNames, UINT32 libraryCount,
-                                           const LPCWSTR* arguments, UINT32 argumentCount, IDxcOperationResult** result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Link(LPCWSTR entryName, LPCWSTR targetProfile, const LPCWSTR* libraryNames,
+                                           UINT32 libraryCount, const LPCWSTR* arguments, UINT32 argumentCount,
+                                           IDxcOperationResult** result) = 0;
 };
 
 struct IDxcUtils : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateBlobFromBlob(IDxcBlob* blob, UINT32 offset, UINT32 length, IDxcBlob** result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CreateBlobFromPinned(LPCVOID data, UINT32 size, UINT32 codePage, IDxcBlobEncoding** blob) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateBlobFromBlob(IDxcBlob* blob, UINT32 offset, UINT32 length,
+                                                         IDxcBlob** result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateBlobFromPinned(LPCVOID data, UINT32 size, UINT32 codePage,
+                                                           IDxcBlobEncoding** blob) = 0;
 };
 
-inline constexpr CLSID CLSID_DxcCompiler = {0x73e22d93, 0xe6ce, 0x47f3, {0xb5, 0xbf, 0xf0, 0x66, 0x4f, 0x39, 0xc1, 0xb0}};
+inline constexpr CLSID CLSID_DxcCompiler = {
+    0x73e22d93, 0xe6ce, 0x47f3, {0xb5, 0xbf, 0xf0, 0x66, 0x4f, 0x39, 0xc1, 0xb0}};
 inline constexpr CLSID CLSID_DxcLinker = {0xef6a8087, 0xb0ea, 0x4d56, {0x9e, 0x45, 0xd0, 0x7e, 0x1a, 0x8b, 0x78, 0x06}};
 inline constexpr CLSID CLSID_DxcUtils = {0x6245d6af, 0x66e0, 0x48fd, {0x80, 0xb4, 0x4d, 0x27, 0x17, 0x96, 0x74, 0x8c}};
 

@@ -56,7 +56,7 @@ struct TextureArraySizes {
 TextureArraySizes chooseTextureArraySizes(const TextureArrayLimits& limits);
 
 struct BlockSizeChoice {
-    uint64_t preferredBlockSize = 0;  // 0: the allocator's default
+    uint64_t preferredBlockSize = 0; // 0: the allocator's default
     bool appliesToSmallHeaps = false;
 };
 

@@ -23,8 +23,8 @@ public:
                    const RenderShaderBindingGroupsInfo& shaderBindingGroupsInfo) override;
     void drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
                        uint32_t startInstanceLocation) override;
-    void drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation, int32_t baseVertexLocation,
-                              uint32_t startInstanceLocation) override;
+    void drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation,
+                              int32_t baseVertexLocation, uint32_t startInstanceLocation) override;
     void setPipeline(const RenderPipeline* pipeline) override;
     void setComputePipelineLayout(const RenderPipelineLayout* pipelineLayout) override;
     void setComputePushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) override;
@@ -37,26 +37,31 @@ public:
     void setRaytracingPushConstants(uint32_t rangeIndex, const void* data, uint32_t offset, uint32_t size) override;
     void setRaytracingDescriptorSet(RenderDescriptorSet* descriptorSet, uint32_t setIndex) override;
     void setIndexBuffer(const RenderIndexBufferView* view) override;
-    void setVertexBuffers(uint32_t startSlot, const RenderVertexBufferView* views, uint32_t viewCount, const RenderInputSlot* inputSlots) override;
+    void setVertexBuffers(uint32_t startSlot, const RenderVertexBufferView* views, uint32_t viewCount,
+                          const RenderInputSlot* inputSlots) override;
     void setViewports(const RenderViewport* viewports, uint32_t count) override;
     void setScissors(const RenderRect* scissorRects, uint32_t count) override;
     void setFramebuffer(const RenderFramebuffer* framebuffer) override;
     void setDepthBias(float depthBias, float depthBiasClamp, float slopeScaledDepthBias) override;
-    void clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects, uint32_t clearRectsCount) override;
-    void clearDepthStencil(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue, const RenderRect* clearRects,
-                           uint32_t clearRectsCount) override;
+    void clearColor(uint32_t attachmentIndex, RenderColor colorValue, const RenderRect* clearRects,
+                    uint32_t clearRectsCount) override;
+    void clearDepthStencil(bool clearDepth, bool clearStencil, float depthValue, uint32_t stencilValue,
+                           const RenderRect* clearRects, uint32_t clearRectsCount) override;
     void copyBufferRegion(RenderBufferReference dstBuffer, RenderBufferReference srcBuffer, uint64_t size) override;
-    void copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation, uint32_t dstX,
-                           uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) override;
+    void copyTextureRegion(const RenderTextureCopyLocation& dstLocation, const RenderTextureCopyLocation& srcLocation,
+                           uint32_t dstX, uint32_t dstY, uint32_t dstZ, const RenderBox* srcBox) override;
     void copyBuffer(const RenderBuffer* dstBuffer, const RenderBuffer* srcBuffer) override;
     void copyTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) override;
     void resolveTexture(const RenderTexture* dstTexture, const RenderTexture* srcTexture) override;
-    void resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY, const RenderTexture* srcTexture,
-                              const RenderRect* srcRect, RenderResolveMode resolveMode) override;
-    void buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
+    void resolveTextureRegion(const RenderTexture* dstTexture, uint32_t dstX, uint32_t dstY,
+                              const RenderTexture* srcTexture, const RenderRect* srcRect,
+                              RenderResolveMode resolveMode) override;
+    void buildBottomLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                            RenderBufferReference scratchBuffer,
                             const RenderBottomLevelASBuildInfo& buildInfo) override;
-    void buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure, RenderBufferReference scratchBuffer,
-                         RenderBufferReference instancesBuffer, const RenderTopLevelASBuildInfo& buildInfo) override;
+    void buildTopLevelAS(const RenderAccelerationStructure* dstAccelerationStructure,
+                         RenderBufferReference scratchBuffer, RenderBufferReference instancesBuffer,
+                         const RenderTopLevelASBuildInfo& buildInfo) override;
     void discardTexture(const RenderTexture* texture) override;
     void resetQueryPool(const RenderQueryPool* queryPool, uint32_t queryFirstIndex, uint32_t queryCount) override;
     void writeTimestamp(const RenderQueryPool* queryPool, uint32_t queryIndex) override;
@@ -78,10 +83,10 @@ public:
 
 private:
     void endActiveRenderPass();
-    void setDescriptorSet(VkPipelineBindPoint bindPoint, const VulkanPipelineLayout* layout, RenderDescriptorSet* descriptorSet,
-                          uint32_t setIndex);
-    void pushConstants(const VulkanPipelineLayout* layout, VkShaderStageFlags stageMask, uint32_t rangeIndex, const void* data,
-                       uint32_t offset, uint32_t size);
+    void setDescriptorSet(VkPipelineBindPoint bindPoint, const VulkanPipelineLayout* layout,
+                          RenderDescriptorSet* descriptorSet, uint32_t setIndex);
+    void pushConstants(const VulkanPipelineLayout* layout, VkShaderStageFlags stageMask, uint32_t rangeIndex,
+                       const void* data, uint32_t offset, uint32_t size);
     void clearAttachments(const VkClearAttachment& attachment, const RenderRect* clearRects, uint32_t clearRectsCount);
 };
 

@@ -30,17 +30,20 @@ public:
     VulkanDescriptorSet(VulkanDevice* device, const RenderDescriptorSetDesc& desc);
     ~VulkanDescriptorSet() override;
 
-    void setBuffer(uint32_t descriptorIndex, const RenderBuffer* buffer, uint64_t bufferSize, const RenderBufferStructuredView* bufferStructuredView,
+    void setBuffer(uint32_t descriptorIndex, const RenderBuffer* buffer, uint64_t bufferSize,
+                   const RenderBufferStructuredView* bufferStructuredView,
                    const RenderBufferFormattedView* bufferFormattedView) override;
     void setTexture(uint32_t descriptorIndex, const RenderTexture* texture, RenderTextureLayout textureLayout,
                     const RenderTextureView* textureView) override;
     void setSampler(uint32_t descriptorIndex, const RenderSampler* sampler) override;
-    void setAccelerationStructure(uint32_t descriptorIndex, const RenderAccelerationStructure* accelerationStructure) override;
+    void setAccelerationStructure(uint32_t descriptorIndex,
+                                  const RenderAccelerationStructure* accelerationStructure) override;
 
-    void setDescriptor(uint32_t descriptorIndex, const VkDescriptorBufferInfo* bufferInfo, const VkDescriptorImageInfo* imageInfo,
-                       const VkBufferView* texelBufferView, const void* pNext);
+    void setDescriptor(uint32_t descriptorIndex, const VkDescriptorBufferInfo* bufferInfo,
+                       const VkDescriptorImageInfo* imageInfo, const VkBufferView* texelBufferView, const void* pNext);
 
-    static VkDescriptorPool createDescriptorPool(VulkanDevice* device, const std::map<VkDescriptorType, uint32_t>& typeCounts,
+    static VkDescriptorPool createDescriptorPool(VulkanDevice* device,
+                                                 const std::map<VkDescriptorType, uint32_t>& typeCounts,
                                                  bool lastRangeIsBoundless);
 
     VkDescriptorSet vk = VK_NULL_HANDLE;

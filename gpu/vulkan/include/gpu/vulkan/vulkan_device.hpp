@@ -44,7 +44,8 @@ public:
     ~VulkanDevice() override;
 
     std::unique_ptr<RenderDescriptorSet> createDescriptorSet(const RenderDescriptorSetDesc& desc) override;
-    std::unique_ptr<RenderShader> createShader(const void* data, uint64_t size, const char* entryPointName, RenderShaderFormat format) override;
+    std::unique_ptr<RenderShader> createShader(const void* data, uint64_t size, const char* entryPointName,
+                                               RenderShaderFormat format) override;
     std::unique_ptr<RenderSampler> createSampler(const RenderSamplerDesc& desc) override;
     std::unique_ptr<RenderPipeline> createComputePipeline(const RenderComputePipelineDesc& desc) override;
     std::unique_ptr<RenderPipeline> createGraphicsPipeline(const RenderGraphicsPipelineDesc& desc) override;
@@ -53,19 +54,21 @@ public:
     std::unique_ptr<RenderCommandQueue> createCommandQueue(RenderCommandListType type) override;
     std::unique_ptr<RenderBuffer> createBuffer(const RenderBufferDesc& desc) override;
     std::unique_ptr<RenderTexture> createTexture(const RenderTextureDesc& desc) override;
-    std::unique_ptr<RenderAccelerationStructure> createAccelerationStructure(const RenderAccelerationStructureDesc& desc) override;
+    std::unique_ptr<RenderAccelerationStructure>
+    createAccelerationStructure(const RenderAccelerationStructureDesc& desc) override;
     std::unique_ptr<RenderPool> createPool(const RenderPoolDesc& desc) override;
     std::unique_ptr<RenderPipelineLayout> createPipelineLayout(const RenderPipelineLayoutDesc& desc) override;
     std::unique_ptr<RenderCommandFence> createCommandFence() override;
     std::unique_ptr<RenderCommandSemaphore> createCommandSemaphore() override;
     std::unique_ptr<RenderFramebuffer> createFramebuffer(const RenderFramebufferDesc& desc) override;
     std::unique_ptr<RenderQueryPool> createQueryPool(uint32_t queryCount) override;
-    void setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes, uint32_t meshCount,
-                                   bool preferFastBuild, bool preferFastTrace) override;
-    void setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances, uint32_t instanceCount,
-                                bool preferFastBuild, bool preferFastTrace) override;
+    void setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes,
+                                   uint32_t meshCount, bool preferFastBuild, bool preferFastTrace) override;
+    void setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances,
+                                uint32_t instanceCount, bool preferFastBuild, bool preferFastTrace) override;
     void setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups& groups,
-                                   const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets, uint32_t descriptorSetCount) override;
+                                   const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets,
+                                   uint32_t descriptorSetCount) override;
     const RenderDeviceCapabilities& getCapabilities() const override;
     const RenderDeviceDescription& getDescription() const override;
     RenderSampleCounts getSampleCountsSupported(RenderFormat format) const override;

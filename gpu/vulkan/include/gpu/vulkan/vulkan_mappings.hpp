@@ -44,9 +44,9 @@ VkPipelineStageFlags barrierStageMask(RenderBarrierStages stages, bool geometryS
 // The destination stages of a barrier call: the full mask of the stage set,
 // or in narrow mode (graphics only, texture barriers only) just the stages
 // the target layouts need. Bottom-of-pipe is always added.
-VkPipelineStageFlags barrierDestinationMask(RenderBarrierStages stages, bool geometryShader, bool raytracing, bool narrow,
-                                            uint32_t bufferBarrierCount, const RenderTextureBarrier* textureBarriers,
-                                            uint32_t textureBarrierCount);
+VkPipelineStageFlags barrierDestinationMask(RenderBarrierStages stages, bool geometryShader, bool raytracing,
+                                            bool narrow, uint32_t bufferBarrierCount,
+                                            const RenderTextureBarrier* textureBarriers, uint32_t textureBarrierCount);
 
 VkBufferUsageFlags bufferUsage(RenderBufferFlags flags, RenderHeapType heapType, bool bufferDeviceAddress);
 VkImageUsageFlags textureUsage(RenderTextureFlags flags);

@@ -39,7 +39,7 @@ struct VulkanAllocationInfo {
 
 struct VulkanAllocation {
     VulkanAllocationInfo info;
-    VulkanMemoryBlock* block = nullptr;  // null for dedicated memory
+    VulkanMemoryBlock* block = nullptr; // null for dedicated memory
     VulkanMemoryPool* pool = nullptr;
     uint32_t mapCount = 0;
     void* mapped = nullptr;
@@ -60,14 +60,14 @@ struct VulkanMemoryStatistics {
 struct VulkanPoolCreateInfo {
     uint32_t memoryType = 0;
     uint32_t minBlockCount = 0;
-    uint32_t maxBlockCount = 0;  // 0: no limit
+    uint32_t maxBlockCount = 0; // 0: no limit
     bool linear = false;
 };
 
 struct VulkanAllocatorCreateInfo {
     VkPhysicalDevice physicalDevice = VK_NULL_HANDLE;
     VkDevice device = VK_NULL_HANDLE;
-    VkDeviceSize preferredBlockSize = 0;  // 0: the default of 256 MiB
+    VkDeviceSize preferredBlockSize = 0; // 0: the default of 256 MiB
     bool blockSizeForSmallHeaps = false;
     bool bufferDeviceAddress = false;
 };
@@ -80,11 +80,12 @@ public:
     explicit VulkanMemoryAllocator(const VulkanAllocatorCreateInfo& createInfo);
     ~VulkanMemoryAllocator();
 
-    VkResult findMemoryTypeIndex(uint32_t memoryTypeBits, const VulkanAllocationCreateInfo& createInfo, uint32_t* memoryType) const;
-    VkResult createBuffer(const VkBufferCreateInfo& bufferInfo, const VulkanAllocationCreateInfo& createInfo, VkBuffer* buffer,
-                          VulkanAllocation** allocation);
-    VkResult createImage(const VkImageCreateInfo& imageInfo, const VulkanAllocationCreateInfo& createInfo, VkImage* image,
-                         VulkanAllocation** allocation);
+    VkResult findMemoryTypeIndex(uint32_t memoryTypeBits, const VulkanAllocationCreateInfo& createInfo,
+                                 uint32_t* memoryType) const;
+    VkResult createBuffer(const VkBufferCreateInfo& bufferInfo, const VulkanAllocationCreateInfo& createInfo,
+                          VkBuffer* buffer, VulkanAllocation** allocation);
+    VkResult createImage(const VkImageCreateInfo& imageInfo, const VulkanAllocationCreateInfo& createInfo,
+                         VkImage* image, VulkanAllocation** allocation);
     void destroyBuffer(VkBuffer buffer, VulkanAllocation* allocation);
     void destroyImage(VkImage image, VulkanAllocation* allocation);
 
@@ -105,13 +106,16 @@ public:
 private:
     friend class VulkanMemoryPool;
 
-    VkResult allocate(const VkMemoryRequirements& requirements, const VulkanAllocationCreateInfo& createInfo, VulkanAllocation** allocation);
+    VkResult allocate(const VkMemoryRequirements& requirements, const VulkanAllocationCreateInfo& createInfo,
+                      VulkanAllocation** allocation);
     VkResult allocateDedicated(uint32_t memoryType, VkDeviceSize size, VulkanAllocation** allocation);
-    VkResult allocateFromBlocks(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, uint32_t memoryType, VkDeviceSize blockSize,
-                                uint32_t maxBlockCount, bool linear, const VkMemoryRequirements& requirements,
-                                VulkanMemoryPool* pool, VulkanAllocation** allocation);
+    VkResult allocateFromBlocks(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, uint32_t memoryType,
+                                VkDeviceSize blockSize, uint32_t maxBlockCount, bool linear,
+                                const VkMemoryRequirements& requirements, VulkanMemoryPool* pool,
+                                VulkanAllocation** allocation);
     void free(VulkanAllocation* allocation);
-    void releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, VulkanMemoryBlock* block, size_t keep);
+    void releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, VulkanMemoryBlock* block,
+                           size_t keep);
     VkResult flushOrInvalidate(const VulkanAllocation* allocation, VkDeviceSize offset, VkDeviceSize size, bool flush);
     std::unique_ptr<VulkanMemoryBlock> newBlock(uint32_t memoryType, VkDeviceSize size, bool linear, VkResult* result);
 
@@ -145,7 +149,7 @@ public:
     void release(VkDeviceSize offset, VkDeviceSize requestSize);
 
 private:
-    std::map<VkDeviceSize, VkDeviceSize> freeRanges;  // offset -> size
+    std::map<VkDeviceSize, VkDeviceSize> freeRanges; // offset -> size
     VkDeviceSize linearTop = 0;
     bool initialised = false;
 };

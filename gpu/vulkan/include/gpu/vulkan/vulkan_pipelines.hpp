@@ -39,8 +39,9 @@ public:
     void setName(const std::string& name) const override;
     RenderPipelineProgram getProgram(const std::string& name) const override;
 
-    static VkRenderPass createRenderPass(VulkanDevice* device, const VkFormat* renderTargetFormats, uint32_t renderTargetCount,
-                                         VkFormat depthTargetFormat, VkSampleCountFlagBits sampleCount);
+    static VkRenderPass createRenderPass(VulkanDevice* device, const VkFormat* renderTargetFormats,
+                                         uint32_t renderTargetCount, VkFormat depthTargetFormat,
+                                         VkSampleCountFlagBits sampleCount);
 
     VkPipeline vk = VK_NULL_HANDLE;
     VkRenderPass renderPass = VK_NULL_HANDLE;
@@ -48,7 +49,8 @@ public:
 
 class VulkanRaytracingPipeline : public VulkanPipeline {
 public:
-    VulkanRaytracingPipeline(VulkanDevice* device, const RenderRaytracingPipelineDesc& desc, const RenderPipeline* previousPipeline);
+    VulkanRaytracingPipeline(VulkanDevice* device, const RenderRaytracingPipelineDesc& desc,
+                             const RenderPipeline* previousPipeline);
     ~VulkanRaytracingPipeline() override;
 
     void setName(const std::string& name) const override;

@@ -102,8 +102,8 @@ extern std::atomic<uint32_t> quarnLiveCount[quarnKindCount][2];
 extern std::atomic<uint64_t> quarnUploadPeak;
 extern const char* const quarnKindLabels[quarnKindCount];
 
-void quarnNoteAllocation(const char* what, uint64_t bytes, uint32_t detail0, uint32_t detail1, uint32_t detail2, uint32_t memoryType,
-                         bool dedicated);
+void quarnNoteAllocation(const char* what, uint64_t bytes, uint32_t detail0, uint32_t detail1, uint32_t detail2,
+                         uint32_t memoryType, bool dedicated);
 int8_t quarnLiveAdd(VulkanMemoryAllocator* allocator, VulkanAllocation* allocation, int kind, uint64_t bytes);
 void quarnLiveRemove(int8_t slot, uint64_t bytes);
 bool quarnCacheSync(VulkanMemoryAllocator* allocator, VulkanAllocation* allocation, const char* operation);

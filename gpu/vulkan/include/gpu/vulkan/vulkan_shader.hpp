@@ -11,7 +11,8 @@ class VulkanDevice;
 
 class VulkanShader : public RenderShader {
 public:
-    VulkanShader(VulkanDevice* device, const void* data, uint64_t size, const char* entryPointName, RenderShaderFormat format);
+    VulkanShader(VulkanDevice* device, const void* data, uint64_t size, const char* entryPointName,
+                 RenderShaderFormat format);
     ~VulkanShader() override;
 
     void setName(const std::string& name) override;

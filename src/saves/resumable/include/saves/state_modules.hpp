@@ -32,8 +32,7 @@ struct ModuleBlock {
 // process. Written only by static initialisers.
 std::vector<StateModule>& state_modules();
 
-void savestate_register(std::string name, std::function<StateBytes()> save,
-                        std::function<void(const StateBytes&)> load,
+void savestate_register(std::string name, std::function<StateBytes()> save, std::function<void(const StateBytes&)> load,
                         std::function<std::string(const StateBytes&)> check);
 
 // Registers the raw bytes of `record`. A block of any other size is ignored

@@ -21,8 +21,8 @@ void spawn_process(uint8_t* rdram) {
     *link = record;
     osCreateThread(rdram, static_cast<int32_t>(record + process_thread), spawned_thread_id,
                    static_cast<int32_t>(word(rdram, record + process_entry)),
-                   static_cast<int32_t>(word(rdram, record + process_arg)), static_cast<int32_t>(word(rdram, spawn_stack)),
-                   process_priority);
+                   static_cast<int32_t>(word(rdram, record + process_arg)),
+                   static_cast<int32_t>(word(rdram, spawn_stack)), process_priority);
 }
 
 } // namespace

@@ -18,13 +18,13 @@ namespace threads_game {
 inline constexpr uint32_t process_list_head = 0x802A9B80;
 
 inline constexpr uint32_t globals = 0x80380000;
-inline constexpr uint32_t frame = globals + 0x0;           // passes the dispatcher began
-inline constexpr uint32_t receiver_queue = globals + 0x4;  // the receiver's message queue
-inline constexpr uint32_t receiver_mix = globals + 0x8;    // what the receiver made of its messages
-inline constexpr uint32_t spawn_frame = globals + 0xC;     // the frame that creates the spawned process
-inline constexpr uint32_t spawn_record = globals + 0x10;   // its process record
-inline constexpr uint32_t spawn_stack = globals + 0x14;    // the top of its stack
-inline constexpr uint32_t seed = globals + 0x18;           // mixed into every process's work
+inline constexpr uint32_t frame = globals + 0x0;          // passes the dispatcher began
+inline constexpr uint32_t receiver_queue = globals + 0x4; // the receiver's message queue
+inline constexpr uint32_t receiver_mix = globals + 0x8;   // what the receiver made of its messages
+inline constexpr uint32_t spawn_frame = globals + 0xC;    // the frame that creates the spawned process
+inline constexpr uint32_t spawn_record = globals + 0x10;  // its process record
+inline constexpr uint32_t spawn_stack = globals + 0x14;   // the top of its stack
+inline constexpr uint32_t seed = globals + 0x18;          // mixed into every process's work
 
 // Process record: the game's layout where the save states read it, then this
 // game's own words.
