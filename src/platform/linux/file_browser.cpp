@@ -2,6 +2,8 @@
 // shell, so no file name can change what runs.
 #include <quarn/platform.hpp>
 
+#include "file_browser_failed.hpp"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,13 +21,17 @@ void open_with_desktop(const fs::path& absolute) {
     char program[] = "xdg-open";
     char* argv[] = {program, argument.data(), nullptr};
     pid_t child = 0;
-    if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+    if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+        quarn::report_file_browser_failed(absolute);
         return;
+    }
     // Some desktops' openers wait for the program they start: the caller
-    // goes on, and the opener is reaped when it ends.
-    std::thread([child] {
+    // goes on, and the opener is reaped when it ends. An opener that finds
+    // no way to show the path ends with a status other than 0.
+    std::thread([child, absolute] {
         int status = 0;
-        ::waitpid(child, &status, 0);
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            quarn::report_file_browser_failed(absolute);
     }).detach();
 }
 

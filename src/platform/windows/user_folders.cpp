@@ -1,6 +1,7 @@
 // The user's known folders and Explorer.
 #include <quarn/platform.hpp>
 
+#include "file_browser_failed.hpp"
 #include "known_folders.hpp"
 
 #include <shellapi.h>
@@ -31,13 +32,18 @@ std::filesystem::path documents_folder() {
 
 std::filesystem::path rom_drop_folder() { return {}; }
 
+// ShellExecute answers a value above 32 when it started the program.
+bool shell_started(HINSTANCE answer) { return reinterpret_cast<INT_PTR>(answer) > 32; }
+
 void open_in_file_browser(const std::filesystem::path& path) {
-    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (!shell_started(ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)))
+        report_file_browser_failed(path);
 }
 
 void reveal_in_file_browser(const std::filesystem::path& file) {
     const std::wstring parameters = L"/select,\"" + file.wstring() + L"\"";
-    ShellExecuteW(nullptr, nullptr, L"explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
+    if (!shell_started(ShellExecuteW(nullptr, nullptr, L"explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL)))
+        report_file_browser_failed(file.parent_path());
 }
 
 } // namespace quarn

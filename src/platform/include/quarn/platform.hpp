@@ -98,6 +98,10 @@ std::filesystem::path rom_drop_folder();
 void open_in_file_browser(const std::filesystem::path& path);
 // Shows the folder that holds `file`.
 void reveal_in_file_browser(const std::filesystem::path& file);
+// Called, on any thread, with the path the file browser could not show: the
+// system has no opener, or the opener ended in failure. The shell tells the
+// user; until it is set such a failure goes unseen.
+void set_file_browser_failed(void (*failed)(const std::filesystem::path& path));
 
 // Start-up, window and shut-down hooks, on the UI thread, in the order the
 // program's start calls them.
