@@ -3,6 +3,7 @@
 #include <dideveui/theme.hpp>
 
 #include <gtest/gtest.h>
+#include <velmor_test/waits.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -166,8 +167,10 @@ TEST(PulseColour, SwingsAfterInputAndThenRests) {
     std::promise<std::pair<bool, fs::path>> answer;
     file::open_rom_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
     auto [success, picked] = answer.get_future().get();
+    // The dialog counts as open until its answer has returned.
+    const bool closed = velmor_test::wait_until([] { return !file::is_file_dialog_open(); });
     std::fflush(stdout);
-    std::_Exit(!success && picked.empty() && !file::is_file_dialog_open() ? 3 : 4);
+    std::_Exit(!success && picked.empty() && closed ? 3 : 4);
 }
 
 TEST(FileDialog, NoChooserSaysSoAndAnswersFalse) {

@@ -18,6 +18,7 @@
 #include <dideve/config_path.hpp>
 #include <dideveui/program_config.hpp>
 #include <dideveui/ui_state.hpp>
+#include <divederirid/game_status.hpp>
 #include <divederirid/renderer.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
 #include <ovl_a/match_hooks.hpp>
@@ -203,6 +204,7 @@ protected:
     }
 
     void TearDown() override {
+        divederirid::set_game_status(divederirid::GameStatus::None);
         second_.close();
         main_.close();
         SDL_Quit();
@@ -351,7 +353,10 @@ TEST_F(TwoScreenPictures, TheTitleAndDrivePanelsShowAsTheReferences) {
         snap.minutes = snap.seconds == 40 ? snap.minutes - 1 : snap.minutes;
         play(snap);
     }
+    // The match runs from here on, for the runtime too: before the game
+    // starts the screen's updates stop once its first black frames show.
     game_started = true;
+    divederirid::set_game_status(divederirid::GameStatus::Running);
 
     // The clip in the top-right corner (the layout is not "Both Screens"):
     // the play list pages its eight plays.
