@@ -38,8 +38,9 @@ std::chrono::steady_clock::time_point HttpClock::deadline() const {
 bool HttpClock::over() const { return stopped || std::chrono::steady_clock::now() >= deadline(); }
 
 int HttpClock::remaining_ms() const {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline() - std::chrono::steady_clock::now());
+    // Rounded up, so that a blocking call's own time-out never ends before
+    // the deadline does.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline() - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp<long long>(left.count(), 1, 24 * 3600 * 1000));
 }
 

@@ -178,9 +178,10 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
     status = query_status(exchange->request.get());
     std::string read;
     if (!read_body(exchange->request.get(), read, body_limit, clock)) {
-        // A read's own time-out may end a moment before the deadline does
-        // by the clock: either way the deadline ended the exchange.
-        if (clock.over() || GetLastError() == ERROR_WINHTTP_TIMEOUT)
+        // A read's own time-out is the deadline's (Wine reports it as the
+        // socket's).
+        const DWORD error = GetLastError();
+        if (clock.over() || error == ERROR_WINHTTP_TIMEOUT || error == WSAETIMEDOUT)
             status = 0;
         return false;
     }
