@@ -9,16 +9,17 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <memory>
 #include <string_view>
 #include <vector>
 #include <thread>
 
 namespace {
 
-using DisplayPointer = std::unique_ptr<Display, int (*)(Display*)>;
-
-DisplayPointer open_display() { return {XOpenDisplay(nullptr), XCloseDisplay}; }
+// One connection for the whole run, opened as the program loads: Xlib
+// holds its global lock while it connects, and a chooser's toolkit starting
+// on another thread meanwhile, with the server grabbed, waits for that lock
+// while the connection waits for the server.
+Display* const test_display = XOpenDisplay(nullptr);
 
 // Every window below `window` whose title begins with `title`, in the
 // server's order.
@@ -114,19 +115,18 @@ void tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
 } // namespace
 
 int velmor_test::windows_titled(const std::string& title) {
-    const DisplayPointer display = open_display();
-    return display ? static_cast<int>(titled(display.get(), title).size()) : 0;
+    return test_display != nullptr ? static_cast<int>(titled(test_display, title).size()) : 0;
 }
 
 bool velmor_test::answer_chooser(const std::string& title, const std::string& path) {
-    const DisplayPointer display = open_display();
-    if (!display) {
+    Display* const display = test_display;
+    if (display == nullptr) {
         return false;
     }
     Window chooser = 0;
     const bool shown = velmor_test::wait_until([&] {
-        for (Window window : titled(display.get(), title)) {
-            if (viewable(display.get(), window)) {
+        for (Window window : titled(display, title)) {
+            if (viewable(display, window)) {
                 chooser = window;
                 return true;
             }
@@ -137,25 +137,25 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         return false;
     }
     // Keys go to it once it has drawn itself and stays as it is.
-    std::vector<char> last = picture(display.get(), chooser);
+    std::vector<char> last = picture(display, chooser);
     int still = 0;
     velmor_test::wait_until([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::vector<char> now = picture(display.get(), chooser);
+        std::vector<char> now = picture(display, chooser);
         still = !now.empty() && now == last ? still + 1 : 0;
         last = std::move(now);
         return still >= 5;
     });
-    XSetInputFocus(display.get(), chooser, RevertToParent, CurrentTime);
+    XSetInputFocus(display, chooser, RevertToParent, CurrentTime);
     for (char c : path) {
         KeySym symbol = 0;
         bool shift = false;
-        if (!key_of(display.get(), c, symbol, shift)) {
+        if (!key_of(display, c, symbol, shift)) {
             return false;
         }
-        tap_and_wait(display.get(), chooser, symbol, shift);
+        tap_and_wait(display, chooser, symbol, shift);
     }
-    tap(display.get(), XK_Return, false);
-    XSync(display.get(), False);
+    tap(display, XK_Return, false);
+    XSync(display, False);
     return true;
 }
