@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks game sources for what would break save states or thread teardown.
 
-  check_game_sources.py ROOT... [--test-games ROOT...]
+  check_game_sources.py ROOT... [--test-games ROOT...] [--product ROOT...]
 
 Folders named "tests" below a root are skipped, as the site registry skips
 them: what they hold is test scaffolding on the host's terms, and the test
@@ -41,7 +41,11 @@ and in the game sections also on:
   whose size is not positive, and a function a header declares twice
   (function_lists.py);
 - a resumable helper, no console function, whose made-up address is not its
-  section's (resumable_helpers.py).
+  section's (resumable_helpers.py);
+
+and in the product's sources after --product, tests included, on a console
+address that a constant declares, or a constant that gives a game's word a
+second name: the game's names headers name every word (product_names.py).
 """
 
 import collections
@@ -51,6 +55,7 @@ import sys
 
 from blocking_calls import HANDOVER_CALLS, Program
 from function_lists import double_declarations, function_list_problems
+from product_names import product_address_problems, product_files
 from resumable_helpers import helper_address_problems
 from source_text import CLASS_KEYS, section_files, strip
 
@@ -249,9 +254,20 @@ def second_names(texts, declarations):
                     f"{m.group(1)} is a second name of {m.group(2)}: an address has one name")
 
 
+def split_arguments(arguments):
+    """The game's roots, then the roots after each option."""
+    groups = {"": []}
+    current = groups[""]
+    for argument in arguments:
+        if argument.startswith("--"):
+            current = groups.setdefault(argument, [])
+        else:
+            current.append(argument)
+    return groups[""], groups.get("--test-games", []), groups.get("--product", [])
+
+
 def main(arguments):
-    split = arguments.index("--test-games") if "--test-games" in arguments else len(arguments)
-    roots, test_games = arguments[:split], arguments[split + 1:]
+    roots, test_games, product = split_arguments(arguments)
     problems = []
     declarations = collections.defaultdict(list)
     game_texts = []
@@ -273,6 +289,12 @@ def main(arguments):
     problems.extend(function_list_problems(game_texts))
     problems.extend(double_declarations(game_texts))
     problems.extend(helper_address_problems(game_texts))
+    game_names = {name for found in declarations.values() for _, _, name, _ in found}
+    product_texts = []
+    for path in product_files(product):
+        with open(path, encoding="utf-8") as f:
+            product_texts.append((path, strip(f.read())))
+    problems.extend(product_address_problems(product_texts, game_names))
     for path, line, message in problems:
         print(f"{path}:{line}: {message}")
     return 1 if problems else 0

@@ -134,6 +134,33 @@ class GameSourceCheck(unittest.TestCase):
                     main([os.path.join(root, "game")])
                 self.assertEqual(out.getvalue().count("second name"), expected, out.getvalue())
 
+    def test_product_code_takes_the_games_names_of_console_addresses(self):
+        named = "inline constexpr uint32_t match_record = 0x802EA420;\n"
+        cases = [
+            ("an address of its own", "inline constexpr uint32_t game_phase_word = 0x802EA420;", 1),
+            ("one in a function of a test", "TEST(A, B) {\n    constexpr uint32_t phase = 0x802EA420u;\n}", 1),
+            ("an address plus an offset", "constexpr uint32_t score = 0x802EA43C + 4;", 1),
+            ("two in one declaration", "constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40;", 2),
+            ("a table of addresses", "constexpr uint32_t words[] = {\n    0x802EA420,\n    0x802EA424};", 2),
+            ("a second name", "inline constexpr uint32_t phase = main_segment::match_record;", 1),
+            ("the name taken by using", "using main_segment::match_record;", 0),
+            ("an address beside a name", "inline constexpr uint32_t score = main_segment::match_record + 0x1C;", 0),
+            ("a buffer at a place of RAM", "constexpr uint32_t buffer = dideve::memory::console_base + 0x100000;", 0),
+            ("a literal in a call or a comment", "// 0x802EA420\nvoid f() { ram.write_word(0x802EA420, 1); }", 0),
+            ("a number outside console RAM", "constexpr uint32_t colour = 0xFFA3A300, hook = 0xC1000010;", 0),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for path, code in (("game/main/include/names.hpp", named), ("src/ui/tests/a_test.cpp", text)):
+                    full = os.path.join(root, path)
+                    os.makedirs(os.path.dirname(full), exist_ok=True)
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(code + "\n")
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    failed = main([os.path.join(root, "game"), "--product", os.path.join(root, "src")])
+                self.assertEqual(out.getvalue().count("a_test.cpp"), expected, out.getvalue())
+                self.assertEqual(failed, 1 if expected else 0)
+
     def test_a_private_header_may_not_take_the_shared_preludes_name(self):
         for path, expected in [("game/ovl_a/src/game_code.hpp", 1), ("game/ovl_a/src/ovl_a_code.hpp", 0),
                                ("game/code/include/game_code.hpp", 0)]:
