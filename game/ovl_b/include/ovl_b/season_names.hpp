@@ -217,5 +217,7 @@ inline constexpr uint32_t name_format = 0x80339498;
 
 // One week of the game's own season.
 inline constexpr uint32_t champion_sequence = 0x80300BA4;
+// The routine that plays out a season week's games and shows its notice.
+inline constexpr uint32_t week_driver_routine = 0x802FBBE4;
 
 } // namespace ovl_b

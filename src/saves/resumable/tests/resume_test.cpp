@@ -20,9 +20,9 @@ using dideve::sign_extend;
 using dideve::memory::word;
 using fake_runtime::Console;
 
-constexpr uint32_t tally = 0x80200000;
-constexpr uint32_t stack_top = 0x80400000;
-constexpr int32_t thread = static_cast<int32_t>(0x80250000u);
+constexpr uint32_t tally = dideve::memory::console_base + 0x200000;
+constexpr uint32_t stack_top = dideve::memory::console_base + 0x400000;
+constexpr int32_t thread = static_cast<int32_t>(dideve::memory::console_base + 0x250000);
 
 // Thrown where the runtime would destroy the thread: the host stack unwinds
 // and only console RAM, the registers and the call-site stack are kept.

@@ -13,9 +13,9 @@ namespace {
 
 using fake_runtime::Console;
 
-constexpr int32_t thread_a = static_cast<int32_t>(0x80260000u);
-constexpr int32_t thread_b = static_cast<int32_t>(0x80260100u);
-constexpr int32_t thread_c = static_cast<int32_t>(0x80260200u);
+constexpr int32_t thread_a = static_cast<int32_t>(dideve::memory::console_base + 0x260000);
+constexpr int32_t thread_b = static_cast<int32_t>(dideve::memory::console_base + 0x260100);
+constexpr int32_t thread_c = static_cast<int32_t>(dideve::memory::console_base + 0x260200);
 
 void set_host_context(Console& console, int32_t thread, uint64_t host) {
     std::memcpy(console.rdram() + dideve::memory::host_offset(static_cast<uint32_t>(thread) + 0x20), &host,

@@ -5,12 +5,14 @@
 #include <saves/paks.hpp>
 #include <saves/services.hpp>
 
+#include <boot/console_library_names.hpp>
+
 namespace {
 
 constexpr uint32_t no_pak = 1;
 // The console library's cached index page: its bank byte, 0xFA for none.
-constexpr uint32_t inode_cache_bank = 0x8002CDD4;
-constexpr uint8_t inode_cache_empty = 0xFA;
+using boot::inode_cache_bank;
+using boot::inode_cache_empty;
 
 uint32_t low(uint64_t reg) { return static_cast<uint32_t>(reg); }
 void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }

@@ -6,6 +6,8 @@
 
 #include <saves/pak_view.hpp>
 
+#include <boot/console_library_names.hpp>
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
 
 #include <cstdio>
@@ -15,13 +17,19 @@ namespace {
 using dideve::memory::byte;
 using dideve::memory::word;
 
-constexpr uint32_t pak_ready_flags = 0x8002B080;
-constexpr uint32_t cache_channel = 0x8002CDD0;
-constexpr uint32_t cache_bank = 0x8002CDD4;
-constexpr uint8_t nothing_cached = 0xFA;
-constexpr uint32_t port1_status = 0x8005E390;
-constexpr uint32_t port1_id = 0x8005E39C;
-constexpr uint32_t cached_index = 0x8005E850;
+// The console library's cached index page, with the port and bank it came
+// from (bank 0xFA when none is cached).
+using boot::inode_cache;
+using boot::inode_cache_bank;
+using boot::inode_cache_channel;
+using boot::inode_cache_empty;
+// The game's pak-ready flags, a byte a port, read and cleared as one word.
+using boot::pak_usable;
+// Port 1's pak record: its status word (bit 0: the pak opened) and the pak's
+// 32-byte ID.
+using boot::pak_records;
+constexpr uint32_t pak_record_status = 0x00;
+constexpr uint32_t pak_record_id = 0x0C;
 
 std::vector<uint8_t> console_bytes(uint8_t* rdram, uint32_t address, size_t count) {
     std::vector<uint8_t> bytes(count);
@@ -39,10 +47,10 @@ int pages_in_use(const uint8_t* index) {
 }
 
 std::string describe_cache(uint8_t* rdram, uint8_t bank, int32_t channel, const quarn::pak::Pak* live) {
-    if (bank == nothing_cached)
+    if (bank == inode_cache_empty)
         return "no page table cached";
     if (bank == 0 && channel == 0 && live != nullptr) {
-        const std::vector<uint8_t> cached = console_bytes(rdram, cached_index, 256);
+        const std::vector<uint8_t> cached = console_bytes(rdram, inode_cache, 256);
         if (std::equal(cached.begin(), cached.end(), live->image.begin() + 0x100))
             return "its page table copy matched the pak";
         return "its page table copy was stale (" + std::to_string(pages_in_use(cached.data())) +
@@ -52,9 +60,9 @@ std::string describe_cache(uint8_t* rdram, uint8_t bank, int32_t channel, const 
 }
 
 std::string describe_identity(uint8_t* rdram, const quarn::pak::Pak* live) {
-    if (live == nullptr || (word(rdram, port1_status) & 1) == 0)
+    if (live == nullptr || (word(rdram, pak_records + pak_record_status) & 1) == 0)
         return "";
-    const std::vector<uint8_t> id = console_bytes(rdram, port1_id, 32);
+    const std::vector<uint8_t> id = console_bytes(rdram, pak_records + pak_record_id, 32);
     return std::equal(id.begin(), id.end(), live->image.begin() + 0x20) ? ", same pak"
                                                                         : ", made with another pak (its ID differs)";
 }
@@ -62,9 +70,9 @@ std::string describe_identity(uint8_t* rdram, const quarn::pak::Pak* live) {
 } // namespace
 
 void quarn::pak_state_restored(uint8_t* rdram) {
-    const uint8_t bank = byte(rdram, cache_bank);
-    const int32_t channel = static_cast<int32_t>(word(rdram, cache_channel));
-    const uint32_t flags = word(rdram, pak_ready_flags);
+    const uint8_t bank = byte(rdram, inode_cache_bank);
+    const int32_t channel = static_cast<int32_t>(word(rdram, inode_cache_channel));
+    const uint32_t flags = word(rdram, pak_usable);
     std::string cache;
     std::string identity;
     {
@@ -81,9 +89,9 @@ void quarn::pak_state_restored(uint8_t* rdram) {
                      identity.c_str());
         return;
     }
-    byte(rdram, cache_bank) = nothing_cached;
-    word(rdram, cache_channel) = 0xFFFFFFFFu;
-    word(rdram, pak_ready_flags) = 0;
+    byte(rdram, inode_cache_bank) = inode_cache_empty;
+    word(rdram, inode_cache_channel) = 0xFFFFFFFFu;
+    word(rdram, pak_usable) = 0;
     std::fprintf(stderr, "[savestate] pak view refreshed: %s%s; %s; the game reopens the pak at its next use\n",
                  cache.c_str(), identity.c_str(),
                  flags != 0 ? "its pak-ready flag cleared" : "its pak-ready flag was already clear");

@@ -142,7 +142,7 @@ size_t redo_keep_n() { return lean() ? 2 : 8; }
 bool menu_steps_on() { return !lean() && savestate_services().redo_play_enabled(); }
 
 void redo_play_work(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal refusal, const std::string& why) {
-    const uint32_t mode = word(rdram, game::game_mode);
+    const uint32_t mode = word(rdram, game::game_phase);
     if (step_capture)
         capture_menu_step(rdram, ctx, self, refusal, why);
     if (redo_request && mode == game::mode_menus) {
@@ -163,13 +163,13 @@ using namespace quarn::savestate;
 
 extern "C" void quarn_redo_play_top(uint8_t* rdram) {
     quarn::rescue_clear("next play");
-    if (word(rdram, quarn::game::game_mode) == quarn::game::mode_game &&
+    if (word(rdram, quarn::game::game_phase) == quarn::game::mode_game &&
         quarn::savestate_services().redo_play_enabled())
         redo_capture = true;
 }
 
 extern "C" void quarn_redo_play_ended(uint8_t* rdram) {
-    if (word(rdram, quarn::game::game_mode) == quarn::game::mode_game)
+    if (word(rdram, quarn::game::game_phase) == quarn::game::mode_game)
         play_ended_since = true;
 }
 

@@ -71,7 +71,7 @@ void first_call() {
 }
 
 void read_game_mode(uint8_t* rdram) {
-    const uint32_t mode = word(rdram, game::game_mode);
+    const uint32_t mode = word(rdram, game::game_phase);
     in_game = mode == game::mode_game;
     in_menus = mode == game::mode_menus;
     if (mode != game::mode_game)

@@ -13,7 +13,7 @@ using dideve::memory::word;
 
 std::vector<int32_t> process_list(uint8_t* rdram) {
     std::vector<int32_t> processes;
-    for (uint32_t process = word(rdram, game::process_list_head); process != 0 && processes.size() < max_processes;
+    for (uint32_t process = word(rdram, game::process_list); process != 0 && processes.size() < max_processes;
          process = word(rdram, process + game::process::next)) {
         if (!record_in_ram(process, process_record_size))
             break;

@@ -14,10 +14,10 @@ std::atomic<int32_t> port_side[4] = {-1, -1, -1, -1};
 
 // A port named by a later player word takes that player's side.
 void store_sides(uint8_t* rdram) {
-    offense_side = static_cast<int32_t>(word(rdram, game::ball_side) & 1);
+    offense_side = static_cast<int32_t>(word(rdram, game::offense_team) & 1);
     int32_t sides[4] = {-1, -1, -1, -1};
     for (size_t player = 0; player < 4; ++player) {
-        const uint32_t port = word(rdram, game::player_ports[player]);
+        const uint32_t port = word(rdram, game::slot_ports + 4 * static_cast<uint32_t>(player));
         if (port <= 3)
             sides[port] = player < 2 ? 0 : 1;
     }

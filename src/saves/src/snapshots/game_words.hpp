@@ -1,13 +1,18 @@
-// The game's words in console RAM that the save states read, by console
-// address, as the game's main segment keeps them.
+// The game's words in console RAM that the save states read, named by the
+// game's names headers.
 #pragma once
+
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
+#include <ovl_b/season_names.hpp>
 
 #include <cstdint>
 
 namespace quarn::game {
 
 // The process list: the head word, and the words of a process record.
-inline constexpr uint32_t process_list_head = 0x802A9B80;
+using main_segment::process_list;
 namespace process {
 inline constexpr uint32_t next = 0x00;
 inline constexpr uint32_t argument = 0x10; // of its thread's entry function
@@ -16,27 +21,32 @@ inline constexpr uint32_t entry = 0x24;    // the entry function's console addre
 
 // The process sleep parks a process by stopping its own thread at this row.
 inline constexpr uint32_t park_site = 1698;
-// The Season screen, which a native hook drives through the call-site stack.
-inline constexpr uint32_t season_screen = 0x802FBBE4;
+// The Season screen's week driver, which a native hook drives through the
+// call-site stack.
+using ovl_b::week_driver_routine;
 
-inline constexpr uint32_t game_mode = 0x802EA420;
+// The game phase says whether the menus or a match run.
+using main_segment::game_phase;
 inline constexpr uint32_t mode_menus = 1;
 inline constexpr uint32_t mode_game = 2;
 
-// Bit 0: the side with the ball.
-inline constexpr uint32_t ball_side = 0x802EA47C;
-// The controller ports of side 0's two players, then side 1's; over 3 means
-// no port.
-inline constexpr uint32_t player_ports[4] = {0x802942A0, 0x802942A4, 0x802942A8, 0x802942AC};
+// Bit 0 of the offence word: the side with the ball.
+using main_segment::offense_team;
+// The controller ports of side 0's two players, then side 1's, a word each;
+// over 3 means no port.
+using main_segment::slot_ports;
 
-// The scoreboard, as the descriptions read it.
-inline constexpr uint32_t team_names[2] = {0x802E9458, 0x802E94BC};
-inline constexpr uint32_t team_scores[2] = {0x802EA43C, 0x802EA458}; // seven words each
-inline constexpr uint32_t period = 0x802EA424;
-inline constexpr uint32_t clock = 0x802EA428;
-inline constexpr uint32_t line_of_scrimmage = 0x802EA48C;
-inline constexpr uint32_t down = 0x802EA498;
-inline constexpr uint32_t first_down_marker = 0x802EA49C;
-inline constexpr uint32_t kick_kind = 0x802EA508;
+// The scoreboard, as the descriptions read it: each side's name a team
+// record apart, its points by period, and the play's clock, down and yards.
+using main_segment::match_team_names;
+using main_segment::period_index;
+using main_segment::period_points;
+using main_segment::team_record_size;
+using ovl_a::down;
+using ovl_a::first_down_yard;
+using ovl_a::game_clock;
+using ovl_a::play_kind;
+using ovl_a::score_team_stride;
+using ovl_a::scrimmage_yard;
 
 } // namespace quarn::game

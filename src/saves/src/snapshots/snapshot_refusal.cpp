@@ -72,7 +72,7 @@ Refusal parked_chain_refusal(uint32_t depth, uint32_t overflow, const SiteEntry*
         const uint32_t expected = named_callee != 0 ? named_callee : caller.target;
         if (expected == site_row(entries[i].site)[0])
             continue;
-        return expected == game::season_screen ? Refusal::season_screen : Refusal::broken_chain;
+        return expected == game::week_driver_routine ? Refusal::season_screen : Refusal::broken_chain;
     }
     return Refusal::ok;
 }

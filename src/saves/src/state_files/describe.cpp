@@ -44,7 +44,7 @@ int64_t team_score(const Snapshot& snapshot, uint32_t address) {
 }
 
 std::string situation(const Snapshot& snapshot) {
-    const int32_t kick = image_signed(snapshot, game::kick_kind);
+    const int32_t kick = image_signed(snapshot, game::play_kind);
     if (kick == 1)
         return "kickoff";
     if (kick == 4)
@@ -53,8 +53,8 @@ std::string situation(const Snapshot& snapshot) {
     const uint32_t down = image_word(snapshot, game::down);
     if (down < 1 || down > 4)
         return {};
-    const int64_t line = image_signed(snapshot, game::line_of_scrimmage);
-    const int64_t marker = image_signed(snapshot, game::first_down_marker);
+    const int64_t line = image_signed(snapshot, game::scrimmage_yard);
+    const int64_t marker = image_signed(snapshot, game::first_down_yard);
     const std::string distance = marker >= 100 ? "goal" : std::to_string(std::max<int64_t>(marker - line, 1));
     const int64_t yard_line = line < 51 ? line : 100 - line;
     return std::string(downs[down - 1]) + " & " + distance + " at the " + std::to_string(yard_line);
@@ -64,8 +64,8 @@ std::string situation(const Snapshot& snapshot) {
 
 std::string describe_play(const Snapshot& snapshot) {
     static const char* const periods[] = {"Q1", "Q2", "Q3", "Q4", "OT1", "OT2", "OT3"};
-    const uint32_t period = image_word(snapshot, game::period);
-    const uint32_t clock = image_word(snapshot, game::clock);
+    const uint32_t period = image_word(snapshot, game::period_index);
+    const uint32_t clock = image_word(snapshot, game::game_clock);
     char clock_text[16];
     std::snprintf(clock_text, sizeof(clock_text), "%d:%02d", static_cast<int>((clock >> 16) & 0xFF),
                   static_cast<int>((clock >> 8) & 0xFF));
@@ -77,9 +77,12 @@ std::string describe_play(const Snapshot& snapshot) {
 }
 
 std::string describe_game(const Snapshot& snapshot) {
-    return team_name(snapshot, game::team_names[0]) + " " + std::to_string(team_score(snapshot, game::team_scores[0])) +
-           " - " + std::to_string(team_score(snapshot, game::team_scores[1])) + " " +
-           team_name(snapshot, game::team_names[1]) + ", " + describe_play(snapshot);
+    const uint32_t name_b = game::match_team_names + game::team_record_size;
+    const uint32_t points_b = game::period_points + game::score_team_stride;
+    return team_name(snapshot, game::match_team_names) + " " +
+           std::to_string(team_score(snapshot, game::period_points)) + " - " +
+           std::to_string(team_score(snapshot, points_b)) + " " + team_name(snapshot, name_b) + ", " +
+           describe_play(snapshot);
 }
 
 } // namespace quarn

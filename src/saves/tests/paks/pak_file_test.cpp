@@ -225,7 +225,7 @@ TEST_F(PakFile, PakFoldersFollowTheSeasonModeAndPack) {
 
 TEST_F(PakFile, RumbleProbeAnswersByPort) {
     connected = {2};
-    constexpr uint32_t record = 0x80200000;
+    constexpr uint32_t record = dideve::memory::console_base + 0x200000;
     struct Case {
         uint32_t channel;
         uint32_t answer;

@@ -5,6 +5,7 @@
 
 #include "pak_builder.hpp"
 
+#include <divederirid/context.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace paks_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr uint32_t buffer_address = 0x80100000;
+inline constexpr uint32_t buffer_address = dideve::memory::console_base + 0x100000;
 
 class PakTest : public testing::Test {
 protected:

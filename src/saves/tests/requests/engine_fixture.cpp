@@ -84,7 +84,7 @@ int EngineTest::tick_until_idle(int passes) {
 }
 
 int32_t EngineTest::add_process(uint32_t process, uint32_t entry, std::vector<SiteEntry> sites) {
-    uint32_t* link = &word(rdram(), process_list_head);
+    uint32_t* link = &word(rdram(), process_list);
     while (*link != 0)
         link = &word(rdram(), *link);
     *link = process;

@@ -10,6 +10,7 @@
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/snapshot.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@
 
 namespace saves_test {
 
-// Console addresses of the game's words, as the game keeps them.
-inline constexpr uint32_t process_list_head = 0x802A9B80;
-inline constexpr uint32_t game_mode = 0x802EA420;
+// The game's words, by the game's names.
+using main_segment::game_phase;
+using main_segment::process_list;
 inline constexpr uint32_t process_entry = 0x24;
 inline constexpr uint32_t process_thread = 0x30;
 
@@ -33,13 +34,13 @@ inline constexpr uint32_t deeper_row = 70;  // func_80000480 calls func_800004A0
 inline constexpr uint32_t via_row = 71;     // func_800004A0 calls through an address
 inline constexpr uint32_t receive_row = 72; // func_800004C0 waits in a receive
 inline constexpr uint32_t park_row = 1698;  // process_sleep stops its thread
-inline constexpr uint32_t stepping_entry = 0x80000420;
-inline constexpr uint32_t deeper_entry = 0x80000480;
+inline constexpr uint32_t stepping_entry = dideve::memory::console_base + 0x420;
+inline constexpr uint32_t deeper_entry = dideve::memory::console_base + 0x480;
 
 // A word of console RAM the tests change to see a state come back.
-inline constexpr uint32_t marker = 0x80300000;
+inline constexpr uint32_t marker = dideve::memory::console_base + 0x300000;
 // The process keep_a_process_running adds.
-inline constexpr uint32_t running_process = 0x80200000;
+inline constexpr uint32_t running_process = dideve::memory::console_base + 0x200000;
 
 class EngineTest : public testing::Test {
 public:

@@ -2,14 +2,16 @@
 // or two plays or a menu step, and what the game's words say about sides.
 #include "engine_fixture.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 namespace saves_test {
 namespace {
 
 using dideve::memory::word;
 using namespace quarn::savestate;
 
-constexpr uint32_t ball_side = 0x802EA47C;
-constexpr uint32_t player_ports = 0x802942A0;
+using main_segment::offense_team;
+using main_segment::slot_ports;
 
 bool play_select_up = false;
 int32_t play_select_draws = 0;
@@ -28,11 +30,9 @@ public:
     }
 
     void set_mode(uint32_t mode) {
-        word(rdram(), game_mode) = mode;
-        word(rdram(), 0x802942A0) = 9;
-        word(rdram(), 0x802942A4) = 9;
-        word(rdram(), 0x802942A8) = 9;
-        word(rdram(), 0x802942AC) = 9;
+        word(rdram(), game_phase) = mode;
+        for (uint32_t slot = 0; slot < 4; ++slot)
+            word(rdram(), slot_ports + 4 * slot) = 9;
     }
 
     // The top of play n: the state the Redo Play ring keeps.
@@ -185,11 +185,11 @@ TEST_F(RedoPlayTest, ALoadEmptiesTheRing) {
 
 TEST_F(RedoPlayTest, SidesAndPortsFromTheGamesWords) {
     EXPECT_EQ(quarn_touch_port(), 0) << "no port has a side";
-    word(rdram(), ball_side) = 3;
-    word(rdram(), player_ports + 0) = 2;
-    word(rdram(), player_ports + 4) = 9;
-    word(rdram(), player_ports + 8) = 1;
-    word(rdram(), player_ports + 12) = 2; // a later word wins
+    word(rdram(), offense_team) = 3;
+    word(rdram(), slot_ports + 0) = 2;
+    word(rdram(), slot_ports + 4) = 9;
+    word(rdram(), slot_ports + 8) = 1;
+    word(rdram(), slot_ports + 12) = 2; // a later word wins
     tick();
     EXPECT_EQ(quarn_offense_side(), 1);
     EXPECT_EQ(quarn_port_side(0), -1);

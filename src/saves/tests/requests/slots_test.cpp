@@ -142,7 +142,7 @@ public:
 };
 
 TEST_F(Background, InTheMenusTheGameHolds) {
-    word(rdram(), game_mode) = 1;
+    word(rdram(), game_phase) = 1;
     tick();
     testing::internal::CaptureStderr();
     quarn_app_background();
@@ -174,7 +174,7 @@ TEST_F(Background, MidGameTheGameIsPausedSavedToTheAutoSlotAndHeld) {
         services_.play_select_on_screen = c.play_select ? +[] { return true; } : +[] { return false; };
         services_.replay_pause_menu = c.pause_menu ? +[] { return true; } : +[] { return false; };
         install_services();
-        word(rdram(), game_mode) = 2;
+        word(rdram(), game_phase) = 2;
         tick();
         quarn_app_background();
         EXPECT_EQ(presses().size(), c.play_select || c.pause_menu ? 0u : 1u) << "START pressed to pause";
@@ -198,7 +198,7 @@ TEST_F(Background, MidGameTheGameIsPausedSavedToTheAutoSlotAndHeld) {
 }
 
 TEST_F(Background, TheEventWatchFollowsTheApp) {
-    word(rdram(), game_mode) = 1;
+    word(rdram(), game_phase) = 1;
     tick();
     SDL_Event event{};
     event.type = SDL_APP_WILLENTERBACKGROUND;

@@ -18,8 +18,8 @@ namespace {
 
 using quarn::Refusal;
 
-constexpr uint32_t first_process = 0x80200000;
-constexpr uint32_t second_process = 0x80200100;
+constexpr uint32_t first_process = dideve::memory::console_base + 0x200000;
+constexpr uint32_t second_process = dideve::memory::console_base + 0x200100;
 constexpr int32_t other_thread = static_cast<int32_t>(0x80210000);
 
 class Readiness : public EngineTest {
@@ -164,7 +164,7 @@ TEST_F(Readiness, AnRspTaskInFlight) {
     add_process(first_process, stepping_entry, {site(step_row), site(sleep_row), site(park_row)});
     EXPECT_EXIT(
         {
-            constexpr uint32_t audio_task = 0x80300000;
+            constexpr uint32_t audio_task = dideve::memory::console_base + 0x300000;
             divederirid::submit_rsp_task(rdram(), audio_task);
             std::exit(static_cast<int>(refusal()));
         },

@@ -1,5 +1,7 @@
 #include "sample_state.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -10,7 +12,7 @@ namespace {
 
 using dideve::memory::word;
 
-constexpr uint32_t process_list_head = 0x802A9B80;
+using main_segment::process_list;
 constexpr uint64_t copied_from = 0x7F0000002000;
 
 // An image as a snapshot takes it: the register file copied from a context
@@ -35,7 +37,7 @@ quarn::Snapshot sample_snapshot() {
     snapshot.valid = true;
     snapshot.ram.assign(quarn::snapshot_ram_size, 0);
     uint8_t* ram = snapshot.ram.data();
-    word(ram, process_list_head) = sample_parked_process;
+    word(ram, process_list) = sample_parked_process;
     word(ram, sample_parked_process) = sample_fresh_process;
     word(ram, sample_parked_process + 0x24) = 0x80000420;
     word(ram, sample_fresh_process + 0x24) = 0x80000420;

@@ -5,6 +5,7 @@
 // game's process list.
 #pragma once
 
+#include <divederirid/context.hpp>
 #include <saves/snapshot.hpp>
 
 #include <cstdint>
@@ -13,10 +14,10 @@
 
 namespace saves_test {
 
-inline constexpr uint32_t sample_parked_process = 0x80200000;
-inline constexpr uint32_t sample_fresh_process = 0x80200100;
-inline constexpr int32_t sample_self = static_cast<int32_t>(0x80210000);
-inline constexpr int32_t sample_receiver = static_cast<int32_t>(0x80210100);
+inline constexpr uint32_t sample_parked_process = dideve::memory::console_base + 0x200000;
+inline constexpr uint32_t sample_fresh_process = dideve::memory::console_base + 0x200100;
+inline constexpr int32_t sample_self = static_cast<int32_t>(dideve::memory::console_base + 0x210000);
+inline constexpr int32_t sample_receiver = static_cast<int32_t>(dideve::memory::console_base + 0x210100);
 
 quarn::Snapshot sample_snapshot();
 

@@ -63,8 +63,7 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
 }
 
 void end_run(uint8_t* rdram) {
-    for (uint32_t process = word(rdram, process_list_head); process != 0;
-         process = word(rdram, process + process_next)) {
+    for (uint32_t process = word(rdram, process_list); process != 0; process = word(rdram, process + process_next)) {
         const int32_t thread = static_cast<int32_t>(process + process_thread);
         quarn_ss_note_destroy(thread);
         osDestroyThread(rdram, thread);
@@ -132,7 +131,7 @@ void play(GameRun& run) {
         run.thread_records.push_back(static_cast<int32_t>(process + process_thread));
         return process;
     };
-    uint32_t* link = &word(rdram, process_list_head);
+    uint32_t* link = &word(rdram, process_list);
     int32_t game_id = 10;
     for (dideve_func_t* entry : {func_80000420, func_80000480}) {
         const uint32_t process = make_record(entry);

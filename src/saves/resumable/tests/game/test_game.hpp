@@ -12,7 +12,7 @@ inline constexpr uint32_t tally_count = 0x0;
 inline constexpr uint32_t tally_sum = 0x4;
 inline constexpr uint32_t tally_step_function = 0x8;
 // `nest` marks each level it returns through here.
-inline constexpr uint32_t nest_marks = 0x80300000;
+inline constexpr uint32_t nest_marks = dideve::memory::console_base + 0x300000;
 } // namespace test_game
 
 extern "C" {

@@ -15,7 +15,7 @@ namespace {
 // from the next pass on.
 void spawn_process(uint8_t* rdram) {
     const uint32_t record = word(rdram, spawn_record);
-    uint32_t* link = &word(rdram, process_list_head);
+    uint32_t* link = &word(rdram, process_list);
     while (*link != 0)
         link = &word(rdram, *link + process_next);
     *link = record;
@@ -36,7 +36,7 @@ extern "C" void func_80000400(uint8_t* rdram, dideve_context* ctx) {
         quarn_savestate_tick(rdram, ctx);
         word(rdram, frame) += 1;
         osSendMesg(rdram, static_cast<int32_t>(word(rdram, receiver_queue)), word(rdram, frame), OS_MESG_BLOCK);
-        for (word(rdram, ctx->r29 + 0x10) = word(rdram, process_list_head); word(rdram, ctx->r29 + 0x10) != 0;
+        for (word(rdram, ctx->r29 + 0x10) = word(rdram, process_list); word(rdram, ctx->r29 + 0x10) != 0;
              word(rdram, ctx->r29 + 0x10) = word(rdram, word(rdram, ctx->r29 + 0x10) + process_next)) {
             const uint32_t process = word(rdram, ctx->r29 + 0x10);
             if (word(rdram, process + process_countdown) != 0) {

@@ -9,15 +9,16 @@
 #pragma once
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdint>
 
 namespace threads_game {
 
 // The game's process list head, where the save states walk it.
-inline constexpr uint32_t process_list_head = 0x802A9B80;
+using main_segment::process_list;
 
-inline constexpr uint32_t globals = 0x80380000;
+inline constexpr uint32_t globals = dideve::memory::console_base + 0x380000;
 inline constexpr uint32_t frame = globals + 0x0;          // passes the dispatcher began
 inline constexpr uint32_t receiver_queue = globals + 0x4; // the receiver's message queue
 inline constexpr uint32_t receiver_mix = globals + 0x8;   // what the receiver made of its messages
