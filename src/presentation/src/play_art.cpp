@@ -8,7 +8,9 @@
 
 #include <dideve/config/config.hpp>
 #include <dideveui/config_modal.hpp>
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
 #include <input/controllers.hpp>
 #include <input/receiver_targets.hpp>
 
@@ -26,16 +28,20 @@ namespace {
 using dideve::memory::single;
 using dideve::memory::word;
 
-constexpr uint32_t record_index = 0x802D20A4;
+// The first player record's index word, which holds the record's own index
+// in every record of a match.
+constexpr uint32_t record_index = playart::player_records + main_segment::player::index;
 constexpr int player_count = 14;
-constexpr uint32_t screen_routine = 0x8002B6A0;
-constexpr uint32_t match_screen = 0x80318CB0;
-constexpr uint32_t play_phase = 0x802EA4A8;
+// The game's camera routine word holds the match's camera routine while a
+// match is on screen.
+using boot::camera_function;
+using main_segment::match_clip;
+using main_segment::play_state;
 constexpr int32_t at_the_line = 1;
-constexpr uint32_t offense = 0x802EA47C;
-constexpr uint32_t port_table = 0x8002AD94;
+using boot::port_players;
+using main_segment::offense_team;
 // The controlling port of the side's fourth player.
-constexpr uint32_t offense_steering = 0x802D4378;
+constexpr uint32_t offense_steering = playart::player_record(0, 3) + playart::controlling_port;
 constexpr uint32_t steering_per_side = 0x5128;
 
 constexpr int fade_frames = 6;
@@ -108,7 +114,7 @@ bool in_a_match(uint8_t* rdram) {
         if (word(rdram, record_index + playart::player_record_size * k) != k)
             return false;
     }
-    return word(rdram, screen_routine) == match_screen;
+    return word(rdram, camera_function) == match_clip;
 }
 
 // The camera has to rest for a few frames first: routes painted during a
@@ -140,7 +146,7 @@ bool camera_settled(uint8_t* rdram) {
 int offense_port(uint8_t* rdram, int side) {
     const uint32_t steering = word(rdram, offense_steering + steering_per_side * static_cast<uint32_t>(side));
     for (uint32_t k = 0; k < 4; ++k) {
-        const uint32_t entry = word(rdram, port_table + 4 * k);
+        const uint32_t entry = word(rdram, port_players + 4 * k);
         if (static_cast<int32_t>(entry) >= 0 && entry == steering)
             return static_cast<int>(k);
     }
@@ -164,7 +170,7 @@ playart::Reader console_reader(uint8_t* rdram) {
 
 void draw_routes(uint8_t* rdram, uint32_t list_variable, int32_t mode) {
     Frames& f = frames();
-    const int side = static_cast<int>(word(rdram, offense) & 1);
+    const int side = static_cast<int>(word(rdram, offense_team) & 1);
     if (!playart::human_side(rdram, side)) {
         log_once("none: the CPU's offense");
         return;
@@ -288,7 +294,7 @@ extern "C" void quarn_play_art_camera(uint8_t* rdram, uint32_t list_variable, ui
         f.frames_shown = 0;
         return;
     }
-    if (const int32_t phase = static_cast<int32_t>(word(rdram, play_phase)); phase != at_the_line) {
+    if (const int32_t phase = static_cast<int32_t>(word(rdram, play_state)); phase != at_the_line) {
         gone("gone (phase " + std::to_string(phase) + ")");
         return;
     }

@@ -3,18 +3,21 @@
 // decisions.
 #pragma once
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 #include <string>
 
 namespace playart {
 
-inline constexpr uint32_t play_record_pointers = 0x802EA4AC;
-inline constexpr uint32_t player_records = 0x802D1590;
-inline constexpr uint32_t player_record_size = 0xB98;
+// The play records' pointers, a word a side, and the match's player records.
+using main_segment::player_record_size;
+using main_segment::player_records;
+using main_segment::side_play;
 inline constexpr uint32_t controlling_port = 0xB20;
 inline constexpr int players_per_side = 7;
 
-inline uint32_t player_record(int side, int player) {
+constexpr uint32_t player_record(int side, int player) {
     return player_records + player_record_size * static_cast<uint32_t>(players_per_side * side + player);
 }
 

@@ -6,6 +6,7 @@
 #include <presentation/play_art.hpp>
 
 #include <divederirid/context.hpp>
+#include <ovl_a/play_menu_names.hpp>
 
 #include <algorithm>
 #include <array>
@@ -33,8 +34,10 @@ constexpr uint32_t break_turn = 71;
 constexpr float after_break = 5.0f;
 constexpr float shortest_run = 0.05f;
 
-constexpr uint32_t play_book = 0x80336B24;
-constexpr uint32_t play_names = 0x80336BD8;
+// The offence's book of plays and, a word a play, their names (the game's
+// list of mirrored offence names, which the book's plays use).
+using main_segment::match_formation_table;
+using ovl_a::mirrored_offense_names;
 constexpr uint32_t book_size = 45;
 constexpr std::size_t longest_name = 24;
 
@@ -98,10 +101,10 @@ bool human_side(uint8_t* rdram, int side) {
 
 std::string play_name(uint8_t* rdram, uint32_t play) {
     for (uint32_t k = 0; k < book_size; ++k) {
-        if (word(rdram, play_book + 4 * k) != play)
+        if (word(rdram, match_formation_table + 4 * k) != play)
             continue;
         std::string name;
-        const uint32_t at = word(rdram, play_names + 4 * k);
+        const uint32_t at = word(rdram, mirrored_offense_names + 4 * k);
         for (std::size_t i = 0; console_address(at) && i < longest_name; ++i) {
             const uint8_t ch = byte(rdram, at + static_cast<uint32_t>(i));
             if (ch == 0)
@@ -196,8 +199,8 @@ ArtResult build_art(const Reader& read, int side, Cut cut, const Style& style, c
     int32_t play = 0;
     int32_t formation = 0;
     int32_t flags = 0;
-    if (!read(play_record_pointers + 4 * static_cast<uint32_t>(side), play) ||
-        !read(static_cast<uint32_t>(play), formation) || !read(static_cast<uint32_t>(play) + 4, flags)) {
+    if (!read(side_play + 4 * static_cast<uint32_t>(side), play) || !read(static_cast<uint32_t>(play), formation) ||
+        !read(static_cast<uint32_t>(play) + 4, flags)) {
         result.reason = "no play record";
         return result;
     }

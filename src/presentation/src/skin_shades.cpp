@@ -161,9 +161,9 @@ void build_shades(uint8_t* rdram, const Shades& shades) {
                               change_for(channel(shade.aim, 8), channel(reference, 8), mean.g),
                               change_for(channel(shade.aim, 0), channel(reference, 0), mean.b)};
         const auto step = static_cast<uint32_t>(t);
-        recolour_palette(rdram, block + palette_a_offset, palette_a_out + palette_stride * step, changes);
-        recolour_palette(rdram, block + palette_b_offset, palette_b_out + palette_stride * step, changes);
-        recolour_head(rdram, block + head_offset, head_out + head_stride * step, changes, mean);
+        recolour_palette(rdram, block + palette_a_offset, extra_skin_palettes + palette_stride * step, changes);
+        recolour_palette(rdram, block + palette_b_offset, second_palettes + palette_stride * step, changes);
+        recolour_head(rdram, block + head_offset, extra_skin_heads + head_stride * step, changes, mean);
     }
 }
 

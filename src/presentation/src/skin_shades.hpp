@@ -4,6 +4,8 @@
 // them like its own.
 #pragma once
 
+#include <main_segment/names.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +17,9 @@ inline constexpr int last_shade = 5;
 inline constexpr int shade_count = last_shade - first_shade + 1;
 
 // The game's skin blocks, one per variant.
-inline constexpr uint32_t block_start[2] = {0x802DB7E0, 0x802DD020};
-inline constexpr uint32_t block_size = 6208;
+inline constexpr uint32_t block_start[2] = {main_segment::skin_banks,
+                                            main_segment::skin_banks + main_segment::skin_bank_size};
+using main_segment::skin_bank_size;
 inline constexpr uint32_t body_offset = 0;
 inline constexpr uint32_t palette_a_offset = 0x400;
 inline constexpr uint32_t palette_b_offset = 0x820;
@@ -25,11 +28,12 @@ inline constexpr uint32_t body_bytes = 256;
 inline constexpr int palette_colours = 16;
 inline constexpr int head_texels = 2048;
 
-// Where shade s puts its copies (t = s - 2).
-inline constexpr uint32_t palette_a_out = 0x8040C000;
-inline constexpr uint32_t palette_b_out = 0x8040C020;
+// Where shade s puts its copies (t = s - 2): its second palette follows
+// its first.
+using main_segment::extra_skin_heads;
+using main_segment::extra_skin_palettes;
+inline constexpr uint32_t second_palettes = extra_skin_palettes + 32;
 inline constexpr uint32_t palette_stride = 64;
-inline constexpr uint32_t head_out = 0x8040D000;
 inline constexpr uint32_t head_stride = 4096;
 
 struct Shade {

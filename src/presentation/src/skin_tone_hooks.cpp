@@ -15,7 +15,8 @@ namespace {
 using dideve::memory::word;
 using namespace quarn::skin;
 
-constexpr uint32_t first_slot = 0x802EB2E0;
+// The players' draw records, a slot each.
+using main_segment::draw_records;
 constexpr uint32_t slot_size = 68;
 constexpr int slot_count = 16;
 constexpr uint32_t pass_bytes = 128;
@@ -36,10 +37,10 @@ State& state() {
 }
 
 int slot_of(uint32_t address) {
-    if (address < first_slot || (address - first_slot) % slot_size != 0 ||
-        (address - first_slot) / slot_size >= slot_count)
+    if (address < draw_records || (address - draw_records) % slot_size != 0 ||
+        (address - draw_records) / slot_size >= slot_count)
         return -1;
-    return static_cast<int>((address - first_slot) / slot_size);
+    return static_cast<int>((address - draw_records) / slot_size);
 }
 
 // The shade (2-5) of the player whose record starts a slot; 0 otherwise.
@@ -53,9 +54,9 @@ int extra_shade_of(uint32_t address) {
 
 std::vector<uint32_t> source_blocks(uint8_t* rdram) {
     std::vector<uint32_t> words;
-    words.reserve(2 * block_size / 4);
+    words.reserve(2 * skin_bank_size / 4);
     for (const uint32_t block : block_start) {
-        for (uint32_t at = 0; at < block_size; at += 4)
+        for (uint32_t at = 0; at < skin_bank_size; at += 4)
             words.push_back(word(rdram, block + at));
     }
     return words;
@@ -63,7 +64,7 @@ std::vector<uint32_t> source_blocks(uint8_t* rdram) {
 
 bool outputs_cleared(uint8_t* rdram) {
     for (uint32_t at = 0; at < palette_stride; at += 4) {
-        if (word(rdram, palette_a_out + at) != 0)
+        if (word(rdram, extra_skin_palettes + at) != 0)
             return false;
     }
     return true;
@@ -92,7 +93,7 @@ std::array<uint32_t, 32> pass_fragment(int shade) {
     const auto t = static_cast<uint32_t>(shade - first_shade);
     const bool variant1 = state().shades[t].variant == 1;
     return {0xFD100000,
-            palette_a_out + palette_stride * t,
+            extra_skin_palettes + palette_stride * t,
             0xE8000000,
             0,
             0xF5000140,
@@ -104,7 +105,7 @@ std::array<uint32_t, 32> pass_fragment(int shade) {
             0xE7000000,
             0,
             0xFD100000,
-            palette_b_out + palette_stride * t,
+            second_palettes + palette_stride * t,
             0xE8000000,
             0,
             0xF5000150,
@@ -157,5 +158,5 @@ extern "C" void quarn_skin_bare_head(uint8_t* rdram, dideve_context* ctx) {
     if (shade == 0)
         return;
     ensure_built(rdram);
-    ctx->r9 = dideve::sign_extend(head_out + head_stride * static_cast<uint32_t>(shade - first_shade));
+    ctx->r9 = dideve::sign_extend(extra_skin_heads + head_stride * static_cast<uint32_t>(shade - first_shade));
 }

@@ -7,7 +7,10 @@
 
 #include <presentation/ds_mode.hpp>
 
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +24,16 @@ using dideve::memory::single;
 using dideve::memory::word;
 using namespace quarn::tall;
 
-constexpr uint32_t first_record = 0x802D1590;
-constexpr uint32_t record_size = 0xB98;
+using main_segment::player_record_size;
+using main_segment::player_records;
 constexpr uint32_t record_index = 0xB14;
 constexpr uint32_t controller = 0xB20;
 constexpr int player_count = 14;
-constexpr uint32_t human_ports = 0x8002AD94;
-constexpr uint32_t offense = 0x802EA47C;
-constexpr uint32_t play_phase = 0x802EA4A8;
-constexpr uint32_t ball_word = 0x802EA4C0;
-constexpr uint32_t focus_word = 0x80364D20;
+using boot::port_players;
+using main_segment::ball_carrier;
+using main_segment::offense_team;
+using main_segment::play_state;
+using ovl_a::ball_target;
 
 constexpr int settings_reread_calls = 30;
 constexpr int eye_log_calls = 90;
@@ -70,7 +73,7 @@ View view_of(Vec3 eye, Vec3 at) {
     return v;
 }
 
-uint32_t record(int i) { return first_record + record_size * static_cast<uint32_t>(i); }
+uint32_t record(int i) { return player_records + player_record_size * static_cast<uint32_t>(i); }
 Vec3 position(uint8_t* rdram, int i) { return read_vec(rdram, record(i)); }
 
 struct Follow {
@@ -151,7 +154,7 @@ std::vector<Vec3> humans(uint8_t* rdram) {
         if (steering > 3)
             continue;
         for (uint32_t port = 0; port < 4; ++port) {
-            if (word(rdram, human_ports + 4 * port) == steering) {
+            if (word(rdram, port_players + 4 * port) == steering) {
                 found.push_back(position(rdram, i));
                 break;
             }
@@ -173,7 +176,7 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
     Follow& f = follow();
     const Settings& set = settings();
     f.mix = f.open_wide ? toward(f.mix, 1.0f, set.wide_out.load()) : toward(f.mix, 0.0f, set.wide_in.load());
-    const int side = static_cast<int>(word(rdram, offense) & 1);
+    const int side = static_cast<int>(word(rdram, offense_team) & 1);
     const int base = 7 * side;
     const float w = (position(rdram, base).x + position(rdram, base + 1).x + position(rdram, base + 2).x) / 3;
     const Vec3 quarterback = position(rdram, base + 3);
@@ -181,8 +184,8 @@ void step_follow(uint8_t* rdram, int phase, Vec3 look_at) {
         f.downfield = w > quarterback.x ? 1.0f : -1.0f;
     std::vector<Vec3> points = humans(rdram);
     const std::size_t human_count = points.size();
-    const auto ball = static_cast<int32_t>(word(rdram, ball_word));
-    const auto focus = static_cast<int32_t>(word(rdram, focus_word));
+    const auto ball = static_cast<int32_t>(word(rdram, ball_carrier));
+    const auto focus = static_cast<int32_t>(word(rdram, ball_target));
     Goal goal{};
     if (phase == 1) {
         f.scrimmage = w;
@@ -328,7 +331,7 @@ extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
         tilt_for_two_screens(eye, at);
 
     Follow& f = follow();
-    const auto phase = static_cast<int32_t>(word(rdram, play_phase));
+    const auto phase = static_cast<int32_t>(word(rdram, play_state));
     const bool may_run = players_in_place(rdram) && set.auto_on.load() != 0 && (phase == 1 || phase == 2);
     if (!f.stepped) {
         f.stepped = true;

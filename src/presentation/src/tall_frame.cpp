@@ -10,7 +10,10 @@
 #include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras.hpp>
 
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -28,8 +31,13 @@ using dideve::memory::word;
 // which the tall view leaves alone.
 constexpr int art_run_frames = 4;
 constexpr int art_hold_frames = 2;
-// Non-zero while the game wants its last-play clip held.
-constexpr uint32_t clip_hold_word = 0x8028BFC0;
+// Non-zero while the pause menu runs, when the game wants its last-play
+// clip held.
+using main_segment::pause_active;
+// The game's camera routine word holds the match's camera routine while a
+// match is on screen.
+using boot::camera_function;
+using main_segment::match_clip;
 
 using ds::ScreenMode;
 
@@ -104,11 +112,11 @@ extern "C" void quarn_tall_frame_begin(uint8_t* rdram) {
         s.full_art_frames = art_hold_frames;
     else if (s.full_art_frames > 0)
         --s.full_art_frames;
-    quarn_ds_clip_hold = word(rdram, clip_hold_word) != 0 ? 1 : 0;
+    quarn_ds_clip_hold = word(rdram, pause_active) != 0 ? 1 : 0;
     sprites_frame_begin();
     const bool two_screens = quarn_ds_active();
     const auto layout = static_cast<ScreenMode>(two_screens ? quarn::ds::screen_mode_setting() : 0);
-    const bool match = word(rdram, screen_routine) == match_screen;
+    const bool match = word(rdram, camera_function) == match_clip;
     const bool play_select = quarn_play_select_on_screen();
     quarn_tall_aspect_on = match && !play_select && s.full_art_frames == 0 && layout == ScreenMode::both ? 1.0f : 0.0f;
     if (two_screens) {

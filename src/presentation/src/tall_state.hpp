@@ -11,9 +11,6 @@
 
 namespace quarn::tall {
 
-inline constexpr uint32_t screen_routine = 0x8002B6A0;
-inline constexpr uint32_t match_screen = 0x80318CB0;
-
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 };

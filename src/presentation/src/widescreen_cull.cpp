@@ -5,6 +5,7 @@
 #include <presentation/widescreen.hpp>
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 
 #include <array>
 #include <atomic>
@@ -14,8 +15,8 @@ namespace {
 
 using dideve::memory::word;
 
-constexpr uint32_t first_record = 0x802D1590;
-constexpr uint32_t record_size = 0xB98;
+using main_segment::player_record_size;
+using main_segment::player_records;
 constexpr uint32_t entry_count = 32;
 constexpr uint32_t on_screen = 2;
 // The game culls anything nearer than this depth.
@@ -34,10 +35,10 @@ struct CullEntry {
 std::array<CullEntry, entry_count> cull;
 
 CullEntry* entry_of(uint64_t record) {
-    const uint32_t offset = static_cast<uint32_t>(record) - first_record;
-    if (offset % record_size != 0 || offset / record_size >= entry_count)
+    const uint32_t offset = static_cast<uint32_t>(record) - player_records;
+    if (offset % player_record_size != 0 || offset / player_record_size >= entry_count)
         return nullptr;
-    return &cull[offset / record_size];
+    return &cull[offset / player_record_size];
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <presentation/play_art.hpp>
 
+#include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <bit>
@@ -16,12 +18,12 @@ namespace presentation_test {
 // their formation spots with the field's z running against the formation's
 // y, receivers ordered left to right 6, 4, 5.
 struct PlayRam : velmor_test::ConsoleRam {
-    static constexpr uint32_t play = 0x80250000;
-    static constexpr uint32_t formation = 0x80251000;
-    static constexpr uint32_t routes = 0x80252000;
+    static constexpr uint32_t play = dideve::memory::console_base + 0x250000;
+    static constexpr uint32_t formation = dideve::memory::console_base + 0x251000;
+    static constexpr uint32_t routes = dideve::memory::console_base + 0x252000;
 
     PlayRam() {
-        write_word(playart::play_record_pointers, play);
+        write_word(main_segment::side_play, play);
         write_word(play, formation);
         write_word(play + 4, 0x40);
         const float spots[7][2] = {{-20, 0}, {-10, 2}, {0, 0}, {10, 2}, {-7.8f, 15.6f}, {20, 8}, {7.8f, -15.6f}};

@@ -2,6 +2,8 @@
 // game's display-list buffers remembered as graphics tasks start.
 #include <presentation/play_art.hpp>
 
+#include <divederirid/context.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +31,7 @@ Prim triangle(float x, uint32_t rgba) {
 }
 
 TEST(RouteList, AQuadAndAHeadMakeASelfContainedList) {
-    constexpr uint32_t a = 0x80200000;
+    constexpr uint32_t a = dideve::memory::console_base + 0x200000;
     Prim q;
     q.vertices[0] = {8000.3f, 0.8f, -10000, 0x11223344};
     q.vertices[1] = {0.125f, -0.125f, 1.0f, 1};
@@ -91,7 +93,7 @@ std::size_t count_opcode(const std::vector<uint32_t>& commands, uint32_t opcode)
 }
 
 TEST(RouteList, PrimitivesAreBatchedThirtyTwoVerticesAtATime) {
-    constexpr uint32_t a = 0x80300000;
+    constexpr uint32_t a = dideve::memory::console_base + 0x300000;
     struct Case {
         const char* name;
         std::vector<Prim> prims;

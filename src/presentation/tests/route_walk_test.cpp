@@ -5,6 +5,7 @@
 
 #include <presentation/play_art.hpp>
 
+#include <divederirid/context.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 using playart::Point;
 using presentation_test::PlayRam;
 
-constexpr uint32_t route_at = 0x80200000;
+constexpr uint32_t route_at = dideve::memory::console_base + 0x200000;
 
 // A route program laid out word by word from route_at; other addresses are
 // unreadable.
@@ -147,8 +148,7 @@ TEST(RouteArt, UnusableGameDataEndsWithItsReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"no play record", [](PlayRam& r) { r.write_word(playart::play_record_pointers, 0x00001000); },
-         "no play record"},
+        {"no play record", [](PlayRam& r) { r.write_word(main_segment::side_play, 0x00001000); }, "no play record"},
         {"a field goal", [](PlayRam& r) { r.write_word(PlayRam::play + 4, 0x02); }, "a kick"},
         {"a fake kick", [](PlayRam& r) { r.write_word(PlayRam::play + 4, 0x12); }, nullptr},
         {"a NaN position",

@@ -3,6 +3,7 @@
 #include "skin_shades.hpp"
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@ void quarn_skin_bare_head(uint8_t* rdram, dideve_context* ctx);
 
 namespace {
 
-constexpr uint32_t block0 = 0x802DB7E0;
-constexpr uint32_t block1 = 0x802DD020;
-constexpr uint32_t slot0 = 0x802EB2E0;
-constexpr uint32_t list_at = 0x80380000;
+using main_segment::skin_banks;
+constexpr uint32_t block1 = skin_banks + main_segment::skin_bank_size;
+using main_segment::draw_records;
+using main_segment::extra_skin_heads;
+using main_segment::extra_skin_palettes;
+constexpr uint32_t list_at = dideve::memory::console_base + 0x380000;
 
 uint16_t rgba(int r, int g, int b, int a = 1) { return static_cast<uint16_t>(r << 11 | g << 6 | b << 1 | a); }
 
@@ -31,25 +34,29 @@ uint16_t rgba(int r, int g, int b, int a = 1) { return static_cast<uint16_t>(r <
 struct SkinRam : velmor_test::ConsoleRam {
     SkinRam() {
         for (uint32_t i = 0; i < 256; ++i) {
-            write_byte(block0 + i, i < 128 ? 0x12 : 0x00);
+            write_byte(skin_banks + i, i < 128 ? 0x12 : 0x00);
             write_byte(block1 + i, 0x33);
         }
-        write_half(block0 + 0x400, 0x1234);
-        write_half(block0 + 0x400 + 2, rgba(20, 10, 5));
-        write_half(block0 + 0x400 + 4, rgba(4, 8, 20));
-        write_half(block0 + 0x820 + 2, rgba(24, 12, 6, 1));
-        write_half(block0 + 0x820 + 10, rgba(10, 10, 10, 0));
+        write_half(skin_banks + 0x400, 0x1234);
+        write_half(skin_banks + 0x400 + 2, rgba(20, 10, 5));
+        write_half(skin_banks + 0x400 + 4, rgba(4, 8, 20));
+        write_half(skin_banks + 0x820 + 2, rgba(24, 12, 6, 1));
+        write_half(skin_banks + 0x820 + 10, rgba(10, 10, 10, 0));
         write_half(block1 + 0x400 + 6, rgba(16, 8, 4));
-        write_half(block0 + 0x840, rgba(20, 10, 5));
-        write_half(block0 + 0x840 + 2, rgba(2, 1, 0));
-        write_half(block0 + 0x840 + 4, rgba(0, 0, 31));
+        write_half(skin_banks + 0x840, rgba(20, 10, 5));
+        write_half(skin_banks + 0x840 + 2, rgba(2, 1, 0));
+        write_half(skin_banks + 0x840 + 4, rgba(0, 0, 31));
     }
-    uint16_t palette_a(int shade, int entry) const { return read_half(0x8040C000 + 64 * (shade - 2) + 2 * entry); }
-    uint16_t palette_b(int shade, int entry) const { return read_half(0x8040C020 + 64 * (shade - 2) + 2 * entry); }
-    uint16_t head(int shade, int texel) const { return read_half(0x8040D000 + 4096 * (shade - 2) + 2 * texel); }
+    uint16_t palette_a(int shade, int entry) const {
+        return read_half(extra_skin_palettes + 64 * (shade - 2) + 2 * entry);
+    }
+    uint16_t palette_b(int shade, int entry) const {
+        return read_half(extra_skin_palettes + 0x20 + 64 * (shade - 2) + 2 * entry);
+    }
+    uint16_t head(int shade, int texel) const { return read_half(extra_skin_heads + 4096 * (shade - 2) + 2 * texel); }
 };
 
-uint32_t slot(int k) { return slot0 + 68 * static_cast<uint32_t>(k); }
+uint32_t slot(int k) { return draw_records + 68 * static_cast<uint32_t>(k); }
 
 int nearest(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -134,7 +141,7 @@ TEST(SkinTones, ThePassLoadsTheShadesPalettesAheadOfTheGamesTiles) {
         EXPECT_EQ(ctx.r5, dideve::sign_extend(list_at + 128));
         EXPECT_EQ(ctx.r3, 4u);
         const std::vector<uint32_t> expected = {0xFD100000,
-                                                0x8040C000 + 64 * t,
+                                                extra_skin_palettes + 64 * t,
                                                 0xE8000000,
                                                 0,
                                                 0xF5000140,
@@ -146,7 +153,7 @@ TEST(SkinTones, ThePassLoadsTheShadesPalettesAheadOfTheGamesTiles) {
                                                 0xE7000000,
                                                 0,
                                                 0xFD100000,
-                                                0x8040C020 + 64 * t,
+                                                extra_skin_palettes + 0x20 + 64 * t,
                                                 0xE8000000,
                                                 0,
                                                 0xF5000150,
@@ -169,7 +176,7 @@ TEST(SkinTones, ThePassLoadsTheShadesPalettesAheadOfTheGamesTiles) {
 
         dideve_context head = pass_registers(slot(7));
         quarn_skin_bare_head(ram.rdram(), &head);
-        EXPECT_EQ(head.r9, dideve::sign_extend(0x8040D000 + 4096 * t));
+        EXPECT_EQ(head.r9, dideve::sign_extend(extra_skin_heads + 4096 * t));
     }
 }
 
@@ -199,7 +206,7 @@ TEST(SkinTones, OtherPlayersAndShadesLeaveRegistersAndMemoryAlone) {
         EXPECT_EQ(std::memcmp(&pass, &before, sizeof before), 0);
         EXPECT_EQ(std::memcmp(&head, &before, sizeof before), 0);
         EXPECT_EQ(ram.read_word(list_at), 0u);
-        EXPECT_EQ(ram.read_word(0x8040C000), 0u) << "nothing built";
+        EXPECT_EQ(ram.read_word(extra_skin_palettes), 0u) << "nothing built";
     }
 }
 
@@ -209,12 +216,12 @@ TEST(SkinTones, ShadesAreRebuiltWhenTheGameReloadsItsBlocksOrTheOutputsAreCleare
     EXPECT_EQ(draw(ram, 4, 2), built);
     EXPECT_EQ(draw(ram, 4, 3), "") << "current";
 
-    ram.write_half(block0 + 0x820 + 2, rgba(12, 6, 3));
+    ram.write_half(skin_banks + 0x820 + 2, rgba(12, 6, 3));
     EXPECT_EQ(draw(ram, 4, 2), built);
     EXPECT_EQ(ram.palette_b(2, 1), rgba(nearest(12 * 133 / 145.0), nearest(6 * 81 / 91.0), nearest(3 * 52 / 54.0)));
 
     for (uint32_t at = 0; at < 64; at += 4)
-        ram.write_word(0x8040C000 + at, 0);
+        ram.write_word(extra_skin_palettes + at, 0);
     EXPECT_EQ(draw(ram, 4, 2), built);
     EXPECT_NE(ram.palette_a(2, 1), 0);
 }

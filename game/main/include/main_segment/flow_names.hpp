@@ -77,6 +77,10 @@ inline constexpr uint32_t pak_status_dialog_front_end_name = 0x802ACC50;
 // The pause menu of a match.
 inline constexpr uint32_t pause_menu_item_positions = 0x8028BF90; // x, y, z a item
 inline constexpr uint32_t item_format = 0x802AC4EC;
+// The items' labels, ten bytes each: "RESUME", "OPTS" and "QUIT".
+inline constexpr uint32_t pause_menu_resume_label = 0x802AC4E0;
+inline constexpr uint32_t pause_menu_options_label = 0x802AC4D8;
+inline constexpr uint32_t pause_menu_quit_label = 0x802AC4CC;
 inline constexpr uint32_t pause_menu_strip_name = 0x802AC520;
 inline constexpr uint32_t pause_menu_front_end_name = 0x802AC52C;
 

@@ -664,6 +664,11 @@ inline constexpr uint32_t small_palette = 0x400;
 inline constexpr uint32_t large = 0x420;
 inline constexpr uint32_t large_palette = 0x820;
 } // namespace shared_block
+// The product's extra skin shades 2 to 5 in the expansion RAM, made from the
+// skin banks for the player drawing to load like its own: each shade's two
+// body palettes (64 bytes a shade) and its head texture (4096 bytes a shade).
+inline constexpr uint32_t extra_skin_palettes = 0x8040C000;
+inline constexpr uint32_t extra_skin_heads = 0x8040D000;
 
 // Player records of a match, owned by the match code.
 inline constexpr uint32_t player_records = 0x802D1590;

@@ -10,6 +10,9 @@ namespace stadiums {
 
 // Where every stadium overlay is loaded.
 inline constexpr uint32_t section_ram = 0x80377D20;
+// The 16 vertices of the stadium boards' model, which its display list loads
+// from one place.
+inline constexpr uint32_t board_model_vertices = 0x8037EB60;
 
 // Words other sections name.
 using main_segment::stadium_id;

@@ -8,6 +8,9 @@
 #include "board_state.hpp"
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
+#include <stadiums/names.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -20,19 +23,20 @@ namespace {
 constexpr int frames_between = 5;
 constexpr int mirrored_rows = 32;
 
-constexpr uint32_t game_phase = 0x802EA420;
+using main_segment::game_phase;
 constexpr int32_t match_phase = 2;
-constexpr uint32_t period_word = 0x802EA424;
-constexpr uint32_t clock_word = 0x802EA428;
-constexpr uint32_t down_word = 0x802EA498;
-constexpr uint32_t scrimmage_word = 0x802EA48C;
-constexpr uint32_t first_down_word = 0x802EA49C;
-constexpr uint32_t period_points[2] = {0x802EA43C, 0x802EA458};
+using main_segment::period_index;
+using ovl_a::first_down_yard;
+using ovl_a::game_clock;
+using ovl_a::scrimmage_yard;
+constexpr uint32_t side_points[2] = {main_segment::period_points,
+                                     main_segment::period_points + ovl_a::score_team_stride};
 
 // The board model of the resident stadium overlay: a display list that
 // loads its 16 vertices from one place, recognised by three of its words.
-constexpr uint32_t model_words[3][2] = {{0x80378BD0, 0xFD500000}, {0x80378C08, 0x01010020}, {0x80378C0C, 0x8037EB60}};
-constexpr uint32_t model_vertices = 0x8037EB60;
+using stadiums::board_model_vertices;
+constexpr uint32_t model_words[3][2] = {
+    {0x80378BD0, 0xFD500000}, {0x80378C08, 0x01010020}, {0x80378C0C, board_model_vertices}};
 constexpr int vertex_count = 16;
 constexpr uint32_t vertex_size = 16;
 constexpr int16_t turned_s = 0x3FF0;
@@ -101,20 +105,20 @@ int single_digit(int64_t value, int64_t least, int64_t most) {
 
 Match read_match(uint8_t* rdram) {
     Match match{};
-    const uint32_t clock = dideve::memory::word(rdram, clock_word);
-    match.period = signed_word(rdram, period_word);
+    const uint32_t clock = dideve::memory::word(rdram, game_clock);
+    match.period = signed_word(rdram, period_index);
     match.minutes = static_cast<int32_t>((clock >> 16) & 0xFF);
     match.seconds = static_cast<int32_t>((clock >> 8) & 0xFF);
-    match.down = signed_word(rdram, down_word);
-    const int64_t line = signed_word(rdram, scrimmage_word);
-    const int64_t first_down = signed_word(rdram, first_down_word);
+    match.down = signed_word(rdram, ovl_a::down);
+    const int64_t line = signed_word(rdram, scrimmage_yard);
+    const int64_t first_down = signed_word(rdram, first_down_yard);
     match.ball_on = static_cast<int32_t>(std::clamp<int64_t>(line <= 50 ? line : 100 - line, INT32_MIN, INT32_MAX));
     match.to_go =
         static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(first_down, 100) - line, INT32_MIN, INT32_MAX));
     for (int side = 0; side < 2; ++side) {
         uint32_t sum = 0;
         for (uint32_t i = 0; i < 7; ++i) {
-            sum += dideve::memory::word(rdram, period_points[side] + 4 * i);
+            sum += dideve::memory::word(rdram, side_points[side] + 4 * i);
         }
         match.scores[side] = static_cast<int32_t>(sum);
     }
@@ -231,7 +235,7 @@ void mirror_loaded_boards(uint8_t* rdram) {
 
 int16_t& vertex_half(uint8_t* rdram, int vertex, uint32_t offset) {
     return reinterpret_cast<int16_t&>(
-        dideve::memory::half(rdram, model_vertices + vertex_size * static_cast<uint32_t>(vertex) + offset));
+        dideve::memory::half(rdram, board_model_vertices + vertex_size * static_cast<uint32_t>(vertex) + offset));
 }
 
 void turn_model_end(uint8_t* rdram, bool plus_x) {

@@ -9,6 +9,7 @@
 #include "ds_internal.hpp"
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdio>
 #include <set>
@@ -17,10 +18,10 @@ namespace quarn::ds {
 
 namespace {
 
-// The two sides' team records lie 100 bytes apart; the logo word is 12
-// bytes into each.
-constexpr uint32_t logo_word = 0x802E9464;
-constexpr uint32_t team_record_stride = 100;
+// The two sides' team records lie 100 bytes apart; the logo word follows
+// each one's roster word.
+constexpr uint32_t logo_word = main_segment::match_teams + 4;
+using main_segment::team_record_size;
 constexpr uint32_t image_file_tag = 0x0A;
 
 // Under drive_mutex, which the panel builder holds.
@@ -70,7 +71,7 @@ uint32_t side_logo_word(int side) {
     if (rdram == nullptr || ask(wired.original_game)) {
         return 0;
     }
-    const uint32_t word = dideve::memory::word(rdram, logo_word + team_record_stride * static_cast<uint32_t>(side & 1));
+    const uint32_t word = dideve::memory::word(rdram, logo_word + team_record_size * static_cast<uint32_t>(side & 1));
     return usable(word) ? word : 0;
 }
 

@@ -2,6 +2,7 @@
 #include <presentation/ds_neighbours.hpp>
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 #include <document/element_factory.hpp>
 
 #include <cctype>
@@ -18,10 +19,10 @@ namespace {
 
 constexpr char image_prefix[] = "?/quarn/ui/";
 constexpr char grid_image[] = "?/quarn/ui/grid_tile";
-// The two sides' team records lie 100 bytes apart; the logo word is 12
-// bytes into each.
-constexpr uint32_t logo_word = 0x802E9464;
-constexpr uint32_t team_record_stride = 100;
+// The two sides' team records lie 100 bytes apart; the logo word follows
+// each one's roster word.
+constexpr uint32_t logo_word = main_segment::match_teams + 4;
+using main_segment::team_record_size;
 
 // Attribute values carry names and colours from content packs: a quote
 // would end the value early and let the rest be read as markup.
@@ -108,7 +109,7 @@ std::string team_color(int side) {
     if (rdram == nullptr || (wired.original_game != nullptr && wired.original_game())) {
         return "";
     }
-    const uint32_t word = dideve::memory::word(rdram, logo_word + team_record_stride * static_cast<uint32_t>(side & 1));
+    const uint32_t word = dideve::memory::word(rdram, logo_word + team_record_size * static_cast<uint32_t>(side & 1));
     std::lock_guard lock(primary_mutex);
     const auto found = primaries.find(word);
     return found != primaries.end() ? found->second : std::string();

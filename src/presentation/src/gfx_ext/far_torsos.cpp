@@ -18,10 +18,9 @@ constexpr uint32_t call_list = 0xDE000000;
 constexpr std::array<uint32_t, 2> culling_cleared{0xD9FFFBFF, 0x00000000};
 // The called list must leave room for its set-up, the triangles at +32 and
 // what follows them: the highest target whose 96 bytes stay in 8 MB.
-constexpr uint32_t highest_target = 0x807FFF9F;
 constexpr uint32_t torso_offset = 32;
 constexpr uint32_t body_bytes = 96;
-static_assert(highest_target + body_bytes < console_end);
+constexpr uint32_t highest_target = console_end - body_bytes - 1;
 
 constexpr std::array<uint32_t, 16> torso_triangles{
     0x06000204, 0x00020004, 0x06000406, 0x00040006, 0x06020804, 0x00080204, 0x06020A08, 0x000A0208,

@@ -3,17 +3,21 @@
 
 #include <presentation/interpolation_tags.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
 #include <cmath>
 #include <cstdio>
 
 namespace quarn::gfx_ext {
 namespace {
 
-constexpr uint32_t camera_routine = 0x8002B6A0;  // the routine placing the game's camera
-constexpr uint32_t scene_list_head = 0x8005EA78; // write pointer of the players' list
-constexpr uint32_t player_count = 0x80283BE4;
-constexpr uint32_t player_records = 0x802EB2E0;
-constexpr uint32_t player_record_bytes = 68;
+// The routine placing the game's camera, the write pointer of the players'
+// list, and the players' draw records, one a player slot.
+using boot::camera_function;
+using boot::scene_list_head;
+using main_segment::draw_records;
+using main_segment::player_count;
 constexpr uint32_t player_slots = 16;
 
 // A move of more than 50 units, or a turn of more than about 20 degrees
@@ -63,7 +67,7 @@ int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTa
     if (!switches.tags_on)
         return earlier;
     if (earlier == 0) {
-        const uint32_t routine = read_word(rdram, camera_routine);
+        const uint32_t routine = read_word(rdram, camera_function);
         const Vector eye = read_vector(rdram, camera);
         const Vector look_at = read_vector(rdram, camera + 12);
         if (is_cut(tags, routine, eye, look_at)) {
@@ -82,11 +86,11 @@ int32_t camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera, CameraTa
 }
 
 void player_tag(uint8_t* rdram, uint32_t player, const CameraTags& tags, const TagSwitches& switches) {
-    if (!switches.tags_on || player < player_records)
+    if (!switches.tags_on || player < draw_records)
         return;
-    const uint32_t offset = player - player_records;
-    const uint32_t slot = offset / player_record_bytes;
-    if (offset % player_record_bytes != 0 || slot >= player_slots)
+    const uint32_t offset = player - draw_records;
+    const uint32_t slot = offset / main_segment::draw_record::size;
+    if (offset % main_segment::draw_record::size != 0 || slot >= player_slots)
         return;
     if (static_cast<int32_t>(slot) >= static_cast<int32_t>(read_word(rdram, player_count)))
         return;

@@ -5,6 +5,9 @@
 #include <presentation/display_list_prologue.hpp>
 #include <presentation/sprite_hooks.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,8 +15,10 @@
 namespace quarn::gfx_ext {
 namespace {
 
-constexpr uint32_t camera_routine = 0x8002B6A0;
-constexpr uint32_t match_camera = 0x80318CB0;
+// The game's camera routine word holds the match's camera routine, which
+// loading the match overlay sets, while a match is on screen.
+using boot::camera_function;
+using main_segment::match_clip;
 constexpr uint32_t record_far_side = 0x28; // a float the right-edge HUD has at 300 or more
 
 constexpr int32_t left_edge = 0;
@@ -120,7 +125,7 @@ void sprite_before_texrect(uint8_t* rdram, uint32_t head_word, SpriteHud& hud, P
         queue.insert(queue.end(), {set_aspect, static_cast<uint32_t>(aspect)});
         hud.cur_aspect = aspect;
     }
-    const bool match = read_word(rdram, camera_routine) == match_camera;
+    const bool match = read_word(rdram, camera_function) == match_clip;
     align(queue, hud, match && !tall_2d ? alignment_origin(rdram, sprite, play_select) : no_origin);
     append_words(rdram, head_word, queue);
     log_sprite(sprite, match, hud, switches);

@@ -4,6 +4,7 @@
 #include <presentation/play_log.hpp>
 
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -11,15 +12,15 @@
 
 namespace {
 
-constexpr uint32_t game_phase_word = 0x802EA420;
-constexpr uint32_t period_word = 0x802EA424;
-constexpr uint32_t team_slots[2] = {0x802EA434, 0x802EA438};
+using main_segment::game_phase;
+using main_segment::period_index;
+constexpr uint32_t team_slots[2] = {main_segment::team_id, main_segment::team_b};
 // The team tables: one 100-byte record a team, its roster pointer 0x58
-// bytes into it.
-constexpr uint32_t team_table = 0x80720000;
-constexpr uint32_t roster_pointers = 0x80720058;
-constexpr uint32_t team_stride = 100;
-constexpr uint32_t last_team_record = 0x80720C74;
+// bytes into it (the game's team table counts its records from there).
+using main_segment::team_record_size;
+using main_segment::team_records;
+using main_segment::team_table;
+constexpr uint32_t last_team = 31;
 constexpr uint32_t largest_slot = 63;
 
 template <typename... Values>
@@ -42,8 +43,8 @@ void quarn::play_log::write_crash_details(int fd, uint8_t* rdram) {
         return;
     }
     const auto word = [rdram](uint32_t address) { return dideve::memory::word(rdram, address); };
-    write_line(fd, "[crash] phase %d quarter %d teams %d %d\n", static_cast<int32_t>(word(game_phase_word)),
-               static_cast<int32_t>(word(period_word)), static_cast<int32_t>(word(team_slots[0])),
+    write_line(fd, "[crash] phase %d quarter %d teams %d %d\n", static_cast<int32_t>(word(game_phase)),
+               static_cast<int32_t>(word(period_index)), static_cast<int32_t>(word(team_slots[0])),
                static_cast<int32_t>(word(team_slots[1])));
     for (const uint32_t slot_word : team_slots) {
         // A slot read as unsigned: a negative one is no team and would
@@ -51,9 +52,9 @@ void quarn::play_log::write_crash_details(int fd, uint8_t* rdram) {
         const uint32_t slot = word(slot_word);
         if (slot <= largest_slot) {
             write_line(fd, "[crash] team %d: roster pointer %08X\n", static_cast<int32_t>(slot),
-                       word(roster_pointers + team_stride * slot));
+                       word(team_table + team_record_size * slot));
         }
     }
-    write_line(fd, "[crash] team 0: %08X %08X, team 31: %08X\n", word(team_table), word(roster_pointers),
-               word(last_team_record));
+    write_line(fd, "[crash] team 0: %08X %08X, team 31: %08X\n", word(team_records), word(team_table),
+               word(team_table + team_record_size * last_team));
 }

@@ -3,17 +3,19 @@
 // caller and a look at the loader's working memory.
 #include <presentation/play_log.hpp>
 
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdio>
 
 namespace {
 
 // The file table's address word, and the two places the loaders work in.
-constexpr uint32_t file_table_word = 0x8005BD88;
+using boot::fs_header;
 constexpr uint32_t file_table_count = 0xC;
 constexpr uint32_t first_image_file = 0x0A000001;
-constexpr uint32_t dumped[2] = {0x80720E80, 0x80721380};
+constexpr uint32_t dumped[2] = {main_segment::home_uniforms, main_segment::second_uniforms};
 constexpr int dumped_words = 10;
 
 // Each console thread runs on a host thread of its own.
@@ -21,7 +23,7 @@ thread_local uint32_t loading_file = 0;
 thread_local uint32_t loading_caller = 0;
 
 uint32_t file_count(uint8_t* rdram) {
-    const uint32_t table = dideve::memory::word(rdram, file_table_word);
+    const uint32_t table = dideve::memory::word(rdram, fs_header);
     // Only a word-aligned table whose count lies inside console RAM is read.
     const uint64_t count_at = static_cast<uint64_t>(table) + file_table_count;
     if (table < dideve::memory::console_base || table % 4 != 0 ||

@@ -1,25 +1,37 @@
 #include "match_state.hpp"
 
 #include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
+#include <ovl_a/names.hpp>
 
 namespace quarn::play_log {
 
 namespace {
 
-constexpr uint32_t team_names[2] = {0x802E9458, 0x802E94BC};
-constexpr uint32_t period_word = 0x802EA424;
-constexpr uint32_t clock_word = 0x802EA428;
-constexpr uint32_t team_slots[2] = {0x802EA434, 0x802EA438};
-constexpr uint32_t period_points[2] = {0x802EA43C, 0x802EA458};
+using main_segment::game_phase;
+using main_segment::offense_team;
+using main_segment::period_index;
+using main_segment::period_points;
+using main_segment::team_b;
+using main_segment::team_id;
+using ovl_a::end_reason;
+using ovl_a::first_down_yard;
+using ovl_a::game_clock;
+using ovl_a::play_flags;
+using ovl_a::play_kind;
+using ovl_a::scrimmage_yard;
+// The line of the last snap, from which a play's gain counts.
+using ovl_a::snap_yard;
+
+// The match's two team records, 100 bytes apart, each with its short name
+// 0x50 bytes in.
+constexpr uint32_t short_name_offset = 0x50;
+constexpr uint32_t team_names[2] = {main_segment::match_team_copies + short_name_offset,
+                                    main_segment::match_team_copies + main_segment::team_record_size +
+                                        short_name_offset};
+constexpr uint32_t team_slots[2] = {team_id, team_b};
+constexpr uint32_t side_points[2] = {period_points, period_points + ovl_a::score_team_stride};
 constexpr int periods_scored = 7;
-constexpr uint32_t possession_word = 0x802EA47C;
-constexpr uint32_t scrimmage_word = 0x802EA48C;
-constexpr uint32_t previous_scrimmage_word = 0x802EA490;
-constexpr uint32_t down_word = 0x802EA498;
-constexpr uint32_t first_down_word = 0x802EA49C;
-constexpr uint32_t play_kind_word = 0x802EA508;
-constexpr uint32_t play_flags_word = 0x802EA510;
-constexpr uint32_t play_end_word = 0x802EA514;
 constexpr size_t longest_name = 4;
 
 int32_t signed_word(uint8_t* rdram, uint32_t address) {
@@ -52,24 +64,24 @@ int32_t score(uint8_t* rdram, uint32_t first_period) {
 
 MatchState read_match(uint8_t* rdram) {
     MatchState state;
-    const uint32_t clock = dideve::memory::word(rdram, clock_word);
-    state.phase = signed_word(rdram, game_phase_word);
-    state.period = signed_word(rdram, period_word);
+    const uint32_t clock = dideve::memory::word(rdram, game_clock);
+    state.phase = signed_word(rdram, game_phase);
+    state.period = signed_word(rdram, period_index);
     state.minutes = static_cast<int32_t>((clock >> 16) & 0xFF);
     state.seconds = static_cast<int32_t>((clock >> 8) & 0xFF);
     for (int side = 0; side < 2; ++side) {
         state.names[side] = short_name(rdram, team_names[side]);
         state.slots[side] = signed_word(rdram, team_slots[side]);
-        state.scores[side] = score(rdram, period_points[side]);
+        state.scores[side] = score(rdram, side_points[side]);
     }
-    state.offense = static_cast<int32_t>(dideve::memory::word(rdram, possession_word) & 1);
-    state.line = signed_word(rdram, scrimmage_word);
-    state.previous_line = signed_word(rdram, previous_scrimmage_word);
-    state.down = signed_word(rdram, down_word);
-    state.first_down = signed_word(rdram, first_down_word);
-    state.kind = signed_word(rdram, play_kind_word);
-    state.flags = dideve::memory::word(rdram, play_flags_word);
-    state.end = signed_word(rdram, play_end_word);
+    state.offense = static_cast<int32_t>(dideve::memory::word(rdram, offense_team) & 1);
+    state.line = signed_word(rdram, scrimmage_yard);
+    state.previous_line = signed_word(rdram, snap_yard);
+    state.down = signed_word(rdram, ovl_a::down);
+    state.first_down = signed_word(rdram, first_down_yard);
+    state.kind = signed_word(rdram, play_kind);
+    state.flags = dideve::memory::word(rdram, play_flags);
+    state.end = signed_word(rdram, end_reason);
     return state;
 }
 

@@ -28,7 +28,6 @@ struct MatchState {
 };
 
 inline constexpr int32_t match_phase = 2;
-inline constexpr uint32_t game_phase_word = 0x802EA420;
 
 MatchState read_match(uint8_t* rdram);
 // "Q1" to "OT3"; "Q1" for any other period.

@@ -4,6 +4,7 @@
 
 #include <quarn/content_services.hpp>
 
+#include <main_segment/flow_names.hpp>
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 
@@ -14,12 +15,12 @@
 
 namespace {
 
-// The last entries of the menu's layout floats (from 0x8028BF90), which a
-// four-line menu reads.
-constexpr uint32_t fourth_line_layout = 0x8028BFB4;
-constexpr uint32_t first_label = 0x802AC4E0;
-constexpr uint32_t second_label = 0x802AC4D8;
-constexpr uint32_t last_label = 0x802AC4CC;
+// The last entries of the menu's layout floats, which a four-line menu
+// reads: the fourth item's x, y and z.
+constexpr uint32_t fourth_line_layout = main_segment::pause_menu_item_positions + 3 * 12;
+using main_segment::pause_menu_options_label;
+using main_segment::pause_menu_quit_label;
+using main_segment::pause_menu_resume_label;
 constexpr size_t label_bytes = 10;
 constexpr uint32_t fourth_handle = 0x2C;
 constexpr uint32_t unchosen_colour = 0xFFA3A300;
@@ -39,13 +40,15 @@ void quarn_replay_pause_setup(uint8_t* rdram, dideve_context*) {
 // s6 holds the line (1-4), a3 its label.
 void quarn_replay_pause_label(uint8_t* rdram, dideve_context* ctx) {
     const auto line = static_cast<uint32_t>(ctx->r22);
-    ctx->r7 = dideve::sign_extend(line == 1 ? first_label : line == 2 ? second_label : last_label);
+    ctx->r7 = dideve::sign_extend(line == 1   ? pause_menu_resume_label
+                                  : line == 2 ? pause_menu_options_label
+                                              : pause_menu_quit_label);
     if (line != 3)
         return;
     static constexpr char replay_label[label_bytes] = "REPLAY";
     for (uint32_t i = 0; i < label_bytes; ++i) {
-        saved_label[i] = dideve::memory::byte(rdram, last_label + i);
-        dideve::memory::byte(rdram, last_label + i) = static_cast<uint8_t>(replay_label[i]);
+        saved_label[i] = dideve::memory::byte(rdram, pause_menu_quit_label + i);
+        dideve::memory::byte(rdram, pause_menu_quit_label + i) = static_cast<uint8_t>(replay_label[i]);
     }
     swapped = true;
 }
@@ -54,7 +57,7 @@ void quarn_replay_pause_label_done(uint8_t* rdram, dideve_context*) {
     if (!swapped)
         return;
     for (uint32_t i = 0; i < label_bytes; ++i)
-        dideve::memory::byte(rdram, last_label + i) = saved_label[i];
+        dideve::memory::byte(rdram, pause_menu_quit_label + i) = saved_label[i];
     swapped = false;
 }
 

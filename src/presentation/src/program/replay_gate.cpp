@@ -15,7 +15,9 @@
 #include <boot/names.hpp>
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/message_queues.hpp>
+#include <main_segment/names.hpp>
 #include <main_segment/runtime_calls.hpp>
+#include <ovl_a/names.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -23,10 +25,11 @@
 
 namespace {
 
-constexpr uint32_t game_phase = 0x802EA420;
-constexpr uint32_t play_phase_word = 0x802EA4A8;
-constexpr uint32_t next_play_kind = 0x802EA508;
-constexpr uint32_t pause_menu_open = 0x8028BFC0;
+using main_segment::game_phase;
+using main_segment::pause_active;
+using main_segment::play_state;
+// The kind of the next play.
+using ovl_a::play_kind;
 
 struct Phases {
     int32_t play = 0;
@@ -48,9 +51,8 @@ void wait_one_frame(uint8_t* rdram) {
 void follow_phases(uint8_t* rdram) {
     const auto phase = static_cast<int32_t>(read_word(rdram, game_phase));
     quarn::replay_phase = phase;
-    quarn::replay_pause_menu = read_word(rdram, pause_menu_open) != 0;
-    const int32_t play =
-        phase == quarn::replay::match_phase ? static_cast<int32_t>(read_word(rdram, play_phase_word)) : 0;
+    quarn::replay_pause_menu = read_word(rdram, pause_active) != 0;
+    const int32_t play = phase == quarn::replay::match_phase ? static_cast<int32_t>(read_word(rdram, play_state)) : 0;
     // Play phases 2 and 5 are a play under way.
     const bool live = play == 2 || play == 5;
     if (live && !last.live)
@@ -63,7 +65,7 @@ void follow_phases(uint8_t* rdram) {
         }
         const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(now - last.first_trace).count();
         std::fprintf(stderr, "[replay] play phase %d -> %d (%lld ms, kind %d, game phase %d)\n", last.play, play,
-                     static_cast<long long>(since), static_cast<int32_t>(read_word(rdram, next_play_kind)), phase);
+                     static_cast<long long>(since), static_cast<int32_t>(read_word(rdram, play_kind)), phase);
     }
     last.play = play;
     last.game = phase;

@@ -8,6 +8,8 @@
 
 #include "play_log/play_state.hpp"
 
+#include <stadiums/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,9 +276,9 @@ TEST_F(Boards, ThreeBoardsAreMirroredOnceAfterEachLoad) {
 void plant_model(velmor_test::ConsoleView& ram, int16_t minus_s, int16_t plus_s) {
     ram.write_word(0x80378BD0, 0xFD500000);
     ram.write_word(0x80378C08, 0x01010020);
-    ram.write_word(0x80378C0C, 0x8037EB60);
+    ram.write_word(0x80378C0C, stadiums::board_model_vertices);
     for (uint32_t v = 0; v < 16; ++v) {
-        const uint32_t at = 0x8037EB60 + 16 * v;
+        const uint32_t at = stadiums::board_model_vertices + 16 * v;
         const bool plus = v % 2 == 1;
         ram.write_half(at, static_cast<uint16_t>(plus ? 300 + v : -300 - static_cast<int>(v)));
         ram.write_half(at + 4, static_cast<uint16_t>(100 - 10 * static_cast<int>(v / 2)));
@@ -287,7 +289,7 @@ void plant_model(velmor_test::ConsoleView& ram, int16_t minus_s, int16_t plus_s)
 std::vector<int16_t> s_values(velmor_test::ConsoleView& ram) {
     std::vector<int16_t> out;
     for (uint32_t v = 0; v < 16; ++v) {
-        out.push_back(static_cast<int16_t>(ram.read_half(0x8037EB60 + 16 * v + 8)));
+        out.push_back(static_cast<int16_t>(ram.read_half(stadiums::board_model_vertices + 16 * v + 8)));
     }
     return out;
 }
@@ -325,7 +327,7 @@ TEST_F(Boards, TheChosenEndsModelIsTurnedAndTurnedBack) {
 
     // Another display list there: the vertices are not the board's.
     plant_model(ram_, 0x100, 0x200);
-    ram_.write_word(0x80378C0C, 0x8037EB70);
+    ram_.write_word(0x80378C0C, stadiums::board_model_vertices + 0x10);
     frames(5);
     EXPECT_EQ(s_values(ram_), expected_s(0x100, 0x200, false, false));
 }

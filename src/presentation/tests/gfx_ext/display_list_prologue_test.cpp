@@ -2,6 +2,8 @@
 
 #include <velmor_test/console_ram.hpp>
 
+#include <divederirid/context.hpp>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,9 +14,9 @@ namespace {
 using quarn::gfx_ext::display_list_prologue;
 using quarn::gfx_ext::PrologueSwitches;
 
-constexpr uint32_t task = 0x80100000;
-constexpr uint32_t list = 0x80200000;
-constexpr uint32_t body = 0x80250000;
+constexpr uint32_t task = dideve::memory::console_base + 0x100000;
+constexpr uint32_t list = dideve::memory::console_base + 0x200000;
+constexpr uint32_t body = dideve::memory::console_base + 0x250000;
 
 constexpr std::array<uint32_t, 2> set_segment_six{0xDB060000, 0x00000000};
 constexpr std::array<uint32_t, 2> extended_on{0xE0525464, 0x10000064};

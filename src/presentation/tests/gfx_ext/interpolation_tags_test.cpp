@@ -6,6 +6,10 @@
 
 #include <divederirid/context.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,14 +25,14 @@ namespace {
 using quarn::gfx_ext::CameraTags;
 using quarn::gfx_ext::TagSwitches;
 
-constexpr uint32_t head_word = 0x80010000;
-constexpr uint32_t list = 0x80300000;
-constexpr uint32_t camera = 0x80020000;
-constexpr uint32_t camera_routine = 0x8002B6A0;
-constexpr uint32_t match_camera = 0x80318CB0;
-constexpr uint32_t scene_head = 0x8005EA78;
-constexpr uint32_t player_count = 0x80283BE4;
-constexpr uint32_t players = 0x802EB2E0;
+constexpr uint32_t head_word = dideve::memory::console_base + 0x10000;
+constexpr uint32_t list = dideve::memory::console_base + 0x300000;
+constexpr uint32_t camera = dideve::memory::console_base + 0x20000;
+using boot::camera_function;
+using boot::scene_list_head;
+using main_segment::draw_records;
+using main_segment::match_clip;
+using main_segment::player_count;
 
 constexpr uint32_t camera_flags = 0x00000AAA;
 constexpr uint32_t body_flags = 0x02031554;
@@ -57,8 +61,8 @@ protected:
 
     void SetUp() override {
         ram.write_word(head_word, list);
-        ram.write_word(scene_head, list);
-        ram.write_word(camera_routine, match_camera);
+        ram.write_word(scene_list_head, list);
+        ram.write_word(camera_function, match_clip);
     }
 
     void place_camera(std::array<float, 3> eye, std::array<float, 3> look_at) {
@@ -100,17 +104,17 @@ TEST_F(Tags, CameraCutsGiveNewGroupIds) {
         int32_t epoch;
     };
     const Step steps[] = {
-        {"first camera of the run", {0, 50, 0}, 0, match_camera, 1},
-        {"still", {0, 50, 0}, 0, match_camera, 1},
-        {"moved 40 units", {40, 50, 0}, 0, match_camera, 1},
-        {"moved 60 units", {100, 50, 0}, 0, match_camera, 2},
-        {"turned by 10 degrees", {100, 50, 0}, 10, match_camera, 2},
-        {"turned by 25 more degrees", {100, 50, 0}, 35, match_camera, 3},
+        {"first camera of the run", {0, 50, 0}, 0, match_clip, 1},
+        {"still", {0, 50, 0}, 0, match_clip, 1},
+        {"moved 40 units", {40, 50, 0}, 0, match_clip, 1},
+        {"moved 60 units", {100, 50, 0}, 0, match_clip, 2},
+        {"turned by 10 degrees", {100, 50, 0}, 10, match_clip, 2},
+        {"turned by 25 more degrees", {100, 50, 0}, 35, match_clip, 3},
         {"another camera routine", {100, 50, 0}, 35, 0x80318D00, 4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        ram.write_word(camera_routine, step.routine);
+        ram.write_word(camera_function, step.routine);
         EXPECT_EQ(frame_with_camera(step.eye, step.degrees), camera_and_world(step.epoch, 1));
     }
 }
@@ -153,29 +157,29 @@ TEST_F(Tags, PlayersOnTheirSlotStartsBelowTheCountAreTagged) {
         std::vector<uint32_t> expected;
     };
     const Case cases[] = {
-        {"first slot", players, group(player_id(2, 0), body_flags)},
-        {"third slot", players + 2 * 68, group(player_id(2, 2), body_flags)},
-        {"between two slot starts", players + 68 + 4, {}},
-        {"slot at the player count", players + 3 * 68, {}},
-        {"before the table", players - 68, {}},
+        {"first slot", draw_records, group(player_id(2, 0), body_flags)},
+        {"third slot", draw_records + 2 * 68, group(player_id(2, 2), body_flags)},
+        {"between two slot starts", draw_records + 68 + 4, {}},
+        {"slot at the player count", draw_records + 3 * 68, {}},
+        {"before the table", draw_records - 68, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ram.write_word(scene_head, list);
+        ram.write_word(scene_list_head, list);
         quarn::gfx_ext::player_tag(ram.rdram(), c.address, tags, TagSwitches{});
-        EXPECT_EQ(written(scene_head), c.expected);
+        EXPECT_EQ(written(scene_list_head), c.expected);
     }
 
     ram.write_word(player_count, 20);
-    ram.write_word(scene_head, list);
-    quarn::gfx_ext::player_tag(ram.rdram(), players + 16 * 68, tags, TagSwitches{});
-    EXPECT_TRUE(written(scene_head).empty()) << "past the sixteen slots";
+    ram.write_word(scene_list_head, list);
+    quarn::gfx_ext::player_tag(ram.rdram(), draw_records + 16 * 68, tags, TagSwitches{});
+    EXPECT_TRUE(written(scene_list_head).empty()) << "past the sixteen slots";
 
     quarn::gfx_ext::player_tags_end(ram.rdram(), tags, TagSwitches{});
-    EXPECT_EQ(written(scene_head), group(world_id(2), body_flags));
-    ram.write_word(scene_head, list);
+    EXPECT_EQ(written(scene_list_head), group(world_id(2), body_flags));
+    ram.write_word(scene_list_head, list);
     quarn::gfx_ext::player_tags_end(ram.rdram(), tags, TagSwitches{.tags_on = false});
-    EXPECT_TRUE(written(scene_head).empty());
+    EXPECT_TRUE(written(scene_list_head).empty());
 }
 
 } // namespace

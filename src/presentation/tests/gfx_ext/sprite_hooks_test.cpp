@@ -5,6 +5,9 @@
 
 #include <divederirid/context.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,13 +26,13 @@ using quarn::gfx_ext::SpriteHud;
 using quarn::gfx_ext::SpriteSwitches;
 using Words = std::vector<uint32_t>;
 
-constexpr uint32_t head_word = 0x80010000;
-constexpr uint32_t list = 0x80300000;
-constexpr uint32_t node = 0x80100000;
-constexpr uint32_t record = 0x80100100;
-constexpr uint32_t image = 0x80100200;
-constexpr uint32_t camera_routine = 0x8002B6A0;
-constexpr uint32_t match_camera = 0x80318CB0;
+constexpr uint32_t head_word = dideve::memory::console_base + 0x10000;
+constexpr uint32_t list = dideve::memory::console_base + 0x300000;
+constexpr uint32_t node = dideve::memory::console_base + 0x100000;
+constexpr uint32_t record = dideve::memory::console_base + 0x100100;
+constexpr uint32_t image = dideve::memory::console_base + 0x100200;
+using boot::camera_function;
+using main_segment::match_clip;
 
 const Words widened{0x64000005, 0x01000000, 0x00000000, 0xFFFC03FC};
 const Words restored{0x64000005, 0x02002000, 0x00000000, 0x07FC03FC};
@@ -71,7 +74,7 @@ protected:
     SpriteHud hud;
     PlaySelect play_select;
 
-    void SetUp() override { ram.write_word(camera_routine, match_camera); }
+    void SetUp() override { ram.write_word(camera_function, match_clip); }
 
     void place(const Sprite& sprite) {
         ram.write_word(node + 0x08, record);
@@ -104,7 +107,7 @@ TEST_F(SpriteHooks, FullScreenPicturesSelectTheirAspectModeOnAChange) {
     const Sprite other_full{.name = "FIELD.WMS", .kind = 0, .x = 0, .width = 512, .height = 240};
     const Sprite anchored_full{.name = "FIELD.WMS", .kind = 0, .x = 256, .anchor = 128, .width = 256, .scale_x = 2};
     const Sprite small{.kind = 0};
-    ram.write_word(camera_routine, 0);
+    ram.write_word(camera_function, 0);
     EXPECT_EQ(draw(left_half), aspect(1));
     EXPECT_EQ(draw(right_half), Words{}) << "the second half keeps the mode";
     EXPECT_EQ(draw(other_full), aspect(2));
@@ -138,9 +141,9 @@ TEST_F(SpriteHooks, MatchHudSpritesKeepToTheWindowEdges) {
 }
 
 TEST_F(SpriteHooks, OutsideTheMatchCameraOrInTheTall2dModeNothingIsAligned) {
-    ram.write_word(camera_routine, 0x80318D00);
+    ram.write_word(camera_function, 0x80318D00);
     EXPECT_EQ(draw({.kind = 4}), Words{});
-    ram.write_word(camera_routine, match_camera);
+    ram.write_word(camera_function, match_clip);
     EXPECT_EQ(draw({.kind = 4}, {}, true), Words{});
     EXPECT_EQ(draw({.kind = 4}), joined({widened, left_edge}));
     EXPECT_EQ(draw({.kind = 4}, {}, true), joined({restored, game_placement}));

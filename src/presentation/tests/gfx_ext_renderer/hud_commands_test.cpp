@@ -12,6 +12,9 @@
 
 #include <divederirid/context.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,15 +24,15 @@ namespace {
 
 using namespace quarn::gfx_ext;
 
-constexpr uint32_t task = 0x80000900;
-constexpr uint32_t head_word = 0x80000800;
-constexpr uint32_t list = 0x80001000;
-constexpr uint32_t camera = 0x80000A00;
-constexpr uint32_t node = 0x80100000;
-constexpr uint32_t record = 0x80100100;
-constexpr uint32_t image = 0x80100200;
-constexpr uint32_t camera_routine = 0x8002B6A0;
-constexpr uint32_t match_camera = 0x80318CB0;
+constexpr uint32_t task = dideve::memory::console_base + 0x900;
+constexpr uint32_t head_word = dideve::memory::console_base + 0x800;
+constexpr uint32_t list = dideve::memory::console_base + 0x1000;
+constexpr uint32_t camera = dideve::memory::console_base + 0xA00;
+constexpr uint32_t node = dideve::memory::console_base + 0x100000;
+constexpr uint32_t record = dideve::memory::console_base + 0x100100;
+constexpr uint32_t image = dideve::memory::console_base + 0x100200;
+using boot::camera_function;
+using main_segment::match_clip;
 
 class HudCommands : public ::testing::Test {
 protected:
@@ -39,7 +42,7 @@ protected:
     PlaySelect play_select;
     CameraTags tags;
 
-    void SetUp() override { ram.write_word(camera_routine, match_camera); }
+    void SetUp() override { ram.write_word(camera_function, match_clip); }
 
     // A sprite of the given kind, 64 pixels wide at x = 40.
     void sprite(uint32_t kind, float far_side) {

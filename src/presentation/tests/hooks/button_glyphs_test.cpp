@@ -9,7 +9,9 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/game_data_rom.hpp>
 
+#include <boot/names.hpp>
 #include <dideve/rom.hpp>
+#include <divederirid/context.hpp>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,10 @@ const char* const game_files[] = {"n64bttna.wms",  "n64bttnb.wms",  "n64bttnz.wm
                                   "n64bttnup.wms", "n64bttndn.wms", "n64bttnlf.wms", "n64bttnrt.wms"};
 const char* const short_names[] = {"a", "b", "z", "l", "r", "up", "dn", "lf", "rt"};
 
-constexpr uint32_t header_pointer = 0x8005BD88;
-constexpr uint32_t table_pointer = 0x8005BDF4;
-constexpr uint32_t ram_header = 0x80100000;
-constexpr uint32_t ram_table = 0x80100100;
+using boot::fs_header;
+using boot::fs_table;
+constexpr uint32_t ram_header = dideve::memory::console_base + 0x100000;
+constexpr uint32_t ram_table = dideve::memory::console_base + 0x100100;
 constexpr uint32_t entry_size = 40;
 constexpr uint32_t offset_word = 28;
 
@@ -96,8 +98,8 @@ void copy_table(velmor_test::ConsoleRam& ram, uint32_t count) {
     ram.write_word(ram_header + 12, count);
     for (uint32_t i = 0; i < entries * entry_size; i += 4)
         ram.write_word(ram_table + i, quarn::rd32(rom.data(), table + i));
-    ram.write_word(header_pointer, ram_header);
-    ram.write_word(table_pointer, ram_table);
+    ram.write_word(fs_header, ram_header);
+    ram.write_word(fs_table, ram_table);
 }
 
 uint32_t game_id(int glyph) { return image_id(quarn::fs_rom_index(game_files[glyph])); }
@@ -188,7 +190,7 @@ TEST_F(ButtonGlyphs, OtherImagesAndUnfinishedTablesKeepTheGamesPicture) {
     }
     copy_table(ram, start().rom_count);
     EXPECT_EQ(quarn_glyph_id(ram.rdram(), game_id(0), 0), game_id(0)) << "the table in memory lacks the added files";
-    ram.write_word(header_pointer, 0);
+    ram.write_word(fs_header, 0);
     EXPECT_EQ(quarn_glyph_id(ram.rdram(), game_id(0), 0), game_id(0)) << "the game has not read its table";
 }
 

@@ -9,6 +9,11 @@
 #include <input/receiver_targets.hpp>
 #include <presentation/play_art.hpp>
 
+#include <boot/names.hpp>
+#include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,12 +24,13 @@ using pads_test::TestPad;
 using presentation_test::play_select_up;
 using presentation_test::PlayRam;
 
-constexpr uint32_t buffer = 0x80380000;
-constexpr uint32_t list_variable = 0x80390000;
-constexpr uint32_t camera = 0x80391000;
-constexpr uint32_t play_phase = 0x802EA4A8;
-constexpr uint32_t steering_of_side_0 = 0x802D4378;
-constexpr uint32_t port_table = 0x8002AD94;
+constexpr uint32_t buffer = dideve::memory::console_base + 0x380000;
+constexpr uint32_t list_variable = dideve::memory::console_base + 0x390000;
+constexpr uint32_t camera = dideve::memory::console_base + 0x391000;
+using main_segment::play_state;
+// The controller word of side 0's fourth player.
+constexpr uint32_t steering_of_side_0 = main_segment::player_records + 3 * main_segment::player_record_size + 0xB20;
+using boot::port_players;
 constexpr uint32_t turbo = 0x2000;
 
 // A match at the line: the fourteen player records set up, the match's
@@ -32,15 +38,15 @@ constexpr uint32_t turbo = 0x2000;
 struct MatchRam : PlayRam {
     MatchRam() {
         for (uint32_t k = 0; k < 14; ++k) {
-            write_word(0x802D20A4 + 0xB98 * k, k);
+            write_word(main_segment::player_records + main_segment::player::index + 0xB98 * k, k);
             write_word(playart::player_record(0, 0) + 0xB98 * k + 0xB20, 0xFFFFFFFF);
         }
-        write_word(0x8002B6A0, 0x80318CB0);
-        write_word(play_phase, 1);
-        write_word(0x802EA47C, 0);
+        write_word(boot::camera_function, main_segment::match_clip);
+        write_word(play_state, 1);
+        write_word(main_segment::offense_team, 0);
         write_word(steering_of_side_0, 0);
         for (uint32_t k = 0; k < 4; ++k)
-            write_word(port_table + 4 * k, k == 0 ? 0 : 0xFFFFFFFF);
+            write_word(port_players + 4 * k, k == 0 ? 0 : 0xFFFFFFFF);
         for (uint32_t i = 0; i < 6; ++i)
             put_float(camera + 4 * i, 100.0f + static_cast<float>(i));
         quarn_play_art_list(buffer);
@@ -87,9 +93,9 @@ protected:
     // for eight frames while nothing is held.
     void settle() {
         hold_turbo(pad, false);
-        ram.write_word(play_phase, 2);
+        ram.write_word(play_state, 2);
         ram.frame();
-        ram.write_word(play_phase, 1);
+        ram.write_word(play_state, 1);
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(ram.frame(), 0u);
     }
@@ -117,9 +123,9 @@ TEST_F(PlayArtCamera, HoldingTurboFadesTheRoutesInAndTheSnapClearsThem) {
     EXPECT_EQ(ram.frame(), 0u) << "the play-select screen is up";
     play_select_up = false;
     EXPECT_EQ(ram.read_word(buffer + 0x200 + 72 + 12) & 0xFF, 208u) << "the fade went on";
-    ram.write_word(play_phase, 2);
+    ram.write_word(play_state, 2);
     EXPECT_EQ(ram.frame(), 0u) << "the snap";
-    ram.write_word(play_phase, 1);
+    ram.write_word(play_state, 1);
     hold_turbo(pad, false);
     EXPECT_EQ(ram.frame(), 0u);
     hold_turbo(pad, true);

@@ -2,6 +2,7 @@
 // over, in crafted console RAM.
 #pragma once
 
+#include <divederirid/context.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <bit>
@@ -10,9 +11,9 @@
 namespace presentation_test {
 
 struct Sprite {
-    static constexpr uint32_t node = 0x80310000;
-    static constexpr uint32_t object = 0x80310100;
-    static constexpr uint32_t image = 0x80310200;
+    static constexpr uint32_t node = dideve::memory::console_base + 0x310000;
+    static constexpr uint32_t object = node + 0x100;
+    static constexpr uint32_t image = node + 0x200;
 
     Sprite(velmor_test::ConsoleRam& ram, uint32_t group, const char* name, float x, float y) {
         ram.write_word(node + 0x08, object);

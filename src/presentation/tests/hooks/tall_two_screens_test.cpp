@@ -14,6 +14,11 @@
 #include <lantern/vi/lantern_presentation_extras.hpp>
 #include <velmor_test/console_ram.hpp>
 
+#include <boot/names.hpp>
+#include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -32,10 +37,11 @@ namespace {
 
 using presentation_test::play_select_up;
 
-constexpr uint32_t screen_routine = 0x8002B6A0;
-constexpr uint32_t match_screen = 0x80318CB0;
-constexpr uint32_t clip_hold = 0x8028BFC0;
-constexpr uint32_t camera = 0x80340000;
+using boot::camera_function;
+using main_segment::match_clip;
+// The pause menu's word, while which the game holds its last-play clip.
+using main_segment::pause_active;
+constexpr uint32_t camera = dideve::memory::console_base + 0x340000;
 constexpr float pi = std::numbers::pi_v<float>;
 
 int layout_setting = 0;
@@ -50,7 +56,7 @@ protected:
         for (const char* name : {"back", "look", "raise"})
             quarn::tall::set_named(name, 0);
         play_select_up = false;
-        ram.write_word(screen_routine, match_screen);
+        ram.write_word(camera_function, match_clip);
         // Frames between plays fade out any follow an earlier test began.
         for (int i = 0; i < 300; ++i) {
             quarn_tall_frame_begin(ram.rdram());
@@ -58,7 +64,7 @@ protected:
         }
     }
     ~TallTwoScreens() override {
-        ram.write_word(screen_routine, 0);
+        ram.write_word(camera_function, 0);
         quarn_tall_frame_begin(ram.rdram());
         quarn::ds::reset_mode_for_test();
         quarn::ds::set_neighbours({});
@@ -102,7 +108,7 @@ TEST_F(TallTwoScreens, EachMomentPutsThePictureAndThePanel) {
         screens(640, 640, c.swapped);
         layout_setting = c.layout;
         play_select_up = c.play_select;
-        ram.write_word(screen_routine, c.match ? match_screen : 0);
+        ram.write_word(camera_function, c.match ? match_clip : 0);
         quarn_tall_frame_begin(ram.rdram());
         EXPECT_EQ(quarn_tall_aspect_on.load() != 0, c.tall);
         EXPECT_EQ(quarn_ds_mode.load(), c.mode);
@@ -132,10 +138,10 @@ TEST_F(TallTwoScreens, TheFieldOfViewSpansBothScreens) {
 
 TEST_F(TallTwoScreens, TheClipHoldFollowsTheGame) {
     screens(640, 640, false);
-    ram.write_word(clip_hold, 1);
+    ram.write_word(pause_active, 1);
     quarn_tall_frame_begin(ram.rdram());
     EXPECT_EQ(quarn_ds_clip_hold.load(), 1);
-    ram.write_word(clip_hold, 0);
+    ram.write_word(pause_active, 0);
     quarn_tall_frame_begin(ram.rdram());
     EXPECT_EQ(quarn_ds_clip_hold.load(), 0);
 }

@@ -8,6 +8,12 @@
 #include "tall_state.hpp"
 
 #include <quarn/content_services.hpp>
+
+#include <boot/names.hpp>
+#include <divederirid/context.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -37,10 +43,10 @@ using presentation_test::play_select_up;
 // The development switch is read once, at the view's first question.
 const bool tall_window = ::setenv("QUARN_TALL", "", 1) == 0;
 
-constexpr uint32_t camera = 0x80340000;
-constexpr uint32_t first_record = 0x802D1590;
-constexpr uint32_t record_size = 0xB98;
-constexpr uint32_t play_phase = 0x802EA4A8;
+constexpr uint32_t camera = dideve::memory::console_base + 0x340000;
+using main_segment::play_state;
+using main_segment::player_record_size;
+using main_segment::player_records;
 constexpr float pi = std::numbers::pi_v<float>;
 
 float degrees_of(float radians) { return radians * 180 / pi; }
@@ -55,9 +61,9 @@ struct Vec {
 // downfield is +x.
 struct TallRam : velmor_test::ConsoleRam {
     TallRam() {
-        write_word(0x8002B6A0, 0x80318CB0);
+        write_word(boot::camera_function, main_segment::match_clip);
         for (uint32_t k = 0; k < 14; ++k) {
-            const uint32_t record = first_record + record_size * k;
+            const uint32_t record = player_records + player_record_size * k;
             write_word(record + 0xB14, k);
             write_word(record + 0xB20, 0xFFFFFFFF);
             put(record, {k < 3    ? 40.0f
@@ -66,8 +72,8 @@ struct TallRam : velmor_test::ConsoleRam {
                          0, 10.0f * static_cast<float>(k)});
         }
         for (uint32_t port = 0; port < 4; ++port)
-            write_word(0x8002AD94 + 4 * port, 0xFFFFFFFF);
-        write_word(0x802EA47C, 0);
+            write_word(boot::port_players + 4 * port, 0xFFFFFFFF);
+        write_word(main_segment::offense_team, 0);
         put(camera, {0, 100, -200});
         put(camera + 12, {0, 0, 0});
     }
@@ -123,13 +129,13 @@ protected:
         play_select_up = false;
         full_width_sprites = false;
         // Frames between plays fade out any follow an earlier test began.
-        ram.write_word(play_phase, 0);
+        ram.write_word(play_state, 0);
         for (int i = 0; i < 300; ++i)
             ram.frame();
     }
     // Off the match the picture is flat again for the tests that follow.
     ~TallView() override {
-        ram.write_word(0x8002B6A0, 0);
+        ram.write_word(boot::camera_function, 0);
         ram.frame();
     }
 
@@ -152,16 +158,16 @@ TEST_F(TallView, FieldOfViewFarPlaneAndCameraForMomentsOfAMatch) {
     // The game looks along +z from (0, 100, -200): back moves its eye 10
     // further along -z, look its look-at 5 along +z.
     const Moment moments[] = {
-        {"before the snap", 0x80318CB0, false, 1, true},
-        {"during the play", 0x80318CB0, false, 2, true},
-        {"play select", 0x80318CB0, true, 1, false},
+        {"before the snap", main_segment::match_clip, false, 1, true},
+        {"during the play", main_segment::match_clip, false, 2, true},
+        {"play select", main_segment::match_clip, true, 1, false},
         {"a menu", 0x80200000, false, 0, false},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
-        ram.write_word(0x8002B6A0, m.screen);
+        ram.write_word(boot::camera_function, m.screen);
         play_select_up = m.play_select;
-        ram.write_word(play_phase, static_cast<uint32_t>(m.phase));
+        ram.write_word(play_state, static_cast<uint32_t>(m.phase));
         ram.frame();
         const TallRam::Frame f = ram.frame(40, 3000);
         EXPECT_EQ(quarn_tall_2d(), m.tall ? 1 : 0);
@@ -189,13 +195,13 @@ TEST_F(TallView, FieldOfViewFarPlaneAndCameraForMomentsOfAMatch) {
 TEST_F(TallView, ThePassReadIsFramedFromBehindTheLine) {
     quarn::tall::set_named("near", 400);
     quarn::tall::set_named("wide_out", 1);
-    ram.write_word(play_phase, 1);
+    ram.write_word(play_state, 1);
     ram.frame();
-    ram.write_word(play_phase, 0);
+    ram.write_word(play_state, 0);
     ram.frame();
-    ram.write_word(play_phase, 2);
-    ram.write_word(0x802EA4C0, 3);
-    ram.write_word(0x80364D20, 3);
+    ram.write_word(play_state, 2);
+    ram.write_word(main_segment::ball_carrier, 3);
+    ram.write_word(ovl_a::ball_target, 3);
     ram.frame();
     const TallRam::Frame f = ram.frame();
     // Players 3-6: x 30, 54, 55, 56 and z 30 to 60.
@@ -207,12 +213,12 @@ TEST_F(TallView, ThePassReadIsFramedFromBehindTheLine) {
 }
 
 TEST_F(TallView, FullScreenArtAndDoorsKeepThePictureFlat) {
-    ram.write_word(play_phase, 1);
+    ram.write_word(play_state, 1);
     ram.frame();
     ASSERT_EQ(quarn_tall_2d(), 1);
     full_width_sprites = true;
-    const uint32_t node = 0x80300000;
-    ram.write_word(node + 0x08, 0x80300100);
+    const uint32_t node = dideve::memory::console_base + 0x300000;
+    ram.write_word(node + 0x08, node + 0x100);
     ram.write_word(node + 0x14, 0x1234);
     int flat_from = -1;
     for (int i = 0; i < 6; ++i) {
@@ -279,7 +285,7 @@ float object_float(const velmor_test::ConsoleRam& ram, uint32_t offset) {
 }
 
 TEST_F(TallView, SpritesMoveForTheirDrawAndAreRestoredByteForByte) {
-    ram.write_word(play_phase, 1);
+    ram.write_word(play_state, 1);
     ram.frame();
     struct Case {
         const char* name;
@@ -313,7 +319,7 @@ TEST_F(TallView, SpritesMoveForTheirDrawAndAreRestoredByteForByte) {
 
     // Off the match the view is flat: nothing moves, and the end hook
     // leaves the game's object alone.
-    ram.write_word(0x8002B6A0, 0);
+    ram.write_word(boot::camera_function, 0);
     ram.frame();
     const Sprite sprite(ram, 4, "SCORE", 512, 384);
     const std::vector<uint8_t> before = ram.read_bytes(Sprite::object, 0xB0);

@@ -6,6 +6,7 @@
 #include <lantern/vi/lantern_presentation_extras.hpp>
 #include <presentation/ds_mode.hpp>
 #include <quarn/content_services.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <SDL.h>
@@ -16,8 +17,8 @@ namespace {
 
 using divederirid::renderer::AspectRatio;
 
-constexpr uint32_t first_record = 0x802D1590;
-constexpr uint32_t record_size = 0xB98;
+using main_segment::player_record_size;
+using main_segment::player_records;
 
 void set_aspect(AspectRatio aspect) {
     divederirid::renderer::GraphicsConfig config = divederirid::renderer::get_graphics_config();
@@ -102,7 +103,7 @@ struct CullCase {
 // the game's own test, which sets or clears the on-screen bit by the 4:3
 // limit.
 uint32_t cull_and_draw(velmor_test::ConsoleRam& ram, int k, const CullCase& c) {
-    const uint32_t record = first_record + record_size * static_cast<uint32_t>(k);
+    const uint32_t record = player_records + player_record_size * static_cast<uint32_t>(k);
     dideve_context ctx{};
     ctx.r19 = dideve::sign_extend(record);
     ctx.r16 = dideve::sign_extend(record + 0x758);
@@ -138,15 +139,16 @@ TEST_F(Widescreen, PlayersInsideTheWidenedViewAreDrawnWhileTheGamesFlagsStay) {
     for (const CullCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cull_and_draw(ram, k, c), c.flags_drawn);
-        EXPECT_EQ(ram.read_word(first_record + record_size * static_cast<uint32_t>(k) + 0x1A4),
+        EXPECT_EQ(ram.read_word(player_records + player_record_size * static_cast<uint32_t>(k) + 0x1A4),
                   c.game_shows ? 0x12u : 0x10u)
             << "the game's own flags";
         ++k;
     }
-    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), first_record + 4, 0x10), 0x10u) << "not a player record";
-    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), first_record + record_size * 20, 0x10), 0x10u) << "not yet seen";
+    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), player_records + 4, 0x10), 0x10u) << "not a player record";
+    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), player_records + player_record_size * 20, 0x10), 0x10u)
+        << "not yet seen";
     quarn_ws_cull_begin();
-    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), first_record, 0x10), 0x10u) << "a new culling process";
+    EXPECT_EQ(quarn_ws_draw_flags(ram.rdram(), player_records, 0x10), 0x10u) << "a new culling process";
 
     set_aspect(AspectRatio::Original);
     factor_for_window(1280, 720);
