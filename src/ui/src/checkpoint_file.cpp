@@ -33,13 +33,13 @@ struct Range {
 // next fourteen the period scores of the two sides.
 constexpr std::array<Range, 9> ranges{{{period_index, 1},
                                        {period_points, 14},
-                                       {0x802EA478, 4},
-                                       {0x802EA48C, 1},
-                                       {0x802EA498, 2},
-                                       {0x802EA508, 1},
-                                       {0x802EA540, 2},
-                                       {0x802EA578, 1},
-                                       {0x802CA7D0, 72}}};
+                                       {main_segment::first_possession, 4},
+                                       {ovl_a::scrimmage_yard, 1},
+                                       {ovl_a::down, 2},
+                                       {ovl_a::play_kind, 1},
+                                       {ovl_a::team_hot, 2},
+                                       {ovl_a::default_lead_teammate, 1},
+                                       {main_segment::team_stats, 72}}};
 
 uint32_t get32(std::span<const uint8_t> bytes, std::size_t at) {
     return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |

@@ -36,7 +36,9 @@ constexpr uint32_t team_count = 32;
 
 // The player records of each side; a record in use has a non-zero first
 // byte and a team mask at 20.
-constexpr std::array<std::array<uint32_t, 2>, 2> records{{{0x802BE440, 0x802E03F8}, {0x802CA790, 0x802EB2A0}}};
+// Side 0's are the records the game's pickers call the right side's.
+constexpr std::array<std::array<uint32_t, 2>, 2> records{{{ovl_b::right_side_records[0], ovl_b::right_side_records[1]},
+                                                          {ovl_b::left_side_records[0], ovl_b::left_side_records[1]}}};
 constexpr uint32_t record_mask = 20;
 // The game's nine groups of opponents, five teams a row, and its last four.
 using main_segment::team_groups;

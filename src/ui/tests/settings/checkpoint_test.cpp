@@ -42,9 +42,15 @@ using ovl_a::game_clock;
 
 // The 98 words of a checkpoint, in the file's order.
 std::vector<uint32_t> match_addresses() {
-    const std::pair<uint32_t, uint32_t> ranges[] = {{0x802EA424, 1}, {0x802EA43C, 14}, {0x802EA478, 4},
-                                                    {0x802EA48C, 1}, {0x802EA498, 2},  {0x802EA508, 1},
-                                                    {0x802EA540, 2}, {0x802EA578, 1},  {0x802CA7D0, 72}};
+    const std::pair<uint32_t, uint32_t> ranges[] = {{period_index, 1},
+                                                    {period_points, 14},
+                                                    {main_segment::first_possession, 4},
+                                                    {ovl_a::scrimmage_yard, 1},
+                                                    {ovl_a::down, 2},
+                                                    {ovl_a::play_kind, 1},
+                                                    {ovl_a::team_hot, 2},
+                                                    {ovl_a::default_lead_teammate, 1},
+                                                    {main_segment::team_stats, 72}};
     std::vector<uint32_t> addresses;
     for (const auto& [address, count] : ranges)
         for (uint32_t i = 0; i < count; ++i)

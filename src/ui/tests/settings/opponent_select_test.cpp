@@ -37,7 +37,6 @@ using main_segment::team_groups;
 using main_segment::team_id;
 using ovl_b::fallback_teams;
 using ovl_b::figure_draw_lock;
-constexpr uint32_t side0_records[] = {0x802BE440, 0x802E03F8};
 
 struct Call {
     std::string name;
@@ -216,8 +215,8 @@ TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
 
 TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups) {
     // Side 0's player signed in, having beaten teams 1-5 (row 0) and 6.
-    ram.write_byte(side0_records[0], 1);
-    ram.write_word(side0_records[0] + 20, 0b1111110);
+    ram.write_byte(ovl_b::right_side_records[0], 1);
+    ram.write_word(ovl_b::right_side_records[0] + 20, 0b1111110);
     const uint32_t row0[] = {1, 2, 3, 4, 5};
     const uint32_t row1[] = {6, 9, 0xFFFFFFFF};
     ram.write_words(team_groups, row0);
@@ -226,8 +225,8 @@ TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups
     EXPECT_EQ(open_list(), 9) << "the first group with a team not beaten";
 
     // Every group beaten: one of the game's last four.
-    ram.write_byte(side0_records[1], 1);
-    ram.write_word(side0_records[1] + 20, 1u << 9);
+    ram.write_byte(ovl_b::right_side_records[1], 1);
+    ram.write_word(ovl_b::right_side_records[1] + 20, 1u << 9);
     const uint32_t last[] = {21, 22, 23, 24};
     ram.write_words(fallback_teams, last);
     ASSERT_EQ(pick_own_team(), 1);
@@ -257,8 +256,8 @@ TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups
     // QUARN_OPP_START names a team only when it is one.
     for (const char* text : {"40", "-1", "9x"}) {
         ::setenv("QUARN_OPP_START", text, 1);
-        ram.write_byte(side0_records[0], 0);
-        ram.write_byte(side0_records[1], 0);
+        ram.write_byte(ovl_b::right_side_records[0], 0);
+        ram.write_byte(ovl_b::right_side_records[1], 0);
         ASSERT_EQ(pick_own_team(), 1);
         const int32_t suggested = open_list();
         EXPECT_TRUE(suggested >= 0 && suggested < 32 && suggested != 7) << text << ": " << suggested;
