@@ -43,6 +43,9 @@ inline constexpr uint32_t season_sim_rest = 0x8032E920;
 inline constexpr uint32_t conversion_table = 0x803393F0; // 17 words
 // The format of the season notices' and closing screens' lines.
 inline constexpr uint32_t season_line_format = 0x80339BF8;
+// The routines of a schedule tab's name and of the week's CPU skills.
+inline constexpr uint32_t schedule_name_routine = 0x803015AC;
+inline constexpr uint32_t week_skill_routine = 0x802FBAAC;
 
 // The overlay's BSS.
 inline constexpr uint32_t division_slot_table = 0x8033BB00; // six words a division
@@ -220,8 +223,5 @@ inline constexpr uint32_t name_format = 0x80339498;
 inline constexpr uint32_t champion_sequence = 0x80300BA4;
 // The routine that plays out a season week's games and shows its notice.
 inline constexpr uint32_t week_driver_routine = 0x802FBBE4;
-// The routines of a schedule tab's name and of the week's CPU skills.
-inline constexpr uint32_t schedule_name_routine = 0x803015AC;
-inline constexpr uint32_t week_skill_routine = 0x802FBAAC;
 
 } // namespace ovl_b
