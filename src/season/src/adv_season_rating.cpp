@@ -53,8 +53,9 @@ Summary summarise(uint8_t* rdram, int32_t user, int32_t option) {
 // Statistic 2 against statistic 3 of the user's running averages, converted
 // as the console's FPU would, so a tiny divisor cannot overflow the word.
 uint32_t averages_ratio(uint8_t* rdram, int32_t user) {
-    const uint32_t block = user < 31 ? 0x802EF6F4 + season_ram::team_block_size * static_cast<uint32_t>(user)
-                                     : season_ram::last_team_averages;
+    const uint32_t block = user < 31
+                               ? ovl_b::season_team_averages + season_ram::team_block_size * static_cast<uint32_t>(user)
+                               : season_ram::last_team_averages;
     const float second = game_code::read_float(rdram, block + 8);
     const float third = game_code::read_float(rdram, block + 12);
     return third == 0.0f ? 0u : static_cast<uint32_t>(game_code::truncate_to_word(second / third * 100.0f));

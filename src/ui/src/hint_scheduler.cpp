@@ -10,6 +10,7 @@
 #include <dideveui/general_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_state.hpp>
+#include <divederirid/context.hpp>
 #include <divederirid/game_status.hpp>
 #include <input/game_moment.hpp>
 #include <main_segment/names.hpp>
@@ -95,7 +96,7 @@ int moment_now() {
     if (rdram == nullptr)
         return 0;
     uint32_t phase = 0;
-    std::memcpy(&phase, rdram + (game_phase - 0x80000000u), sizeof(phase));
+    std::memcpy(&phase, rdram + (game_phase - dideve::memory::console_base), sizeof(phase));
     if (phase == 7)
         return 0;
     if (now_ms() - team_select_at.load() < 400)
