@@ -4,6 +4,8 @@
 #include "season_ram.hpp"
 
 #include <game_code.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,14 +17,16 @@ using game_code::byte;
 using game_code::half;
 using game_code::word;
 
-constexpr uint32_t home_score = 0x802EA1EC;
-constexpr uint32_t away_score = 0x802EA234;
-constexpr uint32_t home_statistics = 0x802EA1FC;
-constexpr uint32_t away_statistics = 0x802EA244;
-constexpr uint32_t team_averages = 0x802EF6F4;
-constexpr uint32_t season_highs = 0x802EFA58;
-constexpr uint32_t high_holders = 0x802EFA66;
-constexpr uint32_t quiet_flag = 0x8028BFD8;
+namespace side_stats = ovl_b::side_stats;
+// The played game's statistics block: the home side's, then the away side's.
+constexpr uint32_t home_score = ovl_b::game_stat_blocks + side_stats::total;
+constexpr uint32_t away_score = ovl_b::game_stat_blocks + side_stats::size + side_stats::total;
+constexpr uint32_t home_statistics = ovl_b::game_stat_blocks + side_stats::averaged;
+constexpr uint32_t away_statistics = ovl_b::game_stat_blocks + side_stats::size + side_stats::averaged;
+using main_segment::season_no_user_games;
+using ovl_b::season_high_teams;
+using ovl_b::season_highs;
+using ovl_b::season_team_averages;
 constexpr uint32_t statistics = 7;
 constexpr int32_t highest_score = 254;
 
@@ -32,15 +36,15 @@ bool user_wins_switch() {
 }
 
 uint32_t averages_of(int32_t team) {
-    return team < 31 ? team_averages + season_ram::team_block_size * static_cast<uint32_t>(team)
-                     : season_ram::team31_block;
+    return team < 31 ? season_team_averages + season_ram::team_block_size * static_cast<uint32_t>(team)
+                     : season_ram::last_team_averages;
 }
 
 // A development switch for running whole seasons unattended: the user's
 // team never loses a game the game runs quietly.
 void let_user_win(uint8_t* rdram, const adv::Game& game) {
-    const int32_t user = byte(rdram, season_ram::user_team);
-    if (!user_wins_switch() || word(rdram, quiet_flag) == 0 || (game.home != user && game.away != user))
+    const int32_t user = byte(rdram, season_ram::running_season);
+    if (!user_wins_switch() || word(rdram, season_no_user_games) == 0 || (game.home != user && game.away != user))
         return;
     uint32_t& own = word(rdram, game.home == user ? home_score : away_score);
     uint32_t& other = word(rdram, game.home == user ? away_score : home_score);
@@ -78,7 +82,7 @@ void add_statistics(uint8_t* rdram, int32_t team, uint32_t from) {
         if (statistic <= half(rdram, season_highs + 2 * i))
             continue;
         half(rdram, season_highs + 2 * i) = static_cast<uint16_t>(std::min(statistic, 0xFFFF));
-        byte(rdram, high_holders + i) = static_cast<uint8_t>(team);
+        byte(rdram, season_high_teams + i) = static_cast<uint8_t>(team);
     }
 }
 
@@ -90,7 +94,7 @@ uint8_t stored_score(uint32_t score) {
 
 void record_game(uint8_t* rdram, int week, int slot, const adv::Game& game) {
     let_user_win(rdram, game);
-    const uint32_t at = season_ram::results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot);
+    const uint32_t at = season_ram::season_results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot);
     byte(rdram, at) = stored_score(word(rdram, home_score));
     byte(rdram, at + 1) = stored_score(word(rdram, away_score));
     if (week >= adv::regular_weeks)

@@ -16,7 +16,7 @@ adv::Results read_results(uint8_t* rdram) {
     adv::Results results;
     for (uint32_t w = 0; w < adv::calendar_weeks; ++w) {
         for (uint32_t g = 0; g < adv::week_slots; ++g) {
-            const uint32_t at = season_ram::results + 32 * w + 2 * g;
+            const uint32_t at = season_ram::season_results + 32 * w + 2 * g;
             results.weeks[w][g] = {game_code::byte(rdram, at + 1), game_code::byte(rdram, at)};
         }
     }

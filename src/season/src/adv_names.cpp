@@ -67,13 +67,13 @@ std::string division_name(const std::string& season_name) {
 
 // Week names always run to Week 18, whatever the schedule's length.
 void write(uint8_t* rdram, const SeasonData& season) {
-    uint32_t at = strings;
+    uint32_t at = season_name_strings;
     for (uint32_t d = 0; d < season.division_names.size(); ++d) {
-        game_code::word(rdram, division_pointers + 4 * d) = at;
+        game_code::word(rdram, season_division_names + 4 * d) = at;
         at = put(rdram, at, division_name(season.division_names[d]));
     }
     for (uint32_t w = 0; w < 22; ++w) {
-        game_code::word(rdram, week_pointers + 4 * w) = at;
+        game_code::word(rdram, season_week_names + 4 * w) = at;
         at = put(rdram, at, w < 18 ? "Week " + std::to_string(w + 1) : std::string(playoff_weeks[w - 18]));
     }
 }

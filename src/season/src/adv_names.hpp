@@ -3,19 +3,21 @@
 #pragma once
 
 #include <content/season_data.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdint>
 #include <string>
 
 namespace quarn::adv_names {
 
-inline constexpr uint32_t division_pointers = 0x80400100;
-inline constexpr uint32_t week_pointers = 0x80400140;
-inline constexpr uint32_t strings = 0x80400200;
+// The pointers to each division's and each week's name, and the strings.
+using main_segment::season_division_names;
+using main_segment::season_name_strings;
+using main_segment::season_week_names;
 inline constexpr uint32_t name_count = 8 + 22;
 // Every name fits 31 bytes and its end, so the strings never pass this.
 inline constexpr uint32_t longest_name = 31;
-inline constexpr uint32_t strings_end = strings + name_count * (longest_name + 1);
+inline constexpr uint32_t strings_end = season_name_strings + name_count * (longest_name + 1);
 
 // A division's shown name: after its first space, in capitals, printable
 // characters only, at most 31 bytes cut between characters.

@@ -16,10 +16,10 @@ constexpr uint32_t weeks_per_column = 11;
 } // namespace
 
 extern "C" uint32_t quarn_adv_week_name(int32_t week) {
-    return quarn::adv_names::week_pointers + 4 * static_cast<uint32_t>(std::clamp(week, 0, 21));
+    return quarn::adv_names::season_week_names + 4 * static_cast<uint32_t>(std::clamp(week, 0, 21));
 }
 
-extern "C" uint32_t quarn_adv_div_names() { return quarn::adv_names::division_pointers; }
+extern "C" uint32_t quarn_adv_div_names() { return quarn::adv_names::season_division_names; }
 
 // The AFC's four divisions from y 220 down, the NFC's from 98 down.
 extern "C" void quarn_adv_div_menu_pos(uint8_t*, dideve_context* ctx) {

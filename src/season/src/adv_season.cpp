@@ -38,8 +38,8 @@ using namespace quarn;
 // Every game of the 22 weeks unplayed, the 32nd team's averages empty, no
 // playoff seeds, and a fresh seed from the system's random source.
 extern "C" void quarn_adv_new_season(uint8_t* rdram) {
-    game_code::fill_bytes(rdram, ram::results, 0xFF, ram::results_size);
-    game_code::clear_bytes(rdram, ram::team31_block, ram::team_block_size);
+    game_code::fill_bytes(rdram, ram::season_results, 0xFF, ram::results_size);
+    game_code::clear_bytes(rdram, ram::last_team_averages, ram::team_block_size);
     game_code::fill_bytes(rdram, ram::playoff_seeds, 0xFF, ram::playoff_seeds_size);
     std::random_device source;
     const unsigned long long high = source();
@@ -53,7 +53,7 @@ extern "C" void quarn_adv_new_season(uint8_t* rdram) {
 // the Wild Card round of the longer calendar.
 extern "C" void quarn_adv_cpu_skill(uint8_t* rdram, dideve_context* ctx) {
     week_skills::fill(rdram);
-    const uint32_t week = game_code::byte(rdram, ram::week);
+    const uint32_t week = game_code::byte(rdram, ram::season_week);
     if (week == 0)
         return;
     const uint32_t seed =

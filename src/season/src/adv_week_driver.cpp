@@ -15,7 +15,9 @@
 #include <content/team_live.hpp>
 #include <game_code.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
 #include <ovl_b/functions.hpp>
+#include <ovl_b/season_names.hpp>
 #include <saves/site_stack.hpp>
 #include <season/adv_season.hpp>
 #include <season/adv_week_hooks.hpp>
@@ -31,12 +33,16 @@ using game_code::call_with;
 using game_code::word;
 namespace ram = season_ram;
 
-constexpr uint32_t driver_vram = 0x802FBBE4;
-constexpr uint32_t play_call_vram = 0x802FBD80;
-constexpr uint32_t stop_word = 0x8028BFC4;
-constexpr uint32_t param_copy = 0x8028BFD4;
-constexpr uint32_t quiet_flag = 0x8028BFD8;
-constexpr uint32_t match_record = 0x802EA1D0;
+using ovl_b::week_driver_routine;
+// The driver's call of a game's play.
+constexpr uint32_t play_call_site = ovl_b::week_driver_routine + 0x19C;
+// 1 when the player quit the match, the player's port value, and the flag of
+// a week without the player's games.
+using main_segment::quit_word;
+using main_segment::season_no_user_games;
+using ovl_b::season_port;
+// The played game's statistics block.
+using ovl_b::game_stat_blocks;
 constexpr uint32_t play_frame = 0x20;
 constexpr uint32_t home_skill_slot = 0x10;
 constexpr uint32_t away_skill_slot = 0x14;
@@ -46,13 +52,13 @@ constexpr int last_regular_week = 17;
 AdvLive live;
 
 uint32_t play_site() {
-    static const uint32_t site = quarn_ss_site(driver_vram, play_call_vram);
+    static const uint32_t site = quarn_ss_site(week_driver_routine, play_call_site);
     return site;
 }
 
-int current_week(uint8_t* rdram) { return byte(rdram, ram::week); }
+int current_week(uint8_t* rdram) { return byte(rdram, ram::season_week); }
 
-void set_week(uint8_t* rdram, int week) { byte(rdram, ram::week) = static_cast<uint8_t>(week); }
+void set_week(uint8_t* rdram, int week) { byte(rdram, ram::season_week) = static_cast<uint8_t>(week); }
 
 void screen(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, int32_t param) {
     call_with(rdram, ctx, function, static_cast<uint32_t>(param));
@@ -65,7 +71,7 @@ void play(uint8_t* rdram, dideve_context* ctx, const adv::Game& game, int32_t op
     game_code::open_frame(ctx, play_frame);
     game_code::frame_word(rdram, ctx, home_skill_slot) = teamdata::live::cpu_skill(rdram, game.home);
     game_code::frame_word(rdram, ctx, away_skill_slot) = teamdata::live::cpu_skill(rdram, game.away);
-    game_code::set_arguments(ctx, static_cast<uint32_t>(game.home), static_cast<uint32_t>(game.away), match_record,
+    game_code::set_arguments(ctx, static_cast<uint32_t>(game.home), static_cast<uint32_t>(game.away), game_stat_blocks,
                              static_cast<uint32_t>(option));
     SiteStack* stack = ss_current_stack();
     const uint32_t site = play_site();
@@ -121,7 +127,7 @@ bool finish_playoffs(uint8_t* rdram, dideve_context* ctx, int32_t param, int fro
 }
 
 bool week_end(uint8_t* rdram, int week) {
-    if (word(rdram, stop_word) == 1)
+    if (word(rdram, quit_word) == 1)
         return false;
     set_week(rdram, week + 1);
     return true;
@@ -134,8 +140,8 @@ bool run_week(uint8_t* rdram, dideve_context* ctx, int32_t param, bool nested, b
     const int32_t option = resuming ? live.option_value : week_option(rdram, ctx);
     if (!nested)
         live = {week, -1, option, param};
-    const int32_t user = byte(rdram, ram::user_team);
-    const bool interactive = word(rdram, quiet_flag) == 0 && !nested;
+    const int32_t user = byte(rdram, ram::running_season);
+    const bool interactive = word(rdram, season_no_user_games) == 0 && !nested;
     adv::Results results = read_results(rdram);
     const std::vector<adv::Game> games = games_of(rdram, week, results);
     const auto user_game = std::find_if(games.begin(), games.end(),
@@ -150,7 +156,7 @@ bool run_week(uint8_t* rdram, dideve_context* ctx, int32_t param, bool nested, b
             live.game = static_cast<int32_t>(k);
         play(rdram, ctx, games[k], option);
         record_game(rdram, week, static_cast<int>(k), games[k]);
-        if (word(rdram, stop_word) != 0)
+        if (word(rdram, quit_word) != 0)
             return false;
     }
     results = read_results(rdram);
@@ -211,7 +217,7 @@ void resume(uint8_t* rdram, dideve_context* ctx) {
     if (entry != site || site == 0 || live.week != week || live.game < 0) {
         std::fprintf(stderr, "[adv] can't resume the week (league %d, site %u, week %d vs %d, game %d)\n",
                      state.ok ? 1 : 0, site, week, live.week, live.game);
-        ss_resume_fail(ctx, driver_vram, site);
+        ss_resume_fail(ctx, week_driver_routine, site);
     }
     state.league.seed = adv_season_seed();
     ovl_b_func_802FD094(rdram, ctx);
@@ -222,7 +228,7 @@ void resume(uint8_t* rdram, dideve_context* ctx) {
     if (static_cast<size_t>(live.game) < games.size())
         record_game(rdram, week, live.game, games[static_cast<size_t>(live.game)]);
     std::fprintf(stderr, "[adv] resumed week %d game %d from a save state\n", week, live.game);
-    if (word(rdram, stop_word) == 0)
+    if (word(rdram, quit_word) == 0)
         run_week(rdram, ctx, live.param, false, true);
 }
 
@@ -240,7 +246,7 @@ extern "C" void quarn_adv_week_driver(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     const int32_t param = game_code::as_signed(word(rdram, game_code::low(ctx->r4)));
-    word(rdram, param_copy) = static_cast<uint32_t>(param);
+    word(rdram, season_port) = static_cast<uint32_t>(param);
     AdvancedLeague& state = advanced_league();
     if (!state.ok)
         return;

@@ -42,8 +42,8 @@ adv::League classic_league(uint8_t* rdram, adv::Results& results) {
     for (auto& row : cells)
         row.fill(-1);
     for (int32_t slot = 0; slot < league.count; ++slot) {
-        const uint8_t division = game_code::byte(rdram, ram::team_map + 2 * static_cast<uint32_t>(slot));
-        const uint8_t position = game_code::byte(rdram, ram::team_map + 2 * static_cast<uint32_t>(slot) + 1);
+        const uint8_t division = game_code::byte(rdram, ram::team_alignment + 2 * static_cast<uint32_t>(slot));
+        const uint8_t position = game_code::byte(rdram, ram::team_alignment + 2 * static_cast<uint32_t>(slot) + 1);
         if (division >= divisions || position >= positions)
             continue;
         cells[division][position] = slot;
@@ -58,7 +58,7 @@ adv::League classic_league(uint8_t* rdram, adv::Results& results) {
     league.conference = {0, 0, 0, 1, 1, 1};
     for (uint32_t w = 0; w < weeks; ++w) {
         std::vector<adv::Game>& games = league.weeks.emplace_back();
-        const uint32_t first = game_code::word(rdram, ram::week_first_games + 4 * w);
+        const uint32_t first = game_code::word(rdram, ram::week_game_lists + 4 * w);
         for (uint32_t g = 0; g < games_per_week; ++g) {
             const uint32_t record = first + record_size * g;
             if (game_code::byte(rdram, record + 2) == end_of_week)

@@ -24,13 +24,13 @@ constexpr uint32_t two_point_chart = 0x11624881;
 struct Match {
     uint8_t* rdram;
 
-    uint32_t quarter_index() const { return word(rdram, quarter); }
+    uint32_t quarter_index() const { return word(rdram, period_index); }
     int seconds_left() const {
-        const uint32_t clock_word = word(rdram, clock);
+        const uint32_t clock_word = word(rdram, game_clock);
         return static_cast<int>((clock_word >> 16 & 0xFF) * 60 + (clock_word >> 8 & 0xFF));
     }
-    int line() const { return static_cast<int32_t>(word(rdram, scrimmage)); }
-    int to_go() const { return std::min(static_cast<int32_t>(word(rdram, first_down_line)), 100) - line(); }
+    int line() const { return static_cast<int32_t>(word(rdram, scrimmage_yard)); }
+    int to_go() const { return std::min(static_cast<int32_t>(word(rdram, first_down_yard)), 100) - line(); }
     int score(uint32_t team) const {
         int sum = 0;
         for (uint32_t period = 0; period < 7; ++period)
@@ -47,11 +47,11 @@ struct Match {
 // The four offence hooks act for a CPU offence on a play that is no
 // extra-point try, with the option on.
 bool offence_gate(uint8_t* rdram, uint32_t team) {
-    if (!option_on("smart_calls") || word(rdram, play_kind) == extra_point_try || word(rdram, possession) != team)
+    if (!option_on("smart_calls") || word(rdram, play_kind) == extra_point_try || word(rdram, offense_team) != team)
         return false;
-    const bool pairs = word(rdram, player_layout) != 0;
+    const bool pairs = word(rdram, four_player_mode) != 0;
     const uint32_t mask = team == 0 ? (pairs ? 3u : 1u) : (pairs ? 12u : 2u);
-    return (word(rdram, human_bits) & mask) == 0;
+    return (word(rdram, human_slots) & mask) == 0;
 }
 
 uint32_t coach_call(const Match& match, uint32_t team, uint32_t call) {
@@ -98,8 +98,7 @@ void quarn_cpu_fourth_down_fake(uint8_t* rdram, dideve_context* ctx) {
         return;
     const Match match{rdram};
     // The game's random state is read, never advanced.
-    const bool may_fake =
-        match.to_go() <= 5 && match.quarter_index() <= 2 && (word(rdram, random_state) >> 20) % 5 == 0;
+    const bool may_fake = match.to_go() <= 5 && match.quarter_index() <= 2 && (word(rdram, rand_state) >> 20) % 5 == 0;
     if (!may_fake)
         ctx->r2 = 0;
 }

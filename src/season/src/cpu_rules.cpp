@@ -45,7 +45,7 @@ void add_cpu_rules(dideve::config::Config& rules) {
 bool cpu_rules_vs_screen(uint8_t* rdram, bool season) {
     const bool on = cpu_rules::option_on("smart_cpu");
     if (on && !season)
-        dideve::memory::word(rdram, cpu_rules::skill_level) = cpu_rules::top_skill;
+        dideve::memory::word(rdram, cpu_rules::strong_cpu_code) = cpu_rules::top_skill;
     return on;
 }
 

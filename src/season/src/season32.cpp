@@ -61,7 +61,7 @@ void write_bytes(uint8_t* rdram, uint32_t address, const uint8_t* from, size_t c
 
 bool front_end_resident(uint8_t* rdram) {
     return word(rdram, ram::front_end_probe_a) == ram::front_end_probe_a_value &&
-           word(rdram, ram::front_end_probe_b) == ram::front_end_probe_b_value;
+           word(rdram, ram::week_skill_routine) == ram::week_skill_first_word;
 }
 
 // The game's 18th week row is not part of the 32-team schedule; its bye
@@ -71,17 +71,17 @@ constexpr uint32_t bye_list_size = 20;
 
 void write_tables(uint8_t* rdram) {
     if (quarn_s32 != 0) {
-        write_bytes(rdram, ram::team_map, map32.data(), map32.size());
+        write_bytes(rdram, ram::team_alignment, map32.data(), map32.size());
         for (size_t w = 0; w < season32::schedule_weeks; ++w)
-            write_bytes(rdram, ram::week_table + static_cast<uint32_t>(w * season32::week_row_size),
+            write_bytes(rdram, ram::week_row_table + static_cast<uint32_t>(w * season32::week_row_size),
                         season32::schedule()[w].data(), season32::week_row_size);
-        write_bytes(rdram, ram::week_table + last_row_byes, vanilla_weeks.data() + last_row_byes, bye_list_size);
+        write_bytes(rdram, ram::week_row_table + last_row_byes, vanilla_weeks.data() + last_row_byes, bye_list_size);
         return;
     }
     if (!have_vanilla)
         return;
-    write_bytes(rdram, ram::team_map, vanilla_map.data(), vanilla_map.size());
-    write_bytes(rdram, ram::week_table, vanilla_weeks.data(), vanilla_weeks.size());
+    write_bytes(rdram, ram::team_alignment, vanilla_map.data(), vanilla_map.size());
+    write_bytes(rdram, ram::week_row_table, vanilla_weeks.data(), vanilla_weeks.size());
 }
 
 bool decide_capable(const std::vector<std::string>& franchises) {
@@ -111,8 +111,8 @@ void set_season_teams(bool thirty_two) {
 } // namespace
 
 void s32_on_ovl_b(uint8_t* rdram, const std::vector<std::string>& franchise_by_slot) {
-    read_bytes(rdram, ram::team_map, vanilla_map);
-    read_bytes(rdram, ram::week_table, vanilla_weeks);
+    read_bytes(rdram, ram::team_alignment, vanilla_map);
+    read_bytes(rdram, ram::week_row_table, vanilla_weeks);
     have_vanilla = true;
     capable = decide_capable(franchise_by_slot);
     if (told_capable != capable)
@@ -137,7 +137,7 @@ extern "C" void quarn_s32_new_season(uint8_t* rdram) {
     if (quarn_adv != 0)
         return;
     if (capable) {
-        game_code::clear_bytes(rdram, ram::team31_block, ram::team_block_size);
+        game_code::clear_bytes(rdram, ram::last_team_averages, ram::team_block_size);
         word(rdram, ram::marker32) = marker;
     }
     set_season_teams(capable);
@@ -152,7 +152,7 @@ extern "C" void quarn_s32_after_load(uint8_t* rdram) {
         return;
     const bool marked = word(rdram, ram::marker32) == marker;
     if (marked && !capable) {
-        byte(rdram, ram::week) = 0xFF;
+        byte(rdram, ram::season_week) = 0xFF;
         if (const auto post = content_services().post_notice)
             post("This season has all 32 teams, but the loaded game data doesn't. Load it with the 2026 Season's "
                  "rosters (Settings \u2192 Teams \u2192 Rosters).");
@@ -164,10 +164,10 @@ extern "C" void quarn_s32_after_load(uint8_t* rdram) {
 
 extern "C" void quarn_s32_cpu_skill(uint8_t* rdram, dideve_context* ctx) {
     week_skills::fill(rdram);
-    const uint32_t week = byte(rdram, ram::week);
+    const uint32_t week = byte(rdram, ram::season_week);
     if (week == 0)
         return;
-    const uint32_t seed = game_code::call_with(rdram, ctx, func_8027B400, ram::seed_bytes, ram::seed_length);
+    const uint32_t seed = game_code::call_with(rdram, ctx, func_8027B400, ram::skill_seed_bytes, ram::seed_length);
     week_skills::flip_four(rdram, ctx, seed);
     if (week > 16)
         week_skills::playoff_bonus(rdram, static_cast<int32_t>(week) - 16);

@@ -3,6 +3,7 @@
 #include "pack_season_builder.hpp"
 
 #include <content/neighbours.hpp>
+#include <main_segment/names.hpp>
 #include <season/adv_season.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -12,8 +13,8 @@ namespace {
 
 using namespace season_test;
 
-constexpr uint32_t area = 0x80400000;
-constexpr uint32_t area_end = 0x80401000;
+constexpr uint32_t area = dideve::memory::console_base + 0x400000;
+constexpr uint32_t area_end = dideve::memory::console_base + 0x401000;
 constexpr uint8_t untouched = 0xCC;
 
 class AdvancedLeagueBuild : public ::testing::Test {
@@ -32,17 +33,19 @@ protected:
     std::vector<std::string> names() const {
         std::vector<std::string> shown;
         for (uint32_t d = 0; d < 8; ++d)
-            shown.push_back(ram.read_string(ram.read_word(0x80400100 + 4 * d)));
+            shown.push_back(ram.read_string(ram.read_word(main_segment::season_division_names + 4 * d)));
         for (uint32_t w = 0; w < 22; ++w)
-            shown.push_back(ram.read_string(ram.read_word(0x80400140 + 4 * w)));
+            shown.push_back(ram.read_string(ram.read_word(main_segment::season_week_names + 4 * w)));
         return shown;
     }
     // Bytes the names may not touch: below the pointer tables, between them
     // and the strings, and past the strings' end.
     void expect_untouched_outside(uint32_t strings_end) const {
         for (uint32_t at = area; at < area_end; ++at) {
-            const bool pointers = (at >= 0x80400100 && at < 0x80400120) || (at >= 0x80400140 && at < 0x80400198);
-            const bool strings = at >= 0x80400200 && at < strings_end;
+            const bool pointers =
+                (at >= main_segment::season_division_names && at < main_segment::season_division_names + 0x20) ||
+                (at >= main_segment::season_week_names && at < main_segment::season_week_names + 0x58);
+            const bool strings = at >= main_segment::season_name_strings && at < strings_end;
             if (!pointers && !strings) {
                 ASSERT_EQ(ram.read_byte(at), untouched) << std::hex << at;
             }
@@ -77,8 +80,9 @@ TEST_F(AdvancedLeagueBuild, ThePackSeasonOverTheTeamSlotsMakesTheLeague) {
     for (const char* round : {"Wildcard", "Divisional", "Championship", "SuperBowl"})
         expected.push_back(round);
     EXPECT_EQ(names(), expected);
-    EXPECT_EQ(ram.read_word(0x80400100), 0x80400200u) << "the strings start at their area";
-    const uint32_t last = ram.read_word(0x80400140 + 4 * 21);
+    EXPECT_EQ(ram.read_word(main_segment::season_division_names), main_segment::season_name_strings)
+        << "the strings start at their area";
+    const uint32_t last = ram.read_word(main_segment::season_week_names + 4 * 21);
     expect_untouched_outside(last + 10);
 }
 
@@ -101,7 +105,7 @@ TEST_F(AdvancedLeagueBuild, PackNamesAreCleanedAndCapped) {
     EXPECT_EQ(shown[2], std::string(29, 'A') + "\xC3\xA9") << "the cut falls before the character that passes 31";
     EXPECT_EQ(shown[3], "PLAIN");
     EXPECT_EQ(shown[4], "BAD");
-    expect_untouched_outside(ram.read_word(0x80400140 + 4 * 21) + 10);
+    expect_untouched_outside(ram.read_word(main_segment::season_week_names + 4 * 21) + 10);
     EXPECT_TRUE(world().notices.empty());
 }
 
@@ -137,7 +141,7 @@ TEST_F(AdvancedLeagueBuild, AnUnusableSeasonBuildsNothingAndIsToldOnce) {
         quarn::advanced_league().ok = true;
         quarn::adv_on_ovl_b(ram.rdram(), c.slots);
         EXPECT_FALSE(quarn::advanced_league().ok);
-        expect_untouched_outside(0x80400200);
+        expect_untouched_outside(main_segment::season_name_strings);
     }
     EXPECT_EQ(world().notices,
               (std::vector<std::string>{

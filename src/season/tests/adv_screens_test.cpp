@@ -3,6 +3,7 @@
 #include "pack_season_builder.hpp"
 
 #include <content/neighbours.hpp>
+#include <ovl_b/season_names.hpp>
 #include <season/adv_league_hooks.hpp>
 #include <season/adv_season.hpp>
 #include <velmor_test/console_ram.hpp>
@@ -15,9 +16,9 @@ namespace {
 
 using namespace season_test;
 
-constexpr uint32_t table = 0x80300000;
-constexpr uint32_t results = 0x802EFA6F;
-constexpr uint32_t seeds = 0x802EFE48;
+constexpr uint32_t table = dideve::memory::console_base + 0x300000;
+using ovl_b::playoff_seeds;
+using ovl_b::season_results;
 
 struct Entry {
     std::vector<uint8_t> bytes;
@@ -46,9 +47,9 @@ protected:
     void SetUp() override {
         reset_world();
         for (uint32_t i = 0; i < 704; ++i)
-            ram.write_byte(results + i, 0xFF);
+            ram.write_byte(season_results + i, 0xFF);
         for (uint32_t i = 0; i < 14; ++i)
-            ram.write_byte(seeds + i, 0xFF);
+            ram.write_byte(playoff_seeds + i, 0xFF);
     }
     void TearDown() override {
         reset_world();
@@ -72,8 +73,8 @@ protected:
 
 TEST_F(AdvancedScreens, ARegularWeekListsItsGamesWithTheirKindAndScores) {
     build(18);
-    ram.write_byte(results + 32 * 3, 21);
-    ram.write_byte(results + 32 * 3 + 1, 14);
+    ram.write_byte(season_results + 32 * 3, 21);
+    ram.write_byte(season_results + 32 * 3 + 1, 14);
     std::vector<Entry> expected;
     for (const auto& [visitor, home] : world().season->schedule[3]) {
         const int v = std::stoi(visitor.substr(1));
@@ -108,8 +109,8 @@ TEST_F(AdvancedScreens, PlayoffWeeksShowGamesNotYetKnownAndTheByes) {
     // Conference 0 seeds slots 31-25 (T00-T06), conference 1 slots 15-9
     // (T16-T22): 7 at 2, 6 at 3, 5 at 4 in each, then the seed-1 byes.
     for (uint32_t s = 0; s < 7; ++s) {
-        ram.write_byte(seeds + s, static_cast<uint8_t>(31 - s));
-        ram.write_byte(seeds + 7 + s, static_cast<uint8_t>(15 - s));
+        ram.write_byte(playoff_seeds + s, static_cast<uint8_t>(31 - s));
+        ram.write_byte(playoff_seeds + 7 + s, static_cast<uint8_t>(15 - s));
     }
     expected.clear();
     for (int base : {0, 16})
@@ -145,8 +146,8 @@ TEST_F(AdvancedScreens, WithoutALeagueTheWeekListIsEmptyAndPastTheCalendarNothin
 TEST_F(AdvancedScreens, StandingsRowsCarryRecordsPointsAndPercentages) {
     build(18);
     for (uint32_t g = 0; g < 16; ++g) {
-        ram.write_byte(results + 2 * g, 20);
-        ram.write_byte(results + 2 * g + 1, 10);
+        ram.write_byte(season_results + 2 * g, 20);
+        ram.write_byte(season_results + 2 * g + 1, 10);
     }
     ram.write_word(table + 4 * 40, 0xDEADBEEF);
     quarn_adv_standings(ram.rdram(), table, 0);

@@ -3,6 +3,8 @@
 #include <season/adv_mode.hpp>
 #include <season/adv_season.hpp>
 #include <season/season32.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -15,12 +17,12 @@ namespace {
 using season_test::reset_world;
 using season_test::world;
 
-constexpr uint32_t results = 0x802EFA6F;
-constexpr uint32_t team31_block = 0x802EFDF4;
-constexpr uint32_t seeds = 0x802EFE48;
-constexpr uint32_t skill_table = 0x8033B988;
-constexpr uint32_t week_byte = 0x802EF6F1;
-constexpr uint32_t flip_seed = 0x8032E91C;
+using main_segment::season_week;
+using ovl_b::last_team_averages;
+using ovl_b::playoff_seeds;
+using ovl_b::season_results;
+using ovl_b::skill_flip_seed;
+using ovl_b::week_cpu_skill;
 
 class AdvancedSeason : public ::testing::Test {
 protected:
@@ -33,7 +35,7 @@ protected:
         reset_world();
         quarn::adv_set_season_seed(0);
     }
-    int32_t skill(uint32_t slot) const { return static_cast<int32_t>(ram.read_word(skill_table + 4 * slot)); }
+    int32_t skill(uint32_t slot) const { return static_cast<int32_t>(ram.read_word(week_cpu_skill + 4 * slot)); }
 
     velmor_test::ConsoleRam ram;
     dideve_context ctx{};
@@ -52,14 +54,14 @@ TEST_F(AdvancedSeason, ANewSeasonClearsItsRecordAndDrawsASeed) {
     std::snprintf(expected, sizeof expected, "[adv] new season, seed %016llX\n", first);
     EXPECT_EQ(log, expected);
 
-    EXPECT_EQ(ram.read_byte(results - 1), 0x11);
-    EXPECT_EQ(ram.read_bytes(results, 704), std::vector<uint8_t>(704, 0xFF));
-    EXPECT_EQ(ram.read_byte(results + 704), 0x11);
-    EXPECT_EQ(ram.read_byte(team31_block - 1), 0x11);
-    EXPECT_EQ(ram.read_bytes(team31_block, 28), std::vector<uint8_t>(28, 0));
-    EXPECT_EQ(ram.read_byte(team31_block + 28), 0x11);
-    EXPECT_EQ(ram.read_bytes(seeds, 14), std::vector<uint8_t>(14, 0xFF));
-    EXPECT_EQ(ram.read_byte(seeds + 14), 0x11);
+    EXPECT_EQ(ram.read_byte(season_results - 1), 0x11);
+    EXPECT_EQ(ram.read_bytes(season_results, 704), std::vector<uint8_t>(704, 0xFF));
+    EXPECT_EQ(ram.read_byte(season_results + 704), 0x11);
+    EXPECT_EQ(ram.read_byte(last_team_averages - 1), 0x11);
+    EXPECT_EQ(ram.read_bytes(last_team_averages, 28), std::vector<uint8_t>(28, 0));
+    EXPECT_EQ(ram.read_byte(last_team_averages + 28), 0x11);
+    EXPECT_EQ(ram.read_bytes(playoff_seeds, 14), std::vector<uint8_t>(14, 0xFF));
+    EXPECT_EQ(ram.read_byte(playoff_seeds + 14), 0x11);
 
     testing::internal::CaptureStderr();
     quarn_adv_new_season(ram.rdram());
@@ -69,13 +71,13 @@ TEST_F(AdvancedSeason, ANewSeasonClearsItsRecordAndDrawsASeed) {
 
 TEST_F(AdvancedSeason, TheFirstWeekHasNoUpsets) {
     quarn::adv_set_season_seed(0x0123456789ABCDEF);
-    ram.write_word(flip_seed, 0x77);
-    ram.write_byte(week_byte, 0);
+    ram.write_word(skill_flip_seed, 0x77);
+    ram.write_byte(season_week, 0);
     quarn_adv_cpu_skill(ram.rdram(), &ctx);
     for (uint32_t slot = 0; slot < 32; ++slot)
         EXPECT_EQ(skill(slot), static_cast<int32_t>(world().skills[slot])) << slot;
     EXPECT_TRUE(world().srand_seeds.empty());
-    EXPECT_EQ(ram.read_word(flip_seed), 0x77u);
+    EXPECT_EQ(ram.read_word(skill_flip_seed), 0x77u);
 }
 
 // The week's seed is the season seed's two halves and the week times
@@ -94,10 +96,10 @@ TEST_F(AdvancedSeason, UpsetsComeFromTheSeasonSeedAndThePlayoffsAddStrength) {
         SCOPED_TRACE(int(c.week));
         world().srand_seeds.clear();
         world().rand_answers = {2, 34, 5, 30};
-        ram.write_byte(week_byte, c.week);
+        ram.write_byte(season_week, c.week);
         quarn_adv_cpu_skill(ram.rdram(), &ctx);
         EXPECT_EQ(world().srand_seeds, (std::vector<uint32_t>{c.seed}));
-        EXPECT_EQ(ram.read_word(flip_seed), c.seed);
+        EXPECT_EQ(ram.read_word(skill_flip_seed), c.seed);
         for (uint32_t slot = 0; slot < 32; ++slot) {
             int32_t expected = static_cast<int32_t>(world().skills[slot]);
             if (slot == 5 || slot == 30)

@@ -7,6 +7,7 @@
 
 #include <dideve/config_path.hpp>
 #include <main_segment/mode_neighbours.hpp>
+#include <main_segment/names.hpp>
 #include <season/adv_mode.hpp>
 #include <season/adv_save.hpp>
 #include <season/adv_season.hpp>
@@ -21,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace season_test;
 
-constexpr uint32_t buffer = 0x80300000;
+constexpr uint32_t buffer = dideve::memory::console_base + 0x300000;
 constexpr uint32_t record_size = 1908;
-constexpr uint32_t running = 0x802EF6F0;
+using main_segment::running_season;
 
 uint32_t slot(uint32_t k) { return buffer + record_size * k; }
 
@@ -143,8 +144,8 @@ TEST_F(AdvSlots, SavedSeasonIsAStubAndLoadsBack) {
     EXPECT_EQ(ram.read_byte(slot(1) + 1), 7);
     EXPECT_EQ(ram.read_byte(slot(2)), 0xFF);
     EXPECT_EQ(ram.read_byte(slot(0)), 0xFF);
-    quarn_adv_before_load(ram.rdram(), 1, running);
-    EXPECT_EQ(ram.read_bytes(running, record_size), season);
+    quarn_adv_before_load(ram.rdram(), 1, running_season);
+    EXPECT_EQ(ram.read_bytes(running_season, record_size), season);
     EXPECT_EQ(quarn::adv_season_seed(), 0x1122334455667788ull);
 }
 
@@ -163,8 +164,8 @@ TEST_F(AdvSlots, WeekPastTheFinalShowsTheFinalAndLoadsAsSaved) {
     const std::vector<uint8_t> season = season_record(4, 22, 9);
     read_pak(save(0, season));
     EXPECT_EQ(ram.read_byte(slot(0) + 1), 21);
-    quarn_adv_before_load(ram.rdram(), 0, running);
-    EXPECT_EQ(ram.read_byte(running + 1), 22);
+    quarn_adv_before_load(ram.rdram(), 0, running_season);
+    EXPECT_EQ(ram.read_byte(running_season + 1), 22);
 }
 
 TEST_F(AdvSlots, ThreeSavesOfOneRunKeepEveryGeneration) {
@@ -186,10 +187,10 @@ TEST_F(AdvSlots, LoadMovesTeamsToTheCurrentOrder) {
     read_pak(save(1, season));
     world().franchises = codes(true);
     testing::internal::CaptureStderr();
-    quarn_adv_before_load(ram.rdram(), 1, running);
+    quarn_adv_before_load(ram.rdram(), 1, running_season);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[adv] season remapped to the current team order\n"),
               std::string::npos);
-    const std::vector<uint8_t> loaded = ram.read_bytes(running, record_size);
+    const std::vector<uint8_t> loaded = ram.read_bytes(running_season, record_size);
     auto block = [](size_t team) { return team == 31 ? size_t{1796} : 4 + 28 * team; };
     for (size_t team = 0; team < 32; ++team)
         EXPECT_TRUE(std::equal(season.begin() + static_cast<long>(block(team)),
@@ -218,8 +219,8 @@ TEST_F(AdvSlots, LoadWithATeamItCannotPlaceKeepsTheRecordAndSaysSo) {
         if (!doubled)
             world().franchises[6] = "NEW";
         world().notices.clear();
-        quarn_adv_before_load(ram.rdram(), 1, running);
-        EXPECT_EQ(ram.read_bytes(running, record_size), season) << (doubled ? "doubled" : "missing");
+        quarn_adv_before_load(ram.rdram(), 1, running_season);
+        EXPECT_EQ(ram.read_bytes(running_season, record_size), season) << (doubled ? "doubled" : "missing");
         EXPECT_EQ(world().notices,
                   std::vector<std::string>{
                       "This season was saved with teams this game data doesn't have; it may not load correctly."})
@@ -270,9 +271,9 @@ TEST_F(AdvSlots, DamagedFileLeavesTheSlotEmptyAndEverythingStored) {
                   std::string::npos)
             << c.what;
         EXPECT_EQ(ram.read_byte(slot(1)), 0xFF) << c.what;
-        ram.write_bytes(running, std::vector<uint8_t>(record_size, 0xAB));
-        quarn_adv_before_load(ram.rdram(), 1, running);
-        EXPECT_EQ(ram.read_bytes(running, record_size), std::vector<uint8_t>(record_size, 0xAB)) << c.what;
+        ram.write_bytes(running_season, std::vector<uint8_t>(record_size, 0xAB));
+        quarn_adv_before_load(ram.rdram(), 1, running_season);
+        EXPECT_EQ(ram.read_bytes(running_season, record_size), std::vector<uint8_t>(record_size, 0xAB)) << c.what;
         EXPECT_EQ(fs::file_size(file), c.bytes.size()) << c.what;
     }
 }
@@ -296,8 +297,8 @@ TEST_F(AdvSlots, FailedOrOtherReadsChangeNothing) {
         quarn_adv_slots_read(ram.rdram(), status, operation, buffer);
         EXPECT_EQ(ram.read_bytes(buffer, 4 * record_size), shown);
     }
-    quarn_adv_before_load(ram.rdram(), 1, running);
-    EXPECT_EQ(ram.read_byte(running), 5) << "the slot is still accepted";
+    quarn_adv_before_load(ram.rdram(), 1, running_season);
+    EXPECT_EQ(ram.read_byte(running_season), 5) << "the slot is still accepted";
 }
 
 TEST_F(AdvSlots, FailedPakWriteKeepsTheNewFile) {

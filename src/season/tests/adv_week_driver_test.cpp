@@ -4,6 +4,8 @@
 #include "pack_season_builder.hpp"
 
 #include <content/neighbours.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 #include <season/adv_season.hpp>
 #include <season/adv_week_hooks.hpp>
 #include <velmor_test/console_ram.hpp>
@@ -17,19 +19,19 @@ namespace {
 
 using namespace season_test;
 
-constexpr uint32_t results = 0x802EFA6F;
-constexpr uint32_t seeds = 0x802EFE48;
-constexpr uint32_t week_byte = 0x802EF6F1;
-constexpr uint32_t user_byte = 0x802EF6F0;
-constexpr uint32_t stop_word = 0x8028BFC4;
-constexpr uint32_t param_copy = 0x8028BFD4;
-constexpr uint32_t quiet_flag = 0x8028BFD8;
-constexpr uint32_t home_score = 0x802EA1EC;
-constexpr uint32_t away_score = 0x802EA234;
-constexpr uint32_t home_statistics = 0x802EA1FC;
-constexpr uint32_t away_statistics = 0x802EA244;
-constexpr uint32_t param_word = 0x80200000;
-constexpr uint32_t stack_top = 0x801FF000;
+using main_segment::quit_word;
+using main_segment::running_season;
+using main_segment::season_no_user_games;
+using main_segment::season_week;
+using ovl_b::playoff_seeds;
+using ovl_b::season_port;
+using ovl_b::season_results;
+constexpr uint32_t home_score = ovl_b::game_stat_blocks + ovl_b::side_stats::total;
+constexpr uint32_t away_score = ovl_b::game_stat_blocks + ovl_b::side_stats::size + ovl_b::side_stats::total;
+constexpr uint32_t home_statistics = ovl_b::game_stat_blocks + ovl_b::side_stats::averaged;
+constexpr uint32_t away_statistics = ovl_b::game_stat_blocks + ovl_b::side_stats::size + ovl_b::side_stats::averaged;
+constexpr uint32_t param_word = dideve::memory::console_base + 0x200000;
+constexpr uint32_t stack_top = dideve::memory::console_base + 0x1FF000;
 constexpr int32_t user = 31; // T00
 
 struct Played {
@@ -41,10 +43,10 @@ protected:
     void SetUp() override {
         reset_world();
         for (uint32_t i = 0; i < 704; ++i)
-            ram.write_byte(results + i, 0xFF);
+            ram.write_byte(season_results + i, 0xFF);
         for (uint32_t i = 0; i < 14; ++i)
-            ram.write_byte(seeds + i, 0xFF);
-        ram.write_byte(user_byte, user);
+            ram.write_byte(playoff_seeds + i, 0xFF);
+        ram.write_byte(running_season, user);
         ram.write_word(param_word, 5);
         for (size_t slot = 0; slot < 32; ++slot)
             world().skills[slot] = static_cast<uint32_t>(slot % 11);
@@ -83,16 +85,16 @@ protected:
     }
 
     void drive(int week) {
-        ram.write_byte(week_byte, static_cast<uint8_t>(week));
+        ram.write_byte(season_week, static_cast<uint8_t>(week));
         ctx.r4 = param_word;
         quarn_adv_week_driver(ram.rdram(), &ctx);
     }
     void score(int week, int slot, uint8_t home, uint8_t away) {
-        ram.write_byte(results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot), home);
-        ram.write_byte(results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot) + 1, away);
+        ram.write_byte(season_results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot), home);
+        ram.write_byte(season_results + 32 * static_cast<uint32_t>(week) + 2 * static_cast<uint32_t>(slot) + 1, away);
     }
     std::vector<uint8_t> week_scores(int week) const {
-        return ram.read_bytes(results + 32 * static_cast<uint32_t>(week), 32);
+        return ram.read_bytes(season_results + 32 * static_cast<uint32_t>(week), 32);
     }
     // The screens the driver showed, in order.
     std::vector<std::string> screens() const {
@@ -107,8 +109,8 @@ protected:
     // 1 slots 15-9.
     void seed_user_first() {
         for (uint32_t s = 0; s < 7; ++s) {
-            ram.write_byte(seeds + s, static_cast<uint8_t>(31 - s));
-            ram.write_byte(seeds + 7 + s, static_cast<uint8_t>(15 - s));
+            ram.write_byte(playoff_seeds + s, static_cast<uint8_t>(31 - s));
+            ram.write_byte(playoff_seeds + 7 + s, static_cast<uint8_t>(15 - s));
         }
     }
 
@@ -138,8 +140,8 @@ TEST_F(WeekDriver, AWeekPlaysEveryUnplayedGameAndMovesOn) {
         expected.push_back(user_away ? 20 : 10);
     }
     EXPECT_EQ(week_scores(3), expected);
-    EXPECT_EQ(ram.read_byte(week_byte), 4);
-    EXPECT_EQ(ram.read_word(param_copy), 5u);
+    EXPECT_EQ(ram.read_byte(season_week), 4);
+    EXPECT_EQ(ram.read_word(season_port), 5u);
     const quarn::AdvLive live = *quarn::adv_live_record();
     EXPECT_EQ((std::vector<int32_t>{live.week, live.game, live.option_value, live.param}),
               (std::vector<int32_t>{3, 15, 7, 5}));
@@ -153,12 +155,12 @@ TEST_F(WeekDriver, AFinishedWeekOnlyMovesOnAndAStopKeepsTheWeek) {
         score(6, g, 3, 0);
     drive(6);
     EXPECT_EQ(games_played(), 0u);
-    EXPECT_EQ(ram.read_byte(week_byte), 7);
+    EXPECT_EQ(ram.read_byte(season_week), 7);
 
-    ram.write_word(stop_word, 2);
+    ram.write_word(quit_word, 2);
     drive(8);
     EXPECT_EQ(games_played(), 1u) << "the week ends after the game that stopped it";
-    EXPECT_EQ(ram.read_byte(week_byte), 8);
+    EXPECT_EQ(ram.read_byte(season_week), 8);
     EXPECT_EQ(week_scores(8)[2], 0xFF);
 }
 
@@ -193,12 +195,12 @@ TEST_F(WeekDriver, AfterTheLastRegularWeekTheSeedsAreSetAndAMissedPlayoffRunsToT
     world().calls.clear();
     drive(17);
     for (uint32_t i = 0; i < 14; ++i)
-        EXPECT_LT(ram.read_byte(seeds + i), 32) << i;
-    const std::vector<uint8_t> all = ram.read_bytes(seeds, 14);
+        EXPECT_LT(ram.read_byte(playoff_seeds + i), 32) << i;
+    const std::vector<uint8_t> all = ram.read_bytes(playoff_seeds, 14);
     EXPECT_EQ(std::find(all.begin(), all.end(), user), all.end());
     EXPECT_EQ(screens(), (std::vector<std::string>{"ovl_b_func_8030040C"}));
     EXPECT_EQ(games_played(), 16u + 6 + 4 + 2 + 1);
-    EXPECT_EQ(ram.read_byte(week_byte), 22);
+    EXPECT_EQ(ram.read_byte(season_week), 22);
     for (int week = 18; week <= 21; ++week)
         EXPECT_NE(week_scores(week)[0], 0xFF) << week;
 }
@@ -208,7 +210,7 @@ TEST_F(WeekDriver, PlayoffWeeksShowTheByeAndSimulateTheRestAfterALoss) {
     drive(18);
     EXPECT_EQ(games_played(), 6u);
     EXPECT_EQ(screens(), (std::vector<std::string>{"ovl_b_func_803003DC"}));
-    EXPECT_EQ(ram.read_byte(week_byte), 19);
+    EXPECT_EQ(ram.read_byte(season_week), 19);
 
     world().calls.clear();
     played.clear();
@@ -216,17 +218,17 @@ TEST_F(WeekDriver, PlayoffWeeksShowTheByeAndSimulateTheRestAfterALoss) {
     drive(19);
     EXPECT_EQ(screens(), (std::vector<std::string>{"ovl_b_func_8030042C"}));
     EXPECT_EQ(games_played(), 4u + 2 + 1);
-    EXPECT_EQ(ram.read_byte(week_byte), 22);
+    EXPECT_EQ(ram.read_byte(season_week), 22);
 }
 
 // The game's second entry runs weeks quietly: the same games, no screens.
 TEST_F(WeekDriver, AQuietWeekShowsNoScreens) {
     seed_user_first();
-    ram.write_word(quiet_flag, 1);
+    ram.write_word(season_no_user_games, 1);
     drive(18);
     EXPECT_EQ(games_played(), 6u);
     EXPECT_TRUE(screens().empty());
-    EXPECT_EQ(ram.read_byte(week_byte), 19);
+    EXPECT_EQ(ram.read_byte(season_week), 19);
 }
 
 TEST_F(WeekDriver, AWonChampionshipEndsWithTheSeasonRating) {
@@ -242,7 +244,7 @@ TEST_F(WeekDriver, AWonChampionshipEndsWithTheSeasonRating) {
     EXPECT_EQ(after,
               (std::vector<std::string>{"ovl_b_func_8030050C", "season game", "rating", "func_8027BF50",
                                         "func_8027BF6C", "ovl_b_func_8030052C", "func_80005718", "func_8027BCF4"}));
-    EXPECT_EQ(ram.read_byte(week_byte), 22);
+    EXPECT_EQ(ram.read_byte(season_week), 22);
     EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
 }
 
@@ -252,7 +254,7 @@ class WeekDriverResume : public WeekDriver {
 protected:
     void save_during_game(int32_t week, int32_t game, uint32_t site) {
         *quarn::adv_live_record() = {week, game, 7, 5};
-        ram.write_byte(week_byte, 9);
+        ram.write_byte(season_week, 9);
         for (int g = 0; g < 4; ++g)
             score(9, g, 3, 0);
         SiteStack& stack = world().stack;
@@ -277,7 +279,7 @@ TEST_F(WeekDriverResume, TheInterruptedGameIsRecordedAndTheWeekGoesOn) {
     const std::vector<uint8_t> scores = week_scores(9);
     EXPECT_TRUE(std::none_of(scores.begin(), scores.end(), [](uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(scores[0], 3);
-    EXPECT_EQ(ram.read_byte(week_byte), 10);
+    EXPECT_EQ(ram.read_byte(season_week), 10);
     EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
     EXPECT_EQ(world().stack.cursor, 2u);
     EXPECT_EQ(world().stack.depth, 2u);
@@ -290,7 +292,7 @@ TEST_F(WeekDriverResume, AResumeBeforeTheLeagueExistsBuildsItFirst) {
     quarn_adv_week_driver(ram.rdram(), &ctx);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(quarn::advanced_league().ok);
-    EXPECT_EQ(ram.read_byte(week_byte), 10);
+    EXPECT_EQ(ram.read_byte(season_week), 10);
 }
 
 TEST_F(WeekDriverResume, AStateThatDoesNotMatchTheWeekIsRefused) {

@@ -4,6 +4,7 @@
 #include "hook_fakes.hpp"
 
 #include <ovl_b/season_hooks.hpp>
+#include <ovl_b/season_names.hpp>
 #include <season/adv_mode.hpp>
 #include <season/season32.hpp>
 #include <season/standings.hpp>
@@ -18,12 +19,12 @@ namespace {
 
 using namespace season_test;
 
-constexpr uint32_t team_map = 0x8032E898;
-constexpr uint32_t week_lists = 0x8032E844;
-constexpr uint32_t scores = 0x802EFA70;
-constexpr uint32_t seeds_at = 0x802EFE48;
-constexpr uint32_t records_at = 0x80400000;
-constexpr uint32_t table = 0x80410000;
+using ovl_b::team_alignment;
+using ovl_b::week_game_lists;
+constexpr uint32_t scores = ovl_b::season_results + 1;
+using ovl_b::playoff_seeds;
+constexpr uint32_t records_at = dideve::memory::console_base + 0x400000;
+constexpr uint32_t table = dideve::memory::console_base + 0x410000;
 
 // A Season as the test describes it, written into console memory the way
 // the game keeps it, and the same Season as the engine's league.
@@ -66,12 +67,12 @@ struct ClassicSeason {
 
     void write(velmor_test::ConsoleView& ram) const {
         for (int slot = 0; slot < count; ++slot) {
-            ram.write_byte(team_map + 2 * static_cast<uint32_t>(slot), static_cast<uint8_t>(slot % 6));
-            ram.write_byte(team_map + 2 * static_cast<uint32_t>(slot) + 1, static_cast<uint8_t>(slot / 6));
+            ram.write_byte(team_alignment + 2 * static_cast<uint32_t>(slot), static_cast<uint8_t>(slot % 6));
+            ram.write_byte(team_alignment + 2 * static_cast<uint32_t>(slot) + 1, static_cast<uint8_t>(slot / 6));
         }
         for (uint32_t w = 0; w < 17; ++w) {
             const uint32_t first = records_at + 100 * w;
-            ram.write_word(week_lists + 4 * w, first);
+            ram.write_word(week_game_lists + 4 * w, first);
             const std::vector<adv::Game>& games = league.weeks[w];
             for (uint32_t g = 0; g < games.size(); ++g) {
                 const uint32_t record = first + 5 * g;
@@ -162,7 +163,7 @@ TEST_F(ClassicStandings, RanksAndSeedsAsTheEngineDoes) {
         for (int conference = 0; conference < 2; ++conference) {
             const std::vector<int32_t> seeds = adv::conference_seeds(season.league, season.results, conference, 6);
             for (uint32_t k = 0; k < 6; ++k)
-                EXPECT_EQ(ram.read_byte(seeds_at + 6 * static_cast<uint32_t>(conference) + k),
+                EXPECT_EQ(ram.read_byte(playoff_seeds + 6 * static_cast<uint32_t>(conference) + k),
                           static_cast<uint8_t>(seeds[k]))
                     << teams << " teams, conference " << conference << ", seed " << k + 1;
         }
@@ -176,7 +177,7 @@ TEST_F(ClassicStandings, TeamsWithoutGamesAndTeamsOffTheMap) {
     season.write(ram);
     for (uint32_t w = 0; w < 17; ++w)
         ram.write_bytes(records_at + 100 * w, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    ram.write_byte(team_map + 2 * 30, 9); // slot 30, the sixth team of division 0
+    ram.write_byte(team_alignment + 2 * 30, 9); // slot 30, the sixth team of division 0
     ASSERT_EQ(quarn_season_standings(ram.rdram(), table, 0), 1u);
     for (uint32_t i = 0; i < 5; ++i) {
         const std::vector<uint8_t> row = ram.read_bytes(table + 40 * i, 40);
@@ -192,11 +193,11 @@ TEST_F(ClassicStandings, ClassicChoiceLeavesTheGameItsOwnOrder) {
     world().ostrel_tiebreaks = false;
     ClassicSeason(31).write(ram);
     ram.write_bytes(table, std::vector<uint8_t>(240, 0xAA));
-    ram.write_bytes(seeds_at, std::vector<uint8_t>(12, 0xAA));
+    ram.write_bytes(playoff_seeds, std::vector<uint8_t>(12, 0xAA));
     EXPECT_EQ(quarn_season_standings(ram.rdram(), table, 2), 0u);
     EXPECT_EQ(quarn_season_seeding(ram.rdram()), 0u);
     EXPECT_EQ(ram.read_bytes(table, 240), std::vector<uint8_t>(240, 0xAA));
-    EXPECT_EQ(ram.read_bytes(seeds_at, 12), std::vector<uint8_t>(12, 0xAA));
+    EXPECT_EQ(ram.read_bytes(playoff_seeds, 12), std::vector<uint8_t>(12, 0xAA));
 }
 
 TEST_F(ClassicStandings, DivisionPastTheSixIsTheGames) {
@@ -212,10 +213,10 @@ TEST_F(ClassicStandings, AdvancedRunGoesToItsOwnStandings) {
     quarn_adv = 1;
     world().ostrel_tiebreaks = false;
     ClassicSeason(31).write(ram);
-    ram.write_bytes(seeds_at, std::vector<uint8_t>(12, 0xAA));
+    ram.write_bytes(playoff_seeds, std::vector<uint8_t>(12, 0xAA));
     EXPECT_EQ(quarn_season_standings(ram.rdram(), table, 7), 1u);
     EXPECT_EQ(quarn_season_seeding(ram.rdram()), 0u);
-    EXPECT_EQ(ram.read_bytes(seeds_at, 12), std::vector<uint8_t>(12, 0xAA));
+    EXPECT_EQ(ram.read_bytes(playoff_seeds, 12), std::vector<uint8_t>(12, 0xAA));
 }
 
 } // namespace

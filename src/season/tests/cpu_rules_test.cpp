@@ -4,7 +4,11 @@
 // versus screen.
 #include <season/cpu_rules.hpp>
 
+#include <boot/console_library_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/contact_names.hpp>
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/names.hpp>
 #include <ovl_a/play_call_hooks.hpp>
 
 #include <dideve/config/config.hpp>
@@ -16,19 +20,20 @@
 
 namespace {
 
-constexpr uint32_t humans = 0x802EA418;
-constexpr uint32_t quarter = 0x802EA424;
-constexpr uint32_t clock_word = 0x802EA428;
-constexpr uint32_t points_0 = 0x802EA43C;
-constexpr uint32_t points_1 = 0x802EA458;
-constexpr uint32_t possession = 0x802EA47C;
-constexpr uint32_t scrimmage = 0x802EA48C;
-constexpr uint32_t down = 0x802EA498;
-constexpr uint32_t first_down_line = 0x802EA49C;
-constexpr uint32_t play_kind = 0x802EA508;
-constexpr uint32_t layout = 0x80283BE8;
-constexpr uint32_t random_state = 0x8005BAF0;
-constexpr uint32_t skill = 0x80282EB0;
+using main_segment::human_slots;
+using main_segment::period_index;
+using main_segment::period_points;
+using ovl_a::game_clock;
+// The second team's points, seven words after the first's.
+constexpr uint32_t points_1 = main_segment::period_points + 7 * 4;
+using boot::rand_state;
+using main_segment::four_player_mode;
+using main_segment::offense_team;
+using ovl_a::down;
+using ovl_a::first_down_yard;
+using ovl_a::play_kind;
+using ovl_a::scrimmage_yard;
+using ovl_a::strong_cpu_code;
 
 enum Call : uint32_t { punt = 0, field_goal = 1, normal = 2, long_call = 3 };
 
@@ -62,19 +67,19 @@ protected:
     }
 
     void set(const Situation& s) {
-        ram.write_word(quarter, s.quarter_index);
-        ram.write_word(clock_word, s.minutes << 16 | s.seconds << 8);
+        ram.write_word(period_index, s.quarter_index);
+        ram.write_word(game_clock, s.minutes << 16 | s.seconds << 8);
         for (uint32_t period = 0; period < 7; ++period) {
-            ram.write_word(points_0 + period * 4, period == 0 ? static_cast<uint32_t>(s.them) : 0);
+            ram.write_word(period_points + period * 4, period == 0 ? static_cast<uint32_t>(s.them) : 0);
             ram.write_word(points_1 + period * 4, period == 0 ? static_cast<uint32_t>(s.us) : 0);
         }
-        ram.write_word(possession, 1);
-        ram.write_word(scrimmage, s.line);
+        ram.write_word(offense_team, 1);
+        ram.write_word(scrimmage_yard, s.line);
         ram.write_word(down, s.down_number);
-        ram.write_word(first_down_line, s.line + s.to_go);
+        ram.write_word(first_down_yard, s.line + s.to_go);
         ram.write_word(play_kind, 0);
-        ram.write_word(humans, 1);
-        ram.write_word(layout, 0);
+        ram.write_word(human_slots, 1);
+        ram.write_word(four_player_mode, 0);
     }
     uint32_t offense_call(uint32_t call) {
         dideve_context ctx{};
@@ -124,20 +129,20 @@ TEST_F(CpuRules, HumansExtraPointsAndTheOptionOffLeaveTheGamesCall) {
         uint32_t value;
     };
     const Case cases[] = {
-        {"a human plays the offence", humans, 2},
-        {"two humans per team, the second on team 1", humans, 8},
+        {"a human plays the offence", human_slots, 2},
+        {"two humans per team, the second on team 1", human_slots, 8},
         {"an extra-point try", play_kind, 4},
-        {"the other team has the ball", possession, 0},
+        {"the other team has the ball", offense_team, 0},
     };
     for (const Case& c : cases) {
         set(end_of_half);
-        ram.write_word(layout, c.address == humans && c.value == 8 ? 1 : 0);
+        ram.write_word(four_player_mode, c.address == human_slots && c.value == 8 ? 1 : 0);
         ram.write_word(c.address, c.value);
         EXPECT_EQ(offense_call(normal), normal) << c.what;
     }
     set(end_of_half);
-    ram.write_word(layout, 1);
-    ram.write_word(humans, 3);
+    ram.write_word(four_player_mode, 1);
+    ram.write_word(human_slots, 3);
     EXPECT_EQ(offense_call(normal), field_goal) << "with two bits per team, team 0's humans are not team 1's";
     rules().update_option_value("smart_calls", false);
     set(end_of_half);
@@ -182,13 +187,13 @@ TEST_F(CpuRules, FakesAreRarerAndNeverLateInAHalf) {
     };
     for (const Case& c : cases) {
         set(c.situation);
-        ram.write_word(random_state, c.random);
+        ram.write_word(rand_state, c.random);
         dideve_context ctx{};
         ctx.r18 = 1;
         ctx.r2 = c.drawn;
         c.hook(ram.rdram(), &ctx);
         EXPECT_EQ(ctx.r2, c.expected) << c.what;
-        EXPECT_EQ(ram.read_word(random_state), c.random) << "the game's random state is only read";
+        EXPECT_EQ(ram.read_word(rand_state), c.random) << "the game's random state is only read";
     }
 }
 
@@ -221,14 +226,14 @@ TEST_F(CpuRules, TwoPointTriesFollowTheChartFromTheFourthQuarter) {
 }
 
 TEST_F(CpuRules, TheTopSkillCpuOnlyOutsideSeason) {
-    ram.write_word(skill, 3);
+    ram.write_word(strong_cpu_code, 3);
     EXPECT_FALSE(quarn::cpu_rules_vs_screen(ram.rdram(), false));
-    EXPECT_EQ(ram.read_word(skill), 3u);
+    EXPECT_EQ(ram.read_word(strong_cpu_code), 3u);
     rules().update_option_value("smart_cpu", true);
     EXPECT_TRUE(quarn::cpu_rules_vs_screen(ram.rdram(), true));
-    EXPECT_EQ(ram.read_word(skill), 3u) << "Season keeps the game's skill";
+    EXPECT_EQ(ram.read_word(strong_cpu_code), 3u) << "Season keeps the game's skill";
     EXPECT_TRUE(quarn::cpu_rules_vs_screen(ram.rdram(), false));
-    EXPECT_EQ(ram.read_word(skill), 15u);
+    EXPECT_EQ(ram.read_word(strong_cpu_code), 15u);
 }
 
 } // namespace

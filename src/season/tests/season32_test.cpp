@@ -2,6 +2,8 @@
 
 #include <season/adv_mode.hpp>
 #include <season/season32.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -13,11 +15,11 @@ namespace {
 using season_test::reset_world;
 using season_test::world;
 
-constexpr uint32_t week_table = 0x8032E010;
-constexpr uint32_t team_map = 0x8032E898;
-constexpr uint32_t week_byte = 0x802EF6F1;
-constexpr uint32_t team31_block = 0x802EFDF4;
-constexpr uint32_t marker_word = 0x802EFE10;
+using main_segment::season_week;
+using ovl_b::last_team_averages;
+using ovl_b::team_alignment;
+using ovl_b::week_row_table;
+constexpr uint32_t marker_word = ovl_b::last_team_averages + 28;
 constexpr uint32_t marker = 0x53333201;
 
 // The six classic divisions as the 32-team Season fills them.
@@ -50,21 +52,22 @@ protected:
         ram.write_word(0x803015CC, 0x080C057F);
         ram.write_word(0x802FBAAC, 0x27BDFFE0);
         for (uint32_t i = 0; i < 1800; ++i)
-            ram.write_byte(week_table + i, static_cast<uint8_t>(i * 7 + 1));
+            ram.write_byte(week_row_table + i, static_cast<uint8_t>(i * 7 + 1));
         for (uint32_t i = 0; i < 64; ++i)
-            ram.write_byte(team_map + i, static_cast<uint8_t>(0xA0 + i));
-        vanilla_weeks = ram.read_bytes(week_table, 1800);
-        vanilla_map = ram.read_bytes(team_map, 64);
+            ram.write_byte(team_alignment + i, static_cast<uint8_t>(0xA0 + i));
+        vanilla_weeks = ram.read_bytes(week_row_table, 1800);
+        vanilla_map = ram.read_bytes(team_alignment, 64);
     }
     void TearDown() override { reset_world(); }
 
     bool game_tables_in_place() const {
-        return ram.read_bytes(week_table, 1800) == vanilla_weeks && ram.read_bytes(team_map, 64) == vanilla_map;
+        return ram.read_bytes(week_row_table, 1800) == vanilla_weeks &&
+               ram.read_bytes(team_alignment, 64) == vanilla_map;
     }
     // A load of the front-end overlay brings the game's own tables back.
     void load_overlay(const std::vector<std::string>& franchises) {
-        ram.write_bytes(week_table, vanilla_weeks);
-        ram.write_bytes(team_map, vanilla_map);
+        ram.write_bytes(week_row_table, vanilla_weeks);
+        ram.write_bytes(team_alignment, vanilla_map);
         quarn::s32_on_ovl_b(ram.rdram(), franchises);
     }
     void start_32_team_season() {
@@ -79,7 +82,7 @@ protected:
 
 TEST_F(Season32, ANewSeasonWithAll32FranchisesTakesTheClassicDivisionsAndTheSchedule) {
     for (uint32_t i = 0; i < 28; ++i)
-        ram.write_byte(team31_block + i, 0x5A);
+        ram.write_byte(last_team_averages + i, 0x5A);
     load_overlay(all_franchises());
     EXPECT_EQ(quarn_s32_capable(), 1);
     EXPECT_EQ(quarn_s32, 0) << "a loaded overlay alone changes no Season";
@@ -91,7 +94,7 @@ TEST_F(Season32, ANewSeasonWithAll32FranchisesTakesTheClassicDivisionsAndTheSche
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[s32] season is 32 teams\n");
     EXPECT_EQ(quarn_s32, 1);
     EXPECT_EQ(ram.read_word(marker_word), marker);
-    EXPECT_EQ(ram.read_bytes(team31_block, 28), std::vector<uint8_t>(28, 0));
+    EXPECT_EQ(ram.read_bytes(last_team_averages, 28), std::vector<uint8_t>(28, 0));
 
     const std::vector<std::string> slots = all_franchises();
     for (size_t slot = 0; slot < slots.size(); ++slot) {
@@ -100,17 +103,17 @@ TEST_F(Season32, ANewSeasonWithAll32FranchisesTakesTheClassicDivisionsAndTheSche
             if (at == divisions[d].end())
                 continue;
             SCOPED_TRACE(slots[slot]);
-            EXPECT_EQ(ram.read_byte(team_map + 2 * static_cast<uint32_t>(slot)), d);
-            EXPECT_EQ(ram.read_byte(team_map + 2 * static_cast<uint32_t>(slot) + 1), at - divisions[d].begin());
+            EXPECT_EQ(ram.read_byte(team_alignment + 2 * static_cast<uint32_t>(slot)), d);
+            EXPECT_EQ(ram.read_byte(team_alignment + 2 * static_cast<uint32_t>(slot) + 1), at - divisions[d].begin());
         }
     }
     // Week 1's first game, week 4's byes, week 17's last game.
-    EXPECT_EQ(ram.read_bytes(week_table, 5), hex("0003000001"));
-    EXPECT_EQ(ram.read_bytes(week_table + 3 * 100 + 70, 30),
+    EXPECT_EQ(ram.read_bytes(week_row_table, 5), hex("0003000001"));
+    EXPECT_EQ(ram.read_bytes(week_row_table + 3 * 100 + 70, 30),
               hex("FFFFFFFF80FFFFFFFF8000000000000100020001000400030004FFFFFFFF"));
-    EXPECT_EQ(ram.read_bytes(week_table + 16 * 100 + 75, 25),
+    EXPECT_EQ(ram.read_bytes(week_row_table + 16 * 100 + 75, 25),
               hex("0003040304FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"));
-    EXPECT_EQ(ram.read_bytes(week_table + 1700, 100),
+    EXPECT_EQ(ram.read_bytes(week_row_table + 1700, 100),
               std::vector<uint8_t>(vanilla_weeks.begin() + 1700, vanilla_weeks.end()))
         << "the game's 18th row stays the overlay's";
 }
@@ -192,10 +195,10 @@ TEST_F(Season32, LoadedSeasonsFollowTheirMarkerAndTheData) {
         world().notices.clear();
         load_overlay(c.data_has_32 ? all_franchises() : thirty_one);
         ram.write_word(marker_word, c.marked ? marker : 0);
-        ram.write_byte(week_byte, 5);
+        ram.write_byte(season_week, 5);
         quarn_s32_after_load(ram.rdram());
         EXPECT_EQ(quarn_s32, c.s32);
-        EXPECT_EQ(ram.read_byte(week_byte), c.week);
+        EXPECT_EQ(ram.read_byte(season_week), c.week);
         ASSERT_EQ(world().notices.size(), c.notices);
         if (c.notices > 0) {
             EXPECT_EQ(world().notices[0], "This season has all 32 teams, but the loaded game data doesn't. Load it "
@@ -208,12 +211,12 @@ TEST_F(Season32, LoadedSeasonsFollowTheirMarkerAndTheData) {
 TEST_F(Season32, AnAdvancedRunLeavesNewAndLoadedSeasonsAlone) {
     load_overlay(all_franchises());
     quarn_adv = 1;
-    ram.write_byte(week_byte, 3);
+    ram.write_byte(season_week, 3);
     quarn_s32_new_season(ram.rdram());
     quarn_s32_after_load(ram.rdram());
     EXPECT_EQ(quarn_s32, 0);
     EXPECT_EQ(ram.read_word(marker_word), 0u);
-    EXPECT_EQ(ram.read_byte(week_byte), 3);
+    EXPECT_EQ(ram.read_byte(season_week), 3);
     EXPECT_TRUE(game_tables_in_place());
 }
 

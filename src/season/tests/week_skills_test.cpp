@@ -1,6 +1,8 @@
 #include "hook_fakes.hpp"
 
 #include <season/season32.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <divederirid/context.hpp>
@@ -12,9 +14,9 @@ namespace {
 using season_test::reset_world;
 using season_test::world;
 
-constexpr uint32_t skill_table = 0x8033B988;
-constexpr uint32_t week_byte = 0x802EF6F1;
-constexpr uint32_t flip_seed = 0x8032E91C;
+using main_segment::season_week;
+using ovl_b::skill_flip_seed;
+using ovl_b::week_cpu_skill;
 
 class WeekSkills : public ::testing::Test {
 protected:
@@ -24,24 +26,24 @@ protected:
             world().skills[slot] = static_cast<uint32_t>(slot % 12);
         world().skills[9] = 12;
         world().checksum = 0x8000BEEF;
-        ram.write_word(flip_seed, 0x1234);
+        ram.write_word(skill_flip_seed, 0x1234);
     }
     void TearDown() override { reset_world(); }
 
-    int32_t skill(uint32_t slot) const { return static_cast<int32_t>(ram.read_word(skill_table + 4 * slot)); }
+    int32_t skill(uint32_t slot) const { return static_cast<int32_t>(ram.read_word(week_cpu_skill + 4 * slot)); }
 
     velmor_test::ConsoleRam ram;
     dideve_context ctx{};
 };
 
 TEST_F(WeekSkills, TheFirstWeekTakesTheTeamDataAsItIs) {
-    ram.write_byte(week_byte, 0);
+    ram.write_byte(season_week, 0);
     quarn_s32_cpu_skill(ram.rdram(), &ctx);
     for (uint32_t slot = 0; slot < 32; ++slot)
         EXPECT_EQ(skill(slot), static_cast<int32_t>(world().skills[slot])) << slot;
     EXPECT_TRUE(world().checksum_calls.empty());
     EXPECT_TRUE(world().srand_seeds.empty());
-    EXPECT_EQ(ram.read_word(flip_seed), 0x1234u);
+    EXPECT_EQ(ram.read_word(skill_flip_seed), 0x1234u);
 }
 
 // Picks 3, 35 (slot 3 again: it turns back), 7 and 31; from week 17 every
@@ -57,10 +59,10 @@ TEST_F(WeekSkills, FourPicksTurnAroundAndThePlayoffsAddStrength) {
         world().srand_seeds.clear();
         world().rand_limits.clear();
         world().rand_answers = {3, 35, 7, 31};
-        ram.write_byte(week_byte, c.week);
+        ram.write_byte(season_week, c.week);
         quarn_s32_cpu_skill(ram.rdram(), &ctx);
         EXPECT_EQ(world().checksum_calls, (std::vector<uint32_t>{0x802EFA6D, 47}));
-        EXPECT_EQ(ram.read_word(flip_seed), 0x8000BEEFu);
+        EXPECT_EQ(ram.read_word(skill_flip_seed), 0x8000BEEFu);
         EXPECT_EQ(world().srand_seeds, (std::vector<uint32_t>{0x8000BEEF}));
         EXPECT_EQ(world().rand_limits, (std::vector<uint32_t>(4, 32)));
         for (uint32_t slot = 0; slot < 32; ++slot) {

@@ -3,6 +3,8 @@
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <algorithm>
 
 namespace quarn::cart {
@@ -24,10 +26,11 @@ constexpr Word teams32_check_words[] = {
 
 constexpr std::size_t team_select_entry = 0xE6AC0;
 
-// The game's team list in the main segment: when its second word already
-// ends it, team 31 takes that place.
-constexpr uint32_t team_list_end = 0x802AB184;
-constexpr uint32_t clash_matrix = 0x800F0D10;
+// The game's team list in the main segment: when its last row is still
+// unset (-1), team 31 takes it and the next word ends the list.
+using main_segment::team_list_row;
+// The clash matrix, in the block beside the tables.
+constexpr uint32_t clash_matrix = table_block_address + 0x2610;
 
 constexpr std::size_t heap_size_high = 0x1E60;
 constexpr std::size_t heap_size_low = 0x1E64;
@@ -35,7 +38,7 @@ constexpr std::size_t team_slot_bound = 0x333A0;
 constexpr std::size_t boot_code = 0x25AC0;
 constexpr std::size_t sched_init_call = 0x20A8;
 constexpr std::size_t table_load_block = 0x25B6C;
-constexpr uint32_t boot_code_address = 0x80024EC0;
+using boot::cartridge_boot_loader;
 
 // Offsets of the 32-team code in the block, and of its data.
 constexpr std::size_t code32 = 0x2A10;
@@ -96,10 +99,10 @@ std::optional<std::vector<AddressSite>> teams32_check(std::span<const uint8_t> i
 }
 
 void join_team_list(uint8_t* scratch) {
-    if (ram_word(scratch, team_list_end) != 0xFFFFFFFFu)
+    if (ram_word(scratch, team_list_row) != 0xFFFFFFFFu)
         return;
-    set_ram_word(scratch, team_list_end, 31);
-    set_ram_word(scratch, team_list_end + 4, 0xFFFFFFFFu);
+    set_ram_word(scratch, team_list_row, 31);
+    set_ram_word(scratch, team_list_row + 4, 0xFFFFFFFFu);
 }
 
 std::vector<uint8_t> table_block(uint8_t* scratch, const teamdata::ClashMatrix& clash) {
@@ -124,7 +127,7 @@ std::size_t move_team_tables(std::vector<uint8_t>& image, const std::vector<Addr
     write_word(image, heap_size_high, 0x3C050004);
     write_word(image, heap_size_low, lean ? 0x34A55C00 : 0x34A5FC00);
     write_bytes(image, boot_code, cart32_boot_code());
-    write_word(image, sched_init_call, jal_to(boot_code_address));
+    write_word(image, sched_init_call, jal_to(cartridge_boot_loader));
     const std::size_t block_offset = align_for_append(image);
     image.insert(image.end(), block.begin(), block.end());
     write_word(image, table_load_block, static_cast<uint32_t>(block_offset));
@@ -146,7 +149,7 @@ bool install_team_order_31(std::vector<uint8_t>& image, const std::vector<uint8_
                                        [&](const Entry& entry) { return holds(image, entry.rom, entry.game); });
     if (!game_code || !is_jal(read_word(image, team_select_entry)) || order.size() != 31)
         return false;
-    install_order_code(image, boot_code, boot_code_address, order_orig_code(), code31_saved);
+    install_order_code(image, boot_code, cartridge_boot_loader, order_orig_code(), code31_saved);
     write_order(image, code31_order, code31_inverse, order);
     return true;
 }

@@ -3,7 +3,10 @@
 // schedule) and appends; the boot loader copies it into RAM and starts it.
 #pragma once
 
+#include "cart_teams32.hpp"
+
 #include <content/season_data.hpp>
+#include <divederirid/context.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +17,10 @@
 namespace quarn::cart {
 
 inline constexpr std::size_t season_engine_size = 39832;
-inline constexpr uint32_t lean_engine_address = 0x800E4700;
-inline constexpr uint32_t pak_engine_address = 0x80400000;
+// The lean engine takes the 40 KB of the main heap below the team tables'
+// block; with the Expansion Pak the engine starts where the game's 4 MB end.
+inline constexpr uint32_t lean_engine_address = table_block_address - 0xA000;
+inline constexpr uint32_t pak_engine_address = dideve::memory::console_base + 0x400000;
 
 struct SeasonEngine {
     std::span<const uint8_t> image; // empty: no engine to install

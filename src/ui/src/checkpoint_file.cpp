@@ -22,7 +22,8 @@ constexpr uint32_t stamp = 2027;
 // ignored, but a file of megabytes is not read in to find that out.
 constexpr std::size_t read_limit = 64 * 1024;
 
-constexpr std::array<uint32_t, 2> abbreviation_at{0x802E9458, 0x802E94BC};
+constexpr std::array<uint32_t, 2> abbreviation_at{main_segment::match_team_names,
+                                                  main_segment::match_team_names + main_segment::team_record_size};
 
 struct Range {
     uint32_t address;
@@ -30,15 +31,15 @@ struct Range {
 };
 // The match's words, in the file's order; the first is the period, the
 // next fourteen the period scores of the two sides.
-constexpr std::array<Range, 9> ranges{{{current_period, 1},
-                                       {period_scores, 14},
-                                       {0x802EA478, 4},
-                                       {0x802EA48C, 1},
-                                       {0x802EA498, 2},
-                                       {0x802EA508, 1},
-                                       {0x802EA540, 2},
-                                       {0x802EA578, 1},
-                                       {0x802CA7D0, 72}}};
+constexpr std::array<Range, 9> ranges{{{period_index, 1},
+                                       {period_points, 14},
+                                       {main_segment::first_possession, 4},
+                                       {ovl_a::scrimmage_yard, 1},
+                                       {ovl_a::down, 2},
+                                       {ovl_a::play_kind, 1},
+                                       {ovl_a::team_hot, 2},
+                                       {ovl_a::default_lead_teammate, 1},
+                                       {main_segment::team_stats, 72}}};
 
 uint32_t get32(std::span<const uint8_t> bytes, std::size_t at) {
     return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
@@ -77,8 +78,7 @@ int Checkpoint::total(int side) const {
 }
 
 bool Checkpoint::same_match(uint8_t* rdram) const {
-    return mode == word(rdram, game_mode) && teams[0] == word(rdram, side_teams) &&
-           teams[1] == word(rdram, side_teams + 4);
+    return mode == word(rdram, game_mode) && teams[0] == word(rdram, team_id) && teams[1] == word(rdram, team_id + 4);
 }
 
 std::mutex& file_mutex() {
@@ -118,8 +118,8 @@ std::vector<uint8_t> build(uint8_t* rdram) {
     put32(bytes, 4, version);
     put32(bytes, 8, stamp);
     put32(bytes, 12, word(rdram, game_mode));
-    put32(bytes, 16, word(rdram, side_teams));
-    put32(bytes, 20, word(rdram, side_teams + 4));
+    put32(bytes, 16, word(rdram, team_id));
+    put32(bytes, 20, word(rdram, team_id + 4));
     put32(bytes, 24, word(rdram, game_clock));
     for (std::size_t side = 0; side < 2; ++side)
         for (uint32_t i = 0; i < 3; ++i)

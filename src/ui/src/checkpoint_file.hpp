@@ -3,6 +3,9 @@
 // played again. Every access holds checkpoint_file_mutex().
 #pragma once
 
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -18,14 +21,16 @@ inline constexpr std::size_t word_count = 98;
 inline constexpr std::size_t file_size = header_size + 4 * word_count;
 inline constexpr std::size_t kept_offset = 28;
 
-// Console words a checkpoint names.
-inline constexpr uint32_t game_phase = 0x802EA420;
+// Console words a checkpoint names: the phase, the mode, the two sides'
+// teams (team_id, then side B's), the clock, the period and the period
+// scores.
+using main_segment::game_phase;
 inline constexpr uint32_t playing_phase = 2;
-inline constexpr uint32_t game_mode = 0x8028B998;
-inline constexpr uint32_t side_teams = 0x802EA434;
-inline constexpr uint32_t game_clock = 0x802EA428;
-inline constexpr uint32_t current_period = 0x802EA424;
-inline constexpr uint32_t period_scores = 0x802EA43C;
+using main_segment::game_mode;
+using main_segment::period_index;
+using main_segment::period_points;
+using main_segment::team_id;
+using ovl_a::game_clock;
 
 struct Checkpoint {
     uint32_t mode = 0;

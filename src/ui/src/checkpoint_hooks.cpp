@@ -21,10 +21,12 @@ namespace {
 
 using dideve::memory::word;
 
-constexpr uint32_t human_ports = 0x802EA418;
-constexpr uint32_t port_periods = 0x802E94F0;
-constexpr uint32_t restored_match_word = 0x803344DC;
-constexpr uint32_t restored_match_clear = 0x80283C24;
+using main_segment::human_slots;
+using main_segment::periods_played_mask;
+// A resumed match sets the match's screen handshake to 2 and clears the help
+// panels' count, as a match in progress has them.
+using main_segment::help_panel_count;
+using ovl_a::screen_handshake;
 constexpr uint32_t last_period = 6;
 
 // The game thread's: a restored clock still to be handed to the clock
@@ -64,14 +66,14 @@ const bool registered = (savestate_register("checkpoint", save_block, load_block
 // The game marks the periods before the current one as played for every
 // port that plays; a resumed match must look the same.
 void mark_periods_played(uint8_t* rdram) {
-    uint32_t period = word(rdram, current_period);
+    uint32_t period = word(rdram, period_index);
     if (period > last_period)
         period = last_period;
     const uint32_t mask = (1u << period) - 1;
-    const uint32_t ports = word(rdram, human_ports);
+    const uint32_t ports = word(rdram, human_slots);
     for (uint32_t port = 0; port < 4; ++port)
         if ((ports >> port) & 1)
-            word(rdram, port_periods + 4 * port) |= mask;
+            word(rdram, periods_played_mask + 4 * port) |= mask;
 }
 
 } // namespace
@@ -119,8 +121,8 @@ extern "C" void quarn_checkpoint_restore(uint8_t* rdram) {
     restored_clock = stored->clock;
     restore_pending = true;
     discard();
-    word(rdram, restored_match_word) = 2;
-    word(rdram, restored_match_clear) = 0;
+    word(rdram, screen_handshake) = 2;
+    word(rdram, help_panel_count) = 0;
     mark_periods_played(rdram);
     std::printf("[checkpoint] resumed %s\n", describe(*stored).c_str());
 }

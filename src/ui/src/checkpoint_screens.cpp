@@ -10,6 +10,8 @@
 #include <ui/checkpoint.hpp>
 
 #include <dideve/overlays.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
 #include <saves/resumable.hpp>
 
 #include <cstdio>
@@ -23,8 +25,9 @@ using dideve::memory::single;
 using dideve::memory::word;
 
 // The game's yes/no screen and the text it shows at the pause menu's quit.
-constexpr uint32_t yes_no_screen = 0x80264A20;
-constexpr uint32_t question_text = 0x802AC558;
+using main_segment::question_box_routine;
+// The question box's line, which it shares with every question.
+using main_segment::shared_line;
 constexpr uint32_t question_size = 24;
 // 0x1B "%dj" and 0x1B "%dc" place and colour the text; the printer fills in
 // the numbers.
@@ -36,9 +39,9 @@ constexpr uint32_t answer_yes = 1;
 
 // The text printer's place call and its print call, and where the resume
 // line is written: above the 4 MB the game uses.
-constexpr uint32_t text_place = 0x80279670;
-constexpr uint32_t text_print = 0x8027A374;
-constexpr uint32_t resume_line = 0x80404100;
+using main_segment::resume_line_text;
+using main_segment::text_place_routine;
+using main_segment::text_print_routine;
 constexpr std::size_t resume_line_size = 64;
 constexpr uint32_t line_x = 256;
 constexpr uint32_t line_y = 120;
@@ -111,18 +114,18 @@ extern "C" void quarn_checkpoint_pause_quit(uint8_t* rdram, dideve_context* ctx)
         {
             const uint32_t frame = low(ctx->r29) - question_frame;
             ctx->r29 = sign_extend(frame);
-            copy_console(rdram, frame + kept_text, question_text, question_size);
+            copy_console(rdram, frame + kept_text, shared_line, question_size);
             for (uint32_t i = 0; i < question_size; ++i)
-                byte(rdram, question_text + i) = static_cast<uint8_t>(save_question[i]);
+                byte(rdram, shared_line + i) = static_cast<uint8_t>(save_question[i]);
             single(rdram, frame + fifth_argument) = 1.0f;
             ctx->r4 = question_kind;
             ctx->r5 = ctx->r30;
             ctx->r6 = question_x;
             ctx->r7 = question_y;
         }
-        QUARN_CALL_INDIRECT(question, yes_no_screen);
+        QUARN_CALL_INDIRECT(question, question_box_routine);
         const uint32_t frame = low(ctx->r29);
-        copy_console(rdram, question_text, frame + kept_text, question_size);
+        copy_console(rdram, shared_line, frame + kept_text, question_size);
         ctx->r29 = sign_extend(frame + question_frame);
         std::lock_guard lock(file_mutex());
         if (low(ctx->r2) != answer_yes) {
@@ -141,7 +144,7 @@ extern "C" void quarn_checkpoint_vs(uint8_t* rdram, dideve_context* ctx) {
             if (text.empty())
                 return;
             for (std::size_t i = 0; i <= text.size(); ++i)
-                byte(rdram, resume_line + static_cast<uint32_t>(i)) = static_cast<uint8_t>(text.c_str()[i]);
+                byte(rdram, resume_line_text + static_cast<uint32_t>(i)) = static_cast<uint8_t>(text.c_str()[i]);
             const uint32_t frame = low(ctx->r29) - line_frame;
             ctx->r29 = sign_extend(frame);
             for (uint32_t i = 0; i < 5; ++i)
@@ -149,12 +152,12 @@ extern "C" void quarn_checkpoint_vs(uint8_t* rdram, dideve_context* ctx) {
             ctx->r4 = line_x;
             ctx->r5 = word(rdram, game_mode) == 2 ? line_y_mode_two : line_y;
             ctx->r6 = line_scale;
-            get_function(static_cast<int32_t>(text_place))(rdram, ctx);
-            ctx->r4 = sign_extend(resume_line);
+            get_function(static_cast<int32_t>(text_place_routine))(rdram, ctx);
+            ctx->r4 = sign_extend(resume_line_text);
             ctx->r5 = line_justify;
             ctx->r6 = sign_extend(line_colour);
         }
-        QUARN_CALL_INDIRECT(line, text_print);
+        QUARN_CALL_INDIRECT(line, text_print_routine);
         const uint32_t frame = low(ctx->r29);
         for (uint32_t i = 0; i < 5; ++i)
             ctx->*line_registers[i] = get64(rdram, frame + kept_registers + 8 * i);

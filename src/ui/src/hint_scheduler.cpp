@@ -10,8 +10,10 @@
 #include <dideveui/general_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_state.hpp>
+#include <divederirid/context.hpp>
 #include <divederirid/game_status.hpp>
 #include <input/game_moment.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -44,7 +46,7 @@ using namespace std::chrono_literals;
 constexpr const char* game_id = "quarn2000.n64.us.1.1";
 // The game's phase word: 0 the title and front menus, 1 controller select,
 // 7 nothing a tip belongs to.
-constexpr uint32_t phase_word = 0x802EA420;
+using main_segment::game_phase;
 
 int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -94,7 +96,7 @@ int moment_now() {
     if (rdram == nullptr)
         return 0;
     uint32_t phase = 0;
-    std::memcpy(&phase, rdram + (phase_word - 0x80000000u), sizeof(phase));
+    std::memcpy(&phase, rdram + (game_phase - dideve::memory::console_base), sizeof(phase));
     if (phase == 7)
         return 0;
     if (now_ms() - team_select_at.load() < 400)

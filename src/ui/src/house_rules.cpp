@@ -63,7 +63,7 @@ void write_codes(uint8_t* rdram, bool season) {
 }
 
 std::string home_team_text(uint8_t* rdram) {
-    const uint32_t index = word(rdram, words::home_team_index);
+    const uint32_t index = word(rdram, words::team_b);
     if (index < words::team_count)
         return teamdata::live::abbr(rdram, static_cast<int>(index));
     std::string text;
@@ -95,9 +95,9 @@ void home_field(uint8_t* rdram) {
     // Only looks left to the game are decided here; a choice the player
     // made on the tab stands.
     if (live::look(field_choice) == 0)
-        word(rdram, venue->turf ? words::field_turf : words::field_grass) = words::code_on;
+        word(rdram, venue->turf ? words::a_one_flag : words::a_zero_flag) = words::code_on;
     if (live::look(weather_choice) == 0 && venue->roof)
-        word(rdram, words::weather_clear) = words::code_on;
+        word(rdram, words::c_zero_flag) = words::code_on;
     print_once(last_home_line, "[rules] home field: %s\n",
                std::string(venue->abbr) + (venue->turf ? " turf" : " grass") + (venue->roof ? ", roof" : ""));
 }

@@ -25,29 +25,29 @@ void set_signed_word(uint8_t* rdram, uint32_t address, int32_t value) {
 }
 
 void write_tens_digit(uint8_t* rdram, int32_t first_down) {
-    byte(rdram, words::rules_text_tens) = static_cast<uint8_t>('0' + first_down / 10);
+    byte(rdram, words::first_down_distance_tens) = static_cast<uint8_t>('0' + first_down / 10);
 }
 
 void set_extra_point_text(uint8_t* rdram, bool can_miss) {
     const char* text = can_miss ? "1 PT" : "FREE";
     for (uint32_t i = 0; i < 4; i++)
-        byte(rdram, words::extra_point_text + i) = static_cast<uint8_t>(text[i]);
+        byte(rdram, words::try_pop_up_letters + i) = static_cast<uint8_t>(text[i]);
 }
 
 bool no_first_downs(uint8_t* rdram) { return word(rdram, words::no_first_downs_code) != 0; }
 
 void kickoff_touchback(uint8_t* rdram, const quarn::rules::Realism& rules) {
-    if (rules.touchback == 20 || word(rdram, words::kickoff_touchback) != 15 || word(rdram, words::kickoff_end) != 1)
+    if (rules.touchback == 20 || word(rdram, words::end_reason) != 15 || word(rdram, words::previous_play_kind) != 1)
         return;
-    set_signed_word(rdram, words::ball_spot, rules.touchback);
+    set_signed_word(rdram, words::scrimmage_yard, rules.touchback);
     const int32_t line = no_first_downs(rdram) ? 100 : std::min(rules.touchback, 70) + 30;
-    set_signed_word(rdram, words::first_down_line, line);
+    set_signed_word(rdram, words::first_down_yard, line);
 }
 
 void try_spot_and_distance(uint8_t* rdram, const quarn::rules::Realism& rules) {
-    const uint32_t snap = word(rdram, words::next_snap);
+    const uint32_t snap = word(rdram, words::play_kind);
     if (rules.two_point != 90 && snap == words::snap_try) {
-        set_signed_word(rdram, words::ball_spot, rules.two_point);
+        set_signed_word(rdram, words::scrimmage_yard, rules.two_point);
         if (rules.first_down != 30)
             write_tens_digit(rdram, rules.first_down);
         return;
@@ -55,8 +55,8 @@ void try_spot_and_distance(uint8_t* rdram, const quarn::rules::Realism& rules) {
     if (rules.first_down == 30)
         return;
     if (snap == words::snap_scrimmage && word(rdram, words::down) == 1 && !no_first_downs(rdram)) {
-        const int32_t line = std::min(signed_word(rdram, words::ball_spot) + rules.first_down, 100);
-        set_signed_word(rdram, words::first_down_line, line);
+        const int32_t line = std::min(signed_word(rdram, words::scrimmage_yard) + rules.first_down, 100);
+        set_signed_word(rdram, words::first_down_yard, line);
     }
     write_tens_digit(rdram, rules.first_down);
 }

@@ -3,7 +3,9 @@
 #include <ui/checkpoint.hpp>
 
 #include <dideve/overlays.hpp>
+#include <main_segment/names.hpp>
 #include <main_segment/opponent_hooks.hpp>
+#include <ovl_b/selection_names.hpp>
 #include <saves/state_modules.hpp>
 
 #include <array>
@@ -19,37 +21,41 @@ using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::word;
 
-constexpr uint32_t game_mode = 0x8028B998;
+using main_segment::game_mode;
 constexpr uint32_t arcade = 0;
-constexpr uint32_t game_phase = 0x802EA420;
+using main_segment::game_phase;
 constexpr uint32_t phase_off = 7;
-constexpr uint32_t four_ports = 0x80283BE8;
-constexpr uint32_t human_ports = 0x802EA418;
-constexpr uint32_t port_mask = 0x80283C68;
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t select_busy = 0x802BD864;
+using main_segment::four_player_mode;
+using main_segment::human_slots;
+using main_segment::play_select_active;
+using main_segment::select_ports;
+// The two sides' teams: team_id, then side B's.
+using main_segment::team_id;
 constexpr uint32_t no_team = 0xFFFFFFFF;
 constexpr uint32_t team_count = 32;
 
 // The player records of each side; a record in use has a non-zero first
 // byte and a team mask at 20.
-constexpr std::array<std::array<uint32_t, 2>, 2> records{{{0x802BE440, 0x802E03F8}, {0x802CA790, 0x802EB2A0}}};
+// Side 0's are the records the game's pickers call the right side's.
+constexpr std::array<std::array<uint32_t, 2>, 2> records{{{ovl_b::right_side_records[0], ovl_b::right_side_records[1]},
+                                                          {ovl_b::left_side_records[0], ovl_b::left_side_records[1]}}};
 constexpr uint32_t record_mask = 20;
 // The game's nine groups of opponents, five teams a row, and its last four.
-constexpr uint32_t opponent_rows = 0x802AB0E0;
+using main_segment::team_groups;
 constexpr uint32_t row_count = 9;
 constexpr uint32_t row_size = 5;
-constexpr uint32_t last_opponents = 0x80338C28;
+using ovl_b::fallback_teams;
 
 // The label: its text above the game's 4 MB, the printer's settings kept
-// around it, and the owner id its text is deleted by.
-constexpr uint32_t label_text = 0x80404000;
+// around it (the font, owner and glyph step words, then the text state), and
+// the owner id its text is deleted by.
+using main_segment::chooser_label_text;
 constexpr char choose_label[24] = "\x1B%dj\x1B%dc"
                                   "CHOOSE OPPONENT";
-constexpr uint32_t printer_settings = 0x802A9C50;
+using main_segment::font_value;
 constexpr uint32_t printer_settings_size = 12;
-constexpr uint32_t printer_state = 0x802A9C60;
-constexpr uint32_t printer_state_size = 56;
+using main_segment::text_state_size;
+using main_segment::text_x;
 constexpr uint32_t label_owner = 0x666;
 constexpr uint32_t label_font = 20;
 constexpr uint32_t label_y = 346;
@@ -57,15 +63,16 @@ constexpr uint32_t label_scale = 0x3F800000; // 1.0
 constexpr uint32_t label_justify = 10;
 constexpr uint32_t label_colour = static_cast<uint32_t>(-256);
 
-// The game's calls the chooser makes.
-constexpr uint32_t set_font = 0x802796A4;
-constexpr uint32_t set_owner = 0x80279748;
-constexpr uint32_t text_place = 0x80279670;
-constexpr uint32_t text_print = 0x8027A374;
-constexpr uint32_t delete_texts = 0x8027A010;
-constexpr uint32_t draw_team_model = 0x80256580;
-constexpr uint32_t model_redraw = 0x8033BAB0;
-constexpr uint32_t draw_picker_row = 0x802FA080;
+// The game's calls the chooser makes, and the lock a picker's figure draw
+// holds.
+using main_segment::team_uniform_routine;
+using main_segment::text_delete_routine;
+using main_segment::text_font_routine;
+using main_segment::text_owner_routine;
+using main_segment::text_place_routine;
+using main_segment::text_print_routine;
+using ovl_b::figure_draw_lock;
+using ovl_b::picker_panel_routine;
 
 // The chooser's record; save states carry it as these bytes.
 struct State {
@@ -105,11 +112,11 @@ int start_team() {
     return *end == '\0' && value >= 0 && value < static_cast<long>(team_count) ? static_cast<int>(value) : -1;
 }
 
-int32_t team_of(uint8_t* rdram, int side) { return static_cast<int32_t>(word(rdram, side_teams + 4 * side)); }
+int32_t team_of(uint8_t* rdram, int side) { return static_cast<int32_t>(word(rdram, team_id + 4 * side)); }
 
 // 1 or 2 for humans on side 0 or 1 only, else 0.
 int humans_side_bits(uint8_t* rdram) {
-    const uint32_t ports = word(rdram, human_ports);
+    const uint32_t ports = word(rdram, human_slots);
     const bool left = (ports & 0x3) != 0;
     const bool right = (ports & 0xC) != 0;
     return left != right ? (left ? 1 : 2) : 0;
@@ -119,11 +126,11 @@ int cpu_side(uint8_t* rdram) { return humans_side_bits(rdram) == 1 ? 1 : 0; }
 
 bool eligible(uint8_t* rdram) {
     return quarn::rules::live::choose_opponent() && word(rdram, game_mode) == arcade &&
-           word(rdram, game_phase) != phase_off && word(rdram, four_ports) != 0 && humans_side_bits(rdram) != 0;
+           word(rdram, game_phase) != phase_off && word(rdram, four_player_mode) != 0 && humans_side_bits(rdram) != 0;
 }
 
 int controlling_port(uint8_t* rdram, int humans) {
-    const uint32_t mask = word(rdram, port_mask);
+    const uint32_t mask = word(rdram, select_ports);
     const int first = humans == 0 ? 0 : 2;
     if (mask & (1u << first))
         return first;
@@ -154,7 +161,7 @@ int game_pick(uint8_t* rdram, int side) {
     for (uint32_t row = 0; row < row_count; ++row) {
         std::vector<int> open;
         for (uint32_t i = 0; i < row_size; ++i) {
-            const int32_t team = static_cast<int32_t>(word(rdram, opponent_rows + 4 * (row * row_size + i)));
+            const int32_t team = static_cast<int32_t>(word(rdram, team_groups + 4 * (row * row_size + i)));
             if (team < 0)
                 break;
             if (team >= 32 || ((mask >> team) & 1) == 0)
@@ -163,12 +170,12 @@ int game_pick(uint8_t* rdram, int side) {
         if (!open.empty())
             return open[static_cast<size_t>(std::rand()) % open.size()];
     }
-    return static_cast<int>(word(rdram, last_opponents + 4 * static_cast<uint32_t>(std::rand() % 4)));
+    return static_cast<int>(word(rdram, fallback_teams + 4 * static_cast<uint32_t>(std::rand() % 4)));
 }
 
 // The kept checkpoint's opponent, else the suggestion.
 int opponent_for(uint8_t* rdram, int side) {
-    const int kept = quarn::checkpoint_opponent(rdram, 1 - side, word(rdram, side_teams + 4 * (1 - side)));
+    const int kept = quarn::checkpoint_opponent(rdram, 1 - side, word(rdram, team_id + 4 * (1 - side)));
     return kept >= 0 ? kept : game_pick(rdram, side);
 }
 
@@ -207,28 +214,28 @@ private:
 
 void show_label(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = 0; i < sizeof choose_label; ++i)
-        byte(rdram, label_text + i) = static_cast<uint8_t>(choose_label[i]);
+        byte(rdram, chooser_label_text + i) = static_cast<uint8_t>(choose_label[i]);
     std::vector<uint8_t> settings;
     std::vector<uint8_t> state;
-    keep_bytes(rdram, printer_settings, printer_settings_size, settings);
-    keep_bytes(rdram, printer_state, printer_state_size, state);
+    keep_bytes(rdram, font_value, printer_settings_size, settings);
+    keep_bytes(rdram, text_x, text_state_size, state);
     {
         const KeptRegisters kept(ctx);
         ctx->r4 = label_font;
-        call_game(rdram, ctx, set_font);
+        call_game(rdram, ctx, text_font_routine);
         ctx->r4 = label_owner;
-        call_game(rdram, ctx, set_owner);
+        call_game(rdram, ctx, text_owner_routine);
         ctx->r4 = g.side == 1 ? 435 : 77;
         ctx->r5 = label_y;
         ctx->r6 = label_scale;
-        call_game(rdram, ctx, text_place);
-        ctx->r4 = sign_extend(label_text);
+        call_game(rdram, ctx, text_place_routine);
+        ctx->r4 = sign_extend(chooser_label_text);
         ctx->r5 = label_justify;
         ctx->r6 = sign_extend(label_colour);
-        call_game(rdram, ctx, text_print);
+        call_game(rdram, ctx, text_print_routine);
     }
-    put_bytes(rdram, printer_settings, settings);
-    put_bytes(rdram, printer_state, state);
+    put_bytes(rdram, font_value, settings);
+    put_bytes(rdram, text_x, state);
 }
 
 // The list moves to the suggested team: the side's team model and the
@@ -241,13 +248,13 @@ void move_list(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     ctx->r4 = side;
     ctx->r5 = static_cast<uint64_t>(g.picked);
     ctx->r6 = 0;
-    word(rdram, model_redraw) = 1;
-    call_game(rdram, ctx, draw_team_model);
-    word(rdram, model_redraw) = 0;
+    word(rdram, figure_draw_lock) = 1;
+    call_game(rdram, ctx, team_uniform_routine);
+    word(rdram, figure_draw_lock) = 0;
     ctx->r4 = static_cast<uint64_t>(g.picked);
     ctx->r5 = side;
     ctx->r6 = 1;
-    call_game(rdram, ctx, draw_picker_row);
+    call_game(rdram, ctx, picker_panel_routine);
     ctx->r4 = a0;
     ctx->r5 = a1;
     ctx->r6 = a2;
@@ -260,10 +267,10 @@ uint32_t picker_side(const dideve_context* ctx) { return static_cast<uint32_t>(c
 // Teams outside the game's 32 are replaced by one that is not the other
 // side's.
 void fix_team(uint8_t* rdram, int side) {
-    uint32_t& team = word(rdram, side_teams + 4 * static_cast<uint32_t>(side));
+    uint32_t& team = word(rdram, team_id + 4 * static_cast<uint32_t>(side));
     if (team < team_count)
         return;
-    const uint32_t other = word(rdram, side_teams + 4 * static_cast<uint32_t>(1 - side));
+    const uint32_t other = word(rdram, team_id + 4 * static_cast<uint32_t>(1 - side));
     const uint32_t random = static_cast<uint32_t>(std::rand()) % team_count;
     team = random == other ? (other + 1) % team_count : random;
 }
@@ -272,8 +279,8 @@ void fix_team(uint8_t* rdram, int side) {
 
 extern "C" void quarn_opp_reset(uint8_t* rdram) {
     g = State{};
-    word(rdram, side_teams) = no_team;
-    word(rdram, side_teams + 4) = no_team;
+    word(rdram, team_id) = no_team;
+    word(rdram, team_id + 4) = no_team;
 }
 
 extern "C" int32_t quarn_opp_hold(uint8_t* rdram) {
@@ -281,9 +288,9 @@ extern "C" int32_t quarn_opp_hold(uint8_t* rdram) {
     if (log_holds() && calls++ % 30 == 0)
         std::printf("[opp] hold mode=%d phase=%d 4p=%d humans=%x mask=%x chosen=%d,%d busy=%x woken=%d setting=%d\n",
                     static_cast<int>(word(rdram, game_mode)), static_cast<int>(word(rdram, game_phase)),
-                    static_cast<int>(word(rdram, four_ports)), word(rdram, human_ports), word(rdram, port_mask),
-                    team_of(rdram, 0), team_of(rdram, 1), half(rdram, select_busy), g.woken,
-                    quarn::rules::live::choose_opponent() ? 1 : 0);
+                    static_cast<int>(word(rdram, four_player_mode)), word(rdram, human_slots),
+                    word(rdram, select_ports), team_of(rdram, 0), team_of(rdram, 1), half(rdram, play_select_active),
+                    g.woken, quarn::rules::live::choose_opponent() ? 1 : 0);
     if (!eligible(rdram))
         return 0;
     if (g.woken == 0)
@@ -301,7 +308,7 @@ extern "C" int32_t quarn_opp_wake(uint8_t* rdram, uint32_t side) {
     if (!eligible(rdram) || static_cast<int>(side) != cpu_side(rdram))
         return 0;
     const int humans = 1 - static_cast<int>(side);
-    if (team_of(rdram, humans) == -1 || half(rdram, select_busy) != 0)
+    if (team_of(rdram, humans) == -1 || half(rdram, play_select_active) != 0)
         return 0;
     g.woken = 1;
     g.side = static_cast<int32_t>(side);
@@ -342,7 +349,7 @@ extern "C" void quarn_opp_label_off(uint8_t* rdram, dideve_context* ctx) {
     const uint64_t v0 = ctx->r2;
     ctx->r4 = label_owner;
     ctx->r5 = sign_extend(0xFFFFFFFF);
-    call_game(rdram, ctx, delete_texts);
+    call_game(rdram, ctx, text_delete_routine);
     ctx->r4 = a0;
     ctx->r5 = a1;
     ctx->r2 = v0;
@@ -361,11 +368,11 @@ extern "C" void quarn_opp_restore(uint8_t* rdram) {
         side = cpu_side(rdram);
     if (side >= 0) {
         if (g.chosen >= 0) {
-            word(rdram, side_teams + 4 * static_cast<uint32_t>(side)) = static_cast<uint32_t>(g.chosen);
+            word(rdram, team_id + 4 * static_cast<uint32_t>(side)) = static_cast<uint32_t>(g.chosen);
         } else {
-            const int kept = quarn::checkpoint_opponent(rdram, 1 - side, word(rdram, side_teams + 4 * (1 - side)));
+            const int kept = quarn::checkpoint_opponent(rdram, 1 - side, word(rdram, team_id + 4 * (1 - side)));
             if (kept >= 0)
-                word(rdram, side_teams + 4 * static_cast<uint32_t>(side)) = static_cast<uint32_t>(kept);
+                word(rdram, team_id + 4 * static_cast<uint32_t>(side)) = static_cast<uint32_t>(kept);
         }
         g = State{};
     }

@@ -6,6 +6,8 @@
 #include <ui/services.hpp>
 
 #include <divederirid/context.hpp>
+#include <main_segment/menu_names.hpp>
+#include <main_segment/names.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -51,34 +53,33 @@ using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::word;
 
-constexpr uint32_t console_block = 0x802B8800;
-constexpr uint32_t tournament_word = 0x8028BF48;
+namespace tournament = main_segment::tournament;
 constexpr uint32_t block_loaded = 0x8000;
-constexpr uint32_t new_bracket_word = 0x8028B9A0;
+using main_segment::tournament_menu_cursor;
 // The game's settings halfword; bits 4-6 are the quarter length, cleared
 // for the shortest quarters a party plays.
-constexpr uint32_t game_settings = 0x802B87E2;
+constexpr uint32_t game_settings = main_segment::rule_halfwords + 2;
 constexpr uint16_t quarter_length_bits = 0x0070;
-constexpr uint32_t period_scores = 0x802EA43C;
+using main_segment::period_points;
 
-bool loaded(uint8_t* rdram) { return (word(rdram, tournament_word) & block_loaded) != 0; }
+bool loaded(uint8_t* rdram) { return (word(rdram, tournament::state) & block_loaded) != 0; }
 
 Block block_from_console(uint8_t* rdram) {
     Block block(block_size);
     for (uint32_t i = 0; i < block_size; ++i)
-        block[i] = byte(rdram, console_block + i);
+        block[i] = byte(rdram, tournament::record + i);
     return block;
 }
 
 void block_to_console(uint8_t* rdram, const Block& block) {
     for (uint32_t i = 0; i < block_size; ++i)
-        byte(rdram, console_block + i) = block[i];
+        byte(rdram, tournament::record + i) = block[i];
 }
 
 int side_total(uint8_t* rdram, uint32_t side) {
     int total = 0;
     for (uint32_t period = 0; period < 7; ++period)
-        total += static_cast<int32_t>(word(rdram, period_scores + 4 * (7 * side + period)));
+        total += static_cast<int32_t>(word(rdram, period_points + 4 * (7 * side + period)));
     return total;
 }
 
@@ -96,11 +97,11 @@ extern "C" void quarn_tournament_menu(uint8_t* rdram) {
     }
     if (block) {
         block_to_console(rdram, *block);
-        word(rdram, tournament_word) = block_loaded;
+        word(rdram, tournament::state) = block_loaded;
         if (created) {
             save_image(*block);
             std::printf("[party] tournament created\n");
-            word(rdram, new_bracket_word) = 0;
+            word(rdram, tournament_menu_cursor) = 0;
         }
     }
     if (!loaded(rdram))

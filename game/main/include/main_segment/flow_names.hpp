@@ -12,6 +12,13 @@ namespace main_segment {
 
 // The game's first process.
 inline constexpr uint32_t frame_clock_routine = 0x80249D08;
+// The routine that clears every code and the words its flags lie among.
+inline constexpr uint32_t codes_clear_routine = 0x8024AEA4;
+// The routines that read a port's (a0) buttons pressed since the last read
+// and held, and its held direction.
+inline constexpr uint32_t pressed_buttons_routine = 0x8024D548;
+inline constexpr uint32_t held_buttons_routine = 0x8024D57C;
+inline constexpr uint32_t held_direction_routine = 0x8024D5E0;
 
 // Codes on the versus screen.
 // The code table: 61 entries of 28 bytes.
@@ -91,6 +98,9 @@ inline constexpr uint32_t stamp_positions = 0x802847D4; // + 8 port + 32 ranking
 inline constexpr uint32_t burst_name = 0x802AB860;
 
 // The yes/no question box.
+// Its routine: a0 kind, a1 port, a2 x, a3 y, sp+0x10 z (floats as bits);
+// v0 1 for yes, 0 for no.
+inline constexpr uint32_t question_box_routine = 0x80264A20;
 inline constexpr uint32_t handle_templates = 0x802AC548;
 inline constexpr uint32_t selector_images = 0x80294260; // for no, for yes
 inline constexpr uint32_t shared_line = 0x802AC558;
@@ -216,6 +226,9 @@ inline constexpr uint32_t c_two_flag = 0x80282ECC;
 inline constexpr uint32_t c_one_flag = 0x80282E90;
 inline constexpr uint32_t c_zero_flag = 0x80282F30;
 inline constexpr uint32_t d_two_flag = 0x80282EBC;
+// The code flag words of scene A 0 and 1, the grass field and the turf.
+inline constexpr uint32_t a_zero_flag = 0x80282F60;
+inline constexpr uint32_t a_one_flag = 0x80282F64;
 inline constexpr uint32_t team_logos = 0x80721880;
 inline constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
 inline constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16

@@ -38,6 +38,10 @@ inline constexpr uint32_t frame_hooks_post = 0x802A9BA4;
 inline constexpr uint32_t noted_word = 0x802A9BB0;
 inline constexpr uint32_t runaway_format = 0x802ACCAC;
 inline constexpr uint32_t default_process_name = 0x802ACCD8;
+// The routines that put the running process to sleep (a0 ticks) and that
+// draw a random number below a0.
+inline constexpr uint32_t process_sleep_routine = 0x80273CCC;
+inline constexpr uint32_t random_below_routine = 0x8027B950;
 
 // Process record, 0x1E0 bytes from the game heap.
 namespace process {
@@ -176,6 +180,14 @@ inline constexpr uint32_t text_transparency = 0x802A9C80;
 inline constexpr uint32_t text_justification = 0x802A9C84;
 inline constexpr uint32_t text_font = 0x802A9C94;
 inline constexpr uint32_t font_list = 0x802A9C30;
+// The printer's calls: the place of the next text (a0 x, a1 y, a2 z), its
+// font (a0 the font id) and its owner (a0), the deletion of an owner's texts
+// (a0 the owner) and the print of a format (v0 the text handle).
+inline constexpr uint32_t text_place_routine = 0x80279670;
+inline constexpr uint32_t text_font_routine = 0x802796A4;
+inline constexpr uint32_t text_owner_routine = 0x80279748;
+inline constexpr uint32_t text_delete_routine = 0x8027A010;
+inline constexpr uint32_t text_print_routine = 0x8027A374;
 inline constexpr uint32_t text_buffer = 0x802BD288;
 inline constexpr uint32_t text_buffer_size = 256;
 inline constexpr uint32_t text_sprite = 0x802BD388;
@@ -607,12 +619,16 @@ inline constexpr uint32_t pair_mode_2_option_list = 0x80294CB8;
 inline constexpr uint32_t home_uniforms = 0x80720E80;
 inline constexpr uint32_t second_uniforms = 0x80721380;
 inline constexpr uint32_t uniform_entry_size = 40;
+// The routine that dresses a side's figures in a team's uniform: a0 side,
+// a1 team id, a2 0 for the home set, any other value for the second.
+inline constexpr uint32_t team_uniform_routine = 0x80256580;
 
 // Team records, 100 bytes: the team table by team id and the match's two
 // sides. The first word is the roster's address; roster entries are 60
 // bytes with the jersey number (binary-coded decimal) at +0x0C.
 inline constexpr uint32_t team_table = 0x80720058;
 inline constexpr uint32_t match_teams = 0x802E9460;
+inline constexpr uint32_t match_team_names = 0x802E9458; // each side's short name, a record apart
 inline constexpr uint32_t team_record_size = 100;
 inline constexpr uint32_t team_roster = 0x00;
 inline constexpr uint32_t match_team_names = 0x802E9458; // each side's short name, a record apart
@@ -1157,6 +1173,17 @@ inline constexpr uint32_t later_week_strip = 0x8028BD20;
 inline constexpr uint32_t code_sprite_slots = 0x802837A8;   // four words
 inline constexpr uint32_t team_records = 0x80720000;        // 100 bytes a team
 inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank
+// What the 32-team game's team records point to: each team's roster (16
+// entries of 60 bytes) and its two title pictures (two image ids).
+inline constexpr uint32_t team_rosters = 0x80710000;
+inline constexpr uint32_t team_title_pictures = 0x80718000;
+// The uniform sets of the ROM's 31 teams, in the segment's data, which the
+// 32-team game keeps at home_uniforms and second_uniforms.
+inline constexpr uint32_t rom_home_uniforms = 0x8028AAB0;
+inline constexpr uint32_t rom_second_uniforms = 0x8028AF88;
+// The team list's last row and the row before it (words, -1 when unset).
+inline constexpr uint32_t team_list_row = 0x802AB184;
+inline constexpr uint32_t team_list_previous_row = 0x802AB188;
 
 // The running season: its block starts with the player's team and the week
 // (bytes); the state word is 2 while a season is in progress.
@@ -1199,5 +1226,15 @@ inline constexpr uint32_t flight_trap = 0x8027FCE8;
 
 // Timed playback.
 inline constexpr uint32_t over_time_trap = 0x8027EDA8;
+
+// Above the game's 4 MB, the texts the product puts there for the game's
+// printer: the Advanced season's division and week names (the pointers to
+// each, then their strings), the opponent chooser's label and the versus
+// screen's resume line.
+inline constexpr uint32_t season_division_names = 0x80400100;
+inline constexpr uint32_t season_week_names = 0x80400140;
+inline constexpr uint32_t season_name_strings = 0x80400200;
+inline constexpr uint32_t chooser_label_text = 0x80404000;
+inline constexpr uint32_t resume_line_text = 0x80404100;
 
 } // namespace main_segment

@@ -228,6 +228,8 @@ inline constexpr uint32_t pop_in_entry = 0x8030EC8C;
 inline constexpr uint32_t overtime_format = 0x80337E44;
 inline constexpr uint32_t overtime_blinker_name = 0x80337E54;
 inline constexpr uint32_t overtime_blinker = 0x80334758;
+// The four letters of the try's pop-up, inside the red pop-up's format.
+inline constexpr uint32_t try_pop_up_letters = 0x80337E04;
 
 // The controller slots' display set up once a match.
 inline constexpr uint32_t panels_process_entry = 0x80308B8C;

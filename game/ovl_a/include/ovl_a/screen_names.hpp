@@ -10,6 +10,8 @@ namespace ovl_a {
 inline constexpr uint32_t instructions_box = 0x8033A310;
 inline constexpr uint32_t page_blinker_process = 0x8033482C;
 inline constexpr uint32_t closing_delay = 0x80338430; // f64, in units of the tick rate
+// The tens digit of the first page's distance to a first down.
+inline constexpr uint32_t first_down_distance_tens = 0x8033809C;
 
 // The odds of a place kick.
 inline constexpr uint32_t odds_format = 0x80338CA0;

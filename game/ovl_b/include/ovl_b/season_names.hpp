@@ -35,6 +35,7 @@ inline constexpr uint32_t season_port = 0x8028BFD4; // the player's port value
 
 // The overlay's data, from its image.
 inline constexpr uint32_t week_game_lists = 0x8032E844;  // 21 addresses of 5-byte game records
+inline constexpr uint32_t week_row_table = 0x8032E010;   // 18 rows of 100 bytes, a row a week
 inline constexpr uint32_t team_alignment = 0x8032E898;   // division, slot a team
 inline constexpr uint32_t win_chance_table = 0x8032E8D8; // 17 words, away minus home skill -8..8
 inline constexpr uint32_t skill_flip_seed = 0x8032E91C;
@@ -42,6 +43,9 @@ inline constexpr uint32_t season_sim_rest = 0x8032E920;
 inline constexpr uint32_t conversion_table = 0x803393F0; // 17 words
 // The format of the season notices' and closing screens' lines.
 inline constexpr uint32_t season_line_format = 0x80339BF8;
+// The routines of a schedule tab's name and of the week's CPU skills.
+inline constexpr uint32_t schedule_name_routine = 0x803015AC;
+inline constexpr uint32_t week_skill_routine = 0x802FBAAC;
 
 // The overlay's BSS.
 inline constexpr uint32_t division_slot_table = 0x8033BB00; // six words a division

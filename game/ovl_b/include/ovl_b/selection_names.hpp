@@ -65,6 +65,9 @@ inline constexpr uint32_t ratings = 6;
 inline constexpr uint32_t panel_logos = 0x8032DEEC;
 // Set while a picker draws a team figure, so that the other waits.
 inline constexpr uint32_t figure_draw_lock = 0x8033BAB0;
+// The routine that draws a picker's panel: a0 team, a1 side, a2 1 after a
+// move, 0 at set-up.
+inline constexpr uint32_t picker_panel_routine = 0x802FA080;
 // Each side's team figure record, and the name of the figure's process
 // and of its draw hook.
 inline constexpr uint32_t side_figures = 0x802D3858;

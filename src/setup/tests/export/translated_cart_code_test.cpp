@@ -112,8 +112,8 @@ TEST(TranslatedLookup, AnAppendedEntryIsFoundByWalkingTheTable) {
     ASSERT_TRUE(piece.translate());
     piece.at(0x80026E20, console_strcmp);
     velmor_test::ConsoleRam& ram = piece.ram();
-    constexpr uint32_t header = 0x80100000;
-    constexpr uint32_t table = 0x80100010;
+    constexpr uint32_t header = dideve::memory::console_base + 0x100000;
+    constexpr uint32_t table = dideve::memory::console_base + 0x100010;
     ram.write_word(0x8005BD88, header);
     ram.write_word(0x8005BDF4, table);
     ram.write_word(header + 12, 4);

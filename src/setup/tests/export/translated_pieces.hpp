@@ -18,7 +18,7 @@
 
 namespace export_test {
 
-inline constexpr uint32_t stack_top = 0x80300000;
+inline constexpr uint32_t stack_top = dideve::memory::console_base + 0x300000;
 
 class TranslatedPieces {
 public:

@@ -10,6 +10,11 @@
 
 #include <velmor_test/registers.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,39 +26,40 @@ namespace {
 using export_test::reg;
 using export_test::TranslatedPieces;
 
-constexpr uint32_t game_mode = 0x8028B998;
-constexpr uint32_t match_record = 0x802EA420;
-constexpr uint32_t four_player_mode = 0x80283BE8;
-constexpr uint32_t taking_part = 0x802EA418;
-constexpr uint32_t select_ports = 0x80283C68;
-constexpr uint32_t select_busy = 0x802BD864;
-constexpr uint32_t team_a = 0x802EA434;
-constexpr uint32_t team_b = 0x802EA438;
-constexpr uint32_t figure_draw_lock = 0x8033BAB0;
-constexpr uint32_t font_value = 0x802A9C50;
-constexpr uint32_t port_players = 0x8002AD94;
-constexpr uint32_t pad_records = 0x800311E0;
+using boot::pad_records;
+using boot::port_players;
+using main_segment::font_value;
+using main_segment::four_player_mode;
+using main_segment::game_mode;
+using main_segment::game_phase;
+using main_segment::human_slots;
+using main_segment::play_select_active;
+using main_segment::select_ports;
+using main_segment::team_b;
+using main_segment::team_id;
+using ovl_b::figure_draw_lock;
 
-constexpr uint32_t dma_read = 0x800016B8;
-constexpr uint32_t team_select_setup = 0x8024AEA4;
-constexpr uint32_t read_pad_direction = 0x8024D5E0;
-constexpr uint32_t read_pad_buttons = 0x8024D548;
-constexpr uint32_t pad_read_done = 0x8024D57C;
-constexpr uint32_t dress_side = 0x80256580;
-constexpr uint32_t process_sleep = 0x80273CCC;
-constexpr uint32_t text_position = 0x80279670;
-constexpr uint32_t text_font = 0x802796A4;
-constexpr uint32_t text_owner = 0x80279748;
-constexpr uint32_t text_print = 0x8027A374;
-constexpr uint32_t rand_mod = 0x8027B950;
-constexpr uint32_t redraw_panel = 0x802FA080;
+using boot::dma_read_routine;
+using main_segment::codes_clear_routine;
+using main_segment::held_buttons_routine;
+using main_segment::held_direction_routine;
+using main_segment::pressed_buttons_routine;
+using main_segment::process_sleep_routine;
+using main_segment::random_below_routine;
+using main_segment::team_uniform_routine;
+using main_segment::text_font_routine;
+using main_segment::text_owner_routine;
+using main_segment::text_place_routine;
+using main_segment::text_print_routine;
+using ovl_b::picker_panel_routine;
 
-// The CPU opponent's five state words.
-constexpr uint32_t opp_active = 0x8001D160;
-constexpr uint32_t opp_chooser = 0x8001D164;
-constexpr uint32_t opp_team = 0x8001D168;
-constexpr uint32_t opp_side = 0x8001D16C;
-constexpr uint32_t opp_steps = 0x8001D170;
+// The CPU opponent's five state words: the first not 0 while the humans
+// choose for the CPU.
+using boot::opponent_choice_state;
+constexpr uint32_t opp_chooser = boot::opponent_choice_state + 4;
+constexpr uint32_t opp_team = boot::opponent_choice_state + 8;
+constexpr uint32_t opp_side = boot::opponent_choice_state + 12;
+constexpr uint32_t opp_steps = boot::opponent_choice_state + 16;
 
 // A call that reached the game: its address, its first three arguments and
 // the figure lock as it stood.
@@ -103,20 +109,22 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(code_.translate());
-        for (const uint32_t address : {team_select_setup, read_pad_direction, read_pad_buttons, pad_read_done,
-                                       dress_side, process_sleep, text_position, text_font, text_owner, redraw_panel}) {
+        for (const uint32_t address :
+             {codes_clear_routine, held_direction_routine, pressed_buttons_routine, held_buttons_routine,
+              team_uniform_routine, process_sleep_routine, text_place_routine, text_font_routine, text_owner_routine,
+              picker_panel_routine}) {
             code_.at(address, [this, address](uint8_t*, dideve_context* ctx) { record(address, ctx); });
         }
-        code_.at(rand_mod, [this](uint8_t*, dideve_context* ctx) {
-            record(rand_mod, ctx);
+        code_.at(random_below_routine, [this](uint8_t*, dideve_context* ctx) {
+            record(random_below_routine, ctx);
             ctx->r2 = reg(random_);
         });
-        code_.at(text_print, [this](uint8_t*, dideve_context* ctx) {
+        code_.at(text_print_routine, [this](uint8_t*, dideve_context* ctx) {
             printed_.push_back(ram().read_string(static_cast<uint32_t>(ctx->r4)));
             // The printer's state is the game's to change.
             for (uint32_t i = 0; i < 18; ++i)
                 ram().write_word(font_value + 4 * i, 0xDEAD0000 + i);
-            record(text_print, ctx);
+            record(text_print_routine, ctx);
         });
     }
 
@@ -131,13 +139,13 @@ protected:
     // left, who joined with port 0.
     void one_sided_game(uint32_t humans = 1, uint32_t ports = 1) {
         ram().write_word(game_mode, 0);
-        ram().write_word(match_record, 3);
+        ram().write_word(game_phase, 3);
         ram().write_word(four_player_mode, 1);
-        ram().write_word(taking_part, humans);
+        ram().write_word(human_slots, humans);
         ram().write_word(select_ports, ports);
     }
     void opponent_state(uint32_t active, uint32_t chooser, int32_t team, uint32_t side, uint32_t steps) {
-        ram().write_word(opp_active, active);
+        ram().write_word(opponent_choice_state, active);
         ram().write_word(opp_chooser, chooser);
         ram().write_word(opp_team, static_cast<uint32_t>(team));
         ram().write_word(opp_side, side);
@@ -178,9 +186,9 @@ TEST_F(CpuOpponentCode, ThePlayersMayChooseInAOneSidedArcadeGame) {
     };
     for (const auto& c : cases) {
         ram().write_word(game_mode, c.mode);
-        ram().write_word(match_record, c.phase);
+        ram().write_word(game_phase, c.phase);
         ram().write_word(four_player_mode, c.four);
-        ram().write_word(taking_part, c.humans);
+        ram().write_word(human_slots, c.humans);
         ram().write_word(select_ports, c.ports);
         dideve_context ctx = velmor_test::make_context();
         set_sentinels(ctx);
@@ -195,17 +203,17 @@ TEST_F(CpuOpponentCode, ThePlayersMayChooseInAOneSidedArcadeGame) {
 
 TEST_F(CpuOpponentCode, EnteringTeamSelectForgetsThePickThenSetsUp) {
     opponent_state(1, 0, 12, 1, 3);
-    ram().write_word(team_a, 4);
+    ram().write_word(team_id, 4);
     ram().write_word(team_b, 9);
     dideve_context ctx = velmor_test::make_context();
     ctx.r31 = reg(0x802F85E8);
     code_.run("reset", ctx);
-    EXPECT_EQ(ram().read_word(opp_active), 0u);
+    EXPECT_EQ(ram().read_word(opponent_choice_state), 0u);
     EXPECT_EQ(ram().read_word(opp_team), 0xFFFFFFFFu);
-    EXPECT_EQ(ram().read_word(team_a), 0xFFFFFFFFu);
+    EXPECT_EQ(ram().read_word(team_id), 0xFFFFFFFFu);
     EXPECT_EQ(ram().read_word(team_b), 0xFFFFFFFFu);
     ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].address, team_select_setup);
+    EXPECT_EQ(calls_[0].address, codes_clear_routine);
 }
 
 TEST_F(CpuOpponentCode, TheCpuSideOpensOnceTheHumansHavePicked) {
@@ -230,8 +238,8 @@ TEST_F(CpuOpponentCode, TheCpuSideOpensOnceTheHumansHavePicked) {
     for (const auto& c : cases) {
         one_sided_game();
         ram().write_word(game_mode, c.mode);
-        ram().write_word(team_a, static_cast<uint32_t>(c.human_team));
-        ram().write_half(select_busy, c.busy);
+        ram().write_word(team_id, static_cast<uint32_t>(c.human_team));
+        ram().write_half(play_select_active, c.busy);
         opponent_state(c.active_before, 9, -1, c.side_before, 5);
         dideve_context ctx = velmor_test::make_context();
         set_sentinels(ctx);
@@ -240,12 +248,12 @@ TEST_F(CpuOpponentCode, TheCpuSideOpensOnceTheHumansHavePicked) {
         EXPECT_EQ(ctx.r2, c.mask) << c.what;
         expect_kept(ctx, {2, 21}, c.what);
         if (c.opens) {
-            EXPECT_EQ(ram().read_word(opp_active), 1u) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_choice_state), 1u) << c.what;
             EXPECT_EQ(ram().read_word(opp_side), 1u) << c.what;
             EXPECT_EQ(ram().read_word(opp_chooser), 0u) << c.what;
             EXPECT_EQ(ram().read_word(opp_steps), 0u) << c.what;
         } else {
-            EXPECT_EQ(ram().read_word(opp_active), c.active_before) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_choice_state), c.active_before) << c.what;
             EXPECT_EQ(ram().read_word(opp_chooser), 9u) << c.what;
         }
     }
@@ -262,7 +270,7 @@ TEST_F(CpuOpponentCode, TheBannerGoesUpOverTheCpuSidesList) {
         calls_.clear();
         printed_.clear();
         opponent_state(1, s.chooser, -1, s.side, 0);
-        ram().write_half(select_busy, 0x8001);
+        ram().write_half(play_select_active, 0x8001);
         for (uint32_t i = 0; i < 18; ++i)
             ram().write_word(font_value + 4 * i, 0x0F000000 + i);
         dideve_context ctx = velmor_test::make_context();
@@ -275,10 +283,10 @@ TEST_F(CpuOpponentCode, TheBannerGoesUpOverTheCpuSidesList) {
         EXPECT_EQ(ctx.r3, 0x8001u) << "the busy bits, as the replaced load gave them";
         EXPECT_EQ(ctx.r31, reg(0x802F9200));
         expect_kept(ctx, {3, 21, 23}, "the banner");
-        const std::vector<Call> expected = {{text_font, 20, 0, 0, 0},
-                                            {text_owner, 0x666, 0, 0, 0},
-                                            {text_position, s.x, 346, 0x3F800000, 0},
-                                            {text_print, static_cast<int32_t>(0x8001D288), 10, -256, 0}};
+        const std::vector<Call> expected = {{text_font_routine, 20, 0, 0, 0},
+                                            {text_owner_routine, 0x666, 0, 0, 0},
+                                            {text_place_routine, s.x, 346, 0x3F800000, 0},
+                                            {text_print_routine, static_cast<int32_t>(0x8001D288), 10, -256, 0}};
         ASSERT_EQ(calls_.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(calls_[i].address, expected[i].address);
@@ -311,7 +319,7 @@ TEST_F(CpuOpponentCode, TheHumansControllerDrivesTheCpuList) {
     const struct {
         const char* entry;
         uint32_t called;
-    } entries[] = {{"step_buttons", read_pad_buttons}, {"step_done", pad_read_done}};
+    } entries[] = {{"step_buttons", pressed_buttons_routine}, {"step_done", held_buttons_routine}};
     const struct {
         uint32_t active, side_handled;
         int32_t port;
@@ -344,7 +352,7 @@ TEST_F(CpuOpponentCode, TheCpuListStartsOnARandomTeamOnItsThirdPass) {
     };
     for (const auto& c : cases) {
         one_sided_game();
-        ram().write_word(team_a, static_cast<uint32_t>(c.human_team));
+        ram().write_word(team_id, static_cast<uint32_t>(c.human_team));
         opponent_state(1, 0, -1, 1, 0);
         random_ = c.random;
         for (int pass = 1; pass <= 4; ++pass) {
@@ -359,18 +367,18 @@ TEST_F(CpuOpponentCode, TheCpuListStartsOnARandomTeamOnItsThirdPass) {
             EXPECT_EQ(ctx.r31, reg(0x802F9A24)) << c.what;
             if (pass != 3) {
                 ASSERT_EQ(calls_.size(), 1u) << c.what << " pass " << pass;
-                EXPECT_EQ(calls_[0].address, read_pad_direction);
+                EXPECT_EQ(calls_[0].address, held_direction_routine);
                 EXPECT_EQ(calls_[0].a0, 0) << c.what;
                 EXPECT_EQ(ctx.r22, 9u) << c.what << " pass " << pass;
                 continue;
             }
             EXPECT_EQ(ctx.r22, static_cast<uint64_t>(c.start)) << c.what;
             ASSERT_EQ(calls_.size(), 4u) << c.what;
-            EXPECT_EQ(calls_[0].address, rand_mod);
+            EXPECT_EQ(calls_[0].address, random_below_routine);
             EXPECT_EQ(calls_[0].a0, 31);
-            EXPECT_EQ(calls_[1], (Call{dress_side, 1, c.start, 0, 1})) << c.what;
-            EXPECT_EQ(calls_[2], (Call{redraw_panel, c.start, 1, 1, 0})) << c.what;
-            EXPECT_EQ(calls_[3].address, read_pad_direction);
+            EXPECT_EQ(calls_[1], (Call{team_uniform_routine, 1, c.start, 0, 1})) << c.what;
+            EXPECT_EQ(calls_[2], (Call{picker_panel_routine, c.start, 1, 1, 0})) << c.what;
+            EXPECT_EQ(calls_[3].address, held_direction_routine);
             EXPECT_EQ(calls_[3].a0, 0) << c.what << ": the human's controller after all";
         }
     }
@@ -384,7 +392,7 @@ TEST_F(CpuOpponentCode, TheCpuSidesPanelsTakeNoJoiningPlayer) {
     } cases[] = {{1, 2, 1 | 4}, {1, 3, 1 | 8}, {1, 0, 1}, {1, 1, 1}, {1, 7, 1}, {0, 2, 1}};
     for (const auto& c : cases) {
         opponent_state(c.active, 0, -1, 1, 0);
-        ram().write_word(taking_part, 1);
+        ram().write_word(human_slots, 1);
         dideve_context ctx = velmor_test::make_context();
         set_sentinels(ctx);
         ctx.r17 = c.port; // s1
@@ -409,9 +417,9 @@ TEST_F(CpuOpponentCode, TeamSelectWaitsForTheCpusTeamAndHoldsIt) {
     for (const auto& c : cases) {
         one_sided_game();
         ram().write_word(game_mode, c.mode);
-        ram().write_word(team_a, 3);
+        ram().write_word(team_id, 3);
         ram().write_word(team_b, static_cast<uint32_t>(c.cpu_team));
-        ram().write_half(select_busy, 0x8001);
+        ram().write_half(play_select_active, 0x8001);
         opponent_state(1, 0, -1, 1, 4);
         dideve_context ctx = velmor_test::make_context();
         set_sentinels(ctx);
@@ -432,16 +440,16 @@ TEST_F(CpuOpponentCode, TheChosenTeamReplacesTheGamesPick) {
     for (const auto& c : cases) {
         calls_.clear();
         opponent_state(c.active, 0, c.held, 1, 4);
-        ram().write_word(team_a, 3);
+        ram().write_word(team_id, 3);
         ram().write_word(team_b, 20); // the game's own pick
         dideve_context ctx = velmor_test::make_context();
         ctx.r4 = 2;
         code_.run("commit", ctx);
         EXPECT_EQ(ram().read_word(team_b), c.cpu_team) << c.what;
-        EXPECT_EQ(ram().read_word(team_a), 3u) << c.what;
-        EXPECT_EQ(ram().read_word(opp_active), c.active == 1 && c.held >= 0 ? 0u : c.active) << c.what;
+        EXPECT_EQ(ram().read_word(team_id), 3u) << c.what;
+        EXPECT_EQ(ram().read_word(opponent_choice_state), c.active == 1 && c.held >= 0 ? 0u : c.active) << c.what;
         ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0].address, rand_mod) << "then the draw it replaced";
+        EXPECT_EQ(calls_[0].address, random_below_routine) << "then the draw it replaced";
         EXPECT_EQ(calls_[0].a0, 2);
     }
 }
@@ -453,10 +461,8 @@ protected:
     UniformPickerCode() : TeamSelectCode({"picker_code", "picker_code2", "picker_code3"}) {}
 
     static constexpr std::size_t sets_rom = 0x180000;
-    static constexpr uint32_t home_table = 0x8028AAB0;
     static constexpr std::size_t home_table_rom = 0x717D0;
     static constexpr uint32_t table_length = 0x4D8;
-    static constexpr uint32_t saved_call = 0x8024AEA4;
 
     void SetUp() override {
         TeamSelectCode::SetUp();
@@ -465,8 +471,8 @@ protected:
             for (uint32_t p = 0; p < 10; ++p) {
                 put_rom_word(home_table_rom + 40 * t + 4 * p, game_home(t, p));
                 put_rom_word(home_table_rom + table_length + 40 * t + 4 * p, game_away(t, p));
-                ram().write_word(home_table + 40 * t + 4 * p, game_home(t, p));
-                ram().write_word(home_table + table_length + 40 * t + 4 * p, game_away(t, p));
+                ram().write_word(main_segment::rom_home_uniforms + 40 * t + 4 * p, game_home(t, p));
+                ram().write_word(main_segment::rom_home_uniforms + table_length + 40 * t + 4 * p, game_away(t, p));
             }
         }
         for (uint32_t k = 1; k <= 2; ++k) {
@@ -478,15 +484,15 @@ protected:
         }
         ram().write_byte(0x8001C380 + 5, 2);
         ram().write_word(0x8001C3A8, sets_rom);
-        ram().write_word(0x8001C3AC, saved_call);
-        ram().write_word(0x8001C3B0, home_table);
+        ram().write_word(0x8001C3AC, codes_clear_routine);
+        ram().write_word(0x8001C3B0, main_segment::rom_home_uniforms);
         ram().write_word(0x8001C3B4, home_table_rom);
         ram().write_word(0x8001C3B8, table_length);
         for (uint32_t k = 0; k < 4; ++k)
             ram().write_word(port_players + 4 * k, k);
-        ram().write_word(team_a, 0xFFFFFFFF);
+        ram().write_word(team_id, 0xFFFFFFFF);
         ram().write_word(team_b, 0xFFFFFFFF);
-        code_.at(dma_read, [this](uint8_t*, dideve_context* ctx) {
+        code_.at(dma_read_routine, [this](uint8_t*, dideve_context* ctx) {
             const auto from = static_cast<uint32_t>(ctx->r4);
             const auto to = static_cast<uint32_t>(ctx->r5);
             const auto length = static_cast<uint32_t>(ctx->r6);
@@ -498,7 +504,7 @@ protected:
             ASSERT_LE(from + length, rom_.size());
             for (uint32_t i = 0; i < length; ++i)
                 ram().write_byte(to + i, rom_[from + i]);
-            record(dma_read, ctx);
+            record(dma_read_routine, ctx);
         });
     }
 
@@ -516,8 +522,10 @@ protected:
         for (uint32_t p = 0; p < 10; ++p) {
             const uint32_t home = set == 0 ? game_home(team, p) : 0x0A000000u | set_part(set, p);
             const uint32_t away = set == 0 ? game_away(team, p) : 0x0A000000u | set_part(set, p);
-            EXPECT_EQ(ram().read_word(home_table + 40 * team + 4 * p), home) << what << " part " << p;
-            EXPECT_EQ(ram().read_word(home_table + table_length + 40 * team + 4 * p), away) << what << " part " << p;
+            EXPECT_EQ(ram().read_word(main_segment::rom_home_uniforms + 40 * team + 4 * p), home)
+                << what << " part " << p;
+            EXPECT_EQ(ram().read_word(main_segment::rom_home_uniforms + table_length + 40 * team + 4 * p), away)
+                << what << " part " << p;
         }
     }
 
@@ -533,7 +541,7 @@ protected:
         ctx.r31 = reg(0x802F9C98);
         code_.run("picker_step", ctx);
         ASSERT_FALSE(calls_.empty());
-        EXPECT_EQ(calls_.back(), (Call{process_sleep, 1, calls_.back().a1, calls_.back().a2, 0}))
+        EXPECT_EQ(calls_.back(), (Call{process_sleep_routine, 1, calls_.back().a1, calls_.back().a2, 0}))
             << "the chooser's sleep it replaced";
         EXPECT_EQ(ctx.r31, reg(0x802F9C98));
         EXPECT_EQ(ctx.r16, reg(0x51515151));
@@ -541,8 +549,8 @@ protected:
     }
 
     bool redrawn(uint32_t side, uint32_t team) const {
-        const Call dress{dress_side, static_cast<int32_t>(side), static_cast<int32_t>(team), 0, 1};
-        const Call panel{redraw_panel, static_cast<int32_t>(team), static_cast<int32_t>(side), 1, 0};
+        const Call dress{team_uniform_routine, static_cast<int32_t>(side), static_cast<int32_t>(team), 0, 1};
+        const Call panel{picker_panel_routine, static_cast<int32_t>(team), static_cast<int32_t>(side), 1, 0};
         return std::find(calls_.begin(), calls_.end(), dress) != calls_.end() &&
                std::find(calls_.begin(), calls_.end(), panel) != calls_.end();
     }
@@ -596,12 +604,12 @@ TEST_F(UniformPickerCode, MovingOnPutsTheTeamLeftBackInItsUniforms) {
 }
 
 TEST_F(UniformPickerCode, OnlyASideStillChoosingListens) {
-    ram().write_word(team_a, 5);
+    ram().write_word(team_id, 5);
     step(0, 5, 0, 0);
     step(0, 5, 0, 2);
     expect_wearing(5, 0, "its team is picked");
     EXPECT_EQ(calls_.size(), 1u);
-    ram().write_word(team_a, 0xFFFFFFFF);
+    ram().write_word(team_id, 0xFFFFFFFF);
     step(2, 5, 0, 0);
     step(2, 5, 0, 2);
     expect_wearing(5, 0, "no side 2");
@@ -610,7 +618,7 @@ TEST_F(UniformPickerCode, OnlyASideStillChoosingListens) {
 TEST_F(UniformPickerCode, TheCpuSidesListListensToTheHumansController) {
     // The humans on the left chose with port 0, their pad read as port 3.
     ram().write_word(port_players, 3);
-    ram().write_word(team_a, 7);
+    ram().write_word(team_id, 7);
     opponent_state(1, 0, -1, 1, 4);
     step(1, 5, 2, 0);
     ram().write_half(pad_records + 6 * 3, 2);
@@ -638,8 +646,9 @@ TEST_F(UniformPickerCode, TeamSelectPutsThePickedSetsBackThenGoesOn) {
     expect_wearing(5, 0, "back");
     EXPECT_EQ(ram().read_word(0x8001C3A0), 0xFFFF0000u) << "nothing shown, no set";
     ASSERT_FALSE(calls_.empty());
-    EXPECT_EQ(calls_.back().address, saved_call) << "then the call it replaced";
-    EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.address == dma_read; }), 2)
+    EXPECT_EQ(calls_.back().address, codes_clear_routine) << "then the call it replaced";
+    EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.address == dma_read_routine; }),
+              2)
         << "team 6 wore no set";
     EXPECT_EQ(ctx.r16, reg(0x51515151));
     EXPECT_EQ(ctx.r29, reg(export_test::stack_top));

@@ -12,6 +12,10 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -26,21 +30,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t phase = 0x802EA420;
-constexpr uint32_t mode = 0x8028B998;
-constexpr uint32_t teams = 0x802EA434;
-constexpr uint32_t clock_word = 0x802EA428;
-constexpr uint32_t period = 0x802EA424;
-constexpr uint32_t scores = 0x802EA43C;
-constexpr uint32_t human_ports = 0x802EA418;
-constexpr uint32_t port_periods = 0x802E94F0;
-constexpr uint32_t question_text = 0x802AC558;
+using main_segment::game_mode;
+using main_segment::game_phase;
+using main_segment::human_slots;
+using main_segment::period_index;
+using main_segment::period_points;
+using main_segment::periods_played_mask;
+using main_segment::shared_line;
+using main_segment::team_id;
+using ovl_a::game_clock;
 
 // The 98 words of a checkpoint, in the file's order.
 std::vector<uint32_t> match_addresses() {
-    const std::pair<uint32_t, uint32_t> ranges[] = {{0x802EA424, 1}, {0x802EA43C, 14}, {0x802EA478, 4},
-                                                    {0x802EA48C, 1}, {0x802EA498, 2},  {0x802EA508, 1},
-                                                    {0x802EA540, 2}, {0x802EA578, 1},  {0x802CA7D0, 72}};
+    const std::pair<uint32_t, uint32_t> ranges[] = {{period_index, 1},
+                                                    {period_points, 14},
+                                                    {main_segment::first_possession, 4},
+                                                    {ovl_a::scrimmage_yard, 1},
+                                                    {ovl_a::down, 2},
+                                                    {ovl_a::play_kind, 1},
+                                                    {ovl_a::team_hot, 2},
+                                                    {ovl_a::default_lead_teammate, 1},
+                                                    {main_segment::team_stats, 72}};
     std::vector<uint32_t> addresses;
     for (const auto& [address, count] : ranges)
         for (uint32_t i = 0; i < count; ++i)
@@ -71,20 +81,21 @@ void set_resume(bool on) { dideveui::config::get_general_config().update_option_
 // A match being played: mode 1, team 5 against team 9, SEA against DEN in
 // the second quarter with 7:30 left, 14-7, and every other word of the
 // checkpoint a value of its own.
-void play_match(velmor_test::ConsoleView& ram, uint32_t left = 5, uint32_t right = 9, uint32_t game_mode = 1) {
+void play_match(velmor_test::ConsoleView& ram, uint32_t left = 5, uint32_t right = 9, uint32_t mode_value = 1) {
     uint32_t value = 0x1000;
     for (uint32_t address : match_addresses())
         ram.write_word(address, value++);
-    ram.write_word(phase, 2);
-    ram.write_word(mode, game_mode);
-    ram.write_word(teams, left);
-    ram.write_word(teams + 4, right);
-    ram.write_word(clock_word, 7u << 16 | 30u << 8);
-    ram.write_word(period, 1);
+    ram.write_word(game_phase, 2);
+    ram.write_word(game_mode, mode_value);
+    ram.write_word(team_id, left);
+    ram.write_word(team_id + 4, right);
+    ram.write_word(game_clock, 7u << 16 | 30u << 8);
+    ram.write_word(period_index, 1);
     const uint32_t side_scores[14] = {7, 7, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0};
-    ram.write_words(scores, side_scores);
-    ram.write_bytes(0x802E9458, std::vector<uint8_t>{'S', 'E', 'A'});
-    ram.write_bytes(0x802E94BC, std::vector<uint8_t>{'D', 'E', 'N'});
+    ram.write_words(period_points, side_scores);
+    ram.write_bytes(main_segment::match_team_names, std::vector<uint8_t>{'S', 'E', 'A'});
+    ram.write_bytes(main_segment::match_team_names + main_segment::team_record_size,
+                    std::vector<uint8_t>{'D', 'E', 'N'});
 }
 
 class Checkpoint : public testing::Test {
@@ -137,32 +148,32 @@ TEST_F(Checkpoint, PlayTopWritesTheMatchAndTheNextMatchPicksItUp) {
     EXPECT_FALSE(fs::exists(file())) << "another resume path took over";
     keep_match(ram);
     velmor_test::ConsoleRam next;
-    next.write_word(phase, 2);
-    next.write_word(mode, 1);
-    next.write_word(teams, 5);
-    next.write_word(teams + 4, 9);
-    next.write_word(human_ports, 0b0101);
-    next.write_word(port_periods + 4, 0x100);
-    next.write_word(port_periods + 8, 0x100);
+    next.write_word(game_phase, 2);
+    next.write_word(game_mode, 1);
+    next.write_word(team_id, 5);
+    next.write_word(team_id + 4, 9);
+    next.write_word(human_slots, 0b0101);
+    next.write_word(periods_played_mask + 4, 0x100);
+    next.write_word(periods_played_mask + 8, 0x100);
     quarn_checkpoint_restore(next.rdram());
     for (uint32_t address : addresses)
         ASSERT_EQ(next.read_word(address), ram.read_word(address)) << std::hex << address;
-    EXPECT_EQ(next.read_word(clock_word), 7u << 16 | 30u << 8);
-    EXPECT_EQ(next.read_word(0x803344DC), 2u);
-    EXPECT_EQ(next.read_word(0x80283C24), 0u);
+    EXPECT_EQ(next.read_word(game_clock), 7u << 16 | 30u << 8);
+    EXPECT_EQ(next.read_word(ovl_a::screen_handshake), 2u);
+    EXPECT_EQ(next.read_word(main_segment::help_panel_count), 0u);
     // Period 1 is the second quarter: the first is played for ports 0 and 2.
-    EXPECT_EQ(next.read_word(port_periods), 1u);
-    EXPECT_EQ(next.read_word(port_periods + 4), 0x100u);
-    EXPECT_EQ(next.read_word(port_periods + 8), 0x101u);
+    EXPECT_EQ(next.read_word(periods_played_mask), 1u);
+    EXPECT_EQ(next.read_word(periods_played_mask + 4), 0x100u);
+    EXPECT_EQ(next.read_word(periods_played_mask + 8), 0x101u);
     EXPECT_FALSE(fs::exists(file())) << "a restore uses the checkpoint up";
 
     // The clock process, in its next pass, runs on from the restored time.
     dideve_context ctx{};
     ctx.r16 = 0x1234;
-    next.write_word(clock_word, 0x00050000);
+    next.write_word(game_clock, 0x00050000);
     quarn_checkpoint_clock(next.rdram(), &ctx);
     EXPECT_EQ(ctx.r16, uint64_t{7u << 16 | 30u << 8});
-    EXPECT_EQ(next.read_word(clock_word), 7u << 16 | 30u << 8);
+    EXPECT_EQ(next.read_word(game_clock), 7u << 16 | 30u << 8);
     ctx.r16 = 0x1234;
     quarn_checkpoint_clock(next.rdram(), &ctx);
     EXPECT_EQ(ctx.r16, 0x1234u) << "handed over once";
@@ -195,14 +206,14 @@ TEST_F(Checkpoint, OnlyAKeptCheckpointOfTheSameModeAndTeamsIsRestored) {
 
 TEST_F(Checkpoint, SecondOvertimeMarksFivePeriodsPlayed) {
     play_match(ram);
-    ram.write_word(period, 5);
+    ram.write_word(period_index, 5);
     keep_match(ram);
     velmor_test::ConsoleRam next;
     play_match(next);
-    next.write_word(human_ports, 0b0010);
+    next.write_word(human_slots, 0b0010);
     quarn_checkpoint_restore(next.rdram());
-    EXPECT_EQ(next.read_word(port_periods + 4), 31u);
-    EXPECT_EQ(next.read_word(port_periods), 0u);
+    EXPECT_EQ(next.read_word(periods_played_mask + 4), 31u);
+    EXPECT_EQ(next.read_word(periods_played_mask), 0u);
 }
 
 TEST_F(Checkpoint, KeptCheckpointOfAnotherMatchOutlivesThisMatch) {
@@ -218,7 +229,7 @@ TEST_F(Checkpoint, KeptCheckpointOfAnotherMatchOutlivesThisMatch) {
     EXPECT_EQ(quarn::checkpoint_opponent(other.rdram(), 0, 5), 9);
     EXPECT_EQ(quarn::checkpoint_opponent(other.rdram(), 1, 9), 5);
     EXPECT_EQ(quarn::checkpoint_opponent(other.rdram(), 0, 9), -1);
-    other.write_word(mode, 2);
+    other.write_word(game_mode, 2);
     EXPECT_EQ(quarn::checkpoint_opponent(other.rdram(), 0, 5), -1) << "another game mode";
 
     // A play of the kept match itself replaces it with an unkept one.
@@ -301,7 +312,7 @@ void yes_no_screen(uint8_t* rdram, dideve_context* ctx) {
     }
     game.calls.push_back("question");
     velmor_test::ConsoleView view(rdram);
-    game.question = std::string(reinterpret_cast<const char*>(view.read_bytes(question_text, 24).data()), 24);
+    game.question = std::string(reinterpret_cast<const char*>(view.read_bytes(shared_line, 24).data()), 24);
     uint32_t bits = view.read_word(static_cast<uint32_t>(ctx->r29) + 16);
     std::memcpy(&game.fifth, &bits, 4);
     game.place = *ctx;
@@ -315,10 +326,11 @@ protected:
     void SetUp() override {
         Checkpoint::SetUp();
         game = {};
-        constexpr uint32_t base = 0x80264000;
-        sections.add_section(
-            0x100000, base, 0x20000,
-            {{0x80264A20 - base, yes_no_screen}, {0x80279670 - base, text_place}, {0x8027A374 - base, text_print}});
+        constexpr uint32_t base = dideve::memory::console_base + 0x264000;
+        sections.add_section(0x100000, base, 0x20000,
+                             {{main_segment::question_box_routine - base, yes_no_screen},
+                              {main_segment::text_place_routine - base, text_place},
+                              {main_segment::text_print_routine - base, text_print}});
         sections.install();
         sections.load(0x100000, base, 0x20000);
         ctx.r29 = dideve::sign_extend(0x80200000u);
@@ -328,7 +340,7 @@ protected:
         ctx.r5 = 13;
         ctx.r6 = 14;
         ctx.r7 = 15;
-        ram.write_bytes(question_text, std::vector<uint8_t>(24, 'q'));
+        ram.write_bytes(shared_line, std::vector<uint8_t>(24, 'q'));
     }
 
     velmor_test::SyntheticSections sections;
@@ -347,7 +359,7 @@ TEST_F(CheckpointScreens, VersusLineShowsTheKeptScoreAndPeriod) {
         game.calls.clear();
         fs::remove(file());
         play_match(ram, 5, 9, c.game_mode);
-        ram.write_word(period, c.period);
+        ram.write_word(period_index, c.period);
         keep_match(ram);
         const dideve_context before = ctx;
         quarn_checkpoint_vs(ram.rdram(), &ctx);
@@ -356,7 +368,7 @@ TEST_F(CheckpointScreens, VersusLineShowsTheKeptScoreAndPeriod) {
         EXPECT_EQ(game.place.r4, 256u);
         EXPECT_EQ(game.place.r5, c.y);
         EXPECT_EQ(game.place.r6, 0x3FC00000u);
-        EXPECT_EQ(game.print.r4, dideve::sign_extend(0x80404100u));
+        EXPECT_EQ(game.print.r4, dideve::sign_extend(main_segment::resume_line_text));
         EXPECT_EQ(game.print.r5, 10u);
         EXPECT_EQ(static_cast<int64_t>(game.print.r6), -256);
         EXPECT_EQ(std::memcmp(&ctx, &before, sizeof ctx), 0) << "v0, a0-a3 and the stack as before";
@@ -364,7 +376,7 @@ TEST_F(CheckpointScreens, VersusLineShowsTheKeptScoreAndPeriod) {
     }
     // Another pairing: no line.
     game.calls.clear();
-    ram.write_word(teams, 6);
+    ram.write_word(team_id, 6);
     quarn_checkpoint_vs(ram.rdram(), &ctx);
     EXPECT_TRUE(game.calls.empty());
 }
@@ -387,7 +399,7 @@ TEST_F(CheckpointScreens, PauseQuitAsksAndKeepsOrDrops) {
         EXPECT_EQ(game.place.r6, 0x43C00000u);
         EXPECT_EQ(game.place.r7, 0x432C0000u);
         EXPECT_EQ(game.fifth, 1.0f);
-        EXPECT_EQ(ram.read_bytes(question_text, 24), std::vector<uint8_t>(24, 'q')) << "the game's text is back";
+        EXPECT_EQ(ram.read_bytes(shared_line, 24), std::vector<uint8_t>(24, 'q')) << "the game's text is back";
         EXPECT_EQ(ctx.r29, dideve::sign_extend(0x80200000u));
         EXPECT_EQ(fs::exists(file()), c.kept);
         if (c.kept) {
@@ -406,10 +418,10 @@ TEST_F(CheckpointScreens, StateSavedDuringTheQuestionResumesInIt) {
     play_match(ram);
     quarn_checkpoint_save(ram.rdram());
     quarn_checkpoint_pause_quit(ram.rdram(), &ctx);
-    ASSERT_EQ(game.recorded.target, 0x80264A20u);
+    ASSERT_EQ(game.recorded.target, main_segment::question_box_routine);
     // The state is loaded: console RAM as it was inside the question (the
     // question's text in place), the thread in the question.
-    ram.write_bytes(question_text, std::vector<uint8_t>(game.question.begin(), game.question.end()));
+    ram.write_bytes(shared_line, std::vector<uint8_t>(game.question.begin(), game.question.end()));
     ram.write_bytes(static_cast<uint32_t>(game.inside.r29) + 24, std::vector<uint8_t>(24, 'q'));
     std::vector<uint8_t> unkept = read_file();
     unkept[28] = 0;
@@ -421,7 +433,7 @@ TEST_F(CheckpointScreens, StateSavedDuringTheQuestionResumesInIt) {
     quarn_checkpoint_pause_quit(ram.rdram(), &resumed);
     EXPECT_EQ(game.calls.back(), "question resumed");
     EXPECT_EQ(stack.depth, 0u);
-    EXPECT_EQ(ram.read_bytes(question_text, 24), std::vector<uint8_t>(24, 'q'));
+    EXPECT_EQ(ram.read_bytes(shared_line, 24), std::vector<uint8_t>(24, 'q'));
     EXPECT_EQ(resumed.r29, dideve::sign_extend(0x80200000u));
     EXPECT_EQ(le32(read_file(), 28), 1u);
 }
@@ -436,7 +448,7 @@ TEST_F(Checkpoint, KilledWriterLeavesAWholeFile) {
     velmor_test::ConsoleRam second;
     play_match(ram);
     play_match(second);
-    second.write_word(clock_word, 2u << 16);
+    second.write_word(game_clock, 2u << 16);
     second.write_word(0x802CA7D0 + 4 * 71, 0xABCDEF);
     quarn_checkpoint_save(second.rdram());
     const std::vector<uint8_t> second_file = read_file();

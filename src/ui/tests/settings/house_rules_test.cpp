@@ -10,6 +10,12 @@
 #include <dideveui/config_modal.hpp>
 #include <velmor_test/console_ram.hpp>
 
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/display_names.hpp>
+#include <ovl_a/names.hpp>
+#include <ovl_a/screen_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,15 +25,15 @@ namespace {
 using dideve::config::Config;
 using dideve::config::ConfigValueVariant;
 
-constexpr uint32_t mode_word = 0x8028B998;
-constexpr uint32_t phase_word = 0x802EA420;
-constexpr uint32_t home_index = 0x802EA438;
-constexpr uint32_t home_text = 0x802E94BC;
-constexpr uint32_t grass = 0x80282F60;
-constexpr uint32_t turf = 0x80282F64;
-constexpr uint32_t clear = 0x80282F30;
-constexpr uint32_t ball = 0x802EA48C;
-constexpr uint32_t line = 0x802EA49C;
+using main_segment::game_mode;
+using main_segment::game_phase;
+using main_segment::team_b;
+constexpr uint32_t home_text = main_segment::match_team_names + main_segment::team_record_size;
+using main_segment::a_one_flag;
+using main_segment::a_zero_flag;
+using main_segment::c_zero_flag;
+using ovl_a::first_down_yard;
+using ovl_a::scrimmage_yard;
 
 Config& rules() { return dideveui::config::get_config("rules"); }
 
@@ -46,7 +52,7 @@ protected:
     void TearDown() override { plain_rules(); }
 
     std::string vs_screen(uint32_t mode) {
-        ram.write_word(mode_word, mode);
+        ram.write_word(game_mode, mode);
         testing::internal::CaptureStderr();
         quarn_house_rules(ram.rdram());
         return testing::internal::GetCapturedStderr();
@@ -98,21 +104,24 @@ TEST_F(HouseRules, TheHomeTeamPlaysOnItsOwnField) {
         const char* logged;
     };
     const std::vector<Case> cases{
-        {"ARZ", 70, {grass, clear}, "ARI grass, roof"},  {"DAL", 70, {turf, clear}, "DAL turf, roof"},
-        {"Ari.", 70, {grass, clear}, "ARI grass, roof"}, {"SEA", 5, {turf}, "SEA turf"},
-        {"Ariz", 70, {}, "unknown team (\"Ariz\")"},     {"X\x01Z", 70, {}, "unknown team (\"X?Z\")"},
-        {"arz", 6, {grass, clear}, "ARI grass, roof"},
+        {"ARZ", 70, {a_zero_flag, c_zero_flag}, "ARI grass, roof"},
+        {"DAL", 70, {a_one_flag, c_zero_flag}, "DAL turf, roof"},
+        {"Ari.", 70, {a_zero_flag, c_zero_flag}, "ARI grass, roof"},
+        {"SEA", 5, {a_one_flag}, "SEA turf"},
+        {"Ariz", 70, {}, "unknown team (\"Ariz\")"},
+        {"X\x01Z", 70, {}, "unknown team (\"X?Z\")"},
+        {"arz", 6, {a_zero_flag, c_zero_flag}, "ARI grass, roof"},
     };
     rules().update_option_value("home_field", true);
     for (const Case& c : cases) {
         ram.write_words(0x80282E00, std::vector<uint32_t>(0x60, 0));
-        ram.write_word(home_index, c.index);
+        ram.write_word(team_b, c.index);
         if (c.index < 60)
             quarn::teamdata::live::set_abbr(ram.rdram(), static_cast<int>(c.index), c.shown);
         else
             ram.write_bytes(home_text, std::vector<uint8_t>(c.shown, c.shown + 4));
         const std::string log = vs_screen(1);
-        for (uint32_t word : {grass, turf, clear}) {
+        for (uint32_t word : {a_zero_flag, a_one_flag, c_zero_flag}) {
             const bool expected = std::find(c.written.begin(), c.written.end(), word) != c.written.end();
             EXPECT_EQ(ram.read_word(word), expected ? 15u : 0u) << c.shown << " " << std::hex << word;
         }
@@ -125,12 +134,12 @@ TEST_F(HouseRules, LooksChosenOnTheTabStandOverTheHomeField) {
     rules().update_option_value("home_field", true);
     rules().update_option_value("field", 2u);
     rules().update_option_value("weather", 3u);
-    ram.write_word(home_index, 70);
+    ram.write_word(team_b, 70);
     ram.write_bytes(home_text, std::vector<uint8_t>{'L', 'V', 0, 0});
     vs_screen(1);
-    EXPECT_EQ(ram.read_word(grass), 0u);
-    EXPECT_EQ(ram.read_word(turf), 15u);
-    EXPECT_EQ(ram.read_word(clear), 0u);
+    EXPECT_EQ(ram.read_word(a_zero_flag), 0u);
+    EXPECT_EQ(ram.read_word(a_one_flag), 15u);
+    EXPECT_EQ(ram.read_word(c_zero_flag), 0u);
     EXPECT_EQ(ram.read_word(0x80282ECC), 15u);
 }
 
@@ -171,33 +180,33 @@ TEST_F(HouseRules, AfterAPlayTheRealismRulesPlaceTheBall) {
         rules().update_option_value("kick_touchback", c.touchback);
         rules().update_option_value("two_point", c.two_point);
         vs_screen(1);
-        ram.write_word(phase_word, 2);
-        ram.write_word(0x80282EF0, c.no_first_downs ? 15 : 0);
-        ram.write_word(0x802EA514, c.kickoff ? 15 : 0);
-        ram.write_word(0x802EA50C, c.kickoff ? 1 : 0);
-        ram.write_word(0x802EA508, c.try_next ? 4 : 0);
-        ram.write_word(0x802EA498, c.down);
-        ram.write_word(ball, static_cast<uint32_t>(c.spot_before));
-        ram.write_word(line, static_cast<uint32_t>(-1));
-        ram.write_byte(0x8033809C, 0);
+        ram.write_word(game_phase, 2);
+        ram.write_word(ovl_a::no_first_downs_code, c.no_first_downs ? 15 : 0);
+        ram.write_word(ovl_a::end_reason, c.kickoff ? 15 : 0);
+        ram.write_word(ovl_a::previous_play_kind, c.kickoff ? 1 : 0);
+        ram.write_word(ovl_a::play_kind, c.try_next ? 4 : 0);
+        ram.write_word(ovl_a::down, c.down);
+        ram.write_word(scrimmage_yard, static_cast<uint32_t>(c.spot_before));
+        ram.write_word(first_down_yard, static_cast<uint32_t>(-1));
+        ram.write_byte(ovl_a::first_down_distance_tens, 0);
         quarn_rules_play_ended(ram.rdram());
-        EXPECT_EQ(static_cast<int32_t>(ram.read_word(ball)), c.spot) << c.name;
-        EXPECT_EQ(static_cast<int32_t>(ram.read_word(line)), c.line) << c.name;
-        EXPECT_EQ(ram.read_byte(0x8033809C), static_cast<uint8_t>(c.tens)) << c.name;
-        EXPECT_EQ(ram.read_bytes(0x80337E04, 4), (std::vector<uint8_t>{'F', 'R', 'E', 'E'})) << c.name;
+        EXPECT_EQ(static_cast<int32_t>(ram.read_word(scrimmage_yard)), c.spot) << c.name;
+        EXPECT_EQ(static_cast<int32_t>(ram.read_word(first_down_yard)), c.line) << c.name;
+        EXPECT_EQ(ram.read_byte(ovl_a::first_down_distance_tens), static_cast<uint8_t>(c.tens)) << c.name;
+        EXPECT_EQ(ram.read_bytes(ovl_a::try_pop_up_letters, 4), (std::vector<uint8_t>{'F', 'R', 'E', 'E'})) << c.name;
     }
 }
 
 TEST_F(HouseRules, NothingMovesOutsideAMatch) {
     rules().update_option_value("kick_touchback", 2u);
     vs_screen(1);
-    ram.write_word(phase_word, 1);
-    ram.write_word(0x802EA514, 15);
-    ram.write_word(0x802EA50C, 1);
-    ram.write_word(ball, 20);
+    ram.write_word(game_phase, 1);
+    ram.write_word(ovl_a::end_reason, 15);
+    ram.write_word(ovl_a::previous_play_kind, 1);
+    ram.write_word(scrimmage_yard, 20);
     quarn_rules_play_ended(ram.rdram());
-    EXPECT_EQ(ram.read_word(ball), 20u);
-    EXPECT_EQ(ram.read_bytes(0x80337E04, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(ram.read_word(scrimmage_yard), 20u);
+    EXPECT_EQ(ram.read_bytes(ovl_a::try_pop_up_letters, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
 TEST_F(HouseRules, UnderTheTestSwitchEveryExtraPointMisses) {
@@ -214,9 +223,9 @@ TEST_F(HouseRules, UnderTheTestSwitchEveryExtraPointMisses) {
          at = log.find("[rules] extra point no good\n", at + 1))
         misses++;
     EXPECT_EQ(misses, 10u);
-    ram.write_word(phase_word, 2);
+    ram.write_word(game_phase, 2);
     quarn_rules_play_ended(ram.rdram());
-    EXPECT_EQ(ram.read_bytes(0x80337E04, 4), (std::vector<uint8_t>{'1', ' ', 'P', 'T'}));
+    EXPECT_EQ(ram.read_bytes(ovl_a::try_pop_up_letters, 4), (std::vector<uint8_t>{'1', ' ', 'P', 'T'}));
 }
 
 TEST_F(HouseRules, ATieEndsAfterOneOvertime) {

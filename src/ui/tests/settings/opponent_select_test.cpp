@@ -15,6 +15,9 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,16 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t mode = 0x8028B998;
-constexpr uint32_t phase = 0x802EA420;
-constexpr uint32_t four_ports = 0x80283BE8;
-constexpr uint32_t humans = 0x802EA418;
-constexpr uint32_t port_mask = 0x80283C68;
-constexpr uint32_t side_team = 0x802EA434;
-constexpr uint32_t redraw_word = 0x8033BAB0;
-constexpr uint32_t rows = 0x802AB0E0;
-constexpr uint32_t last_four = 0x80338C28;
-constexpr uint32_t side0_records[] = {0x802BE440, 0x802E03F8};
+using main_segment::four_player_mode;
+using main_segment::game_mode;
+using main_segment::game_phase;
+using main_segment::human_slots;
+using main_segment::select_ports;
+using main_segment::team_groups;
+using main_segment::team_id;
+using ovl_b::fallback_teams;
+using ovl_b::figure_draw_lock;
 
 struct Call {
     std::string name;
@@ -45,7 +47,7 @@ std::vector<Call> calls;
 
 template <const char* Name>
 void game_call(uint8_t* rdram, dideve_context* ctx) {
-    calls.push_back({Name, ctx->r4, ctx->r5, ctx->r6, dideve::memory::word(rdram, redraw_word)});
+    calls.push_back({Name, ctx->r4, ctx->r5, ctx->r6, dideve::memory::word(rdram, figure_draw_lock)});
     ctx->r2 = 0xBAD;
     ctx->r4 = ctx->r5 = ctx->r6 = ctx->r7 = 0xBAD;
 }
@@ -56,28 +58,28 @@ class OpponentChoice : public testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        constexpr uint32_t main = 0x80256000;
+        constexpr uint32_t main = dideve::memory::console_base + 0x256000;
         sections.add_section(0x100000, main, 0x25000,
-                             {{0x802796A4 - main, game_call<font>},
-                              {0x80279748 - main, game_call<owner>},
-                              {0x80279670 - main, game_call<place>},
-                              {0x8027A374 - main, game_call<print>},
-                              {0x8027A010 - main, game_call<remove_texts>},
-                              {0x80256580 - main, game_call<model>}});
+                             {{main_segment::text_font_routine - main, game_call<font>},
+                              {main_segment::text_owner_routine - main, game_call<owner>},
+                              {main_segment::text_place_routine - main, game_call<place>},
+                              {main_segment::text_print_routine - main, game_call<print>},
+                              {main_segment::text_delete_routine - main, game_call<remove_texts>},
+                              {main_segment::team_uniform_routine - main, game_call<model>}});
         sections.add_section(0x200000, 0x802FA000, 0x1000, {{0x80, game_call<row>}});
         sections.install();
         sections.load(0x100000, main, 0x25000);
         sections.load(0x200000, 0x802FA000, 0x1000);
         set_choice(true);
         // A one-player Arcade game: the human on port 0 of side 0.
-        ram.write_word(mode, 0);
-        ram.write_word(phase, 1);
-        ram.write_word(four_ports, 1);
-        ram.write_word(humans, 0b0001);
-        ram.write_word(port_mask, 0b0001);
+        ram.write_word(game_mode, 0);
+        ram.write_word(game_phase, 1);
+        ram.write_word(four_player_mode, 1);
+        ram.write_word(human_slots, 0b0001);
+        ram.write_word(select_ports, 0b0001);
         // No player signed in unless a test signs one in.
         for (uint32_t i = 0; i < 9 * 5; ++i)
-            ram.write_word(rows + 4 * i, 0xFFFFFFFF);
+            ram.write_word(team_groups + 4 * i, 0xFFFFFFFF);
         ctx.r21 = 1;
     }
     void TearDown() override {
@@ -93,10 +95,10 @@ protected:
     // then waits for a human. The result of its wake call.
     int32_t pick_own_team() {
         quarn_opp_reset(ram.rdram());
-        EXPECT_EQ(ram.read_word(side_team), 0xFFFFFFFFu);
-        EXPECT_EQ(ram.read_word(side_team + 4), 0xFFFFFFFFu);
+        EXPECT_EQ(ram.read_word(team_id), 0xFFFFFFFFu);
+        EXPECT_EQ(ram.read_word(team_id + 4), 0xFFFFFFFFu);
         hold_before = quarn_opp_hold(ram.rdram());
-        ram.write_word(side_team, 7);
+        ram.write_word(team_id, 7);
         return quarn_opp_wake(ram.rdram(), 1);
     }
 
@@ -131,9 +133,9 @@ TEST_F(OpponentChoice, StaysNeutralWhereItDoesNotApply) {
                           Case{"humans on both sides", true, 0, 0b0101, 1}, Case{"no humans", true, 0, 0, 1},
                           Case{"phase 7", true, 0, 0b0001, 7}}) {
         set_choice(c.setting);
-        ram.write_word(mode, c.mode);
-        ram.write_word(humans, c.humans);
-        ram.write_word(phase, c.phase);
+        ram.write_word(game_mode, c.mode);
+        ram.write_word(human_slots, c.humans);
+        ram.write_word(game_phase, c.phase);
         EXPECT_EQ(pick_own_team(), 0) << c.name;
         EXPECT_EQ(hold_before, 0) << c.name;
         EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0) << c.name;
@@ -146,9 +148,9 @@ TEST_F(OpponentChoice, StaysNeutralWhereItDoesNotApply) {
         EXPECT_TRUE(calls.empty()) << c.name;
         EXPECT_EQ(quarn_opp_panel_off(2), 0) << c.name;
         EXPECT_EQ(quarn_opp_choosing_side(), -1) << c.name;
-        ram.write_word(side_team + 4, 20);
+        ram.write_word(team_id + 4, 20);
         quarn_opp_restore(ram.rdram());
-        EXPECT_EQ(ram.read_word(side_team + 4), 20u) << c.name << ": the game's own pick stays";
+        EXPECT_EQ(ram.read_word(team_id + 4), 20u) << c.name << ": the game's own pick stays";
     }
 }
 
@@ -168,7 +170,8 @@ TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
     // The label once, with the printer's settings and the registers kept;
     // on the third frame the list moves to the suggestion.
     ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(velmor_test::ConsoleView(ram.rdram()).read_string(0x80404000), "\x1B%dj\x1B%dcCHOOSE OPPONENT");
+    EXPECT_EQ(velmor_test::ConsoleView(ram.rdram()).read_string(main_segment::chooser_label_text),
+              "\x1B%dj\x1B%dcCHOOSE OPPONENT");
     EXPECT_EQ(calls[0].name, "font");
     EXPECT_EQ(calls[0].a0, 20u);
     EXPECT_EQ(calls[1].a0, 0x666u);
@@ -176,13 +179,13 @@ TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
     EXPECT_EQ(calls[2].a0, 435u) << "over side 1's list";
     EXPECT_EQ(calls[2].a1, 346u);
     EXPECT_EQ(calls[3].name, "print");
-    EXPECT_EQ(calls[3].a0, dideve::sign_extend(0x80404000u));
+    EXPECT_EQ(calls[3].a0, dideve::sign_extend(main_segment::chooser_label_text));
     EXPECT_EQ(calls[4].name, "model");
     EXPECT_EQ((std::vector<uint64_t>{calls[4].a0, calls[4].a1, calls[4].a2, calls[4].redraw}),
               (std::vector<uint64_t>{1, 12, 0, 1}));
     EXPECT_EQ(calls[5].name, "row");
     EXPECT_EQ((std::vector<uint64_t>{calls[5].a0, calls[5].a1, calls[5].a2}), (std::vector<uint64_t>{12, 1, 1}));
-    EXPECT_EQ(ram.read_word(redraw_word), 0u);
+    EXPECT_EQ(ram.read_word(figure_draw_lock), 0u);
     EXPECT_EQ((std::vector<uint64_t>{ctx.r4, ctx.r5, ctx.r6}), (std::vector<uint64_t>{0x44, 0x45, 0x46}))
         << "a0-a2 as the picker had them";
 
@@ -195,7 +198,7 @@ TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
                                 quarn_opp_panel_off(3)}),
               (std::vector<int>{0, 0, 1, 1}));
     EXPECT_EQ(quarn_opp_hold(ram.rdram()), 1) << "until the CPU's team is confirmed";
-    ram.write_word(side_team + 4, 14);
+    ram.write_word(team_id + 4, 14);
     EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0);
     calls.clear();
     quarn_opp_label_off(ram.rdram(), &ctx);
@@ -204,28 +207,28 @@ TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
     EXPECT_EQ(calls[0].a0, 0x666u);
 
     // The game makes its own pick; the chosen team goes over it.
-    ram.write_word(side_team + 4, 3);
+    ram.write_word(team_id + 4, 3);
     quarn_opp_restore(ram.rdram());
-    EXPECT_EQ(ram.read_word(side_team + 4), 14u);
+    EXPECT_EQ(ram.read_word(team_id + 4), 14u);
     EXPECT_EQ(quarn_opp_choosing_side(), -1) << "closed again";
 }
 
 TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups) {
     // Side 0's player signed in, having beaten teams 1-5 (row 0) and 6.
-    ram.write_byte(side0_records[0], 1);
-    ram.write_word(side0_records[0] + 20, 0b1111110);
+    ram.write_byte(ovl_b::right_side_records[0], 1);
+    ram.write_word(ovl_b::right_side_records[0] + 20, 0b1111110);
     const uint32_t row0[] = {1, 2, 3, 4, 5};
     const uint32_t row1[] = {6, 9, 0xFFFFFFFF};
-    ram.write_words(rows, row0);
-    ram.write_words(rows + 20, row1);
+    ram.write_words(team_groups, row0);
+    ram.write_words(team_groups + 20, row1);
     ASSERT_EQ(pick_own_team(), 1);
     EXPECT_EQ(open_list(), 9) << "the first group with a team not beaten";
 
     // Every group beaten: one of the game's last four.
-    ram.write_byte(side0_records[1], 1);
-    ram.write_word(side0_records[1] + 20, 1u << 9);
+    ram.write_byte(ovl_b::right_side_records[1], 1);
+    ram.write_word(ovl_b::right_side_records[1] + 20, 1u << 9);
     const uint32_t last[] = {21, 22, 23, 24};
-    ram.write_words(last_four, last);
+    ram.write_words(fallback_teams, last);
     ASSERT_EQ(pick_own_team(), 1);
     const int32_t from_last = open_list();
     EXPECT_TRUE(from_last >= 21 && from_last <= 24) << from_last;
@@ -233,10 +236,10 @@ TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups
     // A kept checkpoint of this game mode whose side 0 is the humans' team.
     dideveui::config::get_general_config().update_option_value("experimental_resume", true);
     velmor_test::ConsoleRam match;
-    match.write_word(phase, 2);
-    match.write_word(mode, 0);
-    match.write_word(side_team, 7);
-    match.write_word(side_team + 4, 17);
+    match.write_word(game_phase, 2);
+    match.write_word(game_mode, 0);
+    match.write_word(team_id, 7);
+    match.write_word(team_id + 4, 17);
     quarn_checkpoint_save(match.rdram());
     const fs::path file = settings_test::folder() / "checkpoint.bin";
     {
@@ -253,8 +256,8 @@ TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups
     // QUARN_OPP_START names a team only when it is one.
     for (const char* text : {"40", "-1", "9x"}) {
         ::setenv("QUARN_OPP_START", text, 1);
-        ram.write_byte(side0_records[0], 0);
-        ram.write_byte(side0_records[1], 0);
+        ram.write_byte(ovl_b::right_side_records[0], 0);
+        ram.write_byte(ovl_b::right_side_records[1], 0);
         ASSERT_EQ(pick_own_team(), 1);
         const int32_t suggested = open_list();
         EXPECT_TRUE(suggested >= 0 && suggested < 32 && suggested != 7) << text << ": " << suggested;
@@ -265,7 +268,7 @@ TEST_F(OpponentChoice, RandomSuggestionIsNeverTheHumansTeam) {
     std::set<int32_t> seen;
     for (int round = 0; round < 200; ++round) {
         quarn_opp_reset(ram.rdram());
-        ram.write_word(side_team, 31);
+        ram.write_word(team_id, 31);
         ASSERT_EQ(quarn_opp_wake(ram.rdram(), 1), 1);
         uint64_t port = 0;
         uint64_t team = 0;
@@ -293,11 +296,11 @@ TEST_F(OpponentChoice, TeamsOutsideTheGamesAreReplaced) {
     for (const Case& c : {Case{35, 4}, Case{4, 0xFFFFFFFF}, Case{33, 40}}) {
         set_choice(false);
         quarn_opp_reset(ram.rdram());
-        ram.write_word(side_team, c.left);
-        ram.write_word(side_team + 4, c.right);
+        ram.write_word(team_id, c.left);
+        ram.write_word(team_id + 4, c.right);
         quarn_opp_restore(ram.rdram());
-        const uint32_t left = ram.read_word(side_team);
-        const uint32_t right = ram.read_word(side_team + 4);
+        const uint32_t left = ram.read_word(team_id);
+        const uint32_t right = ram.read_word(team_id + 4);
         EXPECT_LT(left, 32u);
         EXPECT_LT(right, 32u);
         EXPECT_NE(left, right);
@@ -328,12 +331,12 @@ TEST_F(OpponentChoice, ChooserRecordTravelsInASaveStateFile) {
     quarn::load_module_blocks(read.snapshot.modules);
     EXPECT_EQ(quarn_opp_choosing_side(), 1);
     EXPECT_EQ(quarn_opp_choosing_port(), 0);
-    ram.write_word(side_team, 7);
-    ram.write_word(side_team + 4, 12);
+    ram.write_word(team_id, 7);
+    ram.write_word(team_id + 4, 12);
     EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0);
-    ram.write_word(side_team + 4, 3);
+    ram.write_word(team_id + 4, 3);
     quarn_opp_restore(ram.rdram());
-    EXPECT_EQ(ram.read_word(side_team + 4), 12u);
+    EXPECT_EQ(ram.read_word(team_id + 4), 12u);
     fs::remove(path);
 }
 

@@ -13,6 +13,9 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/waits.hpp>
 
+#include <main_segment/menu_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using quarn::party::Block;
 
-constexpr uint32_t console_block = 0x802B8800;
-constexpr uint32_t tournament_word = 0x8028BF48;
-constexpr uint32_t new_bracket_word = 0x8028B9A0;
-constexpr uint32_t game_settings = 0x802B87E2;
-constexpr uint32_t scores = 0x802EA43C;
+namespace tournament = main_segment::tournament;
+using main_segment::tournament_menu_cursor;
+constexpr uint32_t game_settings = main_segment::rule_halfwords + 2;
+using main_segment::period_points;
 constexpr size_t tree = 492;
 
 fs::path file() { return settings_test::folder() / "tournament.bin"; }
@@ -143,8 +145,8 @@ TEST(PartyFiles, DamagedTournamentFilesAreIgnored) {
         EXPECT_FALSE(quarn::party::valid_file_block(c.bytes)) << c.name;
         write_file(c.bytes);
         quarn_tournament_menu(ram.rdram());
-        EXPECT_EQ(ram.read_word(tournament_word), 0u) << c.name;
-        EXPECT_EQ(ram.read_byte(console_block), 0u) << c.name;
+        EXPECT_EQ(ram.read_word(tournament::state), 0u) << c.name;
+        EXPECT_EQ(ram.read_byte(tournament::record), 0u) << c.name;
     }
     fs::remove(file());
 }
@@ -177,7 +179,7 @@ TEST_F(Party, CreateHandsTheBracketToTheGameWhichSavesItAfterEachMatch) {
               std::vector<std::string>{"Tournament: type 2 to 8 names in Players, separated by commas, then Create."});
     velmor_test::ConsoleRam ram;
     quarn_tournament_menu(ram.rdram());
-    EXPECT_EQ(ram.read_word(tournament_word), 0u);
+    EXPECT_EQ(ram.read_word(tournament::state), 0u);
     EXPECT_EQ(quarn::party_standings(), "No tournament yet.");
 
     // Within two seconds of that press a press does nothing; the test waits
@@ -194,12 +196,12 @@ TEST_F(Party, CreateHandsTheBracketToTheGameWhichSavesItAfterEachMatch) {
     }));
 
     ram.write_half(game_settings, 0xFFFF);
-    ram.write_word(new_bracket_word, 5);
+    ram.write_word(tournament_menu_cursor, 5);
     quarn_tournament_menu(ram.rdram());
     const Block made = quarn::party::build_image({"SAM", "JO", "PAT"}, true, in_order(3));
-    EXPECT_EQ(ram.read_bytes(console_block, 568), made);
-    EXPECT_EQ(ram.read_word(tournament_word), 0x8000u);
-    EXPECT_EQ(ram.read_word(new_bracket_word), 0u);
+    EXPECT_EQ(ram.read_bytes(tournament::record, 568), made);
+    EXPECT_EQ(ram.read_word(tournament::state), 0x8000u);
+    EXPECT_EQ(ram.read_word(tournament_menu_cursor), 0u);
     EXPECT_EQ(ram.read_half(game_settings), 0xFF8Fu) << "the shortest quarters";
     EXPECT_EQ(read_file(), made);
     EXPECT_EQ(quarn::party_standings(), "SAM  0-0  (0 for, 0 against)\nJO  0-0  (0 for, 0 against)\n"
@@ -207,26 +209,26 @@ TEST_F(Party, CreateHandsTheBracketToTheGameWhichSavesItAfterEachMatch) {
 
     // The game plays a match, SAM beats PAT 21-14, and records it; then a
     // 21-21 tie is recorded too.
-    ram.write_half(console_block + 12 + 10, 1);
-    ram.write_half(console_block + 12 + 12, 1);
-    ram.write_half(console_block + 12 + 16, 21);
-    ram.write_half(console_block + 12 + 18, 14);
-    ram.write_half(console_block + 12 + 120 + 10, 1);
-    ram.write_half(console_block + 12 + 120 + 16, 14);
-    ram.write_half(console_block + 12 + 120 + 18, 21);
-    ram.write_word(scores, 14);
-    ram.write_word(scores + 12, 7);
-    ram.write_word(scores + 28, 14);
+    ram.write_half(tournament::record + 12 + 10, 1);
+    ram.write_half(tournament::record + 12 + 12, 1);
+    ram.write_half(tournament::record + 12 + 16, 21);
+    ram.write_half(tournament::record + 12 + 18, 14);
+    ram.write_half(tournament::record + 12 + 120 + 10, 1);
+    ram.write_half(tournament::record + 12 + 120 + 16, 14);
+    ram.write_half(tournament::record + 12 + 120 + 18, 21);
+    ram.write_word(period_points, 14);
+    ram.write_word(period_points + 12, 7);
+    ram.write_word(period_points + 28, 14);
     quarn_tournament_recorded(ram.rdram());
-    EXPECT_EQ(read_file(), ram.read_bytes(console_block, 568));
+    EXPECT_EQ(read_file(), ram.read_bytes(tournament::record, 568));
     EXPECT_TRUE(notices.size() == 1) << "no tie";
-    ram.write_word(scores + 32, 7);
+    ram.write_word(period_points + 32, 7);
     quarn_tournament_recorded(ram.rdram());
     EXPECT_EQ(notices.back(), "Tie game: tournament games can't end in a tie, so this match is played again.");
 
     // The final is decided for SAM. A new run of the program restores the
     // bracket from tournament.bin and shows the standings.
-    ram.write_byte(console_block + tree, 0);
+    ram.write_byte(tournament::record + tree, 0);
     quarn_tournament_recorded(ram.rdram());
     const fs::path again = settings_test::folder().string() + "-party";
     fs::remove_all(again);
@@ -242,11 +244,11 @@ TEST(PartyRestart, DISABLED_TheBracketComesBackWithItsStandings) {
                                         "PAT  0-1  (14 for, 21 against)\n")
         << "read from the file before the game has it";
     velmor_test::ConsoleRam ram;
-    ram.write_word(new_bracket_word, 5);
+    ram.write_word(tournament_menu_cursor, 5);
     quarn_tournament_menu(ram.rdram());
-    EXPECT_EQ(ram.read_word(tournament_word), 0x8000u);
-    EXPECT_EQ(ram.read_bytes(console_block, 568), read_file());
-    EXPECT_EQ(ram.read_word(new_bracket_word), 5u) << "a restored bracket is not a new one";
+    EXPECT_EQ(ram.read_word(tournament::state), 0x8000u);
+    EXPECT_EQ(ram.read_bytes(tournament::record, 568), read_file());
+    EXPECT_EQ(ram.read_word(tournament_menu_cursor), 5u) << "a restored bracket is not a new one";
 }
 
 } // namespace
