@@ -182,6 +182,8 @@ inline constexpr uint32_t text_sprite = 0x802BD388;
 inline constexpr uint32_t star_format = 0x802ACDAC;
 inline constexpr uint32_t percent_text = 0x802ACDB0;
 inline constexpr uint32_t unknown_conversion_message = 0x802ACDB4;
+// The routine that gives a text record another colour.
+inline constexpr uint32_t text_recolour_routine = 0x8027A808;
 
 // Text record, 200 bytes.
 namespace text {
@@ -257,6 +259,9 @@ inline constexpr uint32_t records_per_block = 32;
 
 // Image ids: 0x0A000000 + entry + 1 of the ROM's file table.
 inline constexpr uint32_t image_entry_mask = 0x00FFFFFF;
+// The file table's entries that the product adds, 32 bytes each, for the
+// indexes from 0x7000 on.
+inline constexpr uint32_t extra_file_entries = 0x80408000;
 
 // Background sprites, draw hooks and the checksum.
 inline constexpr uint32_t draw_hooks = 0x802A9CB0;
@@ -607,6 +612,9 @@ inline constexpr uint32_t pair_mode_2_option_list = 0x80294CB8;
 inline constexpr uint32_t home_uniforms = 0x80720E80;
 inline constexpr uint32_t second_uniforms = 0x80721380;
 inline constexpr uint32_t uniform_entry_size = 40;
+// The routine that dresses a side's figures in a team's uniform: a0 side,
+// a1 team id, a2 0 for the home set, any other value for the second.
+inline constexpr uint32_t team_uniform_routine = 0x80256580;
 
 // Team records, 100 bytes: the team table by team id and the match's two
 // sides. The first word is the roster's address; roster entries are 60
@@ -644,6 +652,12 @@ inline constexpr uint32_t helmet = 0x54E0;         // 32x32 RGBA 16-bit
 inline constexpr uint32_t helmet_small_a = 0x5CE0; // 32x8 RGBA 16-bit
 inline constexpr uint32_t helmet_small_b = 0x5EE0;
 } // namespace team_area
+// Mixed uniforms in the expansion RAM the product keeps: a texture buffer
+// per player (0x6100 bytes apart), and display lists per player and per
+// side (0x400 bytes apart).
+inline constexpr uint32_t player_uniform_buffers = 0x80600000;
+inline constexpr uint32_t player_uniform_lists = 0x806C0000;
+inline constexpr uint32_t side_uniform_lists = 0x806D0000;
 
 // Skin texture banks, the shared texture block and the images loaded into
 // them for a match.
@@ -1151,6 +1165,17 @@ inline constexpr uint32_t later_week_strip = 0x8028BD20;
 inline constexpr uint32_t code_sprite_slots = 0x802837A8;   // four words
 inline constexpr uint32_t team_records = 0x80720000;        // 100 bytes a team
 inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank
+// What the 32-team game's team records point to: each team's roster (16
+// entries of 60 bytes) and its two title pictures (two image ids).
+inline constexpr uint32_t team_rosters = 0x80710000;
+inline constexpr uint32_t team_title_pictures = 0x80718000;
+// The uniform sets of the ROM's 31 teams, in the segment's data, which the
+// 32-team game keeps at home_uniforms and second_uniforms.
+inline constexpr uint32_t rom_home_uniforms = 0x8028AAB0;
+inline constexpr uint32_t rom_second_uniforms = 0x8028AF88;
+// The team list's last row and the row before it (words, -1 when unset).
+inline constexpr uint32_t team_list_row = 0x802AB184;
+inline constexpr uint32_t team_list_previous_row = 0x802AB188;
 
 // The running season: its block starts with the player's team and the week
 // (bytes); the state word is 2 while a season is in progress.

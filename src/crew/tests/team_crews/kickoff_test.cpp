@@ -48,7 +48,7 @@ protected:
                  {"stray", player("Stray", "XXX", 14, 0, 1)}});
         for (velmor_test::ConsoleRam* ram : {&game, &expected}) {
             for (int side = 0; side < 2; ++side) {
-                ram->write_word(tables::match_copies + tables::record_bytes * side + tables::record_players,
+                ram->write_word(tables::match_team_copies + tables::record_bytes * side + tables::record_players,
                                 copy_players[side]);
                 for (int slot = 0; slot < 16; ++slot) {
                     live::set_copy_last(ram->rdram(), side, slot, "Old");
@@ -87,7 +87,7 @@ protected:
             EXPECT_EQ(game.read_bytes(copy_players[side], 16 * tables::player_bytes),
                       expected.read_bytes(copy_players[side], 16 * tables::player_bytes))
                 << "side " << side;
-            const uint32_t record = tables::match_copies + tables::record_bytes * side;
+            const uint32_t record = tables::match_team_copies + tables::record_bytes * side;
             EXPECT_EQ(game.read_bytes(record, tables::record_bytes), expected.read_bytes(record, tables::record_bytes))
                 << "side " << side;
         }
@@ -180,7 +180,7 @@ TEST_F(Kickoff, NothingIsWrittenWithoutACopyTheSeasonPackOrCrews) {
         crew_test::rules().update_option_value("pick_crew", c.crews_on);
         if (!c.copy) {
             for (velmor_test::ConsoleRam* ram : {&game, &expected})
-                ram->write_word(tables::match_copies + tables::record_players, 0);
+                ram->write_word(tables::match_team_copies + tables::record_players, 0);
         }
         quarn::crew::names_pending = true;
         quarn_crew_kickoff(game.rdram(), 0, 1, 0, 0);
