@@ -13,6 +13,7 @@
 
 #include <content/team_live.hpp>
 #include <dideve/config/config.hpp>
+#include <divederirid/context.hpp>
 
 #include <velmor_test/console_ram.hpp>
 
@@ -24,7 +25,8 @@ namespace tables = quarn::teamdata::tables;
 
 namespace {
 
-constexpr uint32_t copy_players[2] = {0x80400000, 0x80401000};
+// Free places of RAM for the two copies' player tables.
+constexpr uint32_t copy_players[2] = {dideve::memory::console_base + 0x400000, dideve::memory::console_base + 0x401000};
 
 json player(const char* last, const char* team, int number, int skin, int heavy) {
     return {{"last", last},     {"team", team}, {"pos", "QB"},   {"depth", "1"},
@@ -132,7 +134,7 @@ TEST_F(Kickoff, AnAllStarSideGetsItsCodeAndEachPlayerHisOwnTeamsKit) {
         crew_test::mixed_plans.clear();
         crew_test::probowl_sides[0] = c.left_pro;
         crew_test::probowl_sides[1] = true;
-        game.write_word(quarn::crew::ram::humans, 0x4);
+        game.write_word(quarn::crew::ram::human_slots, 0x4);
         saved({{"PRO_RIGHT", {{"3", "dal"}, {"13", "nonum"}, {"14", "stray"}}},
                {"PRO_RIGHT_META", {{"name", "QZX"}, {"uniforms", c.mode}}},
                {"PRO_CPU", {{"3", "ace"}}},
