@@ -69,8 +69,10 @@ protected:
         ram.write_byte(pregame::ram::season_week, 3);
         for (int i = 0; i < 2; ++i)
             ram.write_word(pregame::ram::front_end_probe[i], pregame::ram::front_end_words[i]);
-        ram.write_word(0x80100000, 2);
-        ctx.r4 = 0x80100000;
+        // The hook's argument: a word at a free place of RAM.
+        constexpr uint32_t argument = dideve::memory::console_base + 0x100000;
+        ram.write_word(argument, 2);
+        ctx.r4 = argument;
     }
     ~Pregame() override {
         quarn::set_content_services({});
