@@ -10,6 +10,7 @@
 
 #include <memory_pak.hpp>
 
+#include <divederirid/context.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/registers.hpp>
 
@@ -32,7 +33,8 @@ constexpr uint32_t count_out_2 = 0x80430054;
 constexpr uint32_t state_out = 0x80430060;
 constexpr uint32_t data = 0x80440000;
 constexpr uint32_t data_bytes = 2 * 256;
-constexpr uint32_t stack_top = 0x80600000;
+// A free place of RAM for the stack.
+constexpr uint32_t stack_top = dideve::memory::console_base + 0x600000;
 constexpr uint32_t guard = stack_top + 0x20; // above the argument words
 constexpr uint32_t guard_bytes = 0x100;
 constexpr uint8_t guard_value = 0xA5;

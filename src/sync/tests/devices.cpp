@@ -7,6 +7,7 @@
 #include <sync/staging.hpp>
 
 #include <dideve/config_path.hpp>
+#include <divederirid/context.hpp>
 
 #include <zlib.h>
 
@@ -15,7 +16,8 @@
 namespace sync_test {
 namespace {
 
-constexpr uint32_t buffer_address = 0x80100000;
+// A free place of RAM for the block the game hands the pak write.
+constexpr uint32_t buffer_address = dideve::memory::console_base + 0x100000;
 const std::vector<int> save_note_pages = paks_test::page_run(60, 45);
 
 void put_le(Bytes& bytes, size_t at, uint64_t value, int count) {

@@ -233,6 +233,13 @@ inline constexpr uint32_t team_logos = 0x80721880;
 inline constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
 inline constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16
 inline constexpr uint32_t right_logos = 0x80722200;
+// The versus screen's tables of the ROM's 31 teams, in the segment's data,
+// which the 32-team game keeps in the four above: each team's logo, and the
+// right helmets of up to ten teams by team number (0x7FFF for none) and
+// image id.
+inline constexpr uint32_t rom_team_logos = 0x802836E4;
+inline constexpr uint32_t rom_right_logo_teams = 0x802836AC; // ten s16
+inline constexpr uint32_t rom_right_logos = 0x802836C0;
 inline constexpr uint32_t versus_bank = 0x802AB054;
 inline constexpr uint32_t call_bank_a = 0x802837B8;
 inline constexpr uint32_t call_bank_b = 0x802837BC;

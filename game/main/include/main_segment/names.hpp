@@ -194,6 +194,8 @@ inline constexpr uint32_t text_sprite = 0x802BD388;
 inline constexpr uint32_t star_format = 0x802ACDAC;
 inline constexpr uint32_t percent_text = 0x802ACDB0;
 inline constexpr uint32_t unknown_conversion_message = 0x802ACDB4;
+// The routine that gives a text record another colour.
+inline constexpr uint32_t text_recolour_routine = 0x8027A808;
 
 // Text record, 200 bytes.
 namespace text {
@@ -269,6 +271,9 @@ inline constexpr uint32_t records_per_block = 32;
 
 // Image ids: 0x0A000000 + entry + 1 of the ROM's file table.
 inline constexpr uint32_t image_entry_mask = 0x00FFFFFF;
+// The file table's entries that the product adds, 32 bytes each, for the
+// indexes from 0x7000 on.
+inline constexpr uint32_t extra_file_entries = 0x80408000;
 
 // Background sprites, draw hooks and the checksum.
 inline constexpr uint32_t draw_hooks = 0x802A9CB0;
@@ -661,6 +666,12 @@ inline constexpr uint32_t helmet = 0x54E0;         // 32x32 RGBA 16-bit
 inline constexpr uint32_t helmet_small_a = 0x5CE0; // 32x8 RGBA 16-bit
 inline constexpr uint32_t helmet_small_b = 0x5EE0;
 } // namespace team_area
+// Mixed uniforms in the expansion RAM the product keeps: a texture buffer
+// per player (0x6100 bytes apart), and display lists per player and per
+// side (0x400 bytes apart).
+inline constexpr uint32_t player_uniform_buffers = 0x80600000;
+inline constexpr uint32_t player_uniform_lists = 0x806C0000;
+inline constexpr uint32_t side_uniform_lists = 0x806D0000;
 
 // Skin texture banks, the shared texture block and the images loaded into
 // them for a match.

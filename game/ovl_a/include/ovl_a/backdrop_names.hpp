@@ -51,6 +51,11 @@ inline constexpr uint32_t fixed_mtx_size = 0x40;
 inline constexpr uint32_t team_board_table_a = 0x80721A80;
 inline constexpr uint32_t team_board_table_b = 0x80721B00;
 inline constexpr uint32_t team_board_table_c = 0x80721B80;
+// The same three tables of the ROM's 31 teams, in the overlay's data, which
+// the 32-team game keeps in those above.
+inline constexpr uint32_t rom_team_board_table_a = 0x80335428;
+inline constexpr uint32_t rom_team_board_table_b = 0x803354A4;
+inline constexpr uint32_t rom_team_board_table_c = 0x80335520;
 
 // The backdrop's two draw records' names (12 bytes each, overlay data).
 inline constexpr uint32_t sky_record_label = 0x80338A00;

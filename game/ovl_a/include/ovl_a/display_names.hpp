@@ -220,6 +220,9 @@ inline constexpr uint32_t possession_blink_name = 0x80337DF8;
 // team (8 bytes a team), and each period's end caption.
 inline constexpr uint32_t period_end_presentations = 0x80285208;
 inline constexpr uint32_t team_pictures = 0x80721980;
+// The winner's pictures of the ROM's 31 teams, in the overlay's data, which
+// the 32-team game keeps at team_pictures.
+inline constexpr uint32_t rom_team_pictures = 0x8033460C;
 inline constexpr uint32_t period_captions = 0x80334704;
 // The pop-in process beside the winner, and the third overtime's caption:
 // its format, its blinker's name and the word that keeps the blinker.

@@ -16,5 +16,8 @@ inline constexpr uint32_t kickoff_slots = 0x80333CCC;
 // chosen per team number by the word at team_return_choice.
 inline constexpr uint32_t team_return_tables = 0x80333D3C;
 inline constexpr uint32_t team_return_choice = 0x80721C80;
+// The choice words of the ROM's 31 teams, in the overlay's data, which the
+// 32-team game keeps at team_return_choice.
+inline constexpr uint32_t rom_team_return_choice = 0x80333D48;
 
 } // namespace ovl_a

@@ -67,6 +67,10 @@ inline constexpr uint32_t offense_list_size = 27;
 inline constexpr uint32_t defense_list_size = 8;
 inline constexpr uint32_t offense_lists = 0x80721D00;
 inline constexpr uint32_t defense_lists = 0x80722060;
+// The play lists of the ROM's 31 teams, in the overlay's data, which the
+// 32-team game keeps in the two above.
+inline constexpr uint32_t rom_offense_lists = 0x80336E20;
+inline constexpr uint32_t rom_defense_lists = 0x80337168;
 inline constexpr uint32_t defense_list_stride = 9;
 // The learning tables.
 inline constexpr uint32_t offense_play_uses = 0x8033BA0E; // u16 an offence index

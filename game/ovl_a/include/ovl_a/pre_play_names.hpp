@@ -60,6 +60,9 @@ namespace pre_play {
 // Team data: each team's logo; the main segment's logo places, a row of
 // the layout, a side and the four-player flag.
 inline constexpr uint32_t team_logos = 0x80721C00;
+// The logos of the ROM's 31 teams, in the overlay's data, which the 32-team
+// game keeps at team_logos.
+inline constexpr uint32_t rom_team_logos = 0x80337280;
 } // namespace pre_play
 namespace pre_play {
 inline constexpr uint32_t marker_places = 0x80337398;

@@ -143,4 +143,7 @@ inline constexpr uint32_t pages_shown_word = 0x8033B670;
 inline constexpr uint32_t text_table_pages_table = 0x8032CF40;
 inline constexpr uint32_t text_table_pages_line_format = 0x803306DC;
 
+// The routine that shows a full-screen picture page for a while.
+inline constexpr uint32_t picture_page_routine = 0x802F0614;
+
 } // namespace ovl_b

@@ -76,6 +76,16 @@ inline constexpr uint32_t figure_name = 0x80339188;
 // The team list's names, 16 bytes a team, which the product keeps.
 inline constexpr uint32_t team_list_names = 0x80720C80;
 inline constexpr uint32_t team_list_name_size = 16;
+// The team tables of the ROM's 31 teams, in the overlay's data, which the
+// 32-team game keeps above 4 MB: the team records, the team list's names,
+// and the rosters and two title pictures that the records point to. Both
+// games keep here which two teams' uniforms clash, a byte a pair, 31 to a
+// row.
+inline constexpr uint32_t rom_team_records = 0x8033800C;
+inline constexpr uint32_t rom_team_list_names = 0x80338E68;
+inline constexpr uint32_t rom_team_rosters = 0x80330BCC;
+inline constexpr uint32_t rom_team_title_pictures = 0x8032D5E0;
+inline constexpr uint32_t uniform_clash_table = 0x8032D6D8;
 
 // A team record's ratings (six halfwords), its player table and its logo;
 // the player the panel shows, whose number (binary-coded decimal: tens in

@@ -8,6 +8,8 @@
 
 #include <saves/resumable.hpp>
 
+#include <ovl_b/attract_names.hpp>
+
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -19,7 +21,7 @@ using dideve::memory::word;
 
 // The front-end overlay's routine that draws a full-screen image for a
 // while, and where on the screen it is asked to put this one.
-constexpr uint32_t screen_image_routine = 0x802F0614;
+using ovl_b::picture_page_routine;
 constexpr uint64_t page_x = 30;
 constexpr uint64_t page_y = 240;
 
@@ -103,7 +105,7 @@ extern "C" void quarn_e32_credits(uint8_t* rdram, dideve_context* ctx) {
         keep_registers(rdram, ctx);
         ctx->r4 = page_x;
         ctx->r5 = page_y;
-        QUARN_CALL_INDIRECT(page, screen_image_routine);
+        QUARN_CALL_INDIRECT(page, picture_page_routine);
         // A run resumed on the page has shown it too.
         credits_shown = true;
         credits_pass = false;

@@ -3,6 +3,8 @@
 
 #include <content/file_table.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -20,12 +22,12 @@ constexpr uint32_t entry_bytes = 40;
 constexpr uint32_t entry_name = 24;
 constexpr uint32_t most_entries = 0x10000;
 
-// Extra entries: indexes from 0x7000 on, in RAM from 0x80408000 on, which
-// the game reaches as 0x80328000 + 32 x index.
+// Extra entries: indexes from 0x7000 on, in RAM from extra_file_entries
+// on, which the game reaches as the base below + 32 x index.
 constexpr int first_extra = 0x7000;
-constexpr uint32_t extra_table = 0x80408000;
-constexpr uint32_t extra_base = 0x80328000;
+using main_segment::extra_file_entries;
 constexpr uint32_t extra_bytes = 32;
+constexpr uint32_t extra_base = extra_file_entries - extra_bytes * first_extra;
 constexpr uint32_t extra_name = 20;
 
 std::vector<std::array<uint8_t, 32>> extra_files;
@@ -101,7 +103,7 @@ void quarn::fs_add_extra_entry(const std::array<uint8_t, 32>& entry) { extra_fil
 
 void quarn::art_install_extras(uint8_t* rdram) {
     for (std::size_t i = 0; i < extra_files.size(); ++i)
-        console::put_bytes(rdram, extra_table + extra_bytes * static_cast<uint32_t>(i), extra_files[i]);
+        console::put_bytes(rdram, extra_file_entries + extra_bytes * static_cast<uint32_t>(i), extra_files[i]);
 }
 
 uint32_t quarn::fs_ram_count(uint8_t* rdram) {

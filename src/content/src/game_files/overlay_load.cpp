@@ -14,6 +14,8 @@
 #include <content/team_tables.hpp>
 #include <content/uniform_picker.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -23,12 +25,13 @@ namespace {
 using namespace quarn::teamdata;
 
 // The other front-end overlay's transfer ends here, and the front-end
-// overlay's (the one with the teams) there.
+// overlay's (the one with the teams) there, its image's length past the
+// overlay region in RAM.
 constexpr uint32_t other_front_end_rom_end = 0xDE350;
 constexpr uint32_t front_end_rom_end = 0x129A90;
-constexpr uint32_t front_end_ram_end = 0x8033B5B0;
+constexpr uint32_t front_end_ram_end = main_segment::overlay_region + (front_end_rom_end - other_front_end_rom_end);
 // The Advanced season's week, as the game holds it.
-constexpr uint32_t advanced_week = 0x802EF6F1;
+using main_segment::season_week;
 // The built-in roster pack, the only one weekly lineups are laid onto.
 constexpr const char* roster_pack = "quarn2026";
 
@@ -124,9 +127,7 @@ void quarn::export_rosters(int kind) {
         lineup_overlay(rdram);
 }
 
-int quarn::game_lineup_week(uint8_t* rdram) {
-    return advanced_mode() ? dideve::memory::byte(rdram, advanced_week) : -1;
-}
+int quarn::game_lineup_week(uint8_t* rdram) { return advanced_mode() ? dideve::memory::byte(rdram, season_week) : -1; }
 
 // Every other transfer is decided by its end addresses alone, before any
 // lock or the store is touched: the hook runs after every DMA the game makes.
@@ -156,8 +157,7 @@ extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram
 // layout in force: a game that lost them finds them written again.
 extern "C" void quarn_e32_team_select(uint8_t* rdram, dideve_context*) {
     using namespace quarn::teamdata::original;
-    constexpr uint32_t first_uniform = 0x8028AAB0;
-    if (!teams_built.load() || dideve::memory::word(rdram, at(first_uniform)) != 0)
+    if (!teams_built.load() || dideve::memory::word(rdram, at(main_segment::rom_home_uniforms)) != 0)
         return;
     std::fprintf(stderr, "[e32] team tables were empty at team select: written again\n");
     std::fflush(stderr);

@@ -5,30 +5,32 @@
 
 #include <divederirid/context.hpp>
 
+#include <boot/names.hpp>
+
 #include <cstdint>
 
 namespace quarn::ram_table {
 
-inline constexpr uint32_t header_pointer = 0x8005BD88;
-inline constexpr uint32_t table_pointer = 0x8005BDF4;
+// The words that hold the header's and the table's addresses.
+using boot::fs_header;
+using boot::fs_table;
 inline constexpr uint32_t header_count = 12;
 inline constexpr uint32_t header_size = 16;
-inline constexpr uint32_t ram_start = 0x80000000;
 inline constexpr uint64_t ram_end = 0x80800000;
 
 inline bool valid(uint32_t address, uint64_t size) {
-    return address >= ram_start && address < ram_end && address + size <= ram_end;
+    return address >= dideve::memory::console_base && address < ram_end && address + size <= ram_end;
 }
 
 // The header's address, or 0 when the game has not read its table yet.
 inline uint32_t header(uint8_t* rdram) {
-    const uint32_t at = dideve::memory::word(rdram, header_pointer);
+    const uint32_t at = dideve::memory::word(rdram, fs_header);
     return valid(at, header_size) ? at : 0;
 }
 
 // The table's address, or 0.
 inline uint32_t table(uint8_t* rdram) {
-    const uint32_t at = dideve::memory::word(rdram, table_pointer);
+    const uint32_t at = dideve::memory::word(rdram, fs_table);
     return valid(at, 0) ? at : 0;
 }
 

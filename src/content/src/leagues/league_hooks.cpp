@@ -10,6 +10,8 @@
 
 #include <dideve/overlays.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cstdio>
 
 namespace quarn {
@@ -19,8 +21,9 @@ namespace {
 using dideve::memory::byte;
 using dideve::memory::word;
 
-constexpr uint32_t game_mode = 0x8028B998;
-constexpr uint32_t last_move = 0x802B87B0;
+using main_segment::game_mode;
+// The direction the menu's cursor last moved.
+using main_segment::mode_direction;
 constexpr uint32_t moved_up = 1;
 constexpr uint32_t arcade = 0;
 constexpr uint32_t tournament = 1;
@@ -30,8 +33,8 @@ constexpr uint32_t entries = 4;
 constexpr uint32_t grey = 0xFF2A2A2A;
 // The menu's entry objects in its stack frame, Arcade's first.
 constexpr uint32_t frame_entries = 0x30;
-constexpr uint32_t set_object_colour = 0x8027A808;
-constexpr uint32_t bank_names[2] = {0x802EF6B5, 0x802EA590};
+using main_segment::text_recolour_routine;
+constexpr uint32_t bank_names[2] = {main_segment::team_bank_a, main_segment::team_bank_b};
 constexpr std::size_t bank_name_size = 8;
 
 bool told = false;
@@ -62,7 +65,7 @@ void grey_off_modes(uint8_t* rdram, dideve_context* ctx, const pack::League& lea
             continue;
         ctx->r4 = dideve::sign_extend(word(rdram, sp + frame_entries + 4 * mode));
         ctx->r5 = dideve::sign_extend(grey);
-        get_function(static_cast<int32_t>(set_object_colour))(rdram, ctx);
+        get_function(static_cast<int32_t>(text_recolour_routine))(rdram, ctx);
     }
     *ctx = kept;
 }
@@ -154,7 +157,7 @@ extern "C" void quarn_league_menu(uint8_t* rdram, dideve_context* ctx, uint32_t 
         }
         break;
     case 1:
-        word(rdram, game_mode) = open_entry(*league, mode, word(rdram, last_move) == moved_up ? 3 : 1);
+        word(rdram, game_mode) = open_entry(*league, mode, word(rdram, mode_direction) == moved_up ? 3 : 1);
         break;
     case 2:
         grey_off_modes(rdram, ctx, *league);

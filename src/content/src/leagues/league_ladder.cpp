@@ -4,17 +4,23 @@
 
 #include <divederirid/context.hpp>
 
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <algorithm>
 
 namespace quarn {
 
 namespace {
 
-constexpr uint32_t ladder_tiers = 0x802AB0E0;
+// The ladder's tiers are the game's team groups.
+using main_segment::team_groups;
 constexpr uint32_t tier_bytes = 20;
 constexpr int tier_count = 9;
 constexpr int tier_entries = 5;
-constexpr uint32_t finished_ladder = 0x80338C28;
+// The four teams the finished ladder shows: the fallback teams of the
+// CPU's picks.
+using ovl_b::fallback_teams;
 constexpr int finished_count = 4;
 
 // A team's slot is its place in the league's list; an id no team has
@@ -54,7 +60,7 @@ void write_ladder(uint8_t* rdram, const pack::League& league) {
         for (int e = 0; e < tier_entries; ++e) {
             const bool listed = static_cast<std::size_t>(t) < tiers.size() &&
                                 static_cast<std::size_t>(e) < tiers[static_cast<std::size_t>(t)].size();
-            put(rdram, ladder_tiers + tier_bytes * static_cast<uint32_t>(t) + 4 * static_cast<uint32_t>(e),
+            put(rdram, team_groups + tier_bytes * static_cast<uint32_t>(t) + 4 * static_cast<uint32_t>(e),
                 listed ? tiers[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)] : -1);
         }
     }
@@ -65,7 +71,7 @@ void write_ladder(uint8_t* rdram, const pack::League& league) {
             value = index_of(league, league.ladder_done[static_cast<std::size_t>(i)]);
         else if (n > 0)
             value = n - 1 - i % n;
-        put(rdram, finished_ladder + 4 * static_cast<uint32_t>(i), value);
+        put(rdram, fallback_teams + 4 * static_cast<uint32_t>(i), value);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <content/team_live.hpp>
 #include <content/uniform_picker.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cstdio>
 
 namespace quarn {
@@ -24,8 +26,8 @@ using dideve::memory::word;
 constexpr uint16_t button_a = 0x8000;
 constexpr uint16_t button_r = 0x0010;
 constexpr uint32_t confirm_ms = 150;
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t joined = 0x802EA418;
+using main_segment::human_slots;
+using main_segment::team_id;
 constexpr uint32_t season_mode = 2;
 constexpr int logo_art = 1;
 constexpr int code_entered = 2;
@@ -86,13 +88,13 @@ void hide_probowl_models(uint8_t* rdram) {
 
 void probowl_toggle(uint8_t* rdram, dideve_context* ctx, int side, int slot, uint32_t mode) {
     const bool chooser = side == quarn_opp_choosing_side();
-    const bool choosing = word(rdram, side_teams + 4 * static_cast<uint32_t>(side)) == 0xFFFFFFFFu || chooser;
+    const bool choosing = word(rdram, team_id + 4 * static_cast<uint32_t>(side)) == 0xFFFFFFFFu || chooser;
     if (league_active() || mode == season_mode || active_pack_id() != "quarn2026" || !choosing)
         return;
     const std::optional<Pad> pad = side_pad(rdram, side, static_cast<uint32_t>(ctx->r23));
     if (!pad)
         return;
-    const bool human = ((word(rdram, joined) >> (2 * side)) & 3u) != 0 && !chooser;
+    const bool human = ((word(rdram, human_slots) >> (2 * side)) & 3u) != 0 && !chooser;
     const bool pressed = (pad->buttons & button_r) != 0 && (pro_held[side] & button_r) == 0;
     if (pressed && slot >= 0 && !pro_side[side]) {
         if (!human || pro_asking[side] || probowl_code_saved(side)) {

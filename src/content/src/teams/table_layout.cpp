@@ -72,10 +72,13 @@ uint32_t pointed_table(int slot, uint32_t game, uint32_t moved, uint32_t cart_la
 
 } // namespace
 
-uint32_t players_of(int slot) { return pointed_table(slot, players, moved_players, cart_last_players, players_bytes); }
+uint32_t players_of(int slot) {
+    return pointed_table(slot, rom_team_rosters, main_segment::team_rosters, cart_last_players, players_bytes);
+}
 
 uint32_t art_pair_of(int slot) {
-    return pointed_table(slot, art_pair, moved_art_pair, cart_last_art_pair, art_pair_bytes);
+    return pointed_table(slot, rom_team_title_pictures, main_segment::team_title_pictures, cart_last_art_pair,
+                         art_pair_bytes);
 }
 
 } // namespace quarn::teamdata::tables

@@ -1,47 +1,58 @@
-// Console addresses of the team tables, by the game address of slot 0, and
-// of the match copies of the two playing teams. A table's ROM offset is its
-// console address minus its segment's delta.
+// The team tables, by the game's names of slot 0's address, and the match
+// copies of the two playing teams. A table's ROM offset is its console
+// address minus its segment's delta.
 #pragma once
 
+#include <content/engine32_tables.hpp>
 #include <content/team_tables.hpp>
+
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/backdrop_names.hpp>
+#include <ovl_a/display_names.hpp>
+#include <ovl_a/lineup_names.hpp>
+#include <ovl_a/play_call_names.hpp>
+#include <ovl_a/pre_play_names.hpp>
+#include <ovl_b/selection_names.hpp>
 
 #include <cstdint>
 
 namespace quarn::teamdata::tables {
 
-inline constexpr uint32_t main_delta = 0x802192E0;
-inline constexpr uint32_t match_delta = 0x8025BFB0;
-inline constexpr uint32_t front_end_delta = 0x80211B20;
+// The two overlays' ROM offsets: each is loaded at the overlay region.
+inline constexpr uint32_t match_rom = 0x93EC0;
+inline constexpr uint32_t front_end_rom = 0xDE350;
+inline constexpr uint32_t main_delta = boot::main_segment_code - boot::main_segment_rom;
+inline constexpr uint32_t match_delta = main_segment::overlay_region - match_rom;
+inline constexpr uint32_t front_end_delta = main_segment::overlay_region - front_end_rom;
 
-// Main segment.
-inline constexpr uint32_t uni_home = 0x8028AAB0;
-inline constexpr uint32_t uni_away = 0x8028AF88;
-inline constexpr uint32_t vs_left = 0x802836E4;
-inline constexpr uint32_t vs_pause = 0x802AAFD8;
-inline constexpr uint32_t vsr_team = 0x802836AC;
-inline constexpr uint32_t vsr_id = 0x802836C0;
-// Match overlay.
-inline constexpr uint32_t selector = 0x80333D48;
-inline constexpr uint32_t win = 0x8033460C;
-inline constexpr uint32_t ez1 = 0x80335428;
-inline constexpr uint32_t ez2 = 0x803354A4;
-inline constexpr uint32_t ez3 = 0x80335520;
-inline constexpr uint32_t cpu_off = 0x80336E20;
-inline constexpr uint32_t cpu_def = 0x80337168;
-inline constexpr uint32_t logo30 = 0x80337280;
-// Front-end overlay.
-inline constexpr uint32_t art_pair = 0x8032D5E0;
-inline constexpr uint32_t clash = 0x8032D6D8;
-inline constexpr uint32_t players = 0x80330BCC;
-inline constexpr uint32_t team = 0x8033800C;
-inline constexpr uint32_t select = 0x80338E68;
-
-// Where the moved layout keeps the tables the team record points to, and
-// where the cart keeps those of its 32nd team.
-inline constexpr uint32_t moved_players = 0x80710000;
-inline constexpr uint32_t moved_art_pair = 0x80718000;
-inline constexpr uint32_t cart_last_players = 0x800F0940;
-inline constexpr uint32_t cart_last_art_pair = 0x800F0D00;
+// Main segment: the home and away uniforms, the versus screen's left logos
+// and its right helmets (team numbers and image ids).
+using main_segment::rom_home_uniforms;
+using main_segment::rom_right_logo_teams;
+using main_segment::rom_right_logos;
+using main_segment::rom_second_uniforms;
+// Each team's announcer pause on the versus screen (f32), a table that
+// begins at the word the code entry screen names for its text.
+using main_segment::last_weeks_text;
+// Match overlay: the selector, the winner's pictures, the three end zones,
+// the CPU's offence and defence play lists; the small logos are
+// ovl_a::pre_play::rom_team_logos, beside the versus screen's.
+using ovl_a::rom_defense_lists;
+using ovl_a::rom_offense_lists;
+using ovl_a::rom_team_board_table_a;
+using ovl_a::rom_team_board_table_b;
+using ovl_a::rom_team_board_table_c;
+using ovl_a::rom_team_pictures;
+using ovl_a::rom_team_return_choice;
+// Front-end overlay: the title pictures' pairs, the uniform clashes, the
+// rosters, the team records and the team list's names.
+using ovl_b::rom_team_list_names;
+using ovl_b::rom_team_records;
+using ovl_b::rom_team_rosters;
+using ovl_b::rom_team_title_pictures;
+using ovl_b::uniform_clash_table;
 
 inline constexpr uint32_t record_bytes = 100;
 inline constexpr uint32_t player_bytes = 60;
@@ -54,6 +65,12 @@ inline constexpr uint32_t cpu_def_bytes = 9;
 inline constexpr int game_teams = 31;
 inline constexpr int game_helmets = 10;
 inline constexpr int moved_helmets = 32;
+
+// Where the moved layout keeps the tables the team record points to
+// (main_segment::team_rosters and team_title_pictures), and where the cart
+// keeps those of its 32nd team: after its packed tables.
+inline constexpr uint32_t cart_last_players = engine32::tables.back().cart + engine32::tables.back().size * 32;
+inline constexpr uint32_t cart_last_art_pair = cart_last_players + players_bytes;
 
 // Team record fields.
 inline constexpr uint32_t record_ratings = 0x00;
@@ -80,8 +97,8 @@ inline constexpr uint32_t player_name2 = 0x2C;
 
 // The match keeps copies of the two playing teams' records, and each
 // side's team slot.
-inline constexpr uint32_t match_copies = 0x802E9408;
-inline constexpr uint32_t side_slots = 0x802EA434;
+using main_segment::match_team_copies;
+using main_segment::team_id;
 
 // An art id as the game's tables store it.
 constexpr uint32_t art_word(uint16_t id) { return 0x0A000000u | id; }

@@ -14,23 +14,24 @@ using original::at;
 constexpr uint32_t ram_end = 0x80800000;
 
 uint32_t uniform_word(int slot, int part, int side) {
-    return at(side == 0 ? uni_home : uni_away) + uniform_bytes * static_cast<uint32_t>(slot) +
+    return at(side == 0 ? rom_home_uniforms : rom_second_uniforms) + uniform_bytes * static_cast<uint32_t>(slot) +
            4 * static_cast<uint32_t>(part);
 }
 
-uint32_t team_record(int slot) { return at(tables::team) + record_bytes * static_cast<uint32_t>(slot); }
+uint32_t team_record(int slot) { return at(tables::rom_team_records) + record_bytes * static_cast<uint32_t>(slot); }
 
-uint32_t copy_record(int k) { return match_copies + record_bytes * static_cast<uint32_t>(k); }
+uint32_t copy_record(int k) { return match_team_copies + record_bytes * static_cast<uint32_t>(k); }
 
 // The slot that side k shows, or -1 when it lies outside the layout.
 int copy_slot(uint8_t* rdram, int k) {
-    const auto slot = static_cast<int32_t>(word(rdram, side_slots + 4 * static_cast<uint32_t>(k)));
+    const auto slot = static_cast<int32_t>(word(rdram, team_id + 4 * static_cast<uint32_t>(k)));
     return slot < 0 || slot >= original::slot_count() ? -1 : slot;
 }
 
 // The table of the small logo (kind 0) or the win image (other kinds).
 uint32_t small_art_word(int slot, int kind) {
-    return kind == 0 ? at(logo30) + 4 * static_cast<uint32_t>(slot) : at(win) + 8 * static_cast<uint32_t>(slot);
+    return kind == 0 ? at(ovl_a::pre_play::rom_team_logos) + 4 * static_cast<uint32_t>(slot)
+                     : at(rom_team_pictures) + 8 * static_cast<uint32_t>(slot);
 }
 
 // A player record of match copy k, or 0 when the copy's player table is not
@@ -71,11 +72,11 @@ void set_art(uint8_t* rdram, int slot, int kind, uint16_t id) {
 }
 
 std::string list_name(uint8_t* rdram, int slot) {
-    return console::text_at(rdram, at(select) + select_bytes * static_cast<uint32_t>(slot), select_bytes);
+    return console::text_at(rdram, at(rom_team_list_names) + select_bytes * static_cast<uint32_t>(slot), select_bytes);
 }
 
 void set_list_name(uint8_t* rdram, int slot, std::string_view text) {
-    console::put_text(rdram, at(select) + select_bytes * static_cast<uint32_t>(slot), select_bytes, text);
+    console::put_text(rdram, at(rom_team_list_names) + select_bytes * static_cast<uint32_t>(slot), select_bytes, text);
 }
 
 std::string city(uint8_t* rdram, int slot) { return console::text_at(rdram, team_record(slot) + record_city, 32); }

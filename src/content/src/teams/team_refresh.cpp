@@ -7,6 +7,8 @@
 #include <content/team_tables.hpp>
 #include <content/uniform_sets.hpp>
 
+#include <main_segment/names.hpp>
+
 namespace {
 
 using namespace quarn::teamdata;
@@ -15,8 +17,8 @@ using quarn::team_in;
 
 // The game's words that remember the team list's last position; with 32
 // teams an unset one points at the 32nd.
-constexpr uint32_t list_position = 0x802AB184;
-constexpr uint32_t list_previous = 0x802AB188;
+using main_segment::team_list_previous_row;
+using main_segment::team_list_row;
 
 Store wrapped(const Store& store) {
     const int n = static_cast<int>(store.teams.size());
@@ -52,8 +54,8 @@ extern "C" void quarn_e32_refresh(uint8_t* rdram) {
     write_segments(rdram, n < most_teams ? wrapped(*view) : *view);
     quarn::uniform_live_2026(rdram);
     quarn::rebuild_select_order(*view);
-    if (n == most_teams && static_cast<int32_t>(word(rdram, list_position)) == -1) {
-        word(rdram, list_position) = most_teams - 1;
-        word(rdram, list_previous) = 0xFFFFFFFFu;
+    if (n == most_teams && static_cast<int32_t>(word(rdram, team_list_row)) == -1) {
+        word(rdram, team_list_row) = most_teams - 1;
+        word(rdram, team_list_previous_row) = 0xFFFFFFFFu;
     }
 }

@@ -11,6 +11,9 @@
 #include "ascii_case.hpp"
 #include "fixed_text.hpp"
 
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -20,9 +23,9 @@ namespace {
 
 using namespace quarn::teamdata;
 
-constexpr uint32_t side_slots = 0x802EA434;
-constexpr uint32_t moved_select_names = 0x80720C80;
-constexpr uint32_t select_name_bytes = 16;
+using main_segment::team_id;
+using ovl_b::team_list_name_size;
+using ovl_b::team_list_names;
 // The game's own cursor code wraps at 31 teams.
 constexpr int game_teams = 31;
 
@@ -106,7 +109,7 @@ extern "C" int32_t quarn_v32_row(uint8_t*, int32_t slot, int32_t step) {
 }
 
 extern "C" uint32_t quarn_e32_list_name(int32_t slot) {
-    return moved_select_names + select_name_bytes * static_cast<uint32_t>(std::clamp(slot, 0, quarn::most_teams - 1));
+    return team_list_names + team_list_name_size * static_cast<uint32_t>(std::clamp(slot, 0, quarn::most_teams - 1));
 }
 
 // A side still choosing holds -1: it is tested as slot 0. The game reads
@@ -116,8 +119,7 @@ extern "C" uint32_t quarn_e32_clash(uint8_t* rdram) {
     const int n = static_cast<int>(view->teams.size());
     int teams[2];
     for (int side = 0; side < 2; ++side) {
-        const auto slot =
-            static_cast<int32_t>(dideve::memory::word(rdram, side_slots + 4 * static_cast<uint32_t>(side)));
+        const auto slot = static_cast<int32_t>(dideve::memory::word(rdram, team_id + 4 * static_cast<uint32_t>(side)));
         teams[side] = quarn::store_active(n) ? quarn::team_in(std::max(slot, 0), n) : std::max(slot, 0);
     }
     return view->clashes(teams[0], teams[1]) ? 1u : 0u;

@@ -55,7 +55,7 @@ Player read_player(const RomView& rom, uint32_t record) {
 
 Team read_team(const RomView& rom, uint32_t i) {
     Team read;
-    const uint32_t record = tables::team + record_bytes * i;
+    const uint32_t record = tables::rom_team_records + record_bytes * i;
     for (uint32_t r = 0; r < read.ratings.size(); ++r)
         read.ratings[r] = rom.byte(front_end_delta, record + record_ratings + 2 * r + 1);
     read.cpu_skill = rom.low(front_end_delta, record + record_cpu_skill);
@@ -64,29 +64,31 @@ Team read_team(const RomView& rom, uint32_t i) {
     rom.copy(front_end_delta, record + record_abbr, read.abbr);
     rom.copy(front_end_delta, record + record_tail4, read.tail4);
     read.art[art_logo] = rom.art(front_end_delta, record + record_logo);
-    rom.copy(front_end_delta, select + select_bytes * i, read.select);
+    rom.copy(front_end_delta, rom_team_list_names + select_bytes * i, read.select);
     for (uint32_t p = 0; p < read.players.size(); ++p)
-        read.players[p] = read_player(rom, players + players_bytes * i + player_bytes * p);
-    read.art[art_title_city] = rom.art(front_end_delta, art_pair + art_pair_bytes * i);
-    read.art[art_title_nick] = rom.art(front_end_delta, art_pair + art_pair_bytes * i + 4);
+        read.players[p] = read_player(rom, rom_team_rosters + players_bytes * i + player_bytes * p);
+    read.art[art_title_city] = rom.art(front_end_delta, rom_team_title_pictures + art_pair_bytes * i);
+    read.art[art_title_nick] = rom.art(front_end_delta, rom_team_title_pictures + art_pair_bytes * i + 4);
     for (uint32_t part = 0; part < uniform_parts; ++part) {
-        read.set_uniform_part(static_cast<int>(part), 0, rom.art(main_delta, uni_home + uniform_bytes * i + 4 * part));
-        read.set_uniform_part(static_cast<int>(part), 1, rom.art(main_delta, uni_away + uniform_bytes * i + 4 * part));
+        read.set_uniform_part(static_cast<int>(part), 0,
+                              rom.art(main_delta, rom_home_uniforms + uniform_bytes * i + 4 * part));
+        read.set_uniform_part(static_cast<int>(part), 1,
+                              rom.art(main_delta, rom_second_uniforms + uniform_bytes * i + 4 * part));
     }
-    read.art[art_vs_left] = rom.art(main_delta, vs_left + 4 * i);
-    read.art[art_end_zone_1] = rom.art(match_delta, ez1 + 4 * i);
-    read.art[art_end_zone_2] = rom.art(match_delta, ez2 + 4 * i);
-    read.art[art_end_zone_3] = rom.art(match_delta, ez3 + 4 * i);
-    read.art[art_small_logo] = rom.art(match_delta, logo30 + 4 * i);
-    read.art[art_win] = rom.art(match_delta, win + 8 * i);
-    read.vs_pause = std::bit_cast<float>(rom.word(main_delta, vs_pause + 4 * i));
-    read.selector = rom.low(match_delta, selector + 4 * i);
-    rom.copy(match_delta, cpu_off + cpu_off_bytes * i, read.cpu_off);
-    rom.copy(match_delta, cpu_def + cpu_def_bytes * i, read.cpu_def);
+    read.art[art_vs_left] = rom.art(main_delta, main_segment::rom_team_logos + 4 * i);
+    read.art[art_end_zone_1] = rom.art(match_delta, rom_team_board_table_a + 4 * i);
+    read.art[art_end_zone_2] = rom.art(match_delta, rom_team_board_table_b + 4 * i);
+    read.art[art_end_zone_3] = rom.art(match_delta, rom_team_board_table_c + 4 * i);
+    read.art[art_small_logo] = rom.art(match_delta, ovl_a::pre_play::rom_team_logos + 4 * i);
+    read.art[art_win] = rom.art(match_delta, rom_team_pictures + 8 * i);
+    read.vs_pause = std::bit_cast<float>(rom.word(main_delta, last_weeks_text + 4 * i));
+    read.selector = rom.low(match_delta, rom_team_return_choice + 4 * i);
+    rom.copy(match_delta, rom_offense_lists + cpu_off_bytes * i, read.cpu_off);
+    rom.copy(match_delta, rom_defense_lists + cpu_def_bytes * i, read.cpu_def);
     // The right-side helmet list: a later entry for the team wins.
     for (uint32_t k = 0; k < game_helmets; ++k) {
-        if (rom.half(main_delta, vsr_team + 2 * k) == i)
-            read.vs_helmet_right = rom.art(main_delta, vsr_id + 4 * k);
+        if (rom.half(main_delta, rom_right_logo_teams + 2 * k) == i)
+            read.vs_helmet_right = rom.art(main_delta, rom_right_logos + 4 * k);
     }
     return read;
 }
@@ -104,7 +106,7 @@ void load(Store& store, std::span<const uint8_t> rom, const std::vector<std::str
     ClashMatrix matrix(game_teams, std::vector<bool>(game_teams));
     for (uint32_t r = 0; r < game_teams; ++r) {
         for (uint32_t c = 0; c < game_teams; ++c)
-            matrix[r][c] = view.byte(front_end_delta, clash + game_teams * r + c) != 0;
+            matrix[r][c] = view.byte(front_end_delta, uniform_clash_table + game_teams * r + c) != 0;
     }
     store.set_all(std::move(teams), std::move(matrix));
 }

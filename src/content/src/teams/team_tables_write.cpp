@@ -15,25 +15,25 @@ using dideve::memory::word;
 
 void write_main(uint8_t* rdram, uint32_t s, const Team& team) {
     for (uint32_t part = 0; part < uniform_parts; ++part) {
-        word(rdram, at(uni_home) + uniform_bytes * s + 4 * part) =
+        word(rdram, at(rom_home_uniforms) + uniform_bytes * s + 4 * part) =
             art_word(team.uniform_part(static_cast<int>(part), 0));
-        word(rdram, at(uni_away) + uniform_bytes * s + 4 * part) =
+        word(rdram, at(rom_second_uniforms) + uniform_bytes * s + 4 * part) =
             art_word(team.uniform_part(static_cast<int>(part), 1));
     }
-    word(rdram, at(vs_left) + 4 * s) = art_word(team.art[art_vs_left]);
-    word(rdram, at(vs_pause) + 4 * s) = std::bit_cast<uint32_t>(team.vs_pause);
+    word(rdram, at(main_segment::rom_team_logos) + 4 * s) = art_word(team.art[art_vs_left]);
+    word(rdram, at(last_weeks_text) + 4 * s) = std::bit_cast<uint32_t>(team.vs_pause);
 }
 
 void write_match(uint8_t* rdram, uint32_t s, const Team& team) {
-    word(rdram, at(win) + 8 * s) = art_word(team.art[art_win]);
-    word(rdram, at(win) + 8 * s + 4) = 0;
-    word(rdram, at(ez1) + 4 * s) = art_word(team.art[art_end_zone_1]);
-    word(rdram, at(ez2) + 4 * s) = art_word(team.art[art_end_zone_2]);
-    word(rdram, at(ez3) + 4 * s) = art_word(team.art[art_end_zone_3]);
-    word(rdram, at(logo30) + 4 * s) = art_word(team.art[art_small_logo]);
-    word(rdram, at(selector) + 4 * s) = team.selector;
-    console::put_bytes(rdram, at(cpu_off) + cpu_off_bytes * s, team.cpu_off);
-    console::put_bytes(rdram, at(cpu_def) + cpu_def_bytes * s, team.cpu_def);
+    word(rdram, at(rom_team_pictures) + 8 * s) = art_word(team.art[art_win]);
+    word(rdram, at(rom_team_pictures) + 8 * s + 4) = 0;
+    word(rdram, at(rom_team_board_table_a) + 4 * s) = art_word(team.art[art_end_zone_1]);
+    word(rdram, at(rom_team_board_table_b) + 4 * s) = art_word(team.art[art_end_zone_2]);
+    word(rdram, at(rom_team_board_table_c) + 4 * s) = art_word(team.art[art_end_zone_3]);
+    word(rdram, at(ovl_a::pre_play::rom_team_logos) + 4 * s) = art_word(team.art[art_small_logo]);
+    word(rdram, at(rom_team_return_choice) + 4 * s) = team.selector;
+    console::put_bytes(rdram, at(rom_offense_lists) + cpu_off_bytes * s, team.cpu_off);
+    console::put_bytes(rdram, at(rom_defense_lists) + cpu_def_bytes * s, team.cpu_def);
 }
 
 void write_player(uint8_t* rdram, uint32_t record, const Player& player) {
@@ -50,7 +50,7 @@ void write_player(uint8_t* rdram, uint32_t record, const Player& player) {
 
 void write_front_end(uint8_t* rdram, int slot, const Team& team) {
     const auto s = static_cast<uint32_t>(slot);
-    const uint32_t record = at(tables::team) + record_bytes * s;
+    const uint32_t record = at(tables::rom_team_records) + record_bytes * s;
     const uint32_t player_table = players_of(slot);
     const uint32_t pair = art_pair_of(slot);
     for (uint32_t r = 0; r < team.ratings.size(); ++r)
@@ -66,7 +66,7 @@ void write_front_end(uint8_t* rdram, int slot, const Team& team) {
     word(rdram, record + record_art_pair) = pair;
     for (uint32_t p = 0; p < team.players.size(); ++p)
         write_player(rdram, player_table + player_bytes * p, team.players[p]);
-    console::put_bytes(rdram, at(select) + select_bytes * s, team.select);
+    console::put_bytes(rdram, at(rom_team_list_names) + select_bytes * s, team.select);
     word(rdram, pair) = art_word(team.art[art_title_city]);
     word(rdram, pair + 4) = art_word(team.art[art_title_nick]);
 }
@@ -96,13 +96,13 @@ void write_right_helmets(uint8_t* rdram, const std::vector<const Team*>& teams) 
     for (int slot = looked_at - 1; slot >= 0 && entry < capacity; --slot) {
         if (teams[static_cast<std::size_t>(slot)]->vs_helmet_right == 0)
             continue;
-        half(rdram, at(vsr_team) + 2 * entry) = static_cast<uint16_t>(slot);
-        word(rdram, at(vsr_id) + 4 * entry) = art_word(teams[static_cast<std::size_t>(slot)]->vs_helmet_right);
+        half(rdram, at(rom_right_logo_teams) + 2 * entry) = static_cast<uint16_t>(slot);
+        word(rdram, at(rom_right_logos) + 4 * entry) = art_word(teams[static_cast<std::size_t>(slot)]->vs_helmet_right);
         ++entry;
     }
     for (; entry < capacity; ++entry) {
-        half(rdram, at(vsr_team) + 2 * entry) = 0x7FFF;
-        word(rdram, at(vsr_id) + 4 * entry) = 0;
+        half(rdram, at(rom_right_logo_teams) + 2 * entry) = 0x7FFF;
+        word(rdram, at(rom_right_logos) + 4 * entry) = 0;
     }
 }
 
@@ -125,7 +125,7 @@ void write(uint8_t* rdram, Segment segment, const Store& store) {
             const bool set = static_cast<std::size_t>(r) < store.clash.size() &&
                              static_cast<std::size_t>(c) < store.clash[static_cast<std::size_t>(r)].size() &&
                              store.clash[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            dideve::memory::byte(rdram, clash + static_cast<uint32_t>(game_teams * r + c)) = set ? 1 : 0;
+            dideve::memory::byte(rdram, uniform_clash_table + static_cast<uint32_t>(game_teams * r + c)) = set ? 1 : 0;
         }
     }
 }

@@ -11,6 +11,9 @@
 #include <dideve/overlays.hpp>
 #include <saves/state_modules.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -24,21 +27,21 @@ namespace {
 using dideve::memory::word;
 
 constexpr int roster_size = 15;
-constexpr uint32_t texture_blocks = 0x802BE4B0;
+using main_segment::team_areas;
 constexpr uint32_t texture_block_size = 0x60E0;
-constexpr uint32_t player_buffers = 0x80600000;
+using main_segment::player_uniform_buffers;
 constexpr uint32_t player_buffer_step = 0x6100;
-constexpr uint32_t player_lists = 0x806C0000;
-constexpr uint32_t side_lists = 0x806D0000;
+using main_segment::player_uniform_lists;
+using main_segment::side_uniform_lists;
 constexpr uint32_t list_step = 0x400;
 constexpr uint32_t helmet_list = 0x200;
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t field_records = 0x802EB2E0;
+using main_segment::draw_records;
+using main_segment::team_id;
 constexpr uint32_t record_size = 68;
 constexpr uint32_t last_record = 13 * record_size;
 constexpr uint32_t record_roster = 0x38;
-constexpr uint32_t list_pointer = 0x8005EA78;
-constexpr uint32_t load_team_uniform = 0x80256580;
+using boot::scene_list_head;
+using main_segment::team_uniform_routine;
 constexpr uint32_t segment_placeholder = 0; // the words where U goes
 
 // The body list: segment 12 at the buffer, then the palette and the four
@@ -126,14 +129,14 @@ int dress_side(uint8_t* rdram, dideve_context* ctx, int s, int slot, const didev
         ctx->r4 = static_cast<uint64_t>(s);
         ctx->r5 = dideve::sign_extend(static_cast<uint32_t>(slot));
         ctx->r6 = 0;
-        get_function(static_cast<int32_t>(load_team_uniform))(rdram, ctx);
+        get_function(static_cast<int32_t>(team_uniform_routine))(rdram, ctx);
         *ctx = kept;
         const uint32_t n = static_cast<uint32_t>(roster_size * s + j);
-        const uint32_t buffer = player_buffers + n * player_buffer_step;
-        const uint32_t block = texture_blocks + static_cast<uint32_t>(s) * texture_block_size;
+        const uint32_t buffer = player_uniform_buffers + n * player_buffer_step;
+        const uint32_t block = team_areas + static_cast<uint32_t>(s) * texture_block_size;
         for (uint32_t at = 0; at < texture_block_size; at += 4)
             word(rdram, buffer + at) = word(rdram, block + at);
-        write_lists(rdram, player_lists + n * list_step, buffer & 0x1FFFFFFF);
+        write_lists(rdram, player_uniform_lists + n * list_step, buffer & 0x1FFFFFFF);
         live[n] = 1;
         ++count;
     }
@@ -143,16 +146,16 @@ int dress_side(uint8_t* rdram, dideve_context* ctx, int s, int slot, const didev
     }
     if (count > 0) {
         live[30 + s] = 1;
-        write_lists(rdram, side_lists + static_cast<uint32_t>(s) * list_step,
-                    (texture_blocks + static_cast<uint32_t>(s) * texture_block_size) & 0x1FFFFFFF);
+        write_lists(rdram, side_uniform_lists + static_cast<uint32_t>(s) * list_step,
+                    (team_areas + static_cast<uint32_t>(s) * texture_block_size) & 0x1FFFFFFF);
     }
     return count;
 }
 
 void call_list(uint8_t* rdram, uint32_t record, uint32_t helmet) {
-    if (record < field_records)
+    if (record < draw_records)
         return;
-    const uint32_t d = record - field_records;
+    const uint32_t d = record - draw_records;
     if (d % record_size != 0 || d > last_record)
         return;
     const int side = d > 6 * record_size ? 1 : 0;
@@ -160,12 +163,13 @@ void call_list(uint8_t* rdram, uint32_t record, uint32_t helmet) {
         return;
     const uint32_t roster = word(rdram, record + record_roster);
     const uint32_t n = static_cast<uint32_t>(roster_size * side) + roster;
-    const uint32_t target = roster < roster_size && live[n] != 0 ? player_lists + n * list_step
-                                                                 : side_lists + static_cast<uint32_t>(side) * list_step;
-    const uint32_t at = word(rdram, list_pointer);
+    const uint32_t target = roster < roster_size && live[n] != 0
+                                ? player_uniform_lists + n * list_step
+                                : side_uniform_lists + static_cast<uint32_t>(side) * list_step;
+    const uint32_t at = word(rdram, scene_list_head);
     word(rdram, at) = 0xDE000000;
     word(rdram, at + 4) = (target + helmet) & 0x1FFFFFFF;
-    word(rdram, list_pointer) = at + 8;
+    word(rdram, scene_list_head) = at + 8;
 }
 
 } // namespace

@@ -3,18 +3,22 @@
 
 #include <dideve/overlays.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 namespace quarn {
 
 namespace {
 
 using dideve::memory::word;
 
-constexpr uint32_t side_teams = 0x802EA434;
+using boot::port_players;
+using main_segment::team_id;
+using main_segment::team_uniform_routine;
+using ovl_b::figure_draw_lock;
+using ovl_b::picker_panel_routine;
 constexpr uint32_t no_team = 0xFFFFFFFF;
-constexpr uint32_t pad_ports = 0x8002AD94;
-constexpr uint32_t model_redraw = 0x8033BAB0;
-constexpr uint32_t draw_team_model = 0x80256580;
-constexpr uint32_t draw_picker_row = 0x802FA080;
 
 void call_game(uint8_t* rdram, dideve_context* ctx, uint32_t address) {
     get_function(static_cast<int32_t>(address))(rdram, ctx);
@@ -24,13 +28,13 @@ void row_call(uint8_t* rdram, dideve_context* ctx, int side, int slot) {
     ctx->r4 = dideve::sign_extend(static_cast<uint32_t>(slot));
     ctx->r5 = static_cast<uint64_t>(side);
     ctx->r6 = 1;
-    call_game(rdram, ctx, draw_picker_row);
+    call_game(rdram, ctx, picker_panel_routine);
 }
 
 } // namespace
 
 bool side_listens(uint8_t* rdram, int side) {
-    return word(rdram, side_teams + 4 * static_cast<uint32_t>(side)) == no_team || side == quarn_opp_choosing_side();
+    return word(rdram, team_id + 4 * static_cast<uint32_t>(side)) == no_team || side == quarn_opp_choosing_side();
 }
 
 std::optional<Pad> side_pad(uint8_t* rdram, int side, uint32_t port) {
@@ -39,7 +43,7 @@ std::optional<Pad> side_pad(uint8_t* rdram, int side, uint32_t port) {
     if (port > 3)
         return std::nullopt;
     for (int k = 0; k < 4; ++k) {
-        if (word(rdram, pad_ports + 4 * static_cast<uint32_t>(k)) != port)
+        if (word(rdram, port_players + 4 * static_cast<uint32_t>(k)) != port)
             continue;
         Pad pad{k, 0};
         float x = 0;
@@ -56,9 +60,9 @@ void dress(uint8_t* rdram, dideve_context* ctx, int side, int slot, int away) {
     ctx->r4 = static_cast<uint64_t>(side);
     ctx->r5 = dideve::sign_extend(static_cast<uint32_t>(slot));
     ctx->r6 = static_cast<uint64_t>(away);
-    word(rdram, model_redraw) = 1;
-    call_game(rdram, ctx, draw_team_model);
-    word(rdram, model_redraw) = 0;
+    word(rdram, figure_draw_lock) = 1;
+    call_game(rdram, ctx, team_uniform_routine);
+    word(rdram, figure_draw_lock) = 0;
     row_call(rdram, ctx, side, slot);
     *ctx = kept;
 }

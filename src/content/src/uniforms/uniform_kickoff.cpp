@@ -13,6 +13,8 @@
 #include <content/uniform_picker.hpp>
 #include <content/uniform_sets.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cstdio>
 #include <random>
 
@@ -22,7 +24,7 @@ namespace {
 
 using dideve::memory::word;
 
-constexpr uint32_t match_type = 0x802EA420;
+using main_segment::game_phase;
 constexpr uint32_t no_uniform_match = 7;
 
 struct Side {
@@ -126,7 +128,7 @@ std::string worn(const Side& side) {
 extern "C" void quarn_uniform_kickoff(dideve_context* ctx) {
     using namespace quarn;
     uint8_t* rdram = monitor_rdram();
-    if (rdram == nullptr || word(rdram, match_type) == no_uniform_match)
+    if (rdram == nullptr || word(rdram, game_phase) == no_uniform_match)
         return;
     const auto as_int = [](uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); };
     const int a1 = as_int(ctx->r5);

@@ -21,6 +21,8 @@
 
 #include <dideveui/config_modal.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <chrono>
 #include <cstdio>
 
@@ -31,7 +33,7 @@ namespace {
 using dideve::memory::word;
 
 constexpr uint16_t c_left = 0x0002;
-constexpr uint32_t game_mode = 0x8028B998;
+using main_segment::game_mode;
 constexpr uint32_t season_mode = 2;
 constexpr int64_t listening_ms = 400;
 

@@ -10,6 +10,8 @@
 
 #include <dideve/rom.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,9 +24,9 @@ TEST(FirstLoad, TheFirstFrontEndLoadBuildsTheStoreOnce) {
     EXPECT_TRUE(store()->teams.empty());
     EXPECT_TRUE(quarn::team_franchises().empty());
     quarn_e32_team_select(ram.rdram(), nullptr);
-    content_test::transfer(ram, 0x93EC0, content_test::overlay_address, 0xDE350 - 0x93EC0);
+    content_test::transfer(ram, 0x93EC0, content_test::overlay_region, 0xDE350 - 0x93EC0);
     EXPECT_TRUE(store()->teams.empty()) << "nothing before the front-end overlay";
-    EXPECT_EQ(ram.read_word(0x80720E80), 0u);
+    EXPECT_EQ(ram.read_word(main_segment::home_uniforms), 0u);
 
     testing::internal::CaptureStderr();
     content_test::load_front_end(ram);
@@ -41,7 +43,8 @@ TEST(FirstLoad, TheFirstFrontEndLoadBuildsTheStoreOnce) {
     content_test::load_front_end(ram);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(store()->teams, expected.teams) << "a later load writes the same store";
-    EXPECT_EQ(ram.read_word(0x80720000 + 0x58), 0x80710000u) << "the record points at the moved player table";
+    EXPECT_EQ(ram.read_word(main_segment::team_records + 0x58), main_segment::team_rosters)
+        << "the record points at the moved player table";
 }
 
 } // namespace

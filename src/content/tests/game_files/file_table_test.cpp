@@ -10,6 +10,10 @@
 #include <velmor_test/game_data_rom.hpp>
 
 #include <dideve/rom.hpp>
+#include <divederirid/context.hpp>
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +26,13 @@ namespace {
 
 namespace rom_data = velmor_test::game_data;
 
-constexpr uint32_t header_pointer = 0x8005BD88;
-constexpr uint32_t table_pointer = 0x8005BDF4;
-constexpr uint32_t header = 0x80200000;
-constexpr uint32_t table = 0x80200100;
-constexpr uint32_t stack = 0x80300000;
+using boot::fs_header;
+using boot::fs_table;
+using main_segment::extra_file_entries;
+// Free places of RAM for the game's table and the file routine's stack.
+constexpr uint32_t header = dideve::memory::console_base + 0x200000;
+constexpr uint32_t table = header + 0x100;
+constexpr uint32_t stack = dideve::memory::console_base + 0x300000;
 constexpr std::size_t base = 0x150C40;
 
 class GameFileTable : public testing::Test {
@@ -38,8 +44,8 @@ protected:
         const std::size_t entries = base + quarn::rd32(rom.data(), base + 8);
         ram.write_bytes(header, std::span(rom).subspan(base, 16));
         ram.write_bytes(table, std::span(rom).subspan(entries, 40 * count));
-        ram.write_word(header_pointer, header);
-        ram.write_word(table_pointer, table);
+        ram.write_word(fs_header, header);
+        ram.write_word(fs_table, table);
     }
 
     dideve_context looking_for(const std::string& name) {
@@ -106,22 +112,23 @@ TEST_F(GameFileTable, TheScanLeavesAFindAndBadPointersAlone) {
     };
     for (const Case& c : {Case{0, table, stack}, Case{0x807FFFF8, table, stack}, Case{header, 0x90000000, stack},
                           Case{header, table, 0x807FFFF0}, Case{header, table, 0x00001000}}) {
-        ram.write_word(header_pointer, c.header);
-        ram.write_word(table_pointer, c.table);
+        ram.write_word(fs_header, c.header);
+        ram.write_word(fs_table, c.table);
         ctx = looking_for("alpha");
         ctx.r29 = dideve::sign_extend(c.stack);
         quarn_fs_scan(ram.rdram(), &ctx);
         EXPECT_EQ(ctx.r19, 0u) << std::hex << c.header << " " << c.table << " " << c.stack;
     }
-    ram.write_word(header_pointer, 0x807FFFF8);
+    ram.write_word(fs_header, 0x807FFFF8);
     EXPECT_EQ(quarn::fs_ram_count(ram.rdram()), 0u) << "a header that runs past console RAM";
 }
 
 TEST_F(GameFileTable, ACountPastTheEndOfConsoleRamStopsThere) {
     copy_table(named_files({"alpha"}));
-    constexpr uint32_t last_table = 0x807FFFD8; // room for one entry
+    // Room for one entry before the end of console RAM.
+    constexpr uint32_t last_table = dideve::memory::console_base + 0x800000 - 40;
     ram.write_bytes(last_table, ram.read_bytes(table, 40));
-    ram.write_word(table_pointer, last_table);
+    ram.write_word(fs_table, last_table);
     ram.write_word(header + 12, 0xFFFFFFFF);
     dideve_context ctx = looking_for("nothing");
     quarn_fs_scan(ram.rdram(), &ctx);
@@ -152,8 +159,8 @@ TEST_F(GameFileTable, ExtraEntriesOfThe32ByteLayout) {
     EXPECT_TRUE(quarn_fs_is_extra(0x7000));
     EXPECT_TRUE(quarn_fs_is_extra(0x7001));
     EXPECT_FALSE(quarn_fs_is_extra(0x7002));
-    EXPECT_EQ(quarn_fs_extra_entry(0x7000), 0x80408000u);
-    EXPECT_EQ(quarn_fs_extra_entry(0x7001), 0x80408020u);
+    EXPECT_EQ(quarn_fs_extra_entry(0x7000), extra_file_entries);
+    EXPECT_EQ(quarn_fs_extra_entry(0x7001), extra_file_entries + 32);
 
     quarn_fs_lookup_extra(ram.rdram(), &ctx);
     EXPECT_EQ(ctx.r19, 1u);
@@ -166,8 +173,8 @@ TEST_F(GameFileTable, ExtraEntriesOfThe32ByteLayout) {
     EXPECT_EQ(ctx.r16, 0x7000u) << "the first 20 characters count";
 
     quarn::art_install_extras(ram.rdram());
-    EXPECT_EQ(ram.read_bytes(0x80408000, 32), std::vector<uint8_t>(first.begin(), first.end()));
-    EXPECT_EQ(ram.read_bytes(0x80408020, 32), std::vector<uint8_t>(second.begin(), second.end()));
+    EXPECT_EQ(ram.read_bytes(extra_file_entries, 32), std::vector<uint8_t>(first.begin(), first.end()));
+    EXPECT_EQ(ram.read_bytes(extra_file_entries + 32, 32), std::vector<uint8_t>(second.begin(), second.end()));
 }
 
 // Two runs with the same game files, the added one at another place of

@@ -18,7 +18,7 @@ void transfer(velmor_test::ConsoleView& ram, uint32_t rom, uint32_t address, uin
 }
 
 void load_front_end(velmor_test::ConsoleView& ram) {
-    transfer(ram, front_end_rom, overlay_address, front_end_rom_end - front_end_rom);
+    transfer(ram, front_end_rom, overlay_region, front_end_rom_end - front_end_rom);
 }
 
 void build_store_from_test_image() {

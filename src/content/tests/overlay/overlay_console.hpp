@@ -4,14 +4,15 @@
 
 #include <velmor_test/console_ram.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 
 namespace content_test {
 
 inline constexpr uint32_t front_end_rom = 0xDE350;
 inline constexpr uint32_t front_end_rom_end = 0x129A90;
-inline constexpr uint32_t overlay_address = 0x802EFE70;
-inline constexpr uint32_t front_end_ram_end = 0x8033B5B0;
+using main_segment::overlay_region;
 
 // Copies ROM bytes to console RAM as one transfer and tells the hook where
 // it ended.

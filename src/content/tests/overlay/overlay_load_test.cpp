@@ -10,6 +10,11 @@
 #include <content/team_tables.hpp>
 
 #include <dideve/rom.hpp>
+#include <divederirid/context.hpp>
+
+#include <main_segment/names.hpp>
+#include <ovl_a/lineup_names.hpp>
+#include <ovl_b/selection_names.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +27,12 @@ namespace rom_data = velmor_test::game_data;
 
 // Once the store is built the game's front end reads the tables where the
 // 32-team game moved them.
-constexpr uint32_t record_table = 0x80720000;
-constexpr uint32_t player_table = 0x80710000;
-constexpr uint32_t select_names = 0x80720C80;
-constexpr uint32_t uni_home = 0x80720E80;
+using main_segment::home_uniforms;
+using main_segment::team_records;
+using main_segment::team_rosters;
+using ovl_b::team_list_names;
+// A free place of RAM.
+constexpr uint32_t elsewhere = dideve::memory::console_base + 0x400000;
 
 // The store as the first load of the run built it from the test image.
 std::vector<Team> rom_teams() {
@@ -61,34 +68,34 @@ TEST_F(OverlayLoads, EveryLoadWritesTheStoreIntoTheFreshCopy) {
     // The 31 teams fill the 32 slots, the first again in the last.
     for (uint32_t slot = 0; slot < 32; ++slot) {
         const Team& team = teams[slot % 31];
-        EXPECT_EQ(ram.read_word(record_table + 100 * slot + 0x58), player_table + 960 * slot) << slot;
-        EXPECT_EQ(ram.read_bytes(record_table + 100 * slot + 0x10, 32),
+        EXPECT_EQ(ram.read_word(team_records + 100 * slot + 0x58), team_rosters + 960 * slot) << slot;
+        EXPECT_EQ(ram.read_bytes(team_records + 100 * slot + 0x10, 32),
                   std::vector<uint8_t>(team.nickname.begin(), team.nickname.end()))
             << slot;
-        EXPECT_EQ(ram.read_bytes(select_names + 16 * slot, 16),
+        EXPECT_EQ(ram.read_bytes(team_list_names + 16 * slot, 16),
                   std::vector<uint8_t>(team.select.begin(), team.select.end()))
             << slot;
-        EXPECT_EQ(ram.read_word(uni_home + 40 * slot), 0x0A000000u | team.uniform_part(0, 0)) << slot;
+        EXPECT_EQ(ram.read_word(home_uniforms + 40 * slot), 0x0A000000u | team.uniform_part(0, 0)) << slot;
     }
     // The tables the game kept inside the overlays are no longer written:
     // the overlay's own bytes stay where its match tables and clash bytes
     // once lay.
     std::vector<uint8_t> overlay(0x4B740);
     dideve::read_rom(content_test::front_end_rom, overlay);
-    for (const uint32_t game_table : {0x80333D48u, 0x8032D6D8u}) {
-        const auto at = overlay.begin() + (game_table - content_test::overlay_address);
+    for (const uint32_t game_table : {ovl_a::rom_team_return_choice, ovl_b::uniform_clash_table}) {
+        const auto at = overlay.begin() + (game_table - content_test::overlay_region);
         EXPECT_EQ(ram.read_bytes(game_table, 64), std::vector<uint8_t>(at, at + 64)) << std::hex << game_table;
     }
 }
 
 TEST_F(OverlayLoads, OtherTransfersChangeNothing) {
     // The front-end overlay's bytes loaded elsewhere, and the other overlay.
-    content_test::transfer(ram, content_test::front_end_rom, 0x80400000, 0x4B740);
-    content_test::transfer(ram, 0x93EC0, content_test::overlay_address, 0xDE350 - 0x93EC0);
+    content_test::transfer(ram, content_test::front_end_rom, elsewhere, 0x4B740);
+    content_test::transfer(ram, 0x93EC0, content_test::overlay_region, 0xDE350 - 0x93EC0);
     std::vector<uint8_t> copied(0x4B740);
     dideve::read_rom(content_test::front_end_rom, copied);
-    EXPECT_EQ(ram.read_bytes(0x80400000, copied.size()), copied);
-    EXPECT_EQ(ram.read_word(uni_home), 0u);
+    EXPECT_EQ(ram.read_bytes(elsewhere, copied.size()), copied);
+    EXPECT_EQ(ram.read_word(home_uniforms), 0u);
     EXPECT_TRUE(neighbours().season_steps.empty());
 }
 
@@ -98,7 +105,7 @@ TEST_F(OverlayLoads, LaterLoadsKeepTheStoreOfTheFirst) {
     dideve::set_rom_contents(std::move(changed));
     content_test::load_front_end(ram);
     EXPECT_EQ(store()->teams, rom_teams());
-    EXPECT_EQ(ram.read_byte(record_table + 100 * 4 + 0x10), rom_teams()[4].nickname[0]);
+    EXPECT_EQ(ram.read_byte(team_records + 100 * 4 + 0x10), rom_teams()[4].nickname[0]);
 }
 
 TEST_F(OverlayLoads, TheSeasonStepFollowsTheSeasonMode) {
@@ -112,11 +119,11 @@ TEST_F(OverlayLoads, TheSeasonStepFollowsTheSeasonMode) {
 TEST_F(OverlayLoads, TeamSelectWritesTablesItFindsEmpty) {
     content_test::load_front_end(ram);
     EXPECT_EQ(logged([&] { quarn_e32_team_select(ram.rdram(), nullptr); }), "");
-    ram.write_word(uni_home, 0);
-    ram.write_word(record_table + 0x58, 0);
+    ram.write_word(home_uniforms, 0);
+    ram.write_word(team_records + 0x58, 0);
     EXPECT_EQ(logged([&] { quarn_e32_team_select(ram.rdram(), nullptr); }),
               "[e32] team tables were empty at team select: written again\n");
-    EXPECT_EQ(ram.read_word(record_table + 0x58), player_table);
+    EXPECT_EQ(ram.read_word(team_records + 0x58), team_rosters);
 }
 
 TEST_F(OverlayLoads, FewerTeamsRepeatOverTheGamesSlots) {
@@ -127,26 +134,26 @@ TEST_F(OverlayLoads, FewerTeamsRepeatOverTheGamesSlots) {
     *edit_store() = twenty;
     quarn_e32_refresh(ram.rdram());
     for (uint32_t slot : {0u, 19u, 20u, 27u, 31u}) {
-        EXPECT_EQ(ram.read_string(record_table + 100 * slot + 0x10), "Team " + std::to_string(slot % 20)) << slot;
+        EXPECT_EQ(ram.read_string(team_records + 100 * slot + 0x10), "Team " + std::to_string(slot % 20)) << slot;
     }
 
     velmor_test::ConsoleRam untouched;
     edit_store()->teams.resize(1);
     quarn_e32_refresh(untouched.rdram());
-    EXPECT_EQ(untouched.read_word(record_table + 0x58), 0u) << "one team is no league";
+    EXPECT_EQ(untouched.read_word(team_records + 0x58), 0u) << "one team is no league";
 }
 
 TEST_F(OverlayLoads, ThirtyTwoTeamsPointAnUnsetListAtTheLast) {
     edit_store()->teams.resize(32);
-    ram.write_word(0x802AB184, 0xFFFFFFFF);
+    ram.write_word(main_segment::team_list_row, 0xFFFFFFFF);
     quarn_e32_refresh(ram.rdram());
-    EXPECT_EQ(ram.read_word(0x802AB184), 31u);
-    EXPECT_EQ(ram.read_word(0x802AB188), 0xFFFFFFFFu);
-    ram.write_word(0x802AB184, 4);
-    ram.write_word(0x802AB188, 9);
+    EXPECT_EQ(ram.read_word(main_segment::team_list_row), 31u);
+    EXPECT_EQ(ram.read_word(main_segment::team_list_previous_row), 0xFFFFFFFFu);
+    ram.write_word(main_segment::team_list_row, 4);
+    ram.write_word(main_segment::team_list_previous_row, 9);
     quarn_e32_refresh(ram.rdram());
-    EXPECT_EQ(ram.read_word(0x802AB184), 4u);
-    EXPECT_EQ(ram.read_word(0x802AB188), 9u);
+    EXPECT_EQ(ram.read_word(main_segment::team_list_row), 4u);
+    EXPECT_EQ(ram.read_word(main_segment::team_list_previous_row), 9u);
 }
 
 // A league pak of n teams named T0, T1 and so on, as the run's pack.
@@ -162,14 +169,14 @@ void use_league(int n, std::vector<std::vector<std::string>> ladder, std::vector
 std::vector<int32_t> tier(velmor_test::ConsoleRam& ram, uint32_t t) {
     std::vector<int32_t> words;
     for (uint32_t e = 0; e < 5; ++e)
-        words.push_back(static_cast<int32_t>(ram.read_word(0x802AB0E0 + 20 * t + 4 * e)));
+        words.push_back(static_cast<int32_t>(ram.read_word(main_segment::team_groups + 20 * t + 4 * e)));
     return words;
 }
 
 std::vector<int32_t> finished(velmor_test::ConsoleRam& ram) {
     std::vector<int32_t> words;
     for (uint32_t i = 0; i < 4; ++i)
-        words.push_back(static_cast<int32_t>(ram.read_word(0x80338C28 + 4 * i)));
+        words.push_back(static_cast<int32_t>(ram.read_word(ovl_b::fallback_teams + 4 * i)));
     return words;
 }
 

@@ -8,6 +8,8 @@
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +18,10 @@ using namespace quarn::teamdata;
 using content_test::logged;
 using content_test::neighbours;
 
-// Slot 0's players where the 32-team game keeps them.
-constexpr uint32_t player_table = 0x80710000;
-constexpr uint32_t advanced_week = 0x802EF6F1;
+// Slot 0's players where the 32-team game keeps them, and the running
+// season's week.
+using main_segment::season_week;
+using main_segment::team_rosters;
 
 class WeeklyLineups : public testing::Test {
 protected:
@@ -69,8 +72,8 @@ TEST_F(WeeklyLineups, ALineupChangesOnlyThePlayersItSets) {
     EXPECT_EQ(team.players[14].number, 0x05);
     EXPECT_EQ(team.players[15], packed_.players[15]);
     EXPECT_EQ(store()->packed.at(0), packed_) << "the packed teams stay";
-    EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor") << "the game reads the lineup";
-    EXPECT_EQ(ram.read_word(player_table + 0x0C), 0x47u);
+    EXPECT_EQ(ram.read_string(team_rosters + 0x1C), "Okafor") << "the game reads the lineup";
+    EXPECT_EQ(ram.read_word(team_rosters + 0x0C), 0x47u);
 }
 
 TEST_F(WeeklyLineups, EachLoadStartsAgainFromThePackedTeams) {
@@ -99,7 +102,7 @@ TEST_F(WeeklyLineups, TheSameLineupIsLoggedOnce) {
 
 TEST_F(WeeklyLineups, TheWeekIsTheAdvancedSeasonsWhenItRuns) {
     content_test::load_front_end(ram);
-    ram.write_byte(advanced_week, 6);
+    ram.write_byte(season_week, 6);
     neighbours().advanced = true;
     content_test::load_front_end(ram);
     EXPECT_EQ(neighbours().weeks_asked, (std::vector<int>{-1, 6}));
@@ -146,7 +149,7 @@ TEST_F(WeeklyLineups, AnExportLaysItsOwnLineupAndTheGameGetsItsOwnBack) {
         EXPECT_EQ(team.last(0), "Exported");
         EXPECT_EQ(team.last(1), packed_.last(1)) << "the week's lineup is not under the export's";
         EXPECT_EQ(team.last(2), c.crew ? "Crewman" : packed_.last(2));
-        EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor") << "the game's tables are left alone";
+        EXPECT_EQ(ram.read_string(team_rosters + 0x1C), "Okafor") << "the game's tables are left alone";
     }
 
     // Without a running game the store keeps the export's lineup.
@@ -156,7 +159,7 @@ TEST_F(WeeklyLineups, AnExportLaysItsOwnLineupAndTheGameGetsItsOwnBack) {
     quarn::export_rosters(-1);
     EXPECT_EQ(store()->teams.at(0).last(0), "Okafor");
     EXPECT_EQ(store()->teams.at(0).last(2), "Crewman");
-    EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor");
+    EXPECT_EQ(ram.read_string(team_rosters + 0x1C), "Okafor");
 
     neighbours().use_pack("other");
     neighbours().export_full_asked.clear();

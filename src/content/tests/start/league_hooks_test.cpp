@@ -14,6 +14,10 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <divederirid/context.hpp>
+
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,13 +29,16 @@ using content_test::game_start;
 using content_test::neighbours;
 using content_test::wms;
 
-constexpr uint32_t game_mode = 0x8028B998;
-constexpr uint32_t last_move = 0x802B87B0;
+using main_segment::game_mode;
+using main_segment::mode_direction;
 constexpr uint32_t up = 1;
 constexpr uint32_t down = 2;
-constexpr uint32_t sp = 0x80600000;
+// A free place of RAM for the menu's stack.
+constexpr uint32_t sp = dideve::memory::console_base + 0x600000;
 constexpr uint32_t grey = 0xFF2A2A2A;
-constexpr uint32_t bank_fields[2] = {0x802EF6B5, 0x802EA590};
+constexpr uint32_t bank_fields[2] = {main_segment::team_bank_a, main_segment::team_bank_b};
+// A stand-in page of the main segment around the recolouring routine.
+constexpr uint32_t text_page = main_segment::text_recolour_routine - 0x808;
 
 std::vector<std::pair<uint32_t, uint32_t>> coloured;
 
@@ -59,9 +66,10 @@ protected:
     void SetUp() override {
         game_start();
         coloured.clear();
-        sections.add_section(0x100000, 0x8027A000, 0x1000, {{0x808, set_colour}});
+        sections.add_section(0x100000, text_page, 0x1000,
+                             {{main_segment::text_recolour_routine - text_page, set_colour}});
         sections.install();
-        sections.load(0x100000, 0x8027A000, 0x1000);
+        sections.load(0x100000, text_page, 0x1000);
         ctx.r29 = dideve::sign_extend(sp);
         for (uint32_t entry = 0; entry < 4; ++entry)
             ram.write_word(sp + 0x30 + 4 * entry, 0x80450000 + entry);
@@ -77,7 +85,7 @@ protected:
 
     // The game moved the cursor from `from` one entry up or down, wrapping.
     uint32_t move(uint32_t from, uint32_t direction) {
-        ram.write_word(last_move, direction);
+        ram.write_word(mode_direction, direction);
         ram.write_word(game_mode, direction == up ? (from + 3) % 4 : (from + 1) % 4);
         quarn_league_menu(ram.rdram(), &ctx, 1);
         return ram.read_word(game_mode);
@@ -138,7 +146,7 @@ TEST_F(LeaguePakMenu, WithoutALeagueNothingChanges) {
     neighbours().use_pack("edits");
     ram.write_word(game_mode, 2);
     quarn_league_menu(ram.rdram(), &ctx, 0);
-    ram.write_word(last_move, down);
+    ram.write_word(mode_direction, down);
     quarn_league_menu(ram.rdram(), &ctx, 1);
     ctx.r16 = 2;
     quarn_league_menu(ram.rdram(), &ctx, 3);

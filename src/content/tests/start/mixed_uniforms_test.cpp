@@ -12,6 +12,12 @@
 #include <saves/state_modules.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <divederirid/context.hpp>
+
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,13 +26,21 @@ using content_test::art_of;
 using content_test::logged;
 using dideve::memory::word;
 
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t copy_players[2] = {0x802E9408 + 0x58, 0x802E9408 + 100 + 0x58};
-constexpr uint32_t blocks = 0x802BE4B0;
+using boot::scene_list_head;
+using main_segment::draw_records;
+using main_segment::player_uniform_buffers;
+using main_segment::player_uniform_lists;
+using main_segment::side_uniform_lists;
+using main_segment::team_areas;
+using main_segment::team_id;
+constexpr uint32_t copy_players[2] = {main_segment::match_team_copies + 0x58,
+                                      main_segment::match_team_copies + 100 + 0x58};
 constexpr uint32_t block_size = 0x60E0;
-constexpr uint32_t records = 0x802EB2E0;
-constexpr uint32_t list_pointer = 0x8005EA78;
-constexpr uint32_t game_list = 0x80400000;
+// Free places of RAM for the copies' player tables and the game's display
+// list.
+constexpr uint32_t player_tables[2] = {dideve::memory::console_base + 0x100000,
+                                       dideve::memory::console_base + 0x110000};
+constexpr uint32_t game_list = dideve::memory::console_base + 0x400000;
 
 struct Load {
     uint64_t a0, a1, a2;
@@ -38,9 +52,9 @@ std::vector<Load> loads;
 void load_uniform(uint8_t* rdram, dideve_context* ctx) {
     const int side = static_cast<int>(ctx->r4);
     loads.push_back({ctx->r4, ctx->r5, ctx->r6});
-    word(rdram, blocks + static_cast<uint32_t>(side) * block_size) =
+    word(rdram, team_areas + static_cast<uint32_t>(side) * block_size) =
         quarn::teamdata::live::copy_uniform_part(rdram, side, 5, 0);
-    word(rdram, blocks + static_cast<uint32_t>(side) * block_size + block_size - 4) =
+    word(rdram, team_areas + static_cast<uint32_t>(side) * block_size + block_size - 4) =
         quarn::teamdata::live::copy_uniform_part(rdram, side, 5, 1);
     ctx->r4 = ctx->r5 = ctx->r6 = ctx->r2 = 0xBAD;
 }
@@ -50,15 +64,16 @@ protected:
     void SetUp() override {
         UniformRam::SetUp();
         loads.clear();
-        constexpr uint32_t main = 0x80256000;
-        sections.add_section(0x100000, main, 0x1000, {{0x80256580 - main, load_uniform}});
+        // A stand-in page of the main segment around the routine.
+        constexpr uint32_t main = main_segment::team_uniform_routine - 0x580;
+        sections.add_section(0x100000, main, 0x1000, {{main_segment::team_uniform_routine - main, load_uniform}});
         sections.install();
         sections.load(0x100000, main, 0x1000);
-        ram.write_word(side_teams, static_cast<uint32_t>(ari));
-        ram.write_word(side_teams + 4, static_cast<uint32_t>(dal));
-        ram.write_word(copy_players[0], 0x80100000);
-        ram.write_word(copy_players[1], 0x80110000);
-        ram.write_word(list_pointer, game_list);
+        ram.write_word(team_id, static_cast<uint32_t>(ari));
+        ram.write_word(team_id + 4, static_cast<uint32_t>(dal));
+        ram.write_word(copy_players[0], player_tables[0]);
+        ram.write_word(copy_players[1], player_tables[1]);
+        ram.write_word(scene_list_head, game_list);
         quarn::mixed_on_ovl_b(ram.rdram());
         ari_team = content_test::team_index("ARI");
         dal_team = content_test::team_index("DAL");
@@ -71,7 +86,7 @@ protected:
 
     // A record on the field: k 0-6 left, 7-13 right.
     uint32_t record(int k, uint32_t roster) {
-        const uint32_t address = records + 68 * static_cast<uint32_t>(k);
+        const uint32_t address = draw_records + 68 * static_cast<uint32_t>(k);
         ram.write_word(address + 0x38, roster);
         return address;
     }
@@ -79,11 +94,11 @@ protected:
     // The list calls the game's display list got since the last look.
     std::vector<uint32_t> called() {
         std::vector<uint32_t> targets;
-        for (uint32_t at = game_list; at < ram.read_word(list_pointer); at += 8) {
+        for (uint32_t at = game_list; at < ram.read_word(scene_list_head); at += 8) {
             EXPECT_EQ(ram.read_word(at), 0xDE000000u);
             targets.push_back(ram.read_word(at + 4));
         }
-        ram.write_word(list_pointer, game_list);
+        ram.write_word(scene_list_head, game_list);
         return targets;
     }
 
@@ -107,7 +122,7 @@ TEST_F(MixedUniforms, AnEmptyPlanChangesNothing) {
     quarn_mixed_body(ram.rdram(), record(0, 0));
     quarn_mixed_helmet(ram.rdram(), record(0, 0));
     EXPECT_TRUE(called().empty());
-    EXPECT_EQ(ram.read_word(0x806C0000), 0u);
+    EXPECT_EQ(ram.read_word(player_uniform_lists), 0u);
 }
 
 TEST_F(MixedUniforms, PlannedPlayersGetBuffersAndListsAndTheTeamKeepsItsParts) {
@@ -130,10 +145,10 @@ TEST_F(MixedUniforms, PlannedPlayersGetBuffersAndListsAndTheTeamKeepsItsParts) {
     const std::pair<uint32_t, uint16_t> buffers[] = {
         {0, art_of("uari25.wms")}, {2, dallas.uniform_part(5, 0)}, {4, arizona.uniform_part(5, 1)}};
     for (const auto& [n, jersey] : buffers) {
-        const uint32_t buffer = 0x80600000 + n * 0x6100;
+        const uint32_t buffer = player_uniform_buffers + n * 0x6100;
         EXPECT_EQ(ram.read_word(buffer), jersey) << n;
         EXPECT_EQ(ram.read_word(buffer + block_size - 4), jersey) << "home and away alike, " << n;
-        const uint32_t body = 0x806C0000 + n * 0x400;
+        const uint32_t body = player_uniform_lists + n * 0x400;
         EXPECT_EQ(ram.read_word(body), 0xDB060030u);
         EXPECT_EQ(ram.read_word(body + 4), 0x00600000 + n * 0x6100);
         EXPECT_EQ(ram.read_word(body + 0x10), 0xFD100000u);
@@ -143,11 +158,11 @@ TEST_F(MixedUniforms, PlannedPlayersGetBuffersAndListsAndTheTeamKeepsItsParts) {
         EXPECT_EQ(ram.read_word(body + 0x200 + 0x14), 0x0C0054E0u);
         EXPECT_EQ(ram.read_word(body + 0x200 + 0x68), 0xDF000000u);
     }
-    EXPECT_EQ(ram.read_word(0x806C0000 + 0x400 + 4), 0u) << "an unplanned player has no list";
-    EXPECT_EQ(ram.read_word(0x806D0000), 0xDB060030u);
-    EXPECT_EQ(ram.read_word(0x806D0000 + 4), 0x002BE4B0u);
-    EXPECT_EQ(ram.read_word(0x806D0200 + 4), 0x002BE4B0u);
-    EXPECT_EQ(ram.read_word(0x806D0400), 0u) << "the right side is untouched";
+    EXPECT_EQ(ram.read_word(player_uniform_lists + 0x400 + 4), 0u) << "an unplanned player has no list";
+    EXPECT_EQ(ram.read_word(side_uniform_lists), 0xDB060030u);
+    EXPECT_EQ(ram.read_word(side_uniform_lists + 4), 0x002BE4B0u);
+    EXPECT_EQ(ram.read_word(side_uniform_lists + 0x200 + 4), 0x002BE4B0u);
+    EXPECT_EQ(ram.read_word(side_uniform_lists + 0x400), 0u) << "the right side is untouched";
     for (int p = 0; p < 10; ++p) {
         EXPECT_EQ(quarn::teamdata::live::copy_uniform_part(ram.rdram(), 0, p, 0),
                   before[static_cast<std::size_t>(2 * p)]);
@@ -168,9 +183,9 @@ TEST_F(MixedUniforms, PlannedPlayersGetBuffersAndListsAndTheTeamKeepsItsParts) {
         {record(3, 15), false, {0x006D0000}},
         {record(4, 0xFFFFFFFF), true, {0x006D0200}},
         {record(7, 0), false, {}}, // the right side draws as the game does
-        {records + 1, false, {}},
-        {records + 14 * 68, false, {}},
-        {records - 68, false, {}},
+        {draw_records + 1, false, {}},
+        {draw_records + 14 * 68, false, {}},
+        {draw_records - 68, false, {}},
     };
     for (const Draw& draw : draws) {
         (draw.helmet ? quarn_mixed_helmet : quarn_mixed_body)(ram.rdram(), draw.record);

@@ -7,6 +7,9 @@
 #include <content/overlay_hooks.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <divederirid/context.hpp>
+
+#include <boot/names.hpp>
 
 #include <algorithm>
 
@@ -31,8 +34,9 @@ void set_unpicked(int mode) { rules().update_option_value("cpu_uniforms", static
 void set_uniform_picker(bool on) { rules().update_option_value("uniform_picker", on); }
 
 void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count) {
-    constexpr uint32_t header = 0x80100000;
-    ram.write_word(0x8005BD88, header);
+    // A free place of RAM for the table's header.
+    constexpr uint32_t header = dideve::memory::console_base + 0x100000;
+    ram.write_word(boot::fs_header, header);
     ram.write_word(header + 12, count);
 }
 

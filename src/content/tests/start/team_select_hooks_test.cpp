@@ -13,6 +13,12 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <divederirid/context.hpp>
+
+#include <main_segment/names.hpp>
+#include <ovl_b/attract_names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,7 +27,7 @@ namespace {
 
 using namespace quarn::teamdata;
 
-constexpr uint32_t side_slots = 0x802EA434;
+using main_segment::team_id;
 
 class TeamSelect : public testing::Test {
 protected:
@@ -83,16 +89,16 @@ TEST_F(TeamSelect, StepsJumpsAndTheThirtySecond) {
 
 TEST_F(TeamSelect, TheClashTestAsksTheStore) {
     const auto sides = [&](int32_t left, int32_t right) {
-        ram.write_word(side_slots, static_cast<uint32_t>(left));
-        ram.write_word(side_slots + 4, static_cast<uint32_t>(right));
+        ram.write_word(team_id, static_cast<uint32_t>(left));
+        ram.write_word(team_id + 4, static_cast<uint32_t>(right));
         return quarn_e32_clash(ram.rdram());
     };
     EXPECT_EQ(sides(-1, 31), 1u) << "a side still choosing is tested as slot 0";
     EXPECT_EQ(sides(31, 8), 0u) << "Houston's file spares Dallas";
     EXPECT_EQ(sides(5, 2), store()->clashes(2, 5) ? 1u : 0u);
     EXPECT_EQ(sides(33, 2), store()->clashes(1, 2) ? 1u : 0u) << "slots wrap";
-    EXPECT_EQ(quarn_e32_list_name(-4), 0x80720C80u);
-    EXPECT_EQ(quarn_e32_list_name(40), 0x80720C80u + 16 * 31);
+    EXPECT_EQ(quarn_e32_list_name(-4), ovl_b::team_list_names);
+    EXPECT_EQ(quarn_e32_list_name(40), ovl_b::team_list_names + 16 * 31);
 }
 
 TEST_F(TeamSelect, AStoreOfOneTeamLeavesTheGameItsOwnValues) {
@@ -139,13 +145,13 @@ bool same_registers(const dideve_context& a, const dideve_context& b) {
 
 TEST_F(TeamSelect, TheCreditsPageShowsOnceAndResumesWhereItWasSaved) {
     velmor_test::SyntheticSections sections;
-    constexpr uint32_t overlay = 0x802EFE70;
-    sections.add_section(0xDE350, overlay, 0x4B740, {{0x802F0614 - overlay, screen_image_routine}});
+    constexpr uint32_t overlay = main_segment::overlay_region;
+    sections.add_section(0xDE350, overlay, 0x4B740, {{ovl_b::picture_page_routine - overlay, screen_image_routine}});
     sections.install();
     sections.load(0xDE350, overlay, 0x4B740);
 
     dideve_context ctx{};
-    ctx.r29 = dideve::sign_extend(0x80200000u);
+    ctx.r29 = dideve::sign_extend(dideve::memory::console_base + 0x200000);
     ctx.r4 = 5;
     ctx.r16 = 0x77;
     ctx.f2.u64 = 0x4000000000000000;
@@ -173,7 +179,7 @@ TEST_F(TeamSelect, TheCreditsPageShowsOnceAndResumesWhereItWasSaved) {
     EXPECT_EQ(stack.depth, 0u);
     EXPECT_EQ(stack.resuming, 0u);
     EXPECT_TRUE(same_registers(resumed, before)) << "the caller's registers from the frame";
-    EXPECT_EQ(screen.recorded.target, 0x802F0614u);
+    EXPECT_EQ(screen.recorded.target, ovl_b::picture_page_routine);
 }
 
 } // namespace

@@ -13,6 +13,11 @@
 
 #include <velmor_test/console_ram.hpp>
 
+#include <divederirid/context.hpp>
+
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,19 +30,23 @@ using content_test::logged;
 using content_test::picker_answers;
 using quarn::teamdata::live::uniform_part;
 
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t match_type = 0x802EA420;
-// The players of the two match copies.
-constexpr uint32_t copy_players[2] = {0x802E9408 + 0x58, 0x802E9408 + 100 + 0x58};
+using main_segment::game_phase;
+using main_segment::team_id;
+// The players of the two match copies, and free places of RAM for their
+// tables.
+constexpr uint32_t copy_players[2] = {main_segment::match_team_copies + 0x58,
+                                      main_segment::match_team_copies + 100 + 0x58};
+constexpr uint32_t player_tables[2] = {dideve::memory::console_base + 0x100000,
+                                       dideve::memory::console_base + 0x110000};
 
 class Kickoff : public content_test::UniformRam {
 protected:
     // The match between the two slots, each with its match copy.
     void match(int left, int right) {
-        ram.write_word(side_teams, static_cast<uint32_t>(left));
-        ram.write_word(side_teams + 4, static_cast<uint32_t>(right));
-        ram.write_word(copy_players[0], 0x80100000);
-        ram.write_word(copy_players[1], 0x80110000);
+        ram.write_word(team_id, static_cast<uint32_t>(left));
+        ram.write_word(team_id + 4, static_cast<uint32_t>(right));
+        ram.write_word(copy_players[0], player_tables[0]);
+        ram.write_word(copy_players[1], player_tables[1]);
         for (int side = 0; side < 2; ++side) {
             const int slot = side == 0 ? left : right;
             for (int p = 0; p < 10; ++p)
@@ -202,12 +211,12 @@ TEST_F(Kickoff, ASetWhosePartsTheGameLacksWritesNothingAndLeavesAway) {
 
 TEST_F(Kickoff, MatchTypeSevenOrNoGameLeavesTheGamesDecision) {
     match(ari, dal);
-    ram.write_word(match_type, 7);
+    ram.write_word(game_phase, 7);
     quarn::uniform_season_pick(ram.rdram(), 0, ari, 3);
     EXPECT_EQ(kickoff(ari, 0, dal, 1), (std::pair<uint64_t, uint64_t>{0, 1}));
     EXPECT_TRUE(picker_answers().kickoff_calls.empty());
     EXPECT_EQ(log, "");
-    ram.write_word(match_type, 0);
+    ram.write_word(game_phase, 0);
     picker_answers().rdram = nullptr;
     EXPECT_EQ(kickoff(ari, 0, dal, 1), (std::pair<uint64_t, uint64_t>{0, 1}));
     EXPECT_TRUE(picker_answers().kickoff_calls.empty());

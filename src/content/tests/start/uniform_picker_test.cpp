@@ -18,6 +18,10 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +35,10 @@ using content_test::art_of;
 using content_test::picker_answers;
 using quarn::teamdata::live::uniform_part;
 
-constexpr uint32_t side_teams = 0x802EA434;
-constexpr uint32_t joined = 0x802EA418;
-constexpr uint32_t pad_ports = 0x8002AD94;
-constexpr uint32_t redraw_flag = 0x8033BAB0;
+using boot::port_players;
+using main_segment::human_slots;
+using main_segment::team_id;
+using ovl_b::figure_draw_lock;
 constexpr uint16_t c_left = 0x0002;
 constexpr uint16_t button_r = 0x0010;
 
@@ -48,7 +52,7 @@ std::vector<Call> calls;
 
 template <const char* Name>
 void game_call(uint8_t* rdram, dideve_context* ctx) {
-    calls.push_back({Name, ctx->r4, ctx->r5, ctx->r6, dideve::memory::word(rdram, redraw_flag)});
+    calls.push_back({Name, ctx->r4, ctx->r5, ctx->r6, dideve::memory::word(rdram, figure_draw_lock)});
     // The game's functions leave the argument registers as they please.
     ctx->r4 = ctx->r5 = ctx->r6 = ctx->r7 = ctx->r2 = 0xBAD;
 }
@@ -59,17 +63,20 @@ protected:
     void SetUp() override {
         UniformRam::SetUp();
         calls.clear();
-        constexpr uint32_t main = 0x80256000;
-        sections.add_section(0x100000, main, 0x1000, {{0x80256580 - main, game_call<model>}});
-        sections.add_section(0x200000, 0x802FA000, 0x1000, {{0x80, game_call<row>}});
+        // Stand-in pages of the main segment and the front-end overlay
+        // around the two routines.
+        constexpr uint32_t main = main_segment::team_uniform_routine - 0x580;
+        constexpr uint32_t front_end = ovl_b::picker_panel_routine - 0x80;
+        sections.add_section(0x100000, main, 0x1000, {{main_segment::team_uniform_routine - main, game_call<model>}});
+        sections.add_section(0x200000, front_end, 0x1000, {{ovl_b::picker_panel_routine - front_end, game_call<row>}});
         sections.install();
         sections.load(0x100000, main, 0x1000);
-        sections.load(0x200000, 0x802FA000, 0x1000);
-        ram.write_word(side_teams, 0xFFFFFFFF);
-        ram.write_word(side_teams + 4, 0xFFFFFFFF);
-        ram.write_word(joined, 0b0101);
+        sections.load(0x200000, front_end, 0x1000);
+        ram.write_word(team_id, 0xFFFFFFFF);
+        ram.write_word(team_id + 4, 0xFFFFFFFF);
+        ram.write_word(human_slots, 0b0101);
         for (uint32_t k = 0; k < 4; ++k)
-            ram.write_word(pad_ports + 4 * k, k);
+            ram.write_word(port_players + 4 * k, k);
     }
 
     // One pass of the side's team-select loop, with the side's pad holding
@@ -109,7 +116,7 @@ TEST_F(Picker, PressesStepThroughGameHomeAwayAndTheSetsAndRoundAgain) {
         EXPECT_EQ(calls, (std::vector<Call>{{"model", 0, static_cast<uint64_t>(ari), away, 1},
                                             {"row", static_cast<uint64_t>(ari), 0, 1, 0}}))
             << label;
-        EXPECT_EQ(ram.read_word(redraw_flag), 0u);
+        EXPECT_EQ(ram.read_word(figure_draw_lock), 0u);
     }
     EXPECT_EQ(quarn::uniform_current(1, ari), -1) << "the other side picked nothing";
     EXPECT_EQ(quarn::uniform_current(0, dal), -1) << "a pick belongs to its team";
@@ -183,7 +190,7 @@ TEST_F(Picker, AnAwayPickFollowsTheCursorAndRedressesTheNextTeam) {
 }
 
 TEST_F(Picker, ASideThatChoseItsTeamNoLongerListens) {
-    ram.write_word(side_teams, static_cast<uint32_t>(ari));
+    ram.write_word(team_id, static_cast<uint32_t>(ari));
     press(0, ari);
     EXPECT_EQ(quarn::uniform_current(0, ari), -1);
     // Unless it chooses the CPU opponent, on the chooser's port.

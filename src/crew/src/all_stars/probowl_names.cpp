@@ -17,7 +17,7 @@ void probowl_names(uint8_t* rdram) {
     if (!crew::names_pending)
         return;
     const std::vector<std::string> franchises = team_franchises();
-    const uint32_t humans = dideve::memory::word(rdram, crew::ram::humans);
+    const uint32_t humans = dideve::memory::word(rdram, crew::ram::human_slots);
     for (int side = 0; side < 2; ++side) {
         if (!probowl_on(side))
             continue;

@@ -37,7 +37,7 @@ int32_t signed_word(uint8_t* rdram, uint32_t address) {
 // The sides' crew keys and all-star flags for the banner, once the page is
 // done.
 void prepare_banner(uint8_t* rdram) {
-    const uint32_t humans = dideve::memory::word(rdram, ram::humans);
+    const uint32_t humans = dideve::memory::word(rdram, ram::human_slots);
     const std::vector<std::string> franchises = team_franchises();
     bool any = false;
     for (int side = 0; side < 2; ++side) {
@@ -61,12 +61,12 @@ void prepare_banner(uint8_t* rdram) {
 int request_page(uint8_t* rdram) {
     if (!probowl_on(0) && !enabled() && !probowl_on(1))
         return 0;
-    if (dideve::memory::word(rdram, ram::phase) == 7)
+    if (dideve::memory::word(rdram, ram::game_phase) == 7)
         return 0;
     if (active_pack_id() != "quarn2026")
         return 0;
     const std::vector<std::string> franchises = team_franchises();
-    const uint32_t humans = dideve::memory::word(rdram, ram::humans);
+    const uint32_t humans = dideve::memory::word(rdram, ram::human_slots);
     lineup_week = game_lineup_week(rdram);
 
     std::lock_guard lock(flow_mutex);

@@ -28,9 +28,9 @@ constexpr int64_t hold_limit_ms = 9999;
 constexpr int64_t play_window_ms = 4999;
 
 bool offered(uint8_t* rdram) {
-    return word(rdram, ram::season_menu) == 2 && !original_game() && !league_active() &&
-           active_pack_id() == "quarn2026" && (uniform_picker_on() || enabled()) && byte(rdram, ram::team_slot) <= 31 &&
-           byte(rdram, ram::week) <= 21;
+    return word(rdram, ram::game_mode) == 2 && !original_game() && !league_active() &&
+           active_pack_id() == "quarn2026" && (uniform_picker_on() || enabled()) &&
+           byte(rdram, ram::running_season) <= 31 && byte(rdram, ram::season_week) <= 21;
 }
 
 std::string franchise_of(int32_t slot) {
@@ -43,10 +43,10 @@ std::string franchise_of(int32_t slot) {
 void fill_division_table(uint8_t* rdram) {
     const int last = quarn_s32 != 0 ? 31 : 30;
     for (int slot = 0; slot <= last; ++slot) {
-        const uint32_t division = byte(rdram, ram::team_places + 2 * static_cast<uint32_t>(slot));
-        const uint32_t place = byte(rdram, ram::team_places + 2 * static_cast<uint32_t>(slot) + 1);
+        const uint32_t division = byte(rdram, ram::team_alignment + 2 * static_cast<uint32_t>(slot));
+        const uint32_t place = byte(rdram, ram::team_alignment + 2 * static_cast<uint32_t>(slot) + 1);
         if (division <= 5 && place <= 5)
-            word(rdram, ram::division_table + (6 * division + place) * 4) = static_cast<uint32_t>(slot);
+            word(rdram, ram::division_slot_table + (6 * division + place) * 4) = static_cast<uint32_t>(slot);
     }
 }
 
@@ -56,12 +56,12 @@ int32_t opponent(uint8_t* rdram, dideve_context* ctx, int32_t team, int32_t week
     if (services.week_schedule != nullptr) {
         const dideve_context saved = *ctx;
         ctx->r4 = static_cast<uint64_t>(week);
-        ctx->r5 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ram::week_games)));
+        ctx->r5 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ram::week_game_table)));
         services.week_schedule(rdram, ctx);
         *ctx = saved;
     }
     for (int at = 0; at < ram::week_game_count; ++at) {
-        const uint32_t record = ram::week_games + 6 * static_cast<uint32_t>(at);
+        const uint32_t record = ram::week_game_table + 6 * static_cast<uint32_t>(at);
         const uint8_t first = byte(rdram, record);
         const uint8_t second = byte(rdram, record + 1);
         if ((first & 0x80) != 0 || (second & 0x80) != 0 || byte(rdram, record + 2) != 0xFF)
@@ -129,7 +129,7 @@ int32_t request(uint8_t* rdram, dideve_context* ctx, int32_t team, int32_t week)
         game = next;
     }
     set_state(Requested);
-    word(rdram, ram::menu_hold) = 0;
+    word(rdram, ram::option_running) = 0;
     std::fprintf(stderr, "[pregame] week %d: %s v %s (pad %d): the pre-game screen\n", week + 1, next.team_name.c_str(),
                  next.opp_name.c_str(), next.pad);
     return 1;
@@ -138,8 +138,8 @@ int32_t request(uint8_t* rdram, dideve_context* ctx, int32_t team, int32_t week)
 int32_t decide(uint8_t* rdram, dideve_context* ctx) {
     if (!offered(rdram))
         return 0;
-    const int32_t team = byte(rdram, ram::team_slot);
-    const int32_t week = byte(rdram, ram::week);
+    const int32_t team = byte(rdram, ram::running_season);
+    const int32_t week = byte(rdram, ram::season_week);
     const int32_t now = state;
     if (now == PlayPressed && take_play(rdram, team, week))
         return 0;
@@ -148,7 +148,7 @@ int32_t decide(uint8_t* rdram, dideve_context* ctx) {
             state = Idle;
             return 0;
         }
-        word(rdram, ram::menu_hold) = 0;
+        word(rdram, ram::option_running) = 0;
         return 1;
     }
     return request(rdram, ctx, team, week);
@@ -171,7 +171,7 @@ void pregame_input_filter(int port, uint16_t* buttons) {
     const int32_t now = state;
     if (port == 0 && (now == Requested || now == Shown)) {
         if (uint8_t* rdram = savestate_services().monitor_rdram())
-            dideve::memory::word(rdram, ram::countdown) = 60;
+            dideve::memory::word(rdram, ram::idle_countdown) = 60;
     }
     std::atomic<uint16_t>& held = latch[static_cast<size_t>(port)];
     const uint16_t latched = held;

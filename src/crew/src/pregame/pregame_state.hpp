@@ -3,6 +3,9 @@
 // buttons the game must not see until they are released.
 #pragma once
 
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -41,23 +44,24 @@ void latch_all();
 
 // Console RAM the hook and the controller read use.
 namespace ram {
-// 2 when the Season menu starts a week's game.
-inline constexpr uint32_t season_menu = 0x8028B998;
-inline constexpr uint32_t team_slot = 0x802EF6F0;
-inline constexpr uint32_t week = 0x802EF6F1;
-// Cleared whenever the hook holds the game.
-inline constexpr uint32_t menu_hold = 0x8028BD40;
-// The game's countdown; it acts when it runs out.
-inline constexpr uint32_t countdown = 0x8028BB60;
+// The game mode, 2 when the Season menu starts a week's game.
+using main_segment::game_mode;
+// The running season's team slot and week (bytes).
+using main_segment::running_season;
+using main_segment::season_week;
+// The running option's word, cleared whenever the hook holds the game.
+using main_segment::option_running;
+// The menus' idle countdown; the game acts when it runs out.
+using main_segment::idle_countdown;
 // Two words of the Season front end that tell it is in console RAM.
 inline constexpr uint32_t front_end_probe[2] = {0x803015CC, 0x802FBAAC};
 inline constexpr uint32_t front_end_words[2] = {0x080C057F, 0x27BDFFE0};
 // Division and place bytes per team slot, two bytes each.
-inline constexpr uint32_t team_places = 0x8032E898;
+using ovl_b::team_alignment;
 // Team slot by division and place, six by six words.
-inline constexpr uint32_t division_table = 0x8033BB00;
+using ovl_b::division_slot_table;
 // The week's games, 18 records of six bytes.
-inline constexpr uint32_t week_games = 0x802E9508;
+using ovl_b::week_game_table;
 inline constexpr int week_game_count = 18;
 } // namespace ram
 

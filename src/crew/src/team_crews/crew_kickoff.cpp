@@ -77,7 +77,7 @@ void crew_side(uint8_t* rdram, int side, int slot, const std::vector<std::string
 }
 
 void pro_side(uint8_t* rdram, int side, bool dark, const std::vector<std::string>& franchises) {
-    const uint32_t humans = dideve::memory::word(rdram, ram::humans);
+    const uint32_t humans = dideve::memory::word(rdram, ram::human_slots);
     const std::string key = ram::side_is_human(humans, side) ? human_key(side) : pro_cpu;
     std::map<int, std::string> picks = saved_crew(key);
     if (picks.empty()) {

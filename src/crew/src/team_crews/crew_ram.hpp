@@ -1,5 +1,8 @@
-// Words of the game's RAM that the crew hooks read, by console address.
+// Words of the game's RAM that the crew hooks read, named by the game's
+// names headers.
 #pragma once
+
+#include <main_segment/names.hpp>
 
 #include <cstdint>
 
@@ -7,11 +10,11 @@ namespace quarn::crew::ram {
 
 // Bits 0-1 are set when the left side has a human player, bits 2-3 for the
 // right side.
-inline constexpr uint32_t humans = 0x802EA418;
+using main_segment::human_slots;
 // The game's phase; 7 wants no crew handling at all.
-inline constexpr uint32_t phase = 0x802EA420;
+using main_segment::game_phase;
 // The team-select slot each side chose, negative when none.
-inline constexpr uint32_t chosen_slot[2] = {0x802EA434, 0x802EA438};
+inline constexpr uint32_t chosen_slot[2] = {main_segment::team_id, main_segment::team_b};
 
 inline bool side_is_human(uint32_t humans_word, int side) { return ((humans_word >> (2 * side)) & 3u) != 0; }
 

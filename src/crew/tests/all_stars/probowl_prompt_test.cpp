@@ -61,7 +61,7 @@ TEST_F(ProBowlPrompt, TheCodeTypedBecomesTheSidesNameInTheTeamRecord) {
     crew_test::probowl_sides[0] = true;
     quarn::crew::names_pending = true;
     velmor_test::ConsoleRam ram;
-    ram.write_word(quarn::crew::ram::humans, 0x3);
+    ram.write_word(quarn::crew::ram::human_slots, 0x3);
     ram.write_word(quarn::crew::ram::chosen_slot[0], 2);
     quarn::probowl_names(ram.rdram());
     EXPECT_EQ(quarn::teamdata::live::abbr(ram.rdram(), 2), "NYX");

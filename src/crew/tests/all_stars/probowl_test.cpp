@@ -196,7 +196,7 @@ TEST_F(ProBowl, CodesGoIntoTheTeamRecordsWhileACrewWaitsForKickoff) {
     quarn::crew::save_meta("PRO_LEFT", {"NYX", 0});
     quarn::crew::save_meta("PRO_CPU", {"HOF", 0});
     velmor_test::ConsoleRam ram;
-    ram.write_word(quarn::crew::ram::humans, 0x1);
+    ram.write_word(quarn::crew::ram::human_slots, 0x1);
     ram.write_word(quarn::crew::ram::chosen_slot[0], 2);
     ram.write_word(quarn::crew::ram::chosen_slot[1], 3);
     crew_test::probowl_sides[0] = crew_test::probowl_sides[1] = true;

@@ -206,8 +206,8 @@ TEST_F(CrewPage, TheHookHoldsTheGameOnlyWhileAPageIsWanted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ram.write_word(crew::ram::humans, c.humans);
-        ram.write_word(crew::ram::phase, c.phase);
+        ram.write_word(crew::ram::human_slots, c.humans);
+        ram.write_word(crew::ram::game_phase, c.phase);
         ram.write_word(crew::ram::chosen_slot[0], static_cast<uint32_t>(c.left_slot));
         crew_test::pack_id = c.pack;
         crew_test::rules().update_option_value("pick_crew", c.on);

@@ -64,13 +64,15 @@ protected:
         services.inject_press = [](int port, uint16_t mask, uint32_t ms) { presses.push_back({port, mask, ms}); };
         quarn::set_content_services(services);
         divederirid::set_game_status(divederirid::GameStatus::Running);
-        ram.write_word(pregame::ram::season_menu, 2);
-        ram.write_byte(pregame::ram::team_slot, 0);
-        ram.write_byte(pregame::ram::week, 3);
+        ram.write_word(pregame::ram::game_mode, 2);
+        ram.write_byte(pregame::ram::running_season, 0);
+        ram.write_byte(pregame::ram::season_week, 3);
         for (int i = 0; i < 2; ++i)
             ram.write_word(pregame::ram::front_end_probe[i], pregame::ram::front_end_words[i]);
-        ram.write_word(0x80100000, 2);
-        ctx.r4 = 0x80100000;
+        // The hook's argument: a word at a free place of RAM.
+        constexpr uint32_t argument = dideve::memory::console_base + 0x100000;
+        ram.write_word(argument, 2);
+        ctx.r4 = argument;
     }
     ~Pregame() override {
         quarn::set_content_services({});
@@ -107,12 +109,12 @@ TEST_F(Pregame, TheHookOffersThePageOnlyForACurrentSeasonGame) {
         int wanted;
     };
     const Case cases[] = {
-        {"another menu", [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::season_menu, 1); }, 0},
-        {"a team slot above 31", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::team_slot, 32); }, 0},
-        {"a week above 21", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::week, 22); }, 0},
+        {"another menu", [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::game_mode, 1); }, 0},
+        {"a team slot above 31", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::running_season, 32); }, 0},
+        {"a week above 21", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::season_week, 22); }, 0},
         {"the front end not loaded",
          [](velmor_test::ConsoleRam& r) { r.write_word(pregame::ram::front_end_probe[1], 0); }, 0},
-        {"a team without a game", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::team_slot, 3); }, 0},
+        {"a team without a game", [](velmor_test::ConsoleRam& r) { r.write_byte(pregame::ram::running_season, 3); }, 0},
         {"another pack", [](velmor_test::ConsoleRam&) { crew_test::pack_id = "quarn2025"; }, 0},
         {"picker and crews off",
          [](velmor_test::ConsoleRam&) {
@@ -124,9 +126,9 @@ TEST_F(Pregame, TheHookOffersThePageOnlyForACurrentSeasonGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ram.write_word(pregame::ram::season_menu, 2);
-        ram.write_byte(pregame::ram::team_slot, 0);
-        ram.write_byte(pregame::ram::week, 3);
+        ram.write_word(pregame::ram::game_mode, 2);
+        ram.write_byte(pregame::ram::running_season, 0);
+        ram.write_byte(pregame::ram::season_week, 3);
         ram.write_word(pregame::ram::front_end_probe[1], pregame::ram::front_end_words[1]);
         crew_test::pack_id = "quarn2026";
         crew_test::picker_on = true;
@@ -146,14 +148,14 @@ TEST_F(Pregame, TheHookOffersThePageOnlyForACurrentSeasonGame) {
 
 TEST_F(Pregame, PlayPressesAOnTheChoosingPortAndTheGameGoesOn) {
     ASSERT_EQ(hook(), 1);
-    ram.write_word(pregame::ram::menu_hold, 5);
+    ram.write_word(pregame::ram::option_running, 5);
     EXPECT_EQ(hook(), 1) << "held while the page is asked for";
-    EXPECT_EQ(ram.read_word(pregame::ram::menu_hold), 0u);
+    EXPECT_EQ(ram.read_word(pregame::ram::option_running), 0u);
     quarn::season_pregame_update();
     ASSERT_EQ(pregame::state.load(), pregame::Shown);
     uint16_t buttons = 0;
     quarn::pregame_input_filter(0, &buttons);
-    EXPECT_EQ(ram.read_word(pregame::ram::countdown), 0u) << "no console RAM from the shell in this test";
+    EXPECT_EQ(ram.read_word(pregame::ram::idle_countdown), 0u) << "no console RAM from the shell in this test";
 
     // The page opens on Play.
     press(Menu::Accept);

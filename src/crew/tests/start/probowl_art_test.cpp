@@ -11,11 +11,14 @@
 
 #include <crew/probowl.hpp>
 
+#include <boot/names.hpp>
+
 #include <content/content_dirs.hpp>
 #include <content/game_files.hpp>
 #include <content/team_live.hpp>
 
 #include <dideve/rom.hpp>
+#include <divederirid/context.hpp>
 
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/game_data_rom.hpp>
@@ -39,8 +42,9 @@ void put(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 // The game's file table in console RAM, holding `count` entries.
 void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count) {
-    constexpr uint32_t header = 0x80100000;
-    ram.write_word(0x8005BD88, header);
+    // A free place of RAM for the table's header.
+    constexpr uint32_t header = dideve::memory::console_base + 0x100000;
+    ram.write_word(boot::fs_header, header);
     ram.write_word(header + 12, count);
 }
 
@@ -88,7 +92,7 @@ TEST_F(ProBowlArt, TheArtJoinsTheGamesFilesAndTheTeamRecords) {
     quarn::crew::save_meta("PRO_LEFT", {"NYX", 0});
     quarn::crew::names_pending = true;
     velmor_test::ConsoleRam ram;
-    ram.write_word(quarn::crew::ram::humans, 0x2);
+    ram.write_word(quarn::crew::ram::human_slots, 0x2);
     ram.write_word(quarn::crew::ram::chosen_slot[0], 1);
     ram.write_word(quarn::crew::ram::chosen_slot[1], 0xFFFFFFFFu);
     quarn::teamdata::live::set_art(ram.rdram(), 1, 1, 77);

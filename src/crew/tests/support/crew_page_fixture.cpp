@@ -70,7 +70,7 @@ CrewPageTest::~CrewPageTest() {
 }
 
 void CrewPageTest::open(uint32_t humans) {
-    ram.write_word(crew::ram::humans, humans);
+    ram.write_word(crew::ram::human_slots, humans);
     ASSERT_EQ(quarn_crew_wait(ram.rdram()), 1);
     tick();
     ASSERT_EQ(crew::wait_state, crew::wait::open);

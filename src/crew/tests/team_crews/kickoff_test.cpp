@@ -13,6 +13,7 @@
 
 #include <content/team_live.hpp>
 #include <dideve/config/config.hpp>
+#include <divederirid/context.hpp>
 
 #include <velmor_test/console_ram.hpp>
 
@@ -24,7 +25,8 @@ namespace tables = quarn::teamdata::tables;
 
 namespace {
 
-constexpr uint32_t copy_players[2] = {0x80400000, 0x80401000};
+// Free places of RAM for the two copies' player tables.
+constexpr uint32_t copy_players[2] = {dideve::memory::console_base + 0x400000, dideve::memory::console_base + 0x401000};
 
 json player(const char* last, const char* team, int number, int skin, int heavy) {
     return {{"last", last},     {"team", team}, {"pos", "QB"},   {"depth", "1"},
@@ -48,7 +50,7 @@ protected:
                  {"stray", player("Stray", "XXX", 14, 0, 1)}});
         for (velmor_test::ConsoleRam* ram : {&game, &expected}) {
             for (int side = 0; side < 2; ++side) {
-                ram->write_word(tables::match_copies + tables::record_bytes * side + tables::record_players,
+                ram->write_word(tables::match_team_copies + tables::record_bytes * side + tables::record_players,
                                 copy_players[side]);
                 for (int slot = 0; slot < 16; ++slot) {
                     live::set_copy_last(ram->rdram(), side, slot, "Old");
@@ -87,7 +89,7 @@ protected:
             EXPECT_EQ(game.read_bytes(copy_players[side], 16 * tables::player_bytes),
                       expected.read_bytes(copy_players[side], 16 * tables::player_bytes))
                 << "side " << side;
-            const uint32_t record = tables::match_copies + tables::record_bytes * side;
+            const uint32_t record = tables::match_team_copies + tables::record_bytes * side;
             EXPECT_EQ(game.read_bytes(record, tables::record_bytes), expected.read_bytes(record, tables::record_bytes))
                 << "side " << side;
         }
@@ -132,7 +134,7 @@ TEST_F(Kickoff, AnAllStarSideGetsItsCodeAndEachPlayerHisOwnTeamsKit) {
         crew_test::mixed_plans.clear();
         crew_test::probowl_sides[0] = c.left_pro;
         crew_test::probowl_sides[1] = true;
-        game.write_word(quarn::crew::ram::humans, 0x4);
+        game.write_word(quarn::crew::ram::human_slots, 0x4);
         saved({{"PRO_RIGHT", {{"3", "dal"}, {"13", "nonum"}, {"14", "stray"}}},
                {"PRO_RIGHT_META", {{"name", "QZX"}, {"uniforms", c.mode}}},
                {"PRO_CPU", {{"3", "ace"}}},
@@ -180,7 +182,7 @@ TEST_F(Kickoff, NothingIsWrittenWithoutACopyTheSeasonPackOrCrews) {
         crew_test::rules().update_option_value("pick_crew", c.crews_on);
         if (!c.copy) {
             for (velmor_test::ConsoleRam* ram : {&game, &expected})
-                ram->write_word(tables::match_copies + tables::record_players, 0);
+                ram->write_word(tables::match_team_copies + tables::record_players, 0);
         }
         quarn::crew::names_pending = true;
         quarn_crew_kickoff(game.rdram(), 0, 1, 0, 0);
