@@ -636,7 +636,6 @@ inline constexpr uint32_t match_teams = 0x802E9460;
 inline constexpr uint32_t match_team_names = 0x802E9458; // each side's short name, a record apart
 inline constexpr uint32_t team_record_size = 100;
 inline constexpr uint32_t team_roster = 0x00;
-inline constexpr uint32_t match_team_names = 0x802E9458; // each side's short name, a record apart
 namespace roster_entry {
 inline constexpr uint32_t heavy = 0x04;
 inline constexpr uint32_t skin_tone = 0x08;
