@@ -1,6 +1,6 @@
 // What the platforms' app-folder, error-box and dialog bodies share: the
-// assets folder, the error box, and the one thread on which every open-file
-// dialog runs, in the order asked for.
+// app folder's rules, the program and assets folders, the error box, and the
+// one thread on which every open-file dialog runs, in the order asked for.
 #include "file_platform.hpp"
 
 #include <dideveui/file.hpp>
@@ -106,11 +106,35 @@ Answer first_path(FileDialogCallback callback) {
 const std::string no_dialog_text =
     "No file chooser could open on this desktop, so Velmor can't ask you for a file here.";
 
-} // namespace
-
+// A "portable.txt" in the folder keeps the program's data there.
 bool has_portable_marker(const fs::path& folder) {
     std::error_code error;
     return !folder.empty() && fs::exists(folder / "portable.txt", error);
+}
+
+} // namespace
+
+// The first rule that applies: "portable.txt" in the working directory, or
+// beside the program, keeps everything in that folder; APP_FOLDER_PATH names
+// the folder itself; otherwise the program's folder in the user's data.
+fs::path get_app_folder_path() {
+    std::error_code error;
+    const fs::path working = fs::current_path(error);
+    if (!error && has_portable_marker(working))
+        return working;
+    if (const fs::path program = program_folder(); has_portable_marker(program))
+        return program;
+    if (const fs::path folder = environment_folder("APP_FOLDER_PATH"); !folder.empty())
+        return folder;
+    if (const fs::path data = user_data_folder(); !data.empty())
+        return data / programconfig::get_program_id();
+    return {};
+}
+
+fs::path get_program_path() {
+    if (const fs::path resources = environment_folder("QUARN_RESOURCES"); !resources.empty())
+        return resources;
+    return program_folder();
 }
 
 fs::path get_asset_path(const std::string& name) {

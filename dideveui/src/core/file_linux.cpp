@@ -1,8 +1,7 @@
-// The Linux bodies of the app-folder, resource and dialog functions.
+// The Linux bodies of the app-folder, resource and dialog functions: the
+// folders as /proc, the environment and the XDG rules give them, and GTK's
+// chooser.
 #include "file_platform.hpp"
-
-#include <dideveui/file.hpp>
-#include <dideveui/program_config.hpp>
 
 #include <gtk/gtk.h>
 
@@ -19,12 +18,6 @@ namespace dideveui::file {
 
 namespace {
 
-fs::path program_folder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path();
-}
-
 const char* environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
@@ -40,30 +33,24 @@ fs::path home_folder() {
 
 } // namespace
 
-// The first rule that applies: "portable.txt" in the working directory, or
-// beside the program, keeps everything in that folder; APP_FOLDER_PATH names
-// the folder itself; otherwise the program's folder in the XDG data home.
-fs::path get_app_folder_path() {
+fs::path program_folder() {
     std::error_code error;
-    const fs::path working = fs::current_path(error);
-    if (!error && has_portable_marker(working))
-        return working;
-    if (const fs::path program = program_folder(); has_portable_marker(program))
-        return program;
-    if (const char* folder = environment("APP_FOLDER_PATH"))
-        return folder;
-    // Relative data homes are invalid and ignored.
-    if (const char* data_home = environment("XDG_DATA_HOME"); data_home != nullptr && fs::path(data_home).is_absolute())
-        return fs::path(data_home) / programconfig::get_program_id();
-    if (const fs::path home = home_folder(); !home.empty())
-        return home / ".local" / "share" / programconfig::get_program_id();
-    return {};
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : program.parent_path();
 }
 
-fs::path get_program_path() {
-    if (const char* resources = std::getenv("QUARN_RESOURCES"))
-        return resources;
-    return program_folder();
+fs::path environment_folder(const char* name) {
+    const char* value = environment(name);
+    return value != nullptr ? fs::path(value) : fs::path();
+}
+
+// The XDG data home; relative ones are invalid and ignored.
+fs::path user_data_folder() {
+    if (const char* data_home = environment("XDG_DATA_HOME"); data_home != nullptr && fs::path(data_home).is_absolute())
+        return data_home;
+    if (const fs::path home = home_folder(); !home.empty())
+        return home / ".local" / "share";
+    return {};
 }
 
 // GTK's own chooser, which hands over to the desktop's portal where one

@@ -1,6 +1,6 @@
-// What the shared app-folder and dialog code and each platform's body give
-// each other: the portable marker's test, and the platform's open-file
-// dialog, what it is asked for and what it answers.
+// What each platform gives the shared app-folder and dialog code: where the
+// program and the user's data live, the environment's folders, and the
+// platform's open-file dialog, what it is asked for and what it answers.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,15 @@
 
 namespace dideveui::file {
 
-// A "portable.txt" in the folder keeps the program's data there.
-bool has_portable_marker(const std::filesystem::path& folder);
+// The folder that holds the program file; empty when it cannot be told.
+std::filesystem::path program_folder();
+
+// A variable naming a folder; empty when unset or empty.
+std::filesystem::path environment_folder(const char* name);
+
+// The platform's folder for the user's application data, in which the
+// program's own folder goes; empty when there is none.
+std::filesystem::path user_data_folder();
 
 struct FileChooserRequest {
     std::string title;

@@ -1,9 +1,6 @@
-// The Windows bodies of the app-folder, resource and dialog functions. The
-// dialogs are the system's common item dialogs through COM.
+// The Windows bodies of the app-folder, resource and dialog functions: the
+// folders as the system gives them, and its common item dialog through COM.
 #include "file_platform.hpp"
-
-#include <dideveui/file.hpp>
-#include <dideveui/program_config.hpp>
 
 #include <windows.h>
 
@@ -17,8 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace dideveui::file {
-
-namespace {
 
 fs::path program_folder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -34,46 +29,21 @@ fs::path program_folder() {
     }
 }
 
-// A variable naming a folder, read as the system keeps it: the C runtime's
-// narrow copy is in the ANSI code page, which cannot hold every folder name
-// and is not the UTF-8 a path is made from. Empty when unset or empty.
-fs::path environment_folder(const wchar_t* name) {
-    const wchar_t* value = _wgetenv(name);
+// Read as the system keeps the variable: the C runtime's narrow copy is in
+// the ANSI code page, which cannot hold every folder name and is not the
+// UTF-8 a path is made from.
+fs::path environment_folder(const char* name) {
+    const wchar_t* value = _wgetenv(fs::path(name).wstring().c_str());
     return value != nullptr ? fs::path(value) : fs::path();
 }
 
-fs::path local_app_data() {
+fs::path user_data_folder() {
     wchar_t* folder = nullptr;
     fs::path path;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)))
         path = folder;
     CoTaskMemFree(folder);
     return path;
-}
-
-} // namespace
-
-// The first rule that applies: "portable.txt" in the working directory, or
-// beside the program, keeps everything in that folder; APP_FOLDER_PATH names
-// the folder itself; otherwise the program's folder in LocalAppData.
-fs::path get_app_folder_path() {
-    std::error_code error;
-    const fs::path working = fs::current_path(error);
-    if (!error && has_portable_marker(working))
-        return working;
-    if (const fs::path program = program_folder(); has_portable_marker(program))
-        return program;
-    if (const fs::path folder = environment_folder(L"APP_FOLDER_PATH"); !folder.empty())
-        return folder;
-    if (const fs::path data = local_app_data(); !data.empty())
-        return data / programconfig::get_program_id();
-    return {};
-}
-
-fs::path get_program_path() {
-    if (const fs::path resources = environment_folder(L"QUARN_RESOURCES"); !resources.empty())
-        return resources;
-    return program_folder();
 }
 
 // COM runs apartment-threaded on the dialog thread. A dialog that could not

@@ -3,7 +3,7 @@
 // an audio task run to its end.
 #include "manager.hpp"
 
-#include "../../scheduler_layout.hpp"
+#include "../../scheduler/scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>
 
