@@ -15,8 +15,8 @@
 // program's own dumps) to know where the game is, then checks the window's
 // pixels against what the cartridge's data puts there: its pictures, its
 // texts' glyph boxes in the font and their colours, and the team colours of
-// the players on the field. Vulkan's validation layer is on; none of its
-// errors may show.
+// the players on the field and their shadows. Vulkan's validation layer is
+// on; none of its errors may show.
 #include "console_dumps.hpp"
 #include "frame_view.hpp"
 #include "match_states.hpp"
@@ -83,6 +83,13 @@ constexpr float goal_beyond = 420.0f;
 constexpr float beyond_sideline = 200.0f;
 constexpr int32_t phase_live = 2;
 constexpr int32_t last_quarter = 3;
+
+// The players' shadows: the game draws them in its shadow colour (15, 15,
+// 20) times the texture's intensity, which the cartridge's shadow disc
+// (test_uniforms.hpp) has full, and the intensity as coverage: that colour
+// as it stands, within a tolerance that leaves out black.
+constexpr Rgb shadow_colour{15, 15, 20};
+constexpr int shadow_tolerance = 8;
 
 // A sprite as the drawer shows it: its colour, and where it puts its
 // image's top left corner on the colour image (the sprite's place less its
@@ -344,14 +351,17 @@ protected:
 
     bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
 
-    // The field's grass and both teams' uniforms on it.
+    // The field's grass, both teams' uniforms on it and the players'
+    // shadows.
     bool see_match(const std::string& what) {
         const std::set<int> teams = match_teams(ram.data());
         if (teams.size() != 2) {
             ADD_FAILURE() << what << ": the scoreboard names " << teams.size() << " teams";
             return false;
         }
-        return see(what + ": the grass and players of both teams", [&](const FrameView& f) {
+        return see(what + ": the grass, the players of both teams and their shadows", [&](const FrameView& f) {
+            if (f.count(shadow_colour, shadow_tolerance) < 40)
+                return false;
             if (f.count(shown(fixture::scenery::grass), tolerance) +
                     f.count(shown(fixture::scenery::grass_light), tolerance) <
                 2000)
