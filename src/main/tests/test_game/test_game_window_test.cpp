@@ -9,13 +9,14 @@
 // an hour to its end), loaded through the product's own keys: the player's
 // carrier runs the last yards to a touchdown, which the scoreboard shows,
 // and the match's last play runs out to the final whistle and the result
-// screen, whose score table the game prints from the match's score. Keys
-// reach the window as X events through the input mapping. At each step the
-// test reads console RAM (the program's own dumps) to know where the game
-// is, then checks the window's pixels against what the cartridge's data
-// puts there: its pictures, its texts' glyph boxes in the font and their
-// colours, and the team colours of the players on the field. Vulkan's
-// validation layer is on; none of its errors may show.
+// screen, whose score table the game prints from the match's score and
+// shows over the screen's backdrop. Keys reach the window as X events
+// through the input mapping. At each step the test reads console RAM (the
+// program's own dumps) to know where the game is, then checks the window's
+// pixels against what the cartridge's data puts there: its pictures, its
+// texts' glyph boxes in the font and their colours, and the team colours of
+// the players on the field and their shadows. Vulkan's validation layer is
+// on; none of its errors may show.
 #include "console_dumps.hpp"
 #include "frame_view.hpp"
 #include "match_states.hpp"
@@ -82,6 +83,13 @@ constexpr float goal_beyond = 420.0f;
 constexpr float beyond_sideline = 200.0f;
 constexpr int32_t phase_live = 2;
 constexpr int32_t last_quarter = 3;
+
+// The players' shadows: the game draws them in its shadow colour (15, 15,
+// 20) times the texture's intensity, which the cartridge's shadow disc
+// (test_uniforms.hpp) has full, and the intensity as coverage: that colour
+// as it stands, within a tolerance that leaves out black.
+constexpr Rgb shadow_colour{15, 15, 20};
+constexpr int shadow_tolerance = 8;
 
 // A sprite as the drawer shows it: its colour, and where it puts its
 // image's top left corner on the colour image (the sprite's place less its
@@ -308,35 +316,52 @@ protected:
                    [&](const FrameView& f) { return f.find_text(text, ink, tolerance).has_value(); });
     }
 
-    // A text at its line's place, in its colour: its first glyph's corner
-    // a few pixels into the line's image.
-    bool see_at_its_place(const match_test::Text& text) {
-        const std::optional<OnScreen> line = line_of(ram.data(), text.record);
-        if (!line) {
-            ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
-            return false;
-        }
+    // Texts at their lines' places, in their colours, all in one frame:
+    // each first glyph's corner a few pixels into its line's image.
+    bool see_at_their_places(const std::vector<match_test::Text>& texts) {
+        struct Placed {
+            std::string text;
+            Rgb ink;
+            FrameView::Corners near_its_place;
+        };
         const auto clamp = [](int value, uint32_t most) {
             return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
         };
-        const FrameView::Corners near_its_place{
-            clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
-            clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)};
-        return see("'" + text.text + "' at " + std::to_string(line->left) + ", " + std::to_string(line->top) +
-                       " in colour " + text_of(line->ink),
-                   [&](const FrameView& f) {
-                       return f.find_text(text.text, line->ink, tolerance, near_its_place).has_value();
-                   });
+        std::vector<Placed> placed;
+        std::string what;
+        for (const match_test::Text& text : texts) {
+            const std::optional<OnScreen> line = line_of(ram.data(), text.record);
+            if (!line) {
+                ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
+                return false;
+            }
+            placed.push_back({text.text,
+                              line->ink,
+                              {clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
+                               clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)}});
+            what += (what.empty() ? "'" : ", '") + text.text + "' at " + std::to_string(line->left) + ", " +
+                    std::to_string(line->top) + " in colour " + text_of(line->ink);
+        }
+        return see(what, [&](const FrameView& f) {
+            return std::all_of(placed.begin(), placed.end(), [&](const Placed& p) {
+                return f.find_text(p.text, p.ink, tolerance, p.near_its_place).has_value();
+            });
+        });
     }
 
-    // The field's grass and both teams' uniforms on it.
+    bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
+
+    // The field's grass, both teams' uniforms on it and the players'
+    // shadows.
     bool see_match(const std::string& what) {
         const std::set<int> teams = match_teams(ram.data());
         if (teams.size() != 2) {
             ADD_FAILURE() << what << ": the scoreboard names " << teams.size() << " teams";
             return false;
         }
-        return see(what + ": the grass and players of both teams", [&](const FrameView& f) {
+        return see(what + ": the grass, the players of both teams and their shadows", [&](const FrameView& f) {
+            if (f.count(shadow_colour, shadow_tolerance) < 40)
+                return false;
             if (f.count(shown(fixture::scenery::grass), tolerance) +
                     f.count(shown(fixture::scenery::grass_light), tolerance) <
                 2000)
@@ -426,8 +451,31 @@ protected:
         if (!whistled)
             return;
         const std::string differs = match_test::result_table_differs(ram.data());
-        if (!differs.empty())
+        if (!differs.empty()) {
             ADD_FAILURE() << "the result screen's score table: " << differs;
+            return;
+        }
+        see_the_result_screen();
+    }
+
+    // The result screen fades in over its backdrop once its texts are
+    // printed and stays until a button (none is pressed now) or its 22
+    // seconds run out. Its score table's team names, period points and
+    // totals show at their places in their colours; the large totals under
+    // it are printed in a font the test cartridge does not have, so they
+    // have no glyphs.
+    void see_the_result_screen() {
+        std::vector<match_test::Text> columns;
+        for (const match_test::Text& text : match_test::result_table(ram.data()))
+            if (text.printed.rfind("\x1b"
+                                   "6j",
+                                   0) != 0)
+                columns.push_back(text);
+        if (!see("the result screen's backdrop", [](const FrameView& f) {
+                return shows_picture(f, fixture::result_backdrop_picture(), 0, 0, Mirrored::no);
+            }))
+            return;
+        see_at_their_places(columns);
     }
 
     // Presses of the keys, one after the other, at the first of every few
