@@ -3,6 +3,7 @@
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/names.hpp>
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 
 #include "address_sites.hpp"
 
-#include <boot/names.hpp>
+#include <content/engine32_tables.hpp>
 #include <content/team_store.hpp>
 
 #include <cstdint>
@@ -18,9 +18,10 @@
 
 namespace quarn::cart {
 
-// The block takes the top of the game's main heap, which shrinks by its size.
-inline constexpr std::size_t table_block_size = 0x4000;
-inline constexpr uint32_t table_block_address = boot::main_heap_memory + boot::main_heap_size - table_block_size;
+// The block takes the top of the game's main heap, which shrinks by its size;
+// the team tables lie packed at its start.
+inline constexpr std::size_t table_block_size = engine32::cart::block_size;
+inline constexpr uint32_t table_block_address = engine32::cart::block;
 // The season engine's load block, filled when one goes in.
 inline constexpr std::size_t season_load_block = 0x25B78;
 

@@ -38,7 +38,9 @@ inline constexpr uint32_t nibble_slots = 0x802AAF54;      // three words
 // The computer's code display.
 inline constexpr uint32_t computer_icons = 0x802837AC; // three words
 inline constexpr uint32_t code_entry_week_format = 0x802AAF98;
-inline constexpr uint32_t last_weeks_text = 0x802AAFD8;
+// The code entry's header prints the words at rom_team_call_lengths (below)
+// as its text for the last weeks, and these, 20 bytes on, for the weeks
+// after them.
 inline constexpr uint32_t after_weeks_text = 0x802AAFEC;
 inline constexpr uint32_t copy_chance_name = 0x802AAFD0;
 inline constexpr uint32_t sparkle_name = 0x802AAF60;
@@ -234,11 +236,13 @@ inline constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
 inline constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16
 inline constexpr uint32_t right_logos = 0x80722200;
 // The versus screen's tables of the ROM's 31 teams, in the segment's data,
-// which the 32-team game keeps in the four above: each team's logo, and the
-// right helmets of up to ten teams by team number (0x7FFF for none) and
-// image id.
+// which the 32-team game keeps in the four above: each team's logo and the
+// length of its name call (the announcer's pause after it), and the right
+// helmets of up to ten teams by team number (0x7FFF for none) and image id.
+// The call lengths end where versus_bank begins.
 inline constexpr uint32_t rom_team_logos = 0x802836E4;
-inline constexpr uint32_t rom_right_logo_teams = 0x802836AC; // ten s16
+inline constexpr uint32_t rom_team_call_lengths = 0x802AAFD8; // 31 f32 ticks
+inline constexpr uint32_t rom_right_logo_teams = 0x802836AC;  // ten s16
 inline constexpr uint32_t rom_right_logos = 0x802836C0;
 inline constexpr uint32_t versus_bank = 0x802AB054;
 inline constexpr uint32_t call_bank_a = 0x802837B8;

@@ -223,10 +223,12 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 const bool advanced = quarn_adv != 0;
                 const uint32_t last_numbered = advanced ? 18 : 17;
                 const uint32_t last_named = advanced ? 21 : 20;
+                // Past the numbered weeks the header prints a text; the last
+                // weeks' lies where the ROM keeps its teams' call lengths.
                 if (week < last_numbered)
                     set_arguments(ctx, code_entry_week_format, header_size, header_colour, week + 1);
                 else
-                    set_arguments(ctx, week < last_named ? last_weeks_text : after_weeks_text, header_size,
+                    set_arguments(ctx, week < last_named ? rom_team_call_lengths : after_weeks_text, header_size,
                                   header_colour);
             }
             QUARN_CALL(week, func_8027A374);

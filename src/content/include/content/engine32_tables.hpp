@@ -2,6 +2,16 @@
 // per slot, and where the 32-team game and a cart image keep it (32 slots).
 #pragma once
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/backdrop_names.hpp>
+#include <ovl_a/display_names.hpp>
+#include <ovl_a/lineup_names.hpp>
+#include <ovl_a/play_call_names.hpp>
+#include <ovl_a/pre_play_names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -13,30 +23,50 @@ struct Table {
     uint32_t game;
     uint32_t size;
     uint32_t moved;
-    uint32_t cart;
+    uint32_t cart = 0;
 };
 
-// Both relocated layouts pack the tables one after another, except that the
-// moved layout starts the right-helmet art list 64 bytes past the end of the
-// slot list before it; the cart packs the two lists together.
-inline constexpr std::array<Table, 16> tables{{
-    {"team", 0x8033800C, 100, 0x80720000, 0x800EE700},
-    {"select", 0x80338E68, 16, 0x80720C80, 0x800EF380},
-    {"uni_home", 0x8028AAB0, 40, 0x80720E80, 0x800EF580},
-    {"uni_away", 0x8028AF88, 40, 0x80721380, 0x800EFA80},
-    {"vs_left", 0x802836E4, 4, 0x80721880, 0x800EFF80},
-    {"vs_pause", 0x802AAFD8, 4, 0x80721900, 0x800F0000},
-    {"win", 0x8033460C, 8, 0x80721980, 0x800F0080},
-    {"ez1", 0x80335428, 4, 0x80721A80, 0x800F0180},
-    {"ez2", 0x803354A4, 4, 0x80721B00, 0x800F0200},
-    {"ez3", 0x80335520, 4, 0x80721B80, 0x800F0280},
-    {"logo30", 0x80337280, 4, 0x80721C00, 0x800F0300},
-    {"selector", 0x80333D48, 4, 0x80721C80, 0x800F0380},
-    {"cpu_off", 0x80336E20, 27, 0x80721D00, 0x800F0400},
-    {"cpu_def", 0x80337168, 9, 0x80722060, 0x800F0760},
-    {"vsr_team", 0x802836AC, 2, 0x80722180, 0x800F0880},
-    {"vsr_id", 0x802836C0, 4, 0x80722200, 0x800F08C0},
-}};
+namespace cart {
+
+// The cart's table block takes the top of the game's main heap, which
+// shrinks by its size; the tables lie packed at its start.
+inline constexpr uint32_t block_size = 0x4000;
+inline constexpr uint32_t block = boot::main_heap_memory + boot::main_heap_size - block_size;
+
+// The tables with their cart addresses: packed one after another from the
+// block's start, 32 slots each.
+constexpr std::array<Table, 16> packed(std::array<Table, 16> tables) {
+    uint32_t at = block;
+    for (Table& table : tables) {
+        table.cart = at;
+        at += table.size * 32;
+    }
+    return tables;
+}
+
+} // namespace cart
+
+// The moved layout packs the tables one after another too, except that it
+// starts the right-helmet art list 64 bytes past the end of the slot list
+// before it.
+inline constexpr std::array<Table, 16> tables = cart::packed({{
+    {"team", ovl_b::rom_team_records, 100, main_segment::team_records},
+    {"select", ovl_b::rom_team_list_names, 16, ovl_b::team_list_names},
+    {"uni_home", main_segment::rom_home_uniforms, 40, main_segment::home_uniforms},
+    {"uni_away", main_segment::rom_second_uniforms, 40, main_segment::second_uniforms},
+    {"vs_left", main_segment::rom_team_logos, 4, main_segment::team_logos},
+    {"vs_pause", main_segment::rom_team_call_lengths, 4, main_segment::team_call_lengths},
+    {"win", ovl_a::rom_team_pictures, 8, ovl_a::team_pictures},
+    {"ez1", ovl_a::rom_team_board_table_a, 4, ovl_a::team_board_table_a},
+    {"ez2", ovl_a::rom_team_board_table_b, 4, ovl_a::team_board_table_b},
+    {"ez3", ovl_a::rom_team_board_table_c, 4, ovl_a::team_board_table_c},
+    {"logo30", ovl_a::pre_play::rom_team_logos, 4, ovl_a::pre_play::team_logos},
+    {"selector", ovl_a::rom_team_return_choice, 4, ovl_a::team_return_choice},
+    {"cpu_off", ovl_a::rom_offense_lists, 27, ovl_a::offense_lists},
+    {"cpu_def", ovl_a::rom_defense_lists, 9, ovl_a::defense_lists},
+    {"vsr_team", main_segment::rom_right_logo_teams, 2, main_segment::right_logo_teams},
+    {"vsr_id", main_segment::rom_right_logos, 4, main_segment::right_logos},
+}});
 
 // The table whose slot 0 lies at the game address, or null.
 const Table* table_of(uint32_t game_address);

@@ -14,6 +14,7 @@
 #include <content/uniform_picker.hpp>
 
 #include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
 
 #include <cstdio>
 
@@ -34,8 +35,10 @@ constexpr int code_entered = 2;
 constexpr int code_closed = 3;
 constexpr uint32_t hidden_position = 0xC4FA0000; // -2000.0
 
-// Where each side's team model keeps its position and states, the states in
-// which the model stands on the screen, and the pointer to its record.
+// Where each side's team figure (a player record) keeps its height, the
+// index and side words that tell it stands on the screen, and the word that
+// points to the side's model record: the panel's place of its last rating
+// bar's object.
 struct Model {
     uint32_t position;
     uint32_t state;
@@ -44,11 +47,23 @@ struct Model {
     uint32_t second_value;
     uint32_t record;
 };
-constexpr Model models[2] = {{0x802D385C, 0x802D436C, 3, 0x802D4374, 0, 0x8032DF64},
-                             {0x802D8984, 0x802D9494, 10, 0x802D949C, 1, 0x8032DF68}};
+constexpr Model model_of(uint32_t side, uint32_t state_value) {
+    const uint32_t figure = ovl_b::side_figures + ovl_b::side_figure_size * side;
+    return {figure + main_segment::player::position + 4,
+            figure + main_segment::player::index,
+            state_value,
+            figure + main_segment::player::side,
+            side,
+            ovl_b::rating_bar_objects + 8 * (ovl_b::ratings - 1) + 4 * side};
+}
+constexpr Model models[2] = {model_of(0, 3), model_of(1, 10)};
 constexpr uint32_t record_colour = 0xD0;
 
-bool in_ram(uint32_t address) { return address >= 0x80000400 && address <= 0x807FFFFF; }
+// An address of console RAM above its exception vectors.
+bool in_ram(uint32_t address) {
+    using dideve::memory::console_base;
+    return address >= console_base + 0x400 && address - console_base < dideve::memory::console_memory_size;
+}
 
 void turn_on(uint8_t* rdram, dideve_context* ctx, int side, int slot, int pad, bool human) {
     pro_side[side] = true;

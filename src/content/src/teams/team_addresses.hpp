@@ -33,9 +33,8 @@ using main_segment::rom_home_uniforms;
 using main_segment::rom_right_logo_teams;
 using main_segment::rom_right_logos;
 using main_segment::rom_second_uniforms;
-// Each team's announcer pause on the versus screen (f32), a table that
-// begins at the word the code entry screen names for its text.
-using main_segment::last_weeks_text;
+// Each team's announcer pause on the versus screen (f32).
+using main_segment::rom_team_call_lengths;
 // Match overlay: the selector, the winner's pictures, the three end zones,
 // the CPU's offence and defence play lists; the small logos are
 // ovl_a::pre_play::rom_team_logos, beside the versus screen's.

@@ -81,7 +81,7 @@ Team read_team(const RomView& rom, uint32_t i) {
     read.art[art_end_zone_3] = rom.art(match_delta, rom_team_board_table_c + 4 * i);
     read.art[art_small_logo] = rom.art(match_delta, ovl_a::pre_play::rom_team_logos + 4 * i);
     read.art[art_win] = rom.art(match_delta, rom_team_pictures + 8 * i);
-    read.vs_pause = std::bit_cast<float>(rom.word(main_delta, last_weeks_text + 4 * i));
+    read.vs_pause = std::bit_cast<float>(rom.word(main_delta, rom_team_call_lengths + 4 * i));
     read.selector = rom.low(match_delta, rom_team_return_choice + 4 * i);
     rom.copy(match_delta, rom_offense_lists + cpu_off_bytes * i, read.cpu_off);
     rom.copy(match_delta, rom_defense_lists + cpu_def_bytes * i, read.cpu_def);

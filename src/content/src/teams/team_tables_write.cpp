@@ -21,7 +21,7 @@ void write_main(uint8_t* rdram, uint32_t s, const Team& team) {
             art_word(team.uniform_part(static_cast<int>(part), 1));
     }
     word(rdram, at(main_segment::rom_team_logos) + 4 * s) = art_word(team.art[art_vs_left]);
-    word(rdram, at(last_weeks_text) + 4 * s) = std::bit_cast<uint32_t>(team.vs_pause);
+    word(rdram, at(rom_team_call_lengths) + 4 * s) = std::bit_cast<uint32_t>(team.vs_pause);
 }
 
 void write_match(uint8_t* rdram, uint32_t s, const Team& team) {

@@ -8,8 +8,8 @@ namespace {
 // Offsets, sizes and counts are big-endian words: set one to an edge value.
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
     velmor_test::mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, std::size_t position) {
-        static const uint32_t edges[] = {0,          1,          0x10000,    0x10001, 0x7FFFFFFF,
-                                         0x80000000, 0xFFFFFFF0, 0xFFFFFFFF, 1024,    1025};
+        static const uint32_t edges[] = {0,        1,          0x10000,    0x10001, 0x7FFFFFFF,
+                                         1u << 31, 0xFFFFFFF0, 0xFFFFFFFF, 1024,    1025};
         const uint32_t value = edges[random() % std::size(edges)];
         for (std::size_t i = 0; i < 4 && position + i < bytes.size(); i++)
             bytes[position + i] = static_cast<uint8_t>(value >> (24 - 8 * i));

@@ -6,6 +6,16 @@
 #include <content/team_tables.hpp>
 #include <velmor_test/console_ram.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/backdrop_names.hpp>
+#include <ovl_a/display_names.hpp>
+#include <ovl_a/lineup_names.hpp>
+#include <ovl_a/play_call_names.hpp>
+#include <ovl_a/pre_play_names.hpp>
+#include <ovl_b/selection_names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -172,6 +182,9 @@ TEST(TeamTables, TheGameLayoutHasNoSlot31) {
               std::vector<uint8_t>(velmor_test::ConsoleRam::default_size, 0));
 }
 
+// The cart's 16 KiB table block, at the top of the game's main heap.
+constexpr uint32_t cart_block = boot::main_heap_memory + boot::main_heap_size - 0x4000;
+
 // The cart keeps the 31 teams' player tables where the game does and the
 // 32nd team's in its own place; the record points at them.
 TEST(TeamTables, TheCartLayoutPlacesEveryTable) {
@@ -183,20 +196,21 @@ TEST(TeamTables, TheCartLayoutPlacesEveryTable) {
     original::write_team(ram.rdram(), original::Segment::front_end, 5, team);
     team.set_last(0, "Last");
     original::write_team(ram.rdram(), original::Segment::front_end, 31, team);
-    EXPECT_EQ(ram.read_word(0x800EE700 + 100 * 5 + 0x58), 0x80330BCCu + 960 * 5);
-    EXPECT_EQ(ram.read_string(0x80330BCC + 960 * 5 + 0x1C), "Fifth");
-    EXPECT_EQ(ram.read_word(0x800EE700 + 100 * 31 + 0x58), 0x800F0940u);
-    EXPECT_EQ(ram.read_word(0x800EE700 + 100 * 31 + 0x60), 0x800F0D00u);
-    EXPECT_EQ(ram.read_string(0x800F0940 + 0x1C), "Last");
-    const uint32_t cart_addresses[] = {0x800EE700, 0x800EF380, 0x800EF580, 0x800EFA80, 0x800EFF80, 0x800F0000,
-                                       0x800F0080, 0x800F0180, 0x800F0200, 0x800F0280, 0x800F0300, 0x800F0380,
-                                       0x800F0400, 0x800F0760, 0x800F0880, 0x800F08C0};
+    const uint32_t last_players = cart_block + 0x2240;
+    EXPECT_EQ(ram.read_word(cart_block + 100 * 5 + 0x58), ovl_b::rom_team_rosters + 960 * 5);
+    EXPECT_EQ(ram.read_string(ovl_b::rom_team_rosters + 960 * 5 + 0x1C), "Fifth");
+    EXPECT_EQ(ram.read_word(cart_block + 100 * 31 + 0x58), last_players);
+    EXPECT_EQ(ram.read_word(cart_block + 100 * 31 + 0x60), last_players + 960);
+    EXPECT_EQ(ram.read_string(last_players + 0x1C), "Last");
+    // The tables lie packed in the block, 32 slots each.
+    const uint32_t cart_offsets[] = {0x0000, 0x0C80, 0x0E80, 0x1380, 0x1880, 0x1900, 0x1980, 0x1A80,
+                                     0x1B00, 0x1B80, 0x1C00, 0x1C80, 0x1D00, 0x2060, 0x2180, 0x21C0};
     for (std::size_t row = 0; row < quarn::engine32::tables.size(); ++row) {
-        EXPECT_EQ(original::at(quarn::engine32::tables[row].game), cart_addresses[row])
+        EXPECT_EQ(original::at(quarn::engine32::tables[row].game), cart_block + cart_offsets[row])
             << quarn::engine32::tables[row].name;
-        EXPECT_EQ(quarn::engine32::cart::now(quarn::engine32::tables[row].game), cart_addresses[row]);
+        EXPECT_EQ(quarn::engine32::cart::now(quarn::engine32::tables[row].game), cart_block + cart_offsets[row]);
     }
-    EXPECT_EQ(original::at(0x80330BCC), 0x80330BCCu) << "not a relocatable table";
+    EXPECT_EQ(original::at(ovl_b::rom_team_rosters), ovl_b::rom_team_rosters) << "not a relocatable table";
 }
 
 TEST(TeamTables, ALayoutScopeHoldsOnlyOnItsThread) {
@@ -208,16 +222,21 @@ TEST(TeamTables, ALayoutScopeHoldsOnlyOnItsThread) {
         const original::GameLayout inner;
         EXPECT_EQ(original::layout_in_force(), original::Layout::cart) << "the cart wins over the game";
     }
-    EXPECT_EQ(original::at(0x8028AAB0), 0x800EF580u);
+    EXPECT_EQ(original::at(main_segment::rom_home_uniforms), cart_block + 0x0E80);
 }
 
 // The 32-team layout, once chosen, holds for the rest of the process, so it
 // is looked at in a process of its own.
 bool moved_layout_holds() {
     original::use_engine32_layout();
-    const uint32_t moved[] = {0x80720000, 0x80720C80, 0x80720E80, 0x80721380, 0x80721880, 0x80721900,
-                              0x80721980, 0x80721A80, 0x80721B00, 0x80721B80, 0x80721C00, 0x80721C80,
-                              0x80721D00, 0x80722060, 0x80722180, 0x80722200};
+    // Where the 32-team game keeps each table.
+    const uint32_t moved[] = {
+        main_segment::team_records,    ovl_b::team_list_names,      main_segment::home_uniforms,
+        main_segment::second_uniforms, main_segment::team_logos,    main_segment::team_call_lengths,
+        ovl_a::team_pictures,          ovl_a::team_board_table_a,   ovl_a::team_board_table_b,
+        ovl_a::team_board_table_c,     ovl_a::pre_play::team_logos, ovl_a::team_return_choice,
+        ovl_a::offense_lists,          ovl_a::defense_lists,        main_segment::right_logo_teams,
+        main_segment::right_logos};
     bool same = original::slot_count() == 32;
     for (std::size_t row = 0; row < quarn::engine32::tables.size(); ++row)
         same = same && original::at(quarn::engine32::tables[row].game) == moved[row];
@@ -225,11 +244,12 @@ bool moved_layout_holds() {
     Team team;
     team.set_last(3, "Moved");
     original::write_team(ram.rdram(), original::Segment::front_end, 31, team);
-    same = same && ram.read_word(0x80720000 + 100 * 31 + 0x58) == 0x80710000 + 960 * 31 &&
-           ram.read_word(0x80720000 + 100 * 31 + 0x60) == 0x80718000 + 8 * 31 &&
-           ram.read_string(0x80710000 + 960 * 31 + 60 * 3 + 0x1C) == "Moved";
+    same = same &&
+           ram.read_word(main_segment::team_records + 100 * 31 + 0x58) == main_segment::team_rosters + 960 * 31 &&
+           ram.read_word(main_segment::team_records + 100 * 31 + 0x60) == main_segment::team_title_pictures + 8 * 31 &&
+           ram.read_string(main_segment::team_rosters + 960 * 31 + 60 * 3 + 0x1C) == "Moved";
     const original::GameLayout game;
-    return same && original::at(0x8028AAB0) == 0x8028AAB0;
+    return same && original::at(main_segment::rom_home_uniforms) == main_segment::rom_home_uniforms;
 }
 
 TEST(TeamTablesDeathTest, TheMovedLayoutHoldsOutsideScopes) {

@@ -53,8 +53,10 @@ using main_segment::season_week;
 using main_segment::option_running;
 // The menus' idle countdown; the game acts when it runs out.
 using main_segment::idle_countdown;
-// Two words of the Season front end that tell it is in console RAM.
-inline constexpr uint32_t front_end_probe[2] = {0x803015CC, 0x802FBAAC};
+// Two instruction words of the Season front end that tell it is in console
+// RAM: one in a schedule tab's name routine, and the first of the week's
+// skills routine.
+inline constexpr uint32_t front_end_probe[2] = {ovl_b::schedule_name_routine + 0x20, ovl_b::week_skill_routine};
 inline constexpr uint32_t front_end_words[2] = {0x080C057F, 0x27BDFFE0};
 // Division and place bytes per team slot, two bytes each.
 using ovl_b::team_alignment;
