@@ -332,6 +332,15 @@ inline constexpr uint32_t period_points = 0x802EA43C; // 7 words a team, team A 
 inline constexpr uint32_t periods = 7;
 inline constexpr uint32_t side_play = 0x802EA4AC;
 inline constexpr uint32_t play_state = 0x802EA4A8;
+// The match's clock, line of scrimmage (its yard and the yard shown) and
+// down, which the play editor's test drive sets before it starts the match;
+// in a namespace of their own, since the screens name a stick direction down.
+namespace situation {
+inline constexpr uint32_t game_clock = 0x802EA428;
+inline constexpr uint32_t scrimmage_yard = 0x802EA48C;
+inline constexpr uint32_t down = 0x802EA498;
+inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
+} // namespace situation
 inline constexpr uint32_t pause_refused_phase = 6;
 inline constexpr uint32_t sound_start_value = 0x802EA530;
 inline constexpr uint32_t pause_enabled = 0x80282778;
@@ -421,6 +430,9 @@ inline constexpr uint32_t round_trip_argument = 0x802844CC;
 inline constexpr uint32_t play_choices = 0x8028405C; // 18 words
 inline constexpr uint32_t play_choice = 0x802844D0;
 inline constexpr uint32_t formation_choices = 0x80283FA8; // 45 words
+// The play menus' pictures by list number (45 offence, 18 defence words).
+inline constexpr uint32_t offense_menu_pictures = 0x802840A4;
+inline constexpr uint32_t defense_menu_pictures = 0x80284158;
 inline constexpr uint32_t formation_choice = 0x802844E0;
 
 // Shared screen routines: the port name labels and the random texts.
