@@ -53,13 +53,15 @@ velmor_layer(product FOLDERS src .
   PEERS)
 velmor_layer(tests FOLDERS tests bench)
 
-# Links among the game's sections that are still to be undone: the boot and
-# main segments call each other's functions, and the overlays and stadiums
-# link both segments, whose engine services they call. (The main segment
-# and the front-end overlay also see other sections' headers, which is no
-# link.) Each pair is <library>:<library it links>.
+# The game's sections link downward only: the main segment links the boot
+# segment, which loads it and calls its functions by console address; the
+# overlays and stadiums link both resident segments, whose engine services
+# they call. A section links no overlay: the main segment calls the
+# overlays' routines by their declarations, whose code the program links
+# beside it (seeing a header is no link). Each pair is <library>:<library
+# it links>.
 set(VELMOR_KNOWN_LINKS
-  game_boot:game_main game_main:game_boot
+  game_main:game_boot
   game_ovl_a:game_main game_ovl_a:game_boot
   game_ovl_b:game_main game_ovl_b:game_boot
   game_ovl_c:game_main game_ovl_c:game_boot

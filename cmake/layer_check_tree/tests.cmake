@@ -14,6 +14,7 @@ set(layer_check_plants
   "game_section_links_product|game_boot|saves|game_boot \\(game_sections\\) links saves \\(product\\)"
   "game_section_links_renderer|game_main|renderer|game_main \\(game_sections\\) links renderer \\(renderer\\)"
   "game_section_links_another|game_ovl_b|game_ovl_a|game_ovl_b \\(game_sections\\) links game_ovl_a \\(game_sections\\)"
+  "boot_links_main|game_boot|game_main|game_boot \\(game_sections\\) links game_main \\(game_sections\\)"
   "runtime_links_resumable_core|libdideve|resumable_core|libdideve \\(runtime\\) links resumable_core \\(resumable_core\\)"
   "renderer_links_ui_toolkit|renderer|dideveui|renderer \\(renderer\\) links dideveui \\(ui_toolkit\\)"
   "ui_toolkit_links_product|dideveui|saves|dideveui \\(ui_toolkit\\) links saves \\(product\\)"

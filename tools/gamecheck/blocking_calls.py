@@ -10,8 +10,11 @@ there resumes through the recorded calls only, so each call of such a
 function is made with QUARN_CALL: a `call_with`, a plain call or a pointer
 to it handed elsewhere leaves the call-site stack short.
 
-Calls through a console address (QUARN_CALL_INDIRECT) are recorded and their
-targets are not known here; they make no function block.
+Calls through a console address (QUARN_CALL_INDIRECT) are recorded. One
+through a named constant whose address is one known function's (the boot
+segment calls the main segment it loads so) blocks where that function can;
+the targets of the others, read from console RAM, are not known here and
+make no function block.
 """
 
 import collections
@@ -29,6 +32,12 @@ RECORDED = re.compile(r"\bQUARN_(?:CALL|BLOCK|PARK)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\
                       r"|\bQUARN_CALL_INDIRECT\s*\(\s*(\w+)\s*,"
                       r"|\bQUARN_RESUMABLE\s*\(\s*(\w+)\s*,"
                       r"|\bQUARN_NATIVE_SITE\s*\(\s*(\w+)\s*,[^,()]*,\s*(\w+)\s*\)")
+# An indirect call through a named address, and the addresses names and
+# functions have.
+NAMED_INDIRECT = re.compile(r"\bQUARN_CALL_INDIRECT\s*\(\s*\w+\s*,\s*(?:\w+::)*(\w+)\s*\)")
+ADDRESS_CONSTANT = re.compile(r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX]([0-9A-Fa-f]{8})[uU]?\s*;")
+RESUMABLE_ADDRESS = re.compile(r"\bQUARN_RESUMABLE\s*\(\s*\w+\s*,\s*0[xX]([0-9A-Fa-f]{8})[uU]?\s*\)")
+NAMED_FOR_ADDRESS = re.compile(r"func_([0-9A-Fa-f]{8})$")
 
 
 class Function:
@@ -78,7 +87,31 @@ class Program:
         names = set(self.visible) | {name for _, name in self.own}
         for function in self.functions:
             function.find_references(names)
+        self.address_callees = self._address_callees(sources)
         self.blocking = self._blocking()
+
+    def _address_callees(self, sources):
+        """For each function, the functions it calls through a named address
+        that only one constant value and one function have."""
+        constants = collections.defaultdict(set)
+        for _, code in sources:
+            for m in ADDRESS_CONSTANT.finditer(code):
+                constants[m.group(1)].add(int(m.group(2), 16))
+        at = collections.defaultdict(list)
+        for function in self.functions:
+            own = RESUMABLE_ADDRESS.search(function.body)
+            named = NAMED_FOR_ADDRESS.search(function.name)
+            for address in {int(m.group(1), 16) for m in (own, named) if m}:
+                at[address].append(function)
+        callees = {}
+        for function in self.functions:
+            found = []
+            for m in NAMED_INDIRECT.finditer(function.body):
+                addresses = constants.get(m.group(1), set())
+                if len(addresses) == 1 and len(at[next(iter(addresses))]) == 1:
+                    found.append(at[next(iter(addresses))][0])
+            callees[id(function)] = found
+        return callees
 
     def resolve(self, name, path):
         return self.own.get((path, name)) or self.visible.get(name, [])
@@ -91,6 +124,8 @@ class Program:
                     continue
                 for callee in self.resolve(name, caller.path):
                     callers[id(callee)].add(caller)
+            for callee in self.address_callees[id(caller)]:
+                callers[id(callee)].add(caller)
         blocking = {id(f) for f in self.functions if f.blocks}
         pending = [f for f in self.functions if f.blocks]
         while pending:

@@ -114,6 +114,36 @@ class BlockingCalls(unittest.TestCase):
         self.assertEqual(blocking, {"halt_for_good", "func_802811EC", "func_8028092C", "func_80004D60", "func_8027C4B4",
                                     "process_sleep", "heap_alloc", "func_80279100", "option_starter"})
 
+    def test_a_call_through_a_named_address_blocks_where_its_function_can(self):
+        # The boot segment's heap sleeps through the main segment's
+        # process_sleep by its address; the font that allocates then blocks.
+        # A name two addresses share, or an address read from RAM, is no
+        # known function.
+        sources = {
+            "boot/names.hpp": "inline constexpr uint32_t process_sleep_routine = 0x80273CCC;\n"
+                              "inline constexpr uint32_t draw_routine = 0x8027B2BC;\n"
+                              "namespace a { inline constexpr uint32_t entry = 0x80273CCC; }\n"
+                              "namespace b { inline constexpr uint32_t entry = 0x80249000; }\n",
+            "boot/heap.cpp": "extern \"C\" void heap_alloc(uint8_t* rdram, dideve_context* ctx) {\n"
+                             "    QUARN_RESUMABLE(heap_alloc, 0x800026A8) {\n"
+                             "        QUARN_CALL_INDIRECT(wait, process_sleep_routine); } }\n"
+                             "extern \"C\" void frame(uint8_t* rdram, dideve_context* ctx) {\n"
+                             "    QUARN_RESUMABLE(frame, 0x8000F218) { QUARN_CALL_INDIRECT(scene, boot::draw_routine); } }\n"
+                             "extern \"C\" void start(uint8_t* rdram, dideve_context* ctx) {\n"
+                             "    QUARN_RESUMABLE(start, 0x80004970) { QUARN_CALL_INDIRECT(first, entry);\n"
+                             "        QUARN_CALL_INDIRECT(read, word(rdram, process_sleep_routine)); } }\n",
+            "main/process.cpp": "extern \"C\" void process_sleep(uint8_t* rdram, dideve_context* ctx) {\n"
+                                "    QUARN_RESUMABLE(process_sleep, 0x80273CCC) { QUARN_PARK(stop, quarn_osStopThread); } }\n"
+                                "extern \"C\" void func_8027B2BC(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, 0); }\n",
+            "main/fonts.cpp": "extern \"C\" void func_80279100(uint8_t* rdram, dideve_context* ctx) {\n"
+                              "    call_with(rdram, ctx, heap_alloc); }\n",
+        }
+        program = Program([(path, strip(text)) for path, text in sources.items()])
+        blocking = {f.name for f in program.functions if program.can_block(f)}
+        self.assertEqual(blocking, {"process_sleep", "heap_alloc", "func_80279100"})
+        self.assertEqual([message.split(" can block")[0] for _, _, message in program.unrecorded_calls()],
+                         ["heap_alloc"])
+
     def test_reports_the_line(self):
         found = list(Program([("a.cpp", strip(RESIDENT["main/angles.cpp"] + "\n\nvoid f(uint8_t* rdram, "
                                                                           "dideve_context* ctx) {\n"

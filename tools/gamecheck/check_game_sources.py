@@ -42,6 +42,9 @@ and in the game sections also on:
   (function_lists.py);
 - a resumable helper, no console function, whose made-up address is not its
   section's (resumable_helpers.py);
+- a header of a section that does not lie below the including one: the boot
+  segment includes none of the main segment's, an overlay none of another
+  overlay's (section_includes.py);
 
 and in the product's sources after --product, tests included, on a console
 address that a constant declares, or a constant that gives a game's word a
@@ -57,6 +60,7 @@ from blocking_calls import HANDOVER_CALLS, Program
 from function_lists import double_declarations, function_list_problems
 from product_names import product_address_problems, product_files
 from resumable_helpers import helper_address_problems
+from section_includes import upward_includes
 from source_text import CLASS_KEYS, section_files, strip
 
 SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "friend")
@@ -274,13 +278,15 @@ def main(arguments):
     for root, section, path in section_files(roots + test_games):
         game = root in roots
         with open(path, encoding="utf-8") as f:
-            code = strip(f.read())
+            text = f.read()
+        code = strip(text)
         problems.extend((path, line, message) for line, message in check_code(code, layout=game))
         if not game:
             continue
         if os.path.basename(path) == SHARED_PRELUDE and section != SHARED_SECTION:
             problems.append((path, 1, f"a private {SHARED_PRELUDE} hides the shared one: name the prelude for its section"))
         game_texts.append((section, path, code))
+        problems.extend(upward_includes(section, path, text))
         for line, name, address in address_declarations(code):
             declarations[(root, section)].append((path, line, name, address))
     problems.extend(twice_declared(declarations))

@@ -1,13 +1,15 @@
 // What every translated function of the boot segment uses: the helpers every
-// game section shares, the segment's names and its neighbours.
+// game section shares, the segment's names and its music player.
 #pragma once
 
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <boot/runtime_calls.hpp>
 
 #include <game_code.hpp>
+
+#include <dideve/overlays.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -27,6 +29,15 @@ inline void create_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record, 
     set_arguments(ctx, record, id, entry, 0);
     set_stack_arguments(rdram, ctx, {stack_top, priority});
     osCreateThread_dideve(rdram, ctx);
+}
+
+// Calls the game function at a console address: a routine a record holds, or
+// one of the main segment's, which the boot segment reaches only once it has
+// loaded it. Only for a routine that never waits: no save state can find a
+// thread inside it, so the call needs no site (QUARN_CALL_INDIRECT records
+// one that can).
+inline void call_routine(uint8_t* rdram, dideve_context* ctx, uint32_t address) {
+    get_function(static_cast<int32_t>(address))(rdram, ctx);
 }
 
 // The stop signal of a game that cannot go on: the top 30 lines of both

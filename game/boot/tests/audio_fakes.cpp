@@ -1,7 +1,7 @@
 #include "audio_fakes.hpp"
 
 #include <boot/audio_names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 
 #include <new>
 

@@ -1,6 +1,7 @@
 #include "boot_test_console.hpp"
 
 #include <boot/names.hpp>
+#include <main_segment/functions.hpp>
 
 #include <velmor_test/event_log.hpp>
 #include <velmor_test/registers.hpp>
@@ -54,8 +55,7 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions,
-                         std::vector<game_code::SectionFunction> main_segment, dideve_func_t* on_thread_start,
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, dideve_func_t* on_thread_start,
                          std::vector<game_code::Section> overlays)
     : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
@@ -64,13 +64,11 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions,
     for (const game_code::SectionFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
-    if (!main_segment.empty()) {
-        std::vector<velmor_test::SyntheticFunction> main_entries;
-        for (const game_code::SectionFunction& function : main_segment)
-            main_entries.push_back({function.vram - boot::main_segment_code, function.func});
-        resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
-                                         std::move(main_entries));
-    }
+    std::vector<velmor_test::SyntheticFunction> main_entries;
+    for (const game_code::SectionFunction& function : main_segment::section_functions())
+        main_entries.push_back({function.vram - boot::main_segment_code, function.func});
+    resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
+                                     std::move(main_entries));
     for (const game_code::Section& overlay : overlays) {
         std::vector<velmor_test::SyntheticFunction> entries;
         for (const game_code::SectionFunction& function : overlay.functions)

@@ -29,15 +29,14 @@ std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue);
 
 class BootConsole {
 public:
-    // `main_segment` lists functions of the main code segment by console
-    // address; that section is loaded when the game copies it, or by
-    // load_main_section. `on_thread_start` runs on each new console thread
-    // before its entry. `overlays`, sections beside the boot and main
-    // segments, are loaded where a test has the game copy them, by
-    // load_section.
-    explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
-                         std::vector<game_code::SectionFunction> main_segment = {},
-                         dideve_func_t* on_thread_start = nullptr, std::vector<game_code::Section> overlays = {});
+    // The main code segment's functions answer calls at their console
+    // addresses once the game copies the segment, or from load_main_section
+    // on: the boot segment calls them by address. `on_thread_start` runs on
+    // each new console thread before its entry. `overlays`, sections beside
+    // the boot and main segments, are loaded where a test has the game copy
+    // them, by load_section.
+    explicit BootConsole(std::vector<dideve_func_t*> test_functions = {}, dideve_func_t* on_thread_start = nullptr,
+                         std::vector<game_code::Section> overlays = {});
     // Waits for the host threads of the console threads it ran to end; stops
     // the test program with the names of those that do not.
     ~BootConsole();
@@ -46,7 +45,8 @@ public:
     uint8_t* rdram() const { return resources_->ram.rdram(); }
     velmor_test::ConsoleView& ram() { return resources_->ram; }
     uint32_t address_of(dideve_func_t* test_function) const;
-    // The main segment's functions answer calls by address from now on.
+    // The main segment's functions answer calls by address from now on, as
+    // once the game's start-up has copied the segment.
     void load_main_section();
     // So do the section's, at its console address.
     void load_section(const game_code::Section& section);

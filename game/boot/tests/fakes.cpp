@@ -1,6 +1,6 @@
 #include "fakes.hpp"
 
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <boot/runtime_calls.hpp>
 
 #include <dideve/overlays.hpp>

@@ -304,7 +304,7 @@ struct Outcome {
 Outcome play(const Scenario& scenario, bool snapshot) {
     boot_test::reset_fakes();
     boot_test::reset_audio();
-    BootConsole console({subject_entry, supervise, scene_hook, camera_hook}, {}, quarn_thread_created);
+    BootConsole console({subject_entry, supervise, scene_hook, camera_hook}, quarn_thread_created);
     run().scenario = &scenario;
     run().console = &console;
     run().snapshot = snapshot;
@@ -316,6 +316,7 @@ Outcome play(const Scenario& scenario, bool snapshot) {
     fakes().yield_waits = true;
     fakes().on_yield = [](uint8_t*) { run().yields += 1; };
     uint8_t* rdram = console.rdram();
+    console.load_main_section();
     console.call(heap_init, {0x80400000, 0x80000});
     scenario.prepare(console);
     std::thread supervisor([&] { console.call_on_console_thread(supervise); });

@@ -12,7 +12,7 @@
 
 #include <boot/console_libraries.hpp>
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 
 #include <game_code.hpp>
 

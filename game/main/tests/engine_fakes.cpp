@@ -1,7 +1,7 @@
 #include "engine_fakes.hpp"
 
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>

@@ -1,6 +1,6 @@
 #include "figure_fakes.hpp"
 
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 

@@ -5,7 +5,7 @@
 #include "library_data.hpp"
 
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_b/functions.hpp>
@@ -114,7 +114,7 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions, std::vector
               test_functions.push_back(drive_run);
               return test_functions;
           }(),
-          {main_segment::section_functions().begin(), main_segment::section_functions().end()}, quarn_thread_created,
+          quarn_thread_created,
           [&] {
               overlays.insert(overlays.begin(), {ovl_b::section(), ovl_c::section()});
               return overlays;

@@ -343,9 +343,25 @@ inline constexpr uint32_t opponent_choice_state = 0x8001D160;
 // The game's music and sound-effect player.
 inline constexpr uint32_t music_player_handler = 0x80007BAC;
 
-// Functions of the game's other parts that the boot segment calls.
+// Functions of the main segment that the boot segment starts or calls once
+// it has loaded the segment, by their console addresses.
 inline constexpr uint32_t process_dispatcher_entry = 0x80273D48;
 inline constexpr uint32_t first_process_entry = 0x8024939C;
+inline constexpr uint32_t process_sleep_routine = 0x80273CCC;  // a0 ticks
+inline constexpr uint32_t retrace_hook_routine = 0x80273C00;   // counts the retrace
+inline constexpr uint32_t process_create_routine = 0x802740D4; // creates a game process
+inline constexpr uint32_t switch_poll_reset_routine = 0x80276AC8;
+inline constexpr uint32_t sprite_pool_reset_routine = 0x80278B7C;
+inline constexpr uint32_t draw_hooks_routine = 0x8027B2BC; // runs the enabled draw hooks
+
+// The main segment's process manager as the boot segment's Controller Pak
+// requests read it: the running process and its record's priority and
+// console thread.
+inline constexpr uint32_t process_current = 0x802A9B88;
+namespace process {
+inline constexpr uint32_t priority = 0x2C;
+inline constexpr uint32_t thread = 0x30;
+} // namespace process
 
 // The controllers at start-up.
 inline constexpr uint32_t controller_thread_entry = 0x80000490;

@@ -1,7 +1,7 @@
 // What the audio library's routines share beyond library_code.hpp: signed
-// halfwords, the console's address conversion, calls of the library's own
-// routines stored in its records, and the native forms of the heap, list
-// and copy routines that the other routines call.
+// halfwords, the console's address conversion, and the native forms of the
+// heap, list and copy routines that the other routines call. The routines
+// its records hold are called with the prelude's call_routine.
 #pragma once
 
 #include "../library_code.hpp"
@@ -9,8 +9,6 @@
 #include <boot/audio_library.hpp>
 #include <boot/audio_names.hpp>
 #include <boot/music_player.hpp>
-
-#include <dideve/overlays.hpp>
 
 #include <cstdint>
 
@@ -27,13 +25,6 @@ inline uint32_t physical(uint8_t* rdram, dideve_context* ctx, uint32_t address) 
     ctx->r4 = sign_extend(address);
     osVirtualToPhysical_dideve(rdram, ctx);
     return low(ctx->r2);
-}
-
-// Calls the routine whose console address a record holds: a mixing stage, a
-// DMA routine or a filter handler of the synthesizers. These never wait, so
-// no save state can find a thread inside them and the call needs no site.
-inline void call_routine(uint8_t* rdram, dideve_context* ctx, uint32_t address) {
-    get_function(static_cast<int32_t>(address))(rdram, ctx);
 }
 
 // alHeapDBAlloc: count × size bytes rounded up to 16, or 0 when they do not

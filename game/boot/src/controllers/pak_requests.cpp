@@ -5,8 +5,6 @@
 #include "controller_layout.hpp"
 #include "../boot_code.hpp"
 
-#include <main_segment/names.hpp>
-
 #include <saves/resumable.hpp>
 
 using namespace boot;
@@ -32,9 +30,7 @@ struct Request {
 
 uint32_t record_word(uint8_t* rdram, uint32_t offset) { return word(rdram, pak_request + offset); }
 uint32_t request_port(uint8_t* rdram) { return record_word(rdram, cont::request_port); }
-uint32_t process_thread(uint8_t* rdram) {
-    return word(rdram, main_segment::process_current) + main_segment::process::thread;
-}
+uint32_t process_thread(uint8_t* rdram) { return word(rdram, process_current) + process::thread; }
 
 // Fills the shared record, holds the dispatcher and sets the arguments of
 // the raise of the requesting process.
@@ -63,9 +59,8 @@ void set_wait_arguments(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_restore_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t process = word(rdram, main_segment::process_current);
-    set_arguments(ctx, process_thread(rdram),
-                  word(rdram, process + main_segment::process::priority) + process_priority_base);
+    const uint32_t running = word(rdram, process_current);
+    set_arguments(ctx, process_thread(rdram), word(rdram, running + process::priority) + process_priority_base);
 }
 
 void set_restart_arguments(dideve_context* ctx) { set_arguments(ctx, dispatcher_thread_record); }

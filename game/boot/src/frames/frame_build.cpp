@@ -101,7 +101,7 @@ extern "C" void gfx_build_frame(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(camera, gfx_load_camera);
         word(rdram, building_matrices) = record(rdram, ctx) + frame::matrices;
         word(rdram, scene_list_head) = word(rdram, display_list_head);
-        QUARN_CALL(scene, func_8027B2BC);
+        QUARN_CALL_INDIRECT(scene, draw_hooks_routine);
         word(rdram, display_list_head) = word(rdram, scene_list_head);
         set_arguments(ctx, display_list_head);
         sprites_draw_fg(rdram, ctx);

@@ -102,7 +102,7 @@ extern "C" void heap_alloc(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_waited) = 1;
             // Another process may free memory meanwhile.
             set_arguments(ctx, 2);
-            QUARN_CALL(wait_frames, process_sleep);
+            QUARN_CALL_INDIRECT(wait_frames, process_sleep_routine);
         }
         set_arguments(ctx, frame_word(rdram, ctx, frame_heap), heap::out_of_memory,
                       frame_word(rdram, ctx, frame_request));

@@ -1,5 +1,7 @@
 // Loads the main code segment by one DMA, clears its data while the DMA
-// runs, then reads the file table and creates the first game process.
+// runs, then reads the file table and creates the first game process. The
+// segment's functions answer calls at their addresses once it is copied, so
+// the routines called after the DMA are called by address.
 #include "../boot_code.hpp"
 
 #include <saves/resumable.hpp>
@@ -33,14 +35,14 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         QUARN_BLOCK(wait_dma, osRecvMesg_dideve);
         set_arguments(ctx, file_system_rom);
         QUARN_CALL(file_system, fs_init);
-        func_80276AC8(rdram, ctx);
-        func_80278B7C(rdram, ctx);
+        call_routine(rdram, ctx, switch_poll_reset_routine);
+        call_routine(rdram, ctx, sprite_pool_reset_routine);
         set_arguments(ctx, first_process_argument, first_process_kind, first_process_entry, 0);
         // The process's further arguments.
         outgoing_argument(rdram, ctx, fifth_argument) = 0;
         outgoing_argument(rdram, ctx, sixth_argument) = 0;
         outgoing_argument(rdram, ctx, seventh_argument) = 0;
-        QUARN_CALL(first_process, func_802740D4);
+        QUARN_CALL_INDIRECT(first_process, process_create_routine);
         close_frame(ctx, frame_size);
     }
 }

@@ -75,7 +75,7 @@ extern "C" void sched_thread(uint8_t* rdram, dideve_context* ctx) {
                 set_forward(rdram, ctx);
                 QUARN_BLOCK(forward_task_done, osSendMesg_dideve);
             } else if (half(rdram, frame_word(rdram, ctx, frame_message)) == message_retrace) {
-                func_80273C00(rdram, ctx);
+                call_routine(rdram, ctx, retrace_hook_routine);
                 QUARN_CALL(pad_read_request, func_80000450);
                 QUARN_CALL(rumble_tick, func_80002D00);
                 set_forward(rdram, ctx);

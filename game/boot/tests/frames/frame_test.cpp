@@ -113,7 +113,8 @@ protected:
         boot_test::plant_trigonometry_constants(rdram());
         word(rdram(), boot::field_of_view) = fov_45;
         console.call(func_8000F138);
-        // The one draw hook of the scene.
+        // The one draw hook of the scene, which the main segment runs.
+        console.load_main_section();
         console.ram().write_words(hook_record, std::vector<uint32_t>(9, 0));
         word(rdram(), hook_record + main_segment::draw_hook::function) = console.address_of(scene_hook);
         word(rdram(), main_segment::draw_hooks) = hook_record;

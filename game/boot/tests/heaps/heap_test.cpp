@@ -37,9 +37,9 @@ void record_error(uint8_t*, dideve_context* ctx) {
         {static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6)});
 }
 
-// The heap sleeps the current process when nothing fits: a process record
-// stands current, and the test's thread, which is no console thread, goes on
-// at once when the process manager stops it.
+// The heap sleeps the current process when nothing fits: the main segment is
+// loaded, a process record stands current, and the test's thread, which is
+// no console thread, goes on at once when the process manager stops it.
 constexpr uint32_t current_process = 0x80500000;
 
 class Heap : public testing::Test {
@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         boot_test::reset_fakes();
         reports().clear();
+        console.load_main_section();
         word(rdram(), main_segment::process_current) = current_process;
     }
 

@@ -14,7 +14,6 @@
 #include "thread_resume.hpp"
 
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -160,9 +159,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     }
 
     engine_test::engine().boot_process = first_process;
-    const std::vector<game_code::SectionFunction> main_section(main_segment::section_functions().begin(),
-                                                               main_segment::section_functions().end());
-    BootConsole console({}, main_section, quarn_thread_created);
+    BootConsole console({}, quarn_thread_created);
     uint8_t* rdram = console.rdram();
     // Left over in memory the game clears.
     word(rdram, boot::pad_read_request) = 0xDEAD;

@@ -30,7 +30,7 @@ inline constexpr uint32_t frame_buffer_index = 0x802A9B70;
 inline constexpr uint32_t frame_step = 0x802A9B74;
 inline constexpr uint32_t process_list = 0x802A9B80;
 inline constexpr uint32_t process_free_list = 0x802A9B84;
-inline constexpr uint32_t process_current = 0x802A9B88;
+using boot::process_current;
 inline constexpr uint32_t process_resort = 0x802A9B8C;
 inline constexpr uint32_t process_alloc_mode = 0x802A9B90;
 inline constexpr uint32_t frame_hooks_pre = 0x802A9BA0;
@@ -56,8 +56,8 @@ inline constexpr uint32_t id = 0x18;
 inline constexpr uint32_t name = 0x1C;
 inline constexpr uint32_t name_size = 8;
 inline constexpr uint32_t entry = 0x24;
-inline constexpr uint32_t priority = 0x2C;
-inline constexpr uint32_t thread = 0x30;
+using boot::process::priority;
+using boot::process::thread;
 inline constexpr uint32_t thread_size = 0x1B0;
 inline constexpr uint32_t thread_saved_pc = thread + 0x11C;
 inline constexpr uint32_t size = 0x1E0;
@@ -349,6 +349,15 @@ inline constexpr uint32_t period_points = 0x802EA43C; // 7 words a team, team A 
 inline constexpr uint32_t periods = 7;
 inline constexpr uint32_t side_play = 0x802EA4AC;
 inline constexpr uint32_t play_state = 0x802EA4A8;
+// The match's clock, line of scrimmage (its yard and the yard shown) and
+// down, which the play editor's test drive sets before it starts the match;
+// in a namespace of their own, since the screens name a stick direction down.
+namespace situation {
+inline constexpr uint32_t game_clock = 0x802EA428;
+inline constexpr uint32_t scrimmage_yard = 0x802EA48C;
+inline constexpr uint32_t down = 0x802EA498;
+inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
+} // namespace situation
 inline constexpr uint32_t pause_refused_phase = 6;
 inline constexpr uint32_t sound_start_value = 0x802EA530;
 inline constexpr uint32_t pause_enabled = 0x80282778;
@@ -438,6 +447,9 @@ inline constexpr uint32_t round_trip_argument = 0x802844CC;
 inline constexpr uint32_t play_choices = 0x8028405C; // 18 words
 inline constexpr uint32_t play_choice = 0x802844D0;
 inline constexpr uint32_t formation_choices = 0x80283FA8; // 45 words
+// The play menus' pictures by list number (45 offence, 18 defence words).
+inline constexpr uint32_t offense_menu_pictures = 0x802840A4;
+inline constexpr uint32_t defense_menu_pictures = 0x80284158;
 inline constexpr uint32_t formation_choice = 0x802844E0;
 
 // Shared screen routines: the port name labels and the random texts.

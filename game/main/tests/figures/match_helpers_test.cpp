@@ -4,7 +4,7 @@
 #include "figure_console.hpp"
 
 #include <boot/names.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/functions.hpp>
 
 #include <gtest/gtest.h>

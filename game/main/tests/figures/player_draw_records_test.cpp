@@ -5,7 +5,7 @@
 #include "figure_console.hpp"
 
 #include <boot/console_libraries.hpp>
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/functions.hpp>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and their commands.
 #include "figure_console.hpp"
 
-#include <boot/neighbours.hpp>
+#include <boot/music_player.hpp>
 #include <main_segment/functions.hpp>
 
 #include <gtest/gtest.h>

@@ -21,9 +21,9 @@ inline constexpr uint32_t menu_field_goal = 3;
 // offence mirrored, defence) and the pictures (offence, defence).
 using main_segment::formation_choices;
 inline constexpr uint32_t mirrored_offense_names = 0x80336BD8;
+using main_segment::defense_menu_pictures;
+using main_segment::offense_menu_pictures;
 using main_segment::play_choices;
-inline constexpr uint32_t offense_menu_pictures = 0x802840A4;
-inline constexpr uint32_t defense_menu_pictures = 0x80284158;
 
 // The defence's answer to a punt in the menu.
 inline constexpr uint32_t punt_cover_defense = 0x8029195C;

@@ -6,8 +6,6 @@
 
 #include <ovl_b/play_editor_names.hpp>
 
-#include <ovl_a/play_menu_names.hpp>
-
 #include <main_segment/engine_calls.hpp>
 
 #include "../ovl_b_code.hpp"
@@ -48,12 +46,12 @@ inline uint32_t plays_of(uint32_t side) { return side != 0 ? defense_plays : off
 inline uint32_t listed_play(uint32_t side, uint32_t play) { return play < plays_of(side) ? play : 0; }
 
 inline uint32_t play_name(uint8_t* rdram, uint32_t side, uint32_t play) {
-    const uint32_t names = side != 0 ? ovl_a::play_choices : ovl_a::formation_choices;
+    const uint32_t names = side != 0 ? main_segment::play_choices : main_segment::formation_choices;
     return game_code::word(rdram, names + 4 * listed_play(side, play));
 }
 
 inline uint32_t play_picture(uint8_t* rdram, uint32_t side, uint32_t play) {
-    const uint32_t pictures = side != 0 ? ovl_a::defense_menu_pictures : ovl_a::offense_menu_pictures;
+    const uint32_t pictures = side != 0 ? main_segment::defense_menu_pictures : main_segment::offense_menu_pictures;
     return game_code::word(rdram, pictures + 4 * listed_play(side, play));
 }
 

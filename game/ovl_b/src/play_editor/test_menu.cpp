@@ -7,7 +7,6 @@
 #include "choice_screen.hpp"
 #include "editor_sprites.hpp"
 
-#include <ovl_a/names.hpp>
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
@@ -175,11 +174,11 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t value =
                         word(rdram, side_state(frame_word(rdram, ctx, frame_side)) + test_state::start_value);
-                    word(rdram, ovl_a::game_clock) = test_clock;
+                    word(rdram, main_segment::situation::game_clock) = test_clock;
                     for (uint32_t player = 0; player < ports; ++player)
                         word(rdram, main_segment::match_record_ports + 4 * player) = 0xFFFFFFFF;
-                    word(rdram, ovl_a::scrimmage_yard) = value;
-                    word(rdram, ovl_a::scrimmage_display) = value;
+                    word(rdram, main_segment::situation::scrimmage_yard) = value;
+                    word(rdram, main_segment::situation::scrimmage_display) = value;
                 }
                 set_arguments(ctx, drive_delay);
                 QUARN_CALL(drive_delay, process_sleep);
@@ -208,7 +207,7 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 frame_word(rdram, ctx, frame_rebuild) = 1;
                 word(rdram, current_menu) = first_test_menu + frame_word(rdram, ctx, frame_side);
                 set_test_players(rdram, true);
-                word(rdram, ovl_a::down) = 1;
+                word(rdram, main_segment::situation::down) = 1;
                 word(rdram, main_segment::offense_team) = frame_word(rdram, ctx, frame_side) == 0 ? 1 : 0;
                 set_arguments(ctx, first_port_user(rdram));
                 QUARN_CALL(default_playbook, func_8024D3D4);
