@@ -38,9 +38,9 @@ inline constexpr uint32_t frame_hooks_post = 0x802A9BA4;
 inline constexpr uint32_t noted_word = 0x802A9BB0;
 inline constexpr uint32_t runaway_format = 0x802ACCAC;
 inline constexpr uint32_t default_process_name = 0x802ACCD8;
-// The routines that put the running process to sleep (a0 ticks) and that
-// draw a random number below a0.
-inline constexpr uint32_t process_sleep_routine = 0x80273CCC;
+// The routines that put the running process to sleep (a0 ticks; boot names
+// it, since boot calls it) and that draw a random number below a0.
+using boot::process_sleep_routine;
 inline constexpr uint32_t random_below_routine = 0x8027B950;
 
 // Process record, 0x1E0 bytes from the game heap.
