@@ -3,13 +3,15 @@
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <algorithm>
 
 namespace quarn::cart {
 namespace {
 
-constexpr std::size_t step_call = 0xE8170; // the chooser's sleep, 0x80273CCC with 1
-constexpr uint32_t step_call_word = jal_to(0x80273CCC);
+constexpr std::size_t step_call = 0xE8170; // the chooser's sleep, with 1
+constexpr uint32_t step_call_word = jal_to(main_segment::process_sleep_routine);
 constexpr std::size_t team_select_call = 0xE6AC0;
 constexpr std::size_t step_code = 0x1CCA0;
 constexpr std::size_t uniforms_back_code = 0x1A658;
