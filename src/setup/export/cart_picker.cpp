@@ -2,6 +2,7 @@
 #include "cart_code.hpp"
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
+#include "cart_teams32.hpp"
 
 #include <main_segment/names.hpp>
 
@@ -34,8 +35,8 @@ struct UniformTable {
 // table block, or where the game keeps it.
 UniformTable home_table(const PickerTeams& teams) {
     if (teams.teams32)
-        return {0x800EF580, teams.block_offset + 0xE80, 0x500};
-    return {0x8028AAB0, 0x717D0, 0x4D8};
+        return {table_block_address + 0xE80, teams.block_offset + 0xE80, 0x500};
+    return {main_segment::rom_home_uniforms, 0x717D0, 0x4D8};
 }
 
 // A set goes in only when every part's image is among the files the
