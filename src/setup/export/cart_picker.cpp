@@ -4,6 +4,7 @@
 #include "cart_patch.hpp"
 #include "cart_teams32.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/names.hpp>
 
 #include <algorithm>
@@ -90,8 +91,8 @@ int install_picker(std::vector<uint8_t>& image, uint8_t* rdram, const PickerTeam
     write_word(image, parameters + 12, static_cast<uint32_t>(table.rom));
     write_half(image, parameters + 16, 0);
     write_half(image, parameters + 18, table.length);
-    write_word(image, team_select_call, jal_to(0x8001F890));
-    write_word(image, step_call, jal_to(0x8001C0A0));
+    write_word(image, team_select_call, jal_to(boot::picker_reset_code));
+    write_word(image, step_call, jal_to(boot::uniform_picker_code));
     return total;
 }
 

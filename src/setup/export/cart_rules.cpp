@@ -17,6 +17,8 @@ constexpr std::size_t list_entries = 23;
 constexpr std::size_t home_flags = 0x1DFC0;
 constexpr std::size_t venues = 0x1DFC1;
 constexpr std::size_t touchback_spot = 0x1DFE4;
+// The house rules block's touchback routine.
+constexpr uint32_t touchback_routine = boot::house_rules_code + 0xE4;
 constexpr std::size_t match_setup = 0x325A0;
 
 constexpr std::size_t first_down_adds[] = {0xA557C, 0xA5788, 0xA5888, 0xA59F4, 0xA5D50, 0xA5D8C, 0xA5DF8};
@@ -88,7 +90,7 @@ void realism(std::vector<uint8_t>& image, const ExportRules& rules, std::vector<
     if (first_down || touchback)
         patch_word(image, 0xA58DC, 0x24040032, with_low_half(0x2444, rules.first_down));
     if (touchback) {
-        patch_word(image, 0xA58C0, 0x24020014, jal_to(0x8001D124));
+        patch_word(image, 0xA58C0, 0x24020014, jal_to(touchback_routine));
         write_word(image, touchback_spot, static_cast<uint32_t>(rules.touchback));
     }
     const bool two_point =
@@ -130,7 +132,7 @@ void codes_and_home(std::vector<uint8_t>& image, const RulesChoice& choice, cons
             image[venues + i] = static_cast<uint8_t>(venue(abbreviations[i]));
         features.push_back("Home Field");
     }
-    if ((codes_on || home_on) && !patch_word(image, match_setup, 0x0000A021, jal_to(0x8001D040)))
+    if ((codes_on || home_on) && !patch_word(image, match_setup, 0x0000A021, jal_to(boot::house_rules_code)))
         features.push_back("(codes left out: unknown ROM)");
 }
 
