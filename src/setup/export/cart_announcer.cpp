@@ -3,6 +3,8 @@
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 
+#include <boot/names.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -217,7 +219,7 @@ void add_announcer_files(std::vector<uint8_t>& image, const std::vector<fs::path
     if (!added.empty())
         append_table(image, *fs, added);
     write_bytes(image, lookup_routine, fs->entry_size == 40 ? lookup40_code() : lookup_code());
-    write_word(image, lookup_call, jal_to(0x8001C9B4));
+    write_word(image, lookup_call, jal_to(boot::file_lookup_code));
     const int files = present + static_cast<int>(added.size());
     if (files > 0)
         features.push_back(std::to_string(files) + " announcer files of your own");

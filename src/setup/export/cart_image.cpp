@@ -1,5 +1,7 @@
 #include "cart_image.hpp"
 
+#include <divederirid/context.hpp>
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +23,7 @@ bool table_holds(std::span<const uint8_t> image, uint32_t count) {
     return table + static_cast<uint64_t>(count) * entry_size <= image.size();
 }
 
-std::size_t ram_index(uint32_t console_address) { return (console_address - 0x80000000u) ^ 3u; }
+std::size_t ram_index(uint32_t console_address) { return dideve::memory::host_offset(console_address) ^ 3u; }
 
 } // namespace
 
@@ -29,12 +31,12 @@ uint8_t& ram_byte(uint8_t* scratch, uint32_t console_address) { return scratch[r
 
 uint32_t ram_word(const uint8_t* scratch, uint32_t console_address) {
     uint32_t value = 0;
-    std::memcpy(&value, scratch + (console_address - 0x80000000u), sizeof value);
+    std::memcpy(&value, scratch + dideve::memory::host_offset(console_address), sizeof value);
     return value;
 }
 
 void set_ram_word(uint8_t* scratch, uint32_t console_address, uint32_t value) {
-    std::memcpy(scratch + (console_address - 0x80000000u), &value, sizeof value);
+    std::memcpy(scratch + dideve::memory::host_offset(console_address), &value, sizeof value);
 }
 
 uint32_t read_word(std::span<const uint8_t> image, std::size_t offset) {

@@ -3,6 +3,9 @@
 // of console RAM, where the team tables are written as the game holds them.
 #pragma once
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,9 +27,9 @@ struct CodeSegment {
 // The main segment and the two front-end overlays, which share a load
 // address; index = the team tables' segment number.
 inline constexpr CodeSegment code_segments[] = {
-    {0x2FC20, 0x642A0, 0x80248F00},
-    {0x93EC0, 0x4A490, 0x802EFE70},
-    {0xDE350, 0x4B740, 0x802EFE70},
+    {boot::main_segment_rom, boot::main_segment_image_size, boot::main_segment_code},
+    {0x93EC0, 0x4A490, main_segment::overlay_region},
+    {0xDE350, 0x4B740, main_segment::overlay_region},
 };
 inline constexpr std::size_t front_end_segment = 2;
 // The smallest image that holds all three segments.

@@ -3,6 +3,8 @@
 // that another version of the game is never patched blindly.
 #pragma once
 
+#include <divederirid/context.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +29,6 @@ std::size_t align_for_append(std::vector<uint8_t>& image);
 // A jal's word and its target.
 inline constexpr uint32_t jal_to(uint32_t target) { return 0x0C000000u | (target & 0x0FFFFFFFu) >> 2; }
 inline constexpr bool is_jal(uint32_t word) { return word >> 26 == 3; }
-inline constexpr uint32_t jal_target(uint32_t word) { return 0x80000000u | (word & 0x03FFFFFFu) << 2; }
+inline constexpr uint32_t jal_target(uint32_t word) { return dideve::memory::console_base | (word & 0x03FFFFFFu) << 2; }
 
 } // namespace quarn::cart

@@ -2,14 +2,18 @@
 #include "cart_code.hpp"
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
+#include "cart_teams32.hpp"
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
 
 #include <algorithm>
 
 namespace quarn::cart {
 namespace {
 
-constexpr std::size_t step_call = 0xE8170; // the chooser's sleep, 0x80273CCC with 1
-constexpr uint32_t step_call_word = jal_to(0x80273CCC);
+constexpr std::size_t step_call = 0xE8170; // the chooser's sleep, with 1
+constexpr uint32_t step_call_word = jal_to(main_segment::process_sleep_routine);
 constexpr std::size_t team_select_call = 0xE6AC0;
 constexpr std::size_t step_code = 0x1CCA0;
 constexpr std::size_t uniforms_back_code = 0x1A658;
@@ -32,8 +36,8 @@ struct UniformTable {
 // table block, or where the game keeps it.
 UniformTable home_table(const PickerTeams& teams) {
     if (teams.teams32)
-        return {0x800EF580, teams.block_offset + 0xE80, 0x500};
-    return {0x8028AAB0, 0x717D0, 0x4D8};
+        return {table_block_address + 0xE80, teams.block_offset + 0xE80, 0x500};
+    return {main_segment::rom_home_uniforms, 0x717D0, 0x4D8};
 }
 
 // A set goes in only when every part's image is among the files the
@@ -87,8 +91,8 @@ int install_picker(std::vector<uint8_t>& image, uint8_t* rdram, const PickerTeam
     write_word(image, parameters + 12, static_cast<uint32_t>(table.rom));
     write_half(image, parameters + 16, 0);
     write_half(image, parameters + 18, table.length);
-    write_word(image, team_select_call, jal_to(0x8001F890));
-    write_word(image, step_call, jal_to(0x8001C0A0));
+    write_word(image, team_select_call, jal_to(boot::picker_reset_code));
+    write_word(image, step_call, jal_to(boot::uniform_picker_code));
     return total;
 }
 

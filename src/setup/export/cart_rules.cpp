@@ -3,6 +3,8 @@
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 
+#include <boot/names.hpp>
+
 #include <algorithm>
 
 namespace quarn::cart {
@@ -15,6 +17,8 @@ constexpr std::size_t list_entries = 23;
 constexpr std::size_t home_flags = 0x1DFC0;
 constexpr std::size_t venues = 0x1DFC1;
 constexpr std::size_t touchback_spot = 0x1DFE4;
+// The house rules block's touchback routine.
+constexpr uint32_t touchback_routine = boot::house_rules_code + 0xE4;
 constexpr std::size_t match_setup = 0x325A0;
 
 constexpr std::size_t first_down_adds[] = {0xA557C, 0xA5788, 0xA5888, 0xA59F4, 0xA5D50, 0xA5D8C, 0xA5DF8};
@@ -28,6 +32,11 @@ constexpr std::size_t opponent_code = 0x1D7D0;
 constexpr std::size_t opponent_code2 = opponent_state;
 constexpr std::size_t opponent_code3 = 0x283F0;
 
+// The CPU opponent's routines, by their offsets in its team select code
+// and in its hooks' code after the state words.
+constexpr uint32_t call_chooser(uint32_t offset) { return jal_to(boot::opponent_chooser_code + offset); }
+constexpr uint32_t call_hook(uint32_t offset) { return jal_to(boot::opponent_choice_state + offset); }
+
 // Team select's words that the CPU opponent's routines take the place of,
 // in the front-end overlay: calls, and loads of a word or halfword (a load
 // the game makes with two words loses its second one).
@@ -37,18 +46,18 @@ struct GameWord {
     uint32_t replaced;
 };
 constexpr GameWord opponent_words[] = {
-    {0xE6AC0, 0x0C092BA9, jal_to(0x8001CBD0)}, // the team select set-up call: reset
-    {0xE7658, 0x8C42A418, jal_to(0x8001CC94)}, // a chooser's human ports: its mask
-    {0xE76D8, 0x3C03802C, jal_to(0x8001D174)}, // a chooser's busy bits: its port, the banner
+    {0xE6AC0, 0x0C092BA9, call_chooser(0)},    // the team select set-up call: reset
+    {0xE7658, 0x8C42A418, call_chooser(0xC4)}, // a chooser's human ports: its mask
+    {0xE76D8, 0x3C03802C, call_hook(0x14)},    // a chooser's busy bits: its port, the banner
     {0xE76DC, 0x9463D864, 0x00000000},
-    {0xE7EFC, 0x0C093578, jal_to(0x8001D1B8)}, // the chooser's pad calls
-    {0xE7F08, 0x0C093552, jal_to(0x8001D1C4)},
-    {0xE7F14, 0x0C09355F, jal_to(0x8001D1D0)},
-    {0xE3DEC, 0x3C02802F, jal_to(0x8001D200)}, // a side panel's human ports
+    {0xE7EFC, 0x0C093578, call_hook(0x58)}, // the chooser's pad calls
+    {0xE7F08, 0x0C093552, call_hook(0x64)},
+    {0xE7F14, 0x0C09355F, call_hook(0x70)},
+    {0xE3DEC, 0x3C02802F, call_hook(0xA0)}, // a side panel's human ports
     {0xE3DF0, 0x8C42A418, 0x00000000},
-    {0xE6EA4, 0x3C02802C, jal_to(0x8001D23C)}, // team select's wait for the choosers
+    {0xE6EA4, 0x3C02802C, call_hook(0xDC)}, // team select's wait for the choosers
     {0xE6EA8, 0x8442D864, 0x00000000},
-    {0xE70A8, 0x0C09EE54, jal_to(0x8001D2A0)}, // the draw after the CPU's pick
+    {0xE70A8, 0x0C09EE54, call_hook(0x140)}, // the draw after the CPU's pick
 };
 
 uint32_t with_low_half(uint32_t high, int32_t value) { return high << 16 | (static_cast<uint32_t>(value) & 0xFFFFu); }
@@ -81,7 +90,7 @@ void realism(std::vector<uint8_t>& image, const ExportRules& rules, std::vector<
     if (first_down || touchback)
         patch_word(image, 0xA58DC, 0x24040032, with_low_half(0x2444, rules.first_down));
     if (touchback) {
-        patch_word(image, 0xA58C0, 0x24020014, jal_to(0x8001D124));
+        patch_word(image, 0xA58C0, 0x24020014, jal_to(touchback_routine));
         write_word(image, touchback_spot, static_cast<uint32_t>(rules.touchback));
     }
     const bool two_point =
@@ -123,7 +132,7 @@ void codes_and_home(std::vector<uint8_t>& image, const RulesChoice& choice, cons
             image[venues + i] = static_cast<uint8_t>(venue(abbreviations[i]));
         features.push_back("Home Field");
     }
-    if ((codes_on || home_on) && !patch_word(image, match_setup, 0x0000A021, jal_to(0x8001D040)))
+    if ((codes_on || home_on) && !patch_word(image, match_setup, 0x0000A021, jal_to(boot::house_rules_code)))
         features.push_back("(codes left out: unknown ROM)");
 }
 

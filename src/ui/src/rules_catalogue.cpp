@@ -1,74 +1,99 @@
 #include "rules_catalogue.hpp"
 
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/backdrop_names.hpp>
+#include <ovl_a/contact_names.hpp>
+#include <ovl_a/control_names.hpp>
+#include <ovl_a/kick_names.hpp>
+#include <ovl_a/names.hpp>
+#include <ovl_a/pass_names.hpp>
+#include <ovl_a/play_menu_names.hpp>
+#include <ovl_a/player_names.hpp>
+
 #include <cctype>
 #include <cstring>
 
 namespace quarn::rules {
 
+// Each code's and look's flag word goes by the game's name for it, which
+// says how the match reads the word rather than which code sets it.
 const std::vector<Toggle>& toggles() {
     static const std::vector<Toggle> table{
         {"tournament", "Tournament Mode",
          "No codes or catch-up help in a game between two humans (the game turns the fun codes off at kickoff). "
          "Only for human vs human.",
-         0x80282EB8, true},
+         ovl_a::paired_codes_word, true},
         {"no_cpu_assist", "No CPU Assistance",
          "Turns off the game's catch-up help for the team that's behind: the better catch and interception odds "
          "and field goal luck in every game, and the skill boost in a game between two humans. In a 1-player game "
          "the CPU's skill still follows the score.",
-         0x80282EA8, true},
-        {"no_fumbles", "No Random Fumbles", "", 0x80282EAC, true},
-        {"infinite_turbo", "Infinite Turbo", "", 0x80282EE4, true},
-        {"fast_passes", "Fast Passes", "", 0x80282F10, true},
-        {"fast_turbo", "Fast Turbo Running", "", 0x80282F14, true},
-        {"no_punting", "No Punting", "", 0x80282EE8, true},
-        {"no_first_downs", "No First Downs", "", 0x80282EF0, true},
-        {"no_interceptions", "No Interceptions", "", 0x80282EEC, true},
-        {"late_hits", "Late Hits", "", 0x80282EFC, false},
-        {"super_fg", "Super Field Goals", "", 0x80282F28, true},
-        {"show_fg", "Show Field Goal %", "", 0x80282EB4, false},
-        {"more_field", "Show More Field", "A wider camera.", 0x80282E74, false},
-        {"hide_names", "Hide Receiver Names", "", 0x80282E8C, false},
-        {"tiny_players", "Tiny Players", "", 0x80282E84, false},
-        {"big_football", "Big Football", "", 0x80282E88, false},
-        {"night", "Night Game", "", 0x80282E9C, false},
+         ovl_a::even_levels_code, true},
+        {"no_fumbles", "No Random Fumbles", "", ovl_a::no_fumbles_option, true},
+        {"infinite_turbo", "Infinite Turbo", "", ovl_a::turbo_stopped_slots, true},
+        {"fast_passes", "Fast Passes", "", ovl_a::fast_pass_slots, true},
+        {"fast_turbo", "Fast Turbo Running", "", ovl_a::human_mask_c, true},
+        {"no_punting", "No Punting", "", ovl_a::no_punt_page, true},
+        {"no_first_downs", "No First Downs", "", ovl_a::no_first_downs_code, true},
+        {"no_interceptions", "No Interceptions", "", ovl_a::human_mask_b, true},
+        {"late_hits", "Late Hits", "", ovl_a::late_hits_off, false},
+        {"super_fg", "Super Field Goals", "", ovl_a::fg_any_yard, true},
+        {"show_fg", "Show Field Goal %", "", ovl_a::kick_odds_slots, false},
+        {"more_field", "Show More Field", "A wider camera.", ovl_a::option_word_74, false},
+        {"hide_names", "Hide Receiver Names", "", ovl_a::catch_process_off, false},
+        {"tiny_players", "Tiny Players", "", ovl_a::small_scale_option, false},
+        {"big_football", "Big Football", "", main_segment::big_ball_option, false},
+        {"night", "Night Game", "", ovl_a::fog_grey_code, false},
     };
     return table;
 }
 
 const std::vector<Choice>& choices() {
     static const std::vector<Choice> table{
-        {"heads", "Heads", "", {{"Normal", 0}, {"Big", 0x80282E78}, {"Huge", 0x80282EF4}, {"Headless", 0x80282EA0}}},
+        {"heads",
+         "Heads",
+         "",
+         {{"Normal", 0},
+          {"Big", main_segment::face_option_large},
+          {"Huge", main_segment::face_option_huge},
+          {"Headless", main_segment::head_option_special}}},
         {"weather",
          "Weather",
          "\"Game decides\" keeps the game's own random weather.",
-         {{"Game decides", 0}, {"Clear", 0x80282F30}, {"Rain", 0x80282E90}, {"Snow", 0x80282ECC}}},
+         {{"Game decides", 0},
+          {"Clear", main_segment::c_zero_flag},
+          {"Rain", main_segment::c_one_flag},
+          {"Snow", main_segment::c_two_flag}}},
         {"fog",
          "Fog",
          "",
-         {{"Game decides", 0}, {"Fog", 0x80282EA4}, {"Thick fog", 0x80282EBC}, {"Lights out", 0x80282ED0}}},
+         {{"Game decides", 0},
+          {"Fog", main_segment::fog_option},
+          {"Thick fog", main_segment::d_two_flag},
+          {"Lights out", main_segment::fog_black_code}}},
         {"stadium",
          "Stadium",
          "",
          {{"Game decides", 0},
-          {"Day", 0x80282F38},
-          {"Night", 0x80282F3C},
-          {"Snow", 0x80282F40},
-          {"Old day", 0x80282F44},
-          {"Old night", 0x80282F48},
-          {"Old snow", 0x80282F4C},
-          {"City", 0x80282F50},
-          {"Future", 0x80282F54},
-          {"Roman", 0x80282F58},
-          {"None", 0x80282F08}}},
+          {"Day", main_segment::b_zero_flag},
+          {"Night", main_segment::b_one_flag},
+          {"Snow", main_segment::b_two_flag},
+          {"Old day", main_segment::b_four_flag},
+          {"Old night", main_segment::b_five_flag},
+          {"Old snow", main_segment::b_six_flag},
+          {"City", main_segment::b_seven_flag},
+          {"Future", main_segment::b_eight_flag},
+          {"Roman", main_segment::b_nine_flag},
+          {"None", main_segment::b_three_flag}}},
         {"field",
          "Field",
          "Some stadiums (City, Future, Roman) bring their own field.",
          {{"Game decides", 0},
-          {"Grass", 0x80282F60},
-          {"Turf", 0x80282F64},
-          {"Dirt", 0x80282F5C},
-          {"Asphalt", 0x80282F6C},
-          {"Snow", 0x80282F68}}},
+          {"Grass", main_segment::a_zero_flag},
+          {"Turf", main_segment::a_one_flag},
+          {"Dirt", main_segment::a_four_flag},
+          {"Asphalt", main_segment::last_flag_word}, // scene A 5
+          {"Snow", main_segment::a_three_flag}}},
     };
     return table;
 }

@@ -334,10 +334,18 @@ inline constexpr uint32_t section_ram = 0x80000400;
 inline constexpr uint32_t dma_read_routine = 0x800016B8;
 
 // Where an exported cartridge puts code of its own: the 32-team boot loader,
-// and the opponent chooser's five state words (not 0 while the humans
-// choose for the CPU, the human's controller, the CPU's team, -1 none yet,
-// the CPU's side and the CPU list's passes since it opened).
+// the house rules block, the file lookup, the uniform picker's step and its
+// team select entry, the opponent chooser's team select code, and the
+// opponent chooser's five state words (not 0 while the humans choose for
+// the CPU, the human's controller, the CPU's team, -1 none yet, the CPU's
+// side and the CPU list's passes since it opened), which its hooks' code
+// follows inside the house rules block.
 inline constexpr uint32_t cartridge_boot_loader = 0x80024EC0;
+inline constexpr uint32_t house_rules_code = 0x8001D040;
+inline constexpr uint32_t file_lookup_code = 0x8001C9B4;
+inline constexpr uint32_t uniform_picker_code = 0x8001C0A0;
+inline constexpr uint32_t picker_reset_code = 0x8001F890;
+inline constexpr uint32_t opponent_chooser_code = 0x8001CBD0;
 inline constexpr uint32_t opponent_choice_state = 0x8001D160;
 
 // The game's music and sound-effect player.

@@ -231,6 +231,23 @@ inline constexpr uint32_t d_two_flag = 0x80282EBC;
 // The code flag words of scene A 0 and 1, the grass field and the turf.
 inline constexpr uint32_t a_zero_flag = 0x80282F60;
 inline constexpr uint32_t a_one_flag = 0x80282F64;
+// The code flag words of scene A 3 and 4, the snow field and the dirt (A 5,
+// the asphalt, is the last flag word).
+inline constexpr uint32_t a_three_flag = 0x80282F68;
+inline constexpr uint32_t a_four_flag = 0x80282F5C;
+// The code flag words of scene B, the stadium: 0 to 2 the day, night and
+// snow stadiums, 3 none, 4 to 6 the old stadium by day, by night and in
+// snow, 7 to 9 the city, future and Roman ones.
+inline constexpr uint32_t b_zero_flag = 0x80282F38;
+inline constexpr uint32_t b_one_flag = 0x80282F3C;
+inline constexpr uint32_t b_two_flag = 0x80282F40;
+inline constexpr uint32_t b_three_flag = 0x80282F08;
+inline constexpr uint32_t b_four_flag = 0x80282F44;
+inline constexpr uint32_t b_five_flag = 0x80282F48;
+inline constexpr uint32_t b_six_flag = 0x80282F4C;
+inline constexpr uint32_t b_seven_flag = 0x80282F50;
+inline constexpr uint32_t b_eight_flag = 0x80282F54;
+inline constexpr uint32_t b_nine_flag = 0x80282F58;
 inline constexpr uint32_t team_logos = 0x80721880;
 inline constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
 inline constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16

@@ -14,7 +14,8 @@ namespace {
 
 // Every address outside the pieces counts as the game's, so that the
 // pieces may call any of its routines.
-constexpr velmor_test::GameSection game_ram[] = {{0, 0x80000000, 0x800000}};
+constexpr velmor_test::GameSection game_ram[] = {
+    {0, dideve::memory::console_base, dideve::memory::console_memory_size}};
 const int32_t game_ram_address = static_cast<int32_t>(game_ram[0].vram);
 
 TranslatedPieces* running = nullptr;

@@ -283,10 +283,11 @@ TEST_F(CpuOpponentCode, TheBannerGoesUpOverTheCpuSidesList) {
         EXPECT_EQ(ctx.r3, 0x8001u) << "the busy bits, as the replaced load gave them";
         EXPECT_EQ(ctx.r31, reg(0x802F9200));
         expect_kept(ctx, {3, 21, 23}, "the banner");
-        const std::vector<Call> expected = {{text_font_routine, 20, 0, 0, 0},
-                                            {text_owner_routine, 0x666, 0, 0, 0},
-                                            {text_place_routine, s.x, 346, 0x3F800000, 0},
-                                            {text_print_routine, static_cast<int32_t>(0x8001D288), 10, -256, 0}};
+        const std::vector<Call> expected = {
+            {text_font_routine, 20, 0, 0, 0},
+            {text_owner_routine, 0x666, 0, 0, 0},
+            {text_place_routine, s.x, 346, 0x3F800000, 0},
+            {text_print_routine, static_cast<int32_t>(code_.address_of("banner_text")), 10, -256, 0}};
         ASSERT_EQ(calls_.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(calls_[i].address, expected[i].address);

@@ -12,8 +12,15 @@
 
 #include <main_segment/flow_names.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_a/backdrop_names.hpp>
+#include <ovl_a/contact_names.hpp>
+#include <ovl_a/control_names.hpp>
 #include <ovl_a/display_names.hpp>
+#include <ovl_a/kick_names.hpp>
 #include <ovl_a/names.hpp>
+#include <ovl_a/pass_names.hpp>
+#include <ovl_a/play_menu_names.hpp>
+#include <ovl_a/player_names.hpp>
 #include <ovl_a/screen_names.hpp>
 
 #include <gtest/gtest.h>
@@ -32,6 +39,8 @@ constexpr uint32_t home_text = main_segment::match_team_names + main_segment::te
 using main_segment::a_one_flag;
 using main_segment::a_zero_flag;
 using main_segment::c_zero_flag;
+// The match's option and flag words, up to the last the codes use.
+constexpr std::size_t every_flag_word = (main_segment::last_flag_word + 4 - main_segment::flag_words) / 4;
 using ovl_a::first_down_yard;
 using ovl_a::scrimmage_yard;
 
@@ -68,9 +77,11 @@ TEST_F(HouseRules, TheVsScreenWritesTheCodesAndLooksThatAreOn) {
     rules().update_option_value("heads", 2u);
     rules().update_option_value("stadium", 2u);
     vs_screen(1);
-    for (uint32_t word : {0x80282EFCu, 0x80282EB8u, 0x80282EF4u, 0x80282F3Cu})
+    for (uint32_t word :
+         {ovl_a::late_hits_off, ovl_a::paired_codes_word, main_segment::face_option_huge, main_segment::b_one_flag})
         EXPECT_EQ(ram.read_word(word), 15u) << std::hex << word;
-    for (uint32_t word : {0x80282EACu, 0x80282E78u, 0x80282F38u, 0x80282F08u})
+    for (uint32_t word : {ovl_a::no_fumbles_option, main_segment::face_option_large, main_segment::b_zero_flag,
+                          main_segment::b_three_flag})
         EXPECT_EQ(ram.read_word(word), 0u) << std::hex << word;
 }
 
@@ -84,10 +95,12 @@ TEST_F(HouseRules, SeasonKeepsOutItsBarredCodesAndPlaysTheShippedRules) {
     rules().update_option_value("weather", 2u);
     const std::string log = vs_screen(2);
     for (uint32_t word :
-         {0x80282EFCu, 0x80282EB4u, 0x80282E74u, 0x80282E8Cu, 0x80282E84u, 0x80282E88u, 0x80282E9Cu, 0x80282E90u})
+         {ovl_a::late_hits_off, ovl_a::kick_odds_slots, ovl_a::option_word_74, ovl_a::catch_process_off,
+          ovl_a::small_scale_option, main_segment::big_ball_option, ovl_a::fog_grey_code, main_segment::c_one_flag})
         EXPECT_EQ(ram.read_word(word), 15u) << std::hex << word;
-    for (uint32_t word : {0x80282EB8u, 0x80282EA8u, 0x80282EACu, 0x80282EE4u, 0x80282F10u, 0x80282F14u, 0x80282EE8u,
-                          0x80282EF0u, 0x80282EECu, 0x80282F28u})
+    for (uint32_t word : {ovl_a::paired_codes_word, ovl_a::even_levels_code, ovl_a::no_fumbles_option,
+                          ovl_a::turbo_stopped_slots, ovl_a::fast_pass_slots, ovl_a::human_mask_c, ovl_a::no_punt_page,
+                          ovl_a::no_first_downs_code, ovl_a::human_mask_b, ovl_a::fg_any_yard})
         EXPECT_EQ(ram.read_word(word), 0u) << std::hex << word;
     EXPECT_NE(log.find("[rules] realism: first down 30, kickoff touchback 20, two-point try at 10, extra points free, "
                        "overtime up to 3 (Season: as shipped)\n"),
@@ -114,7 +127,7 @@ TEST_F(HouseRules, TheHomeTeamPlaysOnItsOwnField) {
     };
     rules().update_option_value("home_field", true);
     for (const Case& c : cases) {
-        ram.write_words(0x80282E00, std::vector<uint32_t>(0x60, 0));
+        ram.write_words(main_segment::flag_words, std::vector<uint32_t>(every_flag_word, 0));
         ram.write_word(team_b, c.index);
         if (c.index < 60)
             quarn::teamdata::live::set_abbr(ram.rdram(), static_cast<int>(c.index), c.shown);
@@ -140,7 +153,7 @@ TEST_F(HouseRules, LooksChosenOnTheTabStandOverTheHomeField) {
     EXPECT_EQ(ram.read_word(a_zero_flag), 0u);
     EXPECT_EQ(ram.read_word(a_one_flag), 15u);
     EXPECT_EQ(ram.read_word(c_zero_flag), 0u);
-    EXPECT_EQ(ram.read_word(0x80282ECC), 15u);
+    EXPECT_EQ(ram.read_word(main_segment::c_two_flag), 15u);
 }
 
 TEST_F(HouseRules, ThePlayClockIsReadAtEveryCall) {
@@ -252,8 +265,9 @@ TEST_F(HouseRules, TheExportGetsTheRulesWhateverTheMode) {
     rules().update_option_value("overtime", 1u);
     rules().update_option_value("home_field", true);
     const quarn::ExportRules exported = quarn::export_rules();
-    EXPECT_EQ(exported.codes, (std::vector<uint32_t>{0x80282EFC, 0x80282E9C, 0x80282E78, 0x80282F5C}));
-    EXPECT_EQ(exported.season_off_codes, (std::vector<uint32_t>{0x80282EAC}));
+    EXPECT_EQ(exported.codes, (std::vector<uint32_t>{ovl_a::late_hits_off, ovl_a::fog_grey_code,
+                                                     main_segment::face_option_large, main_segment::a_four_flag}));
+    EXPECT_EQ(exported.season_off_codes, (std::vector<uint32_t>{ovl_a::no_fumbles_option}));
     EXPECT_TRUE(exported.home_field);
     EXPECT_FALSE(exported.field_game_decides);
     EXPECT_TRUE(exported.weather_game_decides);
