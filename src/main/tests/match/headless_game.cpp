@@ -116,7 +116,8 @@ divederirid::audio_callbacks_t hear_output(const Hearing* hearing) {
 
 } // namespace
 
-void run_headless(Script& script, const fs::path& app_folder, const std::vector<uint8_t>& rom, const Hearing* hearing) {
+void run_headless(Script& script, const fs::path& app_folder, const std::vector<uint8_t>& rom, const Hearing* hearing,
+                  const Seeing* seeing) {
     running_script = &script;
     fs::remove_all(app_folder);
     fs::create_directories(app_folder);
@@ -141,12 +142,15 @@ void run_headless(Script& script, const fs::path& app_folder, const std::vector<
         std::_Exit(2);
     }
     quarn::register_overlays();
+    if (seeing != nullptr)
+        seeing->prepare();
     divederirid::set_pacing(divederirid::Pacing::game);
 
     dideve::Version version;
     dideve::Version::from_string(quarn::version_string, version);
     const dideve::rsp::callbacks_t rsp{quarn::get_rsp_microcode};
-    const divederirid::renderer::callbacks_t renderer{no_picture, nullptr};
+    const divederirid::renderer::callbacks_t renderer{seeing != nullptr ? seeing->create_renderer : no_picture,
+                                                      nullptr};
     const divederirid::audio_callbacks_t audio = hear_output(hearing);
     const divederirid::input::callbacks_t input{poll, read_pad, nullptr, connected};
     const divederirid::gfx_callbacks_t gfx{nullptr, nullptr, nullptr};

@@ -5,6 +5,8 @@
 // run goes as fast as the host allows and the same way every time.
 #pragma once
 
+#include <divederirid/renderer.hpp>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +45,17 @@ struct Hearing {
     std::function<void(uint8_t* rdram, size_t frames)> heard;
 };
 
+// A run that is seen: the renderer the runtime creates in place of none,
+// and what the program sets up before the runtime starts (its UI's settings
+// and fonts, which the renderer draws over each frame).
+struct Seeing {
+    decltype(divederirid::renderer::callbacks_t::create_render_context) create_renderer;
+    std::function<void()> prepare;
+};
+
 // Runs the game until the script ends it; the runtime starts once per
 // process, so each run is a process of its own.
 void run_headless(Script& script, const std::filesystem::path& app_folder, const std::vector<uint8_t>& rom,
-                  const Hearing* hearing = nullptr);
+                  const Hearing* hearing = nullptr, const Seeing* seeing = nullptr);
 
 } // namespace match_test
