@@ -3,6 +3,10 @@
 #include <dideve/overlays.hpp>
 #include <presentation/board_digits.hpp>
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+#include <stadiums/names.hpp>
+
 #include <cstdio>
 
 // Which overlay a code DMA brought in decides which native functions answer
@@ -20,22 +24,24 @@ struct CodeBlob {
     uint32_t expected_size() const { return rom_end - rom_start; }
 };
 
-constexpr uint32_t shared_overlay_address = 0x802EFE70;
+// The code overlays share one region, and every stadium overlay loads at
+// one place after it.
+using main_segment::overlay_region;
 constexpr uint32_t shared_overlay_span = 0x50000;
-constexpr uint32_t stadium_address = 0x80377D20;
+using stadiums::section_ram;
 constexpr uint32_t stadium_span = 0x410;
 
 constexpr CodeBlob segments[] = {
-    {"main", 0x2FC20, 0x93EC0, 0x80248F00},
-    {"ovl_a", 0x93EC0, 0xDE350, shared_overlay_address},
-    {"ovl_b", 0xDE350, 0x129A90, shared_overlay_address},
-    {"ovl_c", 0x129A90, 0x12E860, shared_overlay_address},
+    {"main", 0x2FC20, 0x93EC0, boot::main_segment_code},
+    {"ovl_a", 0x93EC0, 0xDE350, overlay_region},
+    {"ovl_b", 0xDE350, 0x129A90, overlay_region},
+    {"ovl_c", 0x129A90, 0x12E860, overlay_region},
 };
 
 constexpr CodeBlob stadium_blobs[] = {
-    {"stadium1", 0x12E860, 0x1348D0, stadium_address}, {"stadium2", 0x1348D0, 0x13BEB0, stadium_address},
-    {"stadium3", 0x13BEB0, 0x142B30, stadium_address}, {"stadium4", 0x142B30, 0x148C60, stadium_address},
-    {"stadium5", 0x148C60, 0x150490, stadium_address},
+    {"stadium1", 0x12E860, 0x1348D0, section_ram}, {"stadium2", 0x1348D0, 0x13BEB0, section_ram},
+    {"stadium3", 0x13BEB0, 0x142B30, section_ram}, {"stadium4", 0x142B30, 0x148C60, section_ram},
+    {"stadium5", 0x148C60, 0x150490, section_ram},
 };
 
 // Console threads only.
@@ -56,30 +62,30 @@ void log_loaded(const CodeBlob& blob, uint32_t rom_address, uint32_t load_addres
 void load_stadium(int32_t index, uint32_t size) {
     const CodeBlob& blob = stadium_blobs[index];
     quarn_board_forget();
-    unload_overlays(static_cast<int32_t>(stadium_address), stadium_span);
-    load_overlays(blob.rom_start, static_cast<int32_t>(stadium_address), size);
+    unload_overlays(static_cast<int32_t>(section_ram), stadium_span);
+    load_overlays(blob.rom_start, static_cast<int32_t>(section_ram), size);
     loaded_stadium = index;
 }
 
 void load_shared_overlay(int32_t index) {
     const CodeBlob& blob = segments[index];
     quarn_board_forget();
-    unload_overlays(static_cast<int32_t>(shared_overlay_address), shared_overlay_span);
-    load_overlays(blob.rom_start, static_cast<int32_t>(shared_overlay_address), blob.expected_size());
+    unload_overlays(static_cast<int32_t>(overlay_region), shared_overlay_span);
+    load_overlays(blob.rom_start, static_cast<int32_t>(overlay_region), blob.expected_size());
     loaded_overlay = index;
 }
 
 } // namespace
 
 extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom_address, uint32_t load_address, uint32_t size) {
-    if (load_address == stadium_address) {
+    if (load_address == section_ram) {
         for (int32_t i = 0; i < static_cast<int32_t>(std::size(stadium_blobs)); i++) {
             if (stadium_blobs[i].rom_start != rom_address) {
                 continue;
             }
             warn_unexpected_size(stadium_blobs[i], size);
             load_stadium(i, size);
-            log_loaded(stadium_blobs[i], rom_address, stadium_address);
+            log_loaded(stadium_blobs[i], rom_address, section_ram);
             return;
         }
     }
@@ -89,7 +95,7 @@ extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom_address, uint32_t load_
             continue;
         }
         warn_unexpected_size(blob, size);
-        if (blob.load_address == shared_overlay_address) {
+        if (blob.load_address == overlay_region) {
             load_shared_overlay(i);
         } else {
             load_overlays(blob.rom_start, static_cast<int32_t>(blob.load_address), blob.expected_size());

@@ -4,6 +4,8 @@
 // the game's own memory.
 #pragma once
 
+#include <boot/audio_names.hpp>
+#include <boot/names.hpp>
 #include <divederirid/context.hpp>
 
 #include <cstdint>
@@ -15,8 +17,11 @@ class ConsoleWords {
 public:
     explicit ConsoleWords(const uint8_t* rdram) : rdram_(rdram) {}
 
-    // Where the game keeps its code, data and heaps.
-    static bool valid_pointer(uint32_t address) { return address >= 0x80000400u && address < 0x80400000u; }
+    // Where the game keeps its code, data and heaps: from the boot segment's
+    // code to the end of the console's first 4 MB.
+    static bool valid_pointer(uint32_t address) {
+        return address >= boot::section_ram && address < dideve::memory::console_base + 0x400000u;
+    }
 
     uint32_t word(uint32_t address) const {
         uint32_t value;
@@ -35,9 +40,12 @@ private:
     const uint8_t* rdram_;
 };
 
-// The audio synthesizer's state ("n_syn") and the audio thread's four frame
-// sizes, as the game's audio library keeps them.
-inline constexpr uint32_t synthesizer_pointer = 0x8002B664;
-inline constexpr uint32_t audio_frame_sizes = 0x8003A680;
+// The word that points at the audio synthesizer's state ("n_syn") and the
+// audio thread's four frame sizes, as the game's audio library keeps them.
+using boot::frame_largest;
+using boot::frame_margin;
+using boot::frame_nominal;
+using boot::frame_smallest;
+using boot::synth_driver_word;
 
 } // namespace quarn

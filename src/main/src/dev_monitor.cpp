@@ -55,7 +55,7 @@ void quarn::Monitor::register_thread(const OSThread_t* thread) {
         return;
     }
     const auto offset = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(thread) - rdram);
-    const uint32_t address = offset | 0x80000000u;
+    const uint32_t address = offset | dideve::memory::console_base;
     std::lock_guard lock(threads_mutex_);
     if (std::find(threads_.begin(), threads_.end(), address) == threads_.end()) {
         threads_.push_back(address);
@@ -91,7 +91,7 @@ void quarn::Monitor::on_sp_task(uint8_t* rdram, uint32_t task) {
 void quarn::Monitor::log_add_player(uint8_t* rdram, uint32_t player) {
     take_rdram_if_unknown(rdram);
     const ConsoleWords ram(rdram);
-    const uint32_t synthesizer = ram.word(synthesizer_pointer);
+    const uint32_t synthesizer = ram.word(synth_driver_word);
     const uint32_t head = ConsoleWords::valid_pointer(synthesizer) ? ram.word(synthesizer) : 0;
     std::fprintf(out_, "[audio] n_alSynAddPlayer(player %08X) n_syn=%08X head=%08X\n", player, synthesizer, head);
     std::fflush(out_);

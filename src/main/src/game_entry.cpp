@@ -11,6 +11,7 @@
 #include <quarn/ui_services.hpp>
 
 #include <boot/functions.hpp>
+#include <boot/names.hpp>
 #include <dideve/overlays.hpp>
 #include <dideveinput/input_state.hpp>
 #include <dideveui/file.hpp>
@@ -44,7 +45,7 @@ std::vector<dideve::GameEntry>& quarn::supported_games() {
         entry.game_id = game_id;
         entry.mod_game_id = mod_game_id;
         entry.save_type = dideve::SaveType::None;
-        entry.entry_vram = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(0x80000400)));
+        entry.entry_vram = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(boot::section_ram)));
         entry.entry_function = dideve_entrypoint;
         entry.on_thread_start = quarn_thread_created;
         entry.on_boot_copied = on_init;

@@ -7,11 +7,14 @@
 
 #include <divederirid/events.hpp>
 
+#include <boot/names.hpp>
+
 #include <chrono>
 
 namespace {
 
-constexpr uint32_t game_vi_mode = 0x8002BC50;
+// The game's video mode is the first of its table of modes.
+using boot::video_mode_table;
 constexpr uint64_t vi_field_us = 16683;
 constexpr uint64_t vi_lines = 525;
 
@@ -34,7 +37,7 @@ extern "C" int32_t quarn_cop0_count() { return static_cast<int32_t>(steady_ns() 
 // The files each season needs are registered in the order the game's own
 // file system numbers them, so marks 0-2 land where the game looks.
 void quarn::on_init(uint8_t* rdram, dideve_context*) {
-    osViSetMode(rdram, game_vi_mode);
+    osViSetMode(rdram, video_mode_table);
     latch_season_choices();
     if (original_game()) {
         fs_mark(0);

@@ -186,13 +186,12 @@ void quarn::Monitor::print_heap(const char* name, uint32_t pointer_address) {
 
 void quarn::Monitor::print_synthesizer() {
     const ConsoleWords ram(rdram_);
-    const uint32_t synthesizer = ram.word(synthesizer_pointer);
+    const uint32_t synthesizer = ram.word(synth_driver_word);
     const bool valid = ConsoleWords::valid_pointer(synthesizer);
     std::fprintf(out_, "[mon]   n_syn=%08X head=%08X  frame sizes 8003A680..8C: %d %d %d %d  syn+0x1C/0x20: %d %d\n",
-                 synthesizer, valid ? ram.word(synthesizer) : 0, ram.signed_word(audio_frame_sizes),
-                 ram.signed_word(audio_frame_sizes + 4), ram.signed_word(audio_frame_sizes + 8),
-                 ram.signed_word(audio_frame_sizes + 12), valid ? ram.signed_word(synthesizer + 0x1C) : 0,
-                 valid ? ram.signed_word(synthesizer + 0x20) : 0);
+                 synthesizer, valid ? ram.word(synthesizer) : 0, ram.signed_word(frame_nominal),
+                 ram.signed_word(frame_smallest), ram.signed_word(frame_largest), ram.signed_word(frame_margin),
+                 valid ? ram.signed_word(synthesizer + 0x1C) : 0, valid ? ram.signed_word(synthesizer + 0x20) : 0);
 }
 
 void quarn::Monitor::print_processes() {

@@ -18,9 +18,9 @@ using quarn_test::neighbourhood;
 
 namespace {
 
-constexpr uint32_t pattern_address = 0x80100000;
-constexpr uint32_t status_address = 0x80100010;
-constexpr uint32_t pads_address = 0x80100040;
+constexpr uint32_t pattern_address = dideve::memory::console_base + 0x100000;
+constexpr uint32_t status_address = dideve::memory::console_base + 0x100010;
+constexpr uint32_t pads_address = dideve::memory::console_base + 0x100040;
 constexpr uint8_t untouched = 0xEE;
 
 constexpr uint16_t A = 0x8000;

@@ -22,7 +22,9 @@ using quarn::MonitorSettings;
 
 namespace {
 
-constexpr uint32_t graphics_task = 0x80150000;
+constexpr uint32_t graphics_task = dideve::memory::console_base + 0x150000;
+// The thread the test registers with the monitor.
+constexpr uint32_t lone_thread = dideve::memory::console_base + 0x140100;
 
 class MonitorTest : public testing::Test {
 protected:
@@ -108,8 +110,8 @@ protected:
         ram.write_word(0x80140008, 1);
         ram.write_word(0x80140010, 8);
 
-        write_thread(0x80140100, 3, 20, false, 0);
-        std::memset(divederirid::thread_record(ram.rdram(), static_cast<int32_t>(0x80140100))->context, 0x5A, 8);
+        write_thread(lone_thread, 3, 20, false, 0);
+        std::memset(divederirid::thread_record(ram.rdram(), static_cast<int32_t>(lone_thread))->context, 0x5A, 8);
     }
 
     quarn_test::TestFolder test_folder{"monitor"};
@@ -157,7 +159,7 @@ TEST(MonitorSettings, FromTheEnvironmentsValues) {
 TEST_F(MonitorTest, StatusBlockEveryIntervalWithThreadsHeapsSynthesizerAndProcesses) {
     write_game_state();
     Monitor& monitor = make(MonitorSettings::from_values("0", nullptr, "1"));
-    const auto registered = divederirid::thread_record(ram.rdram(), static_cast<int32_t>(0x80140100));
+    const auto registered = divederirid::thread_record(ram.rdram(), static_cast<int32_t>(lone_thread));
     monitor.register_thread(registered);
     for (int32_t counter : {0, 0, 0, 1, 6, 8, -1}) {
         monitor.count(counter);

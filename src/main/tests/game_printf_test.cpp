@@ -11,9 +11,9 @@ namespace {
 using dideve::memory::byte;
 using dideve::memory::word;
 
-constexpr uint32_t format_address = 0x80001000;
-constexpr uint32_t string_address = 0x80002000;
-constexpr uint32_t stack_pointer = 0x80010000;
+constexpr uint32_t format_address = dideve::memory::console_base + 0x1000;
+constexpr uint32_t string_address = dideve::memory::console_base + 0x2000;
+constexpr uint32_t stack_pointer = dideve::memory::console_base + 0x10000;
 
 struct PrintCase {
     const char* format;

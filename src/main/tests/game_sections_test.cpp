@@ -14,6 +14,10 @@
 #include <ovl_c/functions.hpp>
 #include <stadiums/functions.hpp>
 
+#include <main_segment/flow_names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
+
 #include <dideve/overlays.hpp>
 #include <saves/site_stack.hpp>
 
@@ -37,12 +41,15 @@ struct CodeCopy {
 };
 
 TEST(GameSections, ACopiedSectionsFunctionsAnswerAtTheirConsoleAddresses) {
+    using main_segment::overlay_region;
     quarn::register_overlays();
     dideve::overlays::init_overlays();
     const CodeCopy copies[] = {
-        {"front_end_pak_manager", 0xDE350, 0x802EFE70, 0x4B740, 0x802FA6C0, ovl_b_func_802FA6C0},
-        {"tournament_entry", 0x129A90, 0x802EFE70, 0x4DD0, 0x802EFE70, ovl_c_func_802EFE70},
-        {"match_camera_clip", 0x93EC0, 0x802EFE70, 0x4A490, 0x80318CB0, ovl_a_func_80318CB0},
+        {"front_end_pak_manager", 0xDE350, overlay_region, 0x4B740, main_segment::pak_manager_entry,
+         ovl_b_func_802FA6C0},
+        // The tournament screens' entry begins the region.
+        {"tournament_entry", 0x129A90, overlay_region, 0x4DD0, overlay_region, ovl_c_func_802EFE70},
+        {"match_camera_clip", 0x93EC0, overlay_region, 0x4A490, main_segment::match_clip, ovl_a_func_80318CB0},
     };
     testing::internal::CaptureStderr();
     for (const CodeCopy& copy : copies) {
@@ -63,7 +70,9 @@ TEST(GameSections, ACopiedSectionsFunctionsAnswerAtTheirConsoleAddresses) {
 }
 
 TEST(GameSections, TheWeekDriversCallOfTheSeasonScreenHasItsRow) {
-    const uint32_t site = quarn_ss_site(0x802FBBE4, 0x802FBD80);
+    // The driver's call of the season screen's game.
+    constexpr uint32_t screen_call = ovl_b::week_driver_routine + 0x19C;
+    const uint32_t site = quarn_ss_site(ovl_b::week_driver_routine, screen_call);
     ASSERT_NE(site, 0u);
     EXPECT_EQ(ss_site_vrams[site][2], 0x802FD094u) << "the game it plays";
     EXPECT_EQ(ss_site_func[site], ovl_b_func_802FBBE4);

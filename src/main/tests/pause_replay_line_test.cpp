@@ -2,6 +2,7 @@
 // the third place and its own third label in the fourth; the label store
 // is back as it was after each line.
 #include <main_segment/flow_screens.hpp>
+#include <main_segment/flow_names.hpp>
 #include <presentation/replay_screen_state.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -9,20 +10,23 @@
 
 namespace {
 
-constexpr uint32_t first_label = 0x802AC4E0;
-constexpr uint32_t second_label = 0x802AC4D8;
-constexpr uint32_t last_label = 0x802AC4CC;
+using main_segment::pause_menu_options_label;
+using main_segment::pause_menu_quit_label;
+using main_segment::pause_menu_resume_label;
 
 TEST(PauseReplayLine, TheThirdLineReadsReplayAndTheGamesThirdMovesDown) {
     velmor_test::ConsoleRam ram;
     const std::vector<uint8_t> stored{'Q', 'U', 'I', 'T', ' ', 'G', 'A', 'M', 'E', '!'};
-    ram.write_bytes(last_label, stored);
+    ram.write_bytes(pause_menu_quit_label, stored);
     struct Line {
         uint32_t line;
         uint32_t label;
         std::string text;
     };
-    const Line lines[] = {{1, first_label, ""}, {2, second_label, ""}, {3, last_label, "REPLAY"}, {4, last_label, ""}};
+    const Line lines[] = {{1, pause_menu_resume_label, ""},
+                          {2, pause_menu_options_label, ""},
+                          {3, pause_menu_quit_label, "REPLAY"},
+                          {4, pause_menu_quit_label, ""}};
     for (const Line& l : lines) {
         SCOPED_TRACE(l.line);
         dideve_context ctx{};
@@ -32,12 +36,12 @@ TEST(PauseReplayLine, TheThirdLineReadsReplayAndTheGamesThirdMovesDown) {
         if (!l.text.empty()) {
             std::vector<uint8_t> drawn(10, 0);
             std::copy(l.text.begin(), l.text.end(), drawn.begin());
-            EXPECT_EQ(ram.read_bytes(last_label, 10), drawn);
+            EXPECT_EQ(ram.read_bytes(pause_menu_quit_label, 10), drawn);
         } else {
-            EXPECT_EQ(ram.read_bytes(last_label, 10), stored);
+            EXPECT_EQ(ram.read_bytes(pause_menu_quit_label, 10), stored);
         }
         quarn_replay_pause_label_done(ram.rdram(), &ctx);
-        EXPECT_EQ(ram.read_bytes(last_label, 10), stored);
+        EXPECT_EQ(ram.read_bytes(pause_menu_quit_label, 10), stored);
     }
 
     quarn::replay::want_open = false;

@@ -28,13 +28,13 @@ constexpr uint32_t frame_height = 256;
 
 // The picture's records in console memory. The fixture mod names the list's
 // address too.
-constexpr uint32_t list = 0x80010400;
-constexpr uint32_t projection = 0x80010600;
-constexpr uint32_t model_view = 0x80010640;
-constexpr uint32_t viewport_record = 0x80010680;
-constexpr uint32_t shaded_vertices = 0x800106A0;
-constexpr uint32_t textured_vertices = 0x800106E0;
-constexpr uint32_t texels = 0x80010800;
+constexpr uint32_t list = dideve::memory::console_base + 0x10400;
+constexpr uint32_t projection = dideve::memory::console_base + 0x10600;
+constexpr uint32_t model_view = dideve::memory::console_base + 0x10640;
+constexpr uint32_t viewport_record = dideve::memory::console_base + 0x10680;
+constexpr uint32_t shaded_vertices = dideve::memory::console_base + 0x106A0;
+constexpr uint32_t textured_vertices = dideve::memory::console_base + 0x106E0;
+constexpr uint32_t texels = dideve::memory::console_base + 0x10800;
 constexpr uint32_t texture_size = 16;
 
 struct Rgb {

@@ -2,7 +2,10 @@
 // lists them at their console addresses, so the passes' indirect calls find
 // the render-state callbacks, and a player is drawn with the product's
 // hooks and the neighbours the program links.
+#include "function_address.hpp"
+
 #include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
 
 #include <dideve/overlays.hpp>
 #include <quarn/game_entry.hpp>
@@ -12,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 namespace {
 
 using dideve::memory::word;
@@ -22,31 +23,32 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     quarn::register_overlays();
     dideve::overlays::init_overlays();
     load_overlays(main_segment::section_rom, static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
-    const std::pair<uint32_t, dideve_func_t*> figures[] = {
-        {0x80255180, func_80255180}, {0x8027139C, func_8027139C}, {0x802710F0, func_802710F0},
-        {0x802712B8, func_802712B8}, {0x80271324, func_80271324}, {0x80255E58, func_80255E58},
-        {0x80280A10, func_80280A10}, {0x80256580, func_80256580},
+    dideve_func_t* const figures[] = {
+        func_80255180, func_8027139C, func_802710F0, func_802712B8,
+        func_80271324, func_80255E58, func_80280A10, func_80256580,
     };
-    for (const auto& [vram, function] : figures)
-        EXPECT_EQ(get_function(static_cast<int32_t>(vram)), function);
+    for (dideve_func_t* function : figures) {
+        const uint32_t vram = quarn_test::address_of(function);
+        ASSERT_NE(vram, 0u) << "in the main segment's function list";
+        EXPECT_EQ(get_function(static_cast<int32_t>(vram)), function) << std::hex << vram;
+    }
 
     // One player in view, of head variant 2 and highlighted: his passes call
     // the callbacks that switch culling off and on.
     velmor_test::ConsoleRam ram;
     uint8_t* rdram = ram.rdram();
-    constexpr uint32_t list = 0x80540000;
-    constexpr uint32_t model = 0x80570000;
-    constexpr uint32_t roster = 0x80562000;
-    constexpr uint32_t player = 0x802D1590;
+    constexpr uint32_t list = dideve::memory::console_base + 0x540000;
+    constexpr uint32_t model = dideve::memory::console_base + 0x570000;
+    constexpr uint32_t roster = dideve::memory::console_base + 0x562000;
     word(rdram, 0x8005EA78) = list;
     word(rdram, 0x80283BE4) = 1;
-    word(rdram, player + 0x1A4) = 0x2 | 0x400;
-    word(rdram, player + 0xB20) = 0xFFFFFFFF;
-    word(rdram, player + 0xB78) = roster;
+    word(rdram, main_segment::player_records + 0x1A4) = 0x2 | 0x400;
+    word(rdram, main_segment::player_records + 0xB20) = 0xFFFFFFFF;
+    word(rdram, main_segment::player_records + 0xB78) = roster;
     word(rdram, 0x802EB2E0 + 0x04) = 2;
     word(rdram, 0x8029E130 + 4 * 2) = model;
     word(rdram, model + 0x18) = 0x802710F0;
-    dideve_context ctx = velmor_test::make_call_context({player}, 0x80600000);
+    dideve_context ctx = velmor_test::make_call_context({main_segment::player_records}, 0x80600000);
     func_80255180(rdram, &ctx);
 
     EXPECT_EQ(static_cast<uint32_t>(ctx.r29), 0x80600000u);

@@ -6,8 +6,10 @@
 
 #include <quarn/thread_hooks.hpp>
 
+#include <main_segment/names.hpp>
 #include <ovl_a/match_hooks.hpp>
 #include <saves/state_modules.hpp>
+#include <stadiums/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -100,23 +102,27 @@ TEST(PresentationHooks, APlaysEndReachesThePlayLogAndTheCaptureEvents) {
 // rely on: the loads run in a child process.
 TEST(PresentationHooks, OverlayLoadsForgetTheStadiumBoards) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The texels of a board the test says is loaded.
+    constexpr uint32_t texels = dideve::memory::console_base + 0x344000;
     const auto forgotten_after = [](auto load) {
         quarn::board::reset_for_test();
-        quarn::board::loaded(0x0A000000 + 1419, 0x80344000, quarn::board::Clock::now());
-        if (quarn::board::boards().loaded_at[3] != 0x80344000) {
+        quarn::board::loaded(0x0A000000 + 1419, texels, quarn::board::Clock::now());
+        if (quarn::board::boards().loaded_at[3] != texels) {
             std::_Exit(2);
         }
         load();
         return quarn::board::boards().loaded_at[3] == 0;
     };
     const auto all_loads = [&] {
-        const bool forgotten = forgotten_after([] { quarn_on_code_dma(nullptr, 0x142B30, 0x80377D20, 0x6130); }) &&
-                               forgotten_after([] { quarn_on_code_dma(nullptr, 0xDE350, 0x802EFE70, 0x4B740); }) &&
-                               forgotten_after([] { quarn_on_code_dma(nullptr, 0x93EC0, 0x802EFE70, 0x4A490); }) &&
-                               // A state that holds other overlays loads them.
-                               forgotten_after([] { quarn_overlay_load(3, 4); });
+        const bool forgotten =
+            forgotten_after([] { quarn_on_code_dma(nullptr, 0x142B30, stadiums::section_ram, 0x6130); }) &&
+            forgotten_after([] { quarn_on_code_dma(nullptr, 0xDE350, main_segment::overlay_region, 0x4B740); }) &&
+            forgotten_after([] { quarn_on_code_dma(nullptr, 0x93EC0, main_segment::overlay_region, 0x4A490); }) &&
+            // A state that holds other overlays loads them.
+            forgotten_after([] { quarn_overlay_load(3, 4); });
         // Game data is no code: the boards stay.
-        const bool kept = !forgotten_after([] { quarn_on_code_dma(nullptr, 0x200000, 0x80300000, 0x1000); });
+        const bool kept = !forgotten_after(
+            [] { quarn_on_code_dma(nullptr, 0x200000, dideve::memory::console_base + 0x300000, 0x1000); });
         std::_Exit(forgotten && kept ? 0 : 1);
     };
     EXPECT_EXIT(all_loads(), testing::ExitedWithCode(0), "");

@@ -11,6 +11,7 @@
 
 #include <boot/names.hpp>
 #include <divederirid/message_queues.hpp>
+#include <main_segment/names.hpp>
 #include <main_segment/runtime_calls.hpp>
 #include <presentation/replay.hpp>
 #include <saves/requests.hpp>
@@ -31,9 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t game_phase = 0x802EA420;
-constexpr uint32_t play_phase = 0x802EA4A8;
-constexpr uint32_t pause_menu_open = 0x8028BFC0;
+using main_segment::game_phase;
+using main_segment::pause_active;
+using main_segment::play_state;
 
 std::atomic<uint32_t> frames{0};
 std::atomic<bool> stop{false};
@@ -62,8 +63,8 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
                                              quarn::supported_games().front().on_thread_start);
         velmor_test::ConsoleView& ram = console.ram();
         ram.write_word(game_phase, 2);
-        ram.write_word(play_phase, 0);
-        ram.write_word(pause_menu_open, 1);
+        ram.write_word(play_state, 0);
+        ram.write_word(pause_active, 1);
         osCreateMesgQueue(console.rdram(), static_cast<int32_t>(boot::frame_tick_queue), console.allocate(8 * 4), 8);
         console.create_idle_thread();
         console.start(console.create_thread(7, replay_gate_test_dispatcher, 10));
@@ -75,7 +76,7 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
         // Play phases 2 and 5 are live; each start of a live play counts.
         const int32_t snaps = quarn::replay_snaps.load();
         for (const uint32_t phase : {2U, 5U, 1U, 5U}) {
-            ram.write_word(play_phase, phase);
+            ram.write_word(play_state, phase);
             ASSERT_TRUE(frames_move(2));
         }
         EXPECT_EQ(quarn::replay_snaps.load(), snaps + 2);

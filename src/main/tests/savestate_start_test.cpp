@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using dideve::memory::word;
 
-constexpr uint32_t frame = 0x80380000;
+constexpr uint32_t frame = dideve::memory::console_base + 0x380000;
 
 bool registered = false;
 

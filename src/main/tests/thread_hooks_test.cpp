@@ -16,8 +16,8 @@ using divederirid::thread_record;
 
 namespace {
 
-constexpr int32_t first_thread = static_cast<int32_t>(0x80100000);
-constexpr int32_t queue_head = static_cast<int32_t>(0x80200000);
+constexpr int32_t first_thread = static_cast<int32_t>(dideve::memory::console_base + 0x100000);
+constexpr int32_t queue_head = static_cast<int32_t>(dideve::memory::console_base + 0x200000);
 
 class ThreadHooks : public testing::Test {
 protected:

@@ -161,7 +161,7 @@ const char* mode_word(int32_t mode) {
 
 playart::Reader console_reader(uint8_t* rdram) {
     return [rdram](uint32_t address, int32_t& value) {
-        if ((address & 0xFF800003u) != 0x80000000u)
+        if ((address & 0xFF800003u) != dideve::memory::console_base)
             return false;
         value = static_cast<int32_t>(word(rdram, address));
         return true;

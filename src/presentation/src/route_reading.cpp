@@ -45,7 +45,7 @@ constexpr uint32_t formation_entry = 20;
 constexpr uint32_t left_to_right_key = 0x750;
 constexpr int first_receiver = 4;
 
-bool console_address(uint32_t address) { return (address & 0xFF800000u) == 0x80000000u; }
+bool console_address(uint32_t address) { return (address & 0xFF800000u) == dideve::memory::console_base; }
 
 // The words a command takes, kind included; 0 for the kinds that end a route.
 int command_words(int32_t kind) {

@@ -71,7 +71,7 @@ Sprites& sprites() {
     return s;
 }
 
-bool console_word(uint32_t address) { return (address & 0xFF800003u) == 0x80000000u; }
+bool console_word(uint32_t address) { return (address & 0xFF800003u) == dideve::memory::console_base; }
 
 std::string name_of(uint8_t* rdram, uint32_t image) {
     std::string name;
@@ -79,7 +79,7 @@ std::string name_of(uint8_t* rdram, uint32_t image) {
         return name;
     for (uint32_t i = 0; i < longest_name; ++i) {
         const uint32_t at = image + image_name + i;
-        if ((at & 0xFF800000u) != 0x80000000u)
+        if ((at & 0xFF800000u) != dideve::memory::console_base)
             break;
         const uint8_t ch = byte(rdram, at);
         if (ch == 0)

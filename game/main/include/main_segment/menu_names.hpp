@@ -133,6 +133,9 @@ inline constexpr uint32_t third_preview_bank = 0x802AC10C;
 inline constexpr uint32_t tournament_menu_name = 0x802AC474;
 inline constexpr uint32_t tournament_menu_cursor = 0x8028B9A0;
 
+// The season menu's cursor.
+inline constexpr uint32_t season_menu_cursor = 0x8028B9A4;
+
 // The open-match panel of the tournament menu (or the champion.
 inline constexpr uint32_t participant_format = 0x802AC43C;
 inline constexpr uint32_t empty_side_format = 0x802AC454;

@@ -5,10 +5,13 @@
 // whose added file the game's own open-by-name routine finds (a code mod
 // calls it before each logic frame). Save states keep to the game files
 // they were saved with.
+#include "../function_address.hpp"
 #include "game_session.hpp"
 
 #include <boot/functions.hpp>
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/mod_code_fixture.hpp>
 #include <velmor_test/waits.hpp>
 
@@ -20,12 +23,11 @@ using Send = quarn_test::GameSession::Send;
 
 namespace {
 
-constexpr uint32_t frame_hooks = 0x80275760;
 // The mod's result words: found, the file's size and its ROM address.
-constexpr uint32_t lookup_result = 0x80011000;
+constexpr uint32_t lookup_result = dideve::memory::console_base + 0x11000;
 // The first team's record and uniform where the 32-team game keeps them.
-constexpr uint32_t first_team_record = 0x80720000;
-constexpr uint32_t first_uniform = 0x80720E80;
+using main_segment::home_uniforms;
+using main_segment::team_records;
 
 std::string manifest() {
     return R"({"game_id": "quarn2026", "id": "file_lookup", "display_name": "File lookup", "version": "1.0.0",)"
@@ -39,7 +41,8 @@ protected:
         const velmor_test::GameSection boot_segment{boot::section_rom, boot::section_ram, boot::section_size};
         velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/file_lookup_mod.elf"),
                                          std::span(&boot_segment, 1));
-        code.add_replacement("file_lookup_frame_start", main_segment::section_rom, frame_hooks);
+        code.add_replacement("file_lookup_frame_start", main_segment::section_rom,
+                             quarn_test::address_of(func_80275760));
         const fs::path mod = game.app_folder() / "mods" / "file_lookup";
         fs::create_directories(mod);
         std::ofstream(mod / "mod.json", std::ios::binary) << manifest();
@@ -82,8 +85,8 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
             if (!game.wait_for([&] { return quarn_test::count_of(game.log(), answer) >= answers; }))
                 break;
         }
-        game.peek_at(send, first_team_record + 0x58);
-        game.peek_at(send, first_uniform);
+        game.peek_at(send, team_records + 0x58);
+        game.peek_at(send, home_uniforms);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
 
@@ -103,8 +106,8 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
-    EXPECT_EQ(peeked(first_team_record + 0x58), 0x80710000u) << "the record points at the player table";
-    EXPECT_EQ(peeked(first_uniform), 0x0A000000u | uniform_id) << "an art word";
+    EXPECT_EQ(peeked(team_records + 0x58), 0x80710000u) << "the record points at the player table";
+    EXPECT_EQ(peeked(home_uniforms), 0x0A000000u | uniform_id) << "an art word";
 }
 
 // A state carries the names of the game's files: a run with other added
@@ -133,15 +136,14 @@ TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
     EXPECT_FALSE(game.log_has("[savestate] restored")) << game.log();
 
     put_credits(64);
-    constexpr uint32_t table_pointer = 0x8005BDF4;
     const uint32_t files = quarn_test::test_rom_file_count(quarn_test::make_test_rom());
     uint32_t page_size = 0;
     const auto loaded = game.run_game([&](const Send& send) {
         send("LOADSTATE", "[savestate] restored: ");
-        game.peek_at(send, table_pointer);
+        game.peek_at(send, boot::fs_table);
         // The page is the first entry after the cartridge's; its size
         // follows its name.
-        const uint32_t size_word = peeked(table_pointer) + files * 40 + 24;
+        const uint32_t size_word = peeked(boot::fs_table) + files * 40 + 24;
         game.peek_at(send, size_word);
         page_size = peeked(size_word);
     });

@@ -7,6 +7,7 @@
 #include "../test_rom.hpp"
 #include "program_run.hpp"
 
+#include <main_segment/names.hpp>
 #include <velmor_test/event_log.hpp>
 
 #include <chrono>
@@ -66,7 +67,7 @@ public:
 
     // The Cowboys' nickname in the 32-team game's team table: the end of the
     // front end's transfer writes it, a moment after its load is logged.
-    static constexpr uint32_t cowboys_nickname = 0x80720000 + 100 * 8 + 0x10;
+    static constexpr uint32_t cowboys_nickname = main_segment::team_records + 100 * 8 + 0x10;
 
     // Sends one live command and waits for a text in the log.
     using Send = std::function<bool(const std::string& command, const std::string& awaited)>;

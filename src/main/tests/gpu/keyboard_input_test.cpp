@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t pattern_address = 0x80100000;
-constexpr uint32_t status_address = 0x80100010;
-constexpr uint32_t pads_address = 0x80100040;
+constexpr uint32_t pattern_address = dideve::memory::console_base + 0x100000;
+constexpr uint32_t status_address = dideve::memory::console_base + 0x100010;
+constexpr uint32_t pads_address = dideve::memory::console_base + 0x100040;
 constexpr uint16_t button_a = 0x8000;
 
 // Pumps SDL's events through the input mapping, as the UI tick does, until

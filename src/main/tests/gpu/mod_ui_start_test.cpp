@@ -7,12 +7,14 @@
 // to the second texture. The test game draws no frame of its own, so a
 // second mod has the renderer present at every retrace; the UI is drawn, and
 // gets its input, with each present.
+#include "../function_address.hpp"
 #include "../rom_files.hpp"
 #include "../test_rom.hpp"
 #include "program_run.hpp"
 #include "x_keys.hpp"
 
 #include <boot/functions.hpp>
+#include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <quarn/product.hpp>
 
@@ -30,11 +32,6 @@ namespace fs = std::filesystem;
 using quarn_test::Program;
 
 namespace {
-
-// The routine that loads the front end's overlay before its entry runs, and
-// the rumble tick, which the scheduler runs at every retrace.
-constexpr uint32_t overlay_load = 0x80262670;
-constexpr uint32_t rumble_tick = 0x80002D00;
 
 const std::string main_loaded = "[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)";
 
@@ -104,10 +101,11 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     for (const char* name : ui_mod_fixture::imports) {
         ui.add_import("*", name);
     }
-    ui.add_replacement("ui_mod_frame", main_segment::section_rom, overlay_load);
+    ui.add_replacement("ui_mod_frame", main_segment::section_rom, quarn_test::address_of(load_overlay_b));
     velmor_test::ModCodeFixture updates(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/screen_updates_mod.elf"),
                                         {});
-    updates.add_replacement("screen_updates_tick", boot::section_rom, rumble_tick);
+    updates.add_replacement("screen_updates_tick", boot::section_rom,
+                            quarn_test::address_of(func_80002D00, boot::section_functions()));
     const fs::path mods = program.app_folder() / "mods";
     write_code_mod(mods, "ui_mod", ui);
     write_code_mod(mods, "screen_updates", updates);

@@ -5,6 +5,7 @@
 // through its own task path and reads its controllers as it runs.
 #pragma once
 
+#include "../function_address.hpp"
 #include "../picture_rom.hpp"
 #include "../rom_files.hpp"
 #include "program_run.hpp"
@@ -22,17 +23,6 @@
 #include <string>
 
 namespace quarn_test {
-
-// Where a function of a section of the game lies in console memory.
-inline uint32_t address_of(dideve_func_t* function,
-                           std::span<const game_code::SectionFunction> functions = main_segment::section_functions()) {
-    for (const game_code::SectionFunction& entry : functions) {
-        if (entry.func == function) {
-            return entry.vram;
-        }
-    }
-    return 0;
-}
 
 // `frame_start` is the mod's replacement of the hooks before each logic
 // frame: "game_picture_frame_start", or "game_picture_match_start", which

@@ -10,6 +10,7 @@
 
 #include <quarn/product.hpp>
 
+#include <main_segment/names.hpp>
 #include <velmor_test/waits.hpp>
 #include <velmor_test/window_capture.hpp>
 
@@ -56,10 +57,9 @@ TEST_F(QuitResumeProgram, TheKeyboardsCLeftKeyTakesTheOfferCard) {
     program.welcome();
     const quarn_test::ProgramRun saved = play([&](pid_t) {
         // The mod's first frame puts the game into a match.
-        constexpr uint32_t game_phase = 0x802EA420;
-        const std::string match_on = "[peek] " + quarn_test::hex_word(game_phase) + ": 00000002";
+        const std::string match_on = "[peek] " + quarn_test::hex_word(main_segment::game_phase) + ": 00000002";
         ASSERT_TRUE(velmor_test::wait_until([&] {
-            input.send(quarn_test::peek(game_phase));
+            input.send(quarn_test::peek(main_segment::game_phase));
             return velmor_test::wait_until([&] { return log().find(match_on) != std::string::npos; },
                                            std::chrono::milliseconds(500));
         }));

@@ -14,11 +14,12 @@
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/prompt_services.hpp>
-#include <document/context.hpp>
-#include <document/document.hpp>
 #include <divederirid/game_status.hpp>
 #include <divederirid/input.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
 #include <input/controllers.hpp>
+#include <main_segment/names.hpp>
 #include <prompt_elements.hpp>
 #include <saves/requests.hpp>
 #include <saves/set_aside_games.hpp>
@@ -45,9 +46,9 @@ using dideveui_test::ui_frame;
 using launcher_start::subtree_text;
 
 // The game's mode word: 1 in the menus, 2 while a match is on.
-constexpr uint32_t game_mode = 0x802EA420;
+using main_segment::game_phase;
 // How many passes the test's game has played.
-constexpr uint32_t progress = 0x80380000;
+constexpr uint32_t progress = dideve::memory::console_base + 0x380000;
 
 // The dispatcher runs one pass for each retrace the test lets through, and
 // ends when the test stops the game.
@@ -67,7 +68,7 @@ constexpr uint16_t console_b = 0x4000;
 constexpr uint16_t console_c_left = 0x0002;
 
 extern "C" void quit_resume_dispatcher(uint8_t* rdram, dideve_context* ctx) {
-    dideve::memory::word(rdram, game_mode) = passes.first_mode;
+    dideve::memory::word(rdram, game_phase) = passes.first_mode;
     for (;;) {
         {
             std::unique_lock lock(passes.mutex);
@@ -299,7 +300,7 @@ TEST_F(QuitResumeStart, TheCardTakenByTheControllersCLeftResumesTheSavedGame) {
     EXPECT_EQ(passes.buttons_read & console_c_left, 0);
     ASSERT_TRUE(retrace_until([&] { return fs::exists(states() / "quit.state.resuming"); }));
     EXPECT_EQ(game.word(progress), 51u) << "saved on the 51st pass, the game goes on from there";
-    EXPECT_EQ(game.word(game_mode), 2u);
+    EXPECT_EQ(game.word(game_phase), 2u);
     ASSERT_TRUE(retrace_until([&] { return !fs::exists(states() / "quit.resuming"); }))
         << "the guard goes once the resumed game runs";
     EXPECT_FALSE(fs::exists(states() / "quit.state.resuming"));
@@ -338,7 +339,7 @@ TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
                 EXPECT_NE(passes.buttons_read & console_b, 0) << "the game reads the controller's B";
             }
         } else if (c.match_starts) {
-            game.set_word(game_mode, 2);
+            game.set_word(game_phase, 2);
             EXPECT_TRUE(retrace_until([] { return !quarn::toast_offer_up(); }));
         } else {
             const auto shown = std::chrono::steady_clock::now();
@@ -404,7 +405,7 @@ TEST_F(QuitResumeStart, AGameSetAsideIsPickedUpFromTheSavesTab) {
     ASSERT_TRUE(screen_until([&] { return fs::exists(states() / "quit.state.resuming"); }));
     EXPECT_FALSE(quarn::firstrun_ui::shown());
     EXPECT_EQ(game.word(progress), 51u) << "the game goes on from where it was saved";
-    EXPECT_EQ(game.word(game_mode), 2u);
+    EXPECT_EQ(game.word(game_phase), 2u);
     EXPECT_TRUE(quarn::set_aside_games().empty());
 }
 

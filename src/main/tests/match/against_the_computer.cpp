@@ -2,6 +2,10 @@
 
 #include "console_view.hpp"
 
+#include <main_segment/names.hpp>
+#include <ovl_a/ai_names.hpp>
+#include <ovl_a/names.hpp>
+
 #include <bit>
 #include <cmath>
 #include <memory>
@@ -21,10 +25,13 @@ constexpr int turn_off_reads = 40;
 
 // The player the human of side 0 runs, the match camera's heading, and
 // the ball: where it is, its fall, where it comes down.
-constexpr uint32_t controlled_player = 0x802EA4C8;
-constexpr uint32_t camera_yaw = 0x803668A4;
-constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40, ball_velocity_y = 0x80364B48;
-constexpr uint32_t ball_land_x = 0x80364CE8, ball_land_z = 0x80364CF0;
+using main_segment::controlled_player;
+using ovl_a::camera_yaw;
+constexpr uint32_t ball_x = main_segment::ball + ovl_a::ball_field::pos_x;
+constexpr uint32_t ball_z = main_segment::ball + ovl_a::ball_field::pos_z;
+constexpr uint32_t ball_velocity_y = main_segment::ball + ovl_a::ball_field::vel_y;
+constexpr uint32_t ball_land_x = main_segment::ball + ovl_a::ball_field::land_x;
+constexpr uint32_t ball_land_z = main_segment::ball + ovl_a::ball_field::land_z;
 
 float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
 

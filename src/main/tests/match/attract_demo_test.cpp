@@ -49,13 +49,13 @@ std::string two_drawn_teams(uint8_t* rdram) {
 
 bool fading_out(uint8_t* rdram) { return std::bit_cast<float>(word_at(rdram, main_segment::fade_target)) == 0.0f; }
 
-bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, match_entry); }
+bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, play_process_entry); }
 
 // From the attract loop's title picture to the first play's end.
 std::vector<Step> first_play() {
     return {
         {"left alone, the attract loop starts its demonstration match",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         [](uint8_t* rdram) { return runs(rdram, play_process_entry); },
          {},
          900,
          two_drawn_teams},
@@ -111,7 +111,7 @@ TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<Step> steps = {
         {"left alone, the attract loop starts its demonstration match",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         [](uint8_t* rdram) { return runs(rdram, play_process_entry); },
          {},
          900,
          two_drawn_teams},
@@ -124,7 +124,7 @@ TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn)
         // passed: a button held while the ball is live ends it then.
         {"a button held while the ball is live ends the demonstration and the front end comes back", front_end_is_back,
          [](uint8_t* rdram, long) {
-             return phase(rdram) == phase_live && runs(rdram, match_entry) ? press_on_port_0(button_a) : Pads{};
+             return phase(rdram) == phase_live && runs(rdram, play_process_entry) ? press_on_port_0(button_a) : Pads{};
          },
          900,
          [](uint8_t* rdram) -> std::string {

@@ -21,7 +21,7 @@ std::string result_copy_scores(uint8_t* rdram) {
     int32_t score[2] = {0, 0};
     for (uint32_t team = 0; team < 2; ++team)
         for (uint32_t period = 0; period < 7; ++period)
-            score[team] += signed_at(rdram, match_result_copy + score_in_copy + 0x1C * team + 4 * period);
+            score[team] += signed_at(rdram, match_record_copy + score_in_copy + 0x1C * team + 4 * period);
     const MatchState now = match_state(rdram);
     const std::string held =
         "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
@@ -40,11 +40,11 @@ std::string result_copy_scores(uint8_t* rdram) {
 std::vector<Step> kickoff() {
     return {
         {"the opening kickoff is set up and its players line up",
-         [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 1 && signed_at(rdram, play_kind) == 1; },
+         [](uint8_t* rdram) { return signed_at(rdram, play_state) == 1 && signed_at(rdram, play_kind) == 1; },
          {},
          3000},
-        {"the kickoff is in the air", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 2; }, {}, 3000},
-        {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 3; },
+        {"the kickoff is in the air", [](uint8_t* rdram) { return signed_at(rdram, play_state) == 2; }, {}, 3000},
+        {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_state) == 3; },
          run_out_of_bounds(0.0f), 6000},
     };
 }
@@ -153,7 +153,7 @@ std::vector<Step> final_whistle() {
     constexpr int32_t play_phase_over = 4;
     return {{"the match is over and its result is handed on",
              [](uint8_t* rdram) {
-                 return signed_at(rdram, match_mode) == match_over || signed_at(rdram, play_phase) == play_phase_over;
+                 return signed_at(rdram, game_phase) == match_over || signed_at(rdram, play_state) == play_phase_over;
              },
              {},
              3000,

@@ -67,7 +67,7 @@ Pads step_down(uint8_t*, long reads) {
 
 std::vector<Step> start_up() {
     return {
-        {"the boot process runs", [](uint8_t* rdram) { return runs(rdram, boot_process); }},
+        {"the boot process runs", [](uint8_t* rdram) { return runs(rdram, first_process_entry); }},
         {"the start-up shows its text pages",
          [](uint8_t* rdram) { return shows(rdram, "OSTREL QUARN TEST GAME") && shows(rdram, "PRESS A BUTTON"); }},
         // A button held from the start of the pages ends each of them once
@@ -100,7 +100,7 @@ std::vector<Step> front_end() {
                 },
                 take_sides},
                {"both sides pick their teams and the match overlay is loaded",
-                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
+                [](uint8_t* rdram) { return runs(rdram, play_process_entry); }, keep_confirming, 6000},
            };
 }
 

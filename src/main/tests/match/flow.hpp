@@ -6,6 +6,9 @@
 
 #include "scenario.hpp"
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -21,17 +24,17 @@ constexpr uint16_t button_start = 0x1000;
 
 // The flow's processes: the boot process, the front end's entry and the
 // match overlay's.
-constexpr uint32_t boot_process = 0x8024939C;
-constexpr uint32_t front_end_entry = 0x80249054;
-constexpr uint32_t match_entry = 0x802FEF08;
+using boot::first_process_entry;
+using main_segment::front_end_entry;
+using ovl_a::play_process_entry;
 
 // The words of the match the steps read.
-constexpr uint32_t match_mode = 0x802EA420;
+using main_segment::game_phase;
 constexpr int32_t match_over = 4;
-constexpr uint32_t match_result_copy = 0x802BD6F0;
-constexpr uint32_t score_in_copy = 0x802EA43C - match_mode;
-constexpr uint32_t play_phase = 0x802EA4A8;
-constexpr uint32_t play_kind = 0x802EA508;
+using main_segment::match_record_copy;
+constexpr uint32_t score_in_copy = main_segment::period_points - game_phase;
+using main_segment::play_state;
+using ovl_a::play_kind;
 
 Pads press_on_port_0(uint16_t buttons);
 // A press of the buttons on a port from the step's `from`-th controller

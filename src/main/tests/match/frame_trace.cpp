@@ -4,6 +4,7 @@
 
 #include <boot/names.hpp>
 #include <divederirid/events.hpp>
+#include <main_segment/names.hpp>
 #include <saves/threads.hpp>
 
 #include <velmor_test/waits.hpp>
@@ -18,8 +19,9 @@
 namespace match_test {
 namespace {
 
-// The match record, the play records before it and the words after it.
-constexpr uint32_t match_words = 0x802EA000;
+// The 4 KB page that holds the match record (its first word the game-phase
+// word), the play records before it and the words after it.
+constexpr uint32_t match_words = main_segment::game_phase & ~0xFFFu;
 constexpr uint32_t match_words_size = 0x1000;
 constexpr long whole_every = 64;
 constexpr int32_t phase_live = 2;

@@ -2,6 +2,7 @@
 
 #include "console_view.hpp"
 
+#include <main_segment/names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <algorithm>
@@ -31,10 +32,13 @@ constexpr long snap_asked_from = menus_open + 120;
 constexpr long snap_ask_every = 30;
 constexpr float avoid_reach = 30.0f;
 // The ball's position and landing point, and the player each side's human
-constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40, ball_velocity_y = 0x80364B48;
-constexpr uint32_t ball_land_x = 0x80364CE8, ball_land_z = 0x80364CF0;
+constexpr uint32_t ball_x = main_segment::ball + ovl_a::ball_field::pos_x;
+constexpr uint32_t ball_z = main_segment::ball + ovl_a::ball_field::pos_z;
+constexpr uint32_t ball_velocity_y = main_segment::ball + ovl_a::ball_field::vel_y;
+constexpr uint32_t ball_land_x = main_segment::ball + ovl_a::ball_field::land_x;
+constexpr uint32_t ball_land_z = main_segment::ball + ovl_a::ball_field::land_z;
 // runs by controller slot: each side has two slots, the first its human's.
-constexpr uint32_t controlled_players = 0x802EA4C8;
+using main_segment::controlled_player;
 uint32_t human_slot(int32_t side) { return 2 * static_cast<uint32_t>(side); }
 
 float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
@@ -291,7 +295,7 @@ Hold field_the_kick() {
             // The receiving side's human goes where the ball comes down, or
             // to the ball once it lies there.
             const size_t port = port_of(receiving);
-            const int32_t player = signed_at(rdram, controlled_players + 4 * human_slot(receiving));
+            const int32_t player = signed_at(rdram, controlled_player + 4 * human_slot(receiving));
             if (player >= 0) {
                 const bool landed = real_at(rdram, ball_velocity_y) == 0.0f;
                 const Spot to = landed ? Spot{real_at(rdram, ball_x), real_at(rdram, ball_z)}

@@ -3,6 +3,7 @@
 #include "console_view.hpp"
 
 #include <ovl_a/names.hpp>
+#include <ovl_a/pre_play_names.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace match_test {
 
 namespace {
 
-constexpr uint32_t play_select_process = 0x8032DB48;
+using ovl_a::select_entry;
 constexpr int32_t phase_set_up = 1, phase_live = 2, phase_over = 3;
 constexpr int32_t kind_kickoff = 1;
 constexpr long play_reads = 6000;
@@ -19,7 +20,7 @@ constexpr long menu_reads = 3000;
 
 } // namespace
 
-bool menus_open(uint8_t* rdram) { return runs(rdram, play_select_process); }
+bool menus_open(uint8_t* rdram) { return runs(rdram, select_entry); }
 
 // A play's result is written once the ball is dead and the play's
 // bookkeeping has run: the expectation of a play is checked when the next

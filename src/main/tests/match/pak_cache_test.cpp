@@ -24,7 +24,7 @@ std::string cache_empty(uint8_t* rdram) {
 TEST(WholeGame, StartsWithNoPakIndexPageCached) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("pak-cache", {{"the boot process runs with no pak index page cached",
-                                         [](uint8_t* rdram) { return runs(rdram, boot_process); },
+                                         [](uint8_t* rdram) { return runs(rdram, first_process_entry); },
                                          {},
                                          3000,
                                          cache_empty}}),

@@ -10,6 +10,8 @@
 #include "flow.hpp"
 #include "match_script.hpp"
 
+#include <main_segment/menu_names.hpp>
+#include <main_segment/names.hpp>
 #include <ovl_b/season_names.hpp>
 
 #include <gtest/gtest.h>
@@ -23,13 +25,13 @@ namespace {
 
 using namespace match_test;
 
-constexpr uint32_t game_mode = 0x8028B998;
-constexpr uint32_t season_selection = 0x8028B9A4;
-constexpr uint32_t strip_process = 0x8025B2C0;
+using main_segment::game_mode;
+using main_segment::season_menu_cursor;
+using main_segment::strip_entry;
 constexpr uint32_t season_entry = 2;
 constexpr uint32_t new_season_item = 3;
 constexpr uint32_t play_week_item = 2;
-constexpr uint32_t side_teams = 0x802EA434;
+using main_segment::team_id;
 
 // The test cartridge's schedule: every regular week team 2g is at home to
 // team 2g + 1 in game g, and the last team has the bye.
@@ -54,8 +56,10 @@ struct MatchResult {
     int32_t score[2] = {0, 0};
     int32_t statistics[2][7] = {};
 };
-constexpr uint32_t averaged_statistics[7] = {0x802CA838, 0x802CA828, 0x802CA824, 0x802CA820,
-                                             0x802CA81C, 0x802CA818, 0x802CA830};
+constexpr uint32_t averaged_statistics[7] = {ovl_b::match_statistics + 0x2C, ovl_b::match_statistics + 0x1C,
+                                             ovl_b::match_statistics + 0x18, ovl_b::match_statistics + 0x14,
+                                             ovl_b::match_statistics + 0x10, ovl_b::match_statistics + 0x0C,
+                                             ovl_b::match_statistics + 0x24};
 constexpr uint32_t statistics_side_size = 0x90;
 
 std::vector<Step> into_a_new_season() {
@@ -69,7 +73,7 @@ std::vector<Step> into_a_new_season() {
         {"a confirm opens the season's submenu", [](uint8_t* rdram) { return shows(rdram, "NEW SEASON"); },
          tap(button_a)},
         {"the cursor comes to the new season",
-         [](uint8_t* rdram) { return word_at(rdram, season_selection) == new_season_item; }, step_down, 600},
+         [](uint8_t* rdram) { return word_at(rdram, season_menu_cursor) == new_season_item; }, step_down, 600},
         {"a confirm starts a new season",
          [](uint8_t* rdram) { return word_at(rdram, main_segment::season_state) == 2; }, tap(button_a)},
         {"the player picks a team and the season stands at its first week",
@@ -93,9 +97,9 @@ std::string game_of_the_schedule(uint8_t* rdram) {
     const int32_t opponent = user % 2 == 0 ? user + 1 : user - 1;
     const int32_t toss = user % 2 == 0 ? 0 : 1;
     std::string differs;
-    if (signed_at(rdram, side_teams) != user || signed_at(rdram, side_teams + 4) != opponent)
-        differs += "the match is team " + std::to_string(signed_at(rdram, side_teams)) + " against team " +
-                   std::to_string(signed_at(rdram, side_teams + 4)) + ", not " + std::to_string(user) + " against " +
+    if (signed_at(rdram, team_id) != user || signed_at(rdram, team_id + 4) != opponent)
+        differs += "the match is team " + std::to_string(signed_at(rdram, team_id)) + " against team " +
+                   std::to_string(signed_at(rdram, team_id + 4)) + ", not " + std::to_string(user) + " against " +
                    std::to_string(opponent) + "; ";
     if (signed_at(rdram, main_segment::home_side) != toss || signed_at(rdram, main_segment::first_possession) != toss)
         differs += "the toss is not side " + std::to_string(toss) + "'s; ";
@@ -109,8 +113,8 @@ std::string game_of_the_schedule(uint8_t* rdram) {
 std::vector<Step> to_the_weeks_strip() {
     return {
         {"the cursor comes to the week's play",
-         [](uint8_t* rdram) { return word_at(rdram, season_selection) == play_week_item; }, step_down, 600},
-        {"a confirm opens the week's strip", [](uint8_t* rdram) { return runs(rdram, strip_process); }, tap(button_a)},
+         [](uint8_t* rdram) { return word_at(rdram, season_menu_cursor) == play_week_item; }, step_down, 600},
+        {"a confirm opens the week's strip", [](uint8_t* rdram) { return runs(rdram, strip_entry); }, tap(button_a)},
     };
 }
 
@@ -118,7 +122,8 @@ std::vector<Step> into_the_week() {
     return to_the_weeks_strip() +
            std::vector<Step>{
                {"a confirm on its option runs the week and the player's game is loaded as a match",
-                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000, game_of_the_schedule},
+                [](uint8_t* rdram) { return runs(rdram, play_process_entry); }, keep_confirming, 6000,
+                game_of_the_schedule},
            };
 }
 
@@ -140,7 +145,7 @@ std::vector<Step> the_match() {
 std::string noted(const std::shared_ptr<MatchResult>& result, uint8_t* rdram) {
     const MatchState state = match_state(rdram);
     for (uint32_t side = 0; side < 2; ++side) {
-        result->team[side] = signed_at(rdram, side_teams + 4 * side);
+        result->team[side] = signed_at(rdram, team_id + 4 * side);
         result->score[side] = state.score[side];
         for (uint32_t k = 0; k < 7; ++k)
             result->statistics[side][k] = signed_at(rdram, averaged_statistics[k] + statistics_side_size * side);
@@ -195,7 +200,7 @@ std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* r
 std::vector<Step> week_over(const std::shared_ptr<MatchResult>& result) {
     return {
         {"the player's match is over",
-         [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; },
+         [](uint8_t* rdram) { return signed_at(rdram, game_phase) == match_over; },
          {},
          3000,
          [result](uint8_t* rdram) { return noted(result, rdram); }},

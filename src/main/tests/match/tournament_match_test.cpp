@@ -9,6 +9,9 @@
 #include "flow.hpp"
 #include "match_script.hpp"
 
+#include <main_segment/menu_names.hpp>
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,29 +21,29 @@ namespace {
 
 using namespace match_test;
 
-constexpr uint32_t game_mode = 0x8028B998;
-constexpr uint32_t tournament_selection = 0x8028B9A0;
-constexpr uint32_t tournament_state = 0x8028BF48;
+using main_segment::game_mode;
+namespace tournament = main_segment::tournament;
+using main_segment::tournament_menu_cursor;
 constexpr uint32_t tournament_loaded = 0x8000;
-constexpr uint32_t set_up_process = 0x802EFE70;
+// The tournament's set-up process is the entry that begins the overlay region.
+using main_segment::overlay_region;
 constexpr uint32_t tournament_entry = 1;
 constexpr uint32_t new_tournament_item = 3;
 constexpr uint32_t next_game_item = 0;
 
 // The tournament record: its name, its entrants' records and its bracket,
 // whose node 0 is the final.
-constexpr uint32_t tournament_record = 0x802B8800;
-constexpr uint32_t entrants = tournament_record + 0x0C;
+constexpr uint32_t entrants = tournament::record + 0x0C;
 constexpr uint32_t entrant_size = 0x3C;
-constexpr uint32_t bracket = tournament_record + 0x1EC;
+constexpr uint32_t bracket = tournament::record + 0x1EC;
 constexpr uint32_t node_size = 5;
-constexpr uint32_t open_games = 0x802EF6C8;
+using main_segment::tournament::open_matches;
 
 // Six confirms on the grid's first cell type its letter six times.
 std::string name_typed(uint8_t* rdram) {
     std::string name;
     for (uint32_t i = 0; i < 6; ++i)
-        name += static_cast<char>(byte_at(rdram, tournament_record + i));
+        name += static_cast<char>(byte_at(rdram, tournament::record + i));
     return name == "AAAAAA" ? std::string() : "the tournament is named '" + name + "'";
 }
 
@@ -48,9 +51,9 @@ std::string name_typed(uint8_t* rdram) {
 // sides the two entrants.
 std::string two_entrants(uint8_t* rdram) {
     std::string differs;
-    if (half_at(rdram, tournament_record + 0x06) != 2 || byte_at(rdram, tournament_record + 0x08) != 0)
+    if (half_at(rdram, tournament::record + 0x06) != 2 || byte_at(rdram, tournament::record + 0x08) != 0)
         differs += "not two entrants playing one game a pairing; ";
-    if (word_at(rdram, open_games) != bracket || word_at(rdram, open_games + 4) != 0)
+    if (word_at(rdram, open_matches) != bracket || word_at(rdram, open_matches + 4) != 0)
         differs += "the final is not the one open game; ";
     const uint32_t first = bracket + node_size * byte_at(rdram, bracket + 2);
     const uint32_t second = bracket + node_size * byte_at(rdram, bracket + 3);
@@ -80,18 +83,18 @@ std::vector<Step> set_up_a_tournament() {
         {"a confirm opens the tournament's submenu", [](uint8_t* rdram) { return shows(rdram, "NEW TOURNAMENT"); },
          tap(button_a)},
         {"the cursor comes to the new tournament",
-         [](uint8_t* rdram) { return word_at(rdram, tournament_selection) == new_tournament_item; }, step_down, 600},
-        {"a confirm starts the tournament's set-up", [](uint8_t* rdram) { return runs(rdram, set_up_process); },
+         [](uint8_t* rdram) { return word_at(rdram, tournament_menu_cursor) == new_tournament_item; }, step_down, 600},
+        {"a confirm starts the tournament's set-up", [](uint8_t* rdram) { return runs(rdram, overlay_region); },
          tap(button_a), 600},
         {"six confirms type the name and the entrant count opens", [](uint8_t* rdram) { return shows(rdram, "HOW"); },
          keep_pressing(button_a, true), 1200, name_typed},
         {"the count of two and one game a pairing are confirmed and the hub opens",
          [](uint8_t* rdram) { return shows(rdram, "START"); }, keep_pressing(button_a, true), 600},
         {"the hub's start item starts the tournament",
-         [](uint8_t* rdram) { return (word_at(rdram, tournament_state) & tournament_loaded) != 0; }, start_from_the_hub,
-         600},
+         [](uint8_t* rdram) { return (word_at(rdram, tournament::state) & tournament_loaded) != 0; },
+         start_from_the_hub, 600},
         {"the tournament's submenu is back with the open game of the two entrants",
-         [](uint8_t* rdram) { return shows(rdram, "P1") && shows(rdram, "P2") && !runs(rdram, set_up_process); },
+         [](uint8_t* rdram) { return shows(rdram, "P1") && shows(rdram, "P2") && !runs(rdram, overlay_region); },
          {},
          3000,
          two_entrants},
@@ -101,14 +104,14 @@ std::vector<Step> set_up_a_tournament() {
 std::vector<Step> into_the_first_game() {
     return {
         {"the cursor comes to the next game",
-         [](uint8_t* rdram) { return word_at(rdram, tournament_selection) == next_game_item; }, step_down, 600},
+         [](uint8_t* rdram) { return word_at(rdram, tournament_menu_cursor) == next_game_item; }, step_down, 600},
         {"a confirm opens the chooser and a confirm there starts the side selection",
          [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); }, keep_pressing(button_a, true), 600},
         {"each port takes a team and the team select begins",
          [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
          take_sides},
         {"both sides pick their teams and the match overlay is loaded",
-         [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
+         [](uint8_t* rdram) { return runs(rdram, play_process_entry); }, keep_confirming, 6000},
     };
 }
 
@@ -148,7 +151,7 @@ std::string bracket_holds(const std::shared_ptr<Score>& score, uint8_t* rdram) {
 std::vector<Step> game_recorded(const std::shared_ptr<Score>& score) {
     return {
         {"the game is over",
-         [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; },
+         [](uint8_t* rdram) { return signed_at(rdram, game_phase) == match_over; },
          {},
          3000,
          [score](uint8_t* rdram) {

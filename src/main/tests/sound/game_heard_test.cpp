@@ -139,7 +139,7 @@ std::vector<Part> match_parts(const std::shared_ptr<SongsSeen>& seen) {
     return {
         {{{"the match opens: its song again, and the crowd",
            [seen](uint8_t* rdram) {
-               return runs(rdram, match_entry) && song_handle(rdram, sound::match_song) > seen->final_song;
+               return runs(rdram, play_process_entry) && song_handle(rdram, sound::match_song) > seen->final_song;
            }}},
          true},
         {slice(0, kickoff_end), false},

@@ -44,7 +44,7 @@ std::vector<Step> into_a_match_against_the_computer() {
                 },
                 take_the_left_side},
                {"the player picks both teams and the match overlay is loaded",
-                [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_pressing(button_a, true), 6000},
+                [](uint8_t* rdram) { return runs(rdram, play_process_entry); }, keep_pressing(button_a, true), 6000},
            };
 }
 

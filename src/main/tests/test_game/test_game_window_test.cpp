@@ -35,7 +35,9 @@
 
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_a/ai_names.hpp>
 #include <ovl_a/display_names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <velmor_test/test_match_scenery.hpp>
 #include <velmor_test/test_pictures.hpp>
@@ -74,9 +76,9 @@ constexpr uint32_t window_height = 600;
 constexpr int tolerance = 24;
 
 // The processes and words of the game the steps read.
-constexpr uint32_t front_end_entry = 0x80249054;
-constexpr uint32_t match_entry = 0x802FEF08;
-constexpr uint32_t play_phase = 0x802EA4A8;
+using main_segment::front_end_entry;
+using main_segment::play_state;
+using ovl_a::play_process_entry;
 // Beyond the goal line the player's side attacks, and beyond the
 // sidelines.
 constexpr float goal_beyond = 420.0f;
@@ -200,10 +202,9 @@ std::set<int> match_teams(uint8_t* rdram) {
 // The keys of the stick's way from one point of the field to another, as
 // the match camera turns it: up runs along the camera's heading.
 std::vector<const char*> keys_toward(uint8_t* rdram, match_test::Spot from, match_test::Spot to) {
-    constexpr uint32_t camera_yaw = 0x803668A4;
     constexpr float pushed = 0.38f;
     const float on_screen =
-        std::atan2(to.x - from.x, to.z - from.z) - std::bit_cast<float>(match_test::word_at(rdram, camera_yaw));
+        std::atan2(to.x - from.x, to.z - from.z) - std::bit_cast<float>(match_test::word_at(rdram, ovl_a::camera_yaw));
     const float up = std::cos(on_screen), right = std::sin(on_screen);
     std::vector<const char*> keys;
     if (up > pushed)
@@ -551,8 +552,8 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                 // Left alone, the loop plays its demonstration match.
                 if (!reach("the attract loop's demonstration match",
                            [](uint8_t* r) {
-                               return match_test::runs(r, match_entry) && match_test::signed_at(r, play_phase) >= 1 &&
-                                      match_teams(r).size() == 2;
+                               return match_test::runs(r, play_process_entry) &&
+                                      match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
                            }) ||
                     !see_match("the demonstration"))
                     return;
@@ -598,9 +599,9 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                     }))
                     return;
                 if (!reach("the exhibition's kickoff", [](uint8_t* r) {
-                        return match_test::runs(r, match_entry) &&
+                        return match_test::runs(r, play_process_entry) &&
                                match_test::signed_at(r, main_segment::game_phase) == 2 &&
-                               match_test::signed_at(r, play_phase) >= 1 && match_teams(r).size() == 2;
+                               match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
                     }))
                     return;
                 see_match("the exhibition's kickoff");

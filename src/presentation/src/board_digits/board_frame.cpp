@@ -34,9 +34,12 @@ constexpr uint32_t side_points[2] = {main_segment::period_points,
 
 // The board model of the resident stadium overlay: a display list that
 // loads its 16 vertices from one place, recognised by three of its words.
+using stadiums::board_model_texture_command;
+using stadiums::board_model_vertex_command;
 using stadiums::board_model_vertices;
-constexpr uint32_t model_words[3][2] = {
-    {0x80378BD0, 0xFD500000}, {0x80378C08, 0x01010020}, {0x80378C0C, board_model_vertices}};
+constexpr uint32_t model_words[3][2] = {{board_model_texture_command, 0xFD500000},
+                                        {board_model_vertex_command, 0x01010020},
+                                        {board_model_vertex_command + 4, board_model_vertices}};
 constexpr int vertex_count = 16;
 constexpr uint32_t vertex_size = 16;
 constexpr int16_t turned_s = 0x3FF0;

@@ -8,6 +8,7 @@
 
 #include "play_log/play_state.hpp"
 
+#include <divederirid/context.hpp>
 #include <stadiums/names.hpp>
 
 #include <gtest/gtest.h>
@@ -34,10 +35,12 @@ struct BoardSpec {
     uint8_t lit, unlit;
     bool mirrored;
 };
+// Where the test puts each board's texels.
+constexpr uint32_t board_texels = dideve::memory::console_base + 0x341000;
 constexpr BoardSpec specs[6] = {
-    {1418, 0x80341000, 128, 32, 7, 5, 8, true}, {1183, 0x80342000, 128, 32, 7, 5, 3, true},
-    {1584, 0x80343000, 128, 32, 7, 4, 1, true}, {1419, 0x80344000, 64, 44, 8, 10, 1, false},
-    {128, 0x80345000, 128, 23, 0, 1, 2, false}, {366, 0x80346000, 128, 23, 0, 1, 2, false},
+    {1418, board_texels, 128, 32, 7, 5, 8, true},          {1183, board_texels + 0x1000, 128, 32, 7, 5, 3, true},
+    {1584, board_texels + 0x2000, 128, 32, 7, 4, 1, true}, {1419, board_texels + 0x3000, 64, 44, 8, 10, 1, false},
+    {128, board_texels + 0x4000, 128, 23, 0, 1, 2, false}, {366, board_texels + 0x5000, 128, 23, 0, 1, 2, false},
 };
 
 // The two fonts, rows from the top.

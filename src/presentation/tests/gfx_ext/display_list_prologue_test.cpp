@@ -17,14 +17,17 @@ using quarn::gfx_ext::PrologueSwitches;
 constexpr uint32_t task = dideve::memory::console_base + 0x100000;
 constexpr uint32_t list = dideve::memory::console_base + 0x200000;
 constexpr uint32_t body = dideve::memory::console_base + 0x250000;
+constexpr uint32_t body_matrix = dideve::memory::console_base + 0x260000;
+constexpr uint32_t body_vertices = dideve::memory::console_base + 0x270000;
+constexpr uint32_t ram_end = dideve::memory::console_base + dideve::memory::console_memory_size;
 
 constexpr std::array<uint32_t, 2> set_segment_six{0xDB060000, 0x00000000};
 constexpr std::array<uint32_t, 2> extended_on{0xE0525464, 0x10000064};
 constexpr std::array<uint32_t, 2> culling_off{0xD9FFFBFF, 0x00000000};
 constexpr std::array<uint32_t, 2> end_list{0xDF000000, 0x00000000};
 
-const std::vector<uint32_t> body_setup{0xE3001201, 0x00002000, 0xD7000002, 0x14001400,
-                                       0xDA380003, 0x80260000, 0x01012024, 0x80270000};
+const std::vector<uint32_t> body_setup{0xE3001201, 0x00002000,  0xD7000002, 0x14001400,
+                                       0xDA380003, body_matrix, 0x01012024, body_vertices};
 const std::vector<uint32_t> torso{0x06000204, 0x00020004, 0x06000406, 0x00040006, 0x06020804, 0x00080204,
                                   0x06020A08, 0x000A0208, 0x060C0E10, 0x00100E12, 0x06140C10, 0x00160C14,
                                   0x06181A1C, 0x00181C1E, 0x061A201C, 0x001A2220};
@@ -106,8 +109,10 @@ TEST_F(Prologue, FarBodiesLoseTheirSecondTorsoCardsOnlyWhenEverythingMatches) {
     const Case cases[] = {
         {"far body", body, torso, true},
         {"target not 8-aligned", body + 4, torso, false},
-        {"target above the last whole body in RAM", 0x807FFFA0, torso, false},
-        {"target highest allowed", 0x807FFF98, torso, true},
+        // A body's set-up and triangles take 96 bytes, which must end below
+        // the end of RAM.
+        {"target above the last whole body in RAM", ram_end - 96, torso, false},
+        {"target highest allowed", ram_end - 96 - 8, torso, true},
         {"first triangle word differs", body, first_word_differs, false},
         {"last triangle word differs", body, last_word_differs, false},
     };
@@ -128,11 +133,11 @@ TEST_F(Prologue, PointersOutsideConsoleRamAreNotFollowed) {
     display_list_prologue(ram.rdram(), task, PrologueSwitches{});
     EXPECT_EQ(first_command(), std::vector<uint32_t>(extended_on.begin(), extended_on.end()));
 
-    write_task(1, 0x807FFFF8, 64);
+    write_task(1, ram_end - 8, 64);
     const int32_t before = quarn::gfx_ext::gfx_frames.load();
     display_list_prologue(ram.rdram(), task, PrologueSwitches{});
     EXPECT_EQ(quarn::gfx_ext::gfx_frames.load() - before, 1);
-    EXPECT_EQ(quarn::gfx_ext::fix_far_torsos(ram.rdram(), 0x807FFFF0, 0x20), 0);
+    EXPECT_EQ(quarn::gfx_ext::fix_far_torsos(ram.rdram(), ram_end - 0x10, 0x20), 0);
 }
 
 TEST_F(Prologue, OnlyListsOf16To24000BytesAreScanned) {

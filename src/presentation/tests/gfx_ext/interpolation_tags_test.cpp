@@ -110,7 +110,7 @@ TEST_F(Tags, CameraCutsGiveNewGroupIds) {
         {"moved 60 units", {100, 50, 0}, 0, match_clip, 2},
         {"turned by 10 degrees", {100, 50, 0}, 10, match_clip, 2},
         {"turned by 25 more degrees", {100, 50, 0}, 35, match_clip, 3},
-        {"another camera routine", {100, 50, 0}, 35, 0x80318D00, 4},
+        {"another camera routine", {100, 50, 0}, 35, match_clip + 0x50, 4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -183,7 +183,7 @@ TEST_F(ButtonGlyphs, OtherImagesAndUnfinishedTablesKeepTheGamesPicture) {
     const Case unchanged[] = {{"another game file", other},
                               {"not a file-table image", 0x0B000000u | (game_id(0) & 0xFFFFFF)},
                               {"low bits zero", 0x0A000000u},
-                              {"a sprite address", 0x80123456u}};
+                              {"a sprite address", dideve::memory::console_base + 0x123456}};
     for (const Case& c : unchanged) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(quarn_glyph_id(ram.rdram(), c.id, 0), c.id);

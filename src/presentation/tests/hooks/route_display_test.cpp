@@ -6,6 +6,7 @@
 
 #include <presentation/play_art.hpp>
 
+#include <divederirid/context.hpp>
 #include <lantern/gbi/lantern_gbi_families.hpp>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ TEST(RouteDisplay, TheGamesMicrocodeDrawsTheRibbonsTriangles) {
     // A route out along x and up along z: two mitred quads and a head.
     std::vector<playart::Prim> prims;
     playart::ribbon({{-60, -40}, {40, -40}, {40, 60}}, colour, playart::Style{}, prims);
-    const std::vector<uint32_t> words = playart::build_list(0x80000000u | at, prims, playart::ListOptions{});
+    const std::vector<uint32_t> words =
+        playart::build_list(dideve::memory::console_base | at, prims, playart::ListOptions{});
     for (const uint32_t w : words) {
         h.writeWord(at, w);
         at += 4;

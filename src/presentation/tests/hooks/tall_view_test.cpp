@@ -161,7 +161,7 @@ TEST_F(TallView, FieldOfViewFarPlaneAndCameraForMomentsOfAMatch) {
         {"before the snap", main_segment::match_clip, false, 1, true},
         {"during the play", main_segment::match_clip, false, 2, true},
         {"play select", main_segment::match_clip, true, 1, false},
-        {"a menu", 0x80200000, false, 0, false},
+        {"a menu", dideve::memory::console_base + 0x200000, false, 0, false},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);

@@ -188,10 +188,10 @@ TEST_F(ThreadBookTest, FixedThreadsAreTheOthersStillOnTheirHostContextThatRunNoP
         set_host_context(console, thread, 0x5000u + static_cast<uint32_t>(thread));
         quarn::register_thread(console.rdram(), &ctx, thread);
     }
-    const int32_t self = static_cast<int32_t>(0x80270000u);
+    const int32_t self = static_cast<int32_t>(dideve::memory::console_base + 0x270000);
     set_host_context(console, self, 1);
     quarn::register_thread(console.rdram(), &ctx, self);
-    const int32_t process_of_c = static_cast<int32_t>(0x80260200u - 0x30);
+    const int32_t process_of_c = thread_c - 0x30;
 
     std::lock_guard lock(quarn::threads_mutex());
     EXPECT_EQ(quarn::fixed_threads(console.rdram(), {}, self), (std::vector<int32_t>{thread_a, thread_b, thread_c}));

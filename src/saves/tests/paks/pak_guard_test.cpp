@@ -4,6 +4,8 @@
 
 #include "pak_store.hpp"
 
+#include <boot/console_library_names.hpp>
+#include <boot/names.hpp>
 #include <saves/pak_view.hpp>
 #include <saves/paks.hpp>
 
@@ -132,9 +134,9 @@ TEST_F(PakGuard, AStateLoadDropsTheGamesViewOfThePak) {
     const Image blank = blank_image();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ram_.write_byte(0x8002CDD4, c.bank);
-        ram_.write_word(0x8002CDD0, c.channel);
-        ram_.write_word(0x8002B080, c.flags);
+        ram_.write_byte(boot::inode_cache_bank, c.bank);
+        ram_.write_word(boot::inode_cache_channel, c.channel);
+        ram_.write_word(boot::pak_usable, c.flags);
         ram_.write_word(0x8005E390, c.opened ? 1 : 0);
         Image id(stored.begin() + 0x20, stored.begin() + 0x40);
         if (!c.same_id)
@@ -147,9 +149,9 @@ TEST_F(PakGuard, AStateLoadDropsTheGamesViewOfThePak) {
         quarn::pak_state_restored(ram_.rdram());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(log, "[savestate] pak view refreshed: " + c.view + "; the game reopens the pak at its next use\n");
-        EXPECT_EQ(ram_.read_byte(0x8002CDD4), 0xFA);
-        EXPECT_EQ(ram_.read_word(0x8002CDD0), 0xFFFFFFFFu);
-        EXPECT_EQ(ram_.read_word(0x8002B080), 0u);
+        EXPECT_EQ(ram_.read_byte(boot::inode_cache_bank), 0xFA);
+        EXPECT_EQ(ram_.read_word(boot::inode_cache_channel), 0xFFFFFFFFu);
+        EXPECT_EQ(ram_.read_word(boot::pak_usable), 0u);
     }
 }
 
@@ -161,16 +163,18 @@ TEST_F(PakGuard, WithThePakViewKeptNothingInConsoleRamChanges) {
     EXPECT_EXIT(
         {
             write_file(plain_pak(), blank_image());
-            ram_.write_byte(0x8002CDD4, 0);
-            ram_.write_word(0x8002CDD0, 0);
-            ram_.write_word(0x8002B080, 0x01010101);
-            const std::vector<uint8_t> before = ram_.read_bytes(0x8002B000, 0x2000);
+            ram_.write_byte(boot::inode_cache_bank, 0);
+            ram_.write_word(boot::inode_cache_channel, 0);
+            ram_.write_word(boot::pak_usable, 0x01010101);
+            // The boot data that holds the game's view of the paks, the
+            // pak-ready flags through the inode cache.
+            const std::vector<uint8_t> before = ram_.read_bytes(boot::device_value, 0x2000);
             const bool present = status(0) == 0;
             testing::internal::CaptureStderr();
             quarn::pak_state_restored(ram_.rdram());
             const std::string log = testing::internal::GetCapturedStderr();
             const bool kept = log.starts_with("[savestate] pak view kept as the state had it (QUARN_PAK_STALE=1): ");
-            std::exit(present && kept && ram_.read_bytes(0x8002B000, 0x2000) == before ? 0 : 1);
+            std::exit(present && kept && ram_.read_bytes(boot::device_value, 0x2000) == before ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     ::unsetenv("QUARN_PAK_STALE");

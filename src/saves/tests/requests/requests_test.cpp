@@ -4,6 +4,7 @@
 #include "../support/sample_state.hpp"
 #include "engine_fixture.hpp"
 
+#include <ovl_b/season_names.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 #include <velmor_test/waits.hpp>
@@ -174,7 +175,7 @@ TEST_F(Requests, ASaveThatCannotHappenGivesUpAfter600Passes) {
 
 TEST_F(Requests, ASaveOnTheSeasonScreenGivesUpAfter20Passes) {
     add_process(running_process, deeper_entry,
-                {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
+                {site(deeper_row), site(via_row, ovl_b::week_driver_routine), site(sleep_row), site(park_row)});
     post(2, kind_save);
     EXPECT_EQ(tick_until_idle(), 20);
     EXPECT_EQ(status_log().last(), "Season screens can't be saved: save once the game starts");

@@ -9,6 +9,7 @@
 #include <divederirid/events.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
+#include <ovl_b/season_names.hpp>
 
 #include <cstring>
 #include <functional>
@@ -20,7 +21,7 @@ using quarn::Refusal;
 
 constexpr uint32_t first_process = dideve::memory::console_base + 0x200000;
 constexpr uint32_t second_process = dideve::memory::console_base + 0x200100;
-constexpr int32_t other_thread = static_cast<int32_t>(0x80210000);
+constexpr int32_t other_thread = static_cast<int32_t>(dideve::memory::console_base + 0x210000);
 
 class Readiness : public EngineTest {
 public:
@@ -65,7 +66,8 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
         {"parked processes and a thread in its receive",
          [&](Readiness& t) {
              t.add_process(second_process, deeper_entry,
-                           {site(deeper_row), site(via_row, 0x80000440), site(sleep_row), site(park_row)});
+                           {site(deeper_row), site(via_row, dideve::memory::console_base + 0x440), site(sleep_row),
+                            site(park_row)});
              t.add_other_thread({site(receive_row)}, 1);
          },
          Refusal::ok},
@@ -112,8 +114,9 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
          Refusal::broken_chain},
         {"into the Season screen",
          [](Readiness& t) {
-             t.add_process(second_process, deeper_entry,
-                           {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
+             t.add_process(
+                 second_process, deeper_entry,
+                 {site(deeper_row), site(via_row, ovl_b::week_driver_routine), site(sleep_row), site(park_row)});
          },
          Refusal::season_screen},
         {"64 entries and one more",
@@ -140,7 +143,10 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
         {"the dispatcher inside a call", [](Readiness&) { ss_current_stack()->depth = 1; },
          Refusal::dispatcher_inside_a_call},
         {"a completion not delivered",
-         [](Readiness&) { divederirid::enqueue_external_message(static_cast<int32_t>(0x80300000), 1, false, true); },
+         [](Readiness&) {
+             divederirid::enqueue_external_message(static_cast<int32_t>(dideve::memory::console_base + 0x300000), 1,
+                                                   false, true);
+         },
          Refusal::completion_not_delivered},
     };
     for (const Case& c : cases) {

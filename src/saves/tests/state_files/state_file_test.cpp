@@ -145,10 +145,16 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
         {"cut inside a process", [](auto& b) { b.resize(L::processes + 500); }, StateFileError::not_readable},
         {"cut in the last module", [](auto& b) { b.pop_back(); }, StateFileError::not_readable},
         {"a process outside console RAM",
-         [](auto& b) { put<int32_t>(b, L::processes, static_cast<int32_t>(0x807FFFF0)); },
+         [](auto& b) {
+             put<int32_t>(
+                 b, L::processes,
+                 static_cast<int32_t>(dideve::memory::console_base + dideve::memory::console_memory_size - 0x10));
+         },
          StateFileError::not_readable},
         {"a process thread away from its record",
-         [&](auto& b) { put<int32_t>(b, parked_thread, static_cast<int32_t>(0x80200034)); },
+         [&](auto& b) {
+             put<int32_t>(b, parked_thread, static_cast<int32_t>(sample_parked_process + process_thread + 4));
+         },
          StateFileError::not_readable},
         {"a process thread of id 0", [&](auto& b) { put<int32_t>(b, parked_thread, 0); }, StateFileError::not_readable},
         {"a chain that skips a call", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x238 + 8, 1698); },
@@ -158,11 +164,14 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
         {"a site beyond the table", [&](auto& b) { put<uint32_t>(b, parked_thread + 0x238, ss_site_count + 1); },
          StateFileError::not_readable},
         {"a process whose entry is another function",
-         [](auto& b) { put<uint32_t>(b, L::ram + (sample_parked_process + 0x24 - 0x80000000), 0x80000480); },
+         [](auto& b) {
+             put<uint32_t>(b, L::ram + dideve::memory::host_offset(sample_parked_process + process_entry),
+                           deeper_entry);
+         },
          StateFileError::not_readable},
         {"a fresh flag of 2", [&](auto& b) { b[fresh_image + 4] = 2; }, StateFileError::not_readable},
         {"a process list that names other records",
-         [](auto& b) { put<uint32_t>(b, L::ram + (0x802A9B80 - 0x80000000), sample_fresh_process); },
+         [](auto& b) { put<uint32_t>(b, L::ram + dideve::memory::host_offset(process_list), sample_fresh_process); },
          StateFileError::not_readable},
         {"the dispatcher's odd registers outside its context",
          [&](auto& b) { put<uint64_t>(b, L::self + 8 + offsetof(dideve_context, f_odd), odd_outside); },
