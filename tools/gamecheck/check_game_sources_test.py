@@ -142,6 +142,7 @@ class GameSourceCheck(unittest.TestCase):
             ("an address plus an offset", "constexpr uint32_t score = 0x802EA43C + 4;", 1),
             ("two in one declaration", "constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40;", 2),
             ("a table of addresses", "constexpr uint32_t words[] = {\n    0x802EA420,\n    0x802EA424};", 2),
+            ("a table of two dimensions", "constexpr uint32_t pairs[2][1] = {{0x802EA420}, {0x802EA424}};", 2),
             ("a second name", "inline constexpr uint32_t phase = main_segment::match_record;", 1),
             ("the name taken by using", "using main_segment::match_record;", 0),
             ("an address beside a name", "inline constexpr uint32_t score = main_segment::match_record + 0x1C;", 0),

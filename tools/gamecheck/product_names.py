@@ -14,7 +14,7 @@ from source_text import SUFFIXES, line_of
 
 # A constant's declaration, to its semicolon: a brace-initialised table
 # takes its braces along.
-CONSTANT = re.compile(r"(?<![\w.])(?:constexpr|const)\s+[\w:<>, *&]+?\s+\w+\s*(?:\[[^\]]*\])?\s*[={][^;]*;")
+CONSTANT = re.compile(r"(?<![\w.])(?:constexpr|const)\s+[\w:<>, *&]+?\s+\w+\s*(?:\[[^\]]*\])*\s*[={][^;]*;")
 CONSOLE_ADDRESS = re.compile(r"\b0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\b")
 # A constant at namespace scope that only names a constant of the game's.
 ALIAS = re.compile(r"^(?:inline\s+)?(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*(\w+::)*(\w+)\s*;", re.MULTILINE)
