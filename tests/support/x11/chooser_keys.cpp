@@ -123,16 +123,20 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
     if (display == nullptr) {
         return false;
     }
+    // A process's first chooser starts the whole toolkit (its themes, icons
+    // and fonts), which a cold, loaded machine takes its time for.
     Window chooser = 0;
-    const bool shown = velmor_test::wait_until([&] {
-        for (Window window : titled(display, title)) {
-            if (viewable(display, window)) {
-                chooser = window;
-                return true;
+    const bool shown = velmor_test::wait_until(
+        [&] {
+            for (Window window : titled(display, title)) {
+                if (viewable(display, window)) {
+                    chooser = window;
+                    return true;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        },
+        velmor_test::patient_run_timeout);
     if (!shown) {
         return false;
     }

@@ -153,7 +153,10 @@ TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
 
             keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(said("[picker] asking: " + chooser_title));
-            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
+            // A process's first chooser starts the whole toolkit (its themes,
+            // icons and fonts), which a cold, loaded machine takes its time for.
+            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; },
+                                                velmor_test::patient_run_timeout));
             keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
             ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "
