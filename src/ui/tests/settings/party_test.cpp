@@ -4,7 +4,7 @@
 // tournament.bin files that must be ignored.
 #include "settings_environment.hpp"
 
-#include "../../src/party_block.hpp"
+#include "../../src/party/party_block.hpp"
 
 #include <ui/party.hpp>
 #include <ui/services.hpp>
