@@ -1,4 +1,4 @@
-#include "../system_description.hpp"
+#include "system_description.hpp"
 
 #include <dideve/file_read.hpp>
 

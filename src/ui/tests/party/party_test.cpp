@@ -2,9 +2,9 @@
 // block handed to the game's tournament menu on crafted console RAM, saved
 // after a match and restored in a new run, the standings, and
 // tournament.bin files that must be ignored.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
-#include "../../src/party_block.hpp"
+#include "../../src/party/party_block.hpp"
 
 #include <ui/party.hpp>
 #include <ui/services.hpp>

@@ -3,7 +3,7 @@
 // next match between the same teams gets its words and clock back, and the
 // game's versus screen and pause-menu question show and decide it. Damaged
 // or foreign files count as no checkpoint.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
 #include <ui/checkpoint.hpp>
 

@@ -1,7 +1,7 @@
 // The Rules tab: its options in order, the built-in Quick Setup presets,
 // Quick Setup turning to Custom after a change of a code or a look, and
 // the code descriptions that list the codes that are on.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
 #include <dideveui/config_modal.hpp>
 

@@ -1,6 +1,6 @@
 // A tip's text cut into words and glyphs, and the upper screen's markup of
 // it.
-#include "../src/hint_parts.hpp"
+#include "../../src/hints/hint_parts.hpp"
 
 #include <gtest/gtest.h>
 

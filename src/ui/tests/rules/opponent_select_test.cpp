@@ -3,7 +3,7 @@
 // neutral, how the CPU side's list opens for the humans and starts on the
 // suggested team, what goes in once the game made its own pick, and the
 // chooser's record in a save-state file.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
 #include <ui/checkpoint.hpp>
 

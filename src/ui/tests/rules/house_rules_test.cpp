@@ -1,7 +1,7 @@
 // The house rules in the game, on crafted console RAM: the VS screen's
 // codes, looks and home field, the play clock, the ball after a play, the
 // extra point and the tied game; and the same rules handed to the export.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
 #include <ui/house_rules.hpp>
 

@@ -1,7 +1,7 @@
 // Shared rules files: the folder read at start-up with friendly and hostile
 // files, a file's setup applied as its member types allow, and Save Setup
 // writing new files that a later start lists.
-#include "settings_environment.hpp"
+#include "../settings/settings_environment.hpp"
 
 #include <ui/settings_tabs.hpp>
 
