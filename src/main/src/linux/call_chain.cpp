@@ -1,4 +1,4 @@
-#include "../call_chain.hpp"
+#include "call_chain.hpp"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

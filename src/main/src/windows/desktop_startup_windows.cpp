@@ -1,4 +1,4 @@
-#include "../environment_variable.hpp"
+#include "environment_variable.hpp"
 
 #include <quarn/desktop_startup.hpp>
 

@@ -1,4 +1,4 @@
-#include "../render_window.hpp"
+#include "render_window.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,7 +1,7 @@
 // Scripted and injected presses reach the console's controller records
 // through the runtime's controller shims and the input callback, on the
 // schedule of a clock the test moves.
-#include "dev_tools.hpp"
+#include "../dev_tools.hpp"
 
 #include <quarn/dev_input.hpp>
 

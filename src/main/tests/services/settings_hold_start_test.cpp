@@ -5,7 +5,7 @@
 // the message receive, a change that shows lets it go for the moment to be
 // kept and redrawn from it and parks again, a stalled UI lets it run on, and closing
 // Settings lets it run.
-#include "retrace_messages.hpp"
+#include "../retrace_messages.hpp"
 
 #include <quarn/game_entry.hpp>
 #include <quarn/save_services.hpp>

@@ -2,7 +2,7 @@
 // lists the sequencer and its command handlers at their console addresses,
 // so a script's commands dispatch through the game's command table and a
 // player starts a script on an animation from the cache.
-#include "function_address.hpp"
+#include "../function_address.hpp"
 
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>

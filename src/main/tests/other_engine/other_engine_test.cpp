@@ -1,6 +1,6 @@
 // The engine choice's reset, and the answers of a program without a classic
 // engine beside it.
-#include "test_files.hpp"
+#include "../test_files.hpp"
 
 #include <quarn/other_engine.hpp>
 

@@ -1,7 +1,7 @@
 // The monitor's status block and dumps on the schedule of a clock the test
 // moves, read from crafted console RAM.
-#include "dev_tools.hpp"
-#include "test_files.hpp"
+#include "../dev_tools.hpp"
+#include "../test_files.hpp"
 
 #include <quarn/dev_monitor.hpp>
 

@@ -3,7 +3,7 @@
 // thread. The gate follows the match's phases, holds the game while the
 // replay asks and lets it go when asked and while a state is saved or
 // loaded.
-#include "retrace_messages.hpp"
+#include "../retrace_messages.hpp"
 
 #include <quarn/game_entry.hpp>
 #include <quarn/notices.hpp>

@@ -1,8 +1,8 @@
 // The live command file as it grows, shrinks and changes hands: lines are
 // handled once they are complete, and only a file of this user that no one
 // else may write is read.
-#include "dev_tools.hpp"
-#include "test_files.hpp"
+#include "../dev_tools.hpp"
+#include "../test_files.hpp"
 
 #include <quarn/live_commands.hpp>
 

@@ -2,7 +2,7 @@
 // lists them at their console addresses, so the passes' indirect calls find
 // the render-state callbacks, and a player is drawn with the product's
 // hooks and the neighbours the program links.
-#include "function_address.hpp"
+#include "../function_address.hpp"
 
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>

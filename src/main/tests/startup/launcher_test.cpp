@@ -1,5 +1,5 @@
-#include "rom_files.hpp"
-#include "test_rom.hpp"
+#include "../rom_files.hpp"
+#include "../test_rom.hpp"
 
 #include <quarn/game_entry.hpp>
 #include <quarn/product.hpp>

@@ -1,6 +1,6 @@
 // The install expiry's texts and its once-a-day toast, on local dates built
 // in the test.
-#include "dev_tools.hpp"
+#include "../dev_tools.hpp"
 
 #include <quarn/install_expiry.hpp>
 

@@ -1,6 +1,6 @@
 // The capture keys and buttons, and the capture event log's JSON Lines.
-#include "dev_tools.hpp"
-#include "test_files.hpp"
+#include "../dev_tools.hpp"
+#include "../test_files.hpp"
 
 #include <quarn/capture.hpp>
 

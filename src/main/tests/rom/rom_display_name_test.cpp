@@ -1,4 +1,4 @@
-#include "test_rom.hpp"
+#include "../test_rom.hpp"
 
 #include <quarn/rom_display_name.hpp>
 

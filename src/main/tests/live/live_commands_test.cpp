@@ -1,7 +1,7 @@
 // Each live command's effect: on the development input, on console RAM, on
 // the graphics configuration, on SDL's event queue, and on the rest of the
 // program through the neighbour table.
-#include "dev_tools.hpp"
+#include "../dev_tools.hpp"
 
 #include <quarn/live_commands.hpp>
 
