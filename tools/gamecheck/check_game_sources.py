@@ -295,12 +295,12 @@ def main(arguments):
     problems.extend(function_list_problems(game_texts))
     problems.extend(double_declarations(game_texts))
     problems.extend(helper_address_problems(game_texts))
-    game_names = {name for found in declarations.values() for _, _, name, _ in found}
     product_texts = []
     for path in product_files(product):
         with open(path, encoding="utf-8") as f:
             product_texts.append((path, strip(f.read())))
-    problems.extend(product_address_problems(product_texts, game_names))
+    problems.extend(product_address_problems(product_texts))
+    problems.extend(second_names(product_texts, declarations))
     for path, line, message in problems:
         print(f"{path}:{line}: {message}")
     return 1 if problems else 0

@@ -16,8 +16,6 @@ from source_text import SUFFIXES, line_of
 # takes its braces along.
 CONSTANT = re.compile(r"(?<![\w.])(?:constexpr|const)\s+[\w:<>, *&]+?\s+\w+\s*(?:\[[^\]]*\])*\s*[={][^;]*;")
 CONSOLE_ADDRESS = re.compile(r"\b0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\b")
-# A constant at namespace scope that only names a constant of the game's.
-ALIAS = re.compile(r"^(?:inline\s+)?(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*(\w+::)*(\w+)\s*;", re.MULTILINE)
 
 
 def product_files(roots):
@@ -31,19 +29,12 @@ def product_files(roots):
                     yield os.path.join(directory, name)
 
 
-def product_address_problems(texts, game_names):
-    """texts: [(path, stripped code)] of product sources; game_names: the
-    names the game's headers give addresses. Yields (path, line, message)
-    for each console address a product constant declares and each constant
-    that is a second name of a game's."""
+def product_address_problems(texts):
+    """texts: [(path, stripped code)] of product sources. Yields (path, line,
+    message) for each console address a product constant declares."""
     for path, code in texts:
         for constant in CONSTANT.finditer(code):
             for address in CONSOLE_ADDRESS.finditer(constant.group(0)):
                 yield path, line_of(code, constant.start() + address.start()), (
                     f"console address 0x{address.group(1).upper()} declared in product code: "
                     "take its name from the game's names headers")
-        for alias in ALIAS.finditer(code):
-            name = alias.group(3)
-            if name in game_names and alias.group(1) != name:
-                yield path, line_of(code, alias.start()), (
-                    f"{alias.group(1)} is a second name of {name}: take the game's name by using")
