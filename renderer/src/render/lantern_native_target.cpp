@@ -72,6 +72,7 @@ void NativeTarget::createReadBuffer(RenderWorker* worker, ReadBuffer& readBuffer
                                      gpu::RenderBufferFlag::FORMATTED | gpu::RenderBufferFlag::STORAGE |
                                          gpu::RenderBufferFlag::UNORDERED_ACCESS);
     readBuffer.size = size;
+    readBuffer.generation = ++buffersMade;
 }
 
 uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& change, uint32_t width, uint32_t height,
@@ -112,11 +113,12 @@ uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& chan
     FramebufferReadChangesDescriptorBufferSet& readSet = *readBuffer.readChangesSet;
     readSet.get()->setBuffer(readSet.gNewInput, readBuffer.buffer.get(), readBuffer.size, nullptr, readView);
     readSet.get()->setBuffer(readSet.gOutputCount, changesBuffer.get(), ChangesCounterSize);
-    if (compare) {
-        ReadBuffer& previous = readBuffers[index - 1];
-        readSet.get()->setBuffer(readSet.gCurInput, previous.buffer.get(), previous.size, nullptr,
-                                 previous.view(*this, siz));
-    }
+    // The set stays with its image when the images take turns as the base
+    // of the comparison; without a comparison it names its own image, so
+    // that it never names one that this frame may still remake.
+    ReadBuffer& compared = compare ? readBuffers[index - 1] : readBuffer;
+    readSet.get()->setBuffer(readSet.gCurInput, compared.buffer.get(), compared.size, nullptr,
+                             compared.view(*this, siz));
 
     void* mapped = readBuffer.uploadBuffer->map();
     std::memcpy(mapped, bytes, byteCount);
@@ -234,7 +236,8 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         writeBuffer.readbackBuffer = createBuffer(device, byteCount, gpu::RenderHeapType::READBACK);
         writeBuffer.readbackSize = uint32_t(byteCount);
     }
-    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != writeView || writeBuffer.boundSize != byteCount) {
+    if (writeBuffer.writeSet == nullptr || writeBuffer.boundGeneration != latest->generation ||
+        writeBuffer.boundView != writeView || writeBuffer.boundSize != byteCount) {
         if (writeBuffer.writeSet != nullptr) {
             writeBuffer.retiredSets.push_back(std::move(writeBuffer.writeSet));
             if (writeBuffer.retiredSets.size() > WriteBuffer::MaxRetiredSets) {
@@ -244,6 +247,7 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         writeBuffer.writeSet = std::make_unique<FramebufferWriteDescriptorBufferSet>(device);
         writeBuffer.writeSet->get()->setBuffer(writeBuffer.writeSet->gOutput, latest->buffer.get(), byteCount, nullptr,
                                                writeView);
+        writeBuffer.boundGeneration = latest->generation;
         writeBuffer.boundView = writeView;
         writeBuffer.boundSize = uint32_t(byteCount);
     }

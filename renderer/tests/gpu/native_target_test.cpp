@@ -369,3 +369,30 @@ TEST_F(NativeTargets, APendingWriteCopiesItsRectangleAtTheTargetsScale) {
         ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0x0000) << "pixel " << i % 32 << ", " << i / 32;
     }
 }
+
+// The images of a framebuffer take turns as the base of the next
+// comparison, each keeping its descriptor set. An upload told not to
+// compare still binds its set; no binding in it may name an image that a
+// write-back in the same frame grows into and remakes.
+TEST_F(NativeTargets, AnUploadThatDoesNotCompareNamesNoImageOfAnotherTurn) {
+    constexpr uint32_t width = 16;
+    constexpr uint32_t height = 4;
+    NativeTarget native;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        upload(native, width, height, rgba16Image(width, height, seed));
+    }
+    native.resetBufferHistory();
+    RenderTarget target(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    {
+        RenderWorkerExecution execution(worker.get());
+        target.resize(worker.get(), width, height * 2);
+        target.clearColorTarget(worker.get());
+        FramebufferChange* change = pool.use(worker.get(), FramebufferChange::Type::Color, width, height, false);
+        const std::vector<uint8_t> image = rgba16Image(width, height, 4);
+        native.copyFromRAM(worker.get(), *change, width, height, Siz16, FmtRGBA, image.data(), true, library.get());
+        // Twice the rows: the image grows into the next history entry.
+        native.copyToNative(worker.get(), &target, width, 0, height * 2, Siz16, FmtRGBA, NoDither, 0, library.get());
+    }
+    std::vector<uint8_t> ram(width * height * 2 * 2);
+    EXPECT_EQ(native.copyToRAM(0, height * 2, width, Siz16, ram.data()), ram.size());
+}

@@ -34,6 +34,9 @@ struct NativeTarget {
         std::unique_ptr<gpu::RenderBufferFormattedView> views[3];
         std::unique_ptr<FramebufferReadChangesDescriptorBufferSet> readChangesSet;
         uint32_t size = 0;
+        // Which buffer this is, of all the target made: a view's address may
+        // come again once its buffer is gone, a generation never does.
+        uint64_t generation = 0;
 
         const gpu::RenderBufferFormattedView* view(const NativeTarget& target, uint8_t siz);
     };
@@ -42,6 +45,7 @@ struct NativeTarget {
         static constexpr size_t MaxRetiredSets = 8;
 
         std::unique_ptr<FramebufferWriteDescriptorBufferSet> writeSet;
+        uint64_t boundGeneration = 0;
         const gpu::RenderBufferFormattedView* boundView = nullptr;
         uint32_t boundSize = 0;
         // Sets the GPU may still read from a submitted command list.
@@ -62,6 +66,7 @@ struct NativeTarget {
     uint32_t readBufferHistory = 0;
     uint32_t writeBufferHistory = 0;
     uint32_t writeBufferCursor = 0;
+    uint64_t buffersMade = 0;
 
     // The bytes an image of width x height takes in console memory.
     static uint32_t getNativeSize(uint32_t width, uint32_t height, uint8_t siz);
