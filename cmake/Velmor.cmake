@@ -27,6 +27,7 @@ endif()
 
 set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
+get_filename_component(VELMOR_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../tests/support/own-display ABSOLUTE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
@@ -57,7 +58,8 @@ macro(velmor_tests_follow)
   endif()
 endmacro()
 
-# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [TIMEOUT s])
+# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [ONCE] [OWN_DISPLAY]
+#              [TIMEOUT s])
 # The program runs whole, every test in one process: in the default build
 # twice, in order (<target>.whole) and shuffled (<target>.shuffled, its seed
 # printed), so that state one test leaves behind for another shows up; in the
@@ -70,11 +72,14 @@ endmacro()
 # validation layer and under Xvfb). SANITIZE: also run in the sanitizer
 # build. TSAN: also run under ThreadSanitizer (components with threads of
 # their own). ONCE: run shuffled only, as a GPU program is (a program whose
-# every test runs the whole game in a process of its own). TIMEOUT: the whole
+# every test runs the whole game in a process of its own). OWN_DISPLAY: each
+# run on an X display of its own (tests/support/own-display), for programs
+# whose keys go through the X server's test extension to the window with the
+# keyboard's focus, which a window another program maps takes. TIMEOUT: the whole
 # program's limit in seconds (1800), a last resort behind the tests' own
 # bounded waits.
 function(velmor_tests target)
-  cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE;OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -99,18 +104,22 @@ function(velmor_tests target)
     list(APPEND labels tsan)
   endif()
 
+  set(program ${target})
+  if(ARG_OWN_DISPLAY AND NOT WIN32)
+    set(program ${VELMOR_OWN_DISPLAY} $<TARGET_FILE:${target}>)
+  endif()
   set(runs ${target}.shuffled)
-  add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)
+  add_test(NAME ${target}.shuffled COMMAND ${program} --gtest_shuffle --gtest_random_seed=0)
   if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN AND NOT "gpu" IN_LIST ARG_LABELS AND NOT ARG_ONCE)
     list(APPEND runs ${target}.whole)
-    add_test(NAME ${target}.whole COMMAND ${target})
+    add_test(NAME ${target}.whole COMMAND ${program})
   endif()
   set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
 # velmor_tests_take_turns(<resource> <target>...): the runs of these test
 # programs never run at the same time as another run that takes the same
-# resource (a display, fixed ports), whichever component it belongs to.
+# resource (fixed ports), whichever component it belongs to.
 # Test programs that run for minutes start before the others, so that a
 # suite on few cores does not wait for one of them at its end: ctest runs
 # the costliest first when it has no times of an earlier run.

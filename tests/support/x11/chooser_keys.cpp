@@ -73,9 +73,15 @@ bool key_of(Display* display, char c, KeySym& symbol, bool& shift) {
     return !shift || XkbKeycodeToKeysym(display, code, 0, 1) == symbol;
 }
 
-void tap(Display* display, KeySym symbol, bool shift) {
+// A key for the window, which has the keyboard's focus as the key goes:
+// the test extension's keys go wherever the focus is, and other tests'
+// windows share the display and take the focus as they map. The server
+// serves no one else between the focus and the key.
+void tap(Display* display, Window window, KeySym symbol, bool shift) {
     const KeyCode shift_key = XKeysymToKeycode(display, XK_Shift_L);
     const KeyCode key = XKeysymToKeycode(display, symbol);
+    XGrabServer(display);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
     if (shift) {
         XTestFakeKeyEvent(display, shift_key, True, 0);
     }
@@ -84,6 +90,9 @@ void tap(Display* display, KeySym symbol, bool shift) {
     if (shift) {
         XTestFakeKeyEvent(display, shift_key, False, 0);
     }
+    XSync(display, False);
+    XUngrabServer(display);
+    XSync(display, False);
 }
 
 // The window's picture as the server holds it.
@@ -108,7 +117,7 @@ std::vector<char> picture(Display* display, Window window) {
 // screen waits a while and then lets the next one go.
 void tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
     const std::vector<char> before = picture(display, window);
-    tap(display, symbol, shift);
+    tap(display, window, symbol, shift);
     velmor_test::wait_until([&] { return picture(display, window) != before; }, std::chrono::seconds(5));
 }
 
@@ -150,7 +159,6 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         last = std::move(now);
         return still >= 5;
     });
-    XSetInputFocus(display, chooser, RevertToParent, CurrentTime);
     for (char c : path) {
         KeySym symbol = 0;
         bool shift = false;
@@ -159,7 +167,6 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         }
         tap_and_wait(display, chooser, symbol, shift);
     }
-    tap(display, XK_Return, false);
-    XSync(display, False);
+    tap(display, chooser, XK_Return, false);
     return true;
 }
