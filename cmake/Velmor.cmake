@@ -75,9 +75,9 @@ endmacro()
 # every test runs the whole game in a process of its own). OWN_DISPLAY: each
 # run on an X display of its own (tests/support/own-display), for programs
 # whose keys go through the X server's test extension to the window with the
-# keyboard's focus, which a window another program maps takes. TIMEOUT: the whole
-# program's limit in seconds (1800), a last resort behind the tests' own
-# bounded waits.
+# keyboard's focus, which a window another program maps takes. TIMEOUT: the
+# whole program's limit in seconds (1800), a last resort behind the tests'
+# own bounded waits.
 function(velmor_tests target)
   cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE;OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)

@@ -74,9 +74,10 @@ bool key_of(Display* display, char c, KeySym& symbol, bool& shift) {
 }
 
 // A key for the window, which has the keyboard's focus as the key goes:
-// the test extension's keys go wherever the focus is, and other tests'
-// windows share the display and take the focus as they map. The server
-// serves no one else between the focus and the key.
+// the test extension's keys go wherever the focus is, and a window that
+// maps meanwhile (the program's own, or another test's on a shared
+// display) takes it. The server serves no one else between the focus and
+// the key.
 void tap(Display* display, Window window, KeySym symbol, bool shift) {
     const KeyCode shift_key = XKeysymToKeycode(display, XK_Shift_L);
     const KeyCode key = XKeysymToKeycode(display, symbol);
