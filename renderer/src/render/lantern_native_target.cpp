@@ -19,6 +19,9 @@ namespace {
 
 constexpr uint32_t ChangesCounterSize = 4;
 constexpr uint8_t DepthFmt = 5;
+// The most bytes an image's buffer holds: a whole number of pixels of
+// every size within 32 bits.
+constexpr uint64_t MaxImageBytes = std::numeric_limits<uint32_t>::max() & ~3u;
 
 std::unique_ptr<gpu::RenderBuffer> createBuffer(gpu::RenderDevice* device, uint64_t size, gpu::RenderHeapType heap,
                                                 gpu::RenderBufferFlags flags = gpu::RenderBufferFlag::NONE) {
@@ -68,6 +71,8 @@ void NativeTarget::createReadBuffer(RenderWorker* worker, ReadBuffer& readBuffer
     // The old buffer goes as a record does, its views before the buffer
     // they view; assigning a new record would free the buffer first.
     const ReadBuffer old = std::exchange(readBuffer, ReadBuffer());
+    // Whole pixels of every size, as the image may be viewed in any of them.
+    size = (size + 3) & ~3u;
     readBuffer.buffer = createBuffer(worker->device, size, gpu::RenderHeapType::DEFAULT,
                                      gpu::RenderBufferFlag::FORMATTED | gpu::RenderBufferFlag::STORAGE |
                                          gpu::RenderBufferFlag::UNORDERED_ACCESS);
@@ -79,9 +84,10 @@ uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& chan
                                    uint8_t siz, uint8_t fmt, const uint8_t* bytes, bool noComparison,
                                    const ShaderLibrary* shaderLibrary) {
     // An image without a byte (no rows, or a 4-bit image one pixel wide)
-    // holds no pixel that could have changed.
+    // holds no pixel that could have changed; no console image is near
+    // the largest buffer.
     const uint32_t byteCount = getNativeSize(width, height, siz);
-    if (byteCount == 0) {
+    if (byteCount == 0 || byteCount > MaxImageBytes) {
         return 0;
     }
     gpu::RenderDevice* device = worker->device;
@@ -191,7 +197,7 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
     const uint64_t rowBytes = (uint64_t(width) << siz) >> 1;
     const uint32_t rows = rowEnd > rowStart ? rowEnd - rowStart : 0;
     const uint64_t byteCount = rowBytes * rowEnd;
-    if (rows == 0 || rowBytes == 0 || byteCount > std::numeric_limits<uint32_t>::max()) {
+    if (rows == 0 || rowBytes == 0 || byteCount > MaxImageBytes) {
         return;
     }
 

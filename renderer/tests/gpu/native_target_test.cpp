@@ -396,3 +396,25 @@ TEST_F(NativeTargets, AnUploadThatDoesNotCompareNamesNoImageOfAnotherTurn) {
     std::vector<uint8_t> ram(width * height * 2 * 2);
     EXPECT_EQ(native.copyToRAM(0, height * 2, width, Siz16, ram.data()), ram.size());
 }
+
+// An image's buffer is as long as its bytes, which need not be a whole
+// number of wider pixels; a later write-back of the same framebuffer with
+// wider pixels views the same buffer.
+TEST_F(NativeTargets, AnImageOfAnOddByteCountIsViewedInEveryPixelSize) {
+    constexpr uint32_t width = 2395;
+    NativeTarget native;
+    RenderTarget target(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    {
+        RenderWorkerExecution execution(worker.get());
+        target.resize(worker.get(), 4, 1);
+        target.clearColorTarget(worker.get());
+        FramebufferChange* change = pool.use(worker.get(), FramebufferChange::Type::Color, width, 1, false);
+        const std::vector<uint8_t> intensities(width, 0x5A);
+        native.copyFromRAM(worker.get(), *change, width, 1, 1, 4, intensities.data(), true, library.get());
+        native.copyToNative(worker.get(), &target, 4, 0, 1, Siz16, FmtRGBA, NoDither, 0, library.get());
+        native.copyToNative(worker.get(), &target, 4, 0, 1, 3, FmtRGBA, NoDither, 0, library.get());
+    }
+    std::vector<uint8_t> ram(16);
+    EXPECT_EQ(native.copyToRAM(0, 1, 4, Siz16, ram.data()), 8u);
+    EXPECT_EQ(native.copyToRAM(0, 1, 4, 3, ram.data()), 16u);
+}
