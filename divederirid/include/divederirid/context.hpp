@@ -57,8 +57,9 @@ namespace dideve::memory {
 
 // Console RAM starts at the cached segment's base.
 inline constexpr uint32_t console_base = 0x80000000u;
-// What the game sees as installed memory.
+// What the game sees as installed memory, and the first address past it.
 inline constexpr uint32_t console_memory_size = 0x800000u;
+inline constexpr uint32_t console_end = console_base + console_memory_size;
 // What is readable and writable of the 4 GiB reservation.
 inline constexpr uint64_t writable_size = 0x20000000u;
 inline constexpr uint64_t reserved_size = 0x100000000ull;

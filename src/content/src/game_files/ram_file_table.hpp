@@ -16,7 +16,7 @@ using boot::fs_header;
 using boot::fs_table;
 inline constexpr uint32_t header_count = 12;
 inline constexpr uint32_t header_size = 16;
-inline constexpr uint64_t ram_end = 0x80800000;
+inline constexpr uint64_t ram_end = dideve::memory::console_end;
 
 inline bool valid(uint32_t address, uint64_t size) {
     return address >= dideve::memory::console_base && address < ram_end && address + size <= ram_end;

@@ -11,8 +11,6 @@ using namespace tables;
 using dideve::memory::word;
 using original::at;
 
-constexpr uint32_t ram_end = 0x80800000;
-
 uint32_t uniform_word(int slot, int part, int side) {
     return at(side == 0 ? rom_home_uniforms : rom_second_uniforms) + uniform_bytes * static_cast<uint32_t>(slot) +
            4 * static_cast<uint32_t>(part);
@@ -41,7 +39,7 @@ uint32_t copy_player(uint8_t* rdram, int k, int player) {
         return 0;
     const uint64_t address = static_cast<uint64_t>(word(rdram, copy_record(k) + record_players)) +
                              player_bytes * static_cast<uint64_t>(player);
-    return address + player_bytes <= ram_end ? static_cast<uint32_t>(address) : 0;
+    return address + player_bytes <= dideve::memory::console_end ? static_cast<uint32_t>(address) : 0;
 }
 
 } // namespace

@@ -10,15 +10,15 @@ namespace {
 
 const auto process_start = std::chrono::steady_clock::now();
 
-constexpr uint32_t console_ram_end = 0x80800000u;
+using dideve::memory::console_end;
 constexpr size_t max_string = 256;
 
 std::string read_string(uint8_t* rdram, uint32_t address) {
-    if (address < dideve::memory::console_base || address >= console_ram_end) {
+    if (address < dideve::memory::console_base || address >= console_end) {
         return "(bad string)";
     }
     std::string text;
-    for (uint32_t at = address; text.size() < max_string && at < console_ram_end; ++at) {
+    for (uint32_t at = address; text.size() < max_string && at < console_end; ++at) {
         const char c = static_cast<char>(dideve::memory::byte(rdram, at));
         if (c == '\0') {
             break;

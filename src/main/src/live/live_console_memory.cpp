@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint64_t ram_start = dideve::memory::console_base;
-constexpr uint64_t ram_end = ram_start + dideve::memory::console_memory_size;
+constexpr uint64_t ram_end = dideve::memory::console_end;
 constexpr uint64_t words_per_row = 8;
 
 // An unsigned number in C notation: decimal, 0x hexadecimal or 0 octal.

@@ -19,7 +19,7 @@ constexpr uint32_t list = dideve::memory::console_base + 0x200000;
 constexpr uint32_t body = dideve::memory::console_base + 0x250000;
 constexpr uint32_t body_matrix = dideve::memory::console_base + 0x260000;
 constexpr uint32_t body_vertices = dideve::memory::console_base + 0x270000;
-constexpr uint32_t ram_end = dideve::memory::console_base + dideve::memory::console_memory_size;
+constexpr uint32_t ram_end = dideve::memory::console_end;
 
 constexpr std::array<uint32_t, 2> set_segment_six{0xDB060000, 0x00000000};
 constexpr std::array<uint32_t, 2> extended_on{0xE0525464, 0x10000064};
