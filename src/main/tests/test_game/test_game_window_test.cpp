@@ -462,21 +462,14 @@ protected:
     // The result screen fades in over its backdrop once its texts are
     // printed and stays until a button (none is pressed now) or its 22
     // seconds run out. Its score table's team names, period points and
-    // totals show at their places in their colours; the large totals under
-    // it are printed in a font the test cartridge does not have, so they
-    // have no glyphs.
+    // totals, and the large totals under it, show at their places in their
+    // colours.
     void see_the_result_screen() {
-        std::vector<match_test::Text> columns;
-        for (const match_test::Text& text : match_test::result_table(ram.data()))
-            if (text.printed.rfind("\x1b"
-                                   "6j",
-                                   0) != 0)
-                columns.push_back(text);
         if (!see("the result screen's backdrop", [](const FrameView& f) {
                 return shows_picture(f, fixture::result_backdrop_picture(), 0, 0, Mirrored::no);
             }))
             return;
-        see_at_their_places(columns);
+        see_at_their_places(match_test::result_table(ram.data()));
     }
 
     // Presses of the keys, one after the other, at the first of every few
