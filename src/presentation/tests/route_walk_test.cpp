@@ -6,6 +6,7 @@
 #include <presentation/play_art.hpp>
 
 #include <divederirid/context.hpp>
+#include <ovl_a/play_menu_names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -183,11 +184,11 @@ TEST(RouteArt, UnusableGameDataEndsWithItsReason) {
 
 TEST(RouteArt, PlaysAreNamedFromTheBookAndHumansBySteering) {
     velmor_test::ConsoleRam ram;
-    ram.write_word(0x80336B24 + 4 * 7, 0x80250000);
-    ram.write_word(0x80336BD8 + 4 * 7, 0x80260000);
+    ram.write_word(main_segment::match_formation_table + 4 * 7, 0x80250000);
+    ram.write_word(ovl_a::mirrored_offense_names + 4 * 7, 0x80260000);
     ram.write_string(0x80260000, "SLANT RIGHT CROSSING DEEP AND LONG");
     EXPECT_EQ(playart::play_name(ram.rdram(), 0x80250000), "7 'SLANT RIGHT CROSSING DEE'");
-    ram.write_word(0x80336BD8 + 4 * 7, 0x00000010);
+    ram.write_word(ovl_a::mirrored_offense_names + 4 * 7, 0x00000010);
     EXPECT_EQ(playart::play_name(ram.rdram(), 0x80250000), "7 ''") << "a name pointer outside RAM";
     EXPECT_EQ(playart::play_name(ram.rdram(), 0x80250004), "custom");
 

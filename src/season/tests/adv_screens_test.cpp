@@ -3,6 +3,7 @@
 #include "pack_season_builder.hpp"
 
 #include <content/neighbours.hpp>
+#include <main_segment/names.hpp>
 #include <ovl_b/season_names.hpp>
 #include <season/adv_league_hooks.hpp>
 #include <season/adv_season.hpp>
@@ -206,10 +207,10 @@ TEST_F(AdvancedScreens, LayoutHooksPlaceEightDivisionsAndTwoColumnsOfWeeks) {
         EXPECT_EQ((std::vector<uint64_t>{ctx.r22, ctx.r30, ctx.r9}), (std::vector<uint64_t>{c.s6, c.s8, c.t1}))
             << c.week;
     }
-    EXPECT_EQ(quarn_adv_week_name(-3), 0x80400140u);
+    EXPECT_EQ(quarn_adv_week_name(-3), main_segment::season_week_names);
     EXPECT_EQ(quarn_adv_week_name(5), 0x80400154u);
     EXPECT_EQ(quarn_adv_week_name(40), 0x80400194u);
-    EXPECT_EQ(quarn_adv_div_names(), 0x80400100u);
+    EXPECT_EQ(quarn_adv_div_names(), main_segment::season_division_names);
 }
 
 // FNV-1a from the season files' own start over each id and an end byte,

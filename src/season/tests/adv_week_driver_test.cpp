@@ -128,7 +128,7 @@ TEST_F(WeekDriver, AWeekPlaysEveryUnplayedGameAndMovesOn) {
     const adv::Game second = quarn::advanced_league().league.weeks[3][1];
     EXPECT_EQ(played[0].home, second.home);
     EXPECT_EQ(played[0].away, second.away);
-    EXPECT_EQ(played[0].a2, static_cast<int32_t>(0x802EA1D0));
+    EXPECT_EQ(played[0].a2, static_cast<int32_t>(ovl_b::game_stat_blocks));
     EXPECT_EQ(played[0].a3, 7) << "the option value of the week";
     EXPECT_EQ(played[0].home_skill, second.home % 11);
     EXPECT_EQ(played[0].away_skill, second.away % 11);
@@ -170,10 +170,11 @@ TEST_F(WeekDriver, ScoresAveragesAndSeasonHighsAreRecorded) {
     drive(0);
     statistic = 8;
     drive(1);
-    EXPECT_FLOAT_EQ(std::bit_cast<float>(ram.read_word(0x802EFDF4)), 6.0f) << "slot 31's block after 4 and 8";
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(ram.read_word(ovl_b::last_team_averages)), 6.0f)
+        << "slot 31's block after 4 and 8";
     const adv::Game first = quarn::advanced_league().league.weeks[1][0];
-    EXPECT_EQ(ram.read_half(0x802EFA58), 8);
-    EXPECT_EQ(ram.read_byte(0x802EFA66), first.home);
+    EXPECT_EQ(ram.read_half(ovl_b::season_highs), 8);
+    EXPECT_EQ(ram.read_byte(ovl_b::season_high_teams), first.home);
 
     world().season_game = [](uint8_t* rdram, dideve_context*) {
         velmor_test::ConsoleView view(rdram);

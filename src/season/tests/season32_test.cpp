@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         reset_world();
         ram.write_word(0x803015CC, 0x080C057F);
-        ram.write_word(0x802FBAAC, 0x27BDFFE0);
+        ram.write_word(ovl_b::week_skill_routine, 0x27BDFFE0);
         for (uint32_t i = 0; i < 1800; ++i)
             ram.write_byte(week_row_table + i, static_cast<uint8_t>(i * 7 + 1));
         for (uint32_t i = 0; i < 64; ++i)

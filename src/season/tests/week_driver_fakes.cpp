@@ -6,6 +6,7 @@
 #include <content/overlay_hooks.hpp>
 #include <main_segment/functions.hpp>
 #include <ovl_b/functions.hpp>
+#include <ovl_b/season_names.hpp>
 
 #include <stdexcept>
 
@@ -57,7 +58,7 @@ void ovl_b_func_802FD094(uint8_t* rdram, dideve_context* ctx) {
 
 SiteStack* ss_current_stack() { return &world().stack; }
 uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
-    return function_vram == 0x802FBBE4 && call_vram == 0x802FBD80 ? world().play_site : 0;
+    return function_vram == ovl_b::week_driver_routine && call_vram == 0x802FBD80 ? world().play_site : 0;
 }
 [[noreturn]] void ss_resume_fail(dideve_context*, uint32_t function_vram, uint32_t site) {
     throw std::runtime_error("resume failed at " + std::to_string(function_vram) + " site " + std::to_string(site));

@@ -61,7 +61,7 @@ TEST_F(WeekSkills, FourPicksTurnAroundAndThePlayoffsAddStrength) {
         world().rand_answers = {3, 35, 7, 31};
         ram.write_byte(season_week, c.week);
         quarn_s32_cpu_skill(ram.rdram(), &ctx);
-        EXPECT_EQ(world().checksum_calls, (std::vector<uint32_t>{0x802EFA6D, 47}));
+        EXPECT_EQ(world().checksum_calls, (std::vector<uint32_t>{ovl_b::skill_seed_bytes, 47}));
         EXPECT_EQ(ram.read_word(skill_flip_seed), 0x8000BEEFu);
         EXPECT_EQ(world().srand_seeds, (std::vector<uint32_t>{0x8000BEEF}));
         EXPECT_EQ(world().rand_limits, (std::vector<uint32_t>(4, 32)));

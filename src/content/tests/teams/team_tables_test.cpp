@@ -132,8 +132,8 @@ TEST(TeamTables, TeamsWrittenIntoConsoleRamReadBackUnchanged) {
     const RomBytes written{from_ram};
     for (int i : {0, 30}) {
         const std::size_t record = slot_of(rom_data::team, i);
-        EXPECT_EQ(written.word(record + 0x58), 0x80330BCCu + 960 * static_cast<uint32_t>(i));
-        EXPECT_EQ(written.word(record + 0x60), 0x8032D5E0u + 8 * static_cast<uint32_t>(i));
+        EXPECT_EQ(written.word(record + 0x58), ovl_b::rom_team_rosters + 960 * static_cast<uint32_t>(i));
+        EXPECT_EQ(written.word(record + 0x60), ovl_b::rom_team_title_pictures + 8 * static_cast<uint32_t>(i));
         EXPECT_EQ(written.half(record + 0x0A), 0);
         EXPECT_EQ(written.word(record + 0x5C) >> 16, 0x0A00u);
         EXPECT_EQ(written.word(slot_of(rom_data::win, i) + 4), 0u);
@@ -151,8 +151,10 @@ TEST(TeamTables, RightHelmetListsGoFromTheHighestSlotDown) {
     original::write_right_helmets(ram.rdram(), teams);
     const uint16_t slots[10] = {20, 7, 3, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF};
     for (uint32_t k = 0; k < 10; ++k) {
-        EXPECT_EQ(ram.read_half(0x802836AC + 2 * k), slots[k]) << k;
-        EXPECT_EQ(ram.read_word(0x802836C0 + 4 * k), k < 3 ? 0x0A000000u | rom_data::helmet_art(slots[k]) : 0u) << k;
+        EXPECT_EQ(ram.read_half(main_segment::rom_right_logo_teams + 2 * k), slots[k]) << k;
+        EXPECT_EQ(ram.read_word(main_segment::rom_right_logos + 4 * k),
+                  k < 3 ? 0x0A000000u | rom_data::helmet_art(slots[k]) : 0u)
+            << k;
     }
 }
 
@@ -163,7 +165,7 @@ TEST(TeamTables, TheClashBytesGoInAsStored) {
     original::write(ram.rdram(), original::Segment::front_end, store);
     for (uint32_t r = 0; r < 31; ++r) {
         for (uint32_t c = 0; c < 31; ++c)
-            EXPECT_EQ(ram.read_byte(0x8032D6D8 + 31 * r + c),
+            EXPECT_EQ(ram.read_byte(ovl_b::uniform_clash_table + 31 * r + c),
                       rom_data::clash_set(static_cast<int>(r), static_cast<int>(c)));
     }
 }

@@ -43,21 +43,21 @@ TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) 
     constexpr uint32_t directory = dideve::memory::console_base + 0x620000;
     constexpr uint32_t block = dideve::memory::console_base + 0x630000;
     constexpr uint32_t script = dideve::memory::console_base + 0x6B0000;
-    word(rdram, 0x802E9500) = directory;
+    word(rdram, main_segment::anim_directory) = directory;
     word(rdram, directory + 0x0) = 2;
     word(rdram, directory + 0x4) = 1;
     word(rdram, directory + 0x8) = 0x1100;
     word(rdram, directory + 0x10 + 0x8) = 0x1100 + 0x40;
-    word(rdram, 0x802E04D0 + 0x0) = 0;
-    word(rdram, 0x802E04D0 + 0x4) = block;
-    word(rdram, 0x802E04D0 + 0x8) = 0x1104;
-    word(rdram, 0x802E04D0 + 0x10) = 0x40;
-    word(rdram, 0x802AA544 + 4 * 1) = 0x8027E0CC;
-    word(rdram, 0x802AA544 + 4 * 2) = 0x8027DC84;
+    word(rdram, main_segment::anim_cache + 0x0) = 0;
+    word(rdram, main_segment::anim_cache + 0x4) = block;
+    word(rdram, main_segment::anim_cache + 0x8) = 0x1104;
+    word(rdram, main_segment::anim_cache + 0x10) = 0x40;
+    word(rdram, main_segment::command_table + 4 * 1) = 0x8027E0CC;
+    word(rdram, main_segment::command_table + 4 * 2) = 0x8027DC84;
     const uint8_t bytes[] = {0x81, 0x00, 0x00, 0x00, 0x00, 0x03, 0x82};
     for (uint32_t i = 0; i < sizeof(bytes); ++i)
         byte(rdram, script + i) = bytes[i];
-    word(rdram, 0x802A9B74) = 2;
+    word(rdram, main_segment::frame_step) = 2;
     word(rdram, main_segment::player_records + 0x30) = std::bit_cast<uint32_t>(1.0f);
 
     dideve_context ctx = velmor_test::make_call_context({main_segment::player_records, script}, 0x80600000);
@@ -68,7 +68,7 @@ TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) 
     EXPECT_EQ(word(rdram, channel + 0x24), block) << "shared from the cache";
     EXPECT_EQ(word(rdram, channel + 0x28), 0u) << "frame 0 shown";
     EXPECT_EQ(word(rdram, channel + 0x18), 3u) << "held for 3 ticks";
-    EXPECT_EQ(word(rdram, 0x802E04D0 + 0xC), 1u);
+    EXPECT_EQ(word(rdram, main_segment::anim_cache + 0xC), 1u);
     EXPECT_EQ(word(rdram, main_segment::player_records + 0x1A4), 0x40u);
     unload_overlays(static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);
 }

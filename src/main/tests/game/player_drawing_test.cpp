@@ -40,14 +40,14 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     constexpr uint32_t list = dideve::memory::console_base + 0x540000;
     constexpr uint32_t model = dideve::memory::console_base + 0x570000;
     constexpr uint32_t roster = dideve::memory::console_base + 0x562000;
-    word(rdram, 0x8005EA78) = list;
-    word(rdram, 0x80283BE4) = 1;
+    word(rdram, boot::scene_list_head) = list;
+    word(rdram, main_segment::player_count) = 1;
     word(rdram, main_segment::player_records + 0x1A4) = 0x2 | 0x400;
     word(rdram, main_segment::player_records + 0xB20) = 0xFFFFFFFF;
     word(rdram, main_segment::player_records + 0xB78) = roster;
-    word(rdram, 0x802EB2E0 + 0x04) = 2;
-    word(rdram, 0x8029E130 + 4 * 2) = model;
-    word(rdram, model + 0x18) = 0x802710F0;
+    word(rdram, main_segment::draw_records + 0x04) = 2;
+    word(rdram, main_segment::normal_models + 4 * 2) = model;
+    word(rdram, model + 0x18) = main_segment::render_state_none;
     dideve_context ctx = velmor_test::make_call_context({main_segment::player_records}, 0x80600000);
     func_80255180(rdram, &ctx);
 
@@ -58,7 +58,7 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     EXPECT_EQ(word(rdram, list + 8), 0xE7000000u);
     EXPECT_EQ(word(rdram, list + 16), 0xD9D0F9FAu);
     uint32_t culling_off = 0;
-    for (uint32_t at = list; at < word(rdram, 0x8005EA78); at += 8)
+    for (uint32_t at = list; at < word(rdram, boot::scene_list_head); at += 8)
         culling_off += word(rdram, at) == 0xD9FFFBFF ? 1 : 0;
     EXPECT_EQ(culling_off, 5u) << "skin, body, helmet, extra routine and untextured parts";
     unload_overlays(static_cast<int32_t>(boot::main_segment_code), main_segment::section_size);

@@ -8,6 +8,7 @@
 
 #include <main_segment/names.hpp>
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/names.hpp>
 #include <saves/state_modules.hpp>
 #include <stadiums/names.hpp>
 #include <velmor_test/console_ram.hpp>
@@ -72,15 +73,15 @@ TEST(PresentationHooks, APlaysEndReachesThePlayLogAndTheCaptureEvents) {
     const ScopedVariable app_folder("APP_FOLDER_PATH", folder.string());
 
     velmor_test::ConsoleRam ram;
-    ram.write_string(0x802E9458, "NE");
+    ram.write_string(main_segment::match_team_names, "NE");
     ram.write_string(0x802E94BC, "MIA");
-    ram.write_word(0x802EA420, 2);
-    ram.write_word(0x802EA428, 9u << 16 | 30u << 8);
-    ram.write_word(0x802EA48C, 33);
-    ram.write_word(0x802EA490, 21);
-    ram.write_word(0x802EA498, 1);
-    ram.write_word(0x802EA49C, 43);
-    ram.write_word(0x802EA510, 0x40);
+    ram.write_word(main_segment::game_phase, 2);
+    ram.write_word(main_segment::situation::game_clock, 9u << 16 | 30u << 8);
+    ram.write_word(main_segment::situation::scrimmage_yard, 33);
+    ram.write_word(ovl_a::snap_yard, 21);
+    ram.write_word(main_segment::situation::down, 1);
+    ram.write_word(ovl_a::first_down_yard, 43);
+    ram.write_word(ovl_a::play_flags, 0x40);
     quarn_play_ended(ram.rdram());
 
     const std::vector<std::string> plays = lines_of(folder / "plays.log");

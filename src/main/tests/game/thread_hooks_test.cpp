@@ -2,6 +2,8 @@
 #include <quarn/thread_hooks.hpp>
 
 #include <divederirid/threads.hpp>
+#include <main_segment/names.hpp>
+#include <stadiums/names.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/console_scenario.hpp>
 
@@ -172,7 +174,7 @@ TEST(CodeLoads, OverlayStateFollowsCodeDmas) {
     int32_t overlay = 0;
     int32_t stadium = 0;
     testing::internal::CaptureStderr();
-    quarn_on_code_dma(nullptr, 0x93EC0, 0x802EFE70, 0x4A490);
+    quarn_on_code_dma(nullptr, 0x93EC0, main_segment::overlay_region, 0x4A490);
     quarn_overlay_current(&overlay, &stadium);
     EXPECT_EQ(overlay, 1);
     EXPECT_EQ(stadium, -1);
@@ -181,7 +183,7 @@ TEST(CodeLoads, OverlayStateFollowsCodeDmas) {
     quarn_overlay_current(&overlay, &stadium);
     EXPECT_EQ(overlay, 1) << "the same ROM to another address is no code load";
 
-    quarn_on_code_dma(nullptr, 0x1348D0, 0x80377D20, 0x100);
+    quarn_on_code_dma(nullptr, 0x1348D0, stadiums::section_ram, 0x100);
     quarn_overlay_current(&overlay, &stadium);
     EXPECT_EQ(stadium, 1);
 

@@ -106,7 +106,7 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
-    EXPECT_EQ(peeked(team_records + 0x58), 0x80710000u) << "the record points at the player table";
+    EXPECT_EQ(peeked(team_records + 0x58), main_segment::team_rosters) << "the record points at the player table";
     EXPECT_EQ(peeked(home_uniforms), 0x0A000000u | uniform_id) << "an art word";
 }
 

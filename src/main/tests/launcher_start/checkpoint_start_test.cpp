@@ -10,6 +10,7 @@
 #include <dideveui/general_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <divederirid/game_status.hpp>
+#include <main_segment/names.hpp>
 #include <prompt_elements.hpp>
 #include <sdl_fixture.hpp>
 #include <velmor_test/console_ram.hpp>
@@ -40,15 +41,15 @@ uint32_t kept_flag(const fs::path& file) {
 // A match of mode 1, SEA (team 5) 10 against DEN (team 9) 3 in the third
 // quarter with 4:05 left, at a play's top.
 void checkpoint_a_play(velmor_test::ConsoleView& ram) {
-    ram.write_word(0x802EA420, 2);
-    ram.write_word(0x8028B998, 1);
-    ram.write_word(0x802EA434, 5);
-    ram.write_word(0x802EA438, 9);
-    ram.write_word(0x802EA428, 4u << 16 | 5u << 8);
-    ram.write_word(0x802EA424, 2);
-    ram.write_word(0x802EA43C, 10);
-    ram.write_word(0x802EA43C + 28, 3);
-    ram.write_string(0x802E9458, "SEA");
+    ram.write_word(main_segment::game_phase, 2);
+    ram.write_word(main_segment::game_mode, 1);
+    ram.write_word(main_segment::team_id, 5);
+    ram.write_word(main_segment::team_b, 9);
+    ram.write_word(main_segment::situation::game_clock, 4u << 16 | 5u << 8);
+    ram.write_word(main_segment::period_index, 2);
+    ram.write_word(main_segment::period_points, 10);
+    ram.write_word(main_segment::period_points + 28, 3);
+    ram.write_string(main_segment::match_team_names, "SEA");
     ram.write_string(0x802E94BC, "DEN");
     quarn_checkpoint_save(ram.rdram());
 }

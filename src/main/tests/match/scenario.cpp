@@ -38,8 +38,9 @@ std::string describe(uint8_t* rdram) {
     char line[160];
     std::string text;
     std::snprintf(line, sizeof line, "game phase %d, play phase %d, period %d, clock %06X, wipe %d\n",
-                  signed_at(rdram, main_segment::game_phase), signed_at(rdram, 0x802EA4A8),
-                  signed_at(rdram, 0x802EA424), word_at(rdram, 0x802EA428), signed_at(rdram, 0x8028BF54));
+                  signed_at(rdram, main_segment::game_phase), signed_at(rdram, main_segment::play_state),
+                  signed_at(rdram, main_segment::period_index), word_at(rdram, main_segment::situation::game_clock),
+                  signed_at(rdram, main_segment::wipe_state_copy));
     text += line;
     for (const Process& process : processes(rdram)) {
         std::snprintf(line, sizeof line, "  process %05X entry %08X\n", process.id, process.entry);

@@ -12,6 +12,7 @@
 #include <dideve/config_path.hpp>
 #include <dideveui/file.hpp>
 #include <https_test_server.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
@@ -92,12 +93,12 @@ TEST(CrashReportStartChild, Run) {
         quarn::log_crash_details(quarn_crash_details);
         quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
         static velmor_test::ConsoleRam ram;
-        ram.write_word(0x802EA420, 2);
-        ram.write_word(0x802EA424, 2);
-        ram.write_word(0x802EA434, 3);
-        ram.write_word(0x802EA438, 12);
-        ram.write_word(0x80720058 + 300, 0x80401000);
-        ram.write_word(0x80720058 + 1200, 0x80402000);
+        ram.write_word(main_segment::game_phase, 2);
+        ram.write_word(main_segment::period_index, 2);
+        ram.write_word(main_segment::team_id, 3);
+        ram.write_word(main_segment::team_b, 12);
+        ram.write_word(main_segment::team_table + 300, 0x80401000);
+        ram.write_word(main_segment::team_table + 1200, 0x80402000);
         ram.write_word(0x80720C74, 0x80403000);
         quarn::monitor_set_rdram(ram.rdram());
         std::fprintf(stderr, "[log] app folder /home/velmor-tester-q/.local/share/Velmor\n");

@@ -277,8 +277,8 @@ TEST_F(Boards, ThreeBoardsAreMirroredOnceAfterEachLoad) {
 // The board model's display list and its 16 vertices: eight at each end,
 // each end's nearest vertex (smallest z) deciding which way its art reads.
 void plant_model(velmor_test::ConsoleView& ram, int16_t minus_s, int16_t plus_s) {
-    ram.write_word(0x80378BD0, 0xFD500000);
-    ram.write_word(0x80378C08, 0x01010020);
+    ram.write_word(stadiums::board_model_texture_command, 0xFD500000);
+    ram.write_word(stadiums::board_model_vertex_command, 0x01010020);
     ram.write_word(0x80378C0C, stadiums::board_model_vertices);
     for (uint32_t v = 0; v < 16; ++v) {
         const uint32_t at = stadiums::board_model_vertices + 16 * v;

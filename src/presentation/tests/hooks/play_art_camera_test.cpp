@@ -157,7 +157,7 @@ TEST_F(PlayArtCamera, TheOffenseMustBeHumanAndAloneUnlessAskedOtherwise) {
     EXPECT_EQ(ram.frame(), 0u);
     quarn::play_art_live("h2h 1");
     EXPECT_GT(ram.frame(), 0u);
-    ram.write_word(0x802EA47C, 1);
+    ram.write_word(main_segment::offense_team, 1);
     ram.write_word(playart::player_record(0, 0) + 0xB20, 0xFFFFFFFF);
     EXPECT_EQ(ram.frame(), 0u);
     const std::string log = testing::internal::GetCapturedStderr();

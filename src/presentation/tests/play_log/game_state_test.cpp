@@ -87,8 +87,8 @@ std::string loader_report(velmor_test::ConsoleRam& ram, uint32_t result) {
 TEST(LoaderWatch, AFileThatWillNotOpenIsReportedWithTheLoadersMemory) {
     velmor_test::ConsoleRam ram;
     for (uint32_t i = 0; i < 10; ++i) {
-        ram.write_word(0x80720E80 + 4 * i, i + 1);
-        ram.write_word(0x80721380 + 4 * i, 0xA0 + i);
+        ram.write_word(main_segment::home_uniforms + 4 * i, i + 1);
+        ram.write_word(main_segment::second_uniforms + 4 * i, 0xA0 + i);
     }
     const std::string dump = "[loader] 80720E80: 00000001 00000002 00000003 00000004 00000005 00000006 00000007 "
                              "00000008 00000009 0000000A\n"
@@ -109,7 +109,7 @@ TEST(LoaderWatch, AFileThatWillNotOpenIsReportedWithTheLoadersMemory) {
     ram.write_word(0x8030000C, 5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
-        ram.write_word(0x8005BD88, c.table);
+        ram.write_word(boot::fs_header, c.table);
         quarn_loader_enter(c.file, 0x80014C00);
         EXPECT_EQ(loader_report(ram, 0), c.head + dump);
         EXPECT_EQ(loader_report(ram, 1), "") << "an open that worked";
@@ -158,18 +158,18 @@ TEST(CrashDetails, TheGameStateLinesOfACrashReport) {
     Snap match;
     match.period = 1;
     play_log_test::plant(ram, match);
-    ram.write_word(0x80720000, 0x11111111);
-    ram.write_word(0x80720058, 0x22222222);
+    ram.write_word(main_segment::team_records, 0x11111111);
+    ram.write_word(main_segment::team_table, 0x22222222);
     ram.write_word(0x80720C74, 0x33333333);
-    ram.write_word(0x80720058 + 300, 0x80401000);
-    ram.write_word(0x80720058 + 1200, 0x80402000);
+    ram.write_word(main_segment::team_table + 300, 0x80401000);
+    ram.write_word(main_segment::team_table + 1200, 0x80402000);
     EXPECT_EQ(crash_lines(ram.rdram()), "[crash] phase 2 quarter 1 teams 3 12\n"
                                         "[crash] team 3: roster pointer 80401000\n"
                                         "[crash] team 12: roster pointer 80402000\n"
                                         "[crash] team 0: 11111111 22222222, team 31: 33333333\n");
     // Slots past the table, negative ones among them, have no record.
-    ram.write_word(0x802EA434, 64);
-    ram.write_word(0x802EA438, 0xFFFFFFFF);
+    ram.write_word(main_segment::team_id, 64);
+    ram.write_word(main_segment::team_b, 0xFFFFFFFF);
     EXPECT_EQ(crash_lines(ram.rdram()), "[crash] phase 2 quarter 1 teams 64 -1\n"
                                         "[crash] team 0: 11111111 22222222, team 31: 33333333\n");
 }

@@ -5,6 +5,8 @@
 
 #include "pak_store.hpp"
 
+#include <boot/console_library_names.hpp>
+#include <boot/names.hpp>
 #include <saves/paks.hpp>
 #include <saves/services.hpp>
 
@@ -242,9 +244,9 @@ TEST_F(PakFile, RumbleProbeAnswersByPort) {
 }
 
 TEST_F(PakFile, StatusQueriesDropTheGamesCachedIndexPage) {
-    ram_.write_byte(0x8002CDD4, 0);
+    ram_.write_byte(boot::inode_cache_bank, 0);
     EXPECT_EQ(status(0), 0u);
-    EXPECT_EQ(ram_.read_byte(0x8002CDD4), 0xFA);
+    EXPECT_EQ(ram_.read_byte(boot::inode_cache_bank), 0xFA);
 }
 
 TEST_F(PakFile, APlayerJoiningLateIsMarkedPluggedIn) {
@@ -253,15 +255,15 @@ TEST_F(PakFile, APlayerJoiningLateIsMarkedPluggedIn) {
     rdram = ram_.rdram();
     services.monitor_rdram = [] { return rdram; };
     quarn::set_savestate_services(services);
-    ram_.write_byte(0x8005DEFC + 3, 5);
+    ram_.write_byte(boot::port_flags + 3, 5);
     quarn::game_port_plugged(0);
     quarn::game_port_plugged(3);
     quarn::game_port_plugged(4);
-    EXPECT_EQ(ram_.read_byte(0x8005DEFC), 0);
+    EXPECT_EQ(ram_.read_byte(boot::port_flags), 0);
     EXPECT_EQ(ram_.read_word(0x8005E398), 0u);
     EXPECT_EQ(ram_.read_word(0x8005E398 + 3 * 0x68), 0u);
     quarn::game_port_plugged(2);
-    EXPECT_EQ(ram_.read_byte(0x8005DEFC + 2), 5);
+    EXPECT_EQ(ram_.read_byte(boot::port_flags + 2), 5);
     EXPECT_EQ(ram_.read_word(0x8005E398 + 2 * 0x68), 2u);
 }
 

@@ -137,14 +137,14 @@ TEST_F(PakGuard, AStateLoadDropsTheGamesViewOfThePak) {
         ram_.write_byte(boot::inode_cache_bank, c.bank);
         ram_.write_word(boot::inode_cache_channel, c.channel);
         ram_.write_word(boot::pak_usable, c.flags);
-        ram_.write_word(0x8005E390, c.opened ? 1 : 0);
+        ram_.write_word(boot::pak_records, c.opened ? 1 : 0);
         Image id(stored.begin() + 0x20, stored.begin() + 0x40);
         if (!c.same_id)
             id[3] ^= 1;
         ram_.write_bytes(0x8005E39C, id);
         const Image& index_from = c.stale_index ? blank : stored;
         const Image index(index_from.begin() + 0x100, index_from.begin() + 0x200);
-        ram_.write_bytes(0x8005E850, index);
+        ram_.write_bytes(boot::inode_cache, index);
         testing::internal::CaptureStderr();
         quarn::pak_state_restored(ram_.rdram());
         const std::string log = testing::internal::GetCapturedStderr();

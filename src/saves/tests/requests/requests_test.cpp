@@ -279,7 +279,7 @@ TEST_F(Requests, TheQuitSaveWritesItsCompanionAndItsLoadRetiresBoth) {
         hook.on_done = [&](bool ok) { saved.set_value(ok); };
         hook.on_done_slot = 1;
     }
-    velmor_test::ConsoleView(rdram()).write_string(0x802E9458, "QRN");
+    velmor_test::ConsoleView(rdram()).write_string(main_segment::match_team_names, "QRN");
     post(0, kind_save);
     tick();
     std::future<bool> outcome = saved.get_future();

@@ -1,4 +1,6 @@
 // Descriptions of saved games, read from crafted console RAM images.
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
 #include <saves/describe.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -26,18 +28,18 @@ quarn::Snapshot snapshot_of(const Scoreboard& board) {
     quarn::Snapshot snapshot;
     snapshot.ram.assign(quarn::snapshot_ram_size, 0);
     velmor_test::ConsoleView ram(snapshot.ram.data());
-    ram.write_string(0x802E9458, board.first);
+    ram.write_string(main_segment::match_team_names, board.first);
     ram.write_string(0x802E94BC, board.second);
     // A score is kept in seven words, summed.
-    ram.write_word(0x802EA43C, static_cast<uint32_t>(board.first_score - 3));
-    ram.write_word(0x802EA43C + 24, 3);
+    ram.write_word(main_segment::period_points, static_cast<uint32_t>(board.first_score - 3));
+    ram.write_word(main_segment::period_points + 24, 3);
     ram.write_word(0x802EA458 + 8, static_cast<uint32_t>(board.second_score));
-    ram.write_word(0x802EA424, board.period);
-    ram.write_word(0x802EA428, board.minutes << 16 | board.seconds << 8 | 0x55);
-    ram.write_word(0x802EA508, static_cast<uint32_t>(board.kick));
-    ram.write_word(0x802EA498, board.down);
-    ram.write_word(0x802EA48C, static_cast<uint32_t>(board.line));
-    ram.write_word(0x802EA49C, static_cast<uint32_t>(board.marker));
+    ram.write_word(main_segment::period_index, board.period);
+    ram.write_word(main_segment::situation::game_clock, board.minutes << 16 | board.seconds << 8 | 0x55);
+    ram.write_word(ovl_a::play_kind, static_cast<uint32_t>(board.kick));
+    ram.write_word(main_segment::situation::down, board.down);
+    ram.write_word(main_segment::situation::scrimmage_yard, static_cast<uint32_t>(board.line));
+    ram.write_word(ovl_a::first_down_yard, static_cast<uint32_t>(board.marker));
     return snapshot;
 }
 

@@ -317,7 +317,7 @@ void install_quit_ui() {
 
 // The game's mode word says a match is on from the first pass of every run.
 void in_a_match(GameRun& run) {
-    run.actions[0] = [] { word(velmor_test::ConsoleScenario::current().rdram(), 0x802EA420) = 2; };
+    run.actions[0] = [] { word(velmor_test::ConsoleScenario::current().rdram(), main_segment::game_phase) = 2; };
 }
 
 // Quit in a match: the prompt's "Quit" saves into the quit slot, and the

@@ -3,6 +3,8 @@
 // the assembled bytes.
 #include "cart_code.hpp"
 
+#include <boot/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,7 +44,7 @@ TEST(CartCode, EntriesLieWhereTheChangedWordsReachThem) {
         const char* label;
         uint32_t address;
     } cases[] = {
-        {"cart32_boot", "cart32_boot", 0x80024EC0},
+        {"cart32_boot", "cart32_boot", boot::cartridge_boot_loader},
         {"cart32_boot", "p1", 0x80024F6C},
         {"cart32_boot", "p2", 0x80024F78},
         {"cart32_code", "team_order", 0x800F1110},
@@ -66,18 +68,18 @@ TEST(CartCode, EntriesLieWhereTheChangedWordsReachThem) {
         {"order_orig_code", "saved", 0x80024FF8},
         {"order_orig_code", "order", 0x80024FFE},
         {"order_orig_code", "inverse", 0x8002501D},
-        {"rules_code", "rules", 0x8001D040},
+        {"rules_code", "rules", boot::house_rules_code},
         {"rules_code", "touchback", 0x8001D124},
-        {"lookup40_code", "name_lookup", 0x8001C9B4},
-        {"lookup_code", "name_lookup", 0x8001C9B4},
+        {"lookup40_code", "name_lookup", boot::file_lookup_code},
+        {"lookup_code", "name_lookup", boot::file_lookup_code},
         // The CPU opponent: the entries team select's changed words call,
         // the state the uniform picker reads, and the entries one piece
         // reaches in another.
-        {"opp_code", "reset", 0x8001CBD0},
+        {"opp_code", "reset", boot::opponent_chooser_code},
         {"opp_code", "opp_qualifies", 0x8001CBF8},
         {"opp_code", "controller_mask", 0x8001CC94},
         {"opp_code", "opp_show_banner", 0x8001CD20},
-        {"opp_code2", "state", 0x8001D160},
+        {"opp_code2", "state", boot::opponent_choice_state},
         {"opp_code2", "banner", 0x8001D174},
         {"opp_code2", "step_direction", 0x8001D1B8},
         {"opp_code2", "step_buttons", 0x8001D1C4},
@@ -88,7 +90,7 @@ TEST(CartCode, EntriesLieWhereTheChangedWordsReachThem) {
         {"opp_code2", "commit", 0x8001D2A0},
         {"opp_code3", "opp_first_step", 0x800277F0},
         // The uniform picker: its step, data and the two routines.
-        {"picker_code", "picker_step", 0x8001C0A0},
+        {"picker_code", "picker_step", boot::uniform_picker_code},
         {"picker_code", "set_counts", 0x8001C380},
         {"picker_code", "shown", 0x8001C3A0},
         {"picker_code", "index", 0x8001C3A2},
@@ -96,7 +98,7 @@ TEST(CartCode, EntriesLieWhereTheChangedWordsReachThem) {
         {"picker_code", "parameters", 0x8001C3A8},
         {"picker_code", "buffer", 0x8001C3C0},
         {"picker_code2", "uniforms_back", 0x80019A58},
-        {"picker_code3", "picker_reset", 0x8001F890},
+        {"picker_code3", "picker_reset", boot::picker_reset_code},
     };
     for (const auto& c : cases) {
         const std::map<std::string, uint32_t> labels = labels_of(c.piece);

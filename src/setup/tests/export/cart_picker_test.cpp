@@ -6,6 +6,8 @@
 #include "cart_code.hpp"
 #include "cart_picker.hpp"
 
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
 #include <velmor_test/cart_checksum.hpp>
 #include <velmor_test/game_data_rom.hpp>
 
@@ -114,8 +116,8 @@ TEST_F(CartPicker, SetsGoInAsFarAsTheirImagesAreKept) {
     expected[0x1CF81] = 3;
     expected[0x1CF82] = 2;
     put32(expected, 0x1CFA8, 0x129AA0);
-    put32(expected, 0x1CFAC, 0x8001CBD0);
-    put32(expected, 0x1CFB0, 0x8028AAB0);
+    put32(expected, 0x1CFAC, boot::opponent_chooser_code);
+    put32(expected, 0x1CFB0, main_segment::rom_home_uniforms);
     put32(expected, 0x1CFB4, 0x717D0);
     put32(expected, 0x1CFB8, 0x000004D8);
     put32(expected, 0xE6AC0, 0x0C007E24);

@@ -7,9 +7,11 @@
 
 #include <setup/export_rom.hpp>
 
+#include <boot/names.hpp>
 #include <content/team_store.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
+#include <main_segment/flow_names.hpp>
 #include <velmor_test/cart_checksum.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -151,7 +153,7 @@ TEST_F(Teams32Export, HoustonJoinsThroughMovedTablesABootLoaderAndTheAToZCode) {
     // inverse.
     const std::vector<uint8_t> code = assembled("cart32_code");
     EXPECT_TRUE(std::equal(code.begin(), code.begin() + 0x168, image.begin() + static_cast<long>(block + 0x2A10)));
-    EXPECT_EQ(big_endian_word(image, block + 0x2B78), 0x8024AEA4u);
+    EXPECT_EQ(big_endian_word(image, block + 0x2B78), main_segment::codes_clear_routine);
     EXPECT_EQ(image[block + 0x2B7C], 0xFF);
     EXPECT_EQ(image[block + 0x2B7D], 0xFF);
     std::vector<uint8_t> order(image.begin() + static_cast<long>(block + 0x2B7E),
@@ -230,7 +232,7 @@ TEST_F(Teams32Export, ThirtyOneTeamsGetTheOrderCodeInTheBootSegment) {
     EXPECT_NE(message.find(" Also in: team select A-Z."), std::string::npos) << message;
     const std::vector<uint8_t> code = assembled("order_orig_code");
     EXPECT_TRUE(std::equal(code.begin(), code.begin() + 0x138, image.begin() + 0x25AC0));
-    EXPECT_EQ(big_endian_word(image, 0x25BF8), 0x8024AEA4u);
+    EXPECT_EQ(big_endian_word(image, 0x25BF8), main_segment::codes_clear_routine);
     EXPECT_EQ(image[0x25BFC], 0xFF);
     EXPECT_EQ(image[0x25BFD], 0xFF);
     for (std::size_t i = 0; i < 31; ++i)
@@ -316,7 +318,8 @@ TEST_F(Teams32Export, TheUniformPickerFindsTheMovedTablesAndGoesOnToTheOtherEntr
     EXPECT_EQ(big_endian_word(image, 0xE6AC0), 0x0C007E24u);
     EXPECT_EQ(big_endian_word(image, 0xE8170), 0x0C007028u);
     EXPECT_EQ(big_endian_word(image, 0x1CFAC), 0x800F1164u) << "the A-Z code's entry";
-    EXPECT_EQ(big_endian_word(image, block + 0x2B78), 0x8001CBD0u) << "which goes on to the CPU opponent's";
+    EXPECT_EQ(big_endian_word(image, block + 0x2B78), boot::opponent_chooser_code)
+        << "which goes on to the CPU opponent's";
     EXPECT_EQ(big_endian_word(image, 0x1CFB0), 0x800EF580u);
     EXPECT_EQ(big_endian_word(image, 0x1CFB4), block + 0xE80);
     EXPECT_EQ(big_endian_word(image, 0x1CFB8), 0x500u);

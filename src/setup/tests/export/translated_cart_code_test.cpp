@@ -4,6 +4,7 @@
 // into it and it jumps back.)
 #include "translated_pieces.hpp"
 
+#include <boot/names.hpp>
 #include <velmor_test/registers.hpp>
 
 #include <gtest/gtest.h>
@@ -114,8 +115,8 @@ TEST(TranslatedLookup, AnAppendedEntryIsFoundByWalkingTheTable) {
     velmor_test::ConsoleRam& ram = piece.ram();
     constexpr uint32_t header = dideve::memory::console_base + 0x100000;
     constexpr uint32_t table = dideve::memory::console_base + 0x100010;
-    ram.write_word(0x8005BD88, header);
-    ram.write_word(0x8005BDF4, table);
+    ram.write_word(boot::fs_header, header);
+    ram.write_word(boot::fs_table, table);
     ram.write_word(header + 12, 4);
     const char* names[] = {"alpha.wbk", "gamma.bin", "zeta.ptr", "added.wbk"}; // the last appended
     for (uint32_t i = 0; i < 4; ++i)

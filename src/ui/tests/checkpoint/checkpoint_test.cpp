@@ -196,9 +196,9 @@ TEST_F(Checkpoint, OnlyAKeptCheckpointOfTheSameModeAndTeamsIsRestored) {
         write_file(bytes);
         velmor_test::ConsoleRam next;
         play_match(next, c.left, 9, c.mode);
-        next.write_word(0x802CA7D0, 0xDEAD);
+        next.write_word(main_segment::team_stats, 0xDEAD);
         quarn_checkpoint_restore(next.rdram());
-        EXPECT_EQ(next.read_word(0x802CA7D0) != 0xDEAD, c.restored) << c.name;
+        EXPECT_EQ(next.read_word(main_segment::team_stats) != 0xDEAD, c.restored) << c.name;
         EXPECT_EQ(!fs::exists(file()), c.restored) << c.name;
         fs::remove(file());
     }
@@ -256,9 +256,9 @@ TEST_F(Checkpoint, DamagedOrForeignFilesAreNoCheckpoint) {
         write_file(c.bytes);
         velmor_test::ConsoleRam next;
         play_match(next);
-        next.write_word(0x802CA7D0, 0xDEAD);
+        next.write_word(main_segment::team_stats, 0xDEAD);
         quarn_checkpoint_restore(next.rdram());
-        EXPECT_EQ(next.read_word(0x802CA7D0), 0xDEADu) << c.name;
+        EXPECT_EQ(next.read_word(main_segment::team_stats), 0xDEADu) << c.name;
         EXPECT_EQ(quarn::checkpoint_opponent(next.rdram(), 0, 5), -1) << c.name;
     }
     // With the setting off nothing is read or written.
@@ -266,10 +266,10 @@ TEST_F(Checkpoint, DamagedOrForeignFilesAreNoCheckpoint) {
     set_resume(false);
     velmor_test::ConsoleRam next;
     play_match(next);
-    next.write_word(0x802CA7D0, 0xDEAD);
+    next.write_word(main_segment::team_stats, 0xDEAD);
     quarn_checkpoint_restore(next.rdram());
     quarn_checkpoint_save(next.rdram());
-    EXPECT_EQ(next.read_word(0x802CA7D0), 0xDEADu);
+    EXPECT_EQ(next.read_word(main_segment::team_stats), 0xDEADu);
     EXPECT_EQ(read_file(), good);
 }
 
@@ -449,7 +449,7 @@ TEST_F(Checkpoint, KilledWriterLeavesAWholeFile) {
     play_match(ram);
     play_match(second);
     second.write_word(game_clock, 2u << 16);
-    second.write_word(0x802CA7D0 + 4 * 71, 0xABCDEF);
+    second.write_word(main_segment::team_stats + 4 * 71, 0xABCDEF);
     quarn_checkpoint_save(second.rdram());
     const std::vector<uint8_t> second_file = read_file();
     quarn_checkpoint_save(ram.rdram());
