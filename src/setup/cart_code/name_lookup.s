@@ -8,6 +8,7 @@
 # ENTRY = 40 for tables of "fs" and 32 for those of "zs".
         .set noreorder
         .set noat
+        .include "console_words.inc"
         .text
         .globl name_lookup
         .type name_lookup, @function
@@ -19,15 +20,15 @@ name_lookup:
         sw $s1, 24($sp)
         sw $s2, 20($sp)
         sw $s4, 16($sp)
-        lui $t0, 0x8006
-        lw $t1, -0x4278($t0)        # the file system's header
-        lw $s2, -0x420C($t0)        # its table
+        lui $t0, %hi(fs_header)
+        lw $t1, %lo(fs_header)($t0) # the file system's header
+        lw $s2, %lo(fs_table)($t0)  # its table
         lw $s1, 12($t1)             # the number of entries
         move $s4, $zero
 1:      slt $at, $s4, $s1
         beqz $at, 8f
         addiu $a0, $sp, 32 + 0x28   # the name the caller looks for
-        jal strcmp                  # the game's, at 0x80026E20: strcmp(name, entry)
+        jal string_compare_routine  # strcmp(name, entry)
         move $a1, $s2
         beqz $v0, 7f
         addiu $s2, $s2, ENTRY

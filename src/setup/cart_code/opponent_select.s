@@ -2,12 +2,13 @@
 # 1-player Arcade game, once the human has picked a team the CPU side's list
 # opens for the same controller under the words CHOOSE OPPONENT, and the team
 # picked there becomes the CPU's. This piece lies in the boot segment at
-# 0x8001CBD0; its state words and the routines the game's changed words call
-# lie in the rules block at 0x8001D160, the list's random start at
-# 0x800277F0.
+# opponent_chooser_code; its state words and the routines the game's changed
+# words call lie in the rules block at opponent_choice_state, the list's
+# random start at opponent_first_step_code.
         .set noreorder
         .set noat
         .include "console_words.inc"
+        .equ text_state_words, 18   # the text printer's state from font_value
         .text
         .globl opponent_select
 opponent_select:
@@ -16,14 +17,14 @@ opponent_select:
 # team; then the game's own set-up, which this call replaced.
         .type reset, @function
 reset:
-        lui $t0, %hi(opp_active)
-        sw $zero, %lo(opp_active)($t0)
+        lui $t0, %hi(opponent_choice_state)
+        sw $zero, %lo(opponent_choice_state)($t0)
         addiu $t1, $zero, -1
-        sw $t1, %lo(opp_team)($t0)
-        lui $t0, %hi(team_a)
-        sw $t1, %lo(team_a)($t0)
-        lui $t9, %hi(team_select_setup)
-        addiu $t9, $t9, %lo(team_select_setup)
+        sw $t1, %lo(opponent_team)($t0)
+        lui $t0, %hi(team_id)
+        sw $t1, %lo(team_id)($t0)
+        lui $t9, %hi(codes_clear_routine)
+        addiu $t9, $t9, %lo(codes_clear_routine)
         jr $t9
         sw $t1, %lo(team_b)($t0)
         .size reset, . - reset
@@ -39,15 +40,15 @@ opp_qualifies:
         lui $at, %hi(game_mode)
         lw $v0, %lo(game_mode)($at)
         bnez $v0, 9f
-        lui $at, %hi(match_record)
-        lw $v0, %lo(match_record)($at)
+        lui $at, %hi(game_phase)
+        lw $v0, %lo(game_phase)($at)
         xori $v0, $v0, 7
         beqz $v0, 9f
         lui $at, %hi(four_player_mode)
         lw $v0, %lo(four_player_mode)($at)
         beqz $v0, 9f
-        lui $at, %hi(taking_part)
-        lw $at, %lo(taking_part)($at)
+        lui $at, %hi(human_slots)
+        lw $at, %lo(human_slots)($at)
         andi $v0, $at, 3
         beqz $v0, 1f
         andi $v1, $at, 12
@@ -86,8 +87,8 @@ controller_mask:
         sw $ra, 12($sp)
         sw $v1, 8($sp)
         sw $t9, 4($sp)
-        lui $t9, %hi(opp_active)
-        lw $v0, %lo(opp_active)($t9)
+        lui $t9, %hi(opponent_choice_state)
+        lw $v0, %lo(opponent_choice_state)($t9)
         bnez $v0, 5f
         nop
         jal opp_qualifies
@@ -98,20 +99,20 @@ controller_mask:
         subu $t9, $t9, $at
         lw $t9, %lo(team_b)($t9)    # the humans' team
         bltz $t9, 8f
-        lui $t9, %hi(select_busy)
-        lhu $t9, %lo(select_busy)($t9)
+        lui $t9, %hi(play_select_active)
+        lhu $t9, %lo(play_select_active)($t9)
         bnez $t9, 8f
-        lui $t9, %hi(opp_active)
-        sw $v0, %lo(opp_side)($t9)
-        sw $v1, %lo(opp_chooser)($t9)
-        sw $zero, %lo(opp_steps)($t9)
+        lui $t9, %hi(opponent_choice_state)
+        sw $v0, %lo(opponent_side)($t9)
+        sw $v1, %lo(opponent_chooser_port)($t9)
+        sw $zero, %lo(opponent_list_passes)($t9)
         addiu $v0, $zero, 1
-        sw $v0, %lo(opp_active)($t9)
-5:      lw $v0, %lo(opp_side)($t9)
+        sw $v0, %lo(opponent_choice_state)($t9)
+5:      lw $v0, %lo(opponent_side)($t9)
         beq $v0, $s5, 9f
         addiu $v0, $zero, 15
-8:      lui $v0, %hi(taking_part)
-        lw $v0, %lo(taking_part)($v0)
+8:      lui $v0, %hi(human_slots)
+        lw $v0, %lo(human_slots)($v0)
 9:      lw $ra, 12($sp)
         lw $v1, 8($sp)
         lw $t9, 4($sp)
@@ -120,9 +121,10 @@ controller_mask:
         .size controller_mask, . - controller_mask
 
 # The words CHOOSE OPPONENT over the CPU side's list, with the game's text
-# routines, then the load of select_busy into v1 that the banner's entry
-# replaced. The game may hold values in any register there, so every one the
-# text routines may change is kept, and the text printer's state too.
+# routines, then the load of play_select_active into v1 that the banner's
+# entry replaced. The game may hold values in any register there, so every
+# one the text routines may change is kept, and the text printer's state
+# too.
         .org 0x150
         .type opp_show_banner, @function
 opp_show_banner:
@@ -151,22 +153,22 @@ opp_show_banner:
         addiu $a0, $a0, %lo(font_value)
         jal copy_words
         addiu $a1, $sp, 92
-        jal text_font
+        jal text_font_routine
         addiu $a0, $zero, 20
-        jal text_owner
+        jal text_owner_routine
         addiu $a0, $zero, 0x666
-        lui $t0, %hi(opp_side)
-        lw $t0, %lo(opp_side)($t0)
+        lui $t0, %hi(opponent_side)
+        lw $t0, %lo(opponent_side)($t0)
         addiu $a0, $zero, 77
         bnezl $t0, 1f
         addiu $a0, $zero, 435
 1:      addiu $a1, $zero, 346
-        jal text_position
+        jal text_place_routine
         lui $a2, 0x3F80             # scale 1.0
-        lui $a0, %hi(opp_banner_text)
-        addiu $a0, $a0, %lo(opp_banner_text)
+        lui $a0, %hi(opponent_banner_text)
+        addiu $a0, $a0, %lo(opponent_banner_text)
         addiu $a1, $zero, 10
-        jal text_print
+        jal text_print_routine
         addiu $a2, $zero, -256
         addiu $a0, $sp, 92
         lui $a1, %hi(font_value)
@@ -192,8 +194,8 @@ opp_show_banner:
         lw $t8, 72($sp)
         lw $t9, 76($sp)
         lw $ra, 80($sp)
-        lui $v1, %hi(select_busy)
-        lhu $v1, %lo(select_busy)($v1)
+        lui $v1, %hi(play_select_active)
+        lhu $v1, %lo(play_select_active)($v1)
         jr $ra
         addiu $sp, $sp, 168
         .size opp_show_banner, . - opp_show_banner

@@ -2,7 +2,7 @@
 # picker forgets what each side showed and puts a team that wore one of its
 # sets back in the game's uniforms; then the call this replaced, the one the
 # parameter block saved (the team order's, the CPU opponent's or the game's
-# own team select set-up). At 0x8001F890.
+# own team select set-up). At picker_reset_code.
         .set noreorder
         .set noat
         .include "console_words.inc"
@@ -14,15 +14,15 @@ picker_reset:
         sw $ra, 20($sp)
         sw $s0, 16($sp)
         move $s0, $zero
-1:      lui $t0, %hi(picker_shown)
+1:      lui $t0, %hi(uniform_shown_teams)
         addu $t0, $t0, $s0
-        lbu $a0, %lo(picker_shown)($t0)
-        lbu $t1, %lo(picker_index)($t0)
+        lbu $a0, %lo(uniform_shown_teams)($t0)
+        lbu $t1, %lo(uniform_shown_sets)($t0)
         addiu $t2, $zero, 0xFF
-        sb $t2, %lo(picker_shown)($t0)
+        sb $t2, %lo(uniform_shown_teams)($t0)
         beqz $t1, 2f
-        sb $zero, %lo(picker_index)($t0)
-        jal uniforms_back
+        sb $zero, %lo(uniform_shown_sets)($t0)
+        jal uniforms_back_code
         nop
 2:      addiu $s0, $s0, 1
         slti $at, $s0, 2
@@ -31,8 +31,8 @@ picker_reset:
         lw $ra, 20($sp)
         lw $s0, 16($sp)
         addiu $sp, $sp, 24
-        lui $t9, %hi(picker_saved)
-        lw $t9, %lo(picker_saved)($t9)
+        lui $t9, %hi(uniform_picker_saved_call)
+        lw $t9, %lo(uniform_picker_saved_call)($t9)
         jr $t9
         nop
         .size picker_reset, . - picker_reset

@@ -7,6 +7,7 @@
 # routines, when they go in, take the zero words in the middle.
         .set noreorder
         .set noat
+        .include "console_words.inc"
         .text
 
 # Stores $t3 at every address of the zero-terminated list (its upper half
@@ -30,8 +31,8 @@ rules:
         sw $t3, 12($sp)
         sw $t4, 16($sp)
         move $s4, $zero
-        lui $t0, 0x8029
-        lw $t1, -0x4668($t0)        # the game mode; 2 is Season
+        lui $t0, %hi(game_mode)
+        lw $t1, %lo(game_mode)($t0) # 2 is Season
         addiu $t3, $zero, 15        # a code's word for on
         lui $t2, %hi(list_a)
         switch_on list_a, 2f
@@ -42,8 +43,8 @@ rules:
 4:      lui $t0, %hi(flags)
         lbu $t1, %lo(flags)($t0)
         beqz $t1, 9f
-        lui $t0, 0x802F
-        lw $t2, -0x5BC8($t0)        # the home team
+        lui $t0, %hi(team_b)
+        lw $t2, %lo(team_b)($t0)    # the home team
         sltiu $at, $t2, 32
         beqz $at, 9f
         lui $t0, %hi(venues)
@@ -53,16 +54,16 @@ rules:
         beqz $at, 9f
         andi $at, $t1, 1
         beqz $at, 6f
-        lui $t0, 0x8028
+        lui $t0, %hi(a_zero_flag)
         andi $at, $t2, 2
         beqzl $at, 6f
-        sw $t3, 0x2F60($t0)         # grass
-        sw $t3, 0x2F64($t0)         # turf
+        sw $t3, %lo(a_zero_flag)($t0) # grass
+        sw $t3, %lo(a_one_flag)($t0) # turf
 6:      andi $at, $t1, 2
         beqz $at, 9f
         andi $at, $t2, 4
         bnezl $at, 9f
-        sw $t3, 0x2F30($t0)         # no rain or snow under a roof
+        sw $t3, %lo(c_zero_flag)($t0) # no rain or snow under a roof
 9:      lw $t0, 0($sp)
         lw $t1, 4($sp)
         lw $t2, 8($sp)
@@ -71,12 +72,12 @@ rules:
         jr $ra
         addiu $sp, $sp, 24
 
-# The kickoff's touchback spot: the export's when the word at 0x802EA50C is
-# 1, else the game's 20.
+# The kickoff's touchback spot: the export's when the previous play was of
+# kind 1, else the game's 20.
         .org 0xE4
 touchback:
-        lui $v0, 0x802F
-        lw $v0, -0x5AF4($v0)
+        lui $v0, %hi(previous_play_kind)
+        lw $v0, %lo(previous_play_kind)($v0)
         addiu $v0, $v0, -1
         bnez $v0, 1f
         addiu $v0, $zero, 20

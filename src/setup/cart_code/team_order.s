@@ -7,6 +7,7 @@
 # its inverse into the data at DATA.
         .set noreorder
         .set noat
+        .include "console_words.inc"
         .text
         .globl team_order
 team_order:
@@ -122,18 +123,18 @@ on_from_s1:
 # replaced lui left it.
         .org 0x138
 clash:
-        lui $at, 0x802F
-        lw $v0, -0x5BCC($at)
+        lui $at, %hi(team_id)
+        lw $v0, %lo(team_id)($at)
         andi $v0, $v0, 31
         sll $v0, $v0, 5
-        lw $at, -0x5BC8($at)
+        lw $at, %lo(team_b)($at)
         andi $at, $at, 31
         addu $v0, $v0, $at
-        lui $at, 0x800F
+        lui $at, %hi(cartridge_clash_matrix)
         addu $at, $at, $v0
-        lbu $v0, 0x0D10($at)
-        j clash_stored              # the game's store of the answer, 0x802F556C
-        lui $at, 0x802E
+        lbu $v0, %lo(cartridge_clash_matrix)($at)
+        j uniform_clash_store
+        lui $at, %hi(uniform_clash)
         .endif
 
         .org DATA

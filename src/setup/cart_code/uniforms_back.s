@@ -1,7 +1,7 @@
 # Console code of an exported cartridge: a team's game uniforms back (a0 =
 # the team), its home and away entries copied from the tables as the ROM
-# holds them into the tables in RAM, at 0x80019A58. The uniform picker's
-# parameter block tells where the tables are.
+# holds them into the tables in RAM, at uniforms_back_code. The uniform
+# picker's parameter block tells where the tables are.
         .set noreorder
         .set noat
         .include "console_words.inc"
@@ -18,24 +18,24 @@ uniforms_back:
         sll $s0, $a0, 5
         sll $at, $a0, 3
         addu $s0, $s0, $at          # 40 bytes a team
-        lui $at, %hi(picker_table_rom)
-        lw $a0, %lo(picker_table_rom)($at)
-        lui $at, %hi(picker_table)
-        lw $a1, %lo(picker_table)($at)
+        lui $at, %hi(home_uniform_table_rom)
+        lw $a0, %lo(home_uniform_table_rom)($at)
+        lui $at, %hi(home_uniform_table)
+        lw $a1, %lo(home_uniform_table)($at)
         addu $a0, $a0, $s0
         addu $a1, $a1, $s0
-        jal dma_read
+        jal dma_read_routine
         addiu $a2, $zero, 40
-        lui $at, %hi(picker_table_length)
-        lhu $at, %lo(picker_table_length)($at)
+        lui $at, %hi(away_uniform_distance)
+        lhu $at, %lo(away_uniform_distance)($at)
         addu $s0, $s0, $at          # the away table lies this far on
-        lui $at, %hi(picker_table_rom)
-        lw $a0, %lo(picker_table_rom)($at)
-        lui $at, %hi(picker_table)
-        lw $a1, %lo(picker_table)($at)
+        lui $at, %hi(home_uniform_table_rom)
+        lw $a0, %lo(home_uniform_table_rom)($at)
+        lui $at, %hi(home_uniform_table)
+        lw $a1, %lo(home_uniform_table)($at)
         addu $a0, $a0, $s0
         addu $a1, $a1, $s0
-        jal dma_read
+        jal dma_read_routine
         addiu $a2, $zero, 40
         lw $ra, 28($sp)
         lw $s0, 24($sp)

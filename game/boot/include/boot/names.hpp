@@ -11,6 +11,8 @@ namespace boot {
 
 // Set by the console OS; 2 selects the alternative video mode and pre-NMI order.
 inline constexpr uint32_t tv_type = 0x80000300;
+// Set by the console OS: the bytes of RAM installed, 8 MiB with the Expansion Pak.
+inline constexpr uint32_t installed_memory_size = 0x80000318;
 
 // The boot segment's zero-initialised data, which the entry clears, begins
 // with the controller thread's pad-read request and ends where the audio's
@@ -332,6 +334,13 @@ inline constexpr uint32_t section_ram = 0x80000400;
 
 // The routine that reads the ROM into RAM by DMA.
 inline constexpr uint32_t dma_read_routine = 0x800016B8;
+// The console library's instruction cache invalidation (address, length)
+// and the C library's strcmp.
+inline constexpr uint32_t instruction_cache_invalidate_routine = 0x8001B830;
+inline constexpr uint32_t string_compare_routine = 0x80026E20;
+// The empty routine that sched_init calls once at boot, which a 32-team
+// cartridge's boot loader takes the place of and goes on to.
+inline constexpr uint32_t boot_hook_routine = 0x80004A78;
 
 // Where an exported cartridge puts code of its own: the 32-team boot loader,
 // the house rules block, the file lookup, the uniform picker's step and its
@@ -347,6 +356,40 @@ inline constexpr uint32_t uniform_picker_code = 0x8001C0A0;
 inline constexpr uint32_t picker_reset_code = 0x8001F890;
 inline constexpr uint32_t opponent_chooser_code = 0x8001CBD0;
 inline constexpr uint32_t opponent_choice_state = 0x8001D160;
+inline constexpr uint32_t opponent_chooser_port = 0x8001D164;
+inline constexpr uint32_t opponent_team = 0x8001D168;
+inline constexpr uint32_t opponent_side = 0x8001D16C;
+inline constexpr uint32_t opponent_list_passes = 0x8001D170;
+// The opponent chooser's entries one piece of its code reaches in another:
+// whether the humans may choose the CPU's team, the banner over the CPU
+// side's list and its text, and the list's random start.
+inline constexpr uint32_t opponent_qualifies_routine = 0x8001CBF8;
+inline constexpr uint32_t opponent_banner_routine = 0x8001CD20;
+inline constexpr uint32_t opponent_banner_text = 0x8001D288;
+inline constexpr uint32_t opponent_first_step_code = 0x800277F0;
+// The uniform picker's data inside its step's block: a set count a team
+// slot, a byte a side for the team shown (0xFF none) and for its set (0 the
+// game's uniforms), a halfword a side of the buttons last seen, then the
+// parameter block the export fills (the sets in the ROM, the call the team
+// select entry goes on to, the home uniform table in RAM and in the ROM, and
+// the halfword distance from the home table to the away one), and a buffer
+// for one set read from the ROM. The routine that puts a team's game
+// uniforms back takes the place of the audio library's _frexpf.
+inline constexpr uint32_t uniform_set_counts = 0x8001C380;
+inline constexpr uint32_t uniform_shown_teams = 0x8001C3A0;
+inline constexpr uint32_t uniform_shown_sets = 0x8001C3A2;
+inline constexpr uint32_t uniform_picker_buttons = 0x8001C3A4;
+inline constexpr uint32_t uniform_sets_rom = 0x8001C3A8;
+inline constexpr uint32_t uniform_picker_saved_call = 0x8001C3AC;
+inline constexpr uint32_t home_uniform_table = 0x8001C3B0;
+inline constexpr uint32_t home_uniform_table_rom = 0x8001C3B4;
+inline constexpr uint32_t away_uniform_distance = 0x8001C3BA;
+inline constexpr uint32_t uniform_set_buffer = 0x8001C3C0;
+inline constexpr uint32_t uniforms_back_code = 0x80019A58;
+// A 32-team cartridge's team order code and clash matrix, in the team table
+// block at the end of the main heap.
+inline constexpr uint32_t cartridge_team_order_code = 0x800F1110;
+inline constexpr uint32_t cartridge_clash_matrix = 0x800F0D10;
 
 // The game's music and sound-effect player.
 inline constexpr uint32_t music_player_handler = 0x80007BAC;

@@ -28,6 +28,9 @@ inline constexpr uint32_t right_team_copy = left_team_copy + main_segment::team_
 inline constexpr uint32_t left_players_copy = 0x802E2190;
 inline constexpr uint32_t right_players_copy = left_players_copy + team_player_table_size;
 inline constexpr uint32_t uniform_clash = 0x802E2182;
+// The instruction of the match's team copies that stores the clash flag,
+// which a 32-team cartridge's clash lookup jumps back to.
+inline constexpr uint32_t uniform_clash_store = 0x802F556C;
 
 // The players' records a CPU pick consults: the pair of the side the CPU
 // plays. A record is in use when its first byte is nonzero.
