@@ -56,10 +56,14 @@ using ovl_b::picker_panel_routine;
 // The CPU opponent's five state words: the first not 0 while the humans
 // choose for the CPU.
 using boot::opponent_choice_state;
-constexpr uint32_t opp_chooser = boot::opponent_choice_state + 4;
-constexpr uint32_t opp_team = boot::opponent_choice_state + 8;
-constexpr uint32_t opp_side = boot::opponent_choice_state + 12;
-constexpr uint32_t opp_steps = boot::opponent_choice_state + 16;
+using boot::opponent_chooser_port;
+using boot::opponent_list_passes;
+using boot::opponent_side;
+using boot::opponent_team;
+
+// The uniform picker's data: a byte a side for the team shown and for its set.
+using boot::uniform_shown_sets;
+using boot::uniform_shown_teams;
 
 // A call that reached the game: its address, its first three arguments and
 // the figure lock as it stood.
@@ -146,10 +150,10 @@ protected:
     }
     void opponent_state(uint32_t active, uint32_t chooser, int32_t team, uint32_t side, uint32_t steps) {
         ram().write_word(opponent_choice_state, active);
-        ram().write_word(opp_chooser, chooser);
-        ram().write_word(opp_team, static_cast<uint32_t>(team));
-        ram().write_word(opp_side, side);
-        ram().write_word(opp_steps, steps);
+        ram().write_word(opponent_chooser_port, chooser);
+        ram().write_word(opponent_team, static_cast<uint32_t>(team));
+        ram().write_word(opponent_side, side);
+        ram().write_word(opponent_list_passes, steps);
     }
 
     TranslatedPieces code_;
@@ -209,7 +213,7 @@ TEST_F(CpuOpponentCode, EnteringTeamSelectForgetsThePickThenSetsUp) {
     ctx.r31 = reg(0x802F85E8);
     code_.run("reset", ctx);
     EXPECT_EQ(ram().read_word(opponent_choice_state), 0u);
-    EXPECT_EQ(ram().read_word(opp_team), 0xFFFFFFFFu);
+    EXPECT_EQ(ram().read_word(opponent_team), 0xFFFFFFFFu);
     EXPECT_EQ(ram().read_word(team_id), 0xFFFFFFFFu);
     EXPECT_EQ(ram().read_word(team_b), 0xFFFFFFFFu);
     ASSERT_EQ(calls_.size(), 1u);
@@ -249,12 +253,12 @@ TEST_F(CpuOpponentCode, TheCpuSideOpensOnceTheHumansHavePicked) {
         expect_kept(ctx, {2, 21}, c.what);
         if (c.opens) {
             EXPECT_EQ(ram().read_word(opponent_choice_state), 1u) << c.what;
-            EXPECT_EQ(ram().read_word(opp_side), 1u) << c.what;
-            EXPECT_EQ(ram().read_word(opp_chooser), 0u) << c.what;
-            EXPECT_EQ(ram().read_word(opp_steps), 0u) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_side), 1u) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_chooser_port), 0u) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_list_passes), 0u) << c.what;
         } else {
             EXPECT_EQ(ram().read_word(opponent_choice_state), c.active_before) << c.what;
-            EXPECT_EQ(ram().read_word(opp_chooser), 9u) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_chooser_port), 9u) << c.what;
         }
     }
     EXPECT_TRUE(calls_.empty());
@@ -364,7 +368,7 @@ TEST_F(CpuOpponentCode, TheCpuListStartsOnARandomTeamOnItsThirdPass) {
             ctx.r22 = 9; // the list's team
             ctx.r31 = reg(0x802F9A24);
             code_.run("step_direction", ctx);
-            EXPECT_EQ(ram().read_word(opp_steps), static_cast<uint32_t>(pass)) << c.what;
+            EXPECT_EQ(ram().read_word(opponent_list_passes), static_cast<uint32_t>(pass)) << c.what;
             EXPECT_EQ(ctx.r31, reg(0x802F9A24)) << c.what;
             if (pass != 3) {
                 ASSERT_EQ(calls_.size(), 1u) << c.what << " pass " << pass;
@@ -426,7 +430,7 @@ TEST_F(CpuOpponentCode, TeamSelectWaitsForTheCpusTeamAndHoldsIt) {
         set_sentinels(ctx);
         code_.run("pick_done", ctx);
         EXPECT_EQ(ctx.r2, c.loaded) << c.what;
-        EXPECT_EQ(ram().read_word(opp_team), static_cast<uint32_t>(c.held)) << c.what;
+        EXPECT_EQ(ram().read_word(opponent_team), static_cast<uint32_t>(c.held)) << c.what;
         expect_kept(ctx, {2}, c.what);
     }
 }
@@ -483,12 +487,12 @@ protected:
                 rom_[at + 1] = static_cast<uint8_t>(set_part(k, p));
             }
         }
-        ram().write_byte(0x8001C380 + 5, 2);
-        ram().write_word(0x8001C3A8, sets_rom);
-        ram().write_word(0x8001C3AC, codes_clear_routine);
-        ram().write_word(0x8001C3B0, main_segment::rom_home_uniforms);
-        ram().write_word(0x8001C3B4, home_table_rom);
-        ram().write_word(0x8001C3B8, table_length);
+        ram().write_byte(boot::uniform_set_counts + 5, 2);
+        ram().write_word(boot::uniform_sets_rom, sets_rom);
+        ram().write_word(boot::uniform_picker_saved_call, codes_clear_routine);
+        ram().write_word(boot::home_uniform_table, main_segment::rom_home_uniforms);
+        ram().write_word(boot::home_uniform_table_rom, home_table_rom);
+        ram().write_half(boot::away_uniform_distance, table_length);
         for (uint32_t k = 0; k < 4; ++k)
             ram().write_word(port_players + 4 * k, k);
         ram().write_word(team_id, 0xFFFFFFFF);
@@ -578,7 +582,7 @@ TEST_F(UniformPickerCode, CLeftStepsTheTeamThroughItsSets) {
         step(0, 5, 0, press.buttons);
         const std::string what = "pass " + std::to_string(++pass);
         expect_wearing(5, press.wearing, what);
-        EXPECT_EQ(ram().read_byte(0x8001C3A2), press.wearing) << what;
+        EXPECT_EQ(ram().read_byte(uniform_shown_sets), press.wearing) << what;
         EXPECT_EQ(redrawn(0, 5), press.redraw) << what;
     }
     expect_wearing(4, 0, "another team");
@@ -591,8 +595,8 @@ TEST_F(UniformPickerCode, MovingOnPutsTheTeamLeftBackInItsUniforms) {
     expect_wearing(5, 1, "picked");
     step(1, 6, 1, 0);
     expect_wearing(5, 0, "left");
-    EXPECT_EQ(ram().read_byte(0x8001C3A1), 6u);
-    EXPECT_EQ(ram().read_byte(0x8001C3A3), 0u);
+    EXPECT_EQ(ram().read_byte(uniform_shown_teams + 1), 6u);
+    EXPECT_EQ(ram().read_byte(uniform_shown_sets + 1), 0u);
     EXPECT_FALSE(redrawn(1, 5)) << "the game draws the team it moves to";
 
     step(1, 6, 1, 0);
@@ -600,7 +604,7 @@ TEST_F(UniformPickerCode, MovingOnPutsTheTeamLeftBackInItsUniforms) {
     EXPECT_FALSE(redrawn(1, 6)) << "a team without sets keeps its uniforms";
     step(1, -1, 1, 0);
     step(1, -1, 1, 2);
-    EXPECT_EQ(ram().read_byte(0x8001C3A1), 0xFFu) << "no team under the cursor";
+    EXPECT_EQ(ram().read_byte(uniform_shown_teams + 1), 0xFFu) << "no team under the cursor";
     EXPECT_EQ(calls_.size(), 1u);
 }
 
@@ -645,7 +649,7 @@ TEST_F(UniformPickerCode, TeamSelectPutsThePickedSetsBackThenGoesOn) {
     ctx.r31 = reg(0x802F85E8);
     code_.run("picker_reset", ctx);
     expect_wearing(5, 0, "back");
-    EXPECT_EQ(ram().read_word(0x8001C3A0), 0xFFFF0000u) << "nothing shown, no set";
+    EXPECT_EQ(ram().read_word(uniform_shown_teams), 0xFFFF0000u) << "nothing shown, no set";
     ASSERT_FALSE(calls_.empty());
     EXPECT_EQ(calls_.back().address, codes_clear_routine) << "then the call it replaced";
     EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.address == dma_read_routine; }),
