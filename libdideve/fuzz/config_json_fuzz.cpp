@@ -65,8 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     dideve::config::Config mod;
     mod.set_id("fuzz");
     declare_options(mod);
+    // A stored id or storage of another kind is a file of no mod's, as the
+    // mod side takes it, not an error.
     mod.load_config([](nlohmann::json& value) {
-        return value.is_object() && value.value("mod_id", "") == "fuzz" && value["storage"].is_object();
+        if (!value.is_object())
+            return false;
+        const auto id = value.find("mod_id");
+        const auto storage = value.find("storage");
+        return id != value.end() && id->is_string() && *id == "fuzz" && storage != value.end() && storage->is_object();
     });
     require_serialisable(mod);
     return 0;
