@@ -353,15 +353,20 @@ protected:
     bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
 
     // The field's grass, both teams' uniforms on it and the players'
-    // shadows.
+    // shadows. The match draws for its weather, and in fog the game blends
+    // the shadows toward the fog's colour, which the shadow colour alone
+    // does not give: a foggy match shows the grass and the uniforms.
     bool see_match(const std::string& what) {
         const std::set<int> teams = match_teams(ram.data());
         if (teams.size() != 2) {
             ADD_FAILURE() << what << ": the scoreboard names " << teams.size() << " teams";
             return false;
         }
-        return see(what + ": the grass, the players of both teams and their shadows", [&](const FrameView& f) {
-            if (f.count(shadow_colour, shadow_tolerance) < 40)
+        const bool foggy = match_test::word_at(ram.data(), main_segment::fog_option) != 0;
+        const std::string shows = foggy ? "the grass and the players of both teams in fog"
+                                        : "the grass, the players of both teams and their shadows";
+        return see(what + ": " + shows, [&](const FrameView& f) {
+            if (!foggy && f.count(shadow_colour, shadow_tolerance) < 40)
                 return false;
             if (f.count(shown(fixture::scenery::grass), tolerance) +
                     f.count(shown(fixture::scenery::grass_light), tolerance) <
