@@ -6,17 +6,15 @@
 #include "window_drawn.hpp"
 
 #include <quarn/product.hpp>
+#include <velmor_test/command_output.hpp>
 #include <velmor_test/waits.hpp>
 #include <velmor_test/window_capture.hpp>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -24,25 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a command printed on its standard output.
-std::string command_output(const std::string& command) {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return output;
-    std::array<char, 4096> buffer{};
-    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        output.append(buffer.data(), read);
-    return output;
-}
-
 // The QR code's text in the window's picture, once a reader finds one.
 std::string decode_window(const velmor_test::WindowCapture& capture, const fs::path& picture) {
     const velmor_test::WindowPixels shown = capture.pixels();
     if (shown.width == 0)
         return {};
     stbi_write_png(picture.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
-    std::string text = command_output("zbarimg --raw -q '" + picture.string() + "' 2>/dev/null");
+    std::string text = velmor_test::command_output("zbarimg --raw -q '" + picture.string() + "' 2>/dev/null");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
@@ -77,8 +63,8 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         if (!decoded.empty())
-            page = command_output("chromium --headless --no-sandbox --disable-gpu --dump-dom '" + decoded +
-                                  "' 2>/dev/null");
+            page = velmor_test::command_output("chromium --headless --no-sandbox --disable-gpu --dump-dom '" + decoded +
+                                               "' 2>/dev/null");
         std::ofstream(live, std::ios::app) << "QUIT\n";
         (void)child;
     });

@@ -10,6 +10,7 @@
 // VELMOR_WINDOWS_PROGRAM, the stand-ins' folder in
 // VELMOR_WINDOWS_COMPILER_STUBS and Wine's prefix set up.
 #include "../gpu/picture_compare.hpp"
+#include "wine_backtraces.hpp"
 
 #include <quarn/product.hpp>
 #include <velmor_test/window_capture.hpp>
@@ -99,11 +100,13 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const std::string folder = program.parent_path().string();
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        started_ = program;
         ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    // The exit code once the program ended within the limit, else -1.
+    // The exit code once the program ended within the limit, else -1, with
+    // where its threads wait added to what output() gives.
     int wait_for_end(std::chrono::seconds limit) {
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline) {
@@ -114,6 +117,8 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        hung_ = "the program's threads after " + std::to_string(limit.count()) + " s:\n" +
+                velmor_test::wine_backtraces(started_);
         return -1;
     }
 
@@ -133,20 +138,23 @@ protected:
     unsigned long launcher_window() const;
 
     // What Wine printed, then the program's own log: the program sends
-    // everything it prints into "quarn.log" in its app folder.
+    // everything it prints into "quarn.log" in its app folder. Then, for a
+    // program that did not end in time, where its threads waited.
     std::string output() const {
         std::string text;
         for (const fs::path& file : {output_, folder_ / "quarn.log"}) {
             std::ifstream stream(file);
             text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
         }
-        return text;
+        return text + hung_;
     }
 
     const fs::path folder_ = fs::temp_directory_path() / ("velmor-windows-program-" + std::to_string(::getpid()));
     const fs::path output_ = folder_.string() + ".out";
     const fs::path beside_ = folder_.string() + " Velmör Юникод";
     fs::path program_;
+    fs::path started_;
+    std::string hung_;
     pid_t child_ = 0;
 };
 
