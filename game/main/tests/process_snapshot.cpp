@@ -12,11 +12,11 @@
 #include <divederirid/threads.hpp>
 
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 namespace main_test {
 
@@ -121,8 +121,7 @@ void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     comparable_ram(rdram, run.last_ram);
     if (run.product_states)
         leave_out_pak_view(run.last_ram);
-    const std::string_view bytes(reinterpret_cast<const char*>(run.last_ram.data()), run.last_ram.size());
-    run.frames.push_back({number, std::hash<std::string_view>{}(bytes)});
+    run.frames.push_back({number, XXH3_64bits(run.last_ram.data(), run.last_ram.size())});
     if (run.restored)
         return;
     if (number == run.snapshot_at) {

@@ -21,7 +21,7 @@ namespace main_test {
 // 8 MiB of RAM for each would make the runs of a test hold gigabytes.
 struct Frame {
     uint32_t number;
-    size_t ram_digest;
+    uint64_t ram_digest;
 };
 
 struct GameRun {
