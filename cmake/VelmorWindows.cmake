@@ -21,6 +21,12 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG")
 # Wide-character system calls throughout, and nothing of the old headers'
 # min and max macros.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
+# The standard semaphores are the system's (winpthreads' sem_t). The
+# toolchain's libstdc++ (GCC 12) has no futex here and builds them on its
+# fallback for atomic waits, which can lose a wake-up between a waiter's
+# last look and its sleep: a start or a quit then waits for good. For the
+# same reason no code waits on an atomic itself (std::atomic::wait).
+add_compile_definitions(_GLIBCXX_USE_POSIX_SEMAPHORE=1)
 # The header-only libraries sit in the libraries' include folder, as they
 # sit in the system's on Linux.
 include_directories(SYSTEM ${VELMOR_WINDOWS_LIBRARIES}/include)

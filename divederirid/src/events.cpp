@@ -6,6 +6,7 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/rsp.hpp>
 
+#include <condition_variable>
 #include <semaphore>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,10 @@ std::thread sp_task_thread;
 std::atomic<renderer::SetupResult> renderer_setup_result{renderer::SetupResult::Success};
 std::atomic<renderer::GraphicsApi> renderer_chosen_api{renderer::GraphicsApi::Auto};
 std::atomic<uint32_t> rdp_state{0x80};
+// Frame waiters sleep on a condition variable: an atomic's own wait can lose
+// its wake-up in the Windows build's standard library.
+std::mutex retrace_mutex;
+std::condition_variable retrace_seen;
 
 const char* drivers_advice = "\nPlease make sure your GPU drivers and your OS are up to date.";
 
@@ -180,9 +185,17 @@ uint32_t get_target_framerate(uint32_t rate) {
 
 uint64_t get_total_vis() { return total_vis.load(); }
 
+void events_detail::retrace_counted() {
+    // A waiter that read the old count under the mutex is asleep once the
+    // mutex is free again.
+    { std::lock_guard lock(retrace_mutex); }
+    retrace_seen.notify_all();
+}
+
 void wait_one_frame() {
+    std::unique_lock lock(retrace_mutex);
     const uint64_t seen = total_vis.load();
-    total_vis.wait(seen);
+    retrace_seen.wait(lock, [&] { return total_vis.load() != seen; });
 }
 
 void measure_input_latency() {}

@@ -68,6 +68,8 @@ extern moodycamel::BlockingConcurrentQueue<GraphicsAction> graphics_actions;
 extern moodycamel::BlockingConcurrentQueue<QueuedTask> sp_tasks;
 
 extern std::atomic<uint64_t> total_vis;
+// Wakes the callers of wait_one_frame once the VI thread has moved total_vis.
+void retrace_counted();
 extern std::atomic<int32_t> rsp_tasks_in_flight;
 extern std::atomic<uint32_t> display_refresh_rate;
 extern std::atomic<float> resolution_scale;

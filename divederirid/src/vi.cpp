@@ -75,7 +75,7 @@ void vi_thread_func(uint8_t*) {
             sleep_until(next_retrace);
             total_vis = static_cast<uint64_t>(time_since_start().count()) * rate / 1'000'000'000 + 1;
         }
-        total_vis.notify_all();
+        retrace_counted();
 
         const bool game_started = is_game_started();
         ScreenUpdateAction update{};
