@@ -1,4 +1,5 @@
 #include "scoped_context.hpp"
+#include "settings_save.hpp"
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/config_page_options.hpp>
@@ -166,7 +167,7 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
         [id](TabCloseContext) {
             dideve::config::Config& config = get_config(id);
             if (!config.requires_confirmation)
-                config.save_config();
+                save_settings(config);
         });
     return created;
 }
