@@ -32,6 +32,7 @@
 #include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
+#include <dideve/files.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
@@ -227,7 +228,11 @@ int quarn::run_program(int argc, char** argv) {
     install_savestate_services();
     install_content_services();
     install_device_send_services();
+    // A settings or state file that cannot be read is set aside, and the
+    // player reads so on screen once the UI is up.
+    dideve::set_unreadable_file_notice(post_notice);
     reset_data_pending(app_folder, "start");
+    reset_clean_backup_leftovers();
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);
 
@@ -273,6 +278,7 @@ int quarn::run_program(int argc, char** argv) {
     // the app folder while it is reset or left.
     save_sync_shutdown();
     pak_quit();
+    savestate_offer_at_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {

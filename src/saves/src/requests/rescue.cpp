@@ -9,6 +9,7 @@
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
 #include <saves/services.hpp>
+#include <saves/set_aside_games.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 #include <saves/threads.hpp>
@@ -237,11 +238,12 @@ void rescue_promote() {
         return;
     }
     if (fs::exists(quit, error)) {
-        const AsideNames older = free_aside_names(quit.parent_path(), {"quit.state.older", ""}, {"quit.txt.older", ""});
+        const AsideNames older = free_aside_names(quit.parent_path(), older_games);
         fs::rename(quit, older.state, error);
         fs::rename(quit_text, older.text, error);
         std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n",
                      older.state.filename().string().c_str());
+        prune_aside_games(quit.parent_path(), older_games, set_aside_games_kept);
     }
     fs::rename(rescue_file(), quit, error);
     if (error) {
