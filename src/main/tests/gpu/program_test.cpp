@@ -329,8 +329,8 @@ TEST_F(RealProgram, OddFilesLeaveTheStoredRomAsItWas) {
 
 // A folder under the stored ROM's name and under "controls.json", or a
 // controls file nested a million levels deep, does not stop the start: the
-// window comes up, a quit request ends the program with 0, and the files
-// are left as they were.
+// window comes up, a quit request ends the program with 0, the folders are
+// left as they were and the file is kept aside.
 TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path app = program.app_folder();
@@ -359,9 +359,15 @@ TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
         EXPECT_EQ(read_text(log_path).find("[crash]"), std::string::npos) << read_text(log_path);
         if (fs::is_directory(app / "controls.json")) {
             EXPECT_TRUE(fs::is_directory(app / stored_rom));
-        } else {
-            EXPECT_EQ(read_text(app / "controls.json"), deep);
+            continue;
         }
+        // The file that could not be read is kept whole under a name that
+        // says so.
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(app))
+            if (entry.path().filename().string().starts_with("controls.json.unreadable-"))
+                kept.push_back(read_text(entry.path()));
+        EXPECT_EQ(kept, std::vector<std::string>{deep});
     }
 }
 
