@@ -106,8 +106,8 @@ TEST_F(SettingsStart, AnOlderFileThatSkippedTheLauncherIsMigratedOnce) {
     EXPECT_EQ(again.terminal.find(line), std::string::npos) << "once";
 }
 
-// Damaged settings files: the defaults, a line in the log, and the program
-// starts all the same.
+// Damaged settings files: the defaults, the file kept aside whole and the
+// player told, and the program starts all the same.
 TEST_F(SettingsStart, DamagedSettingsFilesGiveTheDefaults) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"truncated", "{\"hints\": fal"},
@@ -118,7 +118,16 @@ TEST_F(SettingsStart, DamagedSettingsFilesGiveTheDefaults) {
         write("general.json", text);
         const auto run = start();
         EXPECT_TRUE(run.exited_with(0)) << what << "\n" << run.terminal;
-        EXPECT_NE(run.terminal.find("[settings] general.json can't be read"), std::string::npos) << what;
+        EXPECT_NE(run.terminal.find("[notice] Couldn't read general.json: it's kept as general.json.unreadable-"),
+                  std::string::npos)
+            << what;
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(app()))
+            if (entry.path().filename().string().starts_with("general.json.unreadable-"))
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << what;
+        EXPECT_EQ(read_text(kept[0]), text) << what;
+        fs::remove(kept[0]);
         fs::remove(app() / "general.json");
         fs::remove(app() / "general.json.bak");
     }
