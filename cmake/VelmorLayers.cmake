@@ -35,7 +35,7 @@ velmor_layer(console_os FOLDERS divederirid LINKS libraries)
 velmor_layer(translator FOLDERS D64Edorid LINKS console_os libraries)
 velmor_layer(runtime FOLDERS libdideve LINKS translator console_os libraries)
 velmor_layer(input_mapping FOLDERS input-mapping LINKS runtime console_os libraries)
-velmor_layer(resumable_core FOLDERS src/saves/resumable LINKS runtime console_os)
+velmor_layer(resumable_core FOLDERS resumable LINKS runtime console_os)
 # What every section's translated functions share, and the call-site tables
 # generated from their sources.
 velmor_layer(game_code FOLDERS game/code tools/sitegen LINKS resumable_core runtime console_os)

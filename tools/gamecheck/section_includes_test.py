@@ -16,7 +16,7 @@ def problems(section, text):
 class SectionIncludes(unittest.TestCase):
     def test_accepts_own_and_lower_sections_headers(self):
         for section, text in [
-            ("boot", "#include <boot/names.hpp>\n#include <game_code.hpp>\n#include <saves/resumable.hpp>\n"),
+            ("boot", "#include <boot/names.hpp>\n#include <game_code.hpp>\n#include <resumable/resumable.hpp>\n"),
             ("main", "#include <boot/names.hpp>\n#include <main_segment/names.hpp>\n"),
             ("main", "#include <ovl_a/functions.hpp>\n#include <ovl_c/functions.hpp>\n"),
             ("ovl_b", "#include <ovl_b/names.hpp>\n#include <main_segment/names.hpp>\n#include <boot/functions.hpp>\n"),

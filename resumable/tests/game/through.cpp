@@ -1,6 +1,6 @@
 #include "test_game.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using dideve::sign_extend;
 using dideve::memory::word;

@@ -70,7 +70,7 @@ extern const uint32_t ss_site_count;
 extern const uint64_t ss_build_tag;
 }
 
-namespace quarn {
+namespace resumable {
 
 // What ss_current_stack returns, without the call.
 inline SiteStack* current_site_stack() { return &ss_tls_stack; }
@@ -123,4 +123,4 @@ void call_indirect(SiteStack* stack, uint32_t site, uint32_t target, uint8_t* rd
 // function when there is one, else the function at the recorded target.
 void call_indirect_again(SiteStack* stack, uint8_t* rdram, dideve_context* ctx);
 
-} // namespace quarn
+} // namespace resumable

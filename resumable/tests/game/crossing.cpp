@@ -3,7 +3,7 @@
 // a resume would lose: the compiler must refuse that build.
 #include "test_game.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using dideve::sign_extend;
 using dideve::memory::word;

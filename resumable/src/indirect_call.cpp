@@ -1,8 +1,8 @@
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <dideve/overlays.hpp>
 
-namespace quarn {
+namespace resumable {
 
 void call_indirect(SiteStack* stack, uint32_t site, uint32_t target, uint8_t* rdram, dideve_context* ctx) {
     site_push(stack, site, target);
@@ -25,4 +25,4 @@ void call_indirect_again(SiteStack* stack, uint8_t* rdram, dideve_context* ctx) 
     get_function(static_cast<int32_t>(target))(rdram, ctx);
 }
 
-} // namespace quarn
+} // namespace resumable

@@ -1,4 +1,4 @@
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,28 +12,28 @@ struct SiteStackTest : testing::Test {
 };
 
 TEST_F(SiteStackTest, PushStoresSiteAndTargetAndPopLowersDepth) {
-    quarn::site_push(&stack, 12, 0x80123450u);
-    quarn::site_push(&stack, 7, 0);
+    resumable::site_push(&stack, 12, 0x80123450u);
+    resumable::site_push(&stack, 7, 0);
     ASSERT_EQ(stack.depth, 2u);
     uint64_t packed;
     std::memcpy(&packed, &stack.entries[0], sizeof(packed));
     EXPECT_EQ(packed, (uint64_t{0x80123450u} << 32) | 12u);
     EXPECT_EQ(stack.entries[1].site, 7u);
-    quarn::site_pop(&stack);
-    quarn::site_pop(&stack);
+    resumable::site_pop(&stack);
+    resumable::site_pop(&stack);
     EXPECT_EQ(stack.depth, 0u);
     EXPECT_EQ(stack.overflow, 0u);
 }
 
 TEST_F(SiteStackTest, SixtyFiveNestedCallsCountTheOverflowAndKeepTheFirstSixtyFour) {
     for (uint32_t call = 1; call <= 65; ++call)
-        quarn::site_push(&stack, call, 0);
+        resumable::site_push(&stack, call, 0);
     EXPECT_EQ(stack.depth, 65u);
     EXPECT_EQ(stack.overflow, 1u);
     for (uint32_t entry = 0; entry < 64; ++entry)
         EXPECT_EQ(stack.entries[entry].site, entry + 1);
     for (uint32_t call = 1; call <= 65; ++call)
-        quarn::site_pop(&stack);
+        resumable::site_pop(&stack);
     EXPECT_EQ(stack.depth, 0u);
     EXPECT_EQ(stack.overflow, 1u);
 }
@@ -54,10 +54,10 @@ TEST_F(SiteStackTest, EachHostThreadHasItsOwnStack) {
 TEST_F(SiteStackTest, ResumeTakesTheNextEntryWhenItIsTheFunctionsOwn) {
     const uint32_t own[] = {5, 9};
     stack = {.depth = 2, .cursor = 0, .resuming = 1, .overflow = 0, .entries = {{9, 0}, {40, 0}}};
-    EXPECT_EQ(quarn::site_entry(&stack, nullptr, 0x80001000, own), 9u);
+    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80001000, own), 9u);
     EXPECT_EQ(stack.cursor, 1u);
     stack.resuming = 0;
-    EXPECT_EQ(quarn::site_entry(&stack, nullptr, 0x80001000, own), 0u);
+    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80001000, own), 0u);
     EXPECT_EQ(stack.cursor, 1u);
 }
 
@@ -66,17 +66,17 @@ using SiteStackDeathTest = SiteStackTest;
 TEST_F(SiteStackDeathTest, ResumeEndsTheProcessOnASiteOfAnotherFunction) {
     const uint32_t own[] = {5, 9};
     stack = {.depth = 2, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{9, 0}, {40, 0}}};
-    EXPECT_DEATH(quarn::site_entry(&stack, nullptr, 0x80001000, own),
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own),
                  "\\[savestate\\] resume failed: function 80001000 has no call site 40\n");
 }
 
 TEST_F(SiteStackDeathTest, ResumeEndsTheProcessWhenNoEntryIsLeft) {
     const uint32_t own[] = {5, 9};
     stack = {.depth = 1, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{9, 0}}};
-    EXPECT_DEATH(quarn::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 9\n");
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 9\n");
     stack.depth = 0;
     stack.cursor = 0;
-    EXPECT_DEATH(quarn::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 0\n");
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 0\n");
 }
 
 TEST(SiteLookup, FindsTheRowOfAFunctionAndCallAddressOrNothing) {

@@ -23,64 +23,64 @@
 // site registry through the generated header <call_sites.hpp>.
 #pragma once
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <call_sites.hpp>
 
 // Opens the function's resumable body; `function` is its symbol, `vram` its
 // console address. Expects the usual parameter names `rdram` and `ctx`.
 #define QUARN_RESUMABLE(function, vram)                                                                \
-    SiteStack* const quarn_site_stack = ::quarn::current_site_stack();                                 \
+    SiteStack* const quarn_site_stack = ::resumable::current_site_stack();                             \
     using quarn_sites = ::call_sites::function;                                                        \
     static_assert(quarn_sites::vram_of_function == (vram), "the site registry knows another address"); \
-    switch (::quarn::site_entry(quarn_site_stack, ctx, (vram), quarn_sites::ids))                      \
+    switch (::resumable::site_entry(quarn_site_stack, ctx, (vram), quarn_sites::ids))                  \
     case 0:
 
 // A call of another game function. Resuming, the callee is called again and
 // replays its own part of the chain.
-#define QUARN_CALL(label, callee)                                \
-    ::quarn::site_push(quarn_site_stack, quarn_sites::label, 0); \
-    if (false) {                                                 \
-    case quarn_sites::label:;                                    \
-    }                                                            \
-    callee(rdram, ctx);                                          \
-    ::quarn::site_pop(quarn_site_stack)
+#define QUARN_CALL(label, callee)                                    \
+    ::resumable::site_push(quarn_site_stack, quarn_sites::label, 0); \
+    if (false) {                                                     \
+    case quarn_sites::label:;                                        \
+    }                                                                \
+    callee(rdram, ctx);                                              \
+    ::resumable::site_pop(quarn_site_stack)
 
 // A call through a console address (a function pointer read from console
 // RAM); the target is recorded so that a resume finds the same function.
-#define QUARN_CALL_INDIRECT(label, target)                                                                   \
-    ::quarn::call_indirect(quarn_site_stack, quarn_sites::label, static_cast<uint32_t>(target), rdram, ctx); \
-    if (false) {                                                                                             \
-    case quarn_sites::label:                                                                                 \
-        ::quarn::call_indirect_again(quarn_site_stack, rdram, ctx);                                          \
-    }                                                                                                        \
-    ::quarn::site_pop(quarn_site_stack)
+#define QUARN_CALL_INDIRECT(label, target)                                                                       \
+    ::resumable::call_indirect(quarn_site_stack, quarn_sites::label, static_cast<uint32_t>(target), rdram, ctx); \
+    if (false) {                                                                                                 \
+    case quarn_sites::label:                                                                                     \
+        ::resumable::call_indirect_again(quarn_site_stack, rdram, ctx);                                          \
+    }                                                                                                            \
+    ::resumable::site_pop(quarn_site_stack)
 
 // A runtime call that can block or hand the processor on (a message receive
 // or send, a thread start). Resuming, the replay ends here and the call is
 // made again with the registers of the restored context as arguments, so the
 // thread waits again on the restored queue; a call that had taken effect
 // before the thread was parked (its entry says so) is not made again.
-#define QUARN_BLOCK(label, runtime_function)                     \
-    ::quarn::site_push(quarn_site_stack, quarn_sites::label, 0); \
-    if (false) {                                                 \
-    case quarn_sites::label:                                     \
-        quarn_site_stack->resuming = 0;                          \
-    }                                                            \
-    if (!::quarn::site_call_was_done(quarn_site_stack, ctx))     \
-        runtime_function(rdram, ctx);                            \
-    ::quarn::site_pop(quarn_site_stack)
+#define QUARN_BLOCK(label, runtime_function)                         \
+    ::resumable::site_push(quarn_site_stack, quarn_sites::label, 0); \
+    if (false) {                                                     \
+    case quarn_sites::label:                                         \
+        quarn_site_stack->resuming = 0;                              \
+    }                                                                \
+    if (!::resumable::site_call_was_done(quarn_site_stack, ctx))     \
+        runtime_function(rdram, ctx);                                \
+    ::resumable::site_pop(quarn_site_stack)
 
 // The call that parks a game process. Resuming, the replay ends here and the
 // process goes on as if it had just been woken: the call is not made again.
-#define QUARN_PARK(label, runtime_function)                      \
-    ::quarn::site_push(quarn_site_stack, quarn_sites::label, 0); \
-    runtime_function(rdram, ctx);                                \
-    if (false) {                                                 \
-    case quarn_sites::label:                                     \
-        quarn_site_stack->resuming = 0;                          \
-    }                                                            \
-    ::quarn::site_pop(quarn_site_stack)
+#define QUARN_PARK(label, runtime_function)                          \
+    ::resumable::site_push(quarn_site_stack, quarn_sites::label, 0); \
+    runtime_function(rdram, ctx);                                    \
+    if (false) {                                                     \
+    case quarn_sites::label:                                         \
+        quarn_site_stack->resuming = 0;                              \
+    }                                                                \
+    ::resumable::site_pop(quarn_site_stack)
 
 // Declares, for the site registry, a call that native code (a product hook)
 // makes on behalf of game function `function`; the hook finds its row at run

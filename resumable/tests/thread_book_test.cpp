@@ -1,6 +1,6 @@
 #include "fake_runtime.hpp"
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,16 @@ protected:
         *ss_current_stack() = {};
     }
 
-    static quarn::LiveThread live(int32_t thread) {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::drop_exited();
-        auto found = quarn::thread_book().live.find(thread);
-        return found == quarn::thread_book().live.end() ? quarn::LiveThread{} : found->second;
+    static resumable::LiveThread live(int32_t thread) {
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::drop_exited();
+        auto found = resumable::thread_book().live.find(thread);
+        return found == resumable::thread_book().live.end() ? resumable::LiveThread{} : found->second;
     }
 
-    static quarn::Sleeper sleeper(int32_t thread) {
-        std::lock_guard lock(quarn::threads_mutex());
-        return quarn::thread_book().sleepers.at(thread);
+    static resumable::Sleeper sleeper(int32_t thread) {
+        std::lock_guard lock(resumable::threads_mutex());
+        return resumable::thread_book().sleepers.at(thread);
     }
 
     Console console;
@@ -81,20 +81,20 @@ private:
 TEST_F(ThreadBookTest, RegistrationRecordsContextStackHostAndANewSerial) {
     set_host_context(console, thread_a, 0x1122334455667788ull);
     dideve_context ctx{};
-    EXPECT_EQ(quarn::register_thread(console.rdram(), &ctx, thread_a), nullptr);
-    const quarn::LiveThread first = live(thread_a);
+    EXPECT_EQ(resumable::register_thread(console.rdram(), &ctx, thread_a), nullptr);
+    const resumable::LiveThread first = live(thread_a);
     EXPECT_EQ(first.ctx, &ctx);
     EXPECT_EQ(first.stack, ss_current_stack());
     EXPECT_EQ(first.host, 0x1122334455667788ull);
-    EXPECT_EQ(quarn::register_thread(console.rdram(), &ctx, thread_a), nullptr);
+    EXPECT_EQ(resumable::register_thread(console.rdram(), &ctx, thread_a), nullptr);
     EXPECT_EQ(live(thread_a).serial, first.serial + 1);
     EXPECT_EQ(sleeper(thread_a).stopped, 0);
 }
 
 TEST_F(ThreadBookTest, AnEndedHostThreadIsForgottenButAReusedThreadRecordSurvivesIt) {
     dideve_context old_ctx{}, new_ctx{};
-    HostThread old_thread([&] { quarn::register_thread(console.rdram(), &old_ctx, thread_a); });
-    HostThread new_thread([&] { quarn::register_thread(console.rdram(), &new_ctx, thread_a); });
+    HostThread old_thread([&] { resumable::register_thread(console.rdram(), &old_ctx, thread_a); });
+    HostThread new_thread([&] { resumable::register_thread(console.rdram(), &new_ctx, thread_a); });
     old_thread.finish();
     EXPECT_EQ(live(thread_a).ctx, &new_ctx) << "the old thread's exit must not drop the newer registration";
     new_thread.finish();
@@ -103,12 +103,12 @@ TEST_F(ThreadBookTest, AnEndedHostThreadIsForgottenButAReusedThreadRecordSurvive
 
 TEST_F(ThreadBookTest, StopCopiesTheCallerStackAndContextAndStartClearsOnlyTheStop) {
     dideve_context ctx{};
-    quarn::register_thread(console.rdram(), &ctx, thread_a);
+    resumable::register_thread(console.rdram(), &ctx, thread_a);
     SiteStack* stack = ss_current_stack();
-    quarn::site_push(stack, 69, 0);
-    quarn::site_push(stack, 71, 0x80100500);
+    resumable::site_push(stack, 69, 0);
+    resumable::site_push(stack, 71, 0x80100500);
     quarn_ss_note_stop(console.rdram(), thread_a);
-    quarn::Sleeper parked = sleeper(thread_a);
+    resumable::Sleeper parked = sleeper(thread_a);
     EXPECT_EQ(parked.stopped, 1);
     EXPECT_EQ(parked.ctx, &ctx);
     EXPECT_EQ(parked.depth, 2u);
@@ -124,7 +124,7 @@ TEST_F(ThreadBookTest, StopCopiesTheCallerStackAndContextAndStartClearsOnlyTheSt
 
 TEST_F(ThreadBookTest, StopByAThreadWhoseRecordBelongsToAnotherHostThreadKeepsNoContext) {
     dideve_context ctx{};
-    HostThread owner([&] { quarn::register_thread(console.rdram(), &ctx, thread_a); });
+    HostThread owner([&] { resumable::register_thread(console.rdram(), &ctx, thread_a); });
     quarn_ss_note_stop(console.rdram(), thread_a);
     EXPECT_EQ(sleeper(thread_a).stopped, 0);
     EXPECT_EQ(sleeper(thread_a).ctx, nullptr);
@@ -147,18 +147,18 @@ TEST_F(ThreadBookTest, ResumedContextPointsIntoItselfAndADamagedPointerFallsBack
                           {"on a general register", 8, clear}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        quarn::ThreadImage image{};
+        resumable::ThreadImage image{};
         image.id = thread_a;
         image.depth = 1;
         image.entries[0] = {68, 0};
         image.ctx_addr = 0x7000'0000'0000;
         image.ctx.f_odd = reinterpret_cast<uint32_t*>(image.ctx_addr + test.odd_offset);
         {
-            std::lock_guard lock(quarn::threads_mutex());
-            quarn::thread_book().pending_resume[thread_a] = image;
+            std::lock_guard lock(resumable::threads_mutex());
+            resumable::thread_book().pending_resume[thread_a] = image;
         }
         dideve_context ctx{};
-        EXPECT_NE(quarn::register_thread(console.rdram(), &ctx, thread_a), nullptr);
+        EXPECT_NE(resumable::register_thread(console.rdram(), &ctx, thread_a), nullptr);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(ctx.f_odd) - reinterpret_cast<uintptr_t>(&ctx),
                   static_cast<uintptr_t>(test.expected));
         EXPECT_EQ(ss_current_stack()->resuming, 1u);
@@ -168,15 +168,15 @@ TEST_F(ThreadBookTest, ResumedContextPointsIntoItselfAndADamagedPointerFallsBack
 
 TEST_F(ThreadBookTest, DestroyForgetsEveryNote) {
     dideve_context ctx{};
-    quarn::register_thread(console.rdram(), &ctx, thread_a);
+    resumable::register_thread(console.rdram(), &ctx, thread_a);
     quarn_ss_note_stop(console.rdram(), thread_a);
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread_a] = {};
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::thread_book().pending_resume[thread_a] = {};
     }
     quarn_ss_note_destroy(thread_a);
-    std::lock_guard lock(quarn::threads_mutex());
-    const quarn::ThreadBook& book = quarn::thread_book();
+    std::lock_guard lock(resumable::threads_mutex());
+    const resumable::ThreadBook& book = resumable::thread_book();
     EXPECT_FALSE(book.live.contains(thread_a));
     EXPECT_FALSE(book.sleepers.contains(thread_a));
     EXPECT_FALSE(book.pending_resume.contains(thread_a));
@@ -186,21 +186,22 @@ TEST_F(ThreadBookTest, FixedThreadsAreTheOthersStillOnTheirHostContextThatRunNoP
     dideve_context ctx{};
     for (int32_t thread : {thread_c, thread_a, thread_b}) {
         set_host_context(console, thread, 0x5000u + static_cast<uint32_t>(thread));
-        quarn::register_thread(console.rdram(), &ctx, thread);
+        resumable::register_thread(console.rdram(), &ctx, thread);
     }
     const int32_t self = static_cast<int32_t>(dideve::memory::console_base + 0x270000);
     set_host_context(console, self, 1);
-    quarn::register_thread(console.rdram(), &ctx, self);
+    resumable::register_thread(console.rdram(), &ctx, self);
     const int32_t process_of_c = thread_c - 0x30;
 
-    std::lock_guard lock(quarn::threads_mutex());
-    EXPECT_EQ(quarn::fixed_threads(console.rdram(), {}, self), (std::vector<int32_t>{thread_a, thread_b, thread_c}));
+    std::lock_guard lock(resumable::threads_mutex());
+    EXPECT_EQ(resumable::fixed_threads(console.rdram(), {}, self),
+              (std::vector<int32_t>{thread_a, thread_b, thread_c}));
     const int32_t processes[] = {process_of_c};
-    EXPECT_EQ(quarn::fixed_threads(console.rdram(), processes, self), (std::vector<int32_t>{thread_a, thread_b}));
+    EXPECT_EQ(resumable::fixed_threads(console.rdram(), processes, self), (std::vector<int32_t>{thread_a, thread_b}));
     // A thread record whose host context changed was re-created since.
     set_host_context(console, thread_b, 99);
-    EXPECT_EQ(quarn::fixed_threads(console.rdram(), processes, self), (std::vector<int32_t>{thread_a}));
-    quarn::thread_book().live.erase(self);
+    EXPECT_EQ(resumable::fixed_threads(console.rdram(), processes, self), (std::vector<int32_t>{thread_a}));
+    resumable::thread_book().live.erase(self);
 }
 
 } // namespace

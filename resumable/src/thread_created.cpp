@@ -1,8 +1,8 @@
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/threads.hpp>
 
-void quarn::site_mark_call_done(SiteStack* stack) {
+void resumable::site_mark_call_done(SiteStack* stack) {
     if (stack->depth == 0 || stack->depth > site_stack_capacity)
         return;
     SiteEntry& top = stack->entries[stack->depth - 1];
@@ -13,7 +13,7 @@ void quarn::site_mark_call_done(SiteStack* stack) {
 
 namespace {
 
-void mark_call_done() { quarn::site_mark_call_done(quarn::current_site_stack()); }
+void mark_call_done() { resumable::site_mark_call_done(resumable::current_site_stack()); }
 
 } // namespace
 
@@ -21,7 +21,7 @@ void mark_call_done() { quarn::site_mark_call_done(quarn::current_site_stack());
 // runtime call it records notes when it has taken effect.
 extern "C" void quarn_thread_created(uint8_t* rdram, dideve_context* ctx) {
     divederirid::set_call_effect_hook(mark_call_done);
-    dideve_func_t* outermost = quarn::register_thread(rdram, ctx, divederirid::this_thread());
+    dideve_func_t* outermost = resumable::register_thread(rdram, ctx, divederirid::this_thread());
     if (outermost == nullptr)
         return;
     outermost(rdram, ctx);

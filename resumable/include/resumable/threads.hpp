@@ -3,7 +3,7 @@
 // themselves and where, and which re-created threads must resume.
 #pragma once
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace quarn {
+namespace resumable {
 
 // Words of a console thread record that the save states read.
 namespace thread_record {
@@ -111,7 +111,7 @@ void forget_ended(const uint8_t* rdram, std::span<const int32_t> threads);
 // the thread of a game process in `processes`. Caller holds threads_mutex.
 std::vector<int32_t> fixed_threads(const uint8_t* rdram, std::span<const int32_t> processes, int32_t self);
 
-} // namespace quarn
+} // namespace resumable
 
 extern "C" {
 // The game entry's thread-created callback. Does not return when the thread

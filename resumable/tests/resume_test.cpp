@@ -3,7 +3,7 @@
 // the recorded sites must end exactly as a run that was never interrupted.
 #include "fake_runtime.hpp"
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <test_game.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
@@ -67,8 +67,8 @@ protected:
         ctx.r16 = sign_extend(0x12345678);
     }
 
-    static quarn::ThreadImage freeze(const dideve_context& ctx) {
-        quarn::ThreadImage image{};
+    static resumable::ThreadImage freeze(const dideve_context& ctx) {
+        resumable::ThreadImage image{};
         image.id = thread;
         std::memcpy(&image.ctx, &ctx, sizeof(ctx));
         image.ctx_addr = reinterpret_cast<uintptr_t>(&ctx);
@@ -95,7 +95,7 @@ TEST_P(ResumeTest, ResumedThreadEndsLikeAnUninterruptedOne) {
     dideve_context ctx;
     start(console, ctx);
     std::vector<uint8_t> frozen_ram;
-    quarn::ThreadImage image{};
+    resumable::ThreadImage image{};
     int seen = 0;
     auto freeze_here = [&](uint8_t*, dideve_context* at) {
         if (++seen != test.occurrence)
@@ -124,10 +124,10 @@ TEST_P(ResumeTest, ResumedThreadEndsLikeAnUninterruptedOne) {
     console.ram = frozen_ram;
     auto resumed_ctx = std::make_unique<dideve_context>();
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread] = image;
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::thread_book().pending_resume[thread] = image;
     }
-    dideve_func_t* outermost = quarn::register_thread(console.rdram(), resumed_ctx.get(), thread);
+    dideve_func_t* outermost = resumable::register_thread(console.rdram(), resumed_ctx.get(), thread);
     ASSERT_EQ(outermost, test.entry);
     EXPECT_EQ(resumed_ctx->f_odd, &resumed_ctx->f0.u32h);
     outermost(console.rdram(), resumed_ctx.get());

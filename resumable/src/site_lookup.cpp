@@ -1,4 +1,4 @@
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 extern "C" uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
     // Numbers nobody uses leave empty rows between the sites; an all-zero

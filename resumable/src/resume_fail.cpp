@@ -1,4 +1,4 @@
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ constinit thread_local SiteStack ss_tls_stack{};
 
 extern "C" SiteStack* ss_current_stack() { return &ss_tls_stack; }
 
-namespace quarn {
+namespace resumable {
 
 uint32_t site_resume_take(SiteStack* stack, dideve_context* ctx, uint32_t function_vram,
                           std::span<const uint32_t> own_sites) {
@@ -21,4 +21,4 @@ uint32_t site_resume_take(SiteStack* stack, dideve_context* ctx, uint32_t functi
     return site;
 }
 
-} // namespace quarn
+} // namespace resumable

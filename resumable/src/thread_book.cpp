@@ -1,4 +1,4 @@
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/threads.hpp>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace quarn {
+namespace resumable {
 namespace {
 
 struct Exit {
@@ -189,9 +189,9 @@ std::vector<int32_t> fixed_threads(const uint8_t* rdram, std::span<const int32_t
     return threads;
 }
 
-} // namespace quarn
+} // namespace resumable
 
-using namespace quarn;
+using namespace resumable;
 
 extern "C" void quarn_ss_note_stop(uint8_t*, int32_t thread) {
     SiteStack* stack = ss_current_stack();
