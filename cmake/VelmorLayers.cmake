@@ -2,8 +2,12 @@
 # belongs to the layer of the folder it is defined in; at the end of the
 # configuration velmor_check_layers() reads each library's LINK_LIBRARIES and
 # INTERFACE_LINK_LIBRARIES and fails the configuration on a link that the
-# table below does not allow. A lower layer that must reach a higher one
-# takes a callback or a table of functions instead (docs/layout.md).
+# table below does not allow. Include folders obey the same table: a folder
+# a library puts on its include path by name (what it gets through its
+# links is checked as links) belongs to the component whose list defines
+# the nearest libraries around it, and a library may name it only where it
+# may link that component. A lower layer that must reach a higher one takes
+# a callback or a table of functions instead (docs/layout.md).
 #
 # Two chains meet in the product, each layer low to high:
 #   console OS layer -> live translator -> runtime -> resumable core
@@ -66,6 +70,15 @@ set(VELMOR_KNOWN_LINKS
   game_ovl_b:game_main game_ovl_b:game_boot
   game_ovl_c:game_main game_ovl_c:game_boot
   game_stadiums:game_main game_stadiums:game_boot)
+# The include folders of components a library may name though it may not
+# link them, each <library>:<folder>: the main segment sees the overlays'
+# function declarations (the game-code check allows it their functions.hpp
+# alone), and the header-only names of the game's words, which the product
+# reads and no section links (its links above are the only ones allowed),
+# hold every section's names headers.
+set(VELMOR_KNOWN_INCLUDES
+  game_main:game/ovl_a game_main:game/ovl_b game_main:game/ovl_c game_main:game/stadiums
+  game_names:game/main game_names:game/ovl_a game_names:game/ovl_b game_names:game/ovl_c game_names:game/stadiums)
 
 # velmor_layers_note_tests_follow(): what the current folder defines from
 # here on serves its tests alone (velmor_tests_follow() calls it).
@@ -168,11 +181,134 @@ function(velmor_layers_links_of root target out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
+# The folders below `root` that define libraries of the tree, each a
+# component's list.
+function(velmor_layers_component_dirs root targets out)
+  set(dirs)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    velmor_layers_own(${root} ${target} own)
+    if(type MATCHES "_LIBRARY$" AND own)
+      get_target_property(directory ${target} SOURCE_DIR)
+      list(APPEND dirs ${directory})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The component list folder nearest around `path` (a folder of the source
+# tree, or one of the build tree taken at the same place in the source
+# tree), or nothing for a folder outside both.
+function(velmor_layers_component_of root build path dirs out)
+  if(path MATCHES "^${build}(/|$)")
+    string(REGEX REPLACE "^${build}" "${root}" path "${path}")
+  endif()
+  set(best)
+  foreach(dir IN LISTS dirs)
+    string(LENGTH "${dir}" length)
+    string(LENGTH "${best}" best_length)
+    if((path STREQUAL dir OR path MATCHES "^${dir}/") AND length GREATER best_length)
+      set(best ${dir})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The include folders `target` names itself, as <folder> or, for a folder
+# list taken from another library, target:<library>.
+function(velmor_layers_includes_of target out)
+  get_target_property(type ${target} TYPE)
+  set(items)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} INCLUDE_DIRECTORIES)
+    if(own)
+      list(APPEND items ${own})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(interface)
+    list(APPEND items ${interface})
+  endif()
+  set(includes)
+  foreach(item IN LISTS items)
+    if(item MATCHES "^\\$<TARGET_PROPERTY:([^,>]+),[A-Z_]*INCLUDE_DIRECTORIES>$")
+      list(APPEND includes target:${CMAKE_MATCH_1})
+    elseif(item MATCHES "^\\$<BUILD_INTERFACE:(.*)>$")
+      list(APPEND includes ${CMAKE_MATCH_1})
+    elseif(NOT item MATCHES "^\\$<")
+      list(APPEND includes ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES includes)
+  set(${out} ${includes} PARENT_SCOPE)
+endfunction()
+
+# Whether a library of layer `layer` may use one of `used_layer`: its own
+# layer's table entry, or a layer of peers.
+function(velmor_layers_allowed layer used_layer out)
+  if(used_layer IN_LIST VELMOR_LAYER_LINKS_${layer} OR (used_layer STREQUAL layer AND VELMOR_LAYER_PEERS_${layer}))
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Appends to `faults_var` a line for each include folder of `target` (of
+# `layer`, defined in `directory`) that reaches a component it may not link.
+function(velmor_layers_check_includes root build target layer directory dirs faults_var)
+  set(faults ${${faults_var}})
+  velmor_layers_includes_of(${target} includes)
+  foreach(include IN LISTS includes)
+    if(include MATCHES "^target:(.*)$")
+      set(used ${CMAKE_MATCH_1})
+      if(NOT TARGET ${used})
+        continue()
+      endif()
+      velmor_layers_own(${root} ${used} own)
+      if(NOT own)
+        continue()
+      endif()
+      get_target_property(used_directory ${used} SOURCE_DIR)
+      set(shown "the include folders of ${used}")
+    else()
+      velmor_layers_component_of(${root} ${build} "${include}" "${dirs}" used_directory)
+      if(NOT used_directory)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${root} ${include})
+      if(include MATCHES "^${build}(/|$)")
+        file(RELATIVE_PATH shown ${build} ${include})
+      endif()
+    endif()
+    file(RELATIVE_PATH used_folder ${root} ${used_directory})
+    if(used_folder STREQUAL "")
+      set(used_folder .)
+    endif()
+    if(used_directory STREQUAL directory AND NOT shown MATCHES "(^|/)tests(/|$)")
+      continue()
+    endif()
+    if(shown MATCHES "(^|/)tests(/|$)")
+      set(used_layer tests)
+    else()
+      velmor_layers_folder_of(${root} ${used_directory} used_table_folder)
+      set(used_layer ${VELMOR_LAYER_OF_FOLDER_${used_table_folder}})
+    endif()
+    velmor_layers_allowed(${layer} "${used_layer}" allowed)
+    if(allowed OR "${target}:${used_folder}" IN_LIST VELMOR_KNOWN_INCLUDES)
+      continue()
+    endif()
+    list(APPEND faults "${target} (${layer}) includes ${shown} (${used_layer})")
+  endforeach()
+  set(${faults_var} ${faults} PARENT_SCOPE)
+endfunction()
+
 # velmor_check_layers(<root>): fails the configuration on every library
-# that has no layer or links one its own layer may not link. <root> is the
-# top of the tree the table's folders are relative to.
+# that has no layer, or links or includes a component its own layer may not
+# link. <root> is the top of the tree the table's folders are relative to.
 function(velmor_check_layers root)
   velmor_layers_targets_below(${root} targets)
+  velmor_layers_component_dirs(${root} "${targets}" component_dirs)
   set(faults)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -190,6 +326,7 @@ function(velmor_check_layers root)
     if(layer STREQUAL "tests")
       continue()
     endif()
+    velmor_layers_check_includes(${root} ${CMAKE_BINARY_DIR} ${target} ${layer} ${directory} "${component_dirs}" faults)
     velmor_layers_links_of(${root} ${target} links)
     foreach(link IN LISTS links)
       get_target_property(link_directory ${link} SOURCE_DIR)
@@ -197,10 +334,8 @@ function(velmor_check_layers root)
       if(link_directory STREQUAL directory AND NOT link_layer STREQUAL "tests")
         continue()
       endif()
-      if(link_layer IN_LIST VELMOR_LAYER_LINKS_${layer} OR "${target}:${link}" IN_LIST VELMOR_KNOWN_LINKS)
-        continue()
-      endif()
-      if(link_layer STREQUAL layer AND VELMOR_LAYER_PEERS_${layer})
+      velmor_layers_allowed(${layer} "${link_layer}" allowed)
+      if(allowed OR "${target}:${link}" IN_LIST VELMOR_KNOWN_LINKS)
         continue()
       endif()
       list(APPEND faults "${target} (${layer}) links ${link} (${link_layer})")
@@ -208,7 +343,8 @@ function(velmor_check_layers root)
   endforeach()
   if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Links against the layers (cmake/VelmorLayers.cmake):\n  ${text}\n"
-      "A layer links only the layers below it; a lower one reaches up through a callback or a table of functions.")
+    message(FATAL_ERROR "Links and include folders against the layers (cmake/VelmorLayers.cmake):\n  ${text}\n"
+      "A layer links and includes only the layers below it; a lower one reaches up through a callback or a table "
+      "of functions.")
   endif()
 endfunction()
