@@ -49,12 +49,33 @@ velmor_layer(gpu_backends FOLDERS gpu/vulkan gpu/d3d12 gpu/metal LINKS gpu_inter
 velmor_layer(renderer FOLDERS renderer LINKS gpu_backends gpu_interface libraries)
 velmor_layer(ui_toolkit FOLDERS dideveui
   LINKS renderer gpu_backends gpu_interface input_mapping runtime console_os libraries)
-# The product; the top folder defines the program's build identity
-# (cmake/BuildInfo.cmake).
-velmor_layer(product FOLDERS src .
-  LINKS ui_toolkit renderer gpu_backends gpu_interface game_sections game_code resumable_core input_mapping
-    runtime translator console_os libraries
-  PEERS)
+# The product stacks too, each sub-layer on those below it and on every
+# layer below the product; the components of one sub-layer may use each
+# other. A lower one reaches a higher one through the *_services() tables
+# the shell fills at start-up.
+# The top folder defines the program's build identity (cmake/BuildInfo.cmake),
+# which every sub-layer may name.
+velmor_layer(build_identity FOLDERS .)
+set(velmor_below_product build_identity ui_toolkit renderer gpu_backends gpu_interface game_sections game_code
+  resumable_core input_mapping runtime translator console_os libraries)
+# The platform services.
+velmor_layer(product_platform FOLDERS src/platform LINKS ${velmor_below_product})
+# What the player's games stand on: teams and the game's files, save states
+# and paks, the controller ports, the devices the game is sent to, the
+# setup screens' kit and first run, and save sync.
+velmor_layer(product_stores FOLDERS src/content src/saves src/input src/devices src/setup src/sync
+  LINKS product_platform ${velmor_below_product} PEERS)
+# The modes and screens over them: the seasons, the crews, the product UI
+# and the presentation extras.
+velmor_layer(product_modes FOLDERS src/season src/crew src/ui src/presentation
+  LINKS product_stores product_platform ${velmor_below_product} PEERS)
+# The ROM export, which writes the product UI's house rules onto a
+# cartridge and adds its tab to the settings.
+velmor_layer(product_export FOLDERS src/setup/export
+  LINKS product_modes product_stores product_platform ${velmor_below_product})
+# The application shell, which fills every service table.
+velmor_layer(product_shell FOLDERS src/main src
+  LINKS product_export product_modes product_stores product_platform ${velmor_below_product})
 velmor_layer(tests FOLDERS tests bench)
 
 # The game's sections link downward only: the main segment links the boot

@@ -18,7 +18,7 @@ import glob
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "gamecheck"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "gamecheck"))
 
 from check_game_sources import address_declarations  # noqa: E402
 from source_text import strip  # noqa: E402
