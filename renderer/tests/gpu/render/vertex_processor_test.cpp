@@ -2,7 +2,7 @@
 // interpolated world matrices that the transform processor uploaded: world
 // positions, normals through the inverse transposes, and the velocity since
 // the moment drawn before.
-#include "../game_frame_fixture.hpp"
+#include "game_frame_fixture.hpp"
 #include "vertex_pass_fixture.hpp"
 
 #include <lantern/render/lantern_frame_processors.hpp>

@@ -3,7 +3,7 @@
 // and texture packs made here (a folder and a zip archive, PNG and DDS
 // images) replacing the cached textures, streamed within the pool, saved
 // and edited.
-#include "../temp_directory.hpp"
+#include "temp_directory.hpp"
 #include "pack_images.hpp"
 #include "vertex_pass_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // How the application uses its configuration file in its data folder: set
 // up on the CPU Vulkan driver, it reads and writes the file only when its
 // host asks for a file.
-#include "../temp_directory.hpp"
+#include "temp_directory.hpp"
 
 #include <lantern/application/lantern_application.hpp>
 

@@ -1,6 +1,6 @@
 // Matching two game frames whose geometry moved puts the new vertex
 // velocities into the workload's velocity buffer on the device.
-#include "../game_frame_fixture.hpp"
+#include "game_frame_fixture.hpp"
 #include "uploader_frame.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // Replacement images reach the GPU: PNG and DDS files made here are loaded,
 // copied and read back level by level, and a pack's low-mip cache enters
 // its textures with the file's rules for repeated paths and bad records.
-#include "../dds_builder.hpp"
+#include "dds_builder.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 
 #include <lantern/textures/lantern_low_mip_cache.hpp>

@@ -3,7 +3,7 @@
 // at the full sync and the framebuffer renderer draws its fill and its
 // shaded triangle into the colour image's render target. Frames go on
 // drawing across a change of the antialiasing setting.
-#include "../gbi_commands.hpp"
+#include "gbi_commands.hpp"
 #include "rdp_reference.hpp"
 #include "display_list_app.hpp"
 

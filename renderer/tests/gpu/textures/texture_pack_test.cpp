@@ -2,7 +2,7 @@
 // here: its database resolves entries to PNG and DDS files, the images and
 // the low-mip cache load onto the GPU, and the texture map draws the
 // replacement of a cached texture with its scale.
-#include "../temp_directory.hpp"
+#include "temp_directory.hpp"
 #include "pack_images.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 
