@@ -6,7 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from section_includes import upward_includes  # noqa: E402
+from section_includes import section_order, upward_includes  # noqa: E402
 
 
 def problems(section, text):
@@ -16,7 +16,7 @@ def problems(section, text):
 class SectionIncludes(unittest.TestCase):
     def test_accepts_own_and_lower_sections_headers(self):
         for section, text in [
-            ("boot", "#include <boot/names.hpp>\n#include <game_code.hpp>\n#include <saves/resumable.hpp>\n"),
+            ("boot", "#include <boot/names.hpp>\n#include <game_code.hpp>\n#include <resumable/resumable.hpp>\n"),
             ("main", "#include <boot/names.hpp>\n#include <main_segment/names.hpp>\n"),
             ("main", "#include <ovl_a/functions.hpp>\n#include <ovl_c/functions.hpp>\n"),
             ("ovl_b", "#include <ovl_b/names.hpp>\n#include <main_segment/names.hpp>\n#include <boot/functions.hpp>\n"),
@@ -44,6 +44,26 @@ class SectionIncludes(unittest.TestCase):
     def test_names_the_line_of_the_include(self):
         found = list(upward_includes("ovl_b", "f.cpp", "#include <ovl_b/names.hpp>\n\n#include <ovl_a/names.hpp>\n"))
         self.assertEqual([(path, line) for path, line, _ in found], [("f.cpp", 3)])
+
+
+class SectionOrder(unittest.TestCase):
+    TABLE = """
+set(VELMOR_KNOWN_LINKS
+  game_main:game_boot
+  game_ovl_a:game_main game_ovl_a:game_boot)
+set(VELMOR_KNOWN_INCLUDES
+  game_main:game/ovl_a game_names:game/main)
+"""
+
+    def test_reads_the_order_from_the_layer_table(self):
+        below, declarations = section_order(self.TABLE)
+        self.assertEqual(below, {"code": set(), "boot": {"code"}, "main": {"code", "boot"},
+                                 "ovl_a": {"code", "boot", "main"}})
+        self.assertEqual(declarations, {"code": set(), "boot": set(), "main": {"ovl_a"}, "ovl_a": set()})
+
+    def test_a_table_without_the_lists_is_refused(self):
+        with self.assertRaisesRegex(ValueError, "VELMOR_KNOWN_LINKS"):
+            section_order("set(VELMOR_KNOWN_INCLUDES game_main:game/ovl_a)")
 
 
 if __name__ == "__main__":

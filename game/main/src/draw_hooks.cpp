@@ -2,7 +2,7 @@
 // per frame in increasing key order.
 #include "console_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

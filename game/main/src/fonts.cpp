@@ -3,7 +3,7 @@
 #include "console_lists.hpp"
 #include "text_fonts.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // the second step after nobody referenced it any more.
 #include "image_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

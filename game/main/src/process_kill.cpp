@@ -3,7 +3,7 @@
 
 #include <divederirid/threads.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 // its front end and a match.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

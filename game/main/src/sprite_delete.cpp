@@ -2,7 +2,7 @@
 // node's successor before deleting it, plain list first.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

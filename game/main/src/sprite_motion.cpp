@@ -2,7 +2,7 @@
 // channels that reach their targets stop there.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 // frame costs no heap traffic.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 // a1 = the switch number.
 #include "main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

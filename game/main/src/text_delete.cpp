@@ -2,7 +2,7 @@
 // sprite drawn from it goes too.
 #include "console_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -6,7 +6,7 @@
 
 #include <boot/pak_hooks.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace boot::pak {
 

@@ -3,7 +3,7 @@
 // counts and identified by where their wave data lies.
 #include "sound_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

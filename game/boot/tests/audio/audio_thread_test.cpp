@@ -16,7 +16,7 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <velmor_test/synthetic_rom.hpp>
 
@@ -257,7 +257,7 @@ TEST(AudioThread, SampleDataStreamsFromTheRomThroughTheDmaBuffers) {
 }
 
 // The sites a resumed thread replays, as the functions they belong to.
-std::vector<uint32_t> chain(const quarn::ThreadImage& image) {
+std::vector<uint32_t> chain(const resumable::ThreadImage& image) {
     std::vector<uint32_t> functions;
     for (uint32_t k = 0; k < image.depth; ++k)
         functions.push_back(ss_site_vrams[image.entries[k].site][0]);
@@ -269,8 +269,8 @@ boot_test::ThreadCreation audio_thread_creation(uint8_t* rdram) {
             word(rdram, boot::audio_thread_stack) + 0x2000, 90};
 }
 
-quarn::ThreadImage& resumed_image() {
-    static quarn::ThreadImage image;
+resumable::ThreadImage& resumed_image() {
+    static resumable::ThreadImage image;
     return image;
 }
 

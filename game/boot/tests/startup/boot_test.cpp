@@ -21,7 +21,7 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/thread_images.hpp>
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ struct Run {
     std::atomic<uint32_t> passes{0}; // dispatcher passes begun
     std::atomic<uint32_t> first_process_turns{0};
     uint32_t restored_at = 0; // the pass at which the system thread was resumed
-    quarn::ThreadImage system_thread{};
+    resumable::ThreadImage system_thread{};
     std::atomic<bool> frame_completed{false}; // the processors finished the first frame
     std::atomic<bool> done{false};
 };
@@ -302,7 +302,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
 
     // The system thread was frozen in its receive and resumed straight into
     // it: passes kept coming and the start-up did not run again.
-    const quarn::ThreadImage& image = run().system_thread;
+    const resumable::ThreadImage& image = run().system_thread;
     ASSERT_EQ(image.depth, 1u);
     EXPECT_EQ(image.entries[0].site, 17u);
     EXPECT_GE(run().passes, run().restored_at + 2);

@@ -3,7 +3,7 @@
 // tile 0 and the 4-bit intensity layer that follows them into tile 1.
 #include "texture_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

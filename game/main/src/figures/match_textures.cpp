@@ -5,7 +5,7 @@
 
 #include <main_segment/image_loads.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

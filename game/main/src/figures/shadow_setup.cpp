@@ -1,7 +1,7 @@
 // A match's shadow textures and the shadow model-view matrix, prepared once.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 // stamped into opposite corners, shown by one sprite.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -8,7 +8,7 @@
 #include <main_segment/match_end_screens.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

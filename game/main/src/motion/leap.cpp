@@ -5,7 +5,7 @@
 
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // another and the angle halfway between two.
 #include "pose_math.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

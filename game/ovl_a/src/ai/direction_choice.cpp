@@ -3,7 +3,7 @@
 // with the direction held last favoured so that players do not dither.
 #include "steering.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include <ovl_a/effect_names.hpp>
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <ovl_a/effect_names.hpp>
 #include <ovl_a/ball_flight_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 

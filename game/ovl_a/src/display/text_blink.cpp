@@ -3,7 +3,7 @@
 // blinker's pause scales with the tick rate; the second's is fixed.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 

@@ -7,7 +7,7 @@
 
 #include <ovl_a/effect_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <iterator>
 

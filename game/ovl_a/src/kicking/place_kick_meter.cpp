@@ -5,7 +5,7 @@
 // its sprites, texts and blinker away however it ends.
 #include "kick_meter.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

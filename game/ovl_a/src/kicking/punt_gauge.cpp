@@ -6,7 +6,7 @@
 // blinker away however it ends.
 #include "kick_meter.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 

@@ -3,7 +3,7 @@
 // seconds; it waits for a screen that holds the match to finish first.
 #include "slot_panels.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>

@@ -4,7 +4,7 @@
 // table each cue argument draws from, how loud and on which priority.
 #include "cue_arguments.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::action_sounds;

@@ -11,7 +11,7 @@
 
 #include <main_segment/names.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <call_sites.hpp>
 

@@ -69,7 +69,7 @@ TEST(PlayResume, EveryWaitOfThePlayProcessResumesToTheSamePlays) {
         reset_fakes();
         const MatchRun resumed = run_match(plays, passes + restore_at - snapshot_at, snapshot_at, restore_at);
         ASSERT_FALSE(resumed.run.saved_processes.empty());
-        for (const quarn::ThreadImage& image : resumed.run.saved_processes) {
+        for (const resumable::ThreadImage& image : resumed.run.saved_processes) {
             ASSERT_GE(image.depth, 2u);
             EXPECT_EQ(image.entries[image.depth - 1].site, process_sleep_site) << "parked in process_sleep";
         }

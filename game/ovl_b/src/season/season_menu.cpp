@@ -1,7 +1,7 @@
 // The opening the season menu's screens share.
 #include "season_menu.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // The program's call-site tables name every game function, and these tests
 // link no game: the credits hook's replay needs no row of them, its own
 // site comes from the registry's header.
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 extern "C" {
 const uint32_t ss_site_vrams[1][3] = {};

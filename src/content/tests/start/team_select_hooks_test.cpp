@@ -9,7 +9,7 @@
 #include <content/team_select_hooks.hpp>
 #include <content/team_store.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 

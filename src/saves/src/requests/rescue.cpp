@@ -12,7 +12,7 @@
 #include <saves/set_aside_games.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -125,7 +125,7 @@ std::string rescue_message(const std::string& where) {
 
 void rescue_write() {
     const uint64_t generation = rescue_gen;
-    std::unique_lock lock(threads_mutex(), std::defer_lock);
+    std::unique_lock lock(resumable::threads_mutex(), std::defer_lock);
     if (!lock.try_lock_for(lock_patience)) {
         std::fprintf(stderr, "[rescue] the game stopped with its snapshots locked: nothing kept\n");
         rescue = 0;

@@ -8,7 +8,7 @@
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
 #include <saves/set_aside_games.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 

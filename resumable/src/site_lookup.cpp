@@ -1,0 +1,13 @@
+#include <resumable/site_stack.hpp>
+
+extern "C" uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
+    // Numbers nobody uses leave empty rows between the sites; an all-zero
+    // pair must not find one of them.
+    if (function_vram == 0)
+        return 0;
+    for (uint32_t row = 1; row <= ss_site_count; ++row) {
+        if (ss_site_vrams[row][0] == function_vram && ss_site_vrams[row][1] == call_vram)
+            return row;
+    }
+    return 0;
+}
