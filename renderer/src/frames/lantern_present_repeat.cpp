@@ -88,13 +88,13 @@ void PresentQueue::threadRepeatPresent(PresentState& state) {
     threadDrawMainScreen(imageIndex, params, [&](gpu::RenderCommandList* list) {
         threadBuildParams(list, settings, state.lastVi, target, params);
     });
-    quarnWatchPhase[1] = "replay";
+    statistics().watchPhase[1] = "replay";
     quarnReplayRead(ext.presentGraphicsWorker);
     presentableLock.unlock();
     workloadLock.release();
     threadWaitForDisplay();
     threadPresentImage(imageIndex, state);
-    quarnWatchPhase[1] = "frame";
+    statistics().watchPhase[1] = "frame";
     repeatedPresents++;
 }
 

@@ -61,7 +61,7 @@ TEST_F(PresentationSwitches, DefaultsComeFromTheEnvironmentAtFirstUse) {
 TEST_F(PresentationSwitches, TheMainScreenIsDrawnOnceInEveryPresentsWhileTheUiIsUnchanged) {
     Lantern::PresentQueue queue;
     queue.secondDrawn = true;
-    const uint64_t skipsBefore = Lantern::statUiSkips;
+    const uint64_t skipsBefore = Lantern::statistics().uiSkips;
 
     // Without the lean default, every present draws.
     for (int i = 0; i < 4; i++) {
@@ -87,7 +87,7 @@ TEST_F(PresentationSwitches, TheMainScreenIsDrawnOnceInEveryPresentsWhileTheUiIs
     queue.secondDrawn = false;
     EXPECT_FALSE(queue.uiSkip(false));
     EXPECT_FALSE(queue.uiSkip(false));
-    EXPECT_EQ(Lantern::statUiSkips - skipsBefore, 7u);
+    EXPECT_EQ(Lantern::statistics().uiSkips - skipsBefore, 7u);
 }
 
 TEST_F(PresentationSwitches, TheMainScreenDrawsAtLeastEveryQuarterSecond) {
@@ -101,7 +101,7 @@ TEST_F(PresentationSwitches, TheMainScreenDrawsAtLeastEveryQuarterSecond) {
 }
 
 TEST(GpuAway, TheReportSettlesParksAndComesBack) {
-    for (auto& phase : Lantern::quarnWatchPhase) {
+    for (auto& phase : Lantern::statistics().watchPhase) {
         phase = nullptr;
     }
     ::testing::internal::CaptureStderr();
@@ -110,7 +110,7 @@ TEST(GpuAway, TheReportSettlesParksAndComesBack) {
 
     // A render thread that is drawing parks at its next safe point; the
     // report waits for it.
-    Lantern::quarnWatchPhase[2] = "draw";
+    Lantern::statistics().watchPhase[2] = "draw";
     std::atomic<bool> running{true};
     std::string parkedPhase;
     std::thread render([&] {
@@ -124,7 +124,7 @@ TEST(GpuAway, TheReportSettlesParksAndComesBack) {
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(report.rfind("[gpu] background: Lantern holds its GPU work until the app is back (settled after ", 0), 0u)
         << report;
-    EXPECT_STREQ(Lantern::quarnWatchPhase[2].load(), "background");
+    EXPECT_STREQ(Lantern::statistics().watchPhase[2].load(), "background");
 
     // The reporting thread never parks itself, and a second report says
     // nothing.
@@ -137,21 +137,21 @@ TEST(GpuAway, TheReportSettlesParksAndComesBack) {
     quarn_lantern_gpu_away(0);
     render.join();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[gpu] back: Lantern's GPU work goes on\n");
-    EXPECT_STREQ(Lantern::quarnWatchPhase[2].load(), "draw");
-    Lantern::quarnWatchPhase[2] = nullptr;
+    EXPECT_STREQ(Lantern::statistics().watchPhase[2].load(), "draw");
+    Lantern::statistics().watchPhase[2] = nullptr;
 }
 
 TEST(GpuAway, AThreadStillBusyAfterAQuarterSecondIsReportedSo) {
-    for (auto& phase : Lantern::quarnWatchPhase) {
+    for (auto& phase : Lantern::statistics().watchPhase) {
         phase = nullptr;
     }
-    Lantern::quarnWatchPhase[1] = "present";
+    Lantern::statistics().watchPhase[1] = "present";
     ::testing::internal::CaptureStderr();
     quarn_lantern_gpu_away(1);
     const std::string report = ::testing::internal::GetCapturedStderr();
     quarn_lantern_gpu_away(0);
     EXPECT_NE(report.find("(still busy after "), std::string::npos) << report;
-    Lantern::quarnWatchPhase[1] = nullptr;
+    Lantern::statistics().watchPhase[1] = nullptr;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ inline void expectSamples(const velmor_test::WindowPixels& pixels, std::initiali
 
 // What a renderer thread is doing, as its watch slot says.
 inline std::string watchPhase(int slot) {
-    const char* phase = Lantern::quarnWatchPhase[slot].load();
+    const char* phase = Lantern::statistics().watchPhase[slot].load();
     return phase != nullptr ? phase : "";
 }
 

@@ -154,8 +154,8 @@ TEST(Statistics, FrameCopyModeWatchRecordsAndPeaks) {
     EXPECT_EQ(renderToRAMMode.load(), 2);
     quarn_lantern_render_to_ram(old);
 
-    statViPassMaxUs = 900;
-    statTextureHighest = 300;
+    statistics().viPassMaxUs = 900;
+    statistics().textureHighest = 300;
     uint64_t viPassMax = 0, textureHighest = 0;
     quarn_lantern_watch_peaks(&viPassMax, &textureHighest);
     EXPECT_EQ(viPassMax, 900u);
@@ -164,28 +164,28 @@ TEST(Statistics, FrameCopyModeWatchRecordsAndPeaks) {
     EXPECT_EQ(viPassMax, 0u);
 
     // The program reads the cumulative counters as one record in this order.
-    statEvictions = 11;
-    statCompileMsTotal = 14;
-    statUiSkips = 35;
+    statistics().evictions = 11;
+    statistics().compileMsTotal = 14;
+    statistics().uiSkips = 35;
     uint64_t watched[25] = {};
     quarn_lantern_watch_read(watched);
     EXPECT_EQ(watched[0], 11u);
     EXPECT_EQ(watched[3], 14u);
     EXPECT_EQ(watched[24], 35u);
-    statTargetWidth = 640;
-    statSecondImages = 3;
+    statistics().targetWidth = 640;
+    statistics().secondImages = 3;
     uint32_t sizes[9] = {};
     quarn_lantern_watch_sizes(sizes);
     EXPECT_EQ(sizes[0], 640u);
     EXPECT_EQ(sizes[8], 3u);
 
-    quarnWatchPhase[2] = "draw";
-    quarnWatchTid[2] = 77;
+    statistics().watchPhase[2] = "draw";
+    statistics().watchTid[2] = 77;
     int threadId = 0;
     EXPECT_STREQ(quarn_lantern_watch_phase(2, &threadId), "draw");
     EXPECT_EQ(threadId, 77);
-    quarnWatchPhase[2] = nullptr;
-    quarnWatchTid[2] = 0;
+    statistics().watchPhase[2] = nullptr;
+    statistics().watchTid[2] = 0;
 }
 
 TEST(RendererDescriptorSets, CommonSetBindingsFollowRayTracing) {

@@ -46,10 +46,10 @@ std::vector<uint64_t> evict(TextureMap& map, uint64_t frame) {
 TEST(TextureMap, TexturesLiveAsLongAfterTheirLastUseAsBefore) {
     TextureMap shortUse(TextureMapSettings{});
     shortUse.add(0xA, 100, sized(8, 8));
-    const uint64_t evictionsBefore = statEvictions.load();
+    const uint64_t evictionsBefore = statistics().evictions.load();
     EXPECT_EQ(evict(shortUse, 107), std::vector<uint64_t>{});
     EXPECT_EQ(evict(shortUse, 108), std::vector<uint64_t>{0xA});
-    EXPECT_EQ(statEvictions.load() - evictionsBefore, 1u);
+    EXPECT_EQ(statistics().evictions.load() - evictionsBefore, 1u);
     EXPECT_EQ(shortUse.evictedTextures.size(), 1u);
     EXPECT_EQ(shortUse.get(0), nullptr);
     EXPECT_EQ(shortUse.slotHashes[0], 0u);
@@ -120,7 +120,7 @@ TEST(TextureMap, FreedIndicesAreReusedLastFirstOrSmallestFirstWhenLean) {
         EXPECT_EQ(evict(map, 60), (std::vector<uint64_t>{0x10u + c.firstFreed, 0x10u + c.secondFreed}));
         map.add(0x99, 60, sized(4, 4));
         EXPECT_EQ(map.hashMap.at(0x99), c.expected) << c.firstFreed << " then " << c.secondFreed << " lean " << c.lean;
-        EXPECT_EQ(statTextureSlots.load(), c.expected + 1);
+        EXPECT_EQ(statistics().textureSlots.load(), c.expected + 1);
     }
 }
 

@@ -25,7 +25,7 @@ namespace {
 TEST_F(Presentation, CpuPictureFillsTheWindowAtTheConsoleAspect) {
     writePicture(framebufferAddress);
     setScreen(framebufferAddress);
-    const uint64_t presentsBefore = Lantern::statFirstPresents;
+    const uint64_t presentsBefore = Lantern::statistics().firstPresents;
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 1u);
 
@@ -44,8 +44,8 @@ TEST_F(Presentation, CpuPictureFillsTheWindowAtTheConsoleAspect) {
                                                                  {1114, 520, whiteRgb},
                                                              });
     EXPECT_EQ(pixels.height, 720u);
-    EXPECT_GT(Lantern::statFirstPresents, presentsBefore);
-    EXPECT_GT(Lantern::statViPasses, 0u);
+    EXPECT_GT(Lantern::statistics().firstPresents, presentsBefore);
+    EXPECT_GT(Lantern::statistics().viPasses, 0u);
 }
 
 // A screen update that changes nothing (same registers, same bytes) makes
@@ -143,7 +143,7 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
 // one carrying the changes has a newer one behind it when it is taken.
 TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
     drawGreenFrame();
-    const uint64_t skipsBefore = Lantern::statPresentSkips;
+    const uint64_t skipsBefore = Lantern::statistics().presentSkips;
     {
         std::unique_lock holdPresents(app->presentQueue->idleMutex);
         viRegisters[3] = 0x20B; // another interrupt line: a new screen, the same picture
@@ -155,7 +155,7 @@ TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
         EXPECT_EQ(app->state->presentId, 4u);
     }
     shownPicture(4, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
-    EXPECT_GT(Lantern::statPresentSkips, skipsBefore);
+    EXPECT_GT(Lantern::statistics().presentSkips, skipsBefore);
 }
 
 // A shown framebuffer whose last write went to its depth target (the
@@ -217,19 +217,19 @@ TEST_F(CpuDrawnPresentation, APresentOfAShownPictureWaitsForTheFrameBeingDrawn) 
     const Lantern::Framebuffer* drawn = app->sharedQueueResources->framebufferManager.find(framebufferAddress);
     ASSERT_NE(drawn, nullptr);
     ASSERT_TRUE(drawn->displayed);
-    const uint64_t passesBefore = Lantern::statViPasses;
+    const uint64_t passesBefore = Lantern::statistics().viPasses;
     {
         std::lock_guard frameBeingDrawn(app->sharedQueueResources->workloadMutex);
         viRegisters[3] = 0x20B; // a new screen of the same picture
         app->updateScreen();
         ASSERT_EQ(app->state->presentId, 2u);
         EXPECT_TRUE(velmor_test::wait_until(
-            [&] { return watchPhase(1) == "workload-lock" || Lantern::statViPasses != passesBefore; }));
+            [&] { return watchPhase(1) == "workload-lock" || Lantern::statistics().viPasses != passesBefore; }));
         EXPECT_EQ(watchPhase(1), "workload-lock");
-        EXPECT_EQ(Lantern::statViPasses, passesBefore);
+        EXPECT_EQ(Lantern::statistics().viPasses, passesBefore);
     }
     shownPicture(2, {{400, 200, greenRgb}, {880, 520, greenRgb}});
-    EXPECT_EQ(Lantern::statViPasses, passesBefore + 1);
+    EXPECT_EQ(Lantern::statistics().viPasses, passesBefore + 1);
 }
 
 // While the debugger holds the frame, each screen update shows the last
@@ -296,12 +296,12 @@ protected:
         const uint64_t workloads = app->state->workloadId;
         for (int i = 0; i < updates; i++) {
             const uint64_t id = app->state->presentId + 1;
-            const uint64_t passes = Lantern::statViPasses;
+            const uint64_t passes = Lantern::statistics().viPasses;
             app->updateScreen();
             // Without the present there is nothing to wait for.
             ASSERT_EQ(app->state->presentId, id) << "update " << i;
             shownPicture(id, samples);
-            EXPECT_EQ(Lantern::statViPasses, passes + 1);
+            EXPECT_EQ(Lantern::statistics().viPasses, passes + 1);
         }
         EXPECT_EQ(app->state->workloadId, workloads);
         quarn_replay_keep_presenting_on = 0;

@@ -74,18 +74,18 @@ TEST_F(SecondScreen, TheWholePictureGoesToTheSecondScreen) {
     for (const int32_t first : {1, 0}) {
         SCOPED_TRACE(first);
         quarn_ds_picture_first = first;
-        const uint64_t pictureFirstBefore = Lantern::statPictureFirst;
-        const uint64_t presentsBefore = Lantern::statSecondPresents;
+        const uint64_t pictureFirstBefore = Lantern::statistics().pictureFirst;
+        const uint64_t presentsBefore = Lantern::statistics().secondPresents;
         presentNew(first == 1 ? 0xF801F801u : 0xF800F800u);
         const velmor_test::WindowPixels pixels =
             second.expectShowing({{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
         EXPECT_EQ(pixels.width, 640u);
-        EXPECT_EQ(Lantern::statPictureFirst > pictureFirstBefore, first == 1);
-        EXPECT_GT(Lantern::statSecondPresents, presentsBefore);
+        EXPECT_EQ(Lantern::statistics().pictureFirst > pictureFirstBefore, first == 1);
+        EXPECT_GT(Lantern::statistics().secondPresents, presentsBefore);
         main.expectShowing({{640, 360, black}});
     }
-    EXPECT_EQ(Lantern::statSecondWidth.load(), 640u);
-    EXPECT_EQ(Lantern::statSecondHeight.load(), 480u);
+    EXPECT_EQ(Lantern::statistics().secondWidth.load(), 640u);
+    EXPECT_EQ(Lantern::statistics().secondHeight.load(), 480u);
 }
 
 // The tall view with the second screen on top: the upper half of the

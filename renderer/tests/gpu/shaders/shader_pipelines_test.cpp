@@ -140,8 +140,8 @@ TEST_F(ShaderPipelines, DescriptionsCompileOnceInTheBackgroundAndTheHooksReport)
     EXPECT_EQ(smooth->bakedFastFilter, 0u);
     EXPECT_TRUE(smooth->fastFilterAgrees(2));
 
-    statDrawsUber += 3;
-    statDrawsFast += 2;
+    statistics().drawsUber += 3;
+    statistics().drawsFast += 2;
     uint64_t queued, compiled;
     quarn_lantern_stats(&queued, &compiled, &ms, &uberDraws, &fastDraws, &gpuWait, &slots, &frameGpu, &frameWait,
                         &ramOn, &ramOff);

@@ -92,9 +92,9 @@ TEST_F(RAMPassBounds, EveryImageShapeLandsOnlyOnItsOwnBytesInConsoleMemory) {
             {0xE9000000u, 0},
             end(),
         });
-        const uint64_t passes = statRamPasses.load();
+        const uint64_t passes = statistics().ramPasses.load();
         runList();
-        EXPECT_EQ(statRamPasses.load(), passes + 1);
+        EXPECT_EQ(statistics().ramPasses.load(), passes + 1);
         app->workloadQueue->waitForWorkloadId(app->state->workloadId);
 
         for (uint64_t a = from; a < to; a++) {
@@ -117,9 +117,9 @@ TEST_F(RAMPassBounds, ADrawBeforeAnyColourImageTakesNoTarget) {
         {0xE9000000u, 0},
         end(),
     });
-    const uint64_t passes = statRamPasses.load();
+    const uint64_t passes = statistics().ramPasses.load();
     runList();
-    EXPECT_EQ(statRamPasses.load(), passes + 1);
+    EXPECT_EQ(statistics().ramPasses.load(), passes + 1);
     app->workloadQueue->waitForWorkloadId(app->state->workloadId);
 }
 

@@ -120,10 +120,10 @@ TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
             writeHalf(textureAddress + 4 * t + 2 * s, texels[t][s]);
         }
     }
-    const uint64_t passes = statRamPasses.load();
+    const uint64_t passes = statistics().ramPasses.load();
     writeFrame(texturedTriangle(textureAddress, 2));
     runList();
-    EXPECT_EQ(statRamPasses.load(), passes + 1);
+    EXPECT_EQ(statistics().ramPasses.load(), passes + 1);
 
     // The fill is exact wherever no triangle covers it.
     for (const auto& [x, y] : {std::pair{0u, 0u}, {319u, 0u}, {0u, 239u}, {319u, 239u}, {300u, 100u}, {250u, 150u}}) {
@@ -211,13 +211,13 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         if (c.override != 255) {
             app->state->setRenderToRAM(c.override);
         }
-        const uint64_t passes = statRamPasses.load();
-        const uint64_t skips = statRamSkips.load();
+        const uint64_t passes = statistics().ramPasses.load();
+        const uint64_t skips = statistics().ramSkips.load();
         const uint32_t filled = address + 2 * (5 * width + 5);
         writeHalf(filled, 0);
         runList();
-        EXPECT_EQ(statRamPasses.load() - passes, c.passes ? 1u : 0u) << c.name;
-        EXPECT_EQ(statRamSkips.load() - skips, c.passes ? 0u : 1u) << c.name;
+        EXPECT_EQ(statistics().ramPasses.load() - passes, c.passes ? 1u : 0u) << c.name;
+        EXPECT_EQ(statistics().ramSkips.load() - skips, c.passes ? 0u : 1u) << c.name;
         EXPECT_EQ(readHalf(filled) != 0, c.passes) << c.name;
         EXPECT_EQ(app->state->renderToRAMOverride, 255) << c.name;
     }

@@ -122,7 +122,7 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     };
     // Where the renderer's threads wait when the present thread never came.
     const auto phase = [](int thread) {
-        const char* name = Lantern::quarnWatchPhase[thread].load();
+        const char* name = Lantern::statistics().watchPhase[thread].load();
         return std::string(name != nullptr ? name : "none");
     };
     EXPECT_TRUE(until_let_go([] { return quarn_ds_set_window({}) == 0; }))
