@@ -1,0 +1,140 @@
+#include "frame_rules.hpp"
+
+#include "cursors.hpp"
+
+#include <map>
+
+namespace gamecheck {
+
+namespace {
+
+// The frame accessors of <game_code.hpp> and the arguments that say which
+// word they reach.
+const std::map<std::string, std::vector<size_t>> frame_accessors = {
+    {"game_code::frame_word", {2}},
+    {"game_code::incoming_argument", {2, 3}},
+    {"game_code::outgoing_argument", {2}},
+};
+// The argument that must be a named offset or size.
+const std::map<std::string, size_t> named_arguments = {
+    {"game_code::frame_word", 2},
+    {"game_code::incoming_argument", 3},
+    {"game_code::open_frame", 1},
+    {"game_code::close_frame", 1},
+};
+// Accessors of one word of console memory by its address.
+const std::set<std::string> word_accessors = {"dideve::memory::word", "dideve::memory::single", "game_code::read_float",
+                                              "game_code::write_float"};
+
+bool is_literal(CXCursor expression) {
+    return clang_getCursorKind(without_casts(expression)) == CXCursor_IntegerLiteral;
+}
+
+unsigned end_offset(CXCursor cursor) {
+    unsigned offset = 0;
+    clang_getFileLocation(clang_getRangeEnd(clang_getCursorExtent(cursor)), nullptr, nullptr, nullptr, &offset);
+    return offset;
+}
+
+// The operator between the two operands of a binary expression, read from
+// the tokens after the first operand.
+std::string operator_of(CXTranslationUnit unit, CXCursor binary_operator, CXCursor left) {
+    CXToken* tokens = nullptr;
+    unsigned count = 0;
+    clang_tokenize(unit, clang_getCursorExtent(binary_operator), &tokens, &count);
+    const unsigned after = end_offset(left);
+    std::string found;
+    for (unsigned i = 0; i < count && found.empty(); ++i) {
+        unsigned offset = 0;
+        clang_getFileLocation(clang_getTokenLocation(unit, tokens[i]), nullptr, nullptr, nullptr, &offset);
+        if (offset >= after)
+            found = take(clang_getTokenSpelling(unit, tokens[i]));
+    }
+    clang_disposeTokens(unit, tokens, count);
+    return found;
+}
+
+} // namespace
+
+CXCursor without_casts(CXCursor expression) {
+    for (;;) {
+        expression = stripped(expression);
+        const CXCursorKind kind = clang_getCursorKind(expression);
+        if (kind != CXCursor_CStyleCastExpr && kind != CXCursor_CXXStaticCastExpr &&
+            kind != CXCursor_CXXFunctionalCastExpr)
+            return expression;
+        const std::vector<CXCursor> inner = children(expression);
+        if (inner.empty())
+            return expression;
+        expression = inner.back();
+    }
+}
+
+bool is_stack_derived(CXCursor expression, const std::set<std::string>& stack_copies) {
+    return any_in_tree(expression, [&](CXCursor c) {
+        const CXCursorKind kind = clang_getCursorKind(c);
+        if (kind == CXCursor_MemberRefExpr)
+            return spelling(c) == "r29";
+        return kind == CXCursor_DeclRefExpr && stack_copies.count(usr(clang_getCursorReferenced(c))) > 0;
+    });
+}
+
+bool is_bare_stack_offset(CXTranslationUnit unit, CXCursor binary_operator, const std::set<std::string>& stack_copies) {
+    const std::vector<CXCursor> operands = children(binary_operator);
+    if (operands.size() != 2)
+        return false;
+    const bool left_stack = is_stack_derived(operands[0], stack_copies) && is_literal(operands[1]);
+    const bool right_stack = is_literal(operands[0]) && is_stack_derived(operands[1], stack_copies);
+    if (!left_stack && !right_stack)
+        return false;
+    const std::string op = operator_of(unit, binary_operator, operands[0]);
+    return op == "+" || op == "-";
+}
+
+bool is_bare_frame_argument(const std::string& callee, const std::vector<CXCursor>& arguments) {
+    const auto found = named_arguments.find(callee);
+    return found != named_arguments.end() && found->second < arguments.size() && is_literal(arguments[found->second]);
+}
+
+bool reads_frame_word_past_accessor(const std::string& callee, const std::vector<CXCursor>& arguments,
+                                    const std::set<std::string>& stack_copies) {
+    return word_accessors.count(callee) && arguments.size() > 1 && is_stack_derived(arguments[1], stack_copies);
+}
+
+std::string frame_helper_accessor(CXCursor body, const std::vector<std::string>& parameters) {
+    const std::vector<CXCursor> statements = children(body);
+    if (statements.size() != 1 || parameters.empty())
+        return {};
+    std::vector<std::pair<std::string, CXCursor>> accesses;
+    any_in_tree(statements.front(), [&](CXCursor c) {
+        if (clang_getCursorKind(c) == CXCursor_CallExpr) {
+            const std::string callee = qualified_name(clang_getCursorReferenced(c));
+            if (frame_accessors.count(callee))
+                accesses.emplace_back(callee, c);
+        }
+        return false;
+    });
+    if (accesses.size() != 1)
+        return {};
+    const auto& [callee, call] = accesses.front();
+    const std::vector<CXCursor> arguments = call_arguments(call);
+    for (size_t index : frame_accessors.at(callee)) {
+        if (index >= arguments.size())
+            continue;
+        const bool takes_parameter = any_in_tree(arguments[index], [&](CXCursor c) {
+            if (clang_getCursorKind(c) != CXCursor_DeclRefExpr)
+                return false;
+            const std::string named = usr(clang_getCursorReferenced(c));
+            for (const std::string& parameter : parameters) {
+                if (parameter == named)
+                    return true;
+            }
+            return false;
+        });
+        if (takes_parameter)
+            return callee.substr(callee.rfind(':') + 1);
+    }
+    return {};
+}
+
+} // namespace gamecheck
