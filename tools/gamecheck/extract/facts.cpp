@@ -151,6 +151,16 @@ public:
 private:
     Scope& scope() { return scopes_.back(); }
 
+    // A declaration's name for the facts: its USR, which for one that only
+    // its own file sees names the file as well, since two files of one
+    // name in two folders give their own functions the same USR.
+    std::string identity(CXCursor declaration) {
+        std::string id = usr(declaration);
+        if (clang_getCursorLinkage(declaration) == CXLinkage_Internal)
+            id += "@" + start_of(names_, declaration).file;
+        return id;
+    }
+
     void problem(const Place& place, const char* rule, const std::string& message) {
         problems_.push_back(JsonRow().text(place.file).number(place.line).text(rule).text(message).done());
     }
@@ -207,7 +217,7 @@ private:
 
     void visit_function(CXCursor function, const Place& place) {
         const std::string name = spelling(function);
-        const std::string id = usr(function);
+        const std::string id = identity(function);
         if (!clang_isCursorDefinition(function)) {
             declarations_.push_back(JsonRow().text(id).text(name).text(place.file).number(place.line).done());
             return;
@@ -221,7 +231,7 @@ private:
                 only = children(only).front();
             only = stripped(only);
             if (clang_getCursorKind(only) == CXCursor_CallExpr)
-                adapter_of = usr(clang_getCursorReferenced(only));
+                adapter_of = identity(clang_getCursorReferenced(only));
         }
         functions_.push_back(JsonRow()
                                  .text(id)
@@ -286,7 +296,7 @@ private:
             add_constant(variable, place, "variable", integer_value(variable), alias);
         }
         if (type_name(type) == "game_code::SectionFunction")
-            add_function_list(variable, place);
+            return add_function_list(variable, place); // the runtime calls its functions by their addresses
         scopes_.push_back({});
         visit_children(variable);
         scopes_.pop_back();
@@ -321,7 +331,7 @@ private:
                     if (clang_getCursorKind(c) != CXCursor_DeclRefExpr ||
                         !is_function_kind(clang_getCursorKind(target)))
                         return false;
-                    function_usr = usr(target);
+                    function_usr = identity(target);
                     function_name = spelling(target);
                     return true;
                 });
@@ -336,7 +346,7 @@ private:
                             .done());
         }
         lists_.push_back(JsonRow()
-                             .text(usr(variable))
+                             .text(identity(variable))
                              .text(spelling(variable))
                              .text(place.file)
                              .number(place.line)
@@ -354,7 +364,7 @@ private:
         any_in_tree(fields[3], [&](CXCursor c) {
             if (clang_getCursorKind(c) != CXCursor_DeclRefExpr)
                 return false;
-            listed = usr(clang_getCursorReferenced(c));
+            listed = identity(clang_getCursorReferenced(c));
             return true;
         });
         sections_.push_back(JsonRow()
@@ -371,12 +381,19 @@ private:
         const CXCursor callee = clang_getCursorReferenced(call);
         if (!is_function_kind(clang_getCursorKind(callee)))
             return;
-        const std::string callee_usr = usr(callee);
+        const std::string callee_usr = identity(callee);
         const std::string callee_name = qualified_name(callee);
         const std::vector<CXCursor> arguments = call_arguments(call);
         const std::string macro = preprocessing_.recording_macro(place);
         for (size_t i = 0; i < arguments.size(); ++i) {
-            if (const std::optional<int64_t> address = address_word(integer_value(arguments[i]))) {
+            const std::optional<int64_t> value = integer_value(arguments[i]);
+            // A resumable body's own address, console function's or helper's,
+            // whatever its range.
+            const bool own_address = callee_name == "quarn::site_entry" && i == 2;
+            std::optional<int64_t> address = address_word(value);
+            if (own_address && value)
+                address = *value & 0xFFFFFFFF;
+            if (address) {
                 calls_.push_back(JsonRow()
                                      .text(scope().owner)
                                      .text(callee_usr)
@@ -387,11 +404,11 @@ private:
                                      .number(place.line)
                                      .text(macro)
                                      .done());
-                if (callee_name == "quarn::site_entry" && i == 2)
+                if (own_address)
                     sites_.push_back(JsonRow().text(scope().owner).number(*address).done());
             }
             const CXCursor forwarded = without_casts(arguments[i]);
-            if (clang_getCursorKind(forwarded) != CXCursor_DeclRefExpr)
+            if (clang_getCursorKind(forwarded) != CXCursor_DeclRefExpr || !is_integral(clang_getCursorType(forwarded)))
                 continue;
             const std::string named = usr(clang_getCursorReferenced(forwarded));
             for (size_t k = 0; k < scope().parameters.size(); ++k) {
@@ -419,7 +436,7 @@ private:
             return;
         references_.push_back(JsonRow()
                                   .text(scope().owner)
-                                  .text(usr(target))
+                                  .text(identity(target))
                                   .text(spelling(target))
                                   .text(place.file)
                                   .number(place.line)
