@@ -100,9 +100,9 @@ class Program:
             if reference.macro in RECORDING_MACROS or reference.target == reference.owner:
                 continue
             owner = self.facts.functions.get(reference.owner)
-            if owner is not None and owner.adapter_of == reference.target:
-                continue  # an adapter: its one call is what the macro records
             if reference.name in HANDOVER_CALLS:
+                if owner is not None and owner.adapter_of == reference.target:
+                    continue  # an adapter: its one call is what the macro records
                 yield reference.path, reference.line, (
                     f"{reference.name} can hand the processor on: {self._owner_name(reference.owner)} makes the "
                     "call without QUARN_BLOCK")

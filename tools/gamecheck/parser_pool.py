@@ -42,6 +42,7 @@ class ParserPool:
         for process in self.processes:
             process.stdin.close()
             process.wait()
+            process.stdout.close()
 
     def _started(self):
         while len(self.processes) < self.workers:
