@@ -126,8 +126,8 @@ def declarations(tokens):
             statement, end = _statement(tokens, index)
             if _is_integer_constant(statement):
                 yield from _constant_declarators(statement)
-            index = end
-            continue
+                index = end
+                continue
         index += 1
 
 

@@ -56,7 +56,10 @@ CXType element_type(CXType type) {
 
 bool is_namespace_scope(CXCursor declaration) {
     const CXCursorKind parent = clang_getCursorKind(clang_getCursorSemanticParent(declaration));
-    return parent == CXCursor_Namespace || parent == CXCursor_TranslationUnit || parent == CXCursor_LinkageSpec;
+    // An extern "C" block's declarations stay at namespace scope; libclang
+    // shows the block as an unexposed declaration.
+    return parent == CXCursor_Namespace || parent == CXCursor_TranslationUnit || parent == CXCursor_LinkageSpec ||
+           parent == CXCursor_UnexposedDecl;
 }
 
 bool is_local(CXCursor declaration) {
