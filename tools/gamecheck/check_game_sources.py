@@ -63,6 +63,7 @@ name: the game's names headers name every word (product_names.py).
 
 import argparse
 import os
+import re
 import sys
 
 from blocking_calls import Program
@@ -82,6 +83,20 @@ from fact_cache import cache_folder
 TEST_GAME_RULES = ("catch_all", "noexcept", "mutable")
 SHARED_PRELUDE = "game_code.hpp"
 SHARED_SECTION = "code"
+
+
+# A names header's constant written as a console address: how the
+# cartridge's assembler looks the game's names up (src/setup/cart_code),
+# from the headers' text.
+ADDRESS_DECLARATION = re.compile(
+    r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
+
+
+def address_declarations(code):
+    """Yields (line, name, address) for each console address that stripped
+    code (source_text.strip) declares as a literal."""
+    for m in ADDRESS_DECLARATION.finditer(code):
+        yield code.count("\n", 0, m.start()) + 1, m.group(1), int(m.group(2), 16)
 
 
 def arguments_of(argv):

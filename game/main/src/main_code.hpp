@@ -1,6 +1,11 @@
 // What every translated function of the main segment uses: the helpers every
-// game section shares, the segment's names and its neighbours.
+// game section shares, the segment's names and its neighbours, and the
+// overlays' routines it calls, which only the main segment sees.
 #pragma once
+
+#include <ovl_a/functions.hpp>
+#include <ovl_b/functions.hpp>
+#include <ovl_c/functions.hpp>
 
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>

@@ -280,7 +280,7 @@ private:
     void visit_variable(CXCursor variable, const Place& place) {
         if (is_local(variable)) {
             const std::optional<CXCursor> value = initialiser(variable);
-            if (value && is_stack_derived(*value, scope().stack_copies))
+            if (value && is_stack_pointer(*value))
                 scope().stack_copies.insert(usr(variable));
             visit_children(variable);
             return;

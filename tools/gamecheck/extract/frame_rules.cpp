@@ -70,6 +70,17 @@ CXCursor without_casts(CXCursor expression) {
     }
 }
 
+bool is_stack_pointer(CXCursor expression) {
+    const CXCursor bare = without_casts(expression);
+    const CXCursorKind kind = clang_getCursorKind(bare);
+    if (kind == CXCursor_MemberRefExpr)
+        return spelling(bare) == "r29";
+    if (kind != CXCursor_CallExpr || spelling(bare) != "low")
+        return false;
+    const std::vector<CXCursor> arguments = call_arguments(bare);
+    return arguments.size() == 1 && is_stack_pointer(arguments.front());
+}
+
 bool is_stack_derived(CXCursor expression, const std::set<std::string>& stack_copies) {
     return any_in_tree(expression, [&](CXCursor c) {
         const CXCursorKind kind = clang_getCursorKind(c);
@@ -83,8 +94,14 @@ bool is_bare_stack_offset(CXTranslationUnit unit, CXCursor binary_operator, cons
     const std::vector<CXCursor> operands = children(binary_operator);
     if (operands.size() != 2)
         return false;
-    const bool left_stack = is_stack_derived(operands[0], stack_copies) && is_literal(operands[1]);
-    const bool right_stack = is_literal(operands[0]) && is_stack_derived(operands[1], stack_copies);
+    // The stack pointer itself, or a copy of it, and a number.
+    const auto is_pointer = [&](CXCursor operand) {
+        const CXCursor bare = without_casts(operand);
+        return is_stack_pointer(bare) || (clang_getCursorKind(bare) == CXCursor_DeclRefExpr &&
+                                          stack_copies.count(usr(clang_getCursorReferenced(bare))) > 0);
+    };
+    const bool left_stack = is_pointer(operands[0]) && is_literal(operands[1]);
+    const bool right_stack = is_literal(operands[0]) && is_pointer(operands[1]);
     if (!left_stack && !right_stack)
         return false;
     const std::string op = operator_of(unit, binary_operator, operands[0]);

@@ -17,8 +17,13 @@ namespace gamecheck {
 // The expression under implicit conversions, parentheses and casts.
 CXCursor without_casts(CXCursor expression);
 
+// Whether an expression is the stack pointer itself: ctx->r29, its low
+// word, cast or not.
+bool is_stack_pointer(CXCursor expression);
+
 // Whether an expression computes from the stack pointer: it reads ctx->r29,
-// or a local copied from it.
+// or a local that holds a copy of it. A local that holds the address of a
+// record in the frame is the record's, whose fields are read by address.
 bool is_stack_derived(CXCursor expression, const std::set<std::string>& stack_copies);
 
 // The stack pointer plus or minus a number.
