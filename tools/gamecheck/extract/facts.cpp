@@ -92,6 +92,17 @@ std::vector<std::string> parameters(CXCursor function) {
 }
 
 // A type's name without its qualifiers.
+// The parameters that carry a number: an offset or an index, not the
+// register file or a record.
+std::vector<std::string> number_parameters(CXCursor function) {
+    std::vector<std::string> found;
+    for (CXCursor child : children(function)) {
+        if (clang_getCursorKind(child) == CXCursor_ParmDecl && is_integral(clang_getCursorType(child)))
+            found.push_back(usr(child));
+    }
+    return found;
+}
+
 std::string type_name(CXType type) {
     std::string name = take(clang_getTypeSpelling(clang_getCanonicalType(type)));
     for (const std::string qualifier : {"const ", "volatile "}) {
@@ -247,7 +258,7 @@ private:
                                  .done());
         const std::vector<std::string> own_parameters = parameters(function);
         if (body)
-            check_frame_helper(*body, own_parameters, name, place);
+            check_frame_helper(*body, number_parameters(function), name, place);
         if (own_parameters.empty() && statements.size() == 1 &&
             clang_getCursorKind(statements.front()) == CXCursor_ReturnStmt) {
             const std::vector<CXCursor> returned = children(statements.front());
@@ -262,7 +273,7 @@ private:
     void visit_lambda(CXCursor lambda, const Place& place) {
         const std::vector<std::string> own_parameters = parameters(lambda);
         if (const std::optional<CXCursor> body = body_of(lambda))
-            check_frame_helper(*body, own_parameters, "a lambda", place);
+            check_frame_helper(*body, number_parameters(lambda), "a lambda", place);
         scopes_.push_back({scope().owner, own_parameters, scope().stack_copies});
         visit_children(lambda);
         scopes_.pop_back();

@@ -3,6 +3,7 @@
 #include "cursors.hpp"
 
 #include <map>
+#include <optional>
 
 namespace gamecheck {
 
@@ -61,7 +62,7 @@ CXCursor without_casts(CXCursor expression) {
         expression = stripped(expression);
         const CXCursorKind kind = clang_getCursorKind(expression);
         if (kind != CXCursor_CStyleCastExpr && kind != CXCursor_CXXStaticCastExpr &&
-            kind != CXCursor_CXXFunctionalCastExpr)
+            kind != CXCursor_CXXFunctionalCastExpr && kind != CXCursor_CXXReinterpretCastExpr)
             return expression;
         const std::vector<CXCursor> inner = children(expression);
         if (inner.empty())
@@ -118,23 +119,41 @@ bool reads_frame_word_past_accessor(const std::string& callee, const std::vector
     return word_accessors.count(callee) && arguments.size() > 1 && is_stack_derived(arguments[1], stack_copies);
 }
 
+// The accessor call a statement is: the call itself, returned, converted by
+// a one-argument call (as_signed, bits_float, sign_extend) or a cast, or
+// assigned to.
+std::optional<CXCursor> accessor_statement(CXCursor statement) {
+    CXCursor at = statement;
+    for (;;) {
+        at = without_casts(at);
+        const CXCursorKind kind = clang_getCursorKind(at);
+        const std::vector<CXCursor> inner = children(at);
+        if (kind == CXCursor_ReturnStmt && inner.size() == 1) {
+            at = inner.front();
+        } else if (kind == CXCursor_BinaryOperator && inner.size() == 2) {
+            at = inner.front(); // an assignment's target
+        } else if (kind == CXCursor_CallExpr) {
+            if (frame_accessors.count(qualified_name(clang_getCursorReferenced(at))))
+                return at;
+            const std::vector<CXCursor> arguments = call_arguments(at);
+            if (arguments.size() != 1)
+                return std::nullopt;
+            at = arguments.front();
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
 std::string frame_helper_accessor(CXCursor body, const std::vector<std::string>& parameters) {
     const std::vector<CXCursor> statements = children(body);
     if (statements.size() != 1 || parameters.empty())
         return {};
-    std::vector<std::pair<std::string, CXCursor>> accesses;
-    any_in_tree(statements.front(), [&](CXCursor c) {
-        if (clang_getCursorKind(c) == CXCursor_CallExpr) {
-            const std::string callee = qualified_name(clang_getCursorReferenced(c));
-            if (frame_accessors.count(callee))
-                accesses.emplace_back(callee, c);
-        }
-        return false;
-    });
-    if (accesses.size() != 1)
+    const std::optional<CXCursor> call = accessor_statement(statements.front());
+    if (!call)
         return {};
-    const auto& [callee, call] = accesses.front();
-    const std::vector<CXCursor> arguments = call_arguments(call);
+    const std::string callee = qualified_name(clang_getCursorReferenced(*call));
+    const std::vector<CXCursor> arguments = call_arguments(*call);
     for (size_t index : frame_accessors.at(callee)) {
         if (index >= arguments.size())
             continue;
