@@ -68,6 +68,9 @@ FLAGGED = [
     ("a second helper for an argument",
      "float argument_float(uint8_t* rdram, dideve_context* ctx, StackArgument index) {\n"
      "    return bits_float(incoming_argument(rdram, ctx, index));\n}"),
+    ("the frame's addresses under another name",
+     "struct Scratch {\n    uint32_t at(uint32_t offset) const { return low(ctx_->r29) + offset; }\n"
+     "    dideve_context* ctx_;\n};"),
     ("a lambda for the frame",
      "uint32_t f(uint8_t* rdram, dideve_context* ctx) {\n"
      "    const auto at = [&](uint32_t offset) { return frame_word(rdram, ctx, offset); };\n"

@@ -284,7 +284,11 @@ private:
         if (is_contract(place))
             return;
         const std::string accessor = frame_helper_accessor(body, own_parameters);
-        if (!accessor.empty())
+        if (accessor == "the frame's addresses")
+            problem(place, "frame_alias",
+                    name + " is another name for the frame's addresses: write low(ctx->r29) plus the slot's name, "
+                           "and read a word with frame_word");
+        else if (!accessor.empty())
             problem(place, "frame_alias", name + " is another name for " + accessor + ": call " + accessor + " itself");
     }
 

@@ -145,10 +145,39 @@ std::optional<CXCursor> accessor_statement(CXCursor statement) {
     }
 }
 
+bool takes_one_of(CXCursor expression, const std::vector<std::string>& parameters) {
+    return any_in_tree(expression, [&](CXCursor c) {
+        if (clang_getCursorKind(c) != CXCursor_DeclRefExpr)
+            return false;
+        const std::string named = usr(clang_getCursorReferenced(c));
+        for (const std::string& parameter : parameters) {
+            if (parameter == named)
+                return true;
+        }
+        return false;
+    });
+}
+
+// Whether a statement returns the stack pointer plus a number its caller
+// chose: the address of any frame word, a second accessor beside frame_word.
+bool returns_frame_address(CXCursor statement, const std::vector<std::string>& parameters) {
+    std::vector<CXCursor> inner = children(statement);
+    if (clang_getCursorKind(statement) != CXCursor_ReturnStmt || inner.size() != 1)
+        return false;
+    const CXCursor sum = without_casts(inner.front());
+    inner = children(sum);
+    if (clang_getCursorKind(sum) != CXCursor_BinaryOperator || inner.size() != 2)
+        return false;
+    return (is_stack_pointer(inner[0]) && takes_one_of(inner[1], parameters)) ||
+           (is_stack_pointer(inner[1]) && takes_one_of(inner[0], parameters));
+}
+
 std::string frame_helper_accessor(CXCursor body, const std::vector<std::string>& parameters) {
     const std::vector<CXCursor> statements = children(body);
     if (statements.size() != 1 || parameters.empty())
         return {};
+    if (returns_frame_address(statements.front(), parameters))
+        return "the frame's addresses";
     const std::optional<CXCursor> call = accessor_statement(statements.front());
     if (!call)
         return {};
@@ -157,17 +186,7 @@ std::string frame_helper_accessor(CXCursor body, const std::vector<std::string>&
     for (size_t index : frame_accessors.at(callee)) {
         if (index >= arguments.size())
             continue;
-        const bool takes_parameter = any_in_tree(arguments[index], [&](CXCursor c) {
-            if (clang_getCursorKind(c) != CXCursor_DeclRefExpr)
-                return false;
-            const std::string named = usr(clang_getCursorReferenced(c));
-            for (const std::string& parameter : parameters) {
-                if (parameter == named)
-                    return true;
-            }
-            return false;
-        });
-        if (takes_parameter)
+        if (takes_one_of(arguments[index], parameters))
             return callee.substr(callee.rfind(':') + 1);
     }
     return {};
