@@ -15,7 +15,7 @@ struct LookAtArguments {
     Vector eye, target, up;
 };
 
-LookAtArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
+LookAtArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
     return {gu::register_vector(ctx), gu::stack_vector(rdram, ctx, fifth_argument),
             gu::stack_vector(rdram, ctx, eighth_argument)};
 }

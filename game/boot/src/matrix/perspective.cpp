@@ -15,7 +15,7 @@ struct PerspectiveArguments {
     float field_of_view, aspect, near, far, scale;
 };
 
-PerspectiveArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
+PerspectiveArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
     return {low(ctx->r5),
             bits_float(low(ctx->r6)),
             bits_float(low(ctx->r7)),

@@ -13,7 +13,7 @@ struct PositionArguments {
     float roll, pitch, heading, scale, x, y, z;
 };
 
-PositionArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
+PositionArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
     return {bits_float(low(ctx->r5)),
             bits_float(low(ctx->r6)),
             bits_float(low(ctx->r7)),

@@ -89,9 +89,9 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     frame_word(rdram, ctx, frame_player) = player;
     frame_word(rdram, ctx, frame_target) = target;
     frame_word(rdram, ctx, frame_steps) = float_bits(n);
-    frame_word(rdram, ctx, (frame_aim + axis_x)) = float_bits(aim_x);
-    frame_word(rdram, ctx, (frame_aim + axis_y)) = float_bits(aim_y);
-    frame_word(rdram, ctx, (frame_aim + axis_z)) = float_bits(aim_z);
+    frame_word(rdram, ctx, frame_aim + axis_x) = float_bits(aim_x);
+    frame_word(rdram, ctx, frame_aim + axis_y) = float_bits(aim_y);
+    frame_word(rdram, ctx, frame_aim + axis_z) = float_bits(aim_z);
     const uint32_t operand_slots[6] = {frame_side,      frame_up,         frame_ahead,
                                        frame_most_rise, frame_most_speed, frame_least_speed};
     for (uint32_t i = 0; i < 6; ++i)
@@ -115,10 +115,10 @@ bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
     const float launch_x = (player_float(rdram, player, pos_x) + ahead * sine) + side * cosine;
     const float launch_y = player_float(rdram, player, pos_y) + bits_float(frame_word(rdram, ctx, frame_up));
     const float launch_z = (player_float(rdram, player, pos_z) + ahead * cosine) - side * sine;
-    float vx = (bits_float(frame_word(rdram, ctx, (frame_aim + axis_x))) - launch_x) / n;
-    float vz = (bits_float(frame_word(rdram, ctx, (frame_aim + axis_z))) - launch_z) / n;
+    float vx = (bits_float(frame_word(rdram, ctx, frame_aim + axis_x)) - launch_x) / n;
+    float vz = (bits_float(frame_word(rdram, ctx, frame_aim + axis_z)) - launch_z) / n;
     set_player_float(rdram, player, vel_y,
-                     (bits_float(frame_word(rdram, ctx, (frame_aim + axis_y))) - launch_y) / n + fall_rate * n);
+                     (bits_float(frame_word(rdram, ctx, frame_aim + axis_y)) - launch_y) / n + fall_rate * n);
     frame_word(rdram, ctx, frame_launch_y) = float_bits(launch_y);
 
     const float speed = std::sqrt(vx * vx + vz * vz);
@@ -135,8 +135,8 @@ bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
     }
     set_player_float(rdram, player, vel_x, vx);
     set_player_float(rdram, player, vel_z, vz);
-    frame_word(rdram, ctx, (frame_point + axis_x)) = float_bits((player_float(rdram, player, pos_x) + vx));
-    frame_word(rdram, ctx, (frame_point + axis_z)) = float_bits((player_float(rdram, player, pos_z) + vz));
+    frame_word(rdram, ctx, frame_point + axis_x) = float_bits((player_float(rdram, player, pos_x) + vx));
+    frame_word(rdram, ctx, frame_point + axis_z) = float_bits((player_float(rdram, player, pos_z) + vz));
     return true;
 }
 
@@ -146,7 +146,7 @@ void final_rise(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = frame_word(rdram, ctx, frame_player);
     const uint32_t target = frame_word(rdram, ctx, frame_target);
     const float n = bits_float(frame_word(rdram, ctx, frame_steps));
-    float height = (bits_float(frame_word(rdram, ctx, (frame_aim + axis_y))) - fall_rate * (n * n)) +
+    float height = (bits_float(frame_word(rdram, ctx, frame_aim + axis_y)) - fall_rate * (n * n)) +
                    player_float(rdram, target, vel_y) * n;
     if (height < 0.0f)
         height = 0.0f;

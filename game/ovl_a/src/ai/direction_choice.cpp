@@ -32,10 +32,6 @@ constexpr uint32_t frame_scorer = frame_player + 0x18;
 constexpr uint32_t frame_direction = frame_player + 0x1C;
 constexpr uint32_t frame_size = frame_player + 0x20;
 
-float cost(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
-    return bits_float(frame_word(rdram, ctx, (frame_costs + 4 * index)));
-}
-
 uint32_t held_stick(uint8_t* rdram) { return word(rdram, word(rdram, current_ai_record) + ai::stick); }
 uint32_t candidate(uint8_t* rdram, uint32_t index) { return word(rdram, dir_candidates + 4 * index); }
 int32_t code_angle(uint8_t* rdram, uint32_t code) { return signed_word(rdram, zone_direction + 4 * code); }
@@ -76,7 +72,7 @@ void set_up_direction(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t heading =
         (own_angle + yaw + half_turn * word(rdram, player + player::team) + three_quarter_turn) & angle_mask;
     const bool in_sector = heading >= sector_first && heading <= sector_last;
-    const float step = bits_float(frame_word(rdram, ctx, (in_sector ? frame_sector_step : frame_normal_step)));
+    const float step = bits_float(frame_word(rdram, ctx, in_sector ? frame_sector_step : frame_normal_step));
     const uint32_t code = candidate(rdram, index);
     const uint32_t angle = (static_cast<uint32_t>(code_angle(rdram, code)) + yaw) & angle_mask;
     call_with(rdram, ctx, func_8024D2C0, angle);
@@ -109,9 +105,10 @@ void weigh_direction(uint8_t* rdram, dideve_context* ctx) {
 void choose(uint8_t* rdram, dideve_context* ctx) {
     uint32_t best = stay;
     for (uint32_t index = 0; index < sampled_directions; ++index)
-        if (cost(rdram, ctx, index) < cost(rdram, ctx, best))
+        if (bits_float(frame_word(rdram, ctx, frame_costs + 4 * index)) <
+            bits_float(frame_word(rdram, ctx, frame_costs + 4 * best)))
             best = index;
-    const float stay_cost = cost(rdram, ctx, stay);
+    const float stay_cost = bits_float(frame_word(rdram, ctx, frame_costs + 4 * stay));
     if (bits_float(frame_word(rdram, ctx, frame_direction_bonus)) > stay_cost)
         best = stay;
     else if (stay_cost < bits_float(frame_word(rdram, ctx, frame_stay_bonus)) && held_stick(rdram) == stick_centre)
