@@ -72,7 +72,7 @@ from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
 from parser_pool import worker_count
-from product_names import may_name_console_words, product_files, product_problems
+from product_names import GameNames, may_name_console_words, product_files, product_problems
 from resumable_helpers import helper_address_problems
 from section_includes import upward_includes
 from units import SCAFFOLDING
@@ -166,9 +166,9 @@ def main(argv):
     problems += double_declarations(facts)
     problems += helper_address_problems(facts)
     problems += upward_includes(facts)
-    by_name = game_names(declarations)
+    names = GameNames(game_names(declarations))
     for path, tokens in sorted(gathered.tokens.items()):
-        problems += product_problems(path, tokens, by_name)
+        problems += product_problems(path, tokens, names)
     for path, line, message in sorted(set(problems)):
         print(f"{path}:{line}: {message}")
     return 1 if problems else 0

@@ -192,17 +192,27 @@ def _using(tokens):
     return names, namespaces
 
 
+class GameNames:
+    """The game's console addresses by their qualified names and by each
+    qualified tail of them (`player::position` of
+    `main_segment::player::position`)."""
+
+    def __init__(self, by_name):
+        self.by_name = by_name
+        self.suffixes = {}
+        for qualified, value in by_name.items():
+            parts = qualified.split("::")
+            for i in range(len(parts) - 1):
+                self.suffixes.setdefault("::".join(parts[i:]), value)
+
+
 class Resolver:
     """A product file's names as its code sees them: its own constants, the
     RAM's base, and the game's names by their namespaces."""
 
-    def __init__(self, tokens, game_by_name):
-        self.game = game_by_name
-        self.suffixes = {}
-        for qualified, value in game_by_name.items():
-            parts = qualified.split("::")
-            for i in range(len(parts) - 1):
-                self.suffixes.setdefault("::".join(parts[i:]), value)
+    def __init__(self, tokens, names):
+        self.game = names.by_name
+        self.suffixes = names.suffixes
         self.using, self.namespaces = _using(tokens)
         self.own = {}
         self.used = []  # the game's names the last evaluation read: (name, value)
@@ -231,11 +241,11 @@ class Resolver:
         return None
 
 
-def product_problems(path, tokens, game_by_name):
+def product_problems(path, tokens, names):
     """Yields (path, line, message) for each console address a declaration
     of a product file holds, and for each declaration that gives a word of
-    the game a second name."""
-    resolve = Resolver(tokens, game_by_name)
+    the game (GameNames) a second name."""
+    resolve = Resolver(tokens, names)
     for line, name, groups, initialiser in declarations(tokens):
         literals = [(t[2], literal_value(t[1])) for t in initialiser if t[0] == "l"]
         addresses = [(at, value) for at, value in literals if is_console_address(value)]

@@ -42,9 +42,17 @@ class Unit:
         self.section = section  # the folder below the root ("" for a test game)
 
 
+def split_command(command):
+    """A command line's words: the build's commands quote nothing, which a
+    plain split reads at once."""
+    if any(mark in command for mark in "\"'\\"):
+        return shlex.split(command)
+    return command.split()
+
+
 def parse_flags(command, source):
     """The flags of a compile command that decide how the code reads."""
-    arguments = shlex.split(command)[1:]
+    arguments = split_command(command)[1:]
     kept = []
     index = 0
     while index < len(arguments):
