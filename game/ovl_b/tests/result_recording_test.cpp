@@ -56,7 +56,7 @@ TEST(ResultRecording, StoresTheScoresModulo256InTheGamesCell) {
     two_played_weeks(season);
     set_totals(season, 300, 7);
     EXPECT_EQ(record(season, 2, 1), 1u);
-    EXPECT_EQ(season.ram().read_bytes(season_results + 47 * 2 + 3, 3), std::vector<uint8_t>{1, 44, 7});
+    EXPECT_EQ(season.ram().read_bytes(season_results + 47 * 2 + 3, 3), (std::vector<uint8_t>{1, 44, 7}));
 }
 
 TEST(ResultRecording, TheThirtyTwoTeamSeasonLeavesTheCellsGameByteAlone) {
@@ -65,7 +65,7 @@ TEST(ResultRecording, TheThirtyTwoTeamSeasonLeavesTheCellsGameByteAlone) {
     set_totals(season, 21, 24);
     byte(season.rdram(), boot::expansion_memory) = 0x99;
     EXPECT_EQ(record(season, 3, 0), 1u);
-    EXPECT_EQ(season.ram().read_bytes(season_results + 47 * 3, 3), std::vector<uint8_t>{0xFF, 21, 24});
+    EXPECT_EQ(season.ram().read_bytes(season_results + 47 * 3, 3), (std::vector<uint8_t>{0xFF, 21, 24}));
     EXPECT_EQ(byte(season.rdram(), boot::expansion_memory), 0);
 }
 
