@@ -43,7 +43,7 @@ and in the game sections also on:
 - a private header named game_code.hpp, which hides the shared helpers'
   header: each section's prelude is named for its section;
 - a console address declared twice, or given a second name, however it is
-  spelled (console_names.py);
+  spelled (address_names.py);
 - a call of a function that can block or halt its thread made without a
   recorded call site, by name, pointer or console address
   (blocking_calls.py);
@@ -67,7 +67,7 @@ import re
 import sys
 
 from blocking_calls import Program
-from console_names import game_declarations, game_names, twice_declared
+from address_names import game_declarations, game_names, twice_declared
 from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
