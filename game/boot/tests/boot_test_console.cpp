@@ -61,11 +61,11 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, dideve_func
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
-    for (const game_code::SectionFunction& function : boot::section_functions())
+    for (const game_code::SectionFunction& function : boot::section().functions)
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     std::vector<velmor_test::SyntheticFunction> main_entries;
-    for (const game_code::SectionFunction& function : main_segment::section_functions())
+    for (const game_code::SectionFunction& function : main_segment::section().functions)
         main_entries.push_back({function.vram - boot::main_segment_code, function.func});
     resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                                      std::move(main_entries));

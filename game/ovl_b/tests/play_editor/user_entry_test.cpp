@@ -2,7 +2,8 @@
 // with a scripted press each tick on crafted grids: the name ended early
 // with blanks in its text, the end cell before any character, delete at the
 // first place, the grid's edges, the PIN ended by its fourth digit with the
-// value of its digits, backing out with the line typed so far; and a
+// value of its digits and a direction in the same tick still moving the
+// highlight, backing out with the line typed so far; and a
 // snapshot while the name entry waits resumes into the same entry.
 #include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
@@ -133,6 +134,33 @@ TEST_F(UserEntry, ThePinEndsOnItsFourthDigitAndKeepsWhatWasTypedOnBack) {
         EXPECT_EQ(word(rdram(), ovl_b::sign_in_cancelled), test.cancelled ? 1u : 0u);
         EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 0xC05).empty());
     }
+}
+
+// A direction pressed in the tick of the PIN's fourth digit still moves the
+// highlight, as a direction alone moves it, and the PIN keeps its four
+// digits.
+TEST_F(UserEntry, ADirectionWithTheFourthDigitMovesTheHighlight) {
+    const auto last_highlight = [&](const Bytes& presses) {
+        uint32_t shown = 0;
+        word(rdram(), ovl_b::sign_in_cancelled) = 0;
+        word(rdram(), main_segment::player_presses) = 0;
+        each_tick = [&](uint32_t tick) {
+            for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), 0xC05))
+                if (sprite.z > 4.35f && sprite.z < 4.45f)
+                    shown = sprite.image;
+            const uint8_t press = tick <= presses.size() ? presses[tick - 1] : 0;
+            word(rdram(), main_segment::player_presses) = static_cast<uint32_t>(press) << (8 * port);
+        };
+        run_call(ovl_b_func_80304D20, {});
+        return shown;
+    };
+    const uint32_t on_cell_0 = last_highlight({back});
+    const uint32_t on_cell_1 = last_highlight({right, back});
+    ASSERT_NE(on_cell_0, on_cell_1);
+    EXPECT_EQ(last_highlight({type, type, type, static_cast<uint8_t>(type | right)}), on_cell_1);
+    EXPECT_EQ(word(rdram(), ovl_b::sign_in_cancelled), 0u);
+    EXPECT_EQ(bytes_at(ovl_b::user_pin_entry, 4), "1111");
+    EXPECT_EQ(word(rdram(), ovl_b::user_pin_number), 1111u);
 }
 
 // The line being typed shows under the grid as the entry goes.

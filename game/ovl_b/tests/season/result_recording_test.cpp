@@ -63,10 +63,10 @@ TEST(ResultRecording, TheThirtyTwoTeamSeasonLeavesTheCellsGameByteAlone) {
     Season season(league_32);
     season.add_game(3, 0, 1);
     set_totals(season, 21, 24);
-    byte(season.rdram(), spilled_game_byte) = 0x99;
+    byte(season.rdram(), boot::expansion_memory) = 0x99;
     EXPECT_EQ(record(season, 3, 0), 1u);
     EXPECT_EQ(season.ram().read_bytes(season_results + 47 * 3, 3), (std::vector<uint8_t>{0xFF, 21, 24}));
-    EXPECT_EQ(byte(season.rdram(), spilled_game_byte), 0);
+    EXPECT_EQ(byte(season.rdram(), boot::expansion_memory), 0);
 }
 
 TEST(ResultRecording, RecordsNothingWhenStoppedOrOutsideTheSeason) {

@@ -105,7 +105,7 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     velmor_test::ModCodeFixture updates(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/screen_updates_mod.elf"),
                                         {});
     updates.add_replacement("screen_updates_tick", boot::section_rom,
-                            quarn_test::address_of(func_80002D00, boot::section_functions()));
+                            quarn_test::address_of(func_80002D00, boot::section().functions));
     const fs::path mods = program.app_folder() / "mods";
     write_code_mod(mods, "ui_mod", ui);
     write_code_mod(mods, "screen_updates", updates);
