@@ -1,3 +1,4 @@
+#include <resumable/site_keys.hpp>
 #include <resumable/site_stack.hpp>
 
 extern "C" uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
@@ -11,3 +12,16 @@ extern "C" uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
     }
     return 0;
 }
+
+namespace resumable {
+
+uint32_t site_number_of(dideve_func_t* function, std::string_view label) {
+    const uint32_t key = site_name_key(label);
+    for (uint32_t row = 1; row <= ss_site_count; ++row) {
+        if (ss_site_func[row] == function && ss_site_labels[row] == key)
+            return row;
+    }
+    return 0;
+}
+
+} // namespace resumable

@@ -1,3 +1,6 @@
+#include "test_game.hpp"
+
+#include <resumable/site_keys.hpp>
 #include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
@@ -51,32 +54,45 @@ TEST_F(SiteStackTest, EachHostThreadHasItsOwnStack) {
     ss_current_stack()->depth = 0;
 }
 
-TEST_F(SiteStackTest, ResumeTakesTheNextEntryWhenItIsTheFunctionsOwn) {
-    const uint32_t own[] = {5, 9};
-    stack = {.depth = 2, .cursor = 0, .resuming = 1, .overflow = 0, .entries = {{9, 0}, {40, 0}}};
-    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80001000, own), 9u);
+// The test game's tables: func_80100200 records "first" as 69 and "second"
+// as 70, func_80100300 "step" as 71.
+TEST_F(SiteStackTest, ResumeTakesTheNextEntryWhenItIsTheFunctionsOwnAndGoesToItsLabel) {
+    stack = {.depth = 2, .cursor = 0, .resuming = 1, .overflow = 0, .entries = {{70, 0}, {71, 0}}};
+    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200), resumable::site_name_key("second"));
     EXPECT_EQ(stack.cursor, 1u);
     stack.resuming = 0;
-    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80001000, own), 0u);
+    EXPECT_EQ(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200), 0u);
     EXPECT_EQ(stack.cursor, 1u);
+}
+
+TEST(SiteNumbers, AreTheRegistrysForEachFunctionsLabel) {
+    EXPECT_EQ(resumable::site_number_of(func_80100200, "first"), 69u);
+    EXPECT_EQ(resumable::site_number_of(func_80100200, "second"), 70u);
+    EXPECT_EQ(resumable::site_number_of(func_80100600, "second"), 77u);
+    EXPECT_EQ(resumable::site_number_of(func_80100300, "second"), 0u);
+    EXPECT_EQ(resumable::site_number<resumable::site_key(resumable::site_name_key("func_80100400"), "deeper")>(), 74u);
 }
 
 using SiteStackDeathTest = SiteStackTest;
 
 TEST_F(SiteStackDeathTest, ResumeEndsTheProcessOnASiteOfAnotherFunction) {
-    const uint32_t own[] = {5, 9};
-    stack = {.depth = 2, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{9, 0}, {40, 0}}};
-    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own),
-                 "\\[savestate\\] resume failed: function 80001000 has no call site 40\n");
+    stack = {.depth = 2, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{70, 0}, {71, 0}}};
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200),
+                 "\\[savestate\\] resume failed: function 80100200 has no call site 71\n");
+    // Beyond the tables.
+    stack.cursor = 0;
+    stack.entries[0].site = 78;
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200), "has no call site 78\n");
 }
 
 TEST_F(SiteStackDeathTest, ResumeEndsTheProcessWhenNoEntryIsLeft) {
-    const uint32_t own[] = {5, 9};
-    stack = {.depth = 1, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{9, 0}}};
-    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 9\n");
+    stack = {.depth = 1, .cursor = 1, .resuming = 1, .overflow = 0, .entries = {{70, 0}}};
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200),
+                 "function 80100200 has no call site 70\n");
     stack.depth = 0;
     stack.cursor = 0;
-    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80001000, own), "function 80001000 has no call site 0\n");
+    EXPECT_DEATH(resumable::site_entry(&stack, nullptr, 0x80100200, func_80100200),
+                 "function 80100200 has no call site 0\n");
 }
 
 TEST(SiteLookup, FindsTheRowOfAFunctionAndCallAddressOrNothing) {

@@ -9,7 +9,7 @@
 #include <divederirid/context.hpp>
 
 #include <cstdint>
-#include <span>
+#include <string_view>
 
 // One recorded call. Read as a little-endian 64-bit word an entry is
 // target << 32 | site, which is how snapshots store it.
@@ -64,6 +64,9 @@ uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram);
 // ss_site_count are the call sites.
 extern const uint32_t ss_site_vrams[][3];
 extern dideve_func_t* const ss_site_func[];
+// Each site's label key (<resumable/site_keys.hpp>), the case its function
+// resumes at; 0 for the rows native code records.
+extern const uint32_t ss_site_labels[];
 extern const uint32_t ss_site_count;
 // Changes whenever the tables change, so a save state made by a build with
 // other site numbers is refused.
@@ -102,18 +105,21 @@ inline bool site_call_was_done(SiteStack* stack, dideve_context* ctx) {
 }
 
 // Entry of a resumable function while its thread replays: takes the next
-// recorded entry and returns its site, which must be one of `own_sites`.
-uint32_t site_resume_take(SiteStack* stack, dideve_context* ctx, uint32_t function_vram,
-                          std::span<const uint32_t> own_sites);
+// recorded entry, whose site must be one of `function`'s, and returns the
+// site's label key.
+uint32_t site_resume_take(SiteStack* stack, dideve_context* ctx, uint32_t function_vram, dideve_func_t* function);
 
-// The site a resumable function continues at: 0 (its first line) on a normal
-// entry, the recorded site while resuming.
-inline uint32_t site_entry(SiteStack* stack, dideve_context* ctx, uint32_t function_vram,
-                           std::span<const uint32_t> own_sites) {
+// Where a resumable function continues: 0 (its first line) on a normal
+// entry, the recorded site's label key while resuming.
+inline uint32_t site_entry(SiteStack* stack, dideve_context* ctx, uint32_t function_vram, dideve_func_t* function) {
     if (stack->resuming == 0) [[likely]]
         return 0;
-    return site_resume_take(stack, ctx, function_vram, own_sites);
+    return site_resume_take(stack, ctx, function_vram, function);
 }
+
+// The number of `function`'s site `label` in the linked tables, or 0: what
+// a test compares a recorded entry with.
+uint32_t site_number_of(dideve_func_t* function, std::string_view label);
 
 // Normal path of an indirect call: records the target, then calls the game
 // function at that console address.
