@@ -7,7 +7,7 @@
 #pragma once
 
 #include <divederirid/context.hpp>
-#include <divederirid/threads.hpp>
+#include <divederirid/thread_calls.hpp>
 
 #include <bit>
 #include <cstdint>
