@@ -7,8 +7,11 @@
 #              tests ran no faster (the time they spend is in the libraries
 #              and the console threads). Backtraces and line numbers stay.
 #   a precompiled header of GoogleTest and the standard headers most tests
-#              include, one per program or library with enough test sources
-#              to repay building it.
+#              include, made once for the programs and once for the
+#              libraries (whose code is position-independent, the
+#              programs' position-independent executables: the two cannot
+#              share one) and read by every test source. One per program
+#              would take about 110 MB of disk each, 77 of them.
 # The benchmarks (bench/) measure code at the program's own optimisation and
 # keep it, and so do sources of the product or the game that a test program
 # compiles itself (a section's functions beside their fakes), which also
@@ -26,8 +29,6 @@ endif()
 set(VELMOR_TEST_PRECOMPILED_HEADERS
   <gtest/gtest.h> <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstring>
   <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>)
-# A precompiled header costs about as much as three test sources save.
-set(VELMOR_TEST_PRECOMPILED_MINIMUM 4)
 
 # Whether `path` (a target's source, absolute) is the tests' own code: it
 # lies in a tests or fuzz folder, the shared test support's among them.
@@ -69,26 +70,50 @@ function(velmor_test_build_apply root target)
         ${VELMOR_TEST_COMPILE_OPTIONS})
     endif()
   endforeach()
-  list(LENGTH test_sources count)
-  if(count LESS VELMOR_TEST_PRECOMPILED_MINIMUM)
+  if(NOT test_sources)
     return()
   endif()
-  list(TRANSFORM VELMOR_TEST_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
-  list(TRANSFORM headers APPEND ">")
-  target_precompile_headers(${target} PRIVATE ${headers})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM velmor_test_headers_for_programs)
+  else()
+    target_precompile_headers(${target} REUSE_FROM velmor_test_headers_for_libraries)
+  endif()
   if(other_sources)
     set_source_files_properties(${other_sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+endfunction()
+
+# The two targets that make the precompiled headers, with the options of
+# the test sources that read them.
+function(velmor_test_build_headers)
+  set(source ${CMAKE_BINARY_DIR}/velmor_test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The tests' precompiled header is made with this file's options.\n")
+  list(TRANSFORM VELMOR_TEST_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
+  list(TRANSFORM headers APPEND ">")
+  add_executable(velmor_test_headers_for_programs ${source})
+  target_link_libraries(velmor_test_headers_for_programs PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  add_library(velmor_test_headers_for_libraries OBJECT ${source})
+  target_link_libraries(velmor_test_headers_for_libraries PRIVATE GTest::gtest)
+  foreach(owner velmor_test_headers_for_programs velmor_test_headers_for_libraries)
+    target_compile_options(${owner} PRIVATE ${VELMOR_WARNINGS} ${VELMOR_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endforeach()
 endfunction()
 
 # velmor_test_build(<root>): applies the above to every test program and
 # test library of the tree (the layer table's "tests" layer, bench/ left
 # out).
 function(velmor_test_build root)
+  if(VELMOR_PROGRAM_ONLY AND NOT TARGET GTest::gtest)
+    return()
+  endif()
+  velmor_test_build_headers()
   velmor_layers_targets_below(${root} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY)$")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY)$"
+       OR target MATCHES "^velmor_test_headers_for_")
       continue()
     endif()
     velmor_layers_own(${root} ${target} own)
