@@ -15,7 +15,7 @@ extern "C" uint32_t quarn_ss_site(uint32_t function_vram, uint32_t call_vram) {
 
 namespace resumable {
 
-uint32_t site_number_of(dideve_func_t* function, std::string_view label) {
+uint32_t site_number_of(dideve_func_t* function, const char* label) {
     const uint32_t key = site_name_key(label);
     for (uint32_t row = 1; row <= ss_site_count; ++row) {
         if (ss_site_func[row] == function && ss_site_labels[row] == key)

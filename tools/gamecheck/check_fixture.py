@@ -85,14 +85,14 @@ def write(root, files):
             f.write(text)
 
 
-def _flags(game, generated, section):
+def _flags(game, section):
     folders = [os.path.join(SOURCE_ROOT, folder) for folder in SHARED_INCLUDES] + [os.path.join(game, "code/include")]
     folders += [os.path.join(game, below, "include") for below in SECTIONS_BELOW.get(section, ["boot", "main"])]
     if section not in ("code", "boot"):
         # The main segment's library hands the overlays' include folders on
         # to every section that links it, as the build's does.
         folders += [os.path.join(game, overlay, "include") for overlay in ("ovl_a", "ovl_b", "ovl_c")]
-    return ["-std=c++20"] + [f"-I{folder}" for folder in folders + [generated]]
+    return ["-std=c++20"] + [f"-I{folder}" for folder in folders]
 
 
 def run_check(files, product=None, replace_resident=None):
@@ -118,16 +118,15 @@ def run_check(files, product=None, replace_resident=None):
         reserved = os.path.join(SOURCE_ROOT, "tools", "sitegen", "reserved_sites.txt")
         subprocess.run([sys.executable, sitegen, "assign", "--registry", registry, "--reserved", reserved, game],
                        check=True, capture_output=True)
-        subprocess.run([sys.executable, sitegen, "generate", "--registry", registry, "--header",
-                        os.path.join(generated, "call_sites.hpp"), "--source", os.path.join(generated, "sites.cpp"),
-                        game], check=True, capture_output=True)
+        subprocess.run([sys.executable, sitegen, "generate", "--registry", registry, "--source",
+                        os.path.join(generated, "sites.cpp"), game], check=True, capture_output=True)
         database = []
         for directory, _, names in os.walk(game):
             for name in names:
                 if name.endswith(".cpp"):
                     path = os.path.join(directory, name)
                     section = os.path.relpath(path, game).split(os.sep)[0]
-                    flags = _flags(game, generated, section)
+                    flags = _flags(game, section)
                     database.append({"directory": top, "file": path,
                                      "command": " ".join(["c++"] + flags + ["-c", path, "-o", path + ".o"])})
         with open(os.path.join(top, "build", "compile_commands.json"), "w", encoding="utf-8") as f:

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace resumable {
 
@@ -13,17 +12,17 @@ namespace resumable {
 // in its function's body (0 is the function's normal entry); the site
 // generator refuses a label whose key is 0 or is another label's of the same
 // function, and two sites with one key pair.
-constexpr uint32_t site_name_key(std::string_view name) {
+constexpr uint32_t site_name_key(const char* name) {
     uint32_t key = 0x811C9DC5u;
-    for (const char c : name) {
-        key ^= static_cast<unsigned char>(c);
+    for (; *name != '\0'; ++name) {
+        key ^= static_cast<unsigned char>(*name);
         key *= 0x01000193u;
     }
     return key;
 }
 
 // The pair a site is found by: its function's key above its label's.
-constexpr uint64_t site_key(uint32_t function_key, std::string_view label) {
+constexpr uint64_t site_key(uint32_t function_key, const char* label) {
     return uint64_t{function_key} << 32 | site_name_key(label);
 }
 

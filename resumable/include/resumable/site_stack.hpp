@@ -9,7 +9,6 @@
 #include <divederirid/context.hpp>
 
 #include <cstdint>
-#include <string_view>
 
 // One recorded call. Read as a little-endian 64-bit word an entry is
 // target << 32 | site, which is how snapshots store it.
@@ -119,7 +118,7 @@ inline uint32_t site_entry(SiteStack* stack, dideve_context* ctx, uint32_t funct
 
 // The number of `function`'s site `label` in the linked tables, or 0: what
 // a test compares a recorded entry with.
-uint32_t site_number_of(dideve_func_t* function, std::string_view label);
+uint32_t site_number_of(dideve_func_t* function, const char* label);
 
 // Normal path of an indirect call: records the target, then calls the game
 // function at that console address.
