@@ -4,7 +4,7 @@
 #include "team_call_wait.hpp"
 #include "voices.hpp"
 
-#include <iterator>
+#include <array>
 
 #include <ovl_a/commentary_names.hpp>
 

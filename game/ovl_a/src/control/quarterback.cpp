@@ -12,7 +12,7 @@
 #include <resumable/resumable.hpp>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 

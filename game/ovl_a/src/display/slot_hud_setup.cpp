@@ -8,7 +8,7 @@
 
 #include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 using namespace ovl_a::slot_hud;

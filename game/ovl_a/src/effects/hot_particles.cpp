@@ -9,7 +9,7 @@
 
 #include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 

@@ -11,7 +11,6 @@
 #include <resumable/resumable.hpp>
 
 #include <array>
-#include <iterator>
 
 namespace ovl_a {
 

@@ -17,7 +17,7 @@
 
 #include "../ovl_b_code.hpp"
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 

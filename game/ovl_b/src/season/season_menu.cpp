@@ -3,7 +3,7 @@
 
 #include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;

@@ -3,7 +3,7 @@
 // without wrapping, and ends on a confirm.
 #include "sign_in_code.hpp"
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
