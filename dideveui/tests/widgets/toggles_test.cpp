@@ -3,8 +3,10 @@
 #include <dideveui/ui_binding_button.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_toggle.hpp>
+#include <velmor_test/watchdog.hpp>
 
-#include <chrono>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,9 @@ TEST_F(TogglesTest, ClickAnimatesTheKnobAndNotifiesOnce) {
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     EXPECT_FLOAT_EQ(toggle->get_knob_position(), 6);
     std::vector<float> positions;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (toggle->get_knob_position() != 54 && std::chrono::steady_clock::now() < deadline) {
+    velmor_test::Watchdog slide(
+        {{"the knob's position", [&] { return std::bit_cast<uint32_t>(toggle->get_knob_position()); }}});
+    while (toggle->get_knob_position() != 54 && slide.moving()) {
         step();
         if (positions.empty() || positions.back() != toggle->get_knob_position())
             positions.push_back(toggle->get_knob_position());

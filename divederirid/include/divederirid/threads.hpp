@@ -107,6 +107,10 @@ private:
 
 // Host threads created for console threads since the process started.
 uint64_t host_threads_created();
+// Times a console thread was handed the processor since the process
+// started: what a waiting test watches to tell a console that still moves,
+// however slowly, from one that has stopped.
+uint64_t hand_overs();
 
 namespace threads {
 

@@ -6,6 +6,7 @@
 #include <velmor_test/event_log.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
@@ -157,10 +158,12 @@ dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const
     divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
     {
+        velmor_test::Watchdog watchdog({velmor_test::console_hand_overs()});
         std::unique_lock lock(call.mutex);
         // The call may still run code that refers to the caller's frame.
-        if (!call.done_changed.wait_for(lock, velmor_test::patient_run_timeout, [&] { return call.done; }))
-            services_->stop_naming_threads_still_running("the console call did not end");
+        if (!velmor_test::wait_watched(
+                call.done_changed, lock, [&] { return call.done; }, watchdog))
+            services_->stop_naming_threads_still_running("the console call did not end: " + watchdog.report());
     }
     // The runner still reads its record while it unwinds; the next call
     // creates its threads in the same records. Threads the call started go on.

@@ -22,6 +22,7 @@
 #include <resumable/threads.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -280,9 +281,9 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
 }
 
 // On the host: has the supervisor look again until it tells that `told`
-// holds; after a generous deadline it gives up.
+// holds; after the patient bound, which only a hang reaches, it gives up.
 bool await_from_host(const std::atomic<bool>& told) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (!told) {
         if (std::chrono::steady_clock::now() > deadline) {
             divederirid::enqueue_external_message(as_int(supervisor_queue), give_up, false, true);

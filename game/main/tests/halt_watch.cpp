@@ -3,6 +3,7 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <divederirid/console_records.hpp>
 #include <divederirid/message_queues.hpp>
@@ -175,14 +176,15 @@ HaltedResume resume_halted(main_test::MainConsole& console, dideve_func_t* funct
                            uint32_t halt_site) {
     watch() = Watch{function, std::move(arguments), console.address_of(watched_call), false, halt_site, {}};
     // The watcher reads console RAM on its console thread; the host only
-    // wakes it to look again, until it is done, and after a generous
-    // deadline tells it to give up, so that it ends before this returns.
+    // wakes it to look again, until it is done, and after the patient
+    // bound, which only a hang reaches, tells it to give up, so that it ends
+    // before this returns.
     std::atomic<bool> over{false};
     std::thread watching([&] {
         console.call_on_console_thread(resuming_watcher);
         over = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     bool gave_up = false;
     while (!over) {
         if (!gave_up && std::chrono::steady_clock::now() > deadline) {

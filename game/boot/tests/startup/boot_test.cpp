@@ -23,6 +23,7 @@
 
 #include <resumable/threads.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -182,13 +183,16 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     console.start_game();
 
     // The VI thread's retraces, one per dispatcher pass, then the processors'
-    // completions once tasks have started, until the run has ended.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // completions once tasks have started, until the run has ended or
+    // stopped moving.
+    velmor_test::Watchdog watchdog(
+        {{"dispatcher passes", [] { return static_cast<uint64_t>(run().passes.load()); }},
+         {"tasks started", [] { return static_cast<uint64_t>(boot_test::started_tasks().size()); }}});
     size_t completions_posted = 0;
     uint32_t passes_seen = 0;
     auto retrace_posted = std::chrono::steady_clock::now();
     bool retrace_out = false;
-    while (!run().done && std::chrono::steady_clock::now() < deadline) {
+    while (!run().done && watchdog.moving()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const std::vector<uint32_t> started = boot_test::started_tasks();
         if (started.size() > completions_posted) {
@@ -212,7 +216,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
         divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 666, false, true);
         retrace_out = true;
     }
-    ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done";
+    ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done: " << watchdog.report();
 
     // Memory laid out and cleared.
     EXPECT_EQ(word(rdram, boot::pad_read_request), 0u);

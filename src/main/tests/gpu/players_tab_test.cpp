@@ -46,13 +46,13 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     std::string logged;
     std::string page;
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live.string()}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+        velmor_test::Watchdog watchdog(program.progress());
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
         // The live commands wait for the UI: before it is up the Settings
         // have nowhere to open. The server starts from the setting that the
         // tab's button flips.
         std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
-        while (std::chrono::steady_clock::now() < deadline && capture->found()) {
+        while (capture->found() && watchdog.moving()) {
             const std::string terminal = quarn_test::read_text(folder / "terminal.txt");
             const size_t at = terminal.find("[phones] phone controllers at ");
             if (at != std::string::npos)

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -97,10 +96,9 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
         return !missing && size >= dump_bytes;
     };
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && (read_text(log_path).find(front_end_loaded) == std::string::npos || !dumped());
-             i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until(
+            [&] { return read_text(log_path).find(front_end_loaded) != std::string::npos && dumped(); },
+            program.progress());
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -127,9 +125,8 @@ TEST_F(RealProgram, ControllerStartUpOpensThePakFile) {
     const fs::path pak = program.app_folder() / "saves" / "original" / "quarn2000_pak1.mpk";
     const auto run_until = [&](const std::string& line) {
         const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_VIRTUAL_PADS", "1"}}, [&](pid_t child) {
-            for (int i = 0; i < 3000 && read_text(log_path).find(line) == std::string::npos; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            velmor_test::wait_until([&] { return read_text(log_path).find(line) != std::string::npos; },
+                                    program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -187,9 +184,8 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
     const fs::path log_path = program.app_folder() / "quarn.log";
     const std::string monitor_report = "s] --- sc_wake=";
     const auto wait_for = [&](const std::string& text) {
-        for (int i = 0; i < 2500 && read_text(log_path).find(text) == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find(text) != std::string::npos; },
+                                program.progress());
     };
     const auto run = program.run({"--game", "quarn2026"},
                                  {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
@@ -350,9 +346,8 @@ TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
         make();
         const fs::path log_path = app / "quarn.log";
         const auto run = program.run({}, {}, [&](pid_t child) {
-            for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                    program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -391,9 +386,8 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path log_path = program.app_folder() / "quarn.log";
     const auto run = program.run({}, {}, [&](pid_t child) {
-        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                program.progress());
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -409,9 +403,8 @@ TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path log_path = program.app_folder() / "quarn.log";
     const auto run = program.run({}, {}, [&](pid_t child) {
-        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                program.progress());
         ::kill(child, SIGSEGV);
     });
     ASSERT_TRUE(WIFSIGNALED(run.wait_status)) << run.terminal;

@@ -88,10 +88,12 @@ TEST_F(QuitResumeProgram, TheKeyboardsCLeftKeyTakesTheOfferCard) {
     EXPECT_FALSE(fs::exists(states() / "quit.declined.state"));
     const quarn_test::ProgramRun resumed = play([&](pid_t child) {
         std::unique_ptr<velmor_test::WindowCapture> capture;
-        ASSERT_TRUE(velmor_test::wait_until([&] {
-            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-            return capture->found();
-        }));
+        ASSERT_TRUE(velmor_test::wait_until(
+            [&] {
+                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                return capture->found();
+            },
+            program.progress()));
         quarn_test::XKeys keys;
         ASSERT_TRUE(keys.connected());
         ASSERT_TRUE(input.wait_for("[toast] offer: Pick up your last game? "));

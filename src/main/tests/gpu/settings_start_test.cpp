@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -148,11 +147,9 @@ TEST_F(SettingsStart, AnAppFolderThatIsAFileIsReportedAndTheProgramRuns) {
         {}, {{"APP_FOLDER_PATH", (file / "app").string()}, {"QUARN_QUIET_NOTICES", "1"}}, [&](pid_t child) {
             // The launcher's first frame shows the program running; then a
             // termination signal ends it.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!drawn && std::chrono::steady_clock::now() < deadline) {
-                drawn = read_text(terminal).find("[lantern] first frame") != std::string::npos;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            drawn = velmor_test::wait_until(
+                [&] { return read_text(terminal).find("[lantern] first frame") != std::string::npos; },
+                {velmor_test::file_growth(terminal)});
             ::kill(child, SIGTERM);
         });
     EXPECT_TRUE(drawn) << run.terminal;

@@ -13,6 +13,7 @@
 #include "wine_backtraces.hpp"
 
 #include <quarn/product.hpp>
+#include <velmor_test/watchdog.hpp>
 #include <velmor_test/window_capture.hpp>
 
 #include <gtest/gtest.h>
@@ -41,8 +42,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Wine sees the Linux root as drive Z.
 std::string windows_path(const fs::path& path) {
@@ -105,11 +104,19 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    // The exit code once the program ended within the limit, else -1, with
-    // where its threads wait added to what output() gives.
-    int wait_for_end(std::chrono::seconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
+    // What Wine and the program write as they go: a wait on the program
+    // gives up only once neither has said anything for the stall limit.
+    velmor_test::Watchdog watchdog() const {
+        return velmor_test::Watchdog(
+            {velmor_test::file_growth(output_), velmor_test::file_growth(folder_ / "quarn.log")});
+    }
+
+    // The exit code once the program ended, else -1 once it fell silent
+    // without ending, with where its threads wait added to what output()
+    // gives.
+    int wait_for_end() {
+        velmor_test::Watchdog silence = watchdog();
+        while (silence.moving()) {
             int status = 0;
             if (::waitpid(child_, &status, WNOHANG) == child_) {
                 child_ = 0;
@@ -117,7 +124,7 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        hung_ = "the program's threads after " + std::to_string(limit.count()) + " s:\n" +
+        hung_ = "the program did not end, " + silence.report() + "; its threads:\n" +
                 velmor_test::wine_backtraces(started_);
         return -1;
     }
@@ -193,12 +200,15 @@ unsigned long WindowsProgram::launcher_window() const {
     EXPECT_NE(reference, nullptr);
     if (reference == nullptr)
         return 0;
-    // A new Wine prefix and the CPU driver's shaders take their time.
-    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    // A new Wine prefix and the CPU driver's shaders take their time, and
+    // the program writes what it does meanwhile: a window that shows
+    // something else fails once the program has written nothing for the
+    // stall limit.
+    velmor_test::Watchdog silence = watchdog();
     std::unique_ptr<velmor_test::WindowCapture> capture;
     quarn_test::Comparison best;
     velmor_test::WindowPixels last;
-    while (Clock::now() < deadline && !(best.same_size && best.differing <= quarn_test::differing_blocks_allowed)) {
+    while (!(best.same_size && best.differing <= quarn_test::differing_blocks_allowed) && silence.moving()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!capture || !capture->found()) {
             capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name);
@@ -213,11 +223,12 @@ unsigned long WindowsProgram::launcher_window() const {
             best = now;
     }
     stbi_image_free(reference);
-    EXPECT_TRUE(capture && capture->found()) << "the program's window never showed:\n" << output();
+    EXPECT_TRUE(capture && capture->found()) << "the program's window never showed, " << silence.report() << ":\n"
+                                             << output();
     if (!capture || !capture->found())
         return 0;
     EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height;
-    EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << output();
+    EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << silence.report() << "\n" << output();
     if (testing::Test::HasFailure() && last.width != 0) {
         const fs::path shown =
             fs::temp_directory_path() / ("velmor-windows-launcher-" + std::to_string(::getpid()) + ".png");
@@ -232,7 +243,7 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
     const unsigned long window = launcher_window();
     ASSERT_NE(window, 0ul);
     send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 // Without the DirectX shader compiler beside the program there is no
@@ -246,7 +257,7 @@ TEST_F(WindowsProgram, Direct3D12WithoutItsCompilerFallsBackToVulkanAndDrawsTheL
     EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
     ASSERT_NE(window, 0ul);
     send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 // The command line comes in as UTF-8: a ROM's path named outside ASCII
@@ -256,7 +267,7 @@ TEST_F(WindowsProgram, ARomPathNamedOutsideAsciiReachesTheImport) {
     fs::create_directories(beside_);
     std::ofstream(rom, std::ios::binary) << std::string(4096, 'x');
     start(program_, {}, {"--import-rom", windows_path(rom), "--exit-after-import"});
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 1) << output();
+    EXPECT_EQ(wait_for_end(), 1) << output();
     EXPECT_NE(output().find("That isn't an N64 ROM."), std::string::npos) << output();
 }
 
@@ -285,7 +296,7 @@ TEST_F(WindowsProgram, Direct3D12WithTheCompilerStandInsStillStartsFromAFolderNa
     EXPECT_EQ(said.find("InterVariable.ttf' could not be loaded"), std::string::npos) << said;
     ASSERT_NE(window, 0ul);
     send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 } // namespace

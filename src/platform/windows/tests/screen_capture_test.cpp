@@ -2,6 +2,8 @@
 
 #include "temporary_folder.hpp"
 
+#include <velmor_test/watchdog.hpp>
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -12,7 +14,8 @@
 namespace {
 
 constexpr COLORREF fill_colour = RGB(200, 40, 90);
-constexpr auto patient_timeout = std::chrono::seconds(60);
+// For one event: a bound only a hang reaches.
+constexpr auto patient_timeout = velmor_test::stall_limit;
 
 // A top-level window whose client area is one colour, shown and painted.
 class FilledWindow {

@@ -9,6 +9,7 @@
 #include <dideveui/graphics_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <divederirid/renderer.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -269,7 +270,7 @@ TEST(GeneralSettings, DevelopmentViewTogglesAndComesBack) {
 TEST(GeneralSettings, SaveLogsReportsTheZipsName) {
     general().update_option_value("save_logs", true);
     std::unique_lock lock(settings_test::recorded().mutex);
-    const bool posted = settings_test::recorded().changed.wait_for(lock, std::chrono::seconds(60), [] {
+    const bool posted = settings_test::recorded().changed.wait_for(lock, velmor_test::patient_timeout, [] {
         for (const std::string& status : settings_test::recorded().statuses) {
             if (status.starts_with("Logs saved: Quarn logs ") && status.ends_with(".zip"))
                 return true;
