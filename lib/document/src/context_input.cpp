@@ -211,11 +211,8 @@ bool Context::process_key_down(Key key, uint32_t modifiers) {
     if (!target->dispatch_event("keydown", key_parameters(key, modifiers)))
         return true;
     if (key == Key::Tab) {
-        Element* next = next_tab_element(focus_ ? focus_ : target, !(modifiers & ModifierShift));
-        if (next) {
+        if (Element* next = next_tab_element(focus_ ? focus_ : target, !(modifiers & ModifierShift)))
             set_focus(next);
-            next->scroll_into_view(false);
-        }
         return true;
     }
     static constexpr std::pair<Key, int> directions[] = {{Key::Up, 0}, {Key::Right, 1}, {Key::Down, 2}, {Key::Left, 3}};
@@ -231,7 +228,6 @@ bool Context::process_key_down(Key key, uint32_t modifiers) {
         if (!next)
             return false;
         set_focus(next);
-        next->scroll_into_view(false);
         return true;
     }
     return true;
