@@ -37,6 +37,11 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
 void finalize();
 void set_tab_visible(const std::string& id, bool visible);
 void init_modal();
+// The UI ends with the program however it ends (its window closed, a quit,
+// a termination signal): Settings still open leave their tab as a close
+// does, so that what the tab keeps until it is left (key bindings, for
+// one) is written.
+void leave_shown_tab();
 // The UI's end destroys the modal with every other context; the next UI
 // start builds it again.
 void forget_modal();

@@ -421,6 +421,7 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
 
 void deinit_hook() {
     quarn_ds_second_hook = nullptr;
+    config::leave_shown_tab();
     destroy_all_contexts();
     config::forget_modal();
     std::lock_guard lock(ui_state_mutex);
