@@ -125,7 +125,7 @@ bool add_scrollbar_parts(Element& element) {
 
 } // namespace
 
-bool Context::update() {
+bool Context::lay_out() {
     bool changed = false;
     bool redrawn = false;
     for (auto& document : documents_) {
@@ -149,6 +149,13 @@ bool Context::update() {
     // What lies under the pointer may have moved or appeared.
     if (changed)
         update_hover(false);
+    return redrawn;
+}
+
+// The focus is brought into view with the frame's update, not while the
+// frame's input is taken: a click is hit where the picture showed things.
+bool Context::update() {
+    const bool redrawn = lay_out();
     keep_focus_in_view();
     return redrawn;
 }

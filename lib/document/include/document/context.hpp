@@ -105,6 +105,9 @@ public:
 
 private:
     Document* add_document(std::string_view tag);
+    // Styles and layout of what changed, for input to hit; `update` adds
+    // the focus's scroll.
+    bool lay_out();
     void update_hover(bool dispatch_moves);
     void keep_focus_in_view();
     void set_hover_chain(Element* element);
