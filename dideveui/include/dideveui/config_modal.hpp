@@ -30,8 +30,8 @@ void create_tab(const std::string& name, const std::string& id, std::function<vo
                 std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close);
 
 // The returned configuration keeps its address for the rest of the run.
-// With needs_apply, edits wait for Apply; without, the file is written
-// whenever the tab is left.
+// With needs_apply, edits wait for Apply; without, the file is written as
+// each edit is made and whenever the tab is left.
 dideve::config::Config& create_config_tab(const std::string& name, const std::string& id, bool needs_apply);
 
 void finalize();
