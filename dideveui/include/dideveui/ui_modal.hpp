@@ -110,6 +110,9 @@ public:
     std::string_view get_type_name() override { return "TabbedModal"; }
     void open() override;
     bool close() override;
+    // The shown tab's leave, without its questions: for the end of the UI,
+    // when nobody is left to answer them.
+    void leave_shown_tab();
 
     void add_tab(const std::string& title, const std::string& id, std::function<void(ContextId, Element*)> render,
                  std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close);

@@ -222,6 +222,11 @@ void init_modal() {
     add_header_button(*settings, {"icons/X.svg", "CLOSE SETTINGS", "Back to the game.", [] { modal().close(); }});
 }
 
+void leave_shown_tab() {
+    if (config_modal != nullptr)
+        config_modal->leave_shown_tab();
+}
+
 void forget_modal() { config_modal = nullptr; }
 
 ContextId get_config_context_id() { return modal().get_context(); }

@@ -183,7 +183,9 @@ void ConfigPageOptionsMenu::describe(const std::string& title, const std::string
 
 void ConfigPageOptionsMenu::on_set_option_value(const std::string& option_id, cfg::ConfigValueVariant value) {
     config->set_option_value(option_id, value);
-    if (config->requires_confirmation && apply_button != nullptr)
+    if (!config->requires_confirmation)
+        config->save_config();
+    else if (apply_button != nullptr)
         apply_button->set_enabled(config->is_dirty());
 }
 

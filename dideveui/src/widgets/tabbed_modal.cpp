@@ -125,6 +125,14 @@ bool TabbedModal::close() {
     return Modal::close();
 }
 
+void TabbedModal::leave_shown_tab() {
+    if (!open_flag || !valid_tab(selected_tab))
+        return;
+    const TabCallbacks& current = tabs[static_cast<size_t>(selected_tab)].callbacks;
+    if (current.on_close)
+        current.on_close(TabCloseContext::ModalClose);
+}
+
 void TabbedModal::back() {
     if (focused_header_button >= 0) {
         close();

@@ -69,8 +69,10 @@ TEST_F(OptionsPageTest, ApplyFollowsTheConfigurationsUnappliedEdits) {
     ConfigPageOptionsMenu* graphics = page(plain);
     EXPECT_EQ(graphics->get_apply_button(), nullptr);
     graphics->on_set_option_value("vsync", cfg::ConfigValueVariant(false));
+    EXPECT_TRUE(std::filesystem::exists(folder / "graphics.json")) << "an option without Apply is saved as it changes";
+    std::filesystem::remove(folder / "graphics.json");
     graphics->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Apply}});
-    EXPECT_FALSE(std::filesystem::exists(folder / "graphics.json")) << "an option without Apply is saved on leaving";
+    EXPECT_FALSE(std::filesystem::exists(folder / "graphics.json")) << "Apply is no action of a page without it";
 }
 
 TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup) {

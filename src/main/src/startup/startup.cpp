@@ -91,8 +91,9 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
                      error.message().c_str());
     }
     // The command line is UTF-8 (SDL's entry converts Windows' own).
-    const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
-    const std::string verdict = rom_error_text(result);
+    const fs::path file = quarn::devices::path_from_utf8(path);
+    const dideve::RomValidationError result = import_rom(file, quarn::game_id);
+    const std::string verdict = quarn::rom_file_verdict(file, result);
     std::fprintf(stderr, "--import-rom %s: %s\n", path, verdict.c_str());
     if (!exit_after_import) {
         // The program goes on to its window, where the player who started

@@ -3,6 +3,7 @@
 // decodes from the window's picture, and a browser loads the page that the
 // address serves.
 #include "program_run.hpp"
+#include "qr_window.hpp"
 #include "window_drawn.hpp"
 
 #include <quarn/product.hpp>
@@ -11,7 +12,6 @@
 #include <velmor_test/window_capture.hpp>
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <fstream>
@@ -21,18 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The QR code's text in the window's picture, once a reader finds one.
-std::string decode_window(const velmor_test::WindowCapture& capture, const fs::path& picture) {
-    const velmor_test::WindowPixels shown = capture.pixels();
-    if (shown.width == 0)
-        return {};
-    stbi_write_png(picture.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
-    std::string text = velmor_test::command_output("zbarimg --raw -q '" + picture.string() + "' 2>/dev/null");
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
 
 TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-players-" + std::to_string(::getpid()));
@@ -57,7 +45,7 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
             const size_t at = terminal.find("[phones] phone controllers at ");
             if (at != std::string::npos)
                 logged = terminal.substr(at + 30, terminal.find('\n', at) - at - 30);
-            decoded = decode_window(*capture, folder / "window.png");
+            decoded = quarn_test::decode_window(*capture, folder / "window.png");
             if (!decoded.empty())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -2,6 +2,8 @@
 #include "../test_rom.hpp"
 #include "program_run.hpp"
 
+#include <velmor/build_info.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -235,7 +237,8 @@ TEST_F(RealProgram, UsageAndVersionAreAnsweredWithoutAStart) {
     }
     const auto version = program.run({"--version"}, {});
     EXPECT_TRUE(version.exited_with(0)) << version.terminal;
-    EXPECT_EQ(version.terminal, "Velmor 2027 1.0.5\n");
+    EXPECT_EQ(version.terminal, std::string("Velmor 2027 1.0.5 (build ") + velmor::build::number_text + ", revision " +
+                                    velmor::build::revision + ")\n");
     EXPECT_FALSE(fs::exists(program.app_folder())) << "nothing was written for a question";
 
     const auto import = program.run({"--import-rom", "--help", "--exit-after-import"}, {});
@@ -284,6 +287,14 @@ TEST_F(RealProgram, ImportOutcomes) {
         EXPECT_EQ(fs::exists(program.app_folder() / stored_rom), c.status == 0);
         EXPECT_EQ(run.terminal.find("[window]"), std::string::npos) << "an import run opens no window";
     }
+
+    // A path with nothing at it is named, not taken for an empty file.
+    const std::string missing = input("missing.z64").string();
+    const auto gone = program.run({"--import-rom", missing, "--exit-after-import"}, {});
+    EXPECT_TRUE(gone.exited_with(1)) << gone.terminal;
+    EXPECT_NE(gone.terminal.find("--import-rom " + missing + ": There's no file at " + missing + ".\n"),
+              std::string::npos)
+        << gone.terminal;
 
     // The product build here carries no ROM hash: it takes no image for the
     // game, and says that the build, not the file, is at fault.

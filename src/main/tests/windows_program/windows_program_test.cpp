@@ -10,6 +10,7 @@
 // VELMOR_WINDOWS_PROGRAM, the stand-ins' folder in
 // VELMOR_WINDOWS_COMPILER_STUBS and Wine's prefix set up.
 #include "../gpu/picture_compare.hpp"
+#include "../gpu/window_close.hpp"
 #include "wine_backtraces.hpp"
 
 #include <quarn/product.hpp>
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -165,23 +165,6 @@ protected:
     pid_t child_ = 0;
 };
 
-// The window manager's close: the client message every X window that
-// takes part in the delete protocol answers.
-void send_close(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    XCloseDisplay(display);
-}
-
 // The launcher's line under the title names the platform ("... FOR
 // Windows" here, "... FOR Linux" in the reference): at 960 x 720 its text
 // lies within rows 224 to 239.
@@ -242,7 +225,7 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
     start();
     const unsigned long window = launcher_window();
     ASSERT_NE(window, 0ul);
-    send_close(window);
+    ASSERT_TRUE(quarn_test::close_window(window));
     EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
@@ -256,7 +239,7 @@ TEST_F(WindowsProgram, Direct3D12WithoutItsCompilerFallsBackToVulkanAndDrawsTheL
     EXPECT_NE(said.find("Failed to load dynamic libraries."), std::string::npos) << said;
     EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
     ASSERT_NE(window, 0ul);
-    send_close(window);
+    ASSERT_TRUE(quarn_test::close_window(window));
     EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
@@ -295,7 +278,7 @@ TEST_F(WindowsProgram, Direct3D12WithTheCompilerStandInsStillStartsFromAFolderNa
     EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
     EXPECT_EQ(said.find("InterVariable.ttf' could not be loaded"), std::string::npos) << said;
     ASSERT_NE(window, 0ul);
-    send_close(window);
+    ASSERT_TRUE(quarn_test::close_window(window));
     EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
