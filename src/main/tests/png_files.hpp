@@ -2,11 +2,14 @@
 // folder, by name, and their pixels.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <regex>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -39,6 +42,23 @@ inline DecodedPng decode_png(const std::filesystem::path& path) {
         stbi_image_free(rgb);
     }
     return decoded;
+}
+
+// Whether the files, sorted, are the three report pictures of one press of
+// the report chord: "report ", one time stamp, and 1, 2, 3.
+inline testing::AssertionResult are_report_pictures(const std::vector<std::filesystem::path>& files) {
+    if (files.size() != 3)
+        return testing::AssertionFailure() << files.size() << " files";
+    std::smatch stamp;
+    const std::string first = files[0].filename().string();
+    if (!std::regex_match(first, stamp, std::regex(R"(report (\d{4}-\d\d-\d\d at \d\d\.\d\d\.\d\d) 1\.png)")))
+        return testing::AssertionFailure() << first;
+    for (size_t n = 1; n < files.size(); n++) {
+        const std::string expected = "report " + stamp[1].str() + " " + std::to_string(n + 1) + ".png";
+        if (files[n].filename().string() != expected)
+            return testing::AssertionFailure() << files[n].filename() << " after " << first;
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace quarn_test

@@ -93,13 +93,7 @@ TEST(ScreenCaptureStart, TheCaptureKeysSaveTheWindowsPictureAndTheReportPictures
     EXPECT_LE(like.differing, quarn_test::differing_blocks_allowed);
 
     const std::vector<fs::path> reports = quarn_test::pngs_in(program.app_folder() / "dumps");
-    ASSERT_EQ(reports.size(), 3u);
-    std::smatch stamp;
-    const std::string first = reports[0].filename().string();
-    ASSERT_TRUE(std::regex_match(first, stamp, std::regex(R"(report (\d{4}-\d\d-\d\d at \d\d\.\d\d\.\d\d) 1\.png)")))
-        << first;
-    for (size_t n = 1; n < reports.size(); n++)
-        EXPECT_EQ(reports[n].filename().string(), "report " + stamp[1].str() + " " + std::to_string(n + 1) + ".png");
+    ASSERT_TRUE(quarn_test::are_report_pictures(reports));
     EXPECT_EQ(quarn_test::decode_png(reports[1]).width, screenshot.width);
 }
 
