@@ -136,6 +136,7 @@ protected:
     int tab_index_of(const std::string& id) const;
     bool valid_tab(int index) const { return index >= 0 && index < static_cast<int>(tabs.size()); }
     void focus_tab(int index);
+    void fit_tabs();
 
     std::vector<TabContext> tabs;
     TabSet* tab_set = nullptr;

@@ -251,6 +251,32 @@ TEST_F(TabbedModalTest, FocusAfterOpeningAndBack) {
     EXPECT_FALSE(modal->is_open());
 }
 
+// More tabs than the header holds beside its buttons close up until the
+// buttons are inside the header again; with fewer shown they open out to
+// their own room.
+TEST_F(TabbedModalTest, TabsCloseUpToKeepTheHeaderButtonsInside) {
+    add_tabs(16);
+    add_header_buttons(3);
+    modal->open();
+    // Laid out once before the modal first looks at its header.
+    pass(1);
+    const float roomy = tab(0)->get_client_width();
+    const auto end_of = [](const Element* element) {
+        return element->get_absolute_left() + element->get_client_width();
+    };
+    const Element* header = modal->get_header();
+    ASSERT_GT(end_of(modal->get_tab_set()) + modal->get_header()->get_right()->get_client_width(), end_of(header))
+        << "sixteen tabs need more room than the header has";
+    pass(4);
+    EXPECT_LE(end_of(modal->get_header()->get_right()), end_of(header) + 0.5f);
+    EXPECT_LT(tab(0)->get_client_width(), roomy);
+
+    for (int i = 2; i < 16; ++i)
+        modal->set_tab_visible("tab" + std::to_string(i), false);
+    pass(4);
+    EXPECT_FLOAT_EQ(tab(0)->get_client_width(), roomy);
+}
+
 TEST_F(TabbedModalTest, TabKeysCycleThroughTabsAndHeaderButtons) {
     add_tabs(3);
     add_header_buttons(3);

@@ -7,6 +7,7 @@
 #include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/frames/lantern_second_screen.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_picture_readback.hpp"
 #include "lantern_present_steps.hpp"
 
 #include <algorithm>
@@ -145,6 +146,8 @@ uint64_t PresentQueue::threadDrawMainScreen(uint32_t imageIndex, VIRenderer::Ren
     if (inspector != nullptr) {
         inspector->draw(list);
     }
+    // A screenshot asked for takes the image as it goes to the screen.
+    presentedPictureCopy(ext.device, list, image, ext.swapChain->getWidth(), ext.swapChain->getHeight());
     const gpu::RenderTextureBarrier toPresent = {image, gpu::RenderTextureLayout::PRESENT};
     list->barriers(gpu::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
     list->end();
@@ -155,6 +158,7 @@ uint64_t PresentQueue::threadDrawMainScreen(uint32_t imageIndex, VIRenderer::Ren
     statistics().watchPhase[1] = "vi-gpu";
     worker->wait();
     inspectorLock.unlock();
+    presentedPictureDeliver();
     return uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(recordStart, Timer::current()), 0));
 }
 

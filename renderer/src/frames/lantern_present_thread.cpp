@@ -13,6 +13,7 @@
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_picture_readback.hpp"
 #include "lantern_present_steps.hpp"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void PresentQueue::threadLoop() {
     PresentState state;
     state.displayTiming = ext.device->getCapabilities().displayTiming;
     state.swapChainValid = !swapChain->needsResize();
+    presentedPicturesServe(true);
 
     while (running) {
         statistics().watchPhase[1] = "idle";
@@ -106,8 +108,10 @@ void PresentQueue::threadLoop() {
         }
     }
 
-    // The replay frames go with the device this thread presented with.
+    // The replay frames and the screenshot's buffer go with the device this
+    // thread presented with.
     quarnReplayRelease();
+    presentedPicturesServe(false);
 
     // The swap chain's images go back to the present layout before it is
     // destroyed.

@@ -108,6 +108,27 @@ TEST(ConfigurationTest, SampleCountsAndInterfaces) {
     EXPECT_EQ(Config::resolveGraphicsAPI(Config::GraphicsAPI::Automatic), Config::GraphicsAPI::Vulkan);
     EXPECT_FALSE(Config::isGraphicsAPISupported(Config::GraphicsAPI::Metal));
     EXPECT_TRUE(Config::isGraphicsAPISupported(Config::GraphicsAPI::Vulkan));
+    EXPECT_TRUE(Config::canDrawWith(Config::GraphicsAPI::Vulkan));
+    EXPECT_TRUE(Config::canDrawWith(Config::GraphicsAPI::Automatic));
+    EXPECT_FALSE(Config::canDrawWith(Config::GraphicsAPI::D3D12));
+}
+
+// After a fallback (Direct3D 12 asked, Vulkan made) neither that choice nor
+// one that resolves to Vulkan asks for a restart; a new choice of another
+// interface does.
+TEST(ConfigurationTest, ARestartIsAskedOnlyForANewChoiceOfAnotherInterface) {
+    using API = Config::GraphicsAPI;
+    struct Case {
+        API chosen, setUp, running;
+        bool restart;
+    };
+    for (const Case c :
+         {Case{API::D3D12, API::D3D12, API::Vulkan, false}, Case{API::Vulkan, API::D3D12, API::Vulkan, false},
+          Case{API::Automatic, API::D3D12, API::Vulkan, false}, Case{API::D3D12, API::Vulkan, API::Vulkan, true},
+          Case{API::Vulkan, API::Automatic, API::Vulkan, false}}) {
+        SCOPED_TRACE(int(c.chosen) * 100 + int(c.setUp) * 10 + int(c.running));
+        EXPECT_EQ(Config::restartChangesGraphicsAPI(c.chosen, c.setUp, c.running), c.restart);
+    }
 }
 
 TEST(ConfigurationTest, WritingGivesTheFileFormAndReadsBack) {

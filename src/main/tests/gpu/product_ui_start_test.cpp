@@ -122,6 +122,7 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
     EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
     EXPECT_NE(clipboard.find("\nApp folder: "), std::string::npos) << clipboard;
     EXPECT_NE(clipboard.find("\nRosters: own-teams\n"), std::string::npos) << clipboard;
+    EXPECT_NE(clipboard.find("\nGraphics API: Vulkan\n"), std::string::npos) << clipboard;
 
     std::vector<fs::path> zips;
     for (const auto& entry : fs::directory_iterator(folder_ / "home" / "Downloads"))
