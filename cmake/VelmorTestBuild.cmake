@@ -87,6 +87,14 @@ endfunction()
 # The two targets that make the precompiled headers, with the options of
 # the test sources that read them.
 function(velmor_test_build_headers)
+  # The header is made with GoogleTest's own options, which a test source
+  # that links no GoogleTest (a fuzz corpus's replay, a fixture library)
+  # would otherwise lack, and the compiler would refuse the header there.
+  get_target_property(gtest_options GTest::gtest INTERFACE_COMPILE_OPTIONS)
+  if(gtest_options)
+    list(APPEND VELMOR_TEST_COMPILE_OPTIONS ${gtest_options})
+    set(VELMOR_TEST_COMPILE_OPTIONS ${VELMOR_TEST_COMPILE_OPTIONS} PARENT_SCOPE)
+  endif()
   set(source ${CMAKE_BINARY_DIR}/velmor_test_headers.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// The tests' precompiled header is made with this file's options.\n")
   list(TRANSFORM VELMOR_TEST_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
