@@ -50,6 +50,13 @@ def split_command(command):
     return command.split()
 
 
+def is_precompiled(header):
+    """A precompiled header the build made (CMake's cmake_pch.hxx): the
+    compiler reads its binary form beside it, which the parser cannot, and
+    the code it serves (GoogleTest, standard headers) needs no check."""
+    return os.path.basename(header) == "cmake_pch.hxx"
+
+
 def parse_flags(command, source):
     """The flags of a compile command that decide how the code reads."""
     arguments = split_command(command)[1:]
@@ -58,7 +65,9 @@ def parse_flags(command, source):
     while index < len(arguments):
         argument = arguments[index]
         index += 1
-        if argument in KEPT_WITH_VALUE and index < len(arguments):
+        if argument == "-include" and arguments[index:index + 1] and is_precompiled(arguments[index]):
+            index += 1
+        elif argument in KEPT_WITH_VALUE and index < len(arguments):
             kept += [argument, arguments[index]]
             index += 1
         elif argument.startswith(KEPT_WITH_VALUE) or argument.startswith("-std="):
