@@ -12,7 +12,8 @@ A C or C++ source of the tree reads a variable when it names it
   the list a loop hands one by one to either;
 - at all, when the name is one of the product's own ("QUARN_..." or
   "VELMOR_..."): tests set them for the program, and helpers that read them
-  take them from constants.
+  take them from constants; but a name the tree defines as a macro (a tool
+  that looks for the game code's macros names them) is no variable.
 The page names a variable in the first column of one of its tables, as
 `NAME`. Build folders are not searched.
 """
@@ -41,6 +42,7 @@ NAME_LOOP = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:char|wchar_t)\s*\*\s*([A-Z
 LITERAL = re.compile(r"L?\"([A-Z_][A-Z0-9_]*)\"")
 # How far after the loop's head the body hands the name on.
 LOOP_BODY = 300
+MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+((?:QUARN|VELMOR)_[A-Z0-9_]+)", re.MULTILINE)
 PAGE_ROW = re.compile(r"^\|\s*`([A-Za-z_][A-Za-z0-9_]*)`\s*\|", re.MULTILINE)
 
 
@@ -74,9 +76,12 @@ def variables_read(files):
     # The arguments of a call of such a helper, up to its closing parenthesis.
     wrapped = re.compile(r"\b(?:" + "|".join(sorted(wrappers)) + r")\s*\(([^;()]*)\)") if wrappers else None
     callers = READERS if not wrappers else r"(?:" + READERS + "|" + "|".join(sorted(wrappers)) + ")"
+    macros = set()
+    for _, text in files:
+        macros |= set(MACRO.findall(text))
     read = {}
     for path, text in files:
-        names = set(DIRECT.findall(text)) | set(OWN.findall(text))
+        names = set(DIRECT.findall(text)) | (set(OWN.findall(text)) - macros)
         if wrapped is not None:
             for arguments in wrapped.findall(text):
                 names |= set(LITERAL.findall(arguments))

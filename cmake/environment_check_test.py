@@ -41,6 +41,13 @@ class VariablesRead(unittest.TestCase):
         ])
         self.assertEqual(found, {"LOCALAPPDATA": ["src/b/user.cpp"]})
 
+    def test_a_macro_of_the_tree_named_in_quotes_is_no_variable(self):
+        found = variables_read([
+            ("game/a.hpp", "#define QUARN_CALL(label, callee) callee(rdram, ctx)"),
+            ("tools/b.cpp", 'const std::set<std::string> macros = {"QUARN_CALL", "QUARN_PROBE"};'),
+        ])
+        self.assertEqual(found, {"QUARN_PROBE": ["tools/b.cpp"]})
+
 
 class Page(unittest.TestCase):
     def test_the_page_lists_every_variable_read_and_no_other(self):

@@ -58,6 +58,10 @@ void hand_over(const std::function<void()>& first_round, const std::function<voi
 
 TEST(Wakes, TheGameStatusWakesItsWaiterAtEveryChange) {
     using divederirid::GameStatus;
+    // The hand-over starts from no game: a status another test left Running
+    // would let the second side take a round before the first had set it,
+    // and the first would wait in its last round with no one to answer.
+    divederirid::set_game_status(GameStatus::None);
     hand_over(
         [] {
             divederirid::set_game_status(GameStatus::Running);

@@ -236,6 +236,11 @@ void connection_upgraded(int socket) {
     shared().connections[socket].upgraded = true;
 }
 
+int connection_count() {
+    std::lock_guard lock(shared().connections_mutex);
+    return static_cast<int>(shared().connections.size());
+}
+
 void forget_connection(int socket) {
     Shared& state = shared();
     {

@@ -36,6 +36,8 @@ bool admit_connection(int socket);
 void connection_upgraded(int socket);
 // Before the socket is closed.
 void forget_connection(int socket);
+// The connections whose threads still run, of this start or an earlier one.
+int connection_count();
 
 // One connection, on a thread of its own; closes the socket.
 void handle(int socket, uint32_t started_in);

@@ -10,6 +10,8 @@
 
 #include <dideve/config_path.hpp>
 
+#include <https_test_server.hpp>
+
 #include <velmor_test/event_log.hpp>
 
 #include <fstream>
@@ -33,7 +35,7 @@ ContentTest::ContentTest()
     for (const char* name : {"QUARN_PAK_SERVER", "QUARN_PAK_INSTALL", "QUARN_PAK_DOWNLOAD", "QUARN_ROSTER_SOURCE",
                              "QUARN_ROSTER_TOKEN", "QUARN_ROSTER_REPO"})
         set_variable(name, std::nullopt);
-    set_variable("SSL_CERT_FILE", std::string(LOOPBACK_CERTIFICATE));
+    set_variable("SSL_CERT_FILE", velmor_test::HttpsTestServer::certificate_file());
     quarn::set_content_services({});
     forget_cached_files();
 }

@@ -51,6 +51,9 @@ void PhoneServer::SetUp() {
 void PhoneServer::TearDown() {
     quarn::phone_pads_enable(false);
     EXPECT_TRUE(tick_until([] { return quarn::phone_count() == 0; })) << "every connection ends with the server";
+    // The next test's peers find every connection of this one gone, not
+    // pushing out the last of them, which a loaded machine ends late.
+    EXPECT_TRUE(tick_until([] { return quarn::phone::connection_count() == 0; }));
     for (int slot = 0; slot < quarn::phone::slot_count; slot++)
         quarn::phone::phones()[slot].left_at = SDL_GetTicks() - quarn::phone::hold_ms;
     EXPECT_TRUE(tick_until([] {

@@ -220,7 +220,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     EXPECT_FALSE(quarn::season_pak_installed());
 
     velmor_test::HttpsTestServer server;
-    ::setenv("SSL_CERT_FILE", LOOPBACK_CERTIFICATE, 1);
+    ::setenv("SSL_CERT_FILE", velmor_test::HttpsTestServer::certificate_file(), 1);
     ::setenv("QUARN_PAK_SERVER", server.base().c_str(), 1);
     // A server that can't answer leaves its reason, and the button again.
     server.answer_path("/catalog.json", 503, "");
