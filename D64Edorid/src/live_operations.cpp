@@ -48,6 +48,17 @@ void write_word_result(native_emitter::Emitter& e, const Place& destination, Reg
     write_place(e, destination, value, StoreSize::B64);
 }
 
+// A single (or raw word) into a float register: one kept whole keeps its
+// other word, which a load from memory would clear.
+void write_single(native_emitter::Emitter& e, const Place& destination, const Place& source, bool keep_rest) {
+    if (keep_rest && !source.is(Place::Kind::FloatRegister)) {
+        e.float_move(Precision::Single, Place::fr0(), source);
+        e.float_move(Precision::Single, destination, Place::fr0());
+        return;
+    }
+    e.float_move(Precision::Single, destination, source);
+}
+
 // The unit an unaligned access works on, from the aligned address in R0,
 // into `destination`: a word sign-extended, a doubleword as its value.
 void load_unit(native_emitter::Emitter& e, Reg destination, bool doubleword) {
@@ -150,14 +161,6 @@ FloatComparison float_comparison(BinaryOpType kind) {
 
 const void* conversion_function(UnaryOpType kind) {
     switch (kind) {
-    case UnaryOpType::CvtWS:
-        return reinterpret_cast<const void*>(do_cvt_w_s);
-    case UnaryOpType::CvtWD:
-        return reinterpret_cast<const void*>(do_cvt_w_d);
-    case UnaryOpType::CvtLS:
-        return reinterpret_cast<const void*>(do_cvt_l_s);
-    case UnaryOpType::CvtLD:
-        return reinterpret_cast<const void*>(do_cvt_l_d);
     case UnaryOpType::RoundWS:
         return reinterpret_cast<const void*>(do_round_w_s);
     case UnaryOpType::RoundWD:
@@ -359,8 +362,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         const int index = static_cast<int>(op.kind) - static_cast<int>(BinaryOpType::AddS);
         const Precision precision = index < 4 ? Precision::Single : Precision::Double;
         constexpr FloatOp float_ops[] = {FloatOp::Add, FloatOp::Sub, FloatOp::Mul, FloatOp::Div};
-        e.float_operate(float_ops[index % 4], precision, *lhs, *rhs);
-        e.float_move(precision, *destination, Place::fr0());
+        e.float_operate(float_ops[index % 4], precision, *destination, *lhs, *rhs);
         return;
     }
     case BinaryOpType::CmpEq:
@@ -404,11 +406,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
          op.kind == BinaryOpType::LoadDword) &&
         rhs->is(Place::Kind::Immediate)) {
         const Place memory = Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
-        if (destination->is(Place::Kind::FloatRegister)) {
-            e.float_move(Precision::Single, *destination, memory);
+        if (destination->is(Place::Kind::FloatRegister) && op.kind == BinaryOpType::LoadWord) {
+            // lwc1 into a register kept whole keeps the register's other word.
+            write_single(e, *destination, memory, is_kept_whole(context->plan, op.dest, ctx));
             return;
         }
-        const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+        const Reg loaded = is_low32(op.dest) || destination->is(Place::Kind::FloatRegister) ? Reg::R0 : result;
         e.load(loaded, memory,
                op.kind == BinaryOpType::LoadDword  ? Access::U64
                : op.kind == BinaryOpType::LoadWord ? Access::S32
@@ -416,7 +419,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         if (op.kind == BinaryOpType::LoadDword) {
             e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
         }
-        write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+        write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64,
+                    is_kept_whole(context->plan, op.dest, ctx));
         return;
     }
     e.operate(IntOp::Add, Width::W64, Reg::R0, *lhs, *rhs);
@@ -470,12 +474,13 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     } else if (access == Access::S8 || access == Access::U8) {
         e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(3));
     }
-    const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+    const Reg loaded = is_low32(op.dest) || destination->is(Place::Kind::FloatRegister) ? Reg::R0 : result;
     e.load(loaded, Place::mem(Reg::S0, Reg::R0), access);
     if (access == Access::U64) {
         e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
     }
-    write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+    write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64,
+                is_kept_whole(context->plan, op.dest, ctx));
 }
 
 void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const {
@@ -520,15 +525,30 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
 
     switch (op.kind) {
     case UnaryOpType::NoOp: {
-        const bool word = is_low32(op.dest) || op.dest == Operand::FdSingle || op.dest == Operand::FsSingle ||
-                          op.dest == Operand::FtSingle;
-        if (destination->is(Place::Kind::FloatRegister) || source->is(Place::Kind::FloatRegister)) {
-            // mov.s and mtc1 of a float register kept as a word.
-            if (destination->is(Place::Kind::FloatRegister) && !source->is(Place::Kind::FloatRegister) &&
-                !is_float_operand(op.src)) {
-                e.move_bits_to_float(*destination, *source);
+        const bool word = is_low32(op.dest) || is_single(op.dest);
+        const bool float_destination = destination->is(Place::Kind::FloatRegister);
+        if (float_destination && !is_float_operand(op.src)) {
+            // mtc1 and dmtc1 into a kept register.
+            if (word) {
+                e.move_bits_to_float(Place::fr0(), *source);
+                write_single(e, *destination, Place::fr0(), is_kept_whole(context->plan, op.dest, ctx));
             } else {
-                e.float_move(Precision::Single, *destination, *source);
+                e.move_bits_to_float(*destination, *source, Width::W64);
+            }
+        } else if (float_destination) {
+            if (word) {
+                write_single(e, *destination, *source, is_kept_whole(context->plan, op.dest, ctx));
+            } else {
+                e.float_move(Precision::Double, *destination, *source);
+            }
+        } else if (source->is(Place::Kind::FloatRegister)) {
+            if (is_float_operand(op.dest)) {
+                e.float_move(word ? Precision::Single : Precision::Double, *destination, *source);
+            } else {
+                // dmfc1 from a kept register.
+                const Reg result = result_register(*destination, Reg::R0);
+                e.move_bits_from_float(result, *source, Width::W64);
+                write_place(e, *destination, result, StoreSize::B64);
             }
         } else if (destination->is(Place::Kind::Register)) {
             e.move(destination->base(), *source);
@@ -572,10 +592,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::SqrtS:
     case UnaryOpType::SqrtD: {
         const Precision precision = precision_of(op.src);
-        e.float_move(precision, Place::fr0(), *source);
-        call_helper(precision == Precision::Single ? reinterpret_cast<const void*>(do_sqrt_s)
-                                                   : reinterpret_cast<const void*>(do_sqrt_d),
-                    {Place::fr0()});
+        e.float_sqrt(precision, *source);
         e.float_move(precision, *destination, Place::fr0());
         return;
     }
@@ -604,7 +621,16 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::TruncLD:
         e.float_truncate(integer_result == StoreSize::B64 ? Width::W64 : Width::W32, source_precision, Reg::R0,
                          *source);
-        write_place(e, *destination, Reg::R0, integer_result);
+        write_place(e, *destination, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
+        return;
+    case UnaryOpType::CvtWS:
+    case UnaryOpType::CvtWD:
+    case UnaryOpType::CvtLS:
+    case UnaryOpType::CvtLD:
+        // In the current rounding mode; a word is the low half of the
+        // doubleword conversion.
+        e.float_round(Width::W64, source_precision, Reg::R0, *source);
+        write_place(e, *destination, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
         return;
     default:
         break;
@@ -618,7 +644,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     // The call leaves R2 (the odd-register pointer) behind: fetch it again.
     call_helper(conversion, {Place::fr0()}, native_emitter::CallResult{Reg::R0});
     const std::optional<Place> written = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    write_place(e, *written, Reg::R0, integer_result);
+    write_place(e, *written, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
 }
 
 void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext& ctx) const {
@@ -688,7 +714,11 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     }
     case StoreOpType::StoreDword:
     case StoreOpType::StoreFprDword:
-        e.move(Reg::R1, *value);
+        if (value->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(Reg::R1, *value, Width::W64);
+        } else {
+            e.move(Reg::R1, *value);
+        }
         e.operate(IntOp::Rol, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(32));
         e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R1), StoreSize::B64);
         return;

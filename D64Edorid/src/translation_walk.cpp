@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <span>
 
 namespace D64Edorid {
 
@@ -94,6 +94,33 @@ uint32_t trap_code(const r4300::Instruction& instruction) {
     return instruction.word() >> 26 == 0 ? (instruction.word() >> 6) & 0x3FF : 0;
 }
 
+// Multiplications and divisions, which write hi and lo alone.
+bool is_multiply_or_divide(InstrId id) {
+    switch (id) {
+    case InstrId::mult:
+    case InstrId::multu:
+    case InstrId::dmult:
+    case InstrId::dmultu:
+    case InstrId::div:
+    case InstrId::divu:
+    case InstrId::ddiv:
+    case InstrId::ddivu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool has_delay_slot(const r4300::Instruction& instruction) {
+    const InstrId id = instruction.id();
+    return instruction.is_branch() || id == InstrId::j || id == InstrId::jal || id == InstrId::jr ||
+           id == InstrId::jalr;
+}
+
+bool is_general_register(Operand operand) {
+    return operand == Operand::GprRd || operand == Operand::GprRs || operand == Operand::GprRt;
+}
+
 // The operation rows by identity: every instruction looks its rows up.
 struct RowIndex {
     RowIndex() {
@@ -139,7 +166,10 @@ public:
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
           tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
-          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {}
+          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {
+        branch_labels_.clear();
+        jump_table_loads_.clear();
+    }
 
     bool run();
 
@@ -153,6 +183,10 @@ private:
                         int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch,
                         bool& is_branch_likely, bool& handled);
     bool process_delay_slot(std::size_t i, bool indent, int link_branch_index, std::size_t reloc_cursor);
+    bool delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch, const InstructionContext& ictx) const;
+    bool emit_branch_with_its_delay_slot(std::size_t i, const ConditionalBranchOp& branch,
+                                         const InstructionContext& ictx, uint32_t target, int link_branch_index,
+                                         std::size_t reloc_cursor);
     bool emit_call(std::size_t i, uint32_t target, bool tail_call, bool indent, const RelocationView& view,
                    int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch);
     bool emit_branch_target(std::size_t i, uint32_t target, const RelocationView& view, int link_branch_index,
@@ -186,9 +220,23 @@ private:
     const bool writes_text_;
     const RowIndex& rows_ = rows();
 
-    std::vector<r4300::Instruction> instructions_;
-    std::vector<uint32_t> branch_labels_; // sorted once all are known
-    std::unordered_set<uint32_t> jump_table_loads_;
+    // Buffers kept by the thread from one function to the next.
+    struct Scratch {
+        std::vector<r4300::Instruction> decoded;
+        std::vector<uint32_t> branch_labels;
+        std::vector<uint32_t> jump_table_loads;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch buffers;
+        return buffers;
+    }
+
+    Scratch& scratch_ = scratch();
+    std::span<const r4300::Instruction> instructions_;
+    // Set by a branch that took its delay slot along: the walk skips it.
+    bool delay_slot_moved_ = false;
+    std::vector<uint32_t>& branch_labels_ = scratch_.branch_labels; // sorted once all are known
+    std::vector<uint32_t>& jump_table_loads_ = scratch_.jump_table_loads;
     FunctionStats stats_;
 };
 
@@ -201,15 +249,21 @@ bool FunctionWalk::run() {
         generator_.emit_function_end();
         return true;
     }
-    instructions_.reserve(function_.words.size());
     if (const auto entry_hook = function_.function_hooks.find(-1); entry_hook != function_.function_hooks.end()) {
         write("    ");
         write(entry_hook->second);
         write("\n");
     }
-    for (std::size_t i = 0; i < function_.words.size(); i++) {
-        const r4300::Instruction& instruction = instructions_.emplace_back(
-            read_big_endian(function_.words[i]), function_.vram + 4 * static_cast<uint32_t>(i));
+    instructions_ = generator_.decoded_instructions(function_index_);
+    if (instructions_.size() != function_.words.size()) {
+        scratch_.decoded.clear();
+        for (std::size_t i = 0; i < function_.words.size(); i++) {
+            scratch_.decoded.emplace_back(read_big_endian(function_.words[i]),
+                                          function_.vram + 4 * static_cast<uint32_t>(i));
+        }
+        instructions_ = scratch_.decoded;
+    }
+    for (const r4300::Instruction& instruction : instructions_) {
         if (instruction.is_branch() || instruction.id() == InstrId::j) {
             branch_labels_.push_back(instruction.branch_target());
         }
@@ -220,7 +274,7 @@ bool FunctionWalk::run() {
         return false;
     }
     for (const JumpTable& table : stats_.tables) {
-        jump_table_loads_.insert(table.load_vram);
+        jump_table_loads_.push_back(table.load_vram);
         branch_labels_.insert(branch_labels_.end(), table.targets.begin(), table.targets.end());
     }
     std::sort(branch_labels_.begin(), branch_labels_.end());
@@ -274,6 +328,12 @@ bool FunctionWalk::run() {
         }
         previous_is_branch_likely = is_branch_likely;
         previous_needs_link_branch = needs_link_branch;
+        if (delay_slot_moved_) {
+            delay_slot_moved_ = false;
+            previous_is_branch_likely = false;
+            i++;
+            vram += 4;
+        }
     }
     generator_.emit_function_end();
     return true;
@@ -302,7 +362,8 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
 
     // The load of a jump-table entry computes the entry's address instead:
     // the switch reads the entry itself.
-    if (!jump_table_loads_.empty() && jump_table_loads_.contains(vram)) {
+    if (!jump_table_loads_.empty() &&
+        std::find(jump_table_loads_.begin(), jump_table_loads_.end(), vram) != jump_table_loads_.end()) {
         id = InstrId::addiu;
     }
 
@@ -400,6 +461,10 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
     const r4300::Instruction& instruction = instructions_[i];
     const uint32_t vram = instruction.vram();
     handled = true;
+    if (is_multiply_or_divide(id)) {
+        generator_.emit_muldiv(id, ictx.rs, ictx.rt);
+        return true;
+    }
     switch (id) {
     case InstrId::j:
     case InstrId::b:
@@ -420,16 +485,6 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
         }
         generator_.emit_function_call_by_register(ictx.rs);
         emit_link_jump(needs_link_branch, link_branch_index);
-        return true;
-    case InstrId::mult:
-    case InstrId::multu:
-    case InstrId::dmult:
-    case InstrId::dmultu:
-    case InstrId::div:
-    case InstrId::divu:
-    case InstrId::ddiv:
-    case InstrId::ddivu:
-        generator_.emit_muldiv(id, ictx.rs, ictx.rt);
         return true;
     case InstrId::add:
     case InstrId::addu:
@@ -535,6 +590,9 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     }
     if (const ConditionalBranchOp* op = rows_.branch[row]) {
         const uint32_t target = instructions_[i].branch_target();
+        if (!op->is_call && inside_function(target) && delay_slot_may_move(i, *op, ictx)) {
+            return emit_branch_with_its_delay_slot(i, *op, ictx, target, link_branch_index, reloc_cursor);
+        }
         generator_.emit_branch_condition(*op, ictx);
         const bool emitted =
             op->is_call ? emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)
@@ -554,6 +612,74 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         return true;
     }
     handled = false;
+    return true;
+}
+
+// A branch within the function whose delay slot no label reaches: nothing
+// but the branch runs that instruction, so its own place in the walk is
+// left out (the walk skips it). A likely branch runs it in its block; any
+// other branch runs it first, when it writes nothing the branch reads, and
+// then jumps or falls through.
+bool FunctionWalk::delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch,
+                                       const InstructionContext& ictx) const {
+    if (!generator_.moves_delay_slots() || i + 1 >= instructions_.size() ||
+        (i > 0 && has_delay_slot(instructions_[i - 1])) ||
+        std::binary_search(branch_labels_.begin(), branch_labels_.end(), instructions_[i + 1].vram())) {
+        return false;
+    }
+    const r4300::Instruction& slot = instructions_[i + 1];
+    const std::size_t row = static_cast<std::size_t>(slot.id());
+    std::optional<Operand> written;
+    if (rows_.binary[row] != nullptr) {
+        written = rows_.binary[row]->dest;
+    } else if (rows_.unary[row] != nullptr) {
+        written = rows_.unary[row]->dest;
+    } else if (rows_.store[row] == nullptr && slot.id() != InstrId::nop && !is_multiply_or_divide(slot.id())) {
+        return false; // not an operation of the tables
+    }
+    if (branch.is_likely || !written) {
+        return true;
+    }
+    if (*written == Operand::CondFlag) {
+        return branch.inputs.sources[0] != Operand::CondFlag;
+    }
+    InstructionContext slot_fields;
+    slot_fields.rd = slot.rd();
+    slot_fields.rt = slot.rt();
+    slot_fields.fd = slot.fd();
+    slot_fields.fs = slot.fs();
+    slot_fields.ft = slot.ft();
+    if (!is_general_register(*written)) {
+        return true;
+    }
+    const int changed = operand_register(*written, slot_fields);
+    for (const Operand source : branch.inputs.sources) {
+        if (is_general_register(source) && changed != 0 && operand_register(source, ictx) == changed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FunctionWalk::emit_branch_with_its_delay_slot(std::size_t i, const ConditionalBranchOp& branch,
+                                                   const InstructionContext& ictx, uint32_t target,
+                                                   int link_branch_index, std::size_t reloc_cursor) {
+    delay_slot_moved_ = true;
+    if (branch.is_likely) {
+        generator_.emit_branch_condition(branch, ictx);
+        if (!process_delay_slot(i, true, link_branch_index, reloc_cursor)) {
+            return false;
+        }
+        write("        ");
+        generator_.emit_goto(LabelName::instruction(target));
+        generator_.emit_branch_close();
+        return true;
+    }
+    if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
+        return false;
+    }
+    write("    ");
+    generator_.emit_branch_goto(branch, ictx, LabelName::instruction(target));
     return true;
 }
 

@@ -247,6 +247,26 @@ TEST_P(FloatAgainstReferenceCpu, RawWordsFollowTheFloatMode) {
     run_cases({c}, mode);
 }
 
+// Functions of the module share registers across their calls: a callee
+// finds what its caller left and its caller what it changed, down a
+// recursion and across a leaf that calls nothing, floats included.
+TEST_P(FloatAgainstReferenceCpu, CallsWithinTheModuleSeeEveryRegister) {
+    const FloatMode mode = GetParam();
+    std::vector<Case> cases;
+    for (const int levels : {0, 1, 12}) {
+        cases.push_back({"recursive_sum", {{a0, word(levels)}, {t1, 100}}});
+    }
+    for (const auto& [x, y] : {std::pair{1.25, -3.5}, std::pair{1e100, 7.0}}) {
+        Case c{"calls_clobbering", {{a0, word(40)}, {a1, word(-9)}, {a3, word(0x55AA)}}};
+        c.fprs = FloatInputs{mode, {}}.double_(12, x).double_(14, y).registers;
+        cases.push_back(c);
+    }
+    for (const auto& [first, second, depth] : {std::tuple{3, 5, 4}, std::tuple{-20, 1, 9}}) {
+        cases.push_back({"calls_busy_leaf", {{a0, word(first)}, {a1, word(second)}, {a3, word(depth)}}});
+    }
+    run_cases(cases, mode);
+}
+
 INSTANTIATE_TEST_SUITE_P(FloatModes, FloatAgainstReferenceCpu, testing::Values(FloatMode::Fr0, FloatMode::Fr1),
                          [](const testing::TestParamInfo<FloatMode>& info) {
                              return std::string(info.param == FloatMode::Fr0 ? "FR0" : "FR1");

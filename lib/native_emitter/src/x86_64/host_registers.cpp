@@ -15,6 +15,7 @@ const HostRegisters system_v{
     {x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15},
     6,
     0,
+    14,
 };
 
 const HostRegisters windows{
@@ -24,6 +25,7 @@ const HostRegisters windows{
     {x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rsi, x86::rdi},
     8,
     32,
+    4,
 };
 
 } // namespace
@@ -33,6 +35,15 @@ int32_t frame_locals_size(const HostRegisters& registers) {
     const int32_t above = 8 * static_cast<int32_t>(registers.saved_count + 1);
     const int32_t locals = registers.shadow_space + 8 * frame_slot_count;
     return locals + (16 - (above + locals) % 16) % 16;
+}
+
+int32_t body_frame_size(const HostRegisters& registers, int frame_slots, bool makes_calls) {
+    if (frame_slots == 0 && !makes_calls) {
+        return 0;
+    }
+    // The return address lies above: calls want the stack 16-byte aligned.
+    const int32_t locals = registers.shadow_space + 8 * frame_slots;
+    return locals + (16 - (8 + locals) % 16) % 16;
 }
 
 const HostRegisters& host_registers(CallingConvention convention) {

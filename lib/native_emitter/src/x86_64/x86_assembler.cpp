@@ -213,6 +213,17 @@ void Assembler::movsxd(Gp destination, const Arg& source) { op_rm(8, 0x63, desti
 
 void Assembler::lea(Gp destination, const Mem& source) { op_rm(8, 0x8D, destination.id, source); }
 
+void Assembler::lea(Gp destination, AsmLabel label) {
+    start_instruction();
+    rex(true, destination.id, 0, 0, false);
+    byte(0x8D);
+    // mod 00 with rm 101: a 32-bit displacement from the next instruction,
+    // which the displacement ends.
+    byte(static_cast<uint8_t>(0x05 | ((destination.id & 7) << 3)));
+    fixups_.push_back({size_, label.id});
+    word32(0);
+}
+
 void Assembler::alu(Alu op, const Arg& destination, const Arg& source) {
     const uint8_t size = operand_size(destination);
     const auto base = static_cast<uint8_t>(static_cast<uint8_t>(op) << 3);
@@ -359,6 +370,10 @@ void Assembler::convert_from_integer(Scalar precision, Xmm destination, const Ar
 
 void Assembler::truncate_to_integer(Scalar precision, Gp destination, const XmmArg& source) {
     op_xmm(static_cast<uint8_t>(precision), destination.size == 8, 0x2C, destination.id, source);
+}
+
+void Assembler::round_to_integer(Scalar precision, Gp destination, const XmmArg& source) {
+    op_xmm(static_cast<uint8_t>(precision), destination.size == 8, 0x2D, destination.id, source);
 }
 
 void Assembler::move_to_xmm(Xmm destination, const Arg& source) {

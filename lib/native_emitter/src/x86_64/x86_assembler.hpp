@@ -82,6 +82,7 @@ enum class Group3 : uint8_t { Mul = 4, Imul = 5, Div = 6, Idiv = 7 };
 enum class Sse : uint8_t {
     Move = 0x10,
     MoveStore = 0x11,
+    Sqrt = 0x51,
     Add = 0x58,
     Mul = 0x59,
     Convert = 0x5A,
@@ -120,6 +121,8 @@ public:
     void movsx(Gp destination, const Arg& source);
     void movsxd(Gp destination, const Arg& source);
     void lea(Gp destination, const Mem& source);
+    // The address of a label, rip-relative.
+    void lea(Gp destination, AsmLabel label);
     void alu(Alu op, const Arg& destination, const Arg& source);
     void shift(Shift op, Gp destination, uint8_t amount);
     void shift_by_cl(Shift op, Gp destination);
@@ -147,6 +150,8 @@ public:
     void convert_from_integer(Scalar precision, Xmm destination, const Arg& source);
     // cvttss2si/cvttsd2si into a register of its width.
     void truncate_to_integer(Scalar precision, Gp destination, const XmmArg& source);
+    // cvtss2si/cvtsd2si: in the current rounding mode.
+    void round_to_integer(Scalar precision, Gp destination, const XmmArg& source);
     // movd/movq between a general register (or memory) and a float register,
     // by the general operand's width.
     void move_to_xmm(Xmm destination, const Arg& source);
