@@ -218,8 +218,8 @@ inline bool is_kept_whole(const RegisterPlan& plan, Operand kind, const Instruct
 // The place of an operand kind; an odd register's raw word first loads the
 // odd-register pointer into `odd_base`. None for the high-word kinds.
 // Inline: every operand of every operation asks it.
-inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
-                                     const InstructionContext& ctx, Reg odd_base) {
+[[gnu::always_inline]] inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan,
+                                                            Operand kind, const InstructionContext& ctx, Reg odd_base) {
     switch (kind) {
     case Operand::GprRd:
     case Operand::GprRs:

@@ -180,6 +180,11 @@ void LiveGenerator::plan_module(const Context& translator_context) {
     if (context->planned != &translator_context) {
         live::plan_module(translator_context, context->module);
         context->planned = &translator_context;
+        // About what a module's code takes: a few instructions per MIPS
+        // instruction, a label for about every third.
+        const std::size_t instructions = context->module.instructions.size();
+        compiler->reserve(16 * instructions + 64 * translator_context.functions.size(),
+                          instructions / 2 + 4 * translator_context.functions.size());
     }
 }
 

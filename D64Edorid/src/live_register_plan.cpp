@@ -166,52 +166,60 @@ const std::array<IdentityUses, r4300::instr_id_count>& identity_uses() {
     return table;
 }
 
-void count_instruction(const r4300::Instruction& instruction, int32_t weight, FunctionUses& uses) {
+void count_instruction(const IdentityUses& of, const r4300::Instruction& instruction, int32_t weight,
+                       FunctionUses& uses) {
     // A return reads nothing: it leaves the function, wherever ra points.
     if (instruction.id() == InstrId::jr && instruction.rs() == 31) {
         return;
     }
-    const IdentityUses& of = identity_uses()[static_cast<std::size_t>(instruction.id())];
     if (of.calls) {
         uses.calls += weight;
         uses.makes_calls = true;
     }
-    uses.calls_module_functions = uses.calls_module_functions || of.module_call;
+    if (of.module_call) {
+        uses.calls_module_functions = true;
+    }
+    const uint32_t word = instruction.word();
     for (std::size_t k = 0; k < of.count; k++) {
         const FieldUse& use = of.uses[k];
-        const auto number = static_cast<std::size_t>((instruction.word() >> use.shift) & 31);
+        const auto number = static_cast<std::size_t>((word >> use.shift) & 31);
         switch (use.kind) {
         case FieldUse::Kind::General:
-            if (number != 0) {
-                uses.weight[number] += weight;
-                uses.read[number] = uses.read[number] || use.read;
-                uses.written[number] = uses.written[number] || !use.read;
+            if (number == 0) {
+                break;
             }
+            uses.weight[number] += weight;
+            (use.read ? uses.read : uses.written)[number] = true;
             break;
         case FieldUse::Kind::Fixed:
             uses.weight[use.value] += weight;
-            uses.read[use.value] = uses.read[use.value] || use.read;
-            uses.written[use.value] = uses.written[use.value] || !use.read;
+            (use.read ? uses.read : uses.written)[use.value] = true;
             break;
         case FieldUse::Kind::FloatRawWord:
-            uses.float_through_pointer[number] = uses.float_through_pointer[number] || number % 2 != 0;
+            if (number % 2 != 0) {
+                uses.float_through_pointer[number] = true;
+            }
             [[fallthrough]];
         case FieldUse::Kind::FloatWord:
         case FieldUse::Kind::FloatWhole:
             uses.float_weight[number] += weight;
-            uses.float_whole[number] = uses.float_whole[number] || use.kind == FieldUse::Kind::FloatWhole;
-            uses.float_written[number] = uses.float_written[number] || !use.read;
+            if (use.kind == FieldUse::Kind::FloatWhole) {
+                uses.float_whole[number] = true;
+            }
+            if (!use.read) {
+                uses.float_written[number] = true;
+            }
             break;
         }
     }
 }
 
-// Counts a function's uses; a jump or branch out of it is a call (a tail
-// call, to a function of the module as far as the plan knows), and a jump
-// to itself waits in the runtime. The targets of calls go to `targets`.
+// Counts a function's uses into `uses` (which starts at none); a jump or
+// branch out of it is a call (a tail call, to a function of the module as
+// far as the plan knows), and a jump to itself waits in the runtime. The
+// targets of calls go to `targets`.
 void count_function(std::span<const r4300::Instruction> instructions, uint32_t vram, FunctionUses& uses,
                     std::vector<uint32_t>& targets) {
-    uses = FunctionUses{};
     const std::size_t n = instructions.size();
     const uint64_t end = uint64_t{vram} + 4 * uint64_t{n};
     // Loop depth by instruction: a branch back to an earlier instruction
@@ -229,17 +237,19 @@ void count_function(std::span<const r4300::Instruction> instructions, uint32_t v
             depth[std::min(i + 2, n + 1)] -= 1;
         }
     }
+    const std::array<IdentityUses, r4300::instr_id_count>& table = identity_uses();
     int32_t level = 0;
     for (std::size_t i = 0; i < n; i++) {
         level += depth[i];
         const int32_t weight = level == 0 ? 1 : level == 1 ? loop_weight : loop_weight * loop_weight;
         const r4300::Instruction& instruction = instructions[i];
-        count_instruction(instruction, weight, uses);
         const InstrId id = instruction.id();
+        const IdentityUses& of = table[static_cast<std::size_t>(id)];
+        count_instruction(of, instruction, weight, uses);
         if (id == InstrId::jr && instruction.rs() != 31) {
             uses.makes_calls = true; // a switch's error exit, or a call through the register
         }
-        if (identity_uses()[static_cast<std::size_t>(id)].module_call) {
+        if (of.module_call) {
             targets.push_back(instruction.branch_target());
         } else if (instruction.is_branch() || id == InstrId::j) {
             const uint32_t target = instruction.branch_target();
@@ -261,15 +271,19 @@ template <std::size_t N>
 std::array<int, N> heaviest(const std::array<int32_t, N>& weight, int32_t cost, std::size_t count, std::size_t& found) {
     std::array<int, N> chosen{};
     found = 0;
-    for (std::size_t value = 0; value < N; value++) {
-        if (weight[value] > cost) {
-            chosen[found++] = static_cast<int>(value);
+    for (std::size_t value = 0; value < N && count != 0; value++) {
+        const int32_t w = weight[value];
+        if (w <= cost || (found == count && w <= weight[static_cast<std::size_t>(chosen[found - 1])])) {
+            continue;
         }
+        // Into its place among the chosen, the lightest dropping out.
+        std::size_t at = found < count ? found++ : found - 1;
+        while (at > 0 && weight[static_cast<std::size_t>(chosen[at - 1])] < w) {
+            chosen[at] = chosen[at - 1];
+            at--;
+        }
+        chosen[at] = static_cast<int>(value);
     }
-    std::stable_sort(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(found), [&](int a, int b) {
-        return weight[static_cast<std::size_t>(a)] > weight[static_cast<std::size_t>(b)];
-    });
-    found = std::min(found, count);
     return chosen;
 }
 
@@ -315,7 +329,8 @@ void plan_module(const Context& context, ModulePlan& plan) {
         total += function.stubbed ? 0 : function.words.size();
     }
     plan.instructions.reserve(total);
-    plan.uses.resize(context.functions.size());
+    // Each function's uses start at none.
+    plan.uses.assign(context.functions.size(), FunctionUses{});
     for (std::size_t f = 0; f < context.functions.size(); f++) {
         const Function& function = context.functions[f];
         const std::size_t first = plan.instructions.size();

@@ -136,12 +136,24 @@ struct RowIndex {
         for (const auto& [id, row] : store_ops) {
             store[static_cast<std::size_t>(id)] = &row;
         }
+        for (const InstrId id :
+             {InstrId::j,    InstrId::b,       InstrId::jal,    InstrId::jr,    InstrId::jalr,  InstrId::add,
+              InstrId::addu, InstrId::syscall, InstrId::break_, InstrId::nop,   InstrId::mfc0,  InstrId::mtc0,
+              InstrId::cfc1, InstrId::ctc1,    InstrId::mult,   InstrId::multu, InstrId::dmult, InstrId::dmultu,
+              InstrId::div,  InstrId::divu,    InstrId::ddiv,   InstrId::ddivu}) {
+            special[static_cast<std::size_t>(id)] = true;
+        }
+        for (std::size_t id = 0; id < r4300::instr_id_count; id++) {
+            special[id] = special[id] || trap_condition(static_cast<InstrId>(id)).has_value();
+        }
     }
 
     std::array<const BinaryOp*, r4300::instr_id_count> binary{};
     std::array<const UnaryOp*, r4300::instr_id_count> unary{};
     std::array<const ConditionalBranchOp*, r4300::instr_id_count> branch{};
     std::array<const StoreOp*, r4300::instr_id_count> store{};
+    // The identities the walk handles itself before looking at the rows.
+    std::array<bool, r4300::instr_id_count> special{};
 };
 
 const RowIndex& rows() {
@@ -152,11 +164,15 @@ const RowIndex& rows() {
 // The name the function goes by in the generated code and in messages. A
 // mod's symbol file names only the functions it exports: the others go by
 // their section and linked address, which the mod's own link map shows.
-std::string function_name(const Context& context, const Function& function) {
+const std::string& function_name(const Context& context, const Function& function, std::string& made) {
     if (!function.name.empty()) {
         return function.name;
     }
-    return context.sections[function.section_index].name + "_func_" + hex_address(function.vram).substr(2);
+    // Built in place: the buffer is kept from one function to the next.
+    made.assign(context.sections[function.section_index].name);
+    made += "_func_";
+    made.append(hex_address(function.vram), 2);
+    return made;
 }
 
 class FunctionWalk {
@@ -166,7 +182,7 @@ public:
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
           tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
-          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {
+          name_(function_name(context, function_, scratch_.made_name)), writes_text_(output.rdbuf() != nullptr) {
         branch_labels_.clear();
         jump_table_loads_.clear();
     }
@@ -183,11 +199,16 @@ private:
                         int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch,
                         bool& is_branch_likely, bool& handled);
     bool process_delay_slot(std::size_t i, bool indent, int link_branch_index, std::size_t reloc_cursor);
+    // Whether no label reaches the delay slot of the jump or branch at i (for
+    // a generator that takes delay slots once).
+    bool slot_unreached(std::size_t i) const;
     bool delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch, const InstructionContext& ictx) const;
     bool emit_branch_with_its_delay_slot(std::size_t i, const ConditionalBranchOp& branch,
                                          const InstructionContext& ictx, uint32_t target, int link_branch_index,
                                          std::size_t reloc_cursor);
-    bool emit_call(std::size_t i, uint32_t target, bool tail_call, bool indent, const RelocationView& view,
+    // `returns_past_slot_copy`: the call returns to the label after the
+    // second copy of its delay slot (a tail call returns nowhere).
+    bool emit_call(std::size_t i, uint32_t target, bool returns_past_slot_copy, bool indent, const RelocationView& view,
                    int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch);
     bool emit_branch_target(std::size_t i, uint32_t target, const RelocationView& view, int link_branch_index,
                             std::size_t reloc_cursor, bool& needs_link_branch);
@@ -208,20 +229,9 @@ private:
         return vram >= function_.vram && vram - function_.vram < 4 * function_.words.size();
     }
 
-    const Generator& generator_;
-    const Context& context_;
-    const Function& function_;
-    std::size_t function_index_;
-    std::ostream& output_;
-    std::span<std::vector<uint32_t>> static_funcs_;
-    bool tag_reference_relocs_;
-    const std::vector<Reloc>& relocs_;
-    const std::string name_;
-    const bool writes_text_;
-    const RowIndex& rows_ = rows();
-
     // Buffers kept by the thread from one function to the next.
     struct Scratch {
+        std::string made_name;
         std::vector<r4300::Instruction> decoded;
         std::vector<uint32_t> branch_labels;
         std::vector<uint32_t> jump_table_loads;
@@ -232,6 +242,19 @@ private:
     }
 
     Scratch& scratch_ = scratch();
+    const Generator& generator_;
+    const Context& context_;
+    const Function& function_;
+    std::size_t function_index_;
+    std::ostream& output_;
+    std::span<std::vector<uint32_t>> static_funcs_;
+    bool tag_reference_relocs_;
+    const std::vector<Reloc>& relocs_;
+    const std::string& name_;
+    const bool writes_text_;
+    const bool checks_floats_ = generator_.checks_floats();
+    const RowIndex& rows_ = rows();
+
     std::span<const r4300::Instruction> instructions_;
     // Set by a branch that took its delay slot along: the walk skips it.
     bool delay_slot_moved_ = false;
@@ -391,7 +414,8 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
     ictx.reloc_offset = view.offset;
 
     bool handled = false;
-    if (!dispatch(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch, handled)) {
+    if (rows_.special[static_cast<std::size_t>(id)] &&
+        !dispatch(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch, handled)) {
         return false;
     }
     if (!handled && !emit_table_row(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch,
@@ -466,20 +490,26 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
         return true;
     }
     switch (id) {
+    // After these the code goes on past the delay slot's own copy, which
+    // only a label can reach otherwise.
     case InstrId::j:
     case InstrId::b:
+        delay_slot_moved_ = slot_unreached(i) && instruction.branch_target() != vram;
         return emit_jump(i, view, link_branch_index, reloc_cursor, needs_link_branch);
     case InstrId::jal:
-        return emit_call(i, instruction.branch_target(), false, false, view, link_branch_index, reloc_cursor,
-                         needs_link_branch);
+        delay_slot_moved_ = slot_unreached(i);
+        return emit_call(i, instruction.branch_target(), !delay_slot_moved_, false, view, link_branch_index,
+                         reloc_cursor, needs_link_branch);
     case InstrId::jr:
+        delay_slot_moved_ = slot_unreached(i);
         return emit_jump_register(i, link_branch_index, reloc_cursor);
     case InstrId::jalr:
         if (ictx.rd != ra) {
             std::fprintf(stderr, "Invalid return address reg for jalr: f%d\n", ictx.rd);
             return false;
         }
-        needs_link_branch = true;
+        delay_slot_moved_ = slot_unreached(i);
+        needs_link_branch = !delay_slot_moved_;
         if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
             return false;
         }
@@ -574,7 +604,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     handled = true;
     const std::size_t row = static_cast<std::size_t>(id);
     if (const BinaryOp* op = rows_.binary[row]) {
-        if (op->fr_check || op->nan_check) {
+        if ((op->fr_check || op->nan_check) && checks_floats_) {
             emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
                               op->nan_check);
         }
@@ -582,7 +612,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         return true;
     }
     if (const UnaryOp* op = rows_.unary[row]) {
-        if (op->fr_check || op->nan_check) {
+        if ((op->fr_check || op->nan_check) && checks_floats_) {
             emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
         }
         generator_.process_unary_op(*op, ictx);
@@ -595,7 +625,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         }
         generator_.emit_branch_condition(*op, ictx);
         const bool emitted =
-            op->is_call ? emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)
+            op->is_call ? emit_call(i, target, true, false, view, link_branch_index, reloc_cursor, needs_link_branch)
                         : emit_branch_target(i, target, view, link_branch_index, reloc_cursor, needs_link_branch);
         if (!emitted) {
             return false;
@@ -605,7 +635,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         return true;
     }
     if (const StoreOp* op = rows_.store[row]) {
-        if (op->kind == StoreOpType::StoreFprDword) {
+        if (op->kind == StoreOpType::StoreFprDword && checks_floats_) {
             generator_.emit_check_fr(ictx.ft);
         }
         generator_.process_store_op(*op, ictx);
@@ -620,11 +650,15 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
 // left out (the walk skips it). A likely branch runs it in its block; any
 // other branch runs it first, when it writes nothing the branch reads, and
 // then jumps or falls through.
+bool FunctionWalk::slot_unreached(std::size_t i) const {
+    return generator_.moves_delay_slots() && i + 1 < instructions_.size() &&
+           !(i > 0 && has_delay_slot(instructions_[i - 1])) &&
+           !std::binary_search(branch_labels_.begin(), branch_labels_.end(), instructions_[i + 1].vram());
+}
+
 bool FunctionWalk::delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch,
                                        const InstructionContext& ictx) const {
-    if (!generator_.moves_delay_slots() || i + 1 >= instructions_.size() ||
-        (i > 0 && has_delay_slot(instructions_[i - 1])) ||
-        std::binary_search(branch_labels_.begin(), branch_labels_.end(), instructions_[i + 1].vram())) {
+    if (!slot_unreached(i)) {
         return false;
     }
     const r4300::Instruction& slot = instructions_[i + 1];
@@ -704,9 +738,10 @@ void FunctionWalk::emit_link_jump(bool needs_link_branch, int link_branch_index)
     }
 }
 
-bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, bool indent, const RelocationView& view,
-                             int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch) {
-    if (!tail_call) {
+bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool returns_past_slot_copy, bool indent,
+                             const RelocationView& view, int link_branch_index, std::size_t reloc_cursor,
+                             bool& needs_link_branch) {
+    if (returns_past_slot_copy) {
         needs_link_branch = true;
     }
     if (view.present && view.section == SectionEvent && view.symbol) {
@@ -807,7 +842,7 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
     if (!inside_function(target)) {
         if (context_.functions_by_vram.contains(target)) {
             std::printf("Tail call in %s to 0x%08X\n", name_.c_str(), target);
-            if (!emit_call(i, target, true, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
+            if (!emit_call(i, target, false, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
                 return false;
             }
             write("    ");
@@ -844,7 +879,7 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
             return false;
         }
         std::printf("[Info] Tail call in %s to 0x%08X\n", name_.c_str(), target);
-        if (!emit_call(i, target, true, false, view, link_branch_index, reloc_cursor, needs_link_branch)) {
+        if (!emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)) {
             return false;
         }
         generator_.emit_return(context_, function_index_);

@@ -127,6 +127,20 @@ TEST(TranslationWalk, DelaySlotsThatNoLabelReachesRunOnce) {
                                   "label " + walk.label_of("moved_slots", 40), "return", "end"}));
 }
 
+// The same generator finds a call's and a return's delay slot once: the
+// call comes back past nothing.
+TEST(TranslationWalk, AJumpsDelaySlotThatNoLabelReachesRunsOnce) {
+    Walk walk;
+    const std::size_t index = velmor_test::function_named(walk.context, "unreached_slots");
+    d64_test::RecordingGenerator generator;
+    generator.moves_slots = true;
+    std::ostringstream text;
+    ASSERT_TRUE(D64Edorid::dideveile_function_custom(generator, walk.context, index, text, {}, true));
+    const std::string callee = "call " + std::to_string(velmor_test::function_named(walk.context, "callee"));
+    EXPECT_EQ(generator.log,
+              (Log{"start unreached_slots " + std::to_string(index), addiu(1), callee, addiu(2), "return", "end"}));
+}
+
 TEST(TranslationWalk, ALinkingBranchCallsInsideItsBlock) {
     Walk walk;
     Log log;

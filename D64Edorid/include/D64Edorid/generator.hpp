@@ -74,6 +74,9 @@ public:
     // `emit_branch_goto`). Otherwise the walk emits every delay slot in both
     // paths.
     virtual bool moves_delay_slots() const { return false; }
+    // Whether the generator checks float modes and NaN inputs at all; one
+    // that does not is never asked.
+    virtual bool checks_floats() const { return true; }
     virtual void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const = 0;
     virtual void process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const = 0;
     virtual void process_store_op(const StoreOp& op, const InstructionContext& ctx) const = 0;

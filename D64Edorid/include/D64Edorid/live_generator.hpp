@@ -82,6 +82,7 @@ public:
 
     std::span<const r4300::Instruction> decoded_instructions(std::size_t function_index) const override;
     bool moves_delay_slots() const override { return true; }
+    bool checks_floats() const override { return false; }
     void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const override;
     void process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const override;
     void process_store_op(const StoreOp& op, const InstructionContext& ctx) const override;

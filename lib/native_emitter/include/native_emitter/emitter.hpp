@@ -193,6 +193,10 @@ public:
     Emitter(const Emitter&) = delete;
     Emitter& operator=(const Emitter&) = delete;
 
+    // Room for about this much code and this many labels, so that the
+    // buffers need not grow while a module is written.
+    void reserve(std::size_t code_bytes, std::size_t labels);
+
     Label new_label();
     void bind(Label label);
 

@@ -113,9 +113,9 @@ class Emitter::Impl {
 public:
     explicit Impl(CallingConvention convention) : registers(x86_64::host_registers(convention)) {}
 
-    Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
+    [[gnu::always_inline]] Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
 
-    Mem memory(const Operand& operand, uint8_t size) const {
+    [[gnu::always_inline]] Mem memory(const Operand& operand, uint8_t size) const {
         Mem m;
         m.base = host(operand.base()).id;
         m.size = size;
@@ -132,7 +132,7 @@ public:
         return m;
     }
 
-    bool reads(const Operand& operand, const Gp& reg) const {
+    [[gnu::always_inline]] bool reads(const Operand& operand, const Gp& reg) const {
         switch (operand.kind()) {
         case Operand::Kind::Register:
             return host(operand.base()).id == reg.id;
@@ -147,7 +147,7 @@ public:
     }
 
     // destination = the operand's value, in the given width.
-    void load_value(const Gp& destination, const Operand& source, Width width) {
+    [[gnu::always_inline]] void load_value(const Gp& destination, const Operand& source, Width width) {
         const Gp to = sized(destination, width);
         switch (source.kind()) {
         case Operand::Kind::Register:
@@ -173,7 +173,7 @@ public:
 
     // The operand as the second input of an instruction: a register,
     // memory or a 32-bit immediate; anything else goes through `spare`.
-    Arg second_input(const Operand& source, Width width, const Gp& spare) {
+    [[gnu::always_inline]] Arg second_input(const Operand& source, Width width, const Gp& spare) {
         switch (source.kind()) {
         case Operand::Kind::Register:
             return sized(host(source.base()), width);
@@ -328,6 +328,8 @@ public:
 Emitter::Emitter(CallingConvention convention) : impl_(std::make_unique<Impl>(convention)) {}
 
 Emitter::~Emitter() = default;
+
+void Emitter::reserve(std::size_t code_bytes, std::size_t labels) { impl_->a.reserve(code_bytes, labels); }
 
 Label Emitter::new_label() { return Label{impl_->a.new_label().id}; }
 
