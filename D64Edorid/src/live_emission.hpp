@@ -177,6 +177,55 @@ inline Place place_of_value(const RegisterPlan& plan, int value) {
     return value != 0 && host ? Place::reg(*host) : home_of(value);
 }
 
+// How an operation takes an operand's place: reading all of it, reading
+// its low word only (a 32-bit result not yet sign-extended will do), or
+// writing it.
+enum class Use : uint8_t { Whole, LowWord, Written };
+
+inline bool is_unextended(const RegisterPlan& plan, int value) { return (plan.unextended >> value & 1) != 0; }
+inline bool is_word(const RegisterPlan& plan, int value) { return (plan.words >> value & 1) != 0; }
+inline void mark_extended(RegisterPlan& plan, int value) { plan.unextended &= ~(uint64_t{1} << value); }
+inline void mark_unextended(RegisterPlan& plan, int value) { plan.unextended |= uint64_t{1} << value; }
+
+// Sign-extends a value's register where its 32-bit result is not yet.
+inline void settle(native_emitter::Emitter& emitter, RegisterPlan& plan, int value) {
+    if (is_unextended(plan, value)) {
+        const Reg host = *plan.host[static_cast<std::size_t>(value)];
+        emitter.extend(host, Place::reg(host), native_emitter::Extension::SignExtend32);
+        mark_extended(plan, value);
+    }
+}
+
+// The same for every value: where straight-line code ends (a label, a jump
+// or a call) every register holds its value whole.
+void settle_all(native_emitter::Emitter& emitter, RegisterPlan& plan);
+
+// A general register the operation writes: whole afterwards, unless the
+// operation says it left a 32-bit result in the register (`unextended`);
+// known to hold a word when it says so (`word`).
+class WrittenRegister {
+public:
+    WrittenRegister(RegisterPlan& plan, int value) : plan_(plan), value_(value) {}
+    ~WrittenRegister() {
+        if (value_ <= 0 || value_ >= 32) {
+            return;
+        }
+        const uint64_t bit = uint64_t{1} << value_;
+        const bool in_register = plan_.host[static_cast<std::size_t>(value_)].has_value();
+        plan_.unextended = unextended && in_register ? plan_.unextended | bit : plan_.unextended & ~bit;
+        plan_.words = (unextended || word) && in_register ? plan_.words | bit : plan_.words & ~bit;
+    }
+    WrittenRegister(const WrittenRegister&) = delete;
+    WrittenRegister& operator=(const WrittenRegister&) = delete;
+
+    bool unextended = false;
+    bool word = false;
+
+private:
+    RegisterPlan& plan_;
+    int value_;
+};
+
 inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_offset + 8 * number); }
 
 // Where a float register is now: its host float register, else its slot.
@@ -208,6 +257,11 @@ native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed);
 inline bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
     return is_general_register(kind) && operand_register(kind, ctx) == 0;
 }
+// The value a general register operand names (0 for other kinds).
+inline int general_value(Operand kind, const InstructionContext& ctx) {
+    return is_general_register(kind) ? operand_register(kind, ctx) : 0;
+}
+
 // A float register kept whole, whose other word a 32-bit write keeps.
 inline bool is_kept_whole(const RegisterPlan& plan, Operand kind, const InstructionContext& ctx) {
     const int number = operand_register(kind, ctx);
@@ -218,13 +272,19 @@ inline bool is_kept_whole(const RegisterPlan& plan, Operand kind, const Instruct
 // The place of an operand kind; an odd register's raw word first loads the
 // odd-register pointer into `odd_base`. None for the high-word kinds.
 // Inline: every operand of every operation asks it.
-[[gnu::always_inline]] inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan,
-                                                            Operand kind, const InstructionContext& ctx, Reg odd_base) {
+[[gnu::always_inline]] inline std::optional<Place> place_of(native_emitter::Emitter& emitter, RegisterPlan& plan,
+                                                            Operand kind, const InstructionContext& ctx, Reg odd_base,
+                                                            Use use = Use::Whole) {
     switch (kind) {
     case Operand::GprRd:
     case Operand::GprRs:
-    case Operand::GprRt:
-        return place_of_value(plan, operand_register(kind, ctx));
+    case Operand::GprRt: {
+        const int value = operand_register(kind, ctx);
+        if (use == Use::Whole) {
+            settle(emitter, plan, value);
+        }
+        return place_of_value(plan, value);
+    }
     case Operand::FdSingle:
     case Operand::FsSingle:
     case Operand::FtSingle:
@@ -291,14 +351,16 @@ inline Reg result_register(const Place& destination, Reg scratch) {
 void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value, native_emitter::StoreSize size,
                  bool keep_rest = false);
 
-// Frees the scratch registers R2 and R3 for one operation that needs them,
-// when `needed`: the values kept there are written home, the operation
-// finds them at home, and they are read back when the loan ends.
+// Frees registers for one operation that needs them, when `needed`: the
+// scratch registers R2 and R3, or C3 (`for_division`, which a wide product
+// or a division clobbers). The values kept there are written home, the
+// operation finds them at home, and they are read back when the loan ends.
 class ScratchLoan {
 public:
-    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed) : emitter_(emitter), plan_(plan) {
+    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed, bool for_division = false)
+        : emitter_(emitter), plan_(plan) {
         if (needed) {
-            lend();
+            lend(for_division);
         }
     }
     ~ScratchLoan() {
@@ -310,7 +372,7 @@ public:
     ScratchLoan& operator=(const ScratchLoan&) = delete;
 
 private:
-    void lend();
+    void lend(bool for_division);
     void give_back();
 
     native_emitter::Emitter& emitter_;

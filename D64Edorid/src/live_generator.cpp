@@ -97,8 +97,9 @@ bool touches(LiveGenerator::Scope scope, int value, bool module_value, bool surv
 // value may have been changed by any function before). Float registers go
 // home whole or as their slot's first word.
 void LiveGenerator::write_values_home(Scope scope) const {
-    const RegisterPlan& plan = context->plan;
     native_emitter::Emitter& e = *compiler;
+    settle_all(e, context->plan);
+    const RegisterPlan& plan = context->plan;
     const live::ModuleRegisters& module = context->module.registers;
     for (std::size_t k = 0; k < plan.kept_count; k++) {
         const int value = plan.kept[k];
@@ -131,6 +132,7 @@ void LiveGenerator::write_values_home(Scope scope) const {
 
 // After a call the values it may have changed or clobbered are read again.
 void LiveGenerator::read_values_back(Scope scope) const {
+    context->plan.words = 0;
     const RegisterPlan& plan = context->plan;
     native_emitter::Emitter& e = *compiler;
     const live::ModuleRegisters& module = context->module.registers;
@@ -174,7 +176,12 @@ bool LiveGenerator::uses_value(int value) const {
     return false;
 }
 
-native_emitter::Operand LiveGenerator::gpr(int number) const { return place_of_value(context->plan, number); }
+native_emitter::Operand LiveGenerator::gpr(int number, bool low_word_enough) const {
+    if (!low_word_enough) {
+        settle(*compiler, context->plan, number);
+    }
+    return place_of_value(context->plan, number);
+}
 
 void LiveGenerator::plan_module(const Context& translator_context) {
     if (context->planned != &translator_context) {
@@ -325,6 +332,9 @@ void LiveGenerator::emit_label(const LabelName& label_name) const {
     if (entry.bound) {
         return; // a name keeps its first place
     }
+    settle_all(*compiler, context->plan);
+    // Code that jumps here may have left anything in the registers.
+    context->plan.words = 0;
     if (entry.made) {
         context->labels.waiting()--;
     } else {
@@ -337,6 +347,7 @@ void LiveGenerator::emit_label(const LabelName& label_name) const {
 }
 
 void LiveGenerator::emit_goto(const LabelName& target) const {
+    settle_all(*compiler, context->plan);
     compiler->jump(context->labels.jump_target(*compiler, target));
     context->falls_through = false;
 }
@@ -352,6 +363,7 @@ void LiveGenerator::emit_branch_jump(const ConditionalBranchOp& op, const Instru
         return;
     }
     native_emitter::Emitter& e = *compiler;
+    settle_all(e, context->plan);
     const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
     const std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
     if (!lhs || !rhs) {
@@ -389,6 +401,8 @@ void LiveGenerator::emit_branch_close() const {
         errored = true;
         return;
     }
+    settle_all(*compiler, context->plan);
+    context->plan.words = 0;
     compiler->bind(*context->open_branch);
     context->open_branch.reset();
     context->falls_through = true;
@@ -522,6 +536,7 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
     auto& table = context->pending_switch_tables.emplace_back(std::make_unique<const void*[]>(jtbl.targets.size()));
 
     // R0 = the address of the selected entry, made an offset into the table.
+    settle_all(e, context->plan);
     e.move(Reg::R0, gpr(reg));
     const Section& section = translator_context.sections[jtbl.section_index];
     if (section.relocatable) {
@@ -584,7 +599,8 @@ void LiveGenerator::emit_cop0_status_read(int reg) const {
     }
     call_runtime(as_code(inputs.cop0_status_read), {register_file}, native_emitter::CallResult{Reg::R0});
     compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-    write_place(*compiler, gpr(reg), Reg::R0, StoreSize::B64);
+    const live::WrittenRegister written(context->plan, reg);
+    write_place(*compiler, gpr(reg, true), Reg::R0, StoreSize::B64);
 }
 
 void LiveGenerator::emit_cop0_status_write(int reg) const {
@@ -597,7 +613,8 @@ void LiveGenerator::emit_cop1_cs_read(int reg) const {
     }
     call_helper(as_code(get_cop1_cs), {}, native_emitter::CallResult{Reg::R0});
     compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-    write_place(*compiler, gpr(reg), Reg::R0, StoreSize::B64);
+    const live::WrittenRegister written(context->plan, reg);
+    write_place(*compiler, gpr(reg, true), Reg::R0, StoreSize::B64);
 }
 
 void LiveGenerator::emit_cop1_cs_write(int reg) const { call_runtime(as_code(set_cop1_cs), {home_of(reg)}); }

@@ -1,5 +1,7 @@
 #include "live_emission.hpp"
 
+#include <bit>
+
 namespace D64Edorid::live {
 
 native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
@@ -40,11 +42,18 @@ void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg
     emitter.store(destination, Place::reg(value), size);
 }
 
-void ScratchLoan::lend() {
+void settle_all(native_emitter::Emitter& emitter, RegisterPlan& plan) {
+    while (plan.unextended != 0) {
+        settle(emitter, plan, std::countr_zero(plan.unextended));
+    }
+}
+
+void ScratchLoan::lend(bool for_division) {
     for (std::size_t k = 0; k < plan_.kept_count; k++) {
         const int value = plan_.kept[k];
         std::optional<Reg>& host = plan_.host[static_cast<std::size_t>(value)];
-        if (host == Reg::R2 || host == Reg::R3) {
+        if (for_division ? host == Reg::C3 : host == Reg::R2 || host == Reg::R3) {
+            settle(emitter_, plan_, value);
             emitter_.store(home_of(value), Place::reg(*host), native_emitter::StoreSize::B64);
             lent_[lent_count_++] = {static_cast<uint8_t>(value), *host};
             host.reset();
@@ -56,6 +65,7 @@ void ScratchLoan::give_back() {
     for (std::size_t k = 0; k < lent_count_; k++) {
         const auto [value, host] = lent_[k];
         plan_.host[value] = host;
+        plan_.words &= ~(uint64_t{1} << value);
         emitter_.move(host, home_of(value));
     }
 }

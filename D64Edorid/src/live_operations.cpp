@@ -32,6 +32,12 @@ bool is_immediate(Operand kind) { return kind == Operand::ImmSigned16 || kind ==
 
 bool is_load(BinaryOpType kind) { return kind >= BinaryOpType::LoadDword && kind <= BinaryOpType::LoadWordRight; }
 
+// The loads whose result is a sign-extended word.
+bool loads_word(BinaryOpType kind) {
+    return kind == BinaryOpType::LoadWord || kind == BinaryOpType::LoadHalf || kind == BinaryOpType::LoadHalfU ||
+           kind == BinaryOpType::LoadByte || kind == BinaryOpType::LoadByteU;
+}
+
 bool is_unaligned_load(BinaryOpType kind) {
     return kind >= BinaryOpType::LoadDwordLeft && kind <= BinaryOpType::LoadWordRight;
 }
@@ -41,11 +47,16 @@ Precision precision_of(Operand kind) {
                                                                                                : Precision::Single;
 }
 
-// A 32-bit result in `value`, sign-extended, to the destination (which may
-// be that register itself).
-void write_word_result(native_emitter::Emitter& e, const Place& destination, Reg value = Reg::R0) {
+// A 32-bit result in `value` to the destination: left as it is in the
+// destination's own register (true: the upper half is zero, to be
+// sign-extended where a whole value is wanted), else sign-extended first.
+bool write_word_result(native_emitter::Emitter& e, const Place& destination, Reg value = Reg::R0) {
+    if (destination.is(Place::Kind::Register) && destination.base() == value) {
+        return true;
+    }
     e.extend(value, Place::reg(value), Extension::SignExtend32);
     write_place(e, destination, value, StoreSize::B64);
+    return false;
 }
 
 // A single (or raw word) into a float register: one kept whole keeps its
@@ -274,9 +285,25 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     const ScratchLoan loan(e, context->plan,
                            relocated || is_unaligned_load(op.kind) ||
                                (op.kind == BinaryOpType::SraWord && is_general_register(op.inputs.sources[1])));
-    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R1);
-    const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
-    std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
+    WrittenRegister written(context->plan, general_value(op.dest, ctx));
+    // The 32-bit operations read their inputs' low words alone, and so does
+    // an AND with an immediate; a move keeps what it moves as it is.
+    const bool word_operation = op.kind == BinaryOpType::AddWord || op.kind == BinaryOpType::SubWord ||
+                                op.kind == BinaryOpType::SllWord || op.kind == BinaryOpType::SrlWord;
+    const bool moves = (op.kind == BinaryOpType::BitOr || op.kind == BinaryOpType::AddDword) &&
+                       is_general_register(op.inputs.sources[1]) && general_value(op.inputs.sources[1], ctx) == 0;
+    const std::optional<Place> destination =
+        place_of(e, context->plan, op.dest, ctx, Reg::R1, is_unaligned_load(op.kind) ? Use::Whole : Use::Written);
+    // A value moved home is whole there.
+    const bool moves_into_register = moves && destination && destination->is(Place::Kind::Register);
+    const bool moved_unextended =
+        moves_into_register && is_unextended(context->plan, general_value(op.inputs.sources[0], ctx));
+    const bool lhs_low_word = word_operation || moves_into_register ||
+                              (op.kind == BinaryOpType::BitAnd && op.inputs.sources[1] == Operand::ImmUnsigned16);
+    const std::optional<Place> lhs =
+        place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1, lhs_low_word ? Use::LowWord : Use::Whole);
+    std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1,
+                                        word_operation || op.kind == BinaryOpType::SraWord ? Use::LowWord : Use::Whole);
     if (!destination || !lhs || !rhs) {
         errored = true;
         return;
@@ -292,9 +319,16 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     if (lhs->is(Place::Kind::Immediate) && rhs->is(Place::Kind::Immediate)) {
         if (const std::optional<int64_t> value = constant_result(op.kind, lhs->immediate(), rhs->immediate())) {
             write_constant(e, *destination, *value);
+            written.word = *value == static_cast<int32_t>(*value);
             return;
         }
     }
+    // What each kind leaves in a register it writes: a word, or what it
+    // moves.
+    written.word = word_operation || op.kind == BinaryOpType::SraWord || loads_word(op.kind) ||
+                   (op.kind >= BinaryOpType::CmpEq && op.kind <= BinaryOpType::CmpGe) ||
+                   (op.kind == BinaryOpType::BitAnd && op.inputs.sources[1] == Operand::ImmUnsigned16) ||
+                   (moves_into_register && is_word(context->plan, general_value(op.inputs.sources[0], ctx)));
 
     // Results go straight into a destination that a register holds.
     const Reg result = result_register(*destination, Reg::R0);
@@ -302,7 +336,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::AddWord:
     case BinaryOpType::SubWord:
         e.operate(op.kind == BinaryOpType::AddWord ? IntOp::Add : IntOp::Sub, Width::W32, result, *lhs, *rhs);
-        write_word_result(e, *destination, result);
+        written.unextended = write_word_result(e, *destination, result);
         return;
     case BinaryOpType::AddDword:
     case BinaryOpType::SubDword:
@@ -316,6 +350,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
                                                                      : IntOp::Xor;
         e.operate(integer_op, Width::W64, result, *lhs, *rhs);
         write_place(e, *destination, result, StoreSize::B64);
+        written.unextended = moved_unextended;
         return;
     }
     case BinaryOpType::BitNor:
@@ -326,7 +361,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::SllWord:
     case BinaryOpType::SrlWord:
         e.operate(op.kind == BinaryOpType::SllWord ? IntOp::Shl : IntOp::Shr, Width::W32, result, *lhs, *rhs);
-        write_word_result(e, *destination, result);
+        written.unextended = write_word_result(e, *destination, result);
         return;
     case BinaryOpType::SraWord: {
         // The whole signed register is shifted, then its low word kept.
@@ -338,7 +373,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
             amount = Place::reg(Reg::R2);
         }
         e.operate(IntOp::Sar, Width::W64, result, *lhs, amount);
-        write_word_result(e, *destination, result);
+        e.extend(result, Place::reg(result), Extension::SignExtend32);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     }
     case BinaryOpType::SllDword:
@@ -498,7 +534,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             return;
         }
         const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx));
-        const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
+        const WrittenRegister written(context->plan, general_value(op.dest, ctx));
+        const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
         if (!destination) {
             errored = true;
             return;
@@ -514,8 +551,11 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         return;
     }
     const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx) || is_odd_low32(op.src, ctx));
-    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    const std::optional<Place> source = place_of(e, context->plan, op.src, ctx, Reg::R2);
+    WrittenRegister written(context->plan, general_value(op.dest, ctx));
+    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
+    // mtc1 takes the low word alone.
+    const std::optional<Place> source =
+        place_of(e, context->plan, op.src, ctx, Reg::R2, is_low32(op.dest) ? Use::LowWord : Use::Whole);
     if (!destination || !source) {
         errored = true;
         return;
@@ -570,6 +610,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             e.extend(result, *source, Extension::SignExtend32);
         }
         write_place(e, *destination, result, StoreSize::B64);
+        written.word = true;
         return;
     }
     case UnaryOpType::LuiShift:
@@ -578,6 +619,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             return;
         }
         write_constant(e, *destination, static_cast<int32_t>(static_cast<uint32_t>(source->immediate()) << 16));
+        written.word = true;
         return;
     case UnaryOpType::NegateS:
     case UnaryOpType::NegateD:
@@ -643,8 +685,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     e.float_move(source_precision, Place::fr0(), *source);
     // The call leaves R2 (the odd-register pointer) behind: fetch it again.
     call_helper(conversion, {Place::fr0()}, native_emitter::CallResult{Reg::R0});
-    const std::optional<Place> written = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    write_place(e, *written, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
+    const std::optional<Place> converted = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
+    write_place(e, *converted, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
 }
 
 void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext& ctx) const {
@@ -656,7 +698,11 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     const bool unaligned = op.kind == StoreOpType::StoreWordLeft || op.kind == StoreOpType::StoreWordRight ||
                            op.kind == StoreOpType::StoreDwordLeft || op.kind == StoreOpType::StoreDwordRight;
     const ScratchLoan loan(e, context->plan, unaligned);
-    const std::optional<Place> value = place_of(e, context->plan, op.value, ctx, Reg::R1);
+    // A word, halfword or byte takes the value's low word alone.
+    const bool narrow =
+        op.kind == StoreOpType::StoreWord || op.kind == StoreOpType::StoreHalf || op.kind == StoreOpType::StoreByte;
+    const std::optional<Place> value =
+        place_of(e, context->plan, op.value, ctx, Reg::R1, narrow ? Use::LowWord : Use::Whole);
     if (!value) {
         errored = true;
         return;
@@ -752,8 +798,14 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
 
 void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const {
     native_emitter::Emitter& e = *compiler;
-    const Place a = gpr(reg1);
-    const Place b = gpr(reg2);
+    // Wide products and divisions clobber C3.
+    const ScratchLoan loan(e, context->plan, instr_id != r4300::InstrId::mult && instr_id != r4300::InstrId::multu,
+                           true);
+    // The word forms take their operands' low words alone.
+    const bool word = instr_id == r4300::InstrId::mult || instr_id == r4300::InstrId::multu ||
+                      instr_id == r4300::InstrId::div || instr_id == r4300::InstrId::divu;
+    const Place a = gpr(reg1, word);
+    const Place b = gpr(reg2, word);
     // Results are made in R0 (lo) and R1 (hi), then written where hi and
     // lo live; one that the function never reads is not written at all.
     const auto write_results = [&] {
@@ -768,11 +820,21 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     switch (instr_id) {
     case InstrId::mult:
     case InstrId::multu: {
-        // Both 32-bit factors widened: the 64-bit product is exact.
-        const Extension widen = instr_id == InstrId::mult ? Extension::SignExtend32 : Extension::ZeroExtend32;
-        e.extend(Reg::R0, a, widen);
-        e.extend(Reg::R1, b, widen);
-        e.operate(IntOp::Mul, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
+        // Both 32-bit factors widened: the 64-bit product is exact. A word
+        // a register holds whole is its own widening for mult.
+        const bool is_signed = instr_id == InstrId::mult;
+        const Extension widen = is_signed ? Extension::SignExtend32 : Extension::ZeroExtend32;
+        const auto widened = [&](const Place& factor, int reg, Reg scratch) {
+            if (is_signed && factor.is(Place::Kind::Register) && is_word(context->plan, reg) &&
+                !is_unextended(context->plan, reg)) {
+                return factor;
+            }
+            e.extend(scratch, factor, widen);
+            return Place::reg(scratch);
+        };
+        const Place x = widened(a, reg1, Reg::R0);
+        const Place y = widened(b, reg2, Reg::R1);
+        e.operate(IntOp::Mul, Width::W64, Reg::R0, x, y);
         // Each half goes straight into a register that holds hi or lo.
         if (context->plan.read[hi_value]) {
             const Place hi = place_of_value(context->plan, hi_value);
@@ -802,7 +864,6 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         return;
     }
 
-    const bool word = instr_id == InstrId::div || instr_id == InstrId::divu;
     const bool is_signed = instr_id == InstrId::div || instr_id == InstrId::ddiv;
     if (word) {
         // A 64-bit division of the widened operands: INT32_MIN / -1 cannot

@@ -17,8 +17,8 @@ using r4300::InstrId;
 // a loop as this many squared.
 constexpr int32_t loop_weight = 8;
 
-constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2, Reg::R2, Reg::R3};
-static_assert(std::size(pool) == pool_size && module_value_limit <= pool_size - 2);
+constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2, Reg::C3, Reg::R2, Reg::R3};
+static_assert(std::size(pool) == pool_size && module_value_limit <= pool_size - 3);
 
 // One operand of an instruction identity as the plan counts it: where its
 // register number sits in the instruction word (or which fixed value it
@@ -223,9 +223,13 @@ void count_function(std::span<const r4300::Instruction> instructions, uint32_t v
     const std::size_t n = instructions.size();
     const uint64_t end = uint64_t{vram} + 4 * uint64_t{n};
     // Loop depth by instruction: a branch back to an earlier instruction
-    // closes a loop over everything from there to its delay slot.
+    // closes a loop over everything from there to its delay slot. Code that
+    // a conditional branch forward may skip runs less often than the code
+    // around it: it counts half, or a quarter when skipped twice over.
     thread_local std::vector<int32_t> depth;
+    thread_local std::vector<int32_t> skipped;
     depth.assign(n + 2, 0);
+    skipped.assign(n + 2, 0);
     for (std::size_t i = 0; i < n; i++) {
         const r4300::Instruction& instruction = instructions[i];
         if (!instruction.is_branch() && instruction.id() != InstrId::j) {
@@ -235,13 +239,19 @@ void count_function(std::span<const r4300::Instruction> instructions, uint32_t v
         if (target >= vram && target <= instruction.vram()) {
             depth[(target - vram) / 4] += 1;
             depth[std::min(i + 2, n + 1)] -= 1;
+        } else if (target > instruction.vram() + 8 && target < end && instruction.id() != InstrId::b) {
+            skipped[i + 2] += 1;
+            skipped[(target - vram) / 4] -= 1;
         }
     }
     const std::array<IdentityUses, r4300::instr_id_count>& table = identity_uses();
     int32_t level = 0;
+    int32_t skips = 0;
     for (std::size_t i = 0; i < n; i++) {
         level += depth[i];
-        const int32_t weight = level == 0 ? 1 : level == 1 ? loop_weight : loop_weight * loop_weight;
+        skips += skipped[i];
+        const int32_t loops = level == 0 ? 1 : level == 1 ? loop_weight : loop_weight * loop_weight;
+        const int32_t weight = std::max(1, loops >> std::min(skips, 2));
         const r4300::Instruction& instruction = instructions[i];
         const InstrId id = instruction.id();
         const IdentityUses& of = table[static_cast<std::size_t>(id)];

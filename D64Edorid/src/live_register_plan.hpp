@@ -47,7 +47,7 @@ inline constexpr int hi_value = 32;
 inline constexpr int lo_value = 33;
 inline constexpr int condition_flag_value = 34;
 inline constexpr int value_count = 35;
-inline constexpr std::size_t pool_size = 8;
+inline constexpr std::size_t pool_size = 9;
 inline constexpr std::size_t module_value_limit = 6;
 
 // What a function does with each value, counted once from its instructions;
@@ -109,6 +109,15 @@ struct RegisterPlan {
     std::array<bool, 32> float_whole{};
     std::array<bool, 32> float_written{};
 
+    // General values whose registers hold a 32-bit result not yet
+    // sign-extended (its upper half zero), by value: within straight-line
+    // code an operation that only reads the low word takes it as it is.
+    uint64_t unextended = 0;
+    // General values whose registers are known to hold a 32-bit value
+    // sign-extended (or about to be, when unextended), by value: known
+    // within straight-line code from what wrote them.
+    uint64_t words = 0;
+
     // Whether the function reads the value anywhere. hi, lo and the flag
     // die with the function, so a function that never reads one need not
     // set it.
@@ -132,9 +141,10 @@ struct RegisterPlan {
 };
 
 // The host registers the plans draw from: module values take them from the
-// front, a function's own values the rest. The last two are the generator's
-// scratch registers R2 and R3: the few operations that need those lend
-// them (`ScratchLoan`).
+// front, a function's own values the rest. The last three are lent for a
+// while to the few operations that need them (`ScratchLoan`): C3 to wide
+// products and divisions, the generator's scratch registers R2 and R3 to
+// the others.
 std::span<const native_emitter::Reg> plan_registers_pool();
 
 // Decodes the context's functions into the plan (reusing its storage),

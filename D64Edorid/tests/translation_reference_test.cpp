@@ -130,6 +130,18 @@ TEST(TranslatedAgainstReferenceCpu, DoublewordsThroughTheByteOrder) {
     run_cases(cases, FloatMode::Fr1);
 }
 
+// A 32-bit result is sign-extended wherever the value goes: into another
+// register, home to the register file, into a doubleword operation, a
+// comparison or memory.
+TEST(TranslatedAgainstReferenceCpu, WordResultsAreWholeWhereverTheyGo) {
+    for (const auto& [first, second] : {std::pair{0x7FFFFFF0, 0x20}, std::pair{-5, 3}}) {
+        Case c{"word_results", {{a0, word(first)}, {a1, word(second)}}};
+        c.pointers = {{a2, 0}};
+        c.memory = pattern(16, 0x5A);
+        run_cases({c, Case{"word_products", {{a0, word(first)}, {a1, word(second)}}}}, FloatMode::Fr1);
+    }
+}
+
 // Float register inputs for either mode: a double takes an even register
 // (and, in FR=0, the odd one above it for its upper word).
 struct FloatInputs {

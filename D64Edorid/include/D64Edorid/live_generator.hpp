@@ -159,8 +159,9 @@ private:
     // it is not (`when_taken` false).
     void emit_branch_jump(const ConditionalBranchOp& op, const InstructionContext& ctx, bool when_taken,
                           native_emitter::Label target) const;
-    // Where general register n is now.
-    native_emitter::Operand gpr(int number) const;
+    // Where general register n is now, sign-extended unless the operation
+    // only reads its low word.
+    native_emitter::Operand gpr(int number, bool low_word_enough = false) const;
     void emit_relocated_address(const InstructionContext& ctx, native_emitter::Reg destination) const;
     // A copy of the text that lives as long as the generated code.
     const char* literal(const std::string& text) const;

@@ -101,7 +101,7 @@ TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     for (const Reg reg : {Reg::S0, Reg::S1, Reg::S2, Reg::S3, Reg::S4, Reg::C0}) {
         EXPECT_TRUE(e.survives_calls(reg));
     }
-    for (const Reg reg : {Reg::R0, Reg::R1, Reg::R2, Reg::R3, Reg::C1, Reg::C2}) {
+    for (const Reg reg : {Reg::R0, Reg::R1, Reg::R2, Reg::R3, Reg::C1, Reg::C2, Reg::C3}) {
         EXPECT_FALSE(e.survives_calls(reg));
     }
 }

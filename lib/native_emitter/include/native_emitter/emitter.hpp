@@ -10,10 +10,10 @@
 // - S0-S4 are saved registers: a function entered with `enter_function`
 //   keeps them across the calls it makes. Its two pointer arguments arrive in
 //   S0 and S1.
-// - C0-C2 are further registers to keep values in. A call may clobber
+// - C0-C3 are further registers to keep values in. A call may clobber
 //   them (`survives_calls` tells which), and they are never read as a call's
-//   arguments: those go into the host's argument registers, which C1 and C2
-//   may be.
+//   arguments: those go into the host's argument registers, which C1 to C3
+//   may be. `multiply_wide` and `divide` clobber C3 too.
 // - SP addresses the function's own frame slots (`frame_slot`), which
 //   survive its calls.
 // - FR0 is the float scratch register. A call may take FR0 as its only float
@@ -42,7 +42,7 @@
 
 namespace native_emitter {
 
-enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4, C0, C1, C2, SP };
+enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4, C0, C1, C2, C3, SP };
 
 // The 8-byte slots of a frame that `enter_function` builds.
 inline constexpr int frame_slot_count = 3;
@@ -236,10 +236,10 @@ public:
     void operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs);
     // destination = 1 when the comparison holds, else 0.
     void set_if(Condition condition, Reg destination, Operand lhs, Operand rhs);
-    // The full 128-bit product of two 64-bit values.
+    // The full 128-bit product of two 64-bit values; clobbers C3.
     void multiply_wide(Signedness signedness, Reg low, Reg high, Operand lhs, Operand rhs);
     // 64-bit division; the divisor must not be 0, nor -1 with a signed
-    // dividend of INT64_MIN.
+    // dividend of INT64_MIN. Clobbers C3.
     void divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor);
 
     void jump(Label target);

@@ -1,6 +1,7 @@
 // The emitter's x86-64 body. Every operation turns into a few instructions
-// on the host registers of the calling convention; rax, rcx and rdx carry
-// intermediate values within one operation.
+// on the host registers of the calling convention; rax and rcx carry
+// intermediate values within one operation, and rdx too in a division or
+// a wide product.
 #include "host_registers.hpp"
 
 #include <native_emitter/emitter.hpp>
@@ -603,7 +604,13 @@ void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lh
 
 void Emitter::divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor) {
     Impl& m = *impl_;
-    const Arg by = m.register_or_memory(divisor);
+    // The dividend's upper half goes into rdx (C3): a divisor there moves
+    // to rcx first.
+    const bool divisor_in_rdx = divisor.is(Operand::Kind::Register) && m.host(divisor.base()).id == x86::rdx.id;
+    if (divisor_in_rdx) {
+        m.a.mov(x86::rcx, x86::rdx);
+    }
+    const Arg by = divisor_in_rdx ? Arg(x86::rcx) : m.register_or_memory(divisor);
     m.load_value(x86::rax, dividend, Width::W64);
     if (signedness == Signedness::Signed) {
         m.a.cqo();

@@ -10,7 +10,7 @@ namespace {
 
 const HostRegisters system_v{
     {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rsi,
-     x86::rdi, x86::rsp},
+     x86::rdi, x86::rdx, x86::rsp},
     {x86::rdi, x86::rsi, x86::rdx, x86::rcx},
     {x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15},
     6,
@@ -20,7 +20,7 @@ const HostRegisters system_v{
 
 const HostRegisters windows{
     {x86::r10, x86::r11, x86::rsi, x86::rdi, x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::r8,
-     x86::r9, x86::rsp},
+     x86::r9, x86::rdx, x86::rsp},
     {x86::rcx, x86::rdx, x86::r8, x86::r9},
     {x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rsi, x86::rdi},
     8,

@@ -5,11 +5,11 @@
 // call argument register carries a value of the machine: arguments can then
 // be placed one after another without overwriting each other. Under Windows
 // that takes rsi and rdi, which its callers expect preserved, so a frame
-// saves them too. C0 is r15, callee-saved, so a frame saves it; C1 and C2
+// saves them too. C0 is r15, callee-saved, so a frame saves it; C1 to C3
 // are argument registers (the machine never reads them as arguments) that
-// calls clobber. rax, rcx and rdx are the emitter's own temporaries
-// (division and variable shifts need them); xmm0 is FR0 and xmm1 a float
-// temporary. FR1 onward are xmm2 onward: under System V every xmm register
+// calls clobber; C3 is rdx, which division and the wide products also
+// clobber. rax and rcx are the emitter's own temporaries (variable shifts
+// need rcx); xmm0 is FR0 and xmm1 a float temporary. FR1 onward are xmm2 onward: under System V every xmm register
 // is the caller's to keep, under Windows only xmm0-xmm5 are, so there the
 // float registers stop at xmm5.
 #pragma once
@@ -28,7 +28,7 @@
 namespace native_emitter::x86_64 {
 
 struct HostRegisters {
-    std::array<Gp, 13> machine; // R0-R3, S0-S4, C0-C2, then SP
+    std::array<Gp, 14> machine; // R0-R3, S0-S4, C0-C3, then SP
     std::array<Gp, 4> arguments;
     std::array<Gp, 8> saved; // pushed at entry, in this order
     std::size_t saved_count;
