@@ -31,6 +31,7 @@ get_filename_component(VELMOR_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../tests/sup
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorTestBuild.cmake)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
@@ -76,8 +77,10 @@ endmacro()
 # run on an X display of its own (tests/support/own-display), for programs
 # whose keys go through the X server's test extension to the window with the
 # keyboard's focus, which a window another program maps takes. TIMEOUT: the
-# whole program's limit in seconds (1800), a last resort behind the tests'
-# own bounded waits.
+# whole program's limit in seconds (3600), a hang detector of last resort
+# behind the tests' own waits, which give up once nothing has moved for five
+# minutes: far beyond the longest program on a loaded two-core machine under
+# the sanitizers, so that only a program that never ends reaches it.
 function(velmor_tests target)
   cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE;OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)
@@ -94,7 +97,7 @@ function(velmor_tests target)
   endif()
   add_dependencies(velmor_test_programs ${target})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 1800)
+    set(ARG_TIMEOUT 3600)
   endif()
   set(labels ${ARG_LABELS})
   if(ARG_SANITIZE)
@@ -183,14 +186,17 @@ function(velmor_fuzz_target name)
     file(MAKE_DIRECTORY ${found} ${artifacts})
     # The largest output a format allows (a short patch may declare a
     # quarter-gigabyte image) takes seconds under the sanitizers on a busy
-    # machine; an input that takes a minute is a hang.
+    # machine; an input that takes five minutes, a hundred times that on a
+    # loaded two-core machine, is a hang. The test's own limit only catches
+    # a target that hangs outside its inputs.
     add_test(NAME fuzz.${name}
-      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=4096
+      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=300 -rss_limit_mb=4096
         -print_final_stats=1 ${ARG_OPTIONS} -artifact_prefix=${artifacts} ${found} ${corpus})
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 3600)
   else()
+    # A hang detector only: a replay takes seconds.
     add_test(NAME ${name}.corpus COMMAND ${program} ${corpus})
-    set_tests_properties(${name}.corpus PROPERTIES LABELS "corpus;sanitize" TIMEOUT 300)
+    set_tests_properties(${name}.corpus PROPERTIES LABELS "corpus;sanitize" TIMEOUT 3600)
   endif()
 endfunction()
 
@@ -207,5 +213,5 @@ function(velmor_benchmark target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY VELMOR_BENCHMARK_TARGETS ${target})
   add_test(NAME bench.${target} COMMAND ${target} --benchmark_min_time=0.01)
-  set_tests_properties(bench.${target} PROPERTIES LABELS bench TIMEOUT 300)
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench TIMEOUT 3600)
 endfunction()

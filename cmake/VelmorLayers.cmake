@@ -2,8 +2,12 @@
 # belongs to the layer of the folder it is defined in; at the end of the
 # configuration velmor_check_layers() reads each library's LINK_LIBRARIES and
 # INTERFACE_LINK_LIBRARIES and fails the configuration on a link that the
-# table below does not allow. A lower layer that must reach a higher one
-# takes a callback or a table of functions instead (docs/layout.md).
+# table below does not allow. Include folders obey the same table: a folder
+# a library puts on its include path by name (what it gets through its
+# links is checked as links) belongs to the component whose list defines
+# the nearest libraries around it, and a library may name it only where it
+# may link that component. A lower layer that must reach a higher one takes
+# a callback or a table of functions instead (docs/layout.md).
 #
 # Two chains meet in the product, each layer low to high:
 #   console OS layer -> live translator -> runtime -> resumable core
@@ -35,7 +39,7 @@ velmor_layer(console_os FOLDERS divederirid LINKS libraries)
 velmor_layer(translator FOLDERS D64Edorid LINKS console_os libraries)
 velmor_layer(runtime FOLDERS libdideve LINKS translator console_os libraries)
 velmor_layer(input_mapping FOLDERS input-mapping LINKS runtime console_os libraries)
-velmor_layer(resumable_core FOLDERS src/saves/resumable LINKS runtime console_os)
+velmor_layer(resumable_core FOLDERS resumable LINKS runtime console_os)
 # What every section's translated functions share, and the call-site tables
 # generated from their sources.
 velmor_layer(game_code FOLDERS game/code tools/sitegen LINKS resumable_core runtime console_os)
@@ -45,12 +49,33 @@ velmor_layer(gpu_backends FOLDERS gpu/vulkan gpu/d3d12 gpu/metal LINKS gpu_inter
 velmor_layer(renderer FOLDERS renderer LINKS gpu_backends gpu_interface libraries)
 velmor_layer(ui_toolkit FOLDERS dideveui
   LINKS renderer gpu_backends gpu_interface input_mapping runtime console_os libraries)
-# The product; the top folder defines the program's build identity
-# (cmake/BuildInfo.cmake).
-velmor_layer(product FOLDERS src .
-  LINKS ui_toolkit renderer gpu_backends gpu_interface game_sections game_code resumable_core input_mapping
-    runtime translator console_os libraries
-  PEERS)
+# The product stacks too, each sub-layer on those below it and on every
+# layer below the product; the components of one sub-layer may use each
+# other. A lower one reaches a higher one through the *_services() tables
+# the shell fills at start-up.
+# The top folder defines the program's build identity (cmake/BuildInfo.cmake),
+# which every sub-layer may name.
+velmor_layer(build_identity FOLDERS .)
+set(velmor_below_product build_identity ui_toolkit renderer gpu_backends gpu_interface game_sections game_code
+  resumable_core input_mapping runtime translator console_os libraries)
+# The platform services.
+velmor_layer(product_platform FOLDERS src/platform LINKS ${velmor_below_product})
+# What the player's games stand on: teams and the game's files, save states
+# and paks, the controller ports, the devices the game is sent to, the
+# setup screens' kit and first run, and save sync.
+velmor_layer(product_stores FOLDERS src/content src/saves src/input src/devices src/setup src/sync
+  LINKS product_platform ${velmor_below_product} PEERS)
+# The modes and screens over them: the seasons, the crews, the product UI
+# and the presentation extras.
+velmor_layer(product_modes FOLDERS src/season src/crew src/ui src/presentation
+  LINKS product_stores product_platform ${velmor_below_product} PEERS)
+# The ROM export, which writes the product UI's house rules onto a
+# cartridge and adds its tab to the settings.
+velmor_layer(product_export FOLDERS src/setup/export
+  LINKS product_modes product_stores product_platform ${velmor_below_product})
+# The application shell, which fills every service table.
+velmor_layer(product_shell FOLDERS src/main src
+  LINKS product_export product_modes product_stores product_platform ${velmor_below_product})
 velmor_layer(tests FOLDERS tests bench)
 
 # The game's sections link downward only: the main segment links the boot
@@ -66,6 +91,15 @@ set(VELMOR_KNOWN_LINKS
   game_ovl_b:game_main game_ovl_b:game_boot
   game_ovl_c:game_main game_ovl_c:game_boot
   game_stadiums:game_main game_stadiums:game_boot)
+# The include folders of components a library may name though it may not
+# link them, each <library>:<folder>: the main segment sees the overlays'
+# function declarations (the game-code check allows it their functions.hpp
+# alone), and the header-only names of the game's words, which the product
+# reads and no section links (its links above are the only ones allowed),
+# hold every section's names headers.
+set(VELMOR_KNOWN_INCLUDES
+  game_main:game/ovl_a game_main:game/ovl_b game_main:game/ovl_c game_main:game/stadiums
+  game_names:game/main game_names:game/ovl_a game_names:game/ovl_b game_names:game/ovl_c game_names:game/stadiums)
 
 # velmor_layers_note_tests_follow(): what the current folder defines from
 # here on serves its tests alone (velmor_tests_follow() calls it).
@@ -168,11 +202,134 @@ function(velmor_layers_links_of root target out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
+# The folders below `root` that define libraries of the tree, each a
+# component's list.
+function(velmor_layers_component_dirs root targets out)
+  set(dirs)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    velmor_layers_own(${root} ${target} own)
+    if(type MATCHES "_LIBRARY$" AND own)
+      get_target_property(directory ${target} SOURCE_DIR)
+      list(APPEND dirs ${directory})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The component list folder nearest around `path` (a folder of the source
+# tree, or one of the build tree taken at the same place in the source
+# tree), or nothing for a folder outside both.
+function(velmor_layers_component_of root build path dirs out)
+  if(path MATCHES "^${build}(/|$)")
+    string(REGEX REPLACE "^${build}" "${root}" path "${path}")
+  endif()
+  set(best)
+  foreach(dir IN LISTS dirs)
+    string(LENGTH "${dir}" length)
+    string(LENGTH "${best}" best_length)
+    if((path STREQUAL dir OR path MATCHES "^${dir}/") AND length GREATER best_length)
+      set(best ${dir})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The include folders `target` names itself, as <folder> or, for a folder
+# list taken from another library, target:<library>.
+function(velmor_layers_includes_of target out)
+  get_target_property(type ${target} TYPE)
+  set(items)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} INCLUDE_DIRECTORIES)
+    if(own)
+      list(APPEND items ${own})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(interface)
+    list(APPEND items ${interface})
+  endif()
+  set(includes)
+  foreach(item IN LISTS items)
+    if(item MATCHES "^\\$<TARGET_PROPERTY:([^,>]+),[A-Z_]*INCLUDE_DIRECTORIES>$")
+      list(APPEND includes target:${CMAKE_MATCH_1})
+    elseif(item MATCHES "^\\$<BUILD_INTERFACE:(.*)>$")
+      list(APPEND includes ${CMAKE_MATCH_1})
+    elseif(NOT item MATCHES "^\\$<")
+      list(APPEND includes ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES includes)
+  set(${out} ${includes} PARENT_SCOPE)
+endfunction()
+
+# Whether a library of layer `layer` may use one of `used_layer`: its own
+# layer's table entry, or a layer of peers.
+function(velmor_layers_allowed layer used_layer out)
+  if(used_layer IN_LIST VELMOR_LAYER_LINKS_${layer} OR (used_layer STREQUAL layer AND VELMOR_LAYER_PEERS_${layer}))
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Appends to `faults_var` a line for each include folder of `target` (of
+# `layer`, defined in `directory`) that reaches a component it may not link.
+function(velmor_layers_check_includes root build target layer directory dirs faults_var)
+  set(faults ${${faults_var}})
+  velmor_layers_includes_of(${target} includes)
+  foreach(include IN LISTS includes)
+    if(include MATCHES "^target:(.*)$")
+      set(used ${CMAKE_MATCH_1})
+      if(NOT TARGET ${used})
+        continue()
+      endif()
+      velmor_layers_own(${root} ${used} own)
+      if(NOT own)
+        continue()
+      endif()
+      get_target_property(used_directory ${used} SOURCE_DIR)
+      set(shown "the include folders of ${used}")
+    else()
+      velmor_layers_component_of(${root} ${build} "${include}" "${dirs}" used_directory)
+      if(NOT used_directory)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${root} ${include})
+      if(include MATCHES "^${build}(/|$)")
+        file(RELATIVE_PATH shown ${build} ${include})
+      endif()
+    endif()
+    file(RELATIVE_PATH used_folder ${root} ${used_directory})
+    if(used_folder STREQUAL "")
+      set(used_folder .)
+    endif()
+    if(used_directory STREQUAL directory AND NOT shown MATCHES "(^|/)tests(/|$)")
+      continue()
+    endif()
+    if(shown MATCHES "(^|/)tests(/|$)")
+      set(used_layer tests)
+    else()
+      velmor_layers_folder_of(${root} ${used_directory} used_table_folder)
+      set(used_layer ${VELMOR_LAYER_OF_FOLDER_${used_table_folder}})
+    endif()
+    velmor_layers_allowed(${layer} "${used_layer}" allowed)
+    if(allowed OR "${target}:${used_folder}" IN_LIST VELMOR_KNOWN_INCLUDES)
+      continue()
+    endif()
+    list(APPEND faults "${target} (${layer}) includes ${shown} (${used_layer})")
+  endforeach()
+  set(${faults_var} ${faults} PARENT_SCOPE)
+endfunction()
+
 # velmor_check_layers(<root>): fails the configuration on every library
-# that has no layer or links one its own layer may not link. <root> is the
-# top of the tree the table's folders are relative to.
+# that has no layer, or links or includes a component its own layer may not
+# link. <root> is the top of the tree the table's folders are relative to.
 function(velmor_check_layers root)
   velmor_layers_targets_below(${root} targets)
+  velmor_layers_component_dirs(${root} "${targets}" component_dirs)
   set(faults)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -190,6 +347,7 @@ function(velmor_check_layers root)
     if(layer STREQUAL "tests")
       continue()
     endif()
+    velmor_layers_check_includes(${root} ${CMAKE_BINARY_DIR} ${target} ${layer} ${directory} "${component_dirs}" faults)
     velmor_layers_links_of(${root} ${target} links)
     foreach(link IN LISTS links)
       get_target_property(link_directory ${link} SOURCE_DIR)
@@ -197,10 +355,8 @@ function(velmor_check_layers root)
       if(link_directory STREQUAL directory AND NOT link_layer STREQUAL "tests")
         continue()
       endif()
-      if(link_layer IN_LIST VELMOR_LAYER_LINKS_${layer} OR "${target}:${link}" IN_LIST VELMOR_KNOWN_LINKS)
-        continue()
-      endif()
-      if(link_layer STREQUAL layer AND VELMOR_LAYER_PEERS_${layer})
+      velmor_layers_allowed(${layer} "${link_layer}" allowed)
+      if(allowed OR "${target}:${link}" IN_LIST VELMOR_KNOWN_LINKS)
         continue()
       endif()
       list(APPEND faults "${target} (${layer}) links ${link} (${link_layer})")
@@ -208,7 +364,8 @@ function(velmor_check_layers root)
   endforeach()
   if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Links against the layers (cmake/VelmorLayers.cmake):\n  ${text}\n"
-      "A layer links only the layers below it; a lower one reaches up through a callback or a table of functions.")
+    message(FATAL_ERROR "Links and include folders against the layers (cmake/VelmorLayers.cmake):\n  ${text}\n"
+      "A layer links and includes only the layers below it; a lower one reaches up through a callback or a table "
+      "of functions.")
   endif()
 endfunction()

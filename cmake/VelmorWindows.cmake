@@ -55,5 +55,8 @@ function(velmor_windows_tests name)
   add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  # The tests' waits (velmor_test/watchdog.hpp) need nothing but the
+  # standard library.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/include)
   add_dependencies(velmor_test_programs ${name})
 endfunction()

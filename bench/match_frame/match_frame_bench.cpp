@@ -88,10 +88,15 @@ private:
 };
 
 // Waits until the game has drawn frame `frame`; false when it stopped
-// first or drew nothing for the patient time.
+// first, or stood still (no frame drawn, no console thread handed on) for
+// the stall limit.
 bool wait_for_frame(long frame) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, velmor_test::patient_run_timeout, [&] { return frames >= frame || game_over; }) &&
+    // Read with the lock held, as the wait holds it whenever it looks.
+    velmor_test::Watchdog watchdog(
+        {{"frames drawn", [] { return static_cast<uint64_t>(frames); }}, velmor_test::console_hand_overs()});
+    return velmor_test::wait_watched(
+               changed, lock, [&] { return frames >= frame || game_over; }, watchdog) &&
            frames >= frame;
 }
 

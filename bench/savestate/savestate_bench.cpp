@@ -45,8 +45,8 @@ struct GameInPlay {
         for (uint32_t offset = 0; offset < ram.size(); offset += 4)
             std::memcpy(ram.rdram() + offset, &offset, 4);
         uint8_t* rdram = ram.rdram();
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::ThreadBook& book = quarn::thread_book();
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::ThreadBook& book = resumable::thread_book();
         uint32_t* link = &word(rdram, process_list_head);
         for (size_t i = 0; i < process_count; ++i) {
             const uint32_t process = first_process + static_cast<uint32_t>(i) * process_size;
@@ -58,7 +58,7 @@ struct GameInPlay {
             record->priority = 20;
             record->sp = 0x80100000 + static_cast<int32_t>(i) * 0x1000;
             dideve::set_fr_clear_position(process_contexts[i]);
-            quarn::Sleeper& sleeper = book.sleepers[static_cast<int32_t>(process + 0x30)];
+            resumable::Sleeper& sleeper = book.sleepers[static_cast<int32_t>(process + 0x30)];
             sleeper.stopped = 1;
             sleeper.depth = 3 + static_cast<uint32_t>(random() % 8);
             sleeper.ctx = &process_contexts[i];
@@ -66,7 +66,7 @@ struct GameInPlay {
         for (size_t i = 0; i < other_thread_count; ++i) {
             const int32_t thread = first_other_thread + static_cast<int32_t>(i) * 0x100;
             const uint64_t host = 0x7F0000000000 + i;
-            quarn::set_thread_host_context(rdram, thread, host);
+            resumable::set_thread_host_context(rdram, thread, host);
             dideve::set_fr_clear_position(thread_contexts[i]);
             thread_stacks[i].depth = 1;
             book.live[thread] = {&thread_contexts[i], &thread_stacks[i], host, i + 1};
@@ -115,7 +115,7 @@ void TakeSnapshot(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
-            std::lock_guard lock(quarn::threads_mutex());
+            std::lock_guard lock(resumable::threads_mutex());
             quarn::Snapshot snapshot = quarn::make_snapshot(playing.ram.rdram(), &playing.dispatcher, 0);
             benchmark::DoNotOptimize(snapshot.ram.data());
         }
@@ -129,7 +129,7 @@ void RestoreSnapshot(benchmark::State& state) {
     GameInPlay& playing = game();
     quarn::Snapshot snapshot;
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snapshot = quarn::make_snapshot(playing.ram.rdram(), &playing.dispatcher, 0);
     }
     double slowest = 0;
@@ -139,7 +139,7 @@ void RestoreSnapshot(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpu_start = process_cpu_seconds();
         {
-            std::lock_guard lock(quarn::threads_mutex());
+            std::lock_guard lock(resumable::threads_mutex());
             quarn::restore_snapshot(playing.ram.rdram(), &playing.dispatcher, 0, snapshot);
         }
         process_cpu += process_cpu_seconds() - cpu_start;

@@ -171,6 +171,10 @@ int32_t rsp_tasks_in_flight_count() { return rsp_tasks_in_flight.load(); }
 uint32_t get_display_refresh_rate() { return display_refresh_rate.load(); }
 float get_resolution_scale() { return resolution_scale.load(); }
 
+renderer::GraphicsApi renderer::running_graphics_api() {
+    return renderer_setup_result.load() == SetupResult::Success ? renderer_chosen_api.load() : GraphicsApi::Auto;
+}
+
 uint32_t get_target_framerate(uint32_t rate) {
     const renderer::GraphicsConfig config = renderer::get_graphics_config();
     switch (config.rr_option) {

@@ -3,6 +3,7 @@
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/threads.hpp>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 thread_local int32_t thread_self = 0;
 thread_local bool game_thread = false;
 thread_local divederirid::UltraThreadContext* own_context = nullptr;
+std::atomic<uint64_t> hand_over_count{0};
 
 } // namespace
 
@@ -21,10 +23,12 @@ void divederirid::set_current_thread(int32_t t, UltraThreadContext* context) {
 
 int32_t divederirid::this_thread() { return thread_self; }
 uint64_t divederirid::this_thread_serial() { return own_context != nullptr ? own_context->serial : 0; }
+uint64_t divederirid::hand_overs() { return hand_over_count.load(std::memory_order_relaxed); }
 bool divederirid::is_game_thread() { return game_thread; }
 void divederirid::set_main_thread() { game_thread = true; }
 
 void divederirid::resume_thread(uint8_t* rdram, int32_t t) {
+    hand_over_count.fetch_add(1, std::memory_order_relaxed);
     thread_context(thread_record(rdram, t))->running.signal();
 }
 

@@ -4,9 +4,11 @@
 // for atomic waits, the standard semaphores lose one in every run of this
 // length under Wine; the Windows build runs these tests there as well.
 #include <divederirid/game_status.hpp>
+#include <velmor_test/watchdog.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,22 +21,35 @@ namespace {
 
 constexpr int rounds = 30000;
 
-// Runs both sides of a hand-over on threads of their own. A side still
-// waiting after a minute has lost a wake-up: the program stops there, since
-// the threads still use this frame.
-void hand_over(const std::function<void()>& first, const std::function<void()>& second) {
-    std::packaged_task<void()> first_task(first);
-    std::packaged_task<void()> second_task(second);
+// Runs both sides of a hand-over on threads of their own, each side's
+// `round` `rounds` times, counting the rounds done. A hand-over that
+// stands still for the stall limit, neither side finishing a round, has
+// lost a wake-up: the program stops there, since the threads still use
+// this frame. A slow machine only makes the rounds slow.
+void hand_over(const std::function<void()>& first_round, const std::function<void()>& second_round) {
+    std::atomic<uint64_t> rounds_done{0};
+    const auto side = [&](const std::function<void()>& round) {
+        return [&rounds_done, &round] {
+            for (int done = 0; done < rounds; ++done) {
+                round();
+                rounds_done.fetch_add(1);
+            }
+        };
+    };
+    std::packaged_task<void()> first_task(side(first_round));
+    std::packaged_task<void()> second_task(side(second_round));
     std::future<void> first_done = first_task.get_future();
     std::future<void> second_done = second_task.get_future();
     std::thread one(std::move(first_task));
     std::thread other(std::move(second_task));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    velmor_test::Watchdog watchdog({{"rounds handed over", [&] { return rounds_done.load(); }}});
     for (std::future<void>* done : {&first_done, &second_done}) {
-        if (done->wait_until(deadline) != std::future_status::ready) {
-            std::fprintf(stderr, "%s: a wake-up was lost; the test program stops here\n",
-                         testing::UnitTest::GetInstance()->current_test_info()->name());
-            std::_Exit(EXIT_FAILURE);
+        while (done->wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            if (!watchdog.moving()) {
+                std::fprintf(stderr, "%s: a wake-up was lost, %s; the test program stops here\n",
+                             testing::UnitTest::GetInstance()->current_test_info()->name(), watchdog.report().c_str());
+                std::_Exit(EXIT_FAILURE);
+            }
         }
     }
     one.join();
@@ -45,16 +60,12 @@ TEST(Wakes, TheGameStatusWakesItsWaiterAtEveryChange) {
     using divederirid::GameStatus;
     hand_over(
         [] {
-            for (int round = 0; round < rounds; ++round) {
-                divederirid::set_game_status(GameStatus::Running);
-                divederirid::wait_while_game_status(GameStatus::Running);
-            }
+            divederirid::set_game_status(GameStatus::Running);
+            divederirid::wait_while_game_status(GameStatus::Running);
         },
         [] {
-            for (int round = 0; round < rounds; ++round) {
-                divederirid::wait_while_game_status(GameStatus::None);
-                EXPECT_TRUE(divederirid::compare_exchange_game_status(GameStatus::Running, GameStatus::None));
-            }
+            divederirid::wait_while_game_status(GameStatus::None);
+            EXPECT_TRUE(divederirid::compare_exchange_game_status(GameStatus::Running, GameStatus::None));
         });
     EXPECT_EQ(divederirid::get_game_status(), GameStatus::None);
 }
@@ -64,16 +75,12 @@ TEST(Wakes, AStandardSemaphoreWakesItsWaiterAtEveryRelease) {
     std::binary_semaphore pong{0};
     hand_over(
         [&] {
-            for (int round = 0; round < rounds; ++round) {
-                ping.release();
-                pong.acquire();
-            }
+            ping.release();
+            pong.acquire();
         },
         [&] {
-            for (int round = 0; round < rounds; ++round) {
-                ping.acquire();
-                pong.release();
-            }
+            ping.acquire();
+            pong.release();
         });
 }
 

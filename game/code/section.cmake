@@ -3,7 +3,5 @@
 function(velmor_game_section target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   velmor_library(${target} SOURCES ${sources} PUBLIC_INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  target_link_libraries(${target} PUBLIC game_code game_main game_boot resumable_core game_call_sites_ids)
-  # The site numbers are generated in the tools directory; build them first.
-  add_dependencies(${target} game_call_sites)
+  target_link_libraries(${target} PUBLIC game_code game_main game_boot resumable_core)
 endfunction()

@@ -15,10 +15,16 @@ using namespace dideveinput;
 
 namespace {
 
-// A folder of this process's own, removed when it ends.
+// A folder of this process's own, emptied before each input (an unreadable
+// input is set aside under a name of its own, which would pile up) and
+// removed when the process ends.
 struct FuzzFolder {
     fs::path path = fs::temp_directory_path() / ("velmor-controls-fuzz-" + std::to_string(::getpid()));
-    FuzzFolder() { fs::create_directories(path); }
+    void empty() const {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+        fs::create_directories(path);
+    }
     ~FuzzFolder() {
         std::error_code ignored;
         fs::remove_all(path, ignored);
@@ -29,6 +35,7 @@ struct FuzzFolder {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
+    folder.empty();
     const fs::path file = folder.path / "controls.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -223,10 +225,14 @@ int sdl_event_filter(void*, SDL_Event* event) {
     case SDL_DROPBEGIN:
         drop_state.clear();
         break;
-    case SDL_DROPFILE:
-        drop_state.emplace_back(event->drop.file);
+    case SDL_DROPFILE: {
+        // SDL names the file in UTF-8; a path made from narrow text on
+        // Windows would take each byte for a character.
+        const std::string_view name(event->drop.file);
+        drop_state.emplace_back(std::u8string(name.begin(), name.end()));
         SDL_free(event->drop.file);
         break;
+    }
     case SDL_DROPCOMPLETE:
         service::drop_files(drop_state);
         break;

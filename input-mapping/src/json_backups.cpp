@@ -28,15 +28,7 @@ bool read_json(std::ifstream stream, nlohmann::json& out) {
 
 bool read_json_with_backups(const std::filesystem::path& path, nlohmann::json& out,
                             const std::function<bool(const nlohmann::json&)>& usable) {
-    const auto accept = [&](const std::filesystem::path& file) {
-        nlohmann::json value;
-        if (!dideve::read_json_file(file, value) || (usable && !usable(value))) {
-            return false;
-        }
-        out = std::move(value);
-        return true;
-    };
-    return accept(path) || accept(dideve::backup_path(path));
+    return dideve::read_json_file_or_backup(path, out, usable);
 }
 
 bool save_json_with_backups(const std::filesystem::path& path, const nlohmann::json& value) {

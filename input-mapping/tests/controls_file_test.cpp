@@ -47,6 +47,17 @@ protected:
     InputField binding(int profile, GameInput input, size_t slot) {
         return profiles::get_input_binding(profile, input, slot);
     }
+    // What was set aside from the controls file, and no longer is.
+    std::vector<std::string> take_set_aside() {
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (!entry.path().filename().string().starts_with("controls.json.unreadable-"))
+                continue;
+            kept.push_back(read(entry.path().filename().string()));
+            fs::remove(entry.path());
+        }
+        return kept;
+    }
 
     fs::path folder;
     std::string path;
@@ -189,24 +200,27 @@ TEST_F(ControlsFileTest, LayoutWithoutProfilesLeavesThemUnbound) {
     EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), InputField{});
 }
 
-TEST_F(ControlsFileTest, DamagedOrWrongTypedFileUsesTheBackupAndStaysInPlace) {
+// The damaged file is set aside whole before anything replaces it.
+TEST_F(ControlsFileTest, DamagedOrWrongTypedFileUsesTheBackupAndIsSetAside) {
     for (const char* damaged : {"{\"version\": 3, \"profiles\": [", "[1, 2, 3]", "17"}) {
         write("controls.json", damaged);
         write("controls.json.bak", json{{"keyboard", {{"A", mapping_entry(key(31))}}}}.dump());
         EXPECT_TRUE(profiles::load_controls_config(path)) << damaged;
         EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), key(31)) << damaged;
-        EXPECT_EQ(read("controls.json"), damaged);
+        EXPECT_FALSE(fs::exists(folder / "controls.json"));
+        EXPECT_EQ(take_set_aside(), std::vector<std::string>{damaged});
     }
     fs::remove(folder / "controls.json.bak");
     write("controls.json", "[\"mine\"]");
     EXPECT_FALSE(profiles::load_controls_config(path));
     EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), key(44));
-    EXPECT_EQ(read("controls.json"), "[\"mine\"]");
+    EXPECT_EQ(take_set_aside(), std::vector<std::string>{"[\"mine\"]"});
 }
 
 // A controls file that cannot be read, is far larger than any controls
 // file or nests deeper than one is refused like a damaged one, without
-// aborting, blocking or recursing once per level; it stays as it was.
+// aborting, blocking or recursing once per level; a file is set aside
+// whole, a folder or a FIFO stays as it was.
 TEST_F(ControlsFileTest, UnreadableHugeOrDeepFilesUseTheBackup) {
     const std::string deep = "{\"keyboard\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
     const std::string huge =
@@ -226,9 +240,14 @@ TEST_F(ControlsFileTest, UnreadableHugeOrDeepFilesUseTheBackup) {
         write("controls.json.bak", json{{"keyboard", {{"A", mapping_entry(key(31))}}}}.dump());
         EXPECT_TRUE(profiles::load_controls_config(path));
         EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), key(31));
-        EXPECT_EQ(fs::status(file).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(take_set_aside().size(), 1u);
+        } else {
+            EXPECT_EQ(fs::status(file).type(), type);
+            EXPECT_TRUE(take_set_aside().empty());
+        }
     }
-    EXPECT_EQ(read("controls.json"), huge);
 
     std::ifstream folder_stream(folder);
     json value;
@@ -280,6 +299,6 @@ TEST_F(ControlsFileTest, JsonWithBackups) {
     EXPECT_EQ(value["ok"], true);
     ASSERT_TRUE(save_json_with_backups(file, json{{"version", 3}}));
     EXPECT_EQ(read("doc.json"), "{\n    \"version\": 3\n}");
-    EXPECT_EQ(read("doc.json.bak"), "{");
+    EXPECT_EQ(read("doc.json.bak"), "{\"ok\": true}") << "the damaged file was set aside, not backed up";
     EXPECT_FALSE(save_json_with_backups(folder / "missing" / "doc.json", json{}));
 }

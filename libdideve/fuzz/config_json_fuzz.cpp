@@ -18,10 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this process's own, removed when it ends.
+// A folder of this process's own, emptied before each input (an unreadable
+// input is set aside under a name of its own, which would pile up) and
+// removed when the process ends.
 struct FuzzFolder {
     fs::path path = fs::temp_directory_path() / ("velmor-config-fuzz-" + std::to_string(::getpid()));
-    FuzzFolder() { fs::create_directories(path / "mod_config"); }
+    void empty() const {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+        fs::create_directories(path / "mod_config");
+    }
     ~FuzzFolder() {
         std::error_code ignored;
         fs::remove_all(path, ignored);
@@ -53,6 +59,7 @@ void require_serialisable(const dideve::config::Config& config) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
+    folder.empty();
     dideve::register_config_path(folder.path);
     write_file(folder.path / "fuzz.json", data, size);
     write_file(folder.path / "mod_config" / "fuzz.json", data, size);

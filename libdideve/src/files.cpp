@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -31,6 +33,31 @@ std::error_code make_backup(const fs::path& path) {
         fs::remove(bak_temp, ignored);
     }
     return ec;
+}
+
+struct UnreadableFileNotice {
+    std::mutex mutex;
+    std::function<void(const std::string&)> notice;
+};
+
+UnreadableFileNotice& unreadable_file_notice() {
+    static UnreadableFileNotice& table = *new UnreadableFileNotice;
+    return table;
+}
+
+std::string name_text(const fs::path& path) {
+    const std::u8string text = path.filename().u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void tell_set_aside(const fs::path& path, const fs::path& kept, std::string_view instead) {
+    const std::string sentence =
+        "Couldn't read " + name_text(path) + ": it's kept as " + name_text(kept) + " and " + std::string(instead) + ".";
+    std::fprintf(stderr, "[files] %s\n", sentence.c_str());
+    UnreadableFileNotice& table = unreadable_file_notice();
+    std::lock_guard lock(table.mutex);
+    if (table.notice)
+        table.notice(sentence);
 }
 
 } // namespace
@@ -137,4 +164,47 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     }
     sync_directory_of(path);
     return true;
+}
+
+// A hard link is the one operation that takes a name only while it is free;
+// file systems without links (FAT on a memory card) check the name first.
+bool dideve::rename_without_replacing(const fs::path& from, const fs::path& to) {
+    if (host_io::hard_link(from, to)) {
+        std::error_code ignored;
+        fs::remove(from, ignored);
+        return true;
+    }
+    std::error_code error;
+    if (errno == EEXIST || fs::symlink_status(to, error).type() != fs::file_type::not_found)
+        return false;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+fs::path dideve::set_aside_unreadable(const fs::path& path, std::string_view instead) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return {};
+    const std::tm local = host_io::local_time(std::time(nullptr));
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    const fs::path head = with_suffix(path, (std::string(".unreadable-") + stamp).c_str());
+    for (int number = 1;; ++number) {
+        const fs::path kept = number == 1 ? head : with_suffix(head, ("-" + std::to_string(number)).c_str());
+        if (rename_without_replacing(path, kept)) {
+            tell_set_aside(path, kept, instead);
+            return kept;
+        }
+        // Only a name already taken is worth another try.
+        if (fs::symlink_status(kept, error).type() == fs::file_type::not_found) {
+            std::fprintf(stderr, "[files] couldn't read %s, nor move it aside: it stays\n", path.string().c_str());
+            return {};
+        }
+    }
+}
+
+void dideve::set_unreadable_file_notice(std::function<void(const std::string& sentence)> notice) {
+    UnreadableFileNotice& table = unreadable_file_notice();
+    std::lock_guard lock(table.mutex);
+    table.notice = std::move(notice);
 }

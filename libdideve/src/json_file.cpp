@@ -18,6 +18,24 @@ bool dideve::read_json_file(const fs::path& path, json& out) {
     return read_json_file_within(path, {max_json_file_size, max_json_depth}, out, ignored);
 }
 
+bool dideve::read_json_file_or_backup(const fs::path& path, json& out, const std::function<bool(const json&)>& usable) {
+    const auto accept = [&](const fs::path& file) {
+        json value;
+        if (!read_json_file(file, value) || (usable && !usable(value)))
+            return false;
+        out = std::move(value);
+        return true;
+    };
+    if (accept(path))
+        return true;
+    const fs::path backup = backup_path(path);
+    const bool from_backup = accept(backup);
+    set_aside_unreadable(path, from_backup ? "the copy saved before it is used" : "the defaults are used");
+    if (!from_backup)
+        set_aside_unreadable(backup, "the defaults are used");
+    return from_backup;
+}
+
 bool dideve::save_json_file_with_backup(const fs::path& path, const json& value) {
     // Serialised before anything is opened: text that is not UTF-8 throws
     // here, and must not leave a torn temporary file behind.

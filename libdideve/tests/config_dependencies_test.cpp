@@ -55,14 +55,24 @@ TEST(ConfigDependencies, OtherAlternativesNeverMatch) {
     EXPECT_TRUE(rules.check_option_dependencies(5, 1u).empty());
 }
 
-TEST(ConfigDependencies, DeclaredHiddenStaysHiddenWithoutReports) {
+// A hidden rule leaves an option declared hidden alone; the caller that
+// owns the option (a development view) shows and hides it again.
+TEST(ConfigDependencies, DeclaredHiddenIgnoresItsRulesButNotItsCaller) {
     Config config = rule_config(false);
+    const size_t secret = index(config, "secret");
     config.add_option_hidden_dependency("secret", "s", {ConfigValueVariant(2u)});
     config.set_option_value("s", 2u);
     config.set_option_value("s", 1u);
-    EXPECT_TRUE(config.is_config_option_hidden(index(config, "secret")));
+    EXPECT_TRUE(config.is_config_option_hidden(secret));
     EXPECT_TRUE(config.option_updates.empty());
-    EXPECT_TRUE(config.hidden_options.empty());
+
+    config.update_option_hidden("secret", false);
+    EXPECT_FALSE(config.is_config_option_hidden(secret));
+    EXPECT_EQ(updates_of(config, secret), std::vector{ConfigOptionUpdateType::Hidden});
+    config.set_option_value("s", 2u);
+    EXPECT_FALSE(config.is_config_option_hidden(secret)) << "its rule still leaves it alone";
+    config.update_option_hidden(secret, true);
+    EXPECT_TRUE(config.is_config_option_hidden(secret));
 }
 
 TEST(ConfigDependencies, LaterRuleReplacesTheValuesOfItsDependent) {

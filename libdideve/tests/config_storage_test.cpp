@@ -1,5 +1,6 @@
 #include <dideve/config/config.hpp>
 #include <dideve/config_path.hpp>
+#include <dideve/files.hpp>
 #include <dideve/json_file.hpp>
 #include <dideve/version.hpp>
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,21 @@ protected:
         std::stringstream text;
         text << stream.rdbuf();
         return text.str();
+    }
+
+    // The files set aside from `name` ("general.json.unreadable-..."), by
+    // name.
+    std::vector<fs::path> set_aside(const std::string& name) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with(name + ".unreadable-"))
+                found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    void clear_set_aside(const std::string& name) const {
+        for (const fs::path& path : set_aside(name))
+            fs::remove(path);
     }
 
     fs::path folder;
@@ -110,20 +127,35 @@ TEST_F(ConfigStorageTest, UnknownEnumValueIsLeftOutOfTheFile) {
     EXPECT_EQ(config.get_storage_json()["b"], 2147483647);
 }
 
+// The damaged file is set aside before anything replaces it, and the
+// player is told once.
 TEST_F(ConfigStorageTest, DamagedOrWrongTypedFileFallsBackToTheBackup) {
+    std::vector<std::string> told;
+    dideve::set_unreadable_file_notice([&](const std::string& sentence) { told.push_back(sentence); });
     for (const char* damaged : {"{", "[1, 2]", "\"text\"", "", "{\"c\": 1e400}"}) {
+        told.clear();
         write("general.json", damaged);
         write("general.json.bak", R"({"b": 7})");
         Config config = general_config();
         ASSERT_TRUE(config.load_config()) << damaged;
         EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(7.0)) << damaged;
+        const std::vector<fs::path> aside = set_aside("general.json");
+        ASSERT_EQ(aside.size(), 1u) << damaged;
+        EXPECT_EQ(read(aside[0].filename()), damaged);
+        EXPECT_FALSE(fs::exists(folder / "general.json"));
+        EXPECT_EQ(told,
+                  std::vector<std::string>{"Couldn't read general.json: it's kept as " + aside[0].filename().string() +
+                                           " and the copy saved before it is used."});
+        clear_set_aside("general.json");
     }
+    dideve::set_unreadable_file_notice({});
 }
 
 // A file that cannot be read, is far larger than any settings file or
 // nests deeper than one is refused like a damaged one, without aborting,
-// blocking or recursing once per level: the backup's values load and the
-// file stays as it was.
+// blocking or recursing once per level: the backup's values load. A file
+// is set aside whole; a folder or a FIFO under the name, which is no file
+// of the user's settings, stays as it was.
 TEST_F(ConfigStorageTest, UnreadableHugeOrDeepFilesFallBackToTheBackup) {
     const std::string deep = "{\"b\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
     const std::string huge = "{\"b\": 9" + std::string(dideve::max_json_file_size, ' ') + "}";
@@ -137,6 +169,7 @@ TEST_F(ConfigStorageTest, UnreadableHugeOrDeepFilesFallBackToTheBackup) {
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
         fs::remove_all(file);
+        clear_set_aside("general.json");
         make();
         const fs::file_type type = fs::status(file).type();
         const std::uintmax_t size = type == fs::file_type::regular ? fs::file_size(file) : 0;
@@ -144,8 +177,14 @@ TEST_F(ConfigStorageTest, UnreadableHugeOrDeepFilesFallBackToTheBackup) {
         Config config = general_config();
         ASSERT_TRUE(config.load_config());
         EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(7.0));
-        EXPECT_EQ(fs::status(file).type(), type);
-        EXPECT_EQ(type == fs::file_type::regular ? fs::file_size(file) : 0, size);
+        if (type != fs::file_type::regular) {
+            EXPECT_EQ(fs::status(file).type(), type);
+            EXPECT_TRUE(set_aside("general.json").empty());
+            continue;
+        }
+        const std::vector<fs::path> aside = set_aside("general.json");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::file_size(aside[0]), size);
     }
 }
 
@@ -175,16 +214,30 @@ TEST_F(ConfigStorageTest, TextThatIsNotUtf8) {
     EXPECT_FALSE(fs::exists(folder / "general.json.temp"));
 }
 
-TEST_F(ConfigStorageTest, DamagedFileWithoutBackupIsKeptUntilTheUserSaves) {
+// Without a usable backup the defaults replace a damaged file only once it
+// is kept aside: no later save, nor a second damaged file in the same
+// second, writes over it. A damaged backup is kept aside too.
+TEST_F(ConfigStorageTest, DamagedFileWithoutBackupIsSetAsideBeforeTheDefaultsReplaceIt) {
     write("general.json", "[\"not settings\"");
+    write("general.json.bak", "{\"b\": ");
     Config config = general_config();
     ASSERT_TRUE(config.load_config());
     EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(5.0));
-    EXPECT_EQ(read("general.json"), "[\"not settings\"");
-
+    EXPECT_EQ(nlohmann::json::parse(read("general.json"))["b"], 5) << "the defaults are written";
     config.set_option_value("b", 6.0);
     ASSERT_TRUE(config.save_config());
-    EXPECT_EQ(read("general.json.bak"), "[\"not settings\"");
+    config.set_option_value("b", 7.0);
+    ASSERT_TRUE(config.save_config());
+
+    write("general.json", "{\"a\": ");
+    ASSERT_TRUE(general_config().load_config());
+    std::vector<std::string> kept;
+    for (const fs::path& path : set_aside("general.json"))
+        kept.push_back(read(path.filename()));
+    for (const fs::path& path : set_aside("general.json.bak"))
+        kept.push_back(read(path.filename()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[\"not settings\"", "{\"a\": ", "{\"b\": "}));
 }
 
 TEST_F(ConfigStorageTest, RejectedValidationChangesNothing) {

@@ -57,9 +57,13 @@ TEST(ConsoleThreads, StartingAHigherThreadPreemptsAndItsReturnHandsTheProcessorB
     ConsoleScenario console({starts_higher_entry, noting_entry});
     first_thread = console.create_thread(1, starts_higher_entry, 10);
     second_thread = console.create_thread(2, noting_entry, 20, 2);
+    const uint64_t hand_overs_before = divederirid::hand_overs();
     console.start(first_thread);
     ASSERT_TRUE(console.wait_until_finished());
     EXPECT_EQ(console.log().entries(), (Log{"low starts", "thread 2", "low resumes"}));
+    // The preemption and the return each hand the processor on, and count:
+    // a test that waits on the console watches the count.
+    EXPECT_GE(divederirid::hand_overs() - hand_overs_before, 2u);
 }
 
 // A batch starts its host threads without waiting for each; once it ends

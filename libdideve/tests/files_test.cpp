@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -160,4 +161,44 @@ TEST_F(CrashSafeFiles, FailedRenameKeepsTheOldFileTheBackupAndTheNewContent) {
     EXPECT_EQ(read(dideve::backup_path(target_)), "one");
     EXPECT_EQ(read(dideve::temp_path(target_)), "three");
     EXPECT_NE(log.find("[files] couldn't save " + target_.string()), std::string::npos) << log;
+}
+
+// A file set aside takes a name that says so and never another file's: a
+// second one in the same second (or under a clock that stands still) takes
+// the next number. Anything but a regular file stays where it is.
+TEST_F(CrashSafeFiles, UnreadableFilesAreSetAsideUnderNamesOfTheirOwn) {
+    std::vector<std::string> told;
+    dideve::set_unreadable_file_notice([&](const std::string& sentence) { told.push_back(sentence); });
+    std::vector<fs::path> kept;
+    for (const char* content : {"first", "second", "third"}) {
+        std::ofstream(target_, std::ios::binary) << content;
+        kept.push_back(dideve::set_aside_unreadable(target_, "the defaults are used"));
+        ASSERT_FALSE(kept.back().empty());
+        EXPECT_FALSE(fs::exists(target_));
+        EXPECT_EQ(read(kept.back()), content);
+        EXPECT_TRUE(kept.back().filename().string().starts_with("save.bin.unreadable-")) << kept.back();
+    }
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_NE(kept[1], kept[2]);
+    EXPECT_EQ(read(kept[0]), "first") << "no later one replaced it";
+    EXPECT_EQ(told.front(),
+              "Couldn't read save.bin: it's kept as " + kept[0].filename().string() + " and the defaults are used.");
+    EXPECT_EQ(told.size(), 3u);
+    fs::create_directory(target_);
+    EXPECT_TRUE(dideve::set_aside_unreadable(target_, "").empty());
+    EXPECT_TRUE(fs::is_directory(target_));
+    EXPECT_TRUE(dideve::set_aside_unreadable(dir_ / "missing", "").empty());
+    dideve::set_unreadable_file_notice({});
+    EXPECT_EQ(told.size(), 3u);
+}
+
+TEST_F(CrashSafeFiles, RenameWithoutReplacingLeavesATakenName) {
+    std::ofstream(dir_ / "a", std::ios::binary) << "a";
+    std::ofstream(dir_ / "b", std::ios::binary) << "b";
+    EXPECT_FALSE(dideve::rename_without_replacing(dir_ / "a", dir_ / "b"));
+    EXPECT_EQ(read(dir_ / "a"), "a");
+    EXPECT_EQ(read(dir_ / "b"), "b");
+    EXPECT_TRUE(dideve::rename_without_replacing(dir_ / "a", dir_ / "c"));
+    EXPECT_FALSE(fs::exists(dir_ / "a"));
+    EXPECT_EQ(read(dir_ / "c"), "a");
 }

@@ -92,6 +92,14 @@ TEST_F(ModEnabling, ABrokenListEnablesTheModsEnabledByDefault) {
     mod_test::write_text(fs::path(data.mods_list().string() + ".bak"), R"({"enabled_mods": ["off"], "mod_order": []})");
     scan_and_read_list();
     EXPECT_TRUE(context.is_mod_enabled("off"));
+
+    // Each list that could not be read is kept aside, whole, so that the
+    // list written in its place loses nothing of it.
+    std::multiset<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(data.mods_list().parent_path()))
+        if (entry.path().filename().string().starts_with("mods.json.unreadable-"))
+            kept.insert(mod_test::read_text(entry.path()));
+    EXPECT_EQ(kept, (std::multiset<std::string>{"not json", "[]", "{"}));
 }
 
 TEST_F(ModEnabling, RequiredModsAreEnabledWithTheModThatNeedsThem) {

@@ -2,151 +2,121 @@
 are not recorded.
 
 A function can block when its body makes a QUARN_BLOCK or QUARN_PARK call,
-calls a runtime function that hands the processor on (the one-line adapters
+names a runtime function that hands the processor on (the one-line adapters
 handed to QUARN_BLOCK are such functions, `halt_for_good` among them, so a
 function that stops its thread for good blocks too), or calls a function
 that can block, recorded or not. A save state taken while the thread waits
 there resumes through the recorded calls only, so each call of such a
-function is made with QUARN_CALL: a `call_with`, a plain call or a pointer
-to it handed elsewhere leaves the call-site stack short.
+function is made with QUARN_CALL: a `call_with`, a plain call, a pointer to
+it handed elsewhere or kept in a constant leaves the call-site stack short.
 
-Calls through a console address (QUARN_CALL_INDIRECT) are recorded. One
-through a named constant whose address is one known function's (the boot
-segment calls the main segment it loads so) blocks where that function can;
-the targets of the others, read from console RAM, are not known here and
-make no function block.
+The compiler resolves every name: a call through parentheses, a macro, a
+constant pointer or another spelling of the arguments names the same
+function. A call by console address names the functions at that address
+when the address is a constant: through `get_function`, through the
+recorded QUARN_CALL_INDIRECT, or through a function that hands its own
+parameter on to one of them (the boot segment's `call_routine`). Addresses
+read from console RAM are not known here and make no function block.
 """
 
 import collections
-import re
 
-from source_text import IDENTIFIER, definitions, line_of
+from facts import RECORDING_MACROS
 
 HANDOVER_CALLS = ("osRecvMesg_dideve", "osSendMesg_dideve", "osJamMesg_dideve", "osStartThread_dideve",
                   "osSetThreadPri_dideve", "osYieldThread_dideve", "quarn_osStartThread", "quarn_osSetThreadPri",
                   "quarn_osYieldThread", "pause_self", "yield_self", "yield_self_1ms", "process_sleep")
-BLOCKING_MACRO = re.compile(r"\bQUARN_(?:BLOCK|PARK)\s*\(")
-HANDOVER = re.compile(r"\b(?:" + "|".join(HANDOVER_CALLS) + r")\s*\(")
-# The names a recording macro takes: labels and callees, and the function's own.
-RECORDED = re.compile(r"\bQUARN_(?:CALL|BLOCK|PARK)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)"
-                      r"|\bQUARN_CALL_INDIRECT\s*\(\s*(\w+)\s*,"
-                      r"|\bQUARN_RESUMABLE\s*\(\s*(\w+)\s*,"
-                      r"|\bQUARN_NATIVE_SITE\s*\(\s*(\w+)\s*,[^,()]*,\s*(\w+)\s*\)")
-# An indirect call through a named address, and the addresses names and
-# functions have.
-NAMED_INDIRECT = re.compile(r"\bQUARN_CALL_INDIRECT\s*\(\s*\w+\s*,\s*(?:\w+::)*(\w+)\s*\)")
-ADDRESS_CONSTANT = re.compile(r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX]([0-9A-Fa-f]{8})[uU]?\s*;")
-RESUMABLE_ADDRESS = re.compile(r"\bQUARN_RESUMABLE\s*\(\s*\w+\s*,\s*0[xX]([0-9A-Fa-f]{8})[uU]?\s*\)")
-NAMED_FOR_ADDRESS = re.compile(r"func_([0-9A-Fa-f]{8})$")
+BLOCKING_MACROS = ("QUARN_BLOCK", "QUARN_PARK")
+# The calls by console address that the runtime and the site stack make,
+# by the argument that carries the address.
+DISPATCHERS = {"get_function": 0, "resumable::call_indirect": 2}
 
 
-class Function:
-    def __init__(self, definition, code):
-        self.definition = definition
-        self.code = code
-        self.body = code[definition.start:definition.end]
-        self.blocks = bool(BLOCKING_MACRO.search(self.body) or HANDOVER.search(self.body))
-        self.references = []
-
-    def find_references(self, names):
-        """The identifiers of the body among `names`: (name, position in the
-        file, whether a recording macro takes it)."""
-        recorded = set()
-        for m in RECORDED.finditer(self.body):
-            recorded.update(m.start(group) for group in range(1, 7) if m.group(group))
-        self.references = [(m.group(0), self.definition.start + m.start(), m.start() in recorded)
-                           for m in IDENTIFIER.finditer(self.body) if m.group(0) in names]
-
-    @property
-    def name(self):
-        return self.definition.name
-
-    @property
-    def path(self):
-        return self.definition.path
+def dispatching_arguments(facts):
+    """{(callee usr or qualified name, argument index)} of the calls that call
+    the function at the address the argument holds."""
+    found = {(name, argument) for name, argument in DISPATCHERS.items()}
+    changed = True
+    while changed:
+        changed = False
+        for forward in facts.forwards:
+            reaches = (forward.callee, forward.argument) in found or \
+                (forward.callee_name, forward.argument) in found
+            if reaches and (forward.owner, forward.parameter) not in found and forward.owner:
+                found.add((forward.owner, forward.parameter))
+                changed = True
+    return found
 
 
 class Program:
-    """The functions of a set of files, each reference resolved as the
-    compiler would: to a function of the same file that only it sees, else to
-    those every file sees."""
+    """The game's functions and the calls between them, as the compiler
+    resolved them."""
 
-    def __init__(self, sources):
-        """sources: (path, code) with comments and literals stripped."""
-        self.functions = []
-        self.visible = collections.defaultdict(list)  # name -> functions every file sees
-        self.own = collections.defaultdict(list)      # (path, name) -> functions only that file sees
-        for path, code in sources:
-            for definition in definitions(code, path):
-                function = Function(definition, code)
-                self.functions.append(function)
-                if definition.local:
-                    self.own[(path, definition.name)].append(function)
-                else:
-                    self.visible[definition.name].append(function)
-        names = set(self.visible) | {name for _, name in self.own}
-        for function in self.functions:
-            function.find_references(names)
-        self.address_callees = self._address_callees(sources)
+    def __init__(self, facts):
+        self.facts = facts
+        dispatching = dispatching_arguments(facts)
+        at = collections.defaultdict(set)
+        for usr, addresses in facts.addresses_of().items():
+            for address in addresses:
+                at[address].add(usr)
+        self.dispatches = [call for call in facts.calls
+                           if (call.callee, call.argument) in dispatching
+                           or (call.callee_name, call.argument) in dispatching]
+        self.targets = {id(call): at.get(call.value, set()) for call in self.dispatches}
         self.blocking = self._blocking()
-
-    def _address_callees(self, sources):
-        """For each function, the functions it calls through a named address
-        that only one constant value and one function have."""
-        constants = collections.defaultdict(set)
-        for _, code in sources:
-            for m in ADDRESS_CONSTANT.finditer(code):
-                constants[m.group(1)].add(int(m.group(2), 16))
-        at = collections.defaultdict(list)
-        for function in self.functions:
-            own = RESUMABLE_ADDRESS.search(function.body)
-            named = NAMED_FOR_ADDRESS.search(function.name)
-            for address in {int(m.group(1), 16) for m in (own, named) if m}:
-                at[address].append(function)
-        callees = {}
-        for function in self.functions:
-            found = []
-            for m in NAMED_INDIRECT.finditer(function.body):
-                addresses = constants.get(m.group(1), set())
-                if len(addresses) == 1 and len(at[next(iter(addresses))]) == 1:
-                    found.append(at[next(iter(addresses))][0])
-            callees[id(function)] = found
-        return callees
-
-    def resolve(self, name, path):
-        return self.own.get((path, name)) or self.visible.get(name, [])
 
     def _blocking(self):
         callers = collections.defaultdict(set)
-        for caller in self.functions:
-            for name, _, _ in caller.references:
-                if name == caller.name:
-                    continue
-                for callee in self.resolve(name, caller.path):
-                    callers[id(callee)].add(caller)
-            for callee in self.address_callees[id(caller)]:
-                callers[id(callee)].add(caller)
-        blocking = {id(f) for f in self.functions if f.blocks}
-        pending = [f for f in self.functions if f.blocks]
+        blocking = set()
+        for reference in self.facts.references:
+            if reference.name in HANDOVER_CALLS or reference.macro in BLOCKING_MACROS:
+                blocking.add(reference.owner)
+            if reference.target != reference.owner:
+                callers[reference.target].add(reference.owner)
+        for call in self.dispatches:
+            for target in self.targets[id(call)]:
+                callers[target].add(call.owner)
+        pending = list(blocking)
         while pending:
             callee = pending.pop()
-            for caller in callers[id(callee)]:
-                if id(caller) not in blocking:
-                    blocking.add(id(caller))
+            for caller in callers[callee]:
+                if caller not in blocking:
+                    blocking.add(caller)
                     pending.append(caller)
+        blocking.discard("")
         return blocking
 
-    def can_block(self, function):
-        return id(function) in self.blocking
+    def can_block(self, usr):
+        return usr in self.blocking
+
+    def _owner_name(self, owner):
+        function = self.facts.functions.get(owner)
+        return function.name if function else "a namespace-scope constant"
 
     def unrecorded_calls(self):
-        """Yields (path, line, message) for each reference to a function that
-        can block made outside a recording macro."""
-        for caller in self.functions:
-            for name, position, recorded in caller.references:
-                if recorded or name == caller.name:
-                    continue
-                if any(self.can_block(callee) for callee in self.resolve(name, caller.path)):
-                    yield (caller.path, line_of(caller.code, position),
-                           f"{name} can block or halt its thread: {caller.name} calls it without QUARN_CALL, "
-                           "so a save state taken in that wait resumes with a short call-site stack")
+        """Yields (path, line, message) for each call or mention of a
+        function that can block made outside a recording macro."""
+        for reference in self.facts.references:
+            if reference.macro in RECORDING_MACROS or reference.target == reference.owner:
+                continue
+            owner = self.facts.functions.get(reference.owner)
+            if reference.name in HANDOVER_CALLS:
+                if owner is not None and owner.adapter_of == reference.target:
+                    continue  # an adapter: its one call is what the macro records
+                yield reference.path, reference.line, (
+                    f"{reference.name} can hand the processor on: {self._owner_name(reference.owner)} makes the "
+                    "call without QUARN_BLOCK")
+            elif self.can_block(reference.target) and not self.facts.is_test_game(reference.path):
+                yield reference.path, reference.line, (
+                    f"{reference.name} can block or halt its thread: {self._owner_name(reference.owner)} calls it "
+                    "without QUARN_CALL, so a save state taken in that wait resumes with a short call-site stack")
+        for call in self.dispatches:
+            if call.macro in RECORDING_MACROS or self.facts.is_test_game(call.path):
+                continue
+            blocking = sorted(self.facts.functions[usr].name for usr in self.targets[id(call)]
+                              if self.can_block(usr) and usr in self.facts.functions)
+            if blocking:
+                yield call.path, call.line, (
+                    f"0x{call.value:08X} is {', '.join(blocking)}, which can block or halt its thread: "
+                    f"{self._owner_name(call.owner)} calls it by its address through {call.callee_name} without "
+                    "QUARN_CALL_INDIRECT, so a save state taken in that wait resumes with a short call-site stack")

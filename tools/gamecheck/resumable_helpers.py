@@ -10,34 +10,28 @@ and from another section's helpers. Product hooks keep addresses of their
 own outside this range.
 """
 
-import re
-
-from source_text import line_of
-
-RESUMABLE = re.compile(r"\bQUARN_RESUMABLE\s*\(\s*(\w+)\s*,\s*(0[xX][0-9A-Fa-f]+)[uU]?\s*\)")
 CONSOLE_MEMORY = (0x80000000, 0x80800000)
 SECTION_DIGITS = {"boot": 0x0, "main": 0x0, "code": 0x0, "ovl_a": 0xA, "ovl_b": 0xB, "ovl_c": 0xC, "stadiums": 0xD}
 HELPER_BASE = 0xC1000000
-LISTED = re.compile(r"\{\s*[\w:]+\s*,\s*(\w+)\s*\}")
 
 
-def helper_address_problems(texts):
-    """texts: [(section, path, stripped code)]. Yields (path, line, message)
-    for each resumable function outside console memory whose address is not
-    its section's helper address, or that a function list holds."""
-    listed = set()
-    for _, path, code in texts:
-        if "function_list" in path:
-            listed.update(m.group(1) for m in LISTED.finditer(code))
-    for section, path, code in texts:
-        for m in RESUMABLE.finditer(code):
-            symbol, address = m.group(1), int(m.group(2), 16)
-            if CONSOLE_MEMORY[0] <= address < CONSOLE_MEMORY[1]:
-                continue
-            line = line_of(code, m.start())
-            prefix = HELPER_BASE | SECTION_DIGITS.get(section, 0xF) << 16
-            if address & 0xFFFF0000 != prefix:
-                yield path, line, (f"{symbol} is no console function: its address 0x{address:08X} lies outside "
-                                   f"0x{prefix:08X}-0x{prefix | 0xFFFF:08X}, the helper addresses of its section")
-            if symbol in listed:
-                yield path, line, f"{symbol} has a helper's address but a function list holds it"
+def helper_address_problems(facts):
+    """Yields (path, line, message) for each resumable function outside
+    console memory whose address is not its section's helper address, or
+    that a function list holds."""
+    listed = {entry.function for listing in facts.lists.values() for entry in listing.entries}
+    for call in facts.calls:
+        if call.callee_name != "resumable::site_entry" or call.argument != 2 or not facts.is_game(call.path):
+            continue
+        address = call.value
+        if CONSOLE_MEMORY[0] <= address < CONSOLE_MEMORY[1]:
+            continue
+        function = facts.functions.get(call.owner)
+        symbol = function.name if function else "a resumable body"
+        prefix = HELPER_BASE | SECTION_DIGITS.get(facts.section(call.path), 0xF) << 16
+        if address & 0xFFFF0000 != prefix:
+            yield call.path, call.line, (
+                f"{symbol} is no console function: its address 0x{address:08X} lies outside "
+                f"0x{prefix:08X}-0x{prefix | 0xFFFF:08X}, the helper addresses of its section")
+        if call.owner in listed:
+            yield call.path, call.line, f"{symbol} has a helper's address but a function list holds it"

@@ -10,6 +10,15 @@ import unittest
 
 SITEGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sitegen.py")
 
+
+def fnv1a(name):
+    """A name's key as the resumable macros compute it, written out here
+    from the hash's definition."""
+    key = 0x811C9DC5
+    for byte in name.encode():
+        key = ((key ^ byte) * 0x01000193) & 0xFFFFFFFF
+    return key
+
 GAME = """
 extern "C" void func_80001000(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80001000, 0x80001000) {
@@ -66,7 +75,6 @@ class Sitegen(unittest.TestCase):
 
     def generate(self):
         return self.run_tool("generate", "--registry", os.path.join(self.root, "sites.tsv"),
-                             "--header", os.path.join(self.root, "out/call_sites.hpp"),
                              "--source", os.path.join(self.root, "out/call_sites.cpp"),
                              os.path.join(self.root, "game"))
 
@@ -92,18 +100,23 @@ class Sitegen(unittest.TestCase):
         self.assertIn("ss_site_count = 1698u", source)
         self.assertRegex(source, r"func_802FBBE4, // 3\n")
         self.assertRegex(source, r"boot_main, // 1698\n")
-        header = self.read("out/call_sites.hpp")
-        self.assertIn("static constexpr uint32_t park = 1698u;", header)
-        self.assertIn("ids{1u, 4u, 5u, 9u}", header)
-        self.assertNotIn("struct func_802FBBE4", header, "native sites need no case labels")
+        labels = {int(n): int(k, 16) for k, n in re.findall(r"0x(\w{8})u, // (\d+)\n", source)}
+        self.assertEqual(labels[1698], fnv1a("park"))
+        self.assertEqual(labels[3], 0, "a native site has no case to resume at")
+        self.assertEqual(labels[2], 0)
+        numbers = {int(k, 16): int(n) for k, n in re.findall(r"\{0x(\w{16})ull, (\d+)u\}", source)}
+        self.assertEqual(numbers, {fnv1a("func_80001000") << 32 | fnv1a(label): site
+                                   for label, site in [("load", 1), ("handler", 4), ("named", 5), ("receive", 9)]}
+                         | {fnv1a("boot_main") << 32 | fnv1a("park"): 1698})
+        self.assertEqual(len(re.findall(r"template uint32_t site_number<0x\w{16}ull>\(\);", source)), 5)
 
     def test_build_tag_changes_with_the_tables_and_unchanged_output_is_left_alone(self):
         self.assertEqual(self.generate().returncode, 0)
         tag = re.search(r"ss_build_tag = (\w+)", self.read("out/call_sites.cpp")).group(1)
-        header = os.path.join(self.root, "out/call_sites.hpp")
-        os.utime(header, (0, 0))
+        source = os.path.join(self.root, "out/call_sites.cpp")
+        os.utime(source, (0, 0))
         self.assertEqual(self.generate().returncode, 0)
-        self.assertEqual(os.stat(header).st_mtime, 0)
+        self.assertEqual(os.stat(source).st_mtime, 0)
         self.write("sites.tsv", REGISTRY.replace("0x80001040", "0x80001044"))
         self.assertEqual(self.generate().returncode, 0)
         self.assertNotEqual(re.search(r"ss_build_tag = (\w+)", self.read("out/call_sites.cpp")).group(1), tag)
@@ -127,6 +140,10 @@ class Sitegen(unittest.TestCase):
             ("unknown callee", GAME.replace("boot_main);", "helper);"), REGISTRY, "callee helper"),
             ("two functions at one address of a section", GAME.replace("0x80001230", "0x80001000"), REGISTRY,
              "share address 80001000"),
+            # Two labels of one function with one key: "costarring" and
+            # "liquid" are a known 32-bit FNV-1a pair.
+            ("labels with one key", GAME.replace("(named,", "(costarring,").replace("(handler,", "(liquid,"),
+             REGISTRY.replace(" named", " costarring").replace(" handler", " liquid"), "has the key"),
         ]
         for name, game, registry, message in cases:
             with self.subTest(name):

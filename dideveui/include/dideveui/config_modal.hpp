@@ -30,13 +30,18 @@ void create_tab(const std::string& name, const std::string& id, std::function<vo
                 std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close);
 
 // The returned configuration keeps its address for the rest of the run.
-// With needs_apply, edits wait for Apply; without, the file is written
-// whenever the tab is left.
+// With needs_apply, edits wait for Apply; without, the file is written as
+// each edit is made and whenever the tab is left.
 dideve::config::Config& create_config_tab(const std::string& name, const std::string& id, bool needs_apply);
 
 void finalize();
 void set_tab_visible(const std::string& id, bool visible);
 void init_modal();
+// The UI ends with the program however it ends (its window closed, a quit,
+// a termination signal): Settings still open leave their tab as a close
+// does, so that what the tab keeps until it is left (key bindings, for
+// one) is written.
+void leave_shown_tab();
 // The UI's end destroys the modal with every other context; the next UI
 // start builds it again.
 void forget_modal();

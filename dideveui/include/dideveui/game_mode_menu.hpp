@@ -22,7 +22,6 @@ public:
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "GameModeOption"; }
     const std::string& get_mode_id() const { return mode_id; }
-    void mark_initial_selection() { initial_selection = true; }
 
 private:
     std::string mode_id;
@@ -31,7 +30,6 @@ private:
     Label* name_label;
     Style* hover_style;
     Style* focus_style;
-    bool initial_selection = false;
 };
 
 class GameModeMenu : public Element {

@@ -44,10 +44,22 @@ inline const std::string hpfb_option = "hpfb_option";
 // Whether create_graphics_tab has run.
 bool is_created();
 void update_msaa_supported(bool supported);
+// Names the interface the renderer draws with beside the API choice.
+void show_api_in_use(divederirid::renderer::GraphicsApi api);
 void update_refresh_rate(unsigned rate);
 // Applies at once, leaving the tab's other pending edits pending.
 void toggle_fullscreen();
 } // namespace graphics
+
+// Auto and the graphics interfaces this build draws with (it creates them
+// and carries the renderer's shaders in their format).
+std::vector<dideve::config::ConfigOptionEnumOption> drawable_graphics_apis();
+// The API choice as the settings file stores it. A choice of an interface
+// this platform has but this build cannot draw with (a file written by a
+// build that can) is kept, though not offered: the renderer tries it, draws
+// with another and says so, and the file keeps the choice.
+dideve::config::ConfigValueVariant read_graphics_api(const nlohmann::json& value);
+nlohmann::json write_graphics_api(const dideve::config::ConfigValueVariant& value);
 
 dideve::config::Config& create_graphics_tab(const std::string& tab_name);
 dideve::config::Config& get_graphics_config();

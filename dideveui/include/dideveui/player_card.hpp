@@ -59,7 +59,6 @@ private:
     Select* profile_select = nullptr;
     PlayerCardIcon icon_state = PlayerCardIcon::Hidden;
     bool was_assigning = false;
-    bool focus_from_request = false;
 };
 
 } // namespace dideveui

@@ -9,6 +9,7 @@
 
 #include <document/element.hpp>
 #include <document/event.hpp>
+#include <document/keys.hpp>
 
 #include <initializer_list>
 #include <memory>
@@ -50,6 +51,9 @@ public:
     virtual void set_input_value(const ElementValue& value);
     virtual std::string_view get_type_name() { return "Element"; }
     virtual void set_text(std::string_view text);
+    // A key pressed on this element while it has the focus, before any menu
+    // action is made of it; true keeps the key from the page around it.
+    virtual bool take_key(doc::Key key);
 
     // Tree.
     void set_parent(Element* new_parent);

@@ -110,6 +110,9 @@ public:
     std::string_view get_type_name() override { return "TabbedModal"; }
     void open() override;
     bool close() override;
+    // The shown tab's leave, without its questions: for the end of the UI,
+    // when nobody is left to answer them.
+    void leave_shown_tab();
 
     void add_tab(const std::string& title, const std::string& id, std::function<void(ContextId, Element*)> render,
                  std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close);
@@ -133,6 +136,7 @@ protected:
     int tab_index_of(const std::string& id) const;
     bool valid_tab(int index) const { return index >= 0 && index < static_cast<int>(tabs.size()); }
     void focus_tab(int index);
+    void fit_tabs();
 
     std::vector<TabContext> tabs;
     TabSet* tab_set = nullptr;

@@ -1,13 +1,17 @@
 // What the menu input routing asks of the product above it: whether a
-// hotkey chord is held (controller buttons then belong to the chord) and
-// whether a product screen covers the game (the settings toggle then rests).
+// hotkey chord is held (controller buttons then belong to the chord),
+// whether a product screen covers the game (the settings toggle then rests)
+// and whether a controller's presses are kept from the menus for now.
 #pragma once
+
+#include <SDL.h>
 
 namespace dideveui {
 
 struct RoutingHooks {
     bool (*hotkey_held)() = nullptr;
     bool (*own_screen_up)() = nullptr;
+    bool (*held_back)(SDL_JoystickID controller) = nullptr;
 };
 
 void set_routing_hooks(const RoutingHooks& hooks);

@@ -43,6 +43,9 @@ bool is_context_shown(ContextId context);
 void hide_all_contexts();
 bool is_context_capturing_input();
 bool is_context_capturing_mouse();
+// Whether a context shown later, above this one, takes the input: a prompt
+// or a modal over a page.
+bool is_context_covered(ContextId context);
 bool is_any_context_shown();
 
 // Any thread: queues an event for the next drawn frame.

@@ -17,6 +17,9 @@ public:
     Tab(ResourceId id, Element* parent, int index, std::string_view title, std::function<void(int)> on_select);
     ~Tab() override;
 
+    // The room on either side of the title, in dp.
+    static constexpr float side_padding = 14;
+
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "Tab"; }
     void set_selected(bool is_selected);
@@ -53,6 +56,10 @@ public:
     bool any_tab_focused() const;
     int get_next_tab_in_direction(int from, int step) const;
     void set_tab_visible(int index, bool visible);
+    // Narrows the room around each shown tab's title (down to none) while
+    // the strip lacks `spare` dp of room, and widens it again (up to the
+    // tabs' own) while it has room to spare.
+    void fit_room(float spare);
 
     int get_active_tab() const { return active_index; }
     const std::vector<Tab*>& get_tabs() const { return tabs; }
@@ -61,6 +68,7 @@ protected:
     std::vector<Tab*> tabs;
     std::function<void(int)> change_callback;
     int active_index = -1;
+    float tab_padding = Tab::side_padding;
 };
 
 } // namespace dideveui

@@ -1,5 +1,8 @@
 // A single-line text or password field. Away from the keyboard, accept
-// opens the on-screen keyboard for it.
+// opens the on-screen keyboard for it. On the keyboard, typing or a caret
+// key starts editing and Return starts or ends it; while editing, Escape
+// ends the editing and leaves the page alone, and the field is marked as
+// being edited as well as focused.
 #pragma once
 
 #include <dideveui/ui_element.hpp>
@@ -17,6 +20,7 @@ public:
     ~TextInput() override;
 
     void process_event(const Event& event) override;
+    bool take_key(doc::Key key) override;
     std::string_view get_type_name() override { return "TextInput"; }
     void set_text(std::string_view new_text) override;
     const std::string& get_text() const { return text; }
@@ -27,11 +31,14 @@ public:
 
 protected:
     void open_on_screen_keyboard();
+    void set_editing(bool now_editing);
 
     std::string text;
     std::vector<std::function<void(const std::string&)>> text_changed_callbacks;
     std::function<void(bool)> focus_callback;
     Style focus_style{ResourceId{}};
+    Style editing_style{ResourceId{}};
+    bool editing = false;
     std::string keyboard_title = "Type";
     uint64_t max_length = 64;
 

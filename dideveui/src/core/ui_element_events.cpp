@@ -158,8 +158,14 @@ void Element::ProcessEvent(doc::Event& event) {
         remembered.open();
 }
 
+bool Element::take_key(doc::Key) { return false; }
+
 void Element::deliver_key(doc::Event& event, const std::weak_ptr<const int>& alive) {
     int key = event.parameter_int("key_identifier", 0);
+    if (event.phase() == doc::EventPhase::Target && take_key(static_cast<doc::Key>(key))) {
+        event.stop_propagation();
+        return;
+    }
     if (events_enabled & event_mask(EventType::Navigate)) {
         if (handle_navigation_event(event))
             return;
@@ -179,12 +185,12 @@ void Element::deliver_key(doc::Event& event, const std::weak_ptr<const int>& ali
     if (!(events_enabled & event_mask(EventType::MenuAction)))
         return;
     MenuAction action = menu_action_mapping::menu_action_from_rml_key(static_cast<doc::Key>(key));
-    bool editing_key = key == static_cast<int>(doc::Key::Backspace) || key == static_cast<int>(doc::Key::PageUp) ||
-                       key == static_cast<int>(doc::Key::PageDown);
     doc::Element* target = event.target();
     bool text_target = target != nullptr && (target->tag() == "input" || target->tag() == "textarea");
-    // On the keyboard these keys edit the text.
-    if (editing_key && text_target && hint_input_info().first == dideveinput::InputDevice::Keyboard)
+    // On the keyboard Backspace edits the text; the page keys still turn
+    // the page.
+    if (key == static_cast<int>(doc::Key::Backspace) && text_target &&
+        hint_input_info().first == dideveinput::InputDevice::Keyboard)
         return;
     if (action != MenuAction::None)
         handle_event({EventType::MenuAction, EventMenuAction{action}});

@@ -67,6 +67,22 @@ bool wakes_the_ui(uint32_t type) {
 
 bool hotkey_held() { return hooks.hotkey_held != nullptr && hooks.hotkey_held(); }
 
+// A controller's buttons and stick that the product holds back press
+// nothing, not even the settings toggle.
+bool held_back(const SDL_Event& event) {
+    if (hooks.held_back == nullptr)
+        return false;
+    switch (event.type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        return hooks.held_back(event.cbutton.which);
+    case SDL_CONTROLLERAXISMOTION:
+        return hooks.held_back(event.caxis.which);
+    default:
+        return false;
+    }
+}
+
 doc::Key convert_sdl_to_rml(SDL_Keycode key) { return doc::key_from_sdl_keycode(key); }
 
 SDL_Keycode cont_button_to_key(const SDL_ControllerButtonEvent& button) {
@@ -357,6 +373,8 @@ void route_ui_events() {
     FrameInput input;
     SDL_Event event;
     while (try_deque_event(event)) {
+        if (held_back(event))
+            continue;
         if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
             scale_to_pixels(event);
         bool capturing_input = is_context_capturing_input();

@@ -231,6 +231,17 @@ bool is_context_capturing_input() {
                                    [](ContextDetails details) { return details.context.captures_input(); });
 }
 
+bool is_context_covered(ContextId context) {
+    std::lock_guard lock(ui_state_mutex);
+    if (!ui_state)
+        return false;
+    const std::vector<ContextDetails>& shown = ui_state->shown_contexts;
+    auto own = std::find_if(shown.begin(), shown.end(),
+                            [context](const ContextDetails& details) { return details.context == context; });
+    return own != shown.end() &&
+           std::any_of(own + 1, shown.end(), [](ContextDetails details) { return details.context.captures_input(); });
+}
+
 bool is_context_capturing_mouse() {
     std::lock_guard lock(ui_state_mutex);
     return ui_state && ui_state->topmost_mouse_capturing() != nullptr;
@@ -316,10 +327,22 @@ bool is_shown_locked(ContextId id) {
                        [id](const ContextDetails& details) { return details.context == id; });
 }
 
-// Before the game runs the launcher comes back whenever nothing is shown.
+// Before the game runs the launcher comes back whenever nothing is shown,
+// with the focus on the row that had it, the one that opened what is now
+// gone (Settings, say), rather than on its first row.
 void show_launcher_when_nothing_is_shown() {
-    if (!is_any_context_shown() && !divederirid::is_game_started() && get_launcher_context_id() != ContextId{})
-        show_context(get_launcher_context_id(), "");
+    ContextId launcher = get_launcher_context_id();
+    if (is_any_context_shown() || divederirid::is_game_started() || launcher == ContextId{})
+        return;
+    show_context(launcher, "");
+    Element* last = launcher.get_last_focused_element();
+    bool keys_in_use = false;
+    {
+        std::lock_guard lock(ui_state_mutex);
+        keys_in_use = ui_state && !ui_state->mouse_active;
+    }
+    if (keys_in_use && last != nullptr && last->is_focusable())
+        focus_in(launcher, last);
 }
 
 // The frame's work before anything is drawn, with the UI lock held: the
@@ -421,6 +444,7 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
 
 void deinit_hook() {
     quarn_ds_second_hook = nullptr;
+    config::leave_shown_tab();
     destroy_all_contexts();
     config::forget_modal();
     std::lock_guard lock(ui_state_mutex);

@@ -82,9 +82,6 @@ void GameModeOption::process_event(const Event& event) {
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;
         set_style_enabled("focus", active);
-        if (active)
-            scroll_into_view(!initial_selection);
-        initial_selection = false;
         queue_update();
         break;
     }
@@ -225,7 +222,6 @@ void GameModeMenu::make_options() {
         auto* card = context.create_element<GameModeOption>(list_holder, select, mod.mod_id, mod.display_name, texture);
         options.push_back(card);
         if (mod.mod_id == latest) {
-            card->mark_initial_selection();
             card->focus();
             chosen = card;
         }
@@ -233,7 +229,6 @@ void GameModeMenu::make_options() {
     if (chosen != nullptr && !latest.empty()) {
         mode_id = latest;
     } else {
-        base->mark_initial_selection();
         base->focus();
     }
 }

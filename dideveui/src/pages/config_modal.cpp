@@ -1,4 +1,5 @@
 #include "scoped_context.hpp"
+#include "settings_save.hpp"
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/config_page_options.hpp>
@@ -166,7 +167,7 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
         [id](TabCloseContext) {
             dideve::config::Config& config = get_config(id);
             if (!config.requires_confirmation)
-                config.save_config();
+                save_settings(config);
         });
     return created;
 }
@@ -219,6 +220,11 @@ void init_modal() {
     }
     add_header_button(*settings, {"icons/Quit.svg", "QUIT QUARN", "Close the app.", quit_action});
     add_header_button(*settings, {"icons/X.svg", "CLOSE SETTINGS", "Back to the game.", [] { modal().close(); }});
+}
+
+void leave_shown_tab() {
+    if (config_modal != nullptr)
+        config_modal->leave_shown_tab();
 }
 
 void forget_modal() { config_modal = nullptr; }

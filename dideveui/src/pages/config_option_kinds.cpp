@@ -57,6 +57,11 @@ ConfigOptionEnum::ConfigOptionEnum(ResourceId id, Element* parent, const std::st
         set_padding_top(15);
         set_padding_bottom(15);
         holder->set_flex_basis(100, Unit::Percent);
+        // Choices wider than the row go on to further lines rather than
+        // past the row's left edge, where no scroll reaches them.
+        holder->set_min_width(0);
+        radio->set_flex_shrink(1);
+        radio->set_min_width(0);
         radio->set_flex_wrap(FlexWrap::Wrap);
         radio->set_justify_content(JustifyContent::FlexEnd);
         radio->set_row_gap(9);

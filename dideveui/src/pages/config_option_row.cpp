@@ -85,8 +85,6 @@ void ConfigOptionElement::process_event(const Event& event) {
     if (event.type == EventType::Focus) {
         bool focused = std::get<EventFocus>(event.variant).active;
         control_focused(focused);
-        if (focused)
-            scroll_into_view(false);
     } else if (event.type == EventType::Hover && std::get<EventHover>(event.variant).active) {
         hovered(option_id);
     }

@@ -1,3 +1,5 @@
+#include "settings_save.hpp"
+
 #include <dideveui/config_page_options.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/theme.hpp>
@@ -134,7 +136,7 @@ void ConfigPageOptionsMenu::render_confirmation_footer() {
     apply_button->set_enabled(false);
     apply_button->set_as_primary_focus(true);
     apply_button->add_pressed_callback([this] {
-        config->save_config();
+        save_settings(*config);
         apply_button->set_enabled(config->is_dirty());
     });
 }
@@ -181,7 +183,9 @@ void ConfigPageOptionsMenu::describe(const std::string& title, const std::string
 
 void ConfigPageOptionsMenu::on_set_option_value(const std::string& option_id, cfg::ConfigValueVariant value) {
     config->set_option_value(option_id, value);
-    if (config->requires_confirmation && apply_button != nullptr)
+    if (!config->requires_confirmation)
+        config->save_config();
+    else if (apply_button != nullptr)
         apply_button->set_enabled(config->is_dirty());
 }
 

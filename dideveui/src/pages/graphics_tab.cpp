@@ -70,13 +70,7 @@ const std::vector<cfg::ConfigOptionEnumOption> antialiasing_options = {
     {0, "None", "None"}, {1, "MSAA2X", "2X"}, {2, "MSAA4X", "4X"}};
 const std::vector<cfg::ConfigOptionEnumOption> hud_ratio_mode_options = {
     {0, "Original", "Original"}, {1, "Clamp16x9", "16:9"}, {2, "Expand", "Expand"}};
-// Auto and the graphics interfaces this build can use.
-#ifdef _WIN32
-const std::vector<cfg::ConfigOptionEnumOption> graphics_api_options = {
-    {0, "Auto", "Auto"}, {1, "D3D12", "D3D12"}, {2, "Vulkan", "Vulkan"}};
-#else
-const std::vector<cfg::ConfigOptionEnumOption> graphics_api_options = {{0, "Auto", "Auto"}, {2, "Vulkan", "Vulkan"}};
-#endif
+const std::vector<cfg::ConfigOptionEnumOption> graphics_api_options = drawable_graphics_apis();
 const std::vector<cfg::ConfigOptionEnumOption> hpfb_options = {{0, "Auto", "Auto"}, {1, "On", "On"}, {2, "Off", "Off"}};
 
 cfg::Config& create_graphics_tab(const std::string& tab_name) {
@@ -134,6 +128,8 @@ cfg::Config& create_graphics_tab(const std::string& tab_name) {
                            hud_ratio_mode_options, 1);
     config.add_enum_option(o::api_option, "Graphics API", "Selects the graphics API to use.", graphics_api_options, 0,
                            true);
+    config.json_value_parsers[o::api_option] = read_graphics_api;
+    config.json_value_writers[o::api_option] = write_graphics_api;
     config.add_enum_option(o::hpfb_option, "High Precision Framebuffer",
                            "Sets whether to use a high precision framebuffer.", hpfb_options, 2, true);
     // The details line is known before the first load, which reports no

@@ -78,8 +78,6 @@ void ModEntryButton::set_selected(bool selected) {
 void ModEntryButton::set_focused(bool focused) {
     view->set_focused(focused);
     view->queue_update();
-    if (focused)
-        scroll_into_view(false);
 }
 
 void ModEntryButton::process_event(const Event& event) {

@@ -1,3 +1,5 @@
+#include "settings_save.hpp"
+
 #include <dideveui/config_modal.hpp>
 #include <dideveui/option_placement.hpp>
 #include <dideveui/theme.hpp>
@@ -184,7 +186,7 @@ size_t PlacedOptionRows::render(ContextId context, Element* parent, const std::s
             if (slot < rows.size())
                 rows[slot].value = value_in_effect(*config, option_id);
             if (!config->requires_confirmation)
-                config->save_config();
+                save_settings(*config);
         };
         auto hover = [config, hovered](const std::string& option_id) {
             if (hovered)

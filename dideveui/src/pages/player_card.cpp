@@ -20,8 +20,6 @@ namespace players = dideveinput::players;
 namespace profiles = dideveinput::profiles;
 namespace assignment = dideveinput::playerassignment;
 
-constexpr uint32_t card_events = event_mask(EventType::Focus);
-
 // The selector's choices: the device's own profile, then its single-player
 // profile, then the user's custom profiles of that device.
 std::vector<SelectOption> profile_choices(int player, dideveinput::InputDevice device) {
@@ -47,7 +45,7 @@ std::vector<SelectOption> profile_choices(int player, dideveinput::InputDevice d
 } // namespace
 
 PlayerCard::PlayerCard(ResourceId id, Element* parent, int player, bool compact)
-    : Element(id, parent, card_events, "div", false), player(player), compact(compact) {
+    : Element(id, parent, 0u, "div", false), player(player), compact(compact) {
     ContextId context = get_current_context();
     const float side = compact ? 128 : 256;
     const std::string number = std::to_string(player + 1);
@@ -226,16 +224,8 @@ void PlayerCard::process_event(const Event& event) {
         if (!focus_edit_requested)
             break;
         focus_edit_requested = false;
-        if (edit_button != nullptr) {
-            focus_from_request = true;
+        if (edit_button != nullptr)
             edit_button->focus();
-        }
-        break;
-    case EventType::Focus:
-        if (compact || !std::get<EventFocus>(event.variant).active)
-            break;
-        scroll_into_view(!focus_from_request);
-        focus_from_request = false;
         break;
     default:
         break;

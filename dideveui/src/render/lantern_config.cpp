@@ -167,6 +167,7 @@ void record_device_capabilities(const Lantern::Application& app) {
     high_precision_fb_enabled = app.sharedQueueResources->renderTargetManager.getUsesHDR();
     if (config::graphics::is_created()) {
         config::graphics::update_msaa_supported(positions);
+        config::graphics::show_api_in_use(map_graphics_api(app.createdGraphicsAPI));
     }
 }
 

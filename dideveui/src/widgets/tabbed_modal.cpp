@@ -125,6 +125,14 @@ bool TabbedModal::close() {
     return Modal::close();
 }
 
+void TabbedModal::leave_shown_tab() {
+    if (!open_flag || !valid_tab(selected_tab))
+        return;
+    const TabCallbacks& current = tabs[static_cast<size_t>(selected_tab)].callbacks;
+    if (current.on_close)
+        current.on_close(TabCloseContext::ModalClose);
+}
+
 void TabbedModal::back() {
     if (focused_header_button >= 0) {
         close();
@@ -178,8 +186,24 @@ void TabbedModal::navigate_tab_direction(int direction) {
         focus_tab(found);
 }
 
+// More tabs than the header has room for beside its buttons (the
+// development view's) would push the buttons out of the header, and so out
+// of the panel: the tabs close up instead, and open out again as far as
+// the header's room allows.
+void TabbedModal::fit_tabs() {
+    const float ratio = get_dp_to_pixel_ratio();
+    const Container* left = header->get_left();
+    const Container* right = header->get_right();
+    if (tab_set == nullptr || ratio <= 0.0f || right->get_client_width() <= 0.0f)
+        return;
+    const float room = header->get_absolute_left() + header->get_client_width() - left->get_absolute_left();
+    const float needed = left->get_client_width() + right->get_client_width();
+    tab_set->fit_room((room - needed) / ratio);
+}
+
 void TabbedModal::process_event(const Event& event) {
     if (event.type == EventType::Update) {
+        fit_tabs();
         if (rendered_tab != selected_tab) {
             body->clear_children();
             if (valid_tab(selected_tab)) {

@@ -4,6 +4,9 @@
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_tabs.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace dideveui {
 
 namespace {
@@ -21,8 +24,8 @@ Tab::Tab(ResourceId id, Element* parent, int tab_index, std::string_view title, 
     set_margin(0);
     set_padding_top(20);
     set_padding_bottom(20);
-    set_padding_left(14);
-    set_padding_right(14);
+    set_padding_left(side_padding);
+    set_padding_right(side_padding);
     enable_focus();
     set_tab_index_auto();
     set_cursor(Cursor::Pointer);
@@ -142,6 +145,23 @@ void TabSet::set_active_tab(int index, bool notify) {
         tabs[static_cast<size_t>(index)]->focus();
     if (notify && change_callback)
         change_callback(index);
+}
+
+// In steps of half a dp, and wider only by whole steps of the room there
+// is: a strip that fits stays as it is from one frame to the next.
+void TabSet::fit_room(float spare) {
+    const auto shown = std::count_if(tabs.begin(), tabs.end(), [](const Tab* tab) { return tab->is_visible(); });
+    if (shown == 0)
+        return;
+    const float wanted = tab_padding + spare / float(2 * shown);
+    const float padding = std::clamp(std::floor(wanted * 2.0f) / 2.0f, 0.0f, Tab::side_padding);
+    if (padding == tab_padding)
+        return;
+    tab_padding = padding;
+    for (Tab* tab : tabs) {
+        tab->set_padding_left(padding);
+        tab->set_padding_right(padding);
+    }
 }
 
 void TabSet::set_change_tab_callback(std::function<void(int)> callback) { change_callback = std::move(callback); }

@@ -27,8 +27,12 @@ TextInput::TextInput(ResourceId id, Element* parent, bool is_text)
     set_nav_auto(NavDirection::Up);
     set_nav_auto(NavDirection::Down);
     set_tab_index_auto();
-    focus_style.set_border_color(theme::color::Primary);
+    // The focus colour of every control, which shows on the lit row around
+    // the field as well; editing fills the field too.
+    focus_style.set_border_color(theme::color::SecondaryL);
     add_style(&focus_style, "focus");
+    editing_style.set_background_color(theme::color::Elevated);
+    add_style(&editing_style, "editing");
 }
 
 TextInput::~TextInput() = default;
@@ -67,6 +71,36 @@ void TextInput::open_on_screen_keyboard() {
                   });
 }
 
+void TextInput::set_editing(bool now_editing) {
+    editing = now_editing;
+    set_style_enabled("editing", now_editing);
+}
+
+bool TextInput::take_key(doc::Key key) {
+    if (hint_input_info().first != dideveinput::InputDevice::Keyboard)
+        return false;
+    switch (key) {
+    case doc::Key::Return:
+        set_editing(!editing);
+        return true;
+    case doc::Key::Escape:
+        if (!editing)
+            return false;
+        set_editing(false);
+        return true;
+    case doc::Key::Left:
+    case doc::Key::Right:
+    case doc::Key::Home:
+    case doc::Key::End:
+    case doc::Key::Backspace:
+    case doc::Key::Delete:
+        set_editing(true);
+        return false;
+    default:
+        return false;
+    }
+}
+
 void TextInput::process_event(const Event& event) {
     switch (event.type) {
     case EventType::Focus: {
@@ -74,9 +108,11 @@ void TextInput::process_event(const Event& event) {
         if (focus_callback)
             focus_callback(active);
         set_style_enabled("focus", active);
+        set_editing(false);
         break;
     }
     case EventType::Text:
+        set_editing(true);
         text = std::get<EventText>(event.variant).text;
         for (const auto& callback : text_changed_callbacks)
             callback(text);

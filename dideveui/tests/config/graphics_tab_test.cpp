@@ -132,3 +132,30 @@ TEST_F(GraphicsTabTest, MsaaFollowsTheDevice) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> choice_keys(const cfg::Config& config, const std::string& option_id) {
+    std::vector<std::string> keys;
+    for (const cfg::ConfigOptionEnumOption& choice :
+         std::get<cfg::ConfigOptionEnum>(config.get_option(option_id).variant).options)
+        keys.push_back(choice.key);
+    return keys;
+}
+
+// This build draws with Vulkan alone, and this platform has no Direct3D 12:
+// a stored Direct3D 12 reads as Auto. The interface the renderer made is
+// named beside the choice.
+TEST_F(GraphicsTabTest, TheApiChoiceOffersWhatThisBuildDrawsWithAndNamesTheOneInUse) {
+    EXPECT_EQ(choice_keys(graphics, o::api_option), (std::vector<std::string>{"Auto", "Vulkan"}));
+    EXPECT_EQ(config::read_graphics_api("Vulkan"), cfg::ConfigValueVariant(2u));
+    for (const nlohmann::json& other : {nlohmann::json("D3D12"), nlohmann::json("Metal"), nlohmann::json(2)})
+        EXPECT_EQ(config::read_graphics_api(other), cfg::ConfigValueVariant(0u)) << other;
+    EXPECT_EQ(config::write_graphics_api(cfg::ConfigValueVariant(2u)), "Vulkan");
+    EXPECT_EQ(config::write_graphics_api(cfg::ConfigValueVariant(0u)), "Auto");
+
+    config::graphics::show_api_in_use(r::GraphicsApi::Vulkan);
+    EXPECT_EQ(details(o::api_option), "In use: Vulkan");
+}
+
+} // namespace

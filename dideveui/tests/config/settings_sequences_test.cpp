@@ -216,6 +216,43 @@ TEST_F(SettingsSequences, BindingsAreMadeAndCleared) {
     play_each(sequences);
 }
 
+// A page without Apply writes a choice as it is made, and the bindings,
+// which are written when their tab is left, are written when the UI ends
+// with the program while their tab shows: a window closed on either tab
+// loses nothing.
+TEST_F(SettingsSequences, NothingWaitsForTheTabToBeLeft) {
+    using M = Menu;
+    const Sequence choice{"background input off, the tab still showing",
+                          config::general::id,
+                          {M::Down, M::Down, M::Down, M::Down, M::Left, M::Accept},
+                          "general.json",
+                          "/background_input_mode",
+                          "Off"};
+    const Sequence binding{
+        "A's also-slot takes the J key, the tab still showing",
+        config::controls::id,
+        {M::Right, M::Accept, M::Down, M::Down, M::Down, M::Down, M::Down, M::Right, M::Accept, BindKey{SDLK_j}},
+        "controls.json",
+        "keyboard_sp/A/1",
+        {{"input_type", 1}, {"input_id", SDL_SCANCODE_J}}};
+    for (Device device : devices) {
+        for (const Sequence* sequence : {&choice, &binding}) {
+            SCOPED_TRACE(std::string(sequence->name) + " by " + name_of(device));
+            config::set_tab("basic");
+            config::open();
+            frames(2);
+            config::set_tab(sequence->tab);
+            frames(6);
+            for (const Step& step : sequence->steps)
+                run(step, device);
+            if (sequence == &binding)
+                config::leave_shown_tab();
+            EXPECT_EQ(stored_value(*sequence), sequence->expected);
+            restore();
+        }
+    }
+}
+
 // The unapplied-changes question answers by its two buttons: the cancel
 // button (Discard) has the focus first, Left reaches Apply.
 TEST_F(SettingsSequences, UnappliedChangesPromptButtons) {

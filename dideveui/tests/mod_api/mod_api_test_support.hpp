@@ -24,8 +24,8 @@
 
 namespace mod_api_test {
 
-inline constexpr uint32_t stack_top = 0x80300000;
-inline constexpr uint32_t data_area = 0x80100000;
+inline constexpr uint32_t stack_top = dideve::memory::console_base + 0x300000;
+inline constexpr uint32_t data_area = dideve::memory::console_base + 0x100000;
 inline constexpr uint32_t heap_start = 0x81000000;
 inline constexpr uint32_t no_resource = 0xFFFFFFFF;
 inline constexpr uint32_t root_resource = 0xFFFFFFFE;

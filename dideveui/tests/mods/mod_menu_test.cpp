@@ -16,11 +16,12 @@
 #include <document/element.hpp>
 
 #include <velmor_test/event_log.hpp>
+#include <velmor_test/watchdog.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -407,8 +408,9 @@ TEST(ModEntryGap, GlidesToItsTargetAndBackAndSnapsThere) {
         gap->set_target_height(target, true);
         context.close();
         float previous = from;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (gap->get_current_height() != target && std::chrono::steady_clock::now() < deadline) {
+        velmor_test::Watchdog glide(
+            {{"the gap's height", [&] { return std::bit_cast<uint32_t>(gap->get_current_height()); }}});
+        while (gap->get_current_height() != target && glide.moving()) {
             frame(context);
             const float now = gap->get_current_height();
             EXPECT_TRUE(target > from ? now >= previous : now <= previous) << "the glide never turns back";

@@ -103,6 +103,10 @@ struct callbacks_t {
 void set_callbacks(const callbacks_t& callbacks);
 std::unique_ptr<RendererContext> create_render_context(uint8_t* rdram, WindowHandle window, bool developer_mode);
 std::string get_graphics_api_name(GraphicsApi api);
+// The interface the renderer draws with once it is set up (the one it fell
+// back to when the configured one could not draw); Auto before, and after a
+// set-up that failed.
+GraphicsApi running_graphics_api();
 
 // The stored configuration: a change is stored and offered to the graphics
 // thread at once.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <divederirid/console_records.hpp>
+#include <divederirid/thread_calls.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,10 @@ private:
 
 // Host threads created for console threads since the process started.
 uint64_t host_threads_created();
+// Times a console thread was handed the processor since the process
+// started: what a waiting test watches to tell a console that still moves,
+// however slowly, from one that has stopped.
+uint64_t hand_overs();
 
 namespace threads {
 
@@ -128,20 +133,3 @@ void osSetThreadPri(uint8_t* rdram, int32_t t, int32_t priority);
 int32_t osGetThreadPri(uint8_t* rdram, int32_t t);
 int32_t osGetThreadId(uint8_t* rdram, int32_t t);
 
-extern "C" {
-void osCreateThread_dideve(uint8_t* rdram, dideve_context* ctx);
-void osStartThread_dideve(uint8_t* rdram, dideve_context* ctx);
-void osStopThread_dideve(uint8_t* rdram, dideve_context* ctx);
-void osDestroyThread_dideve(uint8_t* rdram, dideve_context* ctx);
-void osYieldThread_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSetThreadPri_dideve(uint8_t* rdram, dideve_context* ctx);
-void osGetThreadPri_dideve(uint8_t* rdram, dideve_context* ctx);
-void osGetThreadId_dideve(uint8_t* rdram, dideve_context* ctx);
-
-// The idle primitives: deliver external messages and let woken threads of
-// higher priority run. Game code calls pause_self where the console code
-// jumps to itself; it never returns.
-[[noreturn]] void pause_self(uint8_t* rdram);
-void yield_self(uint8_t* rdram);
-void yield_self_1ms(uint8_t* rdram);
-}

@@ -1,5 +1,6 @@
 #include <boot/functions.hpp>
 #include <boot/music_player.hpp>
+#include <boot/names.hpp>
 
 namespace {
 
@@ -630,4 +631,4 @@ constexpr game_code::SectionFunction functions[] = {
 
 } // namespace
 
-std::span<const game_code::SectionFunction> boot::section_functions() { return functions; }
+game_code::Section boot::section() { return {section_rom, section_ram, section_size, functions}; }

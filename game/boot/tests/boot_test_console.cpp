@@ -6,6 +6,7 @@
 #include <velmor_test/event_log.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
@@ -61,11 +62,11 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, dideve_func
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
-    for (const game_code::SectionFunction& function : boot::section_functions())
+    for (const game_code::SectionFunction& function : boot::section().functions)
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     std::vector<velmor_test::SyntheticFunction> main_entries;
-    for (const game_code::SectionFunction& function : main_segment::section_functions())
+    for (const game_code::SectionFunction& function : main_segment::section().functions)
         main_entries.push_back({function.vram - boot::main_segment_code, function.func});
     resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                                      std::move(main_entries));
@@ -157,10 +158,12 @@ dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const
     divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
     {
+        velmor_test::Watchdog watchdog({velmor_test::console_hand_overs()});
         std::unique_lock lock(call.mutex);
         // The call may still run code that refers to the caller's frame.
-        if (!call.done_changed.wait_for(lock, velmor_test::patient_run_timeout, [&] { return call.done; }))
-            services_->stop_naming_threads_still_running("the console call did not end");
+        if (!velmor_test::wait_watched(
+                call.done_changed, lock, [&] { return call.done; }, watchdog))
+            services_->stop_naming_threads_still_running("the console call did not end: " + watchdog.report());
     }
     // The runner still reads its record while it unwinds; the next call
     // creates its threads in the same records. Threads the call started go on.

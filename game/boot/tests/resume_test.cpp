@@ -18,10 +18,11 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/site_stack.hpp>
-#include <saves/threads.hpp>
+#include <resumable/site_stack.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ struct Run {
     BootConsole* console = nullptr;
     bool snapshot = false;
     Subject subject{};
-    quarn::ThreadImage image{};
+    resumable::ThreadImage image{};
     std::atomic<uint32_t> yields{0};
     // Set by the supervisor: its queue takes the host's messages, the
     // subject is in its wait, the run is over.
@@ -216,8 +217,8 @@ void save_and_restore(uint8_t* rdram) {
     std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
     int32_t priority = 0;
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
+        std::lock_guard lock(resumable::threads_mutex());
+        const resumable::LiveThread& live = resumable::thread_book().live.at(thread);
         run().image =
             velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
         priority = record(rdram, run().subject.record)->priority;
@@ -280,9 +281,9 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
 }
 
 // On the host: has the supervisor look again until it tells that `told`
-// holds; after a generous deadline it gives up.
+// holds; after the patient bound, which only a hang reaches, it gives up.
 bool await_from_host(const std::atomic<bool>& told) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (!told) {
         if (std::chrono::steady_clock::now() > deadline) {
             divederirid::enqueue_external_message(as_int(supervisor_queue), give_up, false, true);
@@ -297,7 +298,7 @@ bool await_from_host(const std::atomic<bool>& told) {
 
 struct Outcome {
     std::vector<uint8_t> ram;
-    quarn::ThreadImage image;
+    resumable::ThreadImage image;
     bool completed = false;
 };
 

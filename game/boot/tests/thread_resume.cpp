@@ -7,11 +7,11 @@
 
 namespace boot_test {
 
-quarn::ThreadImage resume_console_thread(uint8_t* rdram, const ThreadCreation& thread) {
-    quarn::ThreadImage image;
+resumable::ThreadImage resume_console_thread(uint8_t* rdram, const ThreadCreation& thread) {
+    resumable::ThreadImage image;
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        const quarn::LiveThread& live = quarn::thread_book().live.at(thread.record);
+        std::lock_guard lock(resumable::threads_mutex());
+        const resumable::LiveThread& live = resumable::thread_book().live.at(thread.record);
         image = velmor_test::thread_image(thread.record, live.ctx, live.stack->depth, live.stack->overflow,
                                           live.stack->entries);
     }
@@ -20,8 +20,8 @@ quarn::ThreadImage resume_console_thread(uint8_t* rdram, const ThreadCreation& t
     osCreateThread(rdram, thread.record, thread.id, static_cast<int32_t>(thread.entry), 0,
                    static_cast<int32_t>(thread.stack_top), thread.priority);
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread.record] = image;
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::thread_book().pending_resume[thread.record] = image;
     }
     // It outranks the caller: it resumes and waits again before this goes on.
     osStartThread(rdram, thread.record);

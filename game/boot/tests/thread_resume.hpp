@@ -4,7 +4,7 @@
 // console thread that the resumed one outranks.
 #pragma once
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <cstdint>
 
@@ -19,6 +19,6 @@ struct ThreadCreation {
 };
 
 // Returns the image the thread resumed from.
-quarn::ThreadImage resume_console_thread(uint8_t* rdram, const ThreadCreation& thread);
+resumable::ThreadImage resume_console_thread(uint8_t* rdram, const ThreadCreation& thread);
 
 } // namespace boot_test

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <divederirid/context.hpp>
-#include <divederirid/threads.hpp>
+#include <divederirid/thread_calls.hpp>
 
 #include <bit>
 #include <cstdint>
@@ -104,6 +104,24 @@ inline uint32_t& frame_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset
     return word(rdram, low(ctx->r29) + offset);
 }
 
+// The frame of a routine that makes no recorded call and leaves it by more
+// than one way (the console libraries' error returns): opened for the length
+// of a C++ scope, so that the stack pointer comes back on every path. Its
+// words are read with frame_word and its buffers lie at low(ctx->r29) plus
+// their offsets. A function that makes recorded calls opens and closes its
+// frame itself: a resume jumps into its body past any scope.
+class FrameScope {
+public:
+    FrameScope(dideve_context* ctx, uint32_t size) : ctx_(ctx), size_(size) { open_frame(ctx, size); }
+    ~FrameScope() { close_frame(ctx_, size_); }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    dideve_context* ctx_;
+    uint32_t size_;
+};
+
 inline void set_arguments(dideve_context* ctx, uint32_t a0, uint32_t a1 = 0, uint32_t a2 = 0, uint32_t a3 = 0) {
     ctx->r4 = sign_extend(a0);
     ctx->r5 = sign_extend(a1);
@@ -127,6 +145,10 @@ enum StackArgument : uint32_t {
     eighth_argument,
     ninth_argument,
     tenth_argument,
+    eleventh_argument,
+    twelfth_argument,
+    thirteenth_argument,
+    fourteenth_argument,
 };
 inline constexpr uint32_t stack_slot(StackArgument argument) { return 4 * static_cast<uint32_t>(argument); }
 

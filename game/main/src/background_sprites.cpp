@@ -2,7 +2,7 @@
 // and belonging to the process that created them.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

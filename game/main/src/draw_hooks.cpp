@@ -2,7 +2,7 @@
 // per frame in increasing key order.
 #include "console_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -123,8 +123,8 @@ extern "C" void func_8027AF60(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027B0DC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B0DC, 0x8027B0DC) {
         open_frame(ctx, walk_frame_size);
-        keep_register(rdram, ctx, walk_s0, ctx->r16);
-        keep_register(rdram, ctx, walk_s1, ctx->r17);
+        frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, walk_s1) = low((ctx->r17));
         frame_word(rdram, ctx, walk_id) = low(ctx->r4);
         frame_word(rdram, ctx, walk_mask) = low(ctx->r5);
         ctx->r16 = sign_extend(word(rdram, draw_hooks));
@@ -136,8 +136,8 @@ extern "C" void func_8027B0DC(uint8_t* rdram, dideve_context* ctx) {
             }
             ctx->r16 = ctx->r17;
         }
-        ctx->r16 = kept_register(rdram, ctx, walk_s0);
-        ctx->r17 = kept_register(rdram, ctx, walk_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, walk_s1));
         close_frame(ctx, walk_frame_size);
     }
 }
@@ -161,7 +161,7 @@ extern "C" void func_8027B348(uint8_t* rdram, dideve_context*) {
 extern "C" void func_8027B2BC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B2BC, 0x8027B2BC) {
         open_frame(ctx, walk_frame_size);
-        keep_register(rdram, ctx, walk_s0, ctx->r16);
+        frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
         ctx->r16 = sign_extend(word(rdram, draw_hooks));
         while (s0(ctx) != 0) {
             word(rdram, draw_hook_running) = s0(ctx);
@@ -172,7 +172,7 @@ extern "C" void func_8027B2BC(uint8_t* rdram, dideve_context* ctx) {
             ctx->r16 = sign_extend(word(rdram, s0(ctx) + draw_hook::next));
         }
         word(rdram, draw_hook_running) = 0;
-        ctx->r16 = kept_register(rdram, ctx, walk_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
         close_frame(ctx, walk_frame_size);
     }
 }
@@ -197,8 +197,8 @@ extern "C" void func_8027B1CC(uint8_t* rdram, dideve_context*) {
 extern "C" void func_8027B37C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B37C, 0x8027B37C) {
         open_frame(ctx, walk_frame_size);
-        keep_register(rdram, ctx, walk_s0, ctx->r16);
-        keep_register(rdram, ctx, walk_s1, ctx->r17);
+        frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, walk_s1) = low((ctx->r17));
         ctx->r16 = sign_extend(word(rdram, draw_hook_pool));
         while (s0(ctx) != 0) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + draw_hook::next));
@@ -207,8 +207,8 @@ extern "C" void func_8027B37C(uint8_t* rdram, dideve_context* ctx) {
             ctx->r16 = ctx->r17;
         }
         word(rdram, draw_hook_pool) = 0;
-        ctx->r16 = kept_register(rdram, ctx, walk_s0);
-        ctx->r17 = kept_register(rdram, ctx, walk_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, walk_s1));
         close_frame(ctx, walk_frame_size);
     }
 }

@@ -3,7 +3,7 @@
 #include "console_lists.hpp"
 #include "text_fonts.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -103,8 +103,8 @@ extern "C" void func_8027951C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027955C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027955C, 0x8027955C) {
         open_frame(ctx, walk_frame_size);
-        keep_register(rdram, ctx, walk_s0, ctx->r16);
-        keep_register(rdram, ctx, walk_s1, ctx->r17);
+        frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, walk_s1) = low((ctx->r17));
         ctx->r16 = sign_extend(word(rdram, font_list));
         while (s0(ctx) != 0) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + font::next));
@@ -113,8 +113,8 @@ extern "C" void func_8027955C(uint8_t* rdram, dideve_context* ctx) {
             ctx->r16 = ctx->r17;
         }
         word(rdram, font_list) = 0;
-        ctx->r16 = kept_register(rdram, ctx, walk_s0);
-        ctx->r17 = kept_register(rdram, ctx, walk_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, walk_s1));
         close_frame(ctx, walk_frame_size);
     }
 }

@@ -2,7 +2,7 @@
 // the processes.
 #include "main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -50,13 +50,13 @@ extern "C" void func_802756B0(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80275760(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80275760, 0x80275760) {
         open_frame(ctx, run_frame_size);
-        keep_register(rdram, ctx, run_frame_s0, ctx->r16);
+        frame_word(rdram, ctx, run_frame_s0) = low((ctx->r16));
         ctx->r16 = sign_extend(word(rdram, frame_hooks_pre));
         while (s0(ctx) != 0) {
             QUARN_CALL_INDIRECT(hook, word(rdram, s0(ctx) + frame_hook::function));
             ctx->r16 = next_hook(rdram, ctx);
         }
-        ctx->r16 = kept_register(rdram, ctx, run_frame_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, run_frame_s0));
         close_frame(ctx, run_frame_size);
     }
 }
@@ -64,13 +64,13 @@ extern "C" void func_80275760(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_802757A0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_802757A0, 0x802757A0) {
         open_frame(ctx, run_frame_size);
-        keep_register(rdram, ctx, run_frame_s0, ctx->r16);
+        frame_word(rdram, ctx, run_frame_s0) = low((ctx->r16));
         ctx->r16 = sign_extend(word(rdram, frame_hooks_post));
         while (s0(ctx) != 0) {
             QUARN_CALL_INDIRECT(hook, word(rdram, s0(ctx) + frame_hook::function));
             ctx->r16 = next_hook(rdram, ctx);
         }
-        ctx->r16 = kept_register(rdram, ctx, run_frame_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, run_frame_s0));
         close_frame(ctx, run_frame_size);
     }
 }

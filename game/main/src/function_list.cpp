@@ -535,4 +535,4 @@ constexpr game_code::SectionFunction functions[] = {
 
 } // namespace
 
-std::span<const game_code::SectionFunction> main_segment::section_functions() { return functions; }
+game_code::Section main_segment::section() { return {section_rom, boot::main_segment_code, section_size, functions}; }

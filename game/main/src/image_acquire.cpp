@@ -2,7 +2,7 @@
 // reference count, and blank images that printed text is drawn into.
 #include "image_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

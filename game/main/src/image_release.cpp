@@ -2,7 +2,7 @@
 // the second step after nobody referenced it any more.
 #include "image_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -36,8 +36,8 @@ extern "C" void func_80275F34(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80275FC0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80275FC0, 0x80275FC0) {
         open_frame(ctx, collect_frame_size);
-        keep_register(rdram, ctx, collect_s0, ctx->r16);
-        keep_register(rdram, ctx, collect_s1, ctx->r17);
+        frame_word(rdram, ctx, collect_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, collect_s1) = low((ctx->r17));
         ctx->r16 = sign_extend(word(rdram, image_loaded_list));
         while (s0(ctx) != 0) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + image::next));
@@ -56,8 +56,8 @@ extern "C" void func_80275FC0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(free_data, func_800146F0);
             ctx->r16 = ctx->r17;
         }
-        ctx->r16 = kept_register(rdram, ctx, collect_s0);
-        ctx->r17 = kept_register(rdram, ctx, collect_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, collect_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, collect_s1));
         close_frame(ctx, collect_frame_size);
     }
 }

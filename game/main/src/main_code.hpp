@@ -1,6 +1,11 @@
 // What every translated function of the main segment uses: the helpers every
-// game section shares, the segment's names and its neighbours.
+// game section shares, the segment's names and its neighbours, and the
+// overlays' routines it calls, which only the main segment sees.
 #pragma once
+
+#include <ovl_a/functions.hpp>
+#include <ovl_b/functions.hpp>
+#include <ovl_c/functions.hpp>
 
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
@@ -27,14 +32,6 @@ using namespace game_code;
 
 // Masked owner selection: (value AND mask) = id.
 inline bool selected(uint32_t value, uint32_t id, uint32_t mask) { return (value & mask) == id; }
-
-// Callee-saved registers kept in the frame across the calls a function makes.
-inline void keep_register(uint8_t* rdram, dideve_context* ctx, uint32_t offset, uint64_t value) {
-    frame_word(rdram, ctx, offset) = low(value);
-}
-inline uint64_t kept_register(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return sign_extend(frame_word(rdram, ctx, offset));
-}
 
 inline uint32_t s0(dideve_context* ctx) { return low(ctx->r16); }
 inline uint32_t s1(dideve_context* ctx) { return low(ctx->r17); }

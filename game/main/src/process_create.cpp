@@ -3,7 +3,7 @@
 // starts at the record's first turn.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -4,7 +4,7 @@
 // has run down run until it gives its turn back.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

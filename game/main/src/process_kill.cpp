@@ -3,7 +3,7 @@
 
 #include <divederirid/threads.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -49,8 +49,8 @@ void take_off_list(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 
 void open_selection(uint8_t* rdram, dideve_context* ctx, uint32_t id, uint32_t mask) {
     open_frame(ctx, select_frame_size);
-    keep_register(rdram, ctx, select_s0, ctx->r16);
-    keep_register(rdram, ctx, select_s1, ctx->r17);
+    frame_word(rdram, ctx, select_s0) = low((ctx->r16));
+    frame_word(rdram, ctx, select_s1) = low((ctx->r17));
     frame_word(rdram, ctx, select_id) = id;
     frame_word(rdram, ctx, select_mask) = mask;
     frame_word(rdram, ctx, select_own) = 0;
@@ -58,8 +58,8 @@ void open_selection(uint8_t* rdram, dideve_context* ctx, uint32_t id, uint32_t m
 }
 
 void close_selection(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r16 = kept_register(rdram, ctx, select_s0);
-    ctx->r17 = kept_register(rdram, ctx, select_s1);
+    ctx->r16 = sign_extend(frame_word(rdram, ctx, select_s0));
+    ctx->r17 = sign_extend(frame_word(rdram, ctx, select_s1));
     close_frame(ctx, select_frame_size);
 }
 
@@ -82,8 +82,8 @@ extern "C" void process_kill(uint8_t* rdram, dideve_context* ctx) {
     // lies outside console memory.
     QUARN_RESUMABLE(process_kill, 0xC1000000) {
         open_frame(ctx, kill_frame_size);
-        keep_register(rdram, ctx, kill_s0, ctx->r16);
-        keep_register(rdram, ctx, kill_s1, ctx->r17);
+        frame_word(rdram, ctx, kill_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, kill_s1) = low((ctx->r17));
         ctx->r16 = ctx->r4;
         ctx->r17 = ctx->r5;
         if (process_listed(rdram, s0(ctx))) {
@@ -106,8 +106,8 @@ extern "C" void process_kill(uint8_t* rdram, dideve_context* ctx) {
                 quarn_osDestroyThread(rdram, ctx);
             }
         }
-        ctx->r16 = kept_register(rdram, ctx, kill_s0);
-        ctx->r17 = kept_register(rdram, ctx, kill_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, kill_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, kill_s1));
         close_frame(ctx, kill_frame_size);
     }
 }

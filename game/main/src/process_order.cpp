@@ -2,7 +2,7 @@
 // at the end of the frame in which a priority changed.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

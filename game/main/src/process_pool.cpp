@@ -3,7 +3,7 @@
 // its front end and a match.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -25,8 +25,8 @@ extern "C" void func_80274230(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80275630(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80275630, 0x80275630) {
         open_frame(ctx, drain_frame_size);
-        keep_register(rdram, ctx, drain_s0, ctx->r16);
-        keep_register(rdram, ctx, drain_s1, ctx->r17);
+        frame_word(rdram, ctx, drain_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, drain_s1) = low((ctx->r17));
         ctx->r16 = sign_extend(word(rdram, process_free_list));
         while (s0(ctx) != 0) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + process::next));
@@ -39,8 +39,8 @@ extern "C" void func_80275630(uint8_t* rdram, dideve_context* ctx) {
             ctx->r16 = ctx->r17;
         }
         word(rdram, process_free_list) = 0;
-        ctx->r16 = kept_register(rdram, ctx, drain_s0);
-        ctx->r17 = kept_register(rdram, ctx, drain_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, drain_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, drain_s1));
         close_frame(ctx, drain_frame_size);
     }
 }

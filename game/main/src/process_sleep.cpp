@@ -2,7 +2,7 @@
 // counted its ticks down, or destroys its own thread and is reaped.
 #include "process_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 #include "console_lists.hpp"
 #include "sound_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -129,8 +129,8 @@ extern "C" void func_8027C234(uint8_t* rdram, dideve_context* ctx) {
         if (word(rdram, sound_banks) == 0)
             return;
         open_frame(ctx, all_frame_size);
-        keep_register(rdram, ctx, all_s0, ctx->r16);
-        keep_register(rdram, ctx, all_s1, ctx->r17);
+        frame_word(rdram, ctx, all_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, all_s1) = low((ctx->r17));
         ctx->r16 = sign_extend(word(rdram, sound_banks));
         while (s0(ctx) != 0) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + sound_bank::next));
@@ -141,8 +141,8 @@ extern "C" void func_8027C234(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, sound_banks) = 0;
         word(rdram, sound_bank_base) = fresh_bank_base;
         QUARN_CALL(release_all, func_80005DE8);
-        ctx->r16 = kept_register(rdram, ctx, all_s0);
-        ctx->r17 = kept_register(rdram, ctx, all_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, all_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, all_s1));
         close_frame(ctx, all_frame_size);
     }
 }

@@ -2,7 +2,7 @@
 // stops of the sound layer.
 #include "sound_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // blank image that printed text is drawn into.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <initializer_list>
 

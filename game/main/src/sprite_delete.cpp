@@ -2,7 +2,7 @@
 // node's successor before deleting it, plain list first.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -21,15 +21,15 @@ constexpr uint32_t walk_data = 0x28;
 
 void open_walk(uint8_t* rdram, dideve_context* ctx) {
     open_frame(ctx, walk_frame_size);
-    keep_register(rdram, ctx, walk_s0, ctx->r16);
-    keep_register(rdram, ctx, walk_s1, ctx->r17);
-    keep_register(rdram, ctx, walk_s2, ctx->r18);
+    frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
+    frame_word(rdram, ctx, walk_s1) = low((ctx->r17));
+    frame_word(rdram, ctx, walk_s2) = low((ctx->r18));
 }
 
 void close_walk(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r16 = kept_register(rdram, ctx, walk_s0);
-    ctx->r17 = kept_register(rdram, ctx, walk_s1);
-    ctx->r18 = kept_register(rdram, ctx, walk_s2);
+    ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
+    ctx->r17 = sign_extend(frame_word(rdram, ctx, walk_s1));
+    ctx->r18 = sign_extend(frame_word(rdram, ctx, walk_s2));
     close_frame(ctx, walk_frame_size);
 }
 

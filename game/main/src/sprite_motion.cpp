@@ -2,7 +2,7 @@
 // channels that reach their targets stop there.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -55,9 +55,9 @@ uint32_t stop_arrived_channels(uint8_t* rdram, uint32_t record) {
 extern "C" void func_802789DC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_802789DC, 0x802789DC) {
         open_frame(ctx, step_frame_size);
-        keep_register(rdram, ctx, step_s0, ctx->r16);
-        keep_register(rdram, ctx, step_s1, ctx->r17);
-        keep_register(rdram, ctx, step_s2, ctx->r18);
+        frame_word(rdram, ctx, step_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, step_s1) = low((ctx->r17));
+        frame_word(rdram, ctx, step_s2) = low((ctx->r18));
         for (ctx->r18 = 0; s2(ctx) < 2; ctx->r18 += 1) {
             ctx->r16 = sign_extend(word(rdram, sprite_lists[s2(ctx)]));
             while (s0(ctx) != 0) {
@@ -69,9 +69,9 @@ extern "C" void func_802789DC(uint8_t* rdram, dideve_context* ctx) {
                 ctx->r16 = ctx->r17;
             }
         }
-        ctx->r16 = kept_register(rdram, ctx, step_s0);
-        ctx->r17 = kept_register(rdram, ctx, step_s1);
-        ctx->r18 = kept_register(rdram, ctx, step_s2);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, step_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, step_s1));
+        ctx->r18 = sign_extend(frame_word(rdram, ctx, step_s2));
         close_frame(ctx, step_frame_size);
     }
 }

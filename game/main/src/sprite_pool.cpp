@@ -3,7 +3,7 @@
 // frame costs no heap traffic.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -70,7 +70,7 @@ extern "C" void func_80277CEC(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80277D6C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80277D6C, 0x80277D6C) {
         open_frame(ctx, free_frame_size);
-        keep_register(rdram, ctx, free_s0, ctx->r16);
+        frame_word(rdram, ctx, free_s0) = low((ctx->r16));
         ctx->r16 = ctx->r4;
         if (owned_data(rdram, node_record(rdram, s0(ctx))) != 0) {
             set_arguments(ctx, owned_data(rdram, node_record(rdram, s0(ctx))));
@@ -80,7 +80,7 @@ extern "C" void func_80277D6C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, node_record(rdram, s0(ctx)) + sprite::image));
         if (low(ctx->r4) != 0)
             func_80275F34(rdram, ctx);
-        ctx->r16 = kept_register(rdram, ctx, free_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, free_s0));
         close_frame(ctx, free_frame_size);
     }
 }

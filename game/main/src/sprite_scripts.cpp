@@ -5,7 +5,7 @@
 // of 0 ends the script, which then stays where it is.
 #include "sprite_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -3,7 +3,7 @@
 // a1 = the switch number.
 #include "main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -17,11 +17,11 @@ bool edge(uint8_t* rdram, uint32_t edges, uint32_t number) { return (word(rdram,
 
 void open_pass(uint8_t* rdram, dideve_context* ctx) {
     open_frame(ctx, pass_frame_size);
-    keep_register(rdram, ctx, pass_s0, ctx->r16);
+    frame_word(rdram, ctx, pass_s0) = low((ctx->r16));
 }
 
 void close_pass(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r16 = kept_register(rdram, ctx, pass_s0);
+    ctx->r16 = sign_extend(frame_word(rdram, ctx, pass_s0));
     close_frame(ctx, pass_frame_size);
 }
 

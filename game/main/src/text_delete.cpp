@@ -2,7 +2,7 @@
 // sprite drawn from it goes too.
 #include "console_lists.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -38,8 +38,8 @@ extern "C" void func_80279EB0(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027A010(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027A010, 0x8027A010) {
         open_frame(ctx, walk_frame_size);
-        keep_register(rdram, ctx, walk_s0, ctx->r16);
-        keep_register(rdram, ctx, walk_s1, ctx->r17);
+        frame_word(rdram, ctx, walk_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, walk_s1) = low((ctx->r17));
         frame_word(rdram, ctx, walk_id) = low(ctx->r4);
         frame_word(rdram, ctx, walk_mask) = low(ctx->r5);
         ctx->r16 = sign_extend(word(rdram, text_list));
@@ -52,8 +52,8 @@ extern "C" void func_8027A010(uint8_t* rdram, dideve_context* ctx) {
             }
             ctx->r16 = ctx->r17;
         }
-        ctx->r16 = kept_register(rdram, ctx, walk_s0);
-        ctx->r17 = kept_register(rdram, ctx, walk_s1);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, walk_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, walk_s1));
         close_frame(ctx, walk_frame_size);
     }
 }

@@ -4,7 +4,7 @@
 #include "text_format.hpp"
 #include "text_measure.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <divederirid/context.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <divederirid/console_records.hpp>
 #include <divederirid/message_queues.hpp>
@@ -79,16 +80,16 @@ bool runner_ended(uint8_t* rdram) {
 }
 
 // The runner's register file and call-site stack, once it has started.
-std::optional<quarn::ThreadImage> runner_image() {
-    std::lock_guard lock(quarn::threads_mutex());
-    const auto live = quarn::thread_book().live.find(runner_thread);
-    if (live == quarn::thread_book().live.end())
+std::optional<resumable::ThreadImage> runner_image() {
+    std::lock_guard lock(resumable::threads_mutex());
+    const auto live = resumable::thread_book().live.find(runner_thread);
+    if (live == resumable::thread_book().live.end())
         return std::nullopt;
     const SiteStack& stack = *live->second.stack;
     return velmor_test::thread_image(runner_thread, live->second.ctx, stack.depth, stack.overflow, stack.entries);
 }
 
-bool stands_in_halt(const quarn::ThreadImage& image) {
+bool stands_in_halt(const resumable::ThreadImage& image) {
     return image.depth >= 1 && image.depth <= site_stack_capacity &&
            image.entries[image.depth - 1].site == watch().halt_site;
 }
@@ -96,13 +97,14 @@ bool stands_in_halt(const quarn::ThreadImage& image) {
 // On the watcher, woken by the host: until the runner stands in the halt,
 // starting it again whenever it has stopped itself to sleep; false when its
 // call returned or the host gave up.
-std::optional<quarn::ThreadImage> await_halt(uint8_t* rdram) {
+std::optional<resumable::ThreadImage> await_halt(uint8_t* rdram) {
     for (;;) {
         if (watch().returned || runner_ended(rdram))
             return std::nullopt;
         if (runner_record(rdram)->state == 0) {
             osStartThread(rdram, runner_thread);
-        } else if (const std::optional<quarn::ThreadImage> image = runner_image(); image && stands_in_halt(*image)) {
+        } else if (const std::optional<resumable::ThreadImage> image = runner_image();
+                   image && stands_in_halt(*image)) {
             return image;
         }
         osRecvMesg(rdram, watch_queue, watch_messages + 4, OS_MESG_BLOCK);
@@ -127,7 +129,7 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
 
 // What a save state does to the stopped runner: keeps its image and RAM,
 // destroys it, puts RAM back and creates it anew to resume when started.
-void save_and_restore(uint8_t* rdram, const quarn::ThreadImage& image) {
+void save_and_restore(uint8_t* rdram, const resumable::ThreadImage& image) {
     const std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
     quarn_ss_note_destroy(runner_thread);
     osDestroyThread(rdram, runner_thread);
@@ -144,13 +146,13 @@ void resuming_watcher(uint8_t* rdram, dideve_context*) {
     create_runner(rdram);
     osStartThread(rdram, runner_thread);
     HaltedResume& result = watch().result;
-    if (const std::optional<quarn::ThreadImage> image = await_halt(rdram)) {
+    if (const std::optional<resumable::ThreadImage> image = await_halt(rdram)) {
         result.halted = true;
         result.image = *image;
         const std::vector<uint8_t> stopped = comparable_ram(rdram);
         save_and_restore(rdram, result.image);
         osStartThread(rdram, runner_thread);
-        if (const std::optional<quarn::ThreadImage> again = await_halt(rdram)) {
+        if (const std::optional<resumable::ThreadImage> again = await_halt(rdram)) {
             result.halted_again = true;
             result.again = *again;
         }
@@ -174,14 +176,15 @@ HaltedResume resume_halted(main_test::MainConsole& console, dideve_func_t* funct
                            uint32_t halt_site) {
     watch() = Watch{function, std::move(arguments), console.address_of(watched_call), false, halt_site, {}};
     // The watcher reads console RAM on its console thread; the host only
-    // wakes it to look again, until it is done, and after a generous
-    // deadline tells it to give up, so that it ends before this returns.
+    // wakes it to look again, until it is done, and after the patient
+    // bound, which only a hang reaches, tells it to give up, so that it ends
+    // before this returns.
     std::atomic<bool> over{false};
     std::thread watching([&] {
         console.call_on_console_thread(resuming_watcher);
         over = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     bool gave_up = false;
     while (!over) {
         if (!gave_up && std::chrono::steady_clock::now() > deadline) {

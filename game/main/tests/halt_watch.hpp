@@ -8,7 +8,7 @@
 
 #include "main_console.hpp"
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -30,11 +30,11 @@ bool halts(main_test::MainConsole& console, dideve_func_t* function, std::vector
 // the thread is destroyed, RAM goes back and a thread created anew resumes
 // through the recorded calls.
 struct HaltedResume {
-    bool halted = false;       // the call stopped its thread for good
-    quarn::ThreadImage image;  // where it stopped
-    bool halted_again = false; // the resumed thread stopped for good too
-    quarn::ThreadImage again;  // where that one stopped
-    bool same_ram = false;     // console RAM as when the first one stopped
+    bool halted = false;          // the call stopped its thread for good
+    resumable::ThreadImage image; // where it stopped
+    bool halted_again = false;    // the resumed thread stopped for good too
+    resumable::ThreadImage again; // where that one stopped
+    bool same_ram = false;        // console RAM as when the first one stopped
 };
 HaltedResume resume_halted(main_test::MainConsole& console, dideve_func_t* function, std::vector<uint32_t> arguments,
                            uint32_t halt_site);

@@ -6,8 +6,8 @@
 #include <velmor_test/console_ram.hpp>
 
 #include <divederirid/threads.hpp>
-#include <saves/site_stack.hpp>
-#include <saves/threads.hpp>
+#include <resumable/site_stack.hpp>
+#include <resumable/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ void call_under_test(uint8_t* rdram, dideve_context* ctx) {
 // The host's side of the threads of the processes in the list: the threads
 // a call made end with it, for no dispatcher runs them here, and RAM put
 // back names none of them.
-uint32_t process_thread(uint32_t process) { return process + quarn::process_thread_offset; }
+uint32_t process_thread(uint32_t process) { return process + resumable::process_thread_offset; }
 
 void call_then_end_processes(uint8_t* rdram, dideve_context* ctx) {
     call_under_test(rdram, ctx);

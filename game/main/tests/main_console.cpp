@@ -11,7 +11,7 @@
 #include <ovl_b/functions.hpp>
 #include <ovl_c/functions.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/registers.hpp>
 
 #include <divederirid/message_queues.hpp>

@@ -15,7 +15,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,7 +82,7 @@ TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndR
 
     const GameRun resumed = play(3, 6, 12);
     ASSERT_EQ(resumed.saved_processes.size(), 2u);
-    for (const quarn::ThreadImage& image : resumed.saved_processes) {
+    for (const resumable::ThreadImage& image : resumed.saved_processes) {
         // Parked two calls deep: entry, step, then process_sleep's stop.
         ASSERT_EQ(image.depth, 3u);
         EXPECT_EQ(image.entries[2].site, 1698u);

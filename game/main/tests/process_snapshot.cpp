@@ -52,7 +52,7 @@ void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram) {
 // A process parked in process_sleep has its register file and call-site
 // stack in its sleeper.
 void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     run.saved_ram.assign(rdram, rdram + snapshot_bytes);
     run.saved_dispatcher = *ctx;
     for (uint32_t record : process_records(rdram)) {
@@ -61,11 +61,11 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
         // resume through: it is made anew and starts at its entry. Its
         // record may still hold what the thread before it left, or nothing
         // once the book has forgotten that thread.
-        const auto parked = quarn::thread_book().sleepers.find(thread_of(record));
-        const quarn::Sleeper sleeper =
-            parked != quarn::thread_book().sleepers.end() ? parked->second : quarn::Sleeper{};
+        const auto parked = resumable::thread_book().sleepers.find(thread_of(record));
+        const resumable::Sleeper sleeper =
+            parked != resumable::thread_book().sleepers.end() ? parked->second : resumable::Sleeper{};
         if (sleeper.stopped == 0 && sleeper.ctx == nullptr && sleeper.depth == 0) {
-            quarn::ThreadImage fresh{};
+            resumable::ThreadImage fresh{};
             fresh.id = thread_of(record);
             run.saved_processes.push_back(fresh);
             continue;
@@ -84,7 +84,7 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     }
     std::copy(run.saved_ram.begin(), run.saved_ram.end(), rdram);
     *ctx = run.saved_dispatcher;
-    for (const quarn::ThreadImage& image : run.saved_processes) {
+    for (const resumable::ThreadImage& image : run.saved_processes) {
         OSThread_t* record = divederirid::thread_record(rdram, image.id);
         const uint32_t process_record = static_cast<uint32_t>(image.id) - process::thread;
         // Creating a thread clears its queue link; the save states put back
@@ -102,7 +102,7 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
 }
 
 void take_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     const int32_t self = divederirid::this_thread();
     run.refusal = quarn::snapshot_refusal(rdram, self, false);
     if (*run.refusal == quarn::Refusal::ok)
@@ -110,7 +110,7 @@ void take_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
 }
 
 void restore_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     const int32_t self = divederirid::this_thread();
     if (run.state.valid && quarn::fixed_match(rdram, self, run.state, run.mismatch))
         quarn::restore_snapshot(rdram, ctx, self, run.state);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <saves/snapshot.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -41,7 +41,7 @@ struct GameRun {
     bool restored = false;
     std::vector<uint8_t> saved_ram;
     dideve_context saved_dispatcher{};
-    std::vector<quarn::ThreadImage> saved_processes;
+    std::vector<resumable::ThreadImage> saved_processes;
 };
 
 // Console RAM without the threads' host pointers, which differ between

@@ -92,7 +92,7 @@ void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t
     EXPECT_EQ(word(last.data(), scenario.outcome.first), scenario.outcome.second) << "the screens ran their course";
     const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at, overlays);
     ASSERT_FALSE(resumed.saved_processes.empty());
-    for (const quarn::ThreadImage& image : resumed.saved_processes) {
+    for (const resumable::ThreadImage& image : resumed.saved_processes) {
         if (image.depth == 0)
             continue; // started during the pass before, not run yet
         ASSERT_GE(image.depth, 2u);

@@ -38,7 +38,7 @@ void ControlConsole::arrange() {
     reset_control_fakes();
     console.console().load_section(ovl_a::section());
     game_code::clear_bytes(rdram, player_records, player_records_size);
-    game_code::clear_bytes(rdram, game_phase, match_words_end - game_phase);
+    game_code::clear_bytes(rdram, game_phase, main_segment::match_record_size);
     game_code::clear_bytes(rdram, ball, ball_words);
     game_code::clear_bytes(rdram, turbo_meters, 4 * turbo_meter_stride);
     for (uint32_t address : {human_mask_c, speed_boost, camera_yaw, alt_reaction_set, 0x80367D9Cu})

@@ -14,7 +14,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <algorithm>
 #include <mutex>
@@ -188,8 +188,8 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
         word(rdram, match_abort) = 1;
 }
 
-const quarn::Sleeper* parked(uint32_t record) {
-    const auto& sleepers = quarn::thread_book().sleepers;
+const resumable::Sleeper* parked(uint32_t record) {
+    const auto& sleepers = resumable::thread_book().sleepers;
     const auto found = sleepers.find(static_cast<int32_t>(record + main_segment::process::thread));
     return found == sleepers.end() || found->second.stopped != 1 ? nullptr : &found->second;
 }
@@ -197,10 +197,10 @@ const quarn::Sleeper* parked(uint32_t record) {
 // The call sites of the play process's parked thread, and whether every
 // process is parked.
 void note_waits(uint8_t* rdram, MatchRun& run) {
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     std::vector<uint32_t> sites;
     const uint32_t record = word(rdram, play_process);
-    if (const quarn::Sleeper* sleeper = record == 0 ? nullptr : parked(record)) {
+    if (const resumable::Sleeper* sleeper = record == 0 ? nullptr : parked(record)) {
         for (uint32_t i = 0; i < sleeper->depth && i < site_stack_capacity; ++i)
             sites.push_back(sleeper->entries[i].site);
     }

@@ -1,6 +1,7 @@
 #include "match_overlay_fake.hpp"
 
 #include <ovl_a/functions.hpp>
+#include <main_segment/flow_names.hpp>
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_b/selection_names.hpp>
@@ -36,7 +37,7 @@ extern "C" {
 void ovl_a_func_802FEEC4(uint8_t* rdram, dideve_context*) {
     selection_test::match_entries().push_back({static_cast<int32_t>(word(rdram, main_segment::team_id)),
                                                static_cast<int32_t>(word(rdram, main_segment::team_b)),
-                                               word(rdram, ovl_b::left_team_copy + ovl_b::team_players_word),
+                                               word(rdram, main_segment::match_team_copies + ovl_b::team_players_word),
                                                word(rdram, ovl_b::right_team_copy + ovl_b::team_players_word),
                                                byte(rdram, ovl_b::uniform_clash)});
 }

@@ -16,7 +16,7 @@
 #include <boot/console_libraries.hpp>
 #include <boot/functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <game_code.hpp>
 

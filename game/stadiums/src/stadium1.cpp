@@ -2,7 +2,7 @@
 // images they share, then eight of stadium 5's own or of the other two's.
 #include "stadium_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

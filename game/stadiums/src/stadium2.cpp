@@ -3,7 +3,7 @@
 // three variants, chosen by the stadium and the weather.
 #include "stadium_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

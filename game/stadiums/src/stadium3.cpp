@@ -1,7 +1,7 @@
 // The third stadium overlay, stadium 7's: fifty images, always the same.
 #include "stadium_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace {
 

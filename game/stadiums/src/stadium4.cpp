@@ -3,7 +3,7 @@
 // loaded again with their palette over the same pixels.
 #include "stadium_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace {
 

@@ -2,7 +2,7 @@
 // same.
 #include "stadium_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace {
 

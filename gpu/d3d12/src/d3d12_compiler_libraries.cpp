@@ -45,9 +45,12 @@ bool loadCompilerLibrariesFrom(const std::wstring& folder) {
         // instead of a program that cannot start.
         const DWORD searchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
         const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, searchFlags);
+        // The log is UTF-8: the C runtime would turn a wide path into the
+        // ANSI code page, and stop at the first character outside it.
         if (module == nullptr && library.required) {
-            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(),
-                         GetLastError());
+            const DWORD error = GetLastError();
+            std::fprintf(stderr, "LoadLibraryW with path %s failed with error code 0x%lX\n",
+                         toUtf8(path.c_str()).c_str(), error);
             return false;
         }
         compiler = module;

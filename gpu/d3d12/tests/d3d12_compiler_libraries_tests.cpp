@@ -70,4 +70,19 @@ TEST_F(D3D12CompilerLibraryFolders, TheValidatorAloneIsNotEnough) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), missingLibrary(validatorOnly + L"dxcompiler.dll"));
 }
 
+// A user's folder may be named in any language: the line naming the
+// library is UTF-8, whole.
+TEST_F(D3D12CompilerLibraryFolders, AMissingLibraryInAFolderNamedOutsideAsciiIsNamedInUtf8) {
+    const std::wstring folder =
+        compiler_stub::temporaryFolder(L"velmor Spiele \u00dcn\u00efc\u00f8d\u00e9 \u6e38\u620f");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(gpu::loadCompilerLibrariesFrom(folder));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string named = "velmor Spiele \xC3\x9C"
+                              "n\xC3\xAF"
+                              "c\xC3\xB8"
+                              "d\xC3\xA9 \xE6\xB8\xB8\xE6\x88\x8F\\dxil.dll failed";
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+}
+
 } // namespace

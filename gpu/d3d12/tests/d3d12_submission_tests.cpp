@@ -4,8 +4,11 @@
 #include "d3d12_test_device.hpp"
 #include "d3d12_texture.hpp"
 
+#include <velmor_test/watchdog.hpp>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -174,12 +177,13 @@ TEST(D3D12CommandQueue, ASemaphoreOrdersTwoQueues) {
     EXPECT_EQ(contents(*readback, 256), pattern(256, 42));
 
     // A submission without lists still signals: the semaphore's fence
-    // reaches 3, watched through an event with a generous bound.
+    // reaches 3, watched through an event with a bound only a hang reaches.
     first->executeCommandLists(nullptr, 0, nullptr, 0, semaphores, 1);
     EXPECT_EQ(static_cast<D3D12CommandSemaphore*>(semaphore.get())->value, 3u);
     const HANDLE reached = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     static_cast<D3D12CommandSemaphore*>(semaphore.get())->fence->SetEventOnCompletion(3, reached);
-    EXPECT_EQ(WaitForSingleObject(reached, 60000), WAIT_OBJECT_0);
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(velmor_test::stall_limit);
+    EXPECT_EQ(WaitForSingleObject(reached, static_cast<DWORD>(patience.count())), WAIT_OBJECT_0);
     CloseHandle(reached);
 }
 

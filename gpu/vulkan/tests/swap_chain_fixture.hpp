@@ -4,6 +4,7 @@
 // through a swap chain made for it.
 
 #include "velmor_test/vulkan_fixture.hpp"
+#include "velmor_test/waits.hpp"
 
 #include "gpu/vulkan/vulkan_swap_chain.hpp"
 
@@ -35,12 +36,10 @@ protected:
     }
 
     void pumpUntilShown() {
-        for (int i = 0; i < 100; i++) {
+        EXPECT_TRUE(velmor_test::wait_until([&] {
             SDL_PumpEvents();
-            if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN))
-                return;
-            SDL_Delay(10);
-        }
+            return !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+        })) << "the window never showed";
     }
 
     void makeFramebuffers() {

@@ -3,6 +3,7 @@
 #include "document/element_factory.hpp"
 #include "document/log.hpp"
 #include "document/plugin.hpp"
+#include "document/scroll_nearest.hpp"
 #include "layout_engine.hpp"
 #include "painter.hpp"
 #include "style_resolver.hpp"
@@ -124,7 +125,7 @@ bool add_scrollbar_parts(Element& element) {
 
 } // namespace
 
-bool Context::update() {
+bool Context::lay_out() {
     bool changed = false;
     bool redrawn = false;
     for (auto& document : documents_) {
@@ -149,6 +150,47 @@ bool Context::update() {
     if (changed)
         update_hover(false);
     return redrawn;
+}
+
+// The focus is brought into view with the frame's update, not while the
+// frame's input is taken: a click is hit where the picture showed things.
+bool Context::update() {
+    const bool redrawn = lay_out();
+    keep_focus_in_view();
+    return redrawn;
+}
+
+namespace {
+
+// The element's border box in the content of the boxes that scroll around
+// it: where it lies whatever those boxes are scrolled to.
+Rect box_in_content(const Element& element) {
+    Vector2f offset = element.layout().position;
+    for (const Element* ancestor = element.parent(); ancestor; ancestor = ancestor->parent()) {
+        offset.x += ancestor->layout().position.x;
+        offset.y += ancestor->layout().position.y;
+    }
+    return {offset.x, offset.y, element.layout().size.x, element.layout().size.y};
+}
+
+} // namespace
+
+// Whatever moved the focus (a key, a controller, the program) and whatever
+// moved the focused element (a page that grew above it, a control that
+// changed its size), every box that scrolls around it shows it whole. A
+// scroll by the wheel moves only the view, so it is left as the player
+// made it.
+void Context::keep_focus_in_view() {
+    if (!focus_) {
+        kept_in_view_ = nullptr;
+        return;
+    }
+    const Rect box = box_in_content(*focus_);
+    if (focus_ == kept_in_view_ && box == kept_in_view_box_)
+        return;
+    kept_in_view_ = focus_;
+    kept_in_view_box_ = box;
+    scroll_focus_into_view(*focus_);
 }
 
 void Context::render() {
@@ -227,6 +269,7 @@ void Context::on_element_removed(Element* element) {
     if (inside(focus_)) {
         focus_->set_pseudo_class("focus", false);
         focus_ = nullptr;
+        kept_in_view_ = nullptr;
     }
     if (inside(hover_))
         set_hover_chain(nullptr);

@@ -103,7 +103,7 @@ void Context::update_hover(bool dispatch_moves) {
 
 bool Context::process_mouse_move(float x, float y, uint32_t) {
     mouse_ = {x, y};
-    update();
+    lay_out();
     update_hover(true);
     if (drag_) {
         float distance = std::hypot(x - mouse_down_position_.x, y - mouse_down_position_.y);
@@ -123,7 +123,7 @@ void Context::begin_drag() {
 void Context::process_mouse_leave() { set_hover_chain(nullptr); }
 
 bool Context::process_mouse_button_down(MouseButton button, uint32_t) {
-    update();
+    lay_out();
     Element* target = hover_;
     mouse_down_position_ = mouse_;
     if (!target)
@@ -154,7 +154,7 @@ bool Context::process_mouse_button_down(MouseButton button, uint32_t) {
 }
 
 bool Context::process_mouse_button_up(MouseButton button, uint32_t) {
-    update();
+    lay_out();
     Element* target = hover_;
     Element* pressed = button == MouseButton::Left ? active_ : nullptr;
     if (button == MouseButton::Left) {
@@ -183,7 +183,7 @@ bool Context::process_mouse_button_up(MouseButton button, uint32_t) {
 }
 
 bool Context::process_mouse_wheel(float delta, uint32_t) {
-    update();
+    lay_out();
     if (!hover_)
         return false;
     EventParameters parameters = mouse_parameters(mouse_);
@@ -198,7 +198,7 @@ bool Context::process_mouse_wheel(float delta, uint32_t) {
 }
 
 bool Context::process_key_down(Key key, uint32_t modifiers) {
-    update();
+    lay_out();
     Element* target = focus_;
     if (!target) {
         for (auto document = documents_.rbegin(); document != documents_.rend() && !target; ++document) {
@@ -211,11 +211,8 @@ bool Context::process_key_down(Key key, uint32_t modifiers) {
     if (!target->dispatch_event("keydown", key_parameters(key, modifiers)))
         return true;
     if (key == Key::Tab) {
-        Element* next = next_tab_element(focus_ ? focus_ : target, !(modifiers & ModifierShift));
-        if (next) {
+        if (Element* next = next_tab_element(focus_ ? focus_ : target, !(modifiers & ModifierShift)))
             set_focus(next);
-            next->scroll_into_view(false);
-        }
         return true;
     }
     static constexpr std::pair<Key, int> directions[] = {{Key::Up, 0}, {Key::Right, 1}, {Key::Down, 2}, {Key::Left, 3}};
@@ -231,7 +228,6 @@ bool Context::process_key_down(Key key, uint32_t modifiers) {
         if (!next)
             return false;
         set_focus(next);
-        next->scroll_into_view(false);
         return true;
     }
     return true;
@@ -246,7 +242,7 @@ bool Context::process_key_up(Key key, uint32_t modifiers) {
 }
 
 bool Context::process_text_input(std::string_view text) {
-    update();
+    lay_out();
     if (!focus_)
         return false;
     focus_->dispatch_event("textinput", {{"text", std::string(text)}});

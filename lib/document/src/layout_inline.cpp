@@ -25,6 +25,12 @@ struct InlineItem {
 // White space as style sheets define it.
 bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// U+200B in UTF-8: where a long word (a path, an address) may break, in
+// text that wraps; it shows nothing and takes no room.
+constexpr std::string_view zero_width_space = "\xE2\x80\x8B";
+
+bool zero_width_space_at(std::string_view text, size_t at) { return text.substr(at, 3) == zero_width_space; }
+
 bool wraps(const ComputedValues& values) {
     return values.white_space == keyword::WhiteSpaceNormal || values.white_space == keyword::WhiteSpacePreLine ||
            values.white_space == keyword::WhiteSpacePreWrap;
@@ -127,15 +133,21 @@ private:
                 size_t end = i;
                 while (end < text.size() && is_white_space(text[end]) && !(text[end] == '\n' && keep_newlines))
                     ++end;
-                bool previous_space = !items.empty() && items.back().kind == InlineItem::Kind::Space;
+                bool previous_space =
+                    !items.empty() && items.back().kind == InlineItem::Kind::Space && !items.back().text.empty();
                 if (!(collapse_spaces && previous_space))
                     push_text(InlineItem::Kind::Space, node,
                               collapse_spaces ? std::string_view(" ") : text.substr(i, end - i));
                 i = end;
                 continue;
             }
+            if (zero_width_space_at(text, i)) {
+                items.push_back({InlineItem::Kind::Space, &node, {}, 0, 0});
+                i += zero_width_space.size();
+                continue;
+            }
             size_t end = i;
-            while (end < text.size() && !is_white_space(text[end]))
+            while (end < text.size() && !is_white_space(text[end]) && !zero_width_space_at(text, end))
                 ++end;
             push_text(InlineItem::Kind::Word, node, text.substr(i, end - i));
             i = end;

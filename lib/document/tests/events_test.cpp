@@ -270,6 +270,58 @@ TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView) {
     EXPECT_FLOAT_EQ(list->scroll_top(), 200);
 }
 
+// The row that holds the focus shows whole in the list that scrolls
+// around it: after a focus move by Tab, by the program and wrapping to
+// the top, and after a layout that pushes it down; a row taller than the
+// list shows the focused control. A scroll by the wheel is left as made
+// while the focus stays put.
+TEST_F(EventsTest, TheFocusedRowIsKeptInsideItsScrollingList) {
+    std::string rows;
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        rows += std::string("<div id='row-") + id + "' style='height:25px;padding-top:15px'><div id='" + id +
+                "' style='height:10px;tab-index:auto'></div></div>";
+    Document* document = load("<div id='list' style='height:100px;width:200px;overflow-y:auto'>"
+                              "<div id='top' style='height:0px'></div>" +
+                              rows +
+                              "<div id='tall' style='height:300px'><div style='height:250px'></div>"
+                              "<div id='deep' style='height:10px;tab-index:auto'></div></div></div>");
+    Element* list = document->get_element_by_id("list");
+    auto shown_whole = [&](const std::string& id) {
+        context.update();
+        const Rect box = document->get_element_by_id(id)->absolute_border_box();
+        const Rect view = list->absolute_border_box();
+        return box.y >= view.y - 0.01f && box.bottom() <= view.bottom() + 0.01f;
+    };
+    document->get_element_by_id("a")->focus();
+    const char* walk[] = {"b", "c", "d", "e"};
+    for (const char* id : walk) {
+        SCOPED_TRACE(id);
+        context.process_key_down(Key::Tab);
+        ASSERT_EQ(context.focus_element()->id(), id);
+        EXPECT_TRUE(shown_whole(std::string("row-") + id));
+    }
+    EXPECT_FLOAT_EQ(list->scroll_top(), 100);
+    context.process_key_down(Key::Tab);
+    EXPECT_TRUE(shown_whole("deep")) << "a row taller than the list shows the focused control";
+    context.process_key_down(Key::Tab);
+    ASSERT_EQ(context.focus_element()->id(), "a");
+    EXPECT_TRUE(shown_whole("row-a")) << "wrapped to the top";
+    EXPECT_FLOAT_EQ(list->scroll_top(), 0);
+    document->get_element_by_id("d")->focus();
+    EXPECT_TRUE(shown_whole("row-d"));
+    EXPECT_FLOAT_EQ(list->scroll_top(), 60);
+
+    document->get_element_by_id("top")->set_property("height", "120px");
+    EXPECT_TRUE(shown_whole("row-d")) << "a layout that moved it down";
+    EXPECT_FLOAT_EQ(list->scroll_top(), 180);
+
+    context.process_mouse_move(10, 10);
+    context.process_mouse_wheel(-100);
+    context.update();
+    EXPECT_FLOAT_EQ(list->scroll_top(), 0) << "the wheel's scroll stays";
+    EXPECT_EQ(context.focus_element()->id(), "d");
+}
+
 TEST_F(EventsTest, DragEventsFollowAPressThatMoves) {
     Document* document = load(R"(<div id="handle" style="drag:drag;height:50px;cursor:pointer"></div>)");
     Element* handle = document->get_element_by_id("handle");

@@ -69,6 +69,25 @@ three</p><p id="u" style="text-transform:uppercase">abc</p><p id="s">a<br/>b</p>
                 2 * test::read_face_metrics(test::dejavu_sans, 20).normal_line_height(), 0.01);
 }
 
+// A zero-width space lets a word without spaces (a path) break where it
+// stands, shows nothing, and counts for nothing where the text stays on
+// one line.
+TEST_F(TextTest, AZeroWidthSpaceIsWhereALongWordMayBreak) {
+    const std::string zero_width = "\xE2\x80\x8B";
+    float box = std::floor(width_of("/home/velmor/")) + 2;
+    std::string style = "width:" + std::to_string(static_cast<int>(box)) + "px;";
+    Document* document = load("<p id='w' style='" + style + "'>/home/" + zero_width + "velmor/" + zero_width +
+                              "app</p><p id='n' style='" + style + "white-space:nowrap'>/home/" + zero_width +
+                              "velmor/" + zero_width + "app</p>");
+    const auto& wrapped = text_of(document, "w").fragments();
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_NEAR(wrapped[0].width, width_of("/home/velmor/"), 0.01);
+    EXPECT_NEAR(wrapped[1].width, width_of("app"), 0.01);
+    const auto& one_line = text_of(document, "n").fragments();
+    ASSERT_EQ(one_line.size(), 1u);
+    EXPECT_NEAR(one_line[0].width, width_of("/home/velmor/app"), 0.01);
+}
+
 TEST_F(TextTest, NormalLineHeightAndBaselinesFollowTheFontsUnroundedMetrics) {
     // "normal" is ascent + descent + line gap; a given line height splits its
     // leading evenly above and below them, and the baseline lies the ascent

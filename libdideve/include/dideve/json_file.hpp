@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace dideve {
@@ -25,6 +26,12 @@ bool parse_json_text(std::span<const uint8_t> text, nlohmann::json& out);
 // Also false for a missing, unreadable or non-regular file and for one
 // larger than max_json_file_size.
 bool read_json_file(const std::filesystem::path& path, nlohmann::json& out);
+// Reads P, else its backup P + ".bak", each taken only when `usable` (if
+// given) accepts it. A regular file that is neither readable nor usable is
+// set aside (`set_aside_unreadable`) and the player told, so that the file
+// written in its place, and the backups made of that one, lose nothing of it.
+bool read_json_file_or_backup(const std::filesystem::path& path, nlohmann::json& out,
+                              const std::function<bool(const nlohmann::json&)>& usable = {});
 // Writes the value with an indent of 4 through P + ".temp" and puts it in
 // place, keeping the previous file as P + ".bak". A value that cannot be
 // serialised (text that is not UTF-8) or a failed write returns false and

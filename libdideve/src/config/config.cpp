@@ -22,6 +22,11 @@ void Config::add_option(const ConfigOption& option) {
     schema.options_by_id[option.id] = schema.options.size() - 1;
     const ConfigValueVariant default_value = option.default_value();
     storage.value_map[option.id] = default_value;
+    // An option declared hidden starts hidden; only an explicit
+    // update_option_hidden shows it.
+    if (option.hidden) {
+        hidden_options.insert(schema.options.size() - 1);
+    }
     if (requires_confirmation) {
         temp_storage.value_map[option.id] = default_value;
     }

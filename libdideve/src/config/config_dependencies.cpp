@@ -17,8 +17,12 @@ void Config::derive_option_dependencies(size_t source_index) {
     for (const auto& [dependent, holds] : schema.disable_dependencies.check_option_dependencies(source_index, value)) {
         update_option_disabled(dependent, holds);
     }
+    // A hidden rule never shows an option declared hidden: what shows one
+    // is a caller's own update_option_hidden.
     for (const auto& [dependent, holds] : schema.hidden_dependencies.check_option_dependencies(source_index, value)) {
-        update_option_hidden(dependent, holds);
+        if (!get_option(dependent).hidden) {
+            update_option_hidden(dependent, holds);
+        }
     }
 }
 
@@ -51,9 +55,6 @@ void Config::update_option_disabled(const std::string& option_id, bool disabled)
 }
 
 void Config::update_option_hidden(size_t index, bool hidden) {
-    if (get_option(index).hidden) {
-        return;
-    }
     if (set_membership(hidden_options, index, hidden)) {
         report_config_option_update(index, ConfigOptionUpdateType::Hidden);
     }
@@ -63,9 +64,7 @@ void Config::update_option_hidden(const std::string& option_id, bool hidden) {
     update_option_hidden(index_of(option_id), hidden);
 }
 
-bool Config::is_config_option_hidden(size_t index) const {
-    return get_option(index).hidden || hidden_options.contains(index);
-}
+bool Config::is_config_option_hidden(size_t index) const { return hidden_options.contains(index); }
 
 void Config::update_enum_option_disabled(const std::string& option_id, uint32_t choice_value, bool disabled) {
     const size_t index = index_of(option_id);

@@ -112,14 +112,8 @@ bool Config::save_config() {
 // members) is as unusable as a malformed, unreadable or oversized one, so the
 // backup is tried.
 bool Config::read_file(json& out) const {
-    const std::filesystem::path path = file_path();
     const auto usable = [this](const json& value) { return value.is_object() || (!is_mod_config && value.is_null()); };
-    json parsed;
-    if (dideve::read_json_file(path, parsed) && usable(parsed)) {
-        out = std::move(parsed);
-        return true;
-    }
-    return dideve::read_json_file(dideve::backup_path(path), out) && usable(out);
+    return dideve::read_json_file_or_backup(file_path(), out, usable);
 }
 
 bool Config::load_config(const std::function<bool(json&)>& validate) {
@@ -150,8 +144,8 @@ bool Config::load_config(const std::function<bool(json&)>& validate) {
     if (requires_confirmation) {
         revert_temp_config();
     }
-    // Defaults are written on first start only: a damaged file of the user's
-    // stays in place until a change is saved, and then survives as the backup.
+    // A damaged file of the user's was set aside when it was read; one that
+    // could not be moved stays in place, and no defaults are written over it.
     std::error_code ignored;
     if (!is_mod_config && !std::filesystem::exists(file_path(), ignored)) {
         save_config();

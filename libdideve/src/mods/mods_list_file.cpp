@@ -36,11 +36,8 @@ bool parse_mods_config(const std::filesystem::path& path, std::string& latest_ga
                        std::unordered_set<std::string>& enabled_mods, std::vector<std::string>& mod_order) {
     // The settings files' limits: the list names a few hundred mods at most.
     json document;
-    if (!read_json_file(path, document) && !read_json_file(backup_path(path), document)) {
+    if (!read_json_file_or_backup(path, document, [](const json& value) { return value.is_object(); })) {
         return false;
-    }
-    if (!document.is_object()) {
-        return true;
     }
     std::vector<std::string> enabled;
     if (read_texts(document, "enabled_mods", enabled)) {

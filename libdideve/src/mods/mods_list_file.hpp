@@ -8,9 +8,10 @@
 
 namespace dideve::mods {
 
-// Falls back to the backup copy when the file cannot be read; false, with
-// nothing filled, when neither can. A key of the wrong type counts as
-// absent ("latest_game_mode" then empties the id).
+// Falls back to the backup copy when the file cannot be read as an object,
+// setting aside what cannot; false, with nothing filled, when neither can. A
+// key of the wrong type counts as absent ("latest_game_mode" then empties
+// the id).
 bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode_id,
                        std::unordered_set<std::string>& enabled_mods, std::vector<std::string>& mod_order);
 bool save_mods_config(const std::filesystem::path& path, const std::string& latest_game_mode_id,

@@ -13,6 +13,7 @@
 #include <velmor_test/recording_renderer.hpp>
 #include <velmor_test/synthetic_rom.hpp>
 #include <velmor_test/synthetic_sections.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 #include <xxhash.h>
@@ -205,9 +206,10 @@ void console_threads_scenario() {
     sections.add_section(0x1000, entry_vram, 0x1000, {{0x20, first_thread}});
     sections.install();
 
-    // Without the thread's code nothing would ever quit.
+    // Without the thread's code nothing would ever quit: after the patient
+    // bound, which only a hang reaches, the scenario fails.
     std::thread([] {
-        std::this_thread::sleep_for(std::chrono::seconds(30));
+        std::this_thread::sleep_for(velmor_test::patient_timeout);
         require(false, "the console thread never ran its entry");
     }).detach();
     dideve::start_game(game_id, "");

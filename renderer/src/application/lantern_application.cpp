@@ -47,7 +47,7 @@ VI Application::Core::decodeVI() const {
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, uint32_t dlEndAddress, bool isHLE) {
-    quarnWatchPhase[0] = "dl";
+    statistics().watchPhase[0] = "dl";
     if (state->debuggerInspector.paused) {
         // The debugger holds the frame: the game goes on, its lists are not
         // drawn.
@@ -76,15 +76,15 @@ void Application::processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, u
             state->configurationChanged = false;
         }
     }
-    quarnWatchPhase[0] = "idle";
+    statistics().watchPhase[0] = "idle";
 }
 
 void Application::updateScreen() {
-    quarnWatchPhase[0] = "screen";
+    statistics().watchPhase[0] = "screen";
     appWindow->sdlCheckFilterInstallation();
     screenUpdateTimer.logAndRestart();
     state->updateScreen(core.decodeVI(), false);
-    quarnWatchPhase[0] = "idle";
+    statistics().watchPhase[0] = "idle";
 }
 
 void Application::updateUserConfig(bool discardFramebuffers) {

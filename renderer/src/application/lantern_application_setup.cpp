@@ -63,6 +63,7 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     }
     appWindow->detectRefreshRate();
 
+    setupGraphicsAPI = userConfig.graphicsAPI;
     createdGraphicsAPI = UserConfiguration::resolveGraphicsAPI(userConfig.graphicsAPI);
     if (device == nullptr) {
         const SetupResult created =

@@ -12,6 +12,19 @@ namespace {
 
 using GraphicsAPI = UserConfiguration::GraphicsAPI;
 
+gpu::RenderShaderFormat shaderFormatOf(GraphicsAPI graphicsAPI) {
+    switch (graphicsAPI) {
+    case GraphicsAPI::D3D12:
+        return gpu::RenderShaderFormat::DXIL;
+    case GraphicsAPI::Vulkan:
+        return gpu::RenderShaderFormat::SPIRV;
+    case GraphicsAPI::Metal:
+        return gpu::RenderShaderFormat::METAL;
+    default:
+        return gpu::RenderShaderFormat::UNKNOWN;
+    }
+}
+
 GraphicsAPI fallbackFor(GraphicsAPI configured, GraphicsAPI failed) {
     if (failed == GraphicsAPI::D3D12 && UserConfiguration::isGraphicsAPISupported(GraphicsAPI::Vulkan)) {
         return GraphicsAPI::Vulkan;
@@ -45,6 +58,11 @@ Application::SetupResult createDrawingDevice(GraphicsAPI graphicsAPI,
 // with it.
 bool hasRendererPrograms(gpu::RenderShaderFormat shaderFormat) {
     return LANTERN_SHADER_BLOB(shaderFormat, RasterVSDynamic).size != 0;
+}
+
+bool UserConfiguration::canDrawWith(GraphicsAPI graphicsAPI) {
+    return graphicsAPI == GraphicsAPI::Automatic ||
+           (isGraphicsAPISupported(graphicsAPI) && hasRendererPrograms(shaderFormatOf(graphicsAPI)));
 }
 
 Application::SetupResult createRenderDevice(GraphicsAPI configured, GraphicsAPI& graphicsAPI,

@@ -4,21 +4,15 @@
 
 namespace Lantern {
 
-Counter statQueued{0}, statCompiled{0}, statCompileMs{0}, statCompileMsTotal{0};
-Counter statDrawsUber{0}, statDrawsFast{0};
-Counter statTextureDraws{0}, statTextureHighest{0}, statTexturesPast256{0};
-Counter statGpuWaitMs{0}, statRamPasses{0}, statRamSkips{0};
-Counter statTextureSlots{0}, statEvictions{0}, statUploads{0}, statUploadWaitUs{0};
-Counter statFrameGpuMs{0}, statFrameWaitMs{0}, statWaitPresentUs{0}, statWorkloadFullUs{0};
-Counter statFirstPresents{0}, statSecondPresents{0}, statViPasses{0}, statViPassUs{0}, statViPassMaxUs{0},
-    statAcquireUs{0}, statPresentUs{0}, statSecondPasses{0}, statSecondPassUs{0}, statPresentPicks{0},
-    statPresentSkips{0}, statPresentNewer0{0}, statPresentNewer1{0}, statPresentNewer2{0}, statPresentHoldUs{0},
-    statPresentRule{0}, statPictureFirst{0}, statUiSkips{0};
-std::atomic<uint32_t> statTargetWidth{0}, statTargetHeight{0}, statScaleHundredths{0}, statChainWidth{0},
-    statChainHeight{0}, statChainImages{0}, statSecondWidth{0}, statSecondHeight{0}, statSecondImages{0};
+namespace {
 
-std::atomic<const char*> quarnWatchPhase[4] = {};
-std::atomic<uint32_t> quarnWatchTid[4] = {};
+// Constant-initialised, so that it is there before any static initialiser
+// or thread counts into it.
+constinit Statistics record;
+
+} // namespace
+
+Statistics& statistics() { return record; }
 
 int32_t renderToRAMModeFrom(const char* value) {
     if (value != nullptr && value[0] >= '0' && value[0] <= '2' && value[1] == '\0') {
@@ -40,40 +34,42 @@ void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64_t* compile
                          uint64_t* frameWaitMs, uint64_t* ramPasses, uint64_t* ramSkips) {
     // Queued, compiled and the slot count are totals; the rest are amounts
     // since the previous call.
-    *queued = statQueued.load();
-    *compiled = statCompiled.load();
-    *compileMs = statCompileMs.exchange(0);
-    *drawsUber = statDrawsUber.exchange(0);
-    *drawsFast = statDrawsFast.exchange(0);
-    *gpuWaitMs = statGpuWaitMs.exchange(0);
-    *textureSlots = statTextureSlots.load();
-    *frameGpuMs = statFrameGpuMs.exchange(0);
-    *frameWaitMs = statFrameWaitMs.exchange(0);
-    *ramPasses = statRamPasses.exchange(0);
-    *ramSkips = statRamSkips.exchange(0);
+    *queued = record.queued.load();
+    *compiled = record.compiled.load();
+    *compileMs = record.compileMs.exchange(0);
+    *drawsUber = record.drawsUber.exchange(0);
+    *drawsFast = record.drawsFast.exchange(0);
+    *gpuWaitMs = record.gpuWaitMs.exchange(0);
+    *textureSlots = record.textureSlots.load();
+    *frameGpuMs = record.frameGpuMs.exchange(0);
+    *frameWaitMs = record.frameWaitMs.exchange(0);
+    *ramPasses = record.ramPasses.exchange(0);
+    *ramSkips = record.ramSkips.exchange(0);
 }
 
 void quarn_lantern_watch_read(uint64_t* values) {
     const Counter* counters[] = {
-        &statEvictions,      &statUploads,        &statUploadWaitUs,  &statCompileMsTotal,  &statFirstPresents,
-        &statSecondPresents, &statViPasses,       &statViPassUs,      &statAcquireUs,       &statPresentUs,
-        &statSecondPasses,   &statSecondPassUs,   &statTextureDraws,  &statTexturesPast256, &statPresentPicks,
-        &statPresentSkips,   &statPresentNewer0,  &statPresentNewer1, &statPresentNewer2,   &statPresentHoldUs,
-        &statWaitPresentUs,  &statWorkloadFullUs, &statPresentRule,   &statPictureFirst,    &statUiSkips};
+        &record.evictions,     &record.uploads,         &record.uploadWaitUs,  &record.compileMsTotal,
+        &record.firstPresents, &record.secondPresents,  &record.viPasses,      &record.viPassUs,
+        &record.acquireUs,     &record.presentUs,       &record.secondPasses,  &record.secondPassUs,
+        &record.textureDraws,  &record.texturesPast256, &record.presentPicks,  &record.presentSkips,
+        &record.presentNewer0, &record.presentNewer1,   &record.presentNewer2, &record.presentHoldUs,
+        &record.waitPresentUs, &record.workloadFullUs,  &record.presentRule,   &record.pictureFirst,
+        &record.uiSkips};
     for (const Counter* counter : counters) {
         *values++ = counter->load(std::memory_order_relaxed);
     }
 }
 
 void quarn_lantern_watch_peaks(uint64_t* viPassMaxUs, uint64_t* textureHighest) {
-    *viPassMaxUs = statViPassMaxUs.exchange(0);
-    *textureHighest = statTextureHighest.exchange(0);
+    *viPassMaxUs = record.viPassMaxUs.exchange(0);
+    *textureHighest = record.textureHighest.exchange(0);
 }
 
 void quarn_lantern_watch_sizes(uint32_t* values) {
-    const std::atomic<uint32_t>* sizes[] = {&statTargetWidth, &statTargetHeight, &statScaleHundredths,
-                                            &statChainWidth,  &statChainHeight,  &statChainImages,
-                                            &statSecondWidth, &statSecondHeight, &statSecondImages};
+    const std::atomic<uint32_t>* sizes[] = {&record.targetWidth, &record.targetHeight, &record.scaleHundredths,
+                                            &record.chainWidth,  &record.chainHeight,  &record.chainImages,
+                                            &record.secondWidth, &record.secondHeight, &record.secondImages};
     for (const std::atomic<uint32_t>* size : sizes) {
         *values++ = size->load(std::memory_order_relaxed);
     }
@@ -86,6 +82,6 @@ const char* quarn_lantern_watch_phase(int index, int* threadId) {
         *threadId = 0;
         return nullptr;
     }
-    *threadId = int(quarnWatchTid[index].load());
-    return quarnWatchPhase[index].load();
+    *threadId = int(record.watchTid[index].load());
+    return record.watchPhase[index].load();
 }

@@ -55,4 +55,8 @@ uint32_t UserConfiguration::msaaSampleCount(Antialiasing antialiasing) {
     }
 }
 
+bool UserConfiguration::restartChangesGraphicsAPI(GraphicsAPI chosen, GraphicsAPI setUp, GraphicsAPI running) {
+    return chosen != setUp && resolveGraphicsAPI(chosen) != running;
+}
+
 } // namespace Lantern

@@ -7,6 +7,7 @@
 #include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/frames/lantern_second_screen.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_picture_readback.hpp"
 #include "lantern_present_steps.hpp"
 
 #include <algorithm>
@@ -33,9 +34,9 @@ void WorkloadLock::take() {
     if (lock.owns_lock()) {
         return;
     }
-    quarnWatchPhase[1] = "workload-lock";
+    statistics().watchPhase[1] = "workload-lock";
     lock.lock();
-    quarnWatchPhase[1] = "frame";
+    statistics().watchPhase[1] = "frame";
 }
 
 void WorkloadLock::release() {
@@ -56,17 +57,17 @@ bool PresentQueue::threadMakeSwapChainFramebuffers() {
         desc.colorAttachmentsCount = 1;
         swapChainFramebuffers.push_back(ext.device->createFramebuffer(desc));
     }
-    statChainWidth = swapChain->getWidth();
-    statChainHeight = swapChain->getHeight();
-    statChainImages = swapChain->getTextureCount();
+    statistics().chainWidth = swapChain->getWidth();
+    statistics().chainHeight = swapChain->getHeight();
+    statistics().chainImages = swapChain->getTextureCount();
     return true;
 }
 
 bool PresentQueue::threadAcquireImage(PresentState& state, uint32_t& imageIndex) {
-    quarnWatchPhase[1] = "acquire";
+    statistics().watchPhase[1] = "acquire";
     const Timer::TimePoint acquireStart = Timer::current();
     state.swapChainValid = ext.swapChain->acquireTexture(acquireSemaphore.get(), &imageIndex);
-    addMicroseconds(statAcquireUs, acquireStart);
+    addMicroseconds(statistics().acquireUs, acquireStart);
     return state.swapChainValid;
 }
 
@@ -94,9 +95,9 @@ void PresentQueue::threadBuildParams(gpu::RenderCommandList* list, const Present
             params.textureResolution = {target->width / params.downsamplingScale,
                                         target->height / params.downsamplingScale};
         }
-        statTargetWidth = target->width;
-        statTargetHeight = target->height;
-        statScaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);
+        statistics().targetWidth = target->width;
+        statistics().targetHeight = target->height;
+        statistics().scaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);
         const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
         list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
     }
@@ -115,7 +116,7 @@ void PresentQueue::threadBuildParams(gpu::RenderCommandList* list, const Present
 uint64_t PresentQueue::threadDrawMainScreen(uint32_t imageIndex, VIRenderer::RenderParams& params,
                                             const std::function<void(gpu::RenderCommandList*)>& fillParams) {
     RenderWorker* worker = ext.presentGraphicsWorker;
-    quarnWatchPhase[1] = "vi-record";
+    statistics().watchPhase[1] = "vi-record";
     const Timer::TimePoint recordStart = Timer::current();
     gpu::RenderCommandList* list = worker->commandList.get();
     gpu::RenderTexture* image = ext.swapChain->getTexture(imageIndex);
@@ -145,6 +146,8 @@ uint64_t PresentQueue::threadDrawMainScreen(uint32_t imageIndex, VIRenderer::Ren
     if (inspector != nullptr) {
         inspector->draw(list);
     }
+    // A screenshot asked for takes the image as it goes to the screen.
+    presentedPictureCopy(ext.device, list, image, ext.swapChain->getWidth(), ext.swapChain->getHeight());
     const gpu::RenderTextureBarrier toPresent = {image, gpu::RenderTextureLayout::PRESENT};
     list->barriers(gpu::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
     list->end();
@@ -152,19 +155,20 @@ uint64_t PresentQueue::threadDrawMainScreen(uint32_t imageIndex, VIRenderer::Ren
     gpu::RenderCommandSemaphore* waits[] = {acquireSemaphore.get()};
     gpu::RenderCommandSemaphore* signals[] = {presentSemaphores[imageIndex].get()};
     worker->commandQueue->executeCommandLists(lists, 1, waits, 1, signals, 1, worker->commandFence.get());
-    quarnWatchPhase[1] = "vi-gpu";
+    statistics().watchPhase[1] = "vi-gpu";
     worker->wait();
     inspectorLock.unlock();
+    presentedPictureDeliver();
     return uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(recordStart, Timer::current()), 0));
 }
 
 void PresentQueue::threadWaitForDisplay() {
     if (presentWaitSupported) {
-        quarnWatchPhase[1] = "present-wait";
+        statistics().watchPhase[1] = "present-wait";
         ext.swapChain->wait();
     }
     lastPresentTime = std::chrono::steady_clock::now();
-    quarnWatchPhase[1] = "present";
+    statistics().watchPhase[1] = "present";
 }
 
 bool PresentQueue::threadPresentImage(uint32_t imageIndex, PresentState& state) {

@@ -36,9 +36,9 @@ void PresentQueue::advanceToNextPresent() {
     const int32_t next = (writeCursor + 1) & 3;
     std::unique_lock lock(cursorMutex);
     if (barrierCursor == next && running) {
-        const char* previousPhase = quarnWatchPhase[0].exchange("present-full");
+        const char* previousPhase = statistics().watchPhase[0].exchange("present-full");
         cursorCondition.wait(lock, [&] { return barrierCursor != next || !running; });
-        quarnWatchPhase[0] = previousPhase;
+        statistics().watchPhase[0] = previousPhase;
     }
     writeCursor = next;
     lock.unlock();

@@ -7,6 +7,7 @@
 #include "lantern/frames/lantern_presentation_switches.hpp"
 #include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_picture_readback.hpp"
 #include "lantern_present_steps.hpp"
 
 namespace Lantern {
@@ -59,9 +60,10 @@ void PresentQueue::threadRepeatPresent(PresentState& state) {
     // The screen shows the last picture with the UI over it already: an
     // unchanged UI presents nothing, and is asked again at the next repeat.
     // Framebuffers made anew (a resized swap chain) are drawn whatever it
-    // says: the window shows nothing of this size yet.
+    // says: the window shows nothing of this size yet. A screenshot asked
+    // for is taken from an image presented for it.
     bool (*uiPending)() = quarn_ui_pending_hook.load();
-    if (uiPending != nullptr && !swapChainFramebuffers.empty() && !uiPending()) {
+    if (uiPending != nullptr && !swapChainFramebuffers.empty() && !presentedPictureWanted() && !uiPending()) {
         return;
     }
     SharedQueueResources& shared = *ext.sharedResources;
@@ -88,13 +90,13 @@ void PresentQueue::threadRepeatPresent(PresentState& state) {
     threadDrawMainScreen(imageIndex, params, [&](gpu::RenderCommandList* list) {
         threadBuildParams(list, settings, state.lastVi, target, params);
     });
-    quarnWatchPhase[1] = "replay";
+    statistics().watchPhase[1] = "replay";
     quarnReplayRead(ext.presentGraphicsWorker);
     presentableLock.unlock();
     workloadLock.release();
     threadWaitForDisplay();
     threadPresentImage(imageIndex, state);
-    quarnWatchPhase[1] = "frame";
+    statistics().watchPhase[1] = "frame";
     repeatedPresents++;
 }
 

@@ -13,6 +13,7 @@
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_picture_readback.hpp"
 #include "lantern_present_steps.hpp"
 
 #include <algorithm>
@@ -46,9 +47,10 @@ void PresentQueue::threadLoop() {
     PresentState state;
     state.displayTiming = ext.device->getCapabilities().displayTiming;
     state.swapChainValid = !swapChain->needsResize();
+    presentedPicturesServe(true);
 
     while (running) {
-        quarnWatchPhase[1] = "idle";
+        statistics().watchPhase[1] = "idle";
         uint32_t index = 0;
         uint32_t newer = 0;
         const bool taken = threadTakePresent(index, newer, threadRepeatDeadline(state));
@@ -57,15 +59,17 @@ void PresentQueue::threadLoop() {
         }
         quarnGpuAwayWait(1, [&] { return running.load(); });
         if (taken) {
-            statPresentPicks++;
-            (newer == 0 ? statPresentNewer0 : newer == 1 ? statPresentNewer1 : statPresentNewer2)++;
+            statistics().presentPicks++;
+            (newer == 0   ? statistics().presentNewer0
+             : newer == 1 ? statistics().presentNewer1
+                          : statistics().presentNewer2)++;
         }
 
-        quarnWatchPhase[1] = "lock";
+        statistics().watchPhase[1] = "lock";
         std::lock_guard idleLock(idleMutex);
-        quarnWatchPhase[1] = "second-setup";
+        statistics().watchPhase[1] = "second-setup";
         secondUpdate();
-        quarnWatchPhase[1] = "frame";
+        statistics().watchPhase[1] = "frame";
         threadCheckSwapChain(state);
         if (!taken) {
             threadRepeatPresent(state);
@@ -75,19 +79,19 @@ void PresentQueue::threadLoop() {
         state.repeating = false;
 
         const int32_t rule = quarn_present_skip_rule >= 0 ? quarn_present_skip_rule.load() : secondShows() ? 2 : 1;
-        statPresentRule = uint64_t(rule);
+        statistics().presentRule = uint64_t(rule);
         const bool skip = skipsPresent(rule, newer, swapChain->isEmpty());
 
-        quarnWatchPhase[1] = "wait-workload";
+        statistics().watchPhase[1] = "wait-workload";
         ext.workloadQueue->waitForWorkloadId(present.workloadId);
-        quarnWatchPhase[1] = "frame";
+        statistics().watchPhase[1] = "frame";
         presentStartTime = std::chrono::steady_clock::now();
         if (running) {
             // A skipped present's CPU drawing still goes into the picture:
             // the newer present shows the same target.
             threadPerformOperations(present);
             if (skip) {
-                statPresentSkips++;
+                statistics().presentSkips++;
                 skipInterpolation();
                 notifyPresentId(present);
             } else {
@@ -104,8 +108,10 @@ void PresentQueue::threadLoop() {
         }
     }
 
-    // The replay frames go with the device this thread presented with.
+    // The replay frames and the screenshot's buffer go with the device this
+    // thread presented with.
     quarnReplayRelease();
+    presentedPicturesServe(false);
 
     // The swap chain's images go back to the present layout before it is
     // destroyed.
@@ -328,7 +334,7 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             shared.slotCondition.notify_all();
         }
         if (u == 0) {
-            addMicroseconds(statPresentHoldUs, presentStartTime);
+            addMicroseconds(statistics().presentHoldUs, presentStartTime);
             notifyPresentId(present);
         }
     };
@@ -371,16 +377,16 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         VIRenderer::RenderParams params;
         if (frameCount == 1 && u == 0 && doPresent && pictureFirst && quarn_ds_mode.load() == 3 && secondPresentable) {
             holdDisplayedTarget();
-            quarnWatchPhase[1] = "second";
+            statistics().watchPhase[1] = "second";
             drawnFirst = secondDraw(params, secondIndex, [&](gpu::RenderCommandList* list) {
                 threadBuildParams(list, settings, present.vi, target, params);
             });
             if (drawnFirst) {
                 secondReady = true;
-                statPictureFirst++;
-                quarnWatchPhase[1] = "replay";
+                statistics().pictureFirst++;
+                statistics().watchPhase[1] = "replay";
                 quarnReplayRead(worker);
-                quarnWatchPhase[1] = "frame";
+                statistics().watchPhase[1] = "frame";
                 release(u, value);
                 released = true;
                 mainSkipped = uiSkip(framebuffersMade);
@@ -406,18 +412,18 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 };
             }
             const uint64_t passUs = threadDrawMainScreen(imageIndex, params, fillParams);
-            statViPasses++;
-            statViPassUs += passUs;
-            uint64_t highest = statViPassMaxUs;
-            while (passUs > highest && !statViPassMaxUs.compare_exchange_weak(highest, passUs)) {
+            statistics().viPasses++;
+            statistics().viPassUs += passUs;
+            uint64_t highest = statistics().viPassMaxUs;
+            while (passUs > highest && !statistics().viPassMaxUs.compare_exchange_weak(highest, passUs)) {
             }
             if (!drawnFirst) {
-                quarnWatchPhase[1] = "replay";
+                statistics().watchPhase[1] = "replay";
                 quarnReplayRead(worker);
-                quarnWatchPhase[1] = "second";
+                statistics().watchPhase[1] = "second";
                 secondReady = secondDraw(params, secondIndex, {});
             }
-            quarnWatchPhase[1] = "frame";
+            statistics().watchPhase[1] = "frame";
         }
 
         if (!released) {
@@ -433,19 +439,19 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             threadWaitForDisplay();
             const Timer::TimePoint presentCallStart = Timer::current();
             if (threadPresentImage(imageIndex, state)) {
-                statFirstPresents++;
+                statistics().firstPresents++;
             }
             if (secondReady) {
-                quarnWatchPhase[1] = "second-present";
+                statistics().watchPhase[1] = "second-present";
                 presentSecond(secondIndex);
             }
-            addMicroseconds(statPresentUs, presentCallStart);
-            quarnWatchPhase[1] = "frame";
+            addMicroseconds(statistics().presentUs, presentCallStart);
+            statistics().watchPhase[1] = "frame";
             presentTimer.logAndRestart();
         } else if (drawnFirst) {
-            quarnWatchPhase[1] = "second-present";
+            statistics().watchPhase[1] = "second-present";
             presentSecond(secondIndex);
-            quarnWatchPhase[1] = "frame";
+            statistics().watchPhase[1] = "frame";
         }
     }
 }

@@ -53,7 +53,7 @@ bool PresentQueue::uiSkip(bool force) {
     if (every > 1 && !force && secondDrawn && wakes == uiLastWakes && uint32_t(uiSkipped + 1) < uint32_t(every) &&
         now - uiLastTime <= uiRedrawAtLeastNs) {
         uiSkipped++;
-        statUiSkips++;
+        statistics().uiSkips++;
         return true;
     }
     uiSkipped = 0;

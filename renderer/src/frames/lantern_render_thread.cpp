@@ -44,19 +44,20 @@ bool WorkloadQueue::newerWorkloadQueued() {
 void WorkloadQueue::renderThreadLoop() {
     Thread::setCurrentThreadName("Lantern Workload");
     while (running) {
-        quarnWatchPhase[2] = "idle";
+        statistics().watchPhase[2] = "idle";
         uint32_t index = 0;
         if (!threadTakeWorkload(index)) {
             break;
         }
         quarnGpuAwayWait(2, [&] { return running.load(); });
-        quarnWatchPhase[2] = "lock";
+        statistics().watchPhase[2] = "lock";
         std::lock_guard renderLock(renderMutex);
-        quarnWatchPhase[2] = "wait-present";
+        statistics().watchPhase[2] = "wait-present";
         const Timer::TimePoint waitStart = Timer::current();
         ext.presentQueue->waitForPresentId(workloads[index].presentId);
-        statWaitPresentUs += uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(waitStart, Timer::current()), 0));
-        quarnWatchPhase[2] = "draw";
+        statistics().waitPresentUs +=
+            uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(waitStart, Timer::current()), 0));
+        statistics().watchPhase[2] = "draw";
         if (!running) {
             continue;
         }

@@ -173,9 +173,9 @@ void PresentQueue::secondUpdate() {
         }
         if (secondFramebuffers.empty()) {
             secondFramebuffers = framebuffersFor(ext.device, secondSwapChain.get());
-            statSecondWidth = secondSwapChain->getWidth();
-            statSecondHeight = secondSwapChain->getHeight();
-            statSecondImages = secondSwapChain->getTextureCount();
+            statistics().secondWidth = secondSwapChain->getWidth();
+            statistics().secondHeight = secondSwapChain->getHeight();
+            statistics().secondImages = secondSwapChain->getTextureCount();
         }
     }
 }
@@ -196,9 +196,9 @@ bool PresentQueue::secondDraw(VIRenderer::RenderParams& params, uint32_t& index,
     secondLastDraw = start;
     quarn_ds_second_dirty = 0;
 
-    quarnWatchPhase[1] = "second-acquire";
+    statistics().watchPhase[1] = "second-acquire";
     secondPresentable = secondSwapChain->acquireTexture(secondAcquireSemaphore.get(), &index);
-    quarnWatchPhase[1] = "second";
+    statistics().watchPhase[1] = "second";
     if (!secondPresentable) {
         quarn_ds_second_failures++;
         return false;
@@ -272,13 +272,13 @@ bool PresentQueue::secondDraw(VIRenderer::RenderParams& params, uint32_t& index,
     gpu::RenderCommandSemaphore* waits[] = {secondAcquireSemaphore.get()};
     gpu::RenderCommandSemaphore* signals[] = {secondPresentSemaphores[index].get()};
     worker->commandQueue->executeCommandLists(lists, 1, waits, 1, signals, 1, worker->commandFence.get());
-    quarnWatchPhase[1] = "second-gpu";
+    statistics().watchPhase[1] = "second-gpu";
     worker->wait();
 
     const int64_t elapsed = nowNs() - start;
     quarn_ds_second_ms = float(double(elapsed) / 1'000'000.0);
-    statSecondPasses++;
-    statSecondPassUs += uint64_t(elapsed / 1000);
+    statistics().secondPasses++;
+    statistics().secondPassUs += uint64_t(elapsed / 1000);
     quarn_ds_second_frames++;
     return true;
 }
@@ -287,7 +287,7 @@ void PresentQueue::presentSecond(uint32_t index) {
     gpu::RenderCommandSemaphore* waits[] = {secondPresentSemaphores[index].get()};
     secondPresentable = secondSwapChain->present(index, waits, 1);
     if (secondPresentable) {
-        statSecondPresents++;
+        statistics().secondPresents++;
     }
 }
 

@@ -41,12 +41,12 @@ void WorkloadQueue::advanceToNextWorkload() {
     const int32_t next = (writeCursor + 1) & 3;
     std::unique_lock lock(cursorMutex);
     if (barrierCursor == next && running) {
-        const char* previousPhase = quarnWatchPhase[0].exchange("workload-full");
+        const char* previousPhase = statistics().watchPhase[0].exchange("workload-full");
         const auto start = std::chrono::steady_clock::now();
         cursorCondition.wait(lock, [&] { return barrierCursor != next || !running; });
         const auto waited = std::chrono::steady_clock::now() - start;
-        statWorkloadFullUs += uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(waited).count());
-        quarnWatchPhase[0] = previousPhase;
+        statistics().workloadFullUs += uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(waited).count());
+        statistics().watchPhase[0] = previousPhase;
     }
     writeCursor = next;
     lock.unlock();

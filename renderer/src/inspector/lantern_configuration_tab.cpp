@@ -29,11 +29,12 @@ bool enumCombo(const char* label, Enum& value, std::initializer_list<const char*
 
 const char* const RestartMessage = "You must restart the application for this change to be applied.";
 
-void drawGraphicsAPI(UserConfiguration& user, UserConfiguration::GraphicsAPI running) {
+void drawGraphicsAPI(UserConfiguration& user, const Application& application) {
     enumCombo("Graphics API", user.graphicsAPI, {"D3D12", "Vulkan", "Metal", "Automatic"});
     if (!UserConfiguration::isGraphicsAPISupported(user.graphicsAPI)) {
         ImGui::TextUnformatted("This API is not available on this platform!");
-    } else if (UserConfiguration::resolveGraphicsAPI(user.graphicsAPI) != running) {
+    } else if (UserConfiguration::restartChangesGraphicsAPI(user.graphicsAPI, application.setupGraphicsAPI,
+                                                            application.createdGraphicsAPI)) {
         ImGui::TextUnformatted(RestartMessage);
     }
 }
@@ -68,7 +69,7 @@ void drawUserConfiguration(Application& application) {
     }
     using Res = UserConfiguration::Resolution;
     ImGui::TextUnformatted("User Configuration (persistent)");
-    drawGraphicsAPI(user, application.createdGraphicsAPI);
+    drawGraphicsAPI(user, application);
     enumCombo("Resolution Mode", user.resolution, {"Original", "Window Integer Scale", "Manual"});
     if (user.resolution == Res::Manual) {
         ImGui::InputDouble("Resolution Multiplier", &user.resolutionMultiplier, 0.0, 0.0, "%.6f");

@@ -36,12 +36,12 @@ uint32_t compactSetCount() {
 }
 
 void countTextureDraw(uint32_t index) {
-    statTextureDraws++;
-    uint64_t highest = statTextureHighest.load();
-    while (index > highest && !statTextureHighest.compare_exchange_weak(highest, index)) {
+    statistics().textureDraws++;
+    uint64_t highest = statistics().textureHighest.load();
+    while (index > highest && !statistics().textureHighest.compare_exchange_weak(highest, index)) {
     }
     if (index >= 256) {
-        statTexturesPast256++;
+        statistics().texturesPast256++;
     }
 }
 

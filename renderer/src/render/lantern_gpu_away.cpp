@@ -19,13 +19,13 @@ void quarnGpuAwayPark(int slot, GpuAwayCondition keepWaiting, const void* contex
     }
     const char* previous = nullptr;
     if (slot >= 0) {
-        previous = quarnWatchPhase[slot].exchange("background");
+        previous = statistics().watchPhase[slot].exchange("background");
     }
     while (quarn_gpu_away.load(std::memory_order_acquire) != 0 && keepWaiting(context)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (slot >= 0) {
-        quarnWatchPhase[slot].store(previous != nullptr ? previous : "idle");
+        statistics().watchPhase[slot].store(previous != nullptr ? previous : "idle");
     }
 }
 
@@ -37,7 +37,7 @@ namespace {
 // stopped submitting: it never said anything, waits idle or is parked.
 bool renderThreadsSettled() {
     for (int slot = 1; slot <= 3; slot++) {
-        const char* phase = Lantern::quarnWatchPhase[slot].load();
+        const char* phase = Lantern::statistics().watchPhase[slot].load();
         if (phase != nullptr && std::strcmp(phase, "idle") != 0 && std::strcmp(phase, "background") != 0) {
             return false;
         }

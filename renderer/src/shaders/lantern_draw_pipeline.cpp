@@ -12,7 +12,7 @@ const gpu::RenderPipeline* chooseDrawPipeline(RasterShaderCache& cache, const Sh
     if (!ubershadersOnly) {
         if (const RasterShader* shader = cache.getGPUShader(description)) {
             if (shader->fastFilterAgrees(fastFilterMode)) {
-                statDrawsFast++;
+                statistics().drawsFast++;
                 return shader->pipeline.get();
             }
             static std::atomic<bool> reported{false};
@@ -24,7 +24,7 @@ const gpu::RenderPipeline* chooseDrawPipeline(RasterShaderCache& cache, const Sh
             }
         }
     }
-    statDrawsUber++;
+    statistics().drawsUber++;
     // Copy mode neither tests nor writes depth.
     const bool copyMode = ((description.omH >> 20) & 3) == 2;
     const bool zCmp = description.comparesDepth() && !copyMode;

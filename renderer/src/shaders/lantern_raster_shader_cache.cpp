@@ -50,7 +50,7 @@ void RasterShaderCache::submit(const ShaderDescription& description) {
     {
         std::lock_guard lock(queueMutex);
         descriptionQueue.push_back(description);
-        statQueued++;
+        statistics().queued++;
     }
     queueCondition.notify_all();
 }
@@ -128,9 +128,9 @@ void RasterShaderCache::CompilationThread::loop() {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const uint64_t milliseconds =
             uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 1000000;
-        statCompiled++;
-        statCompileMs += milliseconds;
-        statCompileMsTotal += milliseconds;
+        statistics().compiled++;
+        statistics().compileMs += milliseconds;
+        statistics().compileMsTotal += milliseconds;
     }
 }
 

@@ -127,7 +127,7 @@ void State::earlyPresent(const Workload& workload) {
 }
 
 void State::fullSync() {
-    quarnWatchPhase[0] = "sync";
+    statistics().watchPhase[0] = "sync";
     flush();
     submitFramebufferPair(FramebufferPair::FlushReason::ProcessDisplayListsEnd);
     Workload& workload = currentWorkload();
@@ -148,10 +148,10 @@ void State::fullSync() {
 
     const bool ramPass = frameRendersToRAM(workload);
     if (ramPass) {
-        statRamPasses++;
+        statistics().ramPasses++;
         renderFrameToRAM(workload);
     } else {
-        statRamSkips++;
+        statistics().ramSkips++;
         uint32_t loadCursor = 0;
         uint32_t tileCursor = 0;
         for (uint32_t i = 0; i < workload.fbPairCount; i++) {
@@ -165,12 +165,12 @@ void State::fullSync() {
     }
     if (ext.textureCache != nullptr) {
         // The textures unused for long leave the cache.
-        quarnWatchPhase[0] = "evict";
+        statistics().watchPhase[0] = "evict";
         thread_local std::vector<uint64_t> evictedHashes;
         if (ext.textureCache->evict(workload.submissionFrame, evictedHashes)) {
             textureManager.removeHashes(evictedHashes);
         }
-        quarnWatchPhase[0] = "sync";
+        statistics().watchPhase[0] = "sync";
     }
     if (ramPass) {
         if (ext.textureCache != nullptr) {
@@ -228,7 +228,7 @@ void State::fullSync() {
 
     ext.interpreter->extendedOpcode = 0;
     clearExtended();
-    quarnWatchPhase[0] = "idle";
+    statistics().watchPhase[0] = "idle";
 }
 
 } // namespace Lantern

@@ -261,15 +261,15 @@ void RAMPass::renderUpTo(uint32_t n) {
     worker->commandList->end();
     renderer.waitForUploaders();
     worker->execute();
-    quarnWatchPhase[0] = "ram-gpu";
+    statistics().watchPhase[0] = "ram-gpu";
     const auto waitStart = std::chrono::steady_clock::now();
     worker->wait();
-    quarnWatchPhase[0] = "ram-copy";
-    statGpuWaitMs += uint64_t(
+    statistics().watchPhase[0] = "ram-copy";
+    statistics().gpuWaitMs += uint64_t(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStart).count());
     copyToRAM(n);
     rendered = n;
-    quarnWatchPhase[0] = "sync";
+    statistics().watchPhase[0] = "sync";
 }
 
 void RAMPass::addFramebuffers(uint32_t n) {

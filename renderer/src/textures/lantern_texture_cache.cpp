@@ -77,14 +77,14 @@ void TextureCache::queueGPUUploadTMEM(uint64_t hash, uint64_t creationFrame, con
 
 void TextureCache::waitForGPUUploads() {
     const auto start = std::chrono::steady_clock::now();
-    const char* previousPhase = quarnWatchPhase[0].exchange("uploads");
+    const char* previousPhase = statistics().watchPhase[0].exchange("uploads");
     {
         std::unique_lock lock(uploadQueueMutex);
         uploadQueueFinished.wait(lock, [this] { return uploadQueue.empty(); });
     }
-    quarnWatchPhase[0] = previousPhase;
+    statistics().watchPhase[0] = previousPhase;
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    statUploadWaitUs += uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+    statistics().uploadWaitUs += uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
 }
 
 bool TextureCache::useTexture(uint64_t hash, uint64_t submissionFrame, uint32_t& index, hlslpp::float2& scale,

@@ -59,7 +59,7 @@ uint32_t TextureMap::takeIndex() {
 
 void TextureMap::add(uint64_t hash, uint64_t creationFrame, std::unique_ptr<Texture> texture) {
     const uint32_t index = takeIndex();
-    statTextureSlots.store(index + 1);
+    statistics().textureSlots.store(index + 1);
     hashMap[hash] = index;
     cachedTextures[index] = texture.get();
     cachedTextureDimensions[index] = {float(texture->width), float(texture->height), 1.0f};
@@ -171,7 +171,7 @@ bool TextureMap::evict(uint64_t frameNumber, std::vector<uint64_t>& evictedHashe
         evictedHashes.push_back(hash);
         freed++;
     }
-    statEvictions.fetch_add(freed);
+    statistics().evictions.fetch_add(freed);
     return freed > 0;
 }
 

@@ -88,7 +88,7 @@ void TextureCache::uploadThreadLoop() {
     PassLists pass;
     while (uploadThreadRunning) {
         pass.clear();
-        quarnWatchPhase[3] = "idle";
+        statistics().watchPhase[3] = "idle";
         {
             std::unique_lock lock(uploadQueueMutex);
             uploadQueueChanged.wait(lock, [this] {
@@ -98,7 +98,7 @@ void TextureCache::uploadThreadLoop() {
             if (!uploadThreadRunning) {
                 break;
             }
-            quarnWatchPhase[3] = "upload";
+            statistics().watchPhase[3] = "upload";
             // The queue keeps its items until they are published, so that
             // waiting for uploads also waits for this pass.
             pass.batch = uploadQueue;
@@ -313,9 +313,9 @@ void TextureCache::uploadThreadLoop() {
         const gpu::RenderCommandList* directLists[] = {directList};
         directWorker->commandQueue->executeCommandLists(directLists, 1, serial ? nullptr : &semaphore, serial ? 0 : 1,
                                                         nullptr, 0, directWorker->commandFence.get());
-        quarnWatchPhase[3] = "gpu";
+        statistics().watchPhase[3] = "gpu";
         directWorker->wait();
-        quarnWatchPhase[3] = "upload";
+        statistics().watchPhase[3] = "upload";
         replacementUploadBuffers.clear();
 
         {
@@ -334,7 +334,7 @@ void TextureCache::uploadThreadLoop() {
             std::lock_guard lock(uploadQueueMutex);
             uploadQueue.erase(uploadQueue.begin(), uploadQueue.begin() + ptrdiff_t(uploadCount));
         }
-        statUploads += uploadCount;
+        statistics().uploads += uploadCount;
         uploadQueueFinished.notify_all();
     }
 }

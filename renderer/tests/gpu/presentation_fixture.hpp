@@ -6,6 +6,7 @@
 #include "ntsc_vi.hpp"
 #include "velmor_test/console_ram.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
+#include "velmor_test/waits.hpp"
 #include "velmor_test/window_capture.hpp"
 
 #include <lantern/application/lantern_application.hpp>
@@ -66,7 +67,7 @@ inline void expectSamples(const velmor_test::WindowPixels& pixels, std::initiali
 
 // What a renderer thread is doing, as its watch slot says.
 inline std::string watchPhase(int slot) {
-    const char* phase = Lantern::quarnWatchPhase[slot].load();
+    const char* phase = Lantern::statistics().watchPhase[slot].load();
     return phase != nullptr ? phase : "";
 }
 
@@ -85,7 +86,7 @@ struct CapturedWindow {
         const std::string title = name + " " + std::to_string(::getpid());
         window = SDL_CreateWindow(title.c_str(), 0, 0, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         while (!capture && std::chrono::steady_clock::now() < deadline) {
             SDL_PumpEvents();
             auto found = std::make_unique<velmor_test::WindowCapture>(title);
@@ -118,11 +119,11 @@ struct CapturedWindow {
     }
 
     // The window's contents once `shows` holds for them, or the last ones
-    // captured when it never does within the bound.
+    // captured when it never does within the patient bound.
     template <typename Shows>
     velmor_test::WindowPixels pixelsWhen(Shows shows) const {
         velmor_test::WindowPixels pixels;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         do {
             SDL_PumpEvents();
             pixels = capture->pixels();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velmor_test/vulkan_fixture.hpp"
+#include "velmor_test/waits.hpp"
 
 #include <lantern/shaders/lantern_raster_shader.hpp>
 #include <lantern/shaders/lantern_raster_shader_cache.hpp>
@@ -37,7 +38,7 @@ protected:
     // The specialised shader of the description once a compilation thread
     // has made it.
     static Lantern::RasterShader* compiledShader(const Lantern::ShaderDescription& description) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         Lantern::RasterShader* shader = cache->getGPUShader(description);
         while (shader == nullptr && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -39,5 +39,5 @@ void quarn::devices::relaunch_self(char** argv, RelaunchTo where) {
     if (start_process(start, error)) {
         std::_Exit(0);
     }
-    std::fprintf(stderr, "[restart] posix_spawn failed: %s\n", error.c_str());
+    std::fprintf(stderr, "[restart] %s failed: %s\n", process_start_call, error.c_str());
 }

@@ -91,8 +91,10 @@ void update_slot(int slot) {
         phone.joystick = ports::attach_virtual_pad(("Phone " + std::to_string(slot + 1)).c_str());
         if (phone.joystick == nullptr)
             return;
+        phone.instance = SDL_JoystickInstanceID(phone.joystick);
     } else if (!phone.connected && phone.joystick != nullptr) {
         if (SDL_GetTicks() - phone.left_at >= hold_ms) {
+            phone.instance = -1;
             ports::detach_virtual_pad(phone.joystick);
             phone.joystick = nullptr;
             phone.player = 0;
@@ -159,4 +161,12 @@ int quarn::phone_count() {
     for (int slot = 0; slot < phone::slot_count; slot++)
         count += phone::phones()[slot].connected ? 1 : 0;
     return count;
+}
+
+bool quarn::is_phone_pad(SDL_JoystickID instance) {
+    for (int slot = 0; slot < phone::slot_count; slot++) {
+        if (instance >= 0 && phone::phones()[slot].instance == instance)
+            return true;
+    }
+    return false;
 }

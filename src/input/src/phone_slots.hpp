@@ -46,6 +46,9 @@ struct Phone {
     std::string id;
     // The UI thread's alone.
     SDL_Joystick* joystick = nullptr;
+    // The controller's instance id, -1 without one; read by the menus'
+    // input routing on the renderer's thread.
+    std::atomic<SDL_JoystickID> instance{-1};
 };
 
 // Never destroyed: detached connection threads may outlive the program's

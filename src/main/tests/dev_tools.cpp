@@ -47,6 +47,10 @@ const quarn::DevNeighbours& recording_neighbours() {
         .post_status = [](const std::string& text) { record("status " + text); },
         .release_status = [] { record("release_status"); },
 
+        .capture_screenshot = [] { record("capture_screenshot"); },
+        .capture_clip_toggle = [] { record("capture_clip_toggle"); },
+        .capture_report_pictures = [] { record("capture_report_pictures"); },
+
         .savestate_request = [](int kind) { record("savestate_request " + std::to_string(kind)); },
         .savestate_mark =
             [](int kind, const std::string& name) { record("savestate_mark " + std::to_string(kind) + " " + name); },

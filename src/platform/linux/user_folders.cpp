@@ -59,7 +59,7 @@ std::optional<fs::path> parse_value(std::string_view quoted, const fs::path& hom
 }
 
 // The folder the desktop's user-dirs file names for `name` ("DOWNLOAD",
-// "DOCUMENTS"), when it names one.
+// "DOCUMENTS", "PICTURES"), when it names one.
 std::optional<fs::path> desktop_folder(const std::string& name, const fs::path& home) {
     std::ifstream file(user_dirs_file(home));
     const std::string prefix = "XDG_" + name + "_DIR=";
@@ -78,6 +78,13 @@ fs::path quarn::downloads_folder() {
     if (std::optional<fs::path> configured = desktop_folder("DOWNLOAD", home))
         return *configured;
     return home.empty() ? fs::path() : home / "Downloads";
+}
+
+fs::path quarn::pictures_folder() {
+    const fs::path home = home_folder();
+    if (std::optional<fs::path> configured = desktop_folder("PICTURES", home))
+        return *configured;
+    return home.empty() ? fs::path() : home / "Pictures";
 }
 
 // Without a documents folder the backups and exports stay in the app folder,

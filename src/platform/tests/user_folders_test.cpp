@@ -30,6 +30,7 @@ protected:
 
 TEST_F(UserFolders, WithoutTheDesktopsFileTheHomeFoldersAreUsed) {
     EXPECT_EQ(quarn::downloads_folder(), home_ / "Downloads");
+    EXPECT_EQ(quarn::pictures_folder(), home_ / "Pictures");
     EXPECT_TRUE(quarn::documents_folder().empty()) << "no Documents folder is made up";
     fs::create_directories(home_ / "Documents");
     EXPECT_EQ(quarn::documents_folder(), home_ / "Documents");
@@ -40,8 +41,10 @@ TEST_F(UserFolders, TheDesktopsFileNamesThem) {
     write_user_dirs("# written by the desktop\n"
                     "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                     "XDG_DOWNLOAD_DIR=\"$HOME/T\xC3\xA9l\xC3\xA9\x63hargements\"\n"
-                    "XDG_DOCUMENTS_DIR=\"/srv/shared \\\"docs\\\"\"\n");
+                    "XDG_DOCUMENTS_DIR=\"/srv/shared \\\"docs\\\"\"\n"
+                    "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(quarn::downloads_folder(), home_ / "T\xC3\xA9l\xC3\xA9\x63hargements");
+    EXPECT_EQ(quarn::pictures_folder(), home_ / "Bilder");
     EXPECT_EQ(quarn::documents_folder(), fs::path("/srv/shared \"docs\""));
 }
 

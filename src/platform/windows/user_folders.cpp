@@ -32,6 +32,8 @@ std::filesystem::path documents_folder() {
 
 std::filesystem::path rom_drop_folder() { return {}; }
 
+std::filesystem::path pictures_folder() { return known_folder(FOLDERID_Pictures); }
+
 // ShellExecute answers a value above 32 when it started the program.
 bool shell_started(HINSTANCE answer) { return reinterpret_cast<INT_PTR>(answer) > 32; }
 

@@ -8,7 +8,7 @@
 #include <dideve/rom.hpp>
 #include <dideveui/file.hpp>
 #include <input/controllers.hpp>
-#include <quarn/content_services.hpp>
+#include <presentation/program_hooks.hpp>
 
 #include <array>
 #include <atomic>

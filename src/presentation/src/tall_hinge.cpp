@@ -3,7 +3,7 @@
 // across the picture's middle.
 #include "tall_state.hpp"
 
-#include <quarn/content_services.hpp>
+#include <presentation/program_hooks.hpp>
 
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_element.hpp>

@@ -1,6 +1,6 @@
 #include "tall_settings.hpp"
 
-#include <quarn/content_services.hpp>
+#include <presentation/program_hooks.hpp>
 
 #include <cstdio>
 #include <fstream>

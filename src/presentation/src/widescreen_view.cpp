@@ -5,7 +5,7 @@
 
 #include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras.hpp>
-#include <quarn/content_services.hpp>
+#include <presentation/program_hooks.hpp>
 
 #include <SDL.h>
 

@@ -18,7 +18,7 @@
 #include <main_segment/names.hpp>
 #include <ovl_b/functions.hpp>
 #include <ovl_b/season_names.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <season/adv_season.hpp>
 #include <season/adv_week_hooks.hpp>
 
@@ -76,10 +76,10 @@ void play(uint8_t* rdram, dideve_context* ctx, const adv::Game& game, int32_t op
     SiteStack* stack = ss_current_stack();
     const uint32_t site = play_site();
     if (site != 0)
-        site_push(stack, site, 0);
+        resumable::site_push(stack, site, 0);
     ovl_b_func_802FD094(rdram, ctx);
     if (site != 0)
-        site_pop(stack);
+        resumable::site_pop(stack);
     game_code::close_frame(ctx, play_frame);
 }
 
@@ -222,7 +222,7 @@ void resume(uint8_t* rdram, dideve_context* ctx) {
     state.league.seed = adv_season_seed();
     ovl_b_func_802FD094(rdram, ctx);
     game_code::close_frame(ctx, play_frame);
-    site_pop(stack);
+    resumable::site_pop(stack);
     const adv::Results results = read_results(rdram);
     const std::vector<adv::Game> games = games_of(rdram, week, results);
     if (static_cast<size_t>(live.game) < games.size())

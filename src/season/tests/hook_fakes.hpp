@@ -4,7 +4,7 @@
 #pragma once
 
 #include <content/season_data.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <divederirid/context.hpp>
 

@@ -1,4 +1,6 @@
 #include "season_image.hpp"
+
+#include <boot/names.hpp>
 #include "cart_image.hpp"
 #include "cart_patch.hpp"
 #include "cart_teams32.hpp"
@@ -52,7 +54,7 @@ std::string round_name(std::size_t round) {
 
 } // namespace
 
-SeasonEngine season_engine(bool lean) { return {{}, lean ? lean_engine_address : pak_engine_address}; }
+SeasonEngine season_engine(bool lean) { return {{}, lean ? lean_engine_address : boot::expansion_memory}; }
 
 std::optional<std::vector<uint8_t>> engine_with_season(std::span<const uint8_t> engine, const SeasonData* season,
                                                        const std::vector<std::string>& franchises) {

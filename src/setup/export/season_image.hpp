@@ -18,9 +18,9 @@ namespace quarn::cart {
 
 inline constexpr std::size_t season_engine_size = 39832;
 // The lean engine takes the 40 KB of the main heap below the team tables'
-// block; with the Expansion Pak the engine starts where the game's 4 MB end.
+// block; with the Expansion Pak the engine starts where the game's 4 MB end
+// (boot::expansion_memory).
 inline constexpr uint32_t lean_engine_address = table_block_address - 0xA000;
-inline constexpr uint32_t pak_engine_address = dideve::memory::console_base + 0x400000;
 
 struct SeasonEngine {
     std::span<const uint8_t> image; // empty: no engine to install

@@ -23,10 +23,10 @@ void set_firstrun_services(FirstRunServices services) {
     keep_inert(services, inert, &S::store_rom, &S::stored_rom_path, &S::rom_valid, &S::stored_rom_display_name,
                &S::stored_rom_changed, &S::post_status, &S::mod_game_id, &S::start_game, &S::leave_to_main_menu,
                &S::show_launcher, &S::checkpoint_discard_on_quit, &S::save_then, &S::switch_engine, &S::season_content,
-               &S::season_download, &S::season_game, &S::set_season_game, &S::live_rosters_on, &S::set_live_rosters,
-               &S::rosters_check_again, &S::cloud_available, &S::cloud_on, &S::save_sync_update, &S::save_sync_showing,
-               &S::save_sync_open, &S::save_sync_open_cloud, &S::export_available, &S::export_screen_close,
-               &S::export_screen_open_for_setup);
+               &S::season_server, &S::season_download, &S::season_game, &S::set_season_game, &S::live_rosters_on,
+               &S::set_live_rosters, &S::rosters_check_again, &S::cloud_available, &S::cloud_on, &S::save_sync_update,
+               &S::save_sync_showing, &S::save_sync_open, &S::save_sync_open_cloud, &S::export_available,
+               &S::export_screen_close, &S::export_screen_open_for_setup);
     using D = DeviceSending;
     keep_inert(services.devices, inert.devices, &D::android_kit_available, &D::iphone_ipa_available,
                &D::iphone_kit_available, &D::state, &D::message, &D::progress, &D::problem, &D::folder,

@@ -19,8 +19,16 @@ void choose_1999_game() {
     state().season_choice = 1;
 }
 
+// A build without a season server has nowhere to download from: the step
+// says so and turns to the way on, rather than try and fail.
 void start_season_download() {
     Module& m = module();
+    if (!firstrun_services().season_server()) {
+        log("season download: this build has no season server");
+        state().season_unavailable = true;
+        set_dirty();
+        return;
+    }
     state().season_choice = 0;
     m.download_result.store(0);
     m.download_started = SDL_GetTicks();
@@ -56,7 +64,10 @@ firstrun_ui::Screen season_screen() {
         choose_1999_game();
         next();
     }));
-    screen.focus = state().season_choice == 1 ? 1 : 0;
+    screen.focus = state().season_choice == 1 || state().season_unavailable ? 1 : 0;
+    if (state().season_unavailable)
+        screen.note = "This build of Velmor has no season server, so the 2026 season can't be added here. Play "
+                      "the 1999 game; Add-Ons gets the season in a build that has one.";
     return screen;
 }
 

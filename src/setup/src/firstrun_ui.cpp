@@ -26,10 +26,8 @@ void show_now(const Screen& screen) {
         dideveui::hide_context(state.context);
     state.context.open();
     if (state.parts.root != nullptr) {
-        state.tearing_down = true;
         state.parts.note = nullptr;
         state.context.clear_children();
-        state.tearing_down = false;
         state.parts = ScreenParts{};
     }
     state.screen = screen;

@@ -55,15 +55,6 @@ struct Builder {
         return box;
     }
 
-    // Large screens scroll: a focused element is brought into view, except
-    // while the old screen's elements go.
-    void scroll_on_focus(Button* button) {
-        button->focus_callback = [button](bool focused) {
-            if (focused && !kit().tearing_down)
-                button->scroll_into_view(false);
-        };
-    }
-
     Button* button(Element* parent, const std::string& label, ButtonStyle style, ButtonSize size,
                    std::function<void()> run) {
         auto* made = context.create_element<Button>(parent, label, style, size);
@@ -218,8 +209,6 @@ struct Builder {
             run_handler([&] { set(now); });
             paint_check(box, state, now);
         });
-        if (screen.large)
-            scroll_on_focus(row);
         parts.checks.push_back(row);
         parts.check_states.push_back(state);
     }
@@ -276,10 +265,6 @@ struct Builder {
                 shown->set_line_height(22.5f);
                 shown->set_text_align(TextAlign::Left);
             }
-            item->focus_callback = [item](bool focused) {
-                if (focused)
-                    item->scroll_into_view(false);
-            };
             parts.list_entries.push_back(item);
         }
     }
@@ -302,7 +287,6 @@ struct Builder {
                 made->set_min_width(255 * s);
                 made->set_padding_left(15);
                 made->set_padding_right(15);
-                scroll_on_focus(made);
             } else {
                 made = button(row, action.label, style, ButtonSize::Size60, action.run);
                 made->set_min_height(i == 0 ? 69 : 57);
@@ -325,8 +309,6 @@ struct Builder {
             made->set_width(120 * s);
             made->set_min_width(120 * s);
             fixed_height(made, 69 * s);
-            if (screen.large)
-                scroll_on_focus(made);
             parts.keys.push_back(made);
         }
     }

@@ -18,8 +18,6 @@ struct Kit {
     dideveui::ContextId context = no_context;
     Screen screen;
     bool up = false;
-    // Keeps focus handlers quiet while the old elements go.
-    bool tearing_down = false;
     ScreenParts parts;
 };
 

@@ -153,7 +153,7 @@ TEST_F(TwoDevices, TheSavesCrossTheLinkAfterABroadcastFindsTheSender) {
     }
 
     // The receiver ends by its own bounds (connect, discovery and answer
-    // times), and the sender once fetched or after its two minutes.
+    // times), and the sender once fetched or after its five minutes.
     const pid_t receiver = start({"ip", "netns", "exec", receiver_, WIFI_SYNC_PEER, "receive", receiver_address,
                                   announced.substr(5), (folder_ / "got.qzsave").string()},
                                  -1, folder_ / "receiver.log");

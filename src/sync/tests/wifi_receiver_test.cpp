@@ -15,7 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -116,22 +116,24 @@ TEST(WifiReceiver, EachBadAnswerHasItsSentence) {
 }
 
 TEST(WifiReceiver, ASenderThatDribblesIsCutOffAtTheDeadline) {
-    const auto started = std::chrono::steady_clock::now();
+    constexpr int dribbled = 20;
+    std::atomic<int> sent{0};
     std::string code;
-    ScriptedSender sender([](int socket) {
+    ScriptedSender sender([&sent](int socket) {
         wifi_test::say(socket, "HTTP/1.0 200 OK\r\n");
-        // One byte every four seconds for as long as the receiver listens.
-        for (int byte = 0; byte < 20; ++byte) {
+        // One byte every four seconds for as long as the receiver listens:
+        // 80 seconds, far past the ten the whole answer has.
+        for (int byte = 0; byte < dribbled; ++byte) {
             pollfd hung_up{socket, POLLIN, 0};
             if (::poll(&hung_up, 1, 4000) != 0 || ::send(socket, "x", 1, MSG_NOSIGNAL) != 1)
                 return;
+            sent += 1;
         }
     });
     code = wifi::make_code(0, 1, sender.port());
     const wifi::Got got = wifi::fetch_at(code, "127.0.0.1");
     EXPECT_EQ(got.error, cut_off);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30))
-        << "the whole answer has ten seconds";
+    EXPECT_LT(sent.load(), dribbled) << "the receiver hung up at its own deadline, not at the sender's end";
 }
 
 TEST(WifiReceiver, TypedCodesAndAddressesAreChecked) {

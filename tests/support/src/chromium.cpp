@@ -1,4 +1,5 @@
 #include <velmor_test/chromium.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -75,7 +76,7 @@ json Chromium::call(const std::string& method, const json& params, const std::st
     const std::string text = command.dump() + '\0';
     if (::write(to_browser_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(browser_seconds);
+    const auto deadline = std::chrono::steady_clock::now() + patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         for (size_t end = pending_.find('\0'); end != std::string::npos; end = pending_.find('\0')) {
             const json message = json::parse(pending_.substr(0, end), nullptr, false);
@@ -116,7 +117,7 @@ BrowserTab::~BrowserTab() {
     // A helper of the browser may still be ending and writing into its
     // profile while the folder is removed; the removal is tried again until
     // the folder is gone.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(browser_seconds);
+    const auto deadline = std::chrono::steady_clock::now() + patient_timeout;
     std::error_code error;
     while (std::filesystem::remove_all(profile_, error) == static_cast<std::uintmax_t>(-1) &&
            std::chrono::steady_clock::now() < deadline)
@@ -133,7 +134,7 @@ json BrowserTab::evaluate(const std::string& expression) {
 }
 
 bool BrowserTab::shows(const std::string& expression, const json& expected) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(browser_seconds);
+    const auto deadline = std::chrono::steady_clock::now() + patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (evaluate(expression) == expected)
             return true;

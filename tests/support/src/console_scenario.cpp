@@ -132,13 +132,15 @@ void ConsoleScenario::start(int32_t thread) {
     osStartThread(rdram(), thread);
 }
 
-bool ConsoleScenario::wait_until_finished(std::chrono::milliseconds timeout) {
+testing::AssertionResult ConsoleScenario::wait_until_finished() {
+    Watchdog watchdog({console_hand_overs()});
     std::unique_lock lock(mutex_);
-    if (finished_changed_.wait_for(lock, timeout, [&] { return finished_; })) {
-        return true;
+    if (wait_watched(
+            finished_changed_, lock, [&] { return finished_; }, watchdog)) {
+        return testing::AssertionSuccess();
     }
     gave_up_ = true;
-    return false;
+    return testing::AssertionFailure() << "the console scenario did not finish: " << watchdog.report();
 }
 
 void ConsoleScenario::finish(uint8_t* rdram) {

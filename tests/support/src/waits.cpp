@@ -1,23 +1,37 @@
 #include <velmor_test/waits.hpp>
 
-#include <gtest/gtest.h>
+#include <divederirid/threads.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 namespace velmor_test {
+namespace {
 
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
+// Every millisecond at first, for what comes at once, then every ten: a
+// long wait costs a loaded machine little.
+testing::AssertionResult poll_until(const std::function<bool()>& done, Watchdog watchdog) {
+    for (int polls = 0; !done(); ++polls) {
+        if (!watchdog.moving()) {
+            return testing::AssertionFailure() << watchdog.report();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(polls < 100 ? 1 : 10));
     }
-    return true;
+    return testing::AssertionSuccess();
 }
+
+} // namespace
+
+testing::AssertionResult wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return poll_until(done, Watchdog({}, timeout));
+}
+
+testing::AssertionResult wait_until(const std::function<bool()>& done, std::vector<Progress> progress) {
+    return poll_until(done, Watchdog(std::move(progress)));
+}
+
+Progress console_hand_overs() { return {"console thread hand-overs", divederirid::hand_overs}; }
 
 void stop_test_program(const std::string& what) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

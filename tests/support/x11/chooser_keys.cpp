@@ -114,12 +114,13 @@ std::vector<char> picture(Display* display, Window window) {
 
 // The chooser takes a key in its own time (the first "/" opens its
 // location field, which takes the keys after it only once it is drawn), so
-// each key waits until the window shows it; a key that changes nothing on
-// screen waits a while and then lets the next one go.
-void tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
+// each key waits until the window shows it, however long a loaded machine
+// takes: every key of a path shows in the field, and the field's cursor
+// blinks meanwhile.
+bool tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
     const std::vector<char> before = picture(display, window);
     tap(display, window, symbol, shift);
-    velmor_test::wait_until([&] { return picture(display, window) != before; }, std::chrono::seconds(5));
+    return velmor_test::wait_until([&] { return picture(display, window) != before; });
 }
 
 } // namespace
@@ -134,19 +135,18 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         return false;
     }
     // A process's first chooser starts the whole toolkit (its themes, icons
-    // and fonts), which a cold, loaded machine takes its time for.
+    // and fonts), which a cold, loaded machine takes its time for: the
+    // patient bound only gives up on a chooser that never comes.
     Window chooser = 0;
-    const bool shown = velmor_test::wait_until(
-        [&] {
-            for (Window window : titled(display, title)) {
-                if (viewable(display, window)) {
-                    chooser = window;
-                    return true;
-                }
+    const bool shown = velmor_test::wait_until([&] {
+        for (Window window : titled(display, title)) {
+            if (viewable(display, window)) {
+                chooser = window;
+                return true;
             }
-            return false;
-        },
-        velmor_test::patient_run_timeout);
+        }
+        return false;
+    });
     if (!shown) {
         return false;
     }
@@ -166,7 +166,9 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         if (!key_of(display, c, symbol, shift)) {
             return false;
         }
-        tap_and_wait(display, chooser, symbol, shift);
+        if (!tap_and_wait(display, chooser, symbol, shift)) {
+            return false;
+        }
     }
     tap(display, chooser, XK_Return, false);
     return true;

@@ -347,7 +347,8 @@ namespace boot {
 inline constexpr uint32_t section_rom = 0x1000;
 inline constexpr uint32_t section_size = 0x2EC20;
 
-// The boot section's function list, ascending by console address.
-std::span<const game_code::SectionFunction> section_functions();
+// The boot section: its bounds and its function list, ascending by console
+// address.
+game_code::Section section();
 
 } // namespace boot

@@ -13,6 +13,10 @@ namespace boot {
 inline constexpr uint32_t tv_type = 0x80000300;
 // Set by the console OS: the bytes of RAM installed, 8 MiB with the Expansion Pak.
 inline constexpr uint32_t installed_memory_size = 0x80000318;
+// The first byte past the game's 4 MB, where the Expansion Pak's RAM begins.
+// The 32-team season's result recorder also spills a cell's game byte here,
+// so that a week's sixteenth cell leaves the next week's first one alone.
+inline constexpr uint32_t expansion_memory = 0x80400000;
 
 // The boot segment's zero-initialised data, which the entry clears, begins
 // with the controller thread's pad-read request and ends where the audio's

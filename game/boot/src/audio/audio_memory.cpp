@@ -35,7 +35,7 @@ extern "C" void alHeapInit(uint8_t* rdram, dideve_context* ctx) {
 
 // a2 heap, a3 count, sp+16 element size (a0 and a1 are not read).
 extern "C" void alHeapDBAlloc(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, heap_allocate(rdram, low(ctx->r6), low(ctx->r7), argument_word(rdram, ctx, 4)));
+    set_result(ctx, heap_allocate(rdram, low(ctx->r6), low(ctx->r7), incoming_argument(rdram, ctx, fifth_argument)));
 }
 
 // a0 byte count.

@@ -3,7 +3,7 @@
 // recorded sites, so everything the passes need lives in the frame.
 #include "clib.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace {
 

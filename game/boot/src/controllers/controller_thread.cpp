@@ -4,7 +4,7 @@
 // per-retrace pad-read request that feeds it.
 #include "controller_calls.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

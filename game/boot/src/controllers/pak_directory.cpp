@@ -3,7 +3,7 @@
 #include "controller_layout.hpp"
 #include "../library_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 
@@ -68,15 +68,15 @@ extern "C" void pak_num_files(uint8_t* rdram, dideve_context* ctx) {
 // a0 port → result; the free bytes go to the snapshot, -1 after a failure.
 extern "C" void pak_free_blocks(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t port = low(ctx->r4);
-    const ScratchFrame frame(ctx, free_space_scratch);
-    set_arguments(ctx, cont::pak_record(port), frame.at(free_space_word));
+    const FrameScope frame(ctx, free_space_scratch);
+    set_arguments(ctx, cont::pak_record(port), low(ctx->r29) + free_space_word);
     pfs_osPfsFreeBlocks(rdram, ctx);
     if (low(ctx->r2) != 0) {
         byte(rdram, pak_usable + port) = 0;
         word(rdram, pak_free_bytes) = unknown_free_space;
         return;
     }
-    word(rdram, pak_free_bytes) = word(rdram, frame.at(free_space_word));
+    word(rdram, pak_free_bytes) = frame_word(rdram, ctx, free_space_word);
 }
 
 // a0 port, a1 file number, a2 file-state record → result; a file that is

@@ -4,7 +4,7 @@
 #include "controller_layout.hpp"
 #include "../library_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 
@@ -39,7 +39,7 @@ bool transfer_failed(uint32_t result) { return result >= 1 && result <= 6; }
 
 // pfs_osPfsFindFile for the descriptor's file, the number into `out`.
 uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t descriptor, uint32_t port, uint32_t out) {
-    const ScratchFrame frame(ctx, scratch_size);
+    const FrameScope frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), half(rdram, descriptor + cont::file_company),
                   word(rdram, descriptor + cont::file_game_code), descriptor + cont::file_name);
     outgoing_argument(rdram, ctx, fifth_argument) = descriptor + cont::file_extension;
@@ -53,7 +53,7 @@ uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t descriptor, uin
 // pfs_osPfsReadWriteFile of the whole padded file from offset 0.
 uint32_t transfer(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t file, uint32_t direction, uint32_t size,
                   uint32_t buffer) {
-    const ScratchFrame frame(ctx, scratch_size);
+    const FrameScope frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), file, direction, 0);
     outgoing_argument(rdram, ctx, fifth_argument) = cont::padded_size(size);
     outgoing_argument(rdram, ctx, sixth_argument) = buffer;
@@ -75,13 +75,13 @@ extern "C" void pak_read_write_a(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t descriptor = low(ctx->r4);
     const uint32_t port = low(ctx->r5);
     const uint32_t source = low(ctx->r6);
-    const ScratchFrame frame(ctx, scratch_size);
-    const uint32_t found = find_file(rdram, ctx, descriptor, port, frame.at(scratch_file));
+    const FrameScope frame(ctx, scratch_size);
+    const uint32_t found = find_file(rdram, ctx, descriptor, port, low(ctx->r29) + scratch_file);
     if (found != 0) {
         set_result(ctx, found);
         return;
     }
-    set_result(ctx, transfer(rdram, ctx, port, word(rdram, frame.at(scratch_file)), pak_write,
+    set_result(ctx, transfer(rdram, ctx, port, frame_word(rdram, ctx, scratch_file), pak_write,
                              word(rdram, descriptor + cont::file_size), source));
 }
 
@@ -125,12 +125,12 @@ extern "C" void pak_create_write(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t port = low(ctx->r5);
     const uint32_t source = low(ctx->r6);
     const uint32_t size = word(rdram, descriptor + cont::file_size);
-    const ScratchFrame frame(ctx, scratch_size);
+    const FrameScope frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), half(rdram, descriptor + cont::file_company),
                   word(rdram, descriptor + cont::file_game_code), descriptor + cont::file_name);
     outgoing_argument(rdram, ctx, fifth_argument) = descriptor + cont::file_extension;
     outgoing_argument(rdram, ctx, sixth_argument) = cont::padded_size(size);
-    outgoing_argument(rdram, ctx, seventh_argument) = frame.at(scratch_file);
+    outgoing_argument(rdram, ctx, seventh_argument) = low(ctx->r29) + scratch_file;
     pfs_osPfsAllocateFile(rdram, ctx);
     const uint32_t allocated = low(ctx->r2);
     if (allocated != 0) {
@@ -140,7 +140,7 @@ extern "C" void pak_create_write(uint8_t* rdram, dideve_context* ctx) {
         set_result(ctx, allocated);
         return;
     }
-    set_result(ctx, transfer(rdram, ctx, port, word(rdram, frame.at(scratch_file)), pak_write, size, source));
+    set_result(ctx, transfer(rdram, ctx, port, frame_word(rdram, ctx, scratch_file), pak_write, size, source));
 }
 
 // a0 port, a1 file number: deletes the file named by its state.

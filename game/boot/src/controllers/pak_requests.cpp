@@ -5,7 +5,7 @@
 #include "controller_layout.hpp"
 #include "../boot_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -2,7 +2,7 @@
 // Pak, and probing a port again for a controller, a rumble pak or a pak.
 #include "controller_calls.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

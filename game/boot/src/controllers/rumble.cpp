@@ -7,7 +7,7 @@
 
 #include <boot/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

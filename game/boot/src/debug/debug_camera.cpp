@@ -117,7 +117,7 @@ extern "C" void func_80014CD0(uint8_t* rdram, dideve_context* ctx) {
 
 // Eye, angles, target: three groups of three values, one print each.
 extern "C" void func_80014D64(uint8_t* rdram, dideve_context* ctx) {
-    const ScratchFrame frame(ctx, print_frame_size);
+    const FrameScope frame(ctx, print_frame_size);
     const uint32_t groups[][2] = {{message_camera_eye, debug_camera_eye},
                                   {message_camera_angles, debug_camera_yaw},
                                   {message_camera_target, debug_camera_target}};
@@ -132,7 +132,7 @@ extern "C" void func_80014D64(uint8_t* rdram, dideve_context* ctx) {
 // with R, steers it in the mode, prints it with Z and resets it with START.
 // The buttons are remembered only while the camera is on.
 extern "C" void func_80015B54(uint8_t* rdram, dideve_context* ctx) {
-    const ScratchFrame frame(ctx, print_frame_size);
+    const FrameScope frame(ctx, print_frame_size);
     set_arguments(ctx, 0);
     func_80000A50(rdram, ctx);
     const uint32_t buttons = low(ctx->r2);

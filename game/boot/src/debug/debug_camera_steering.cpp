@@ -132,7 +132,7 @@ Vector debug_camera::orbit(uint8_t* rdram, dideve_context* ctx, float z) {
 // along z; the camera then looks at the target from there.
 extern "C" void func_80014F7C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t buttons = low(ctx->r4);
-    const ScratchFrame frame(ctx, steer_frame_size);
+    const FrameScope frame(ctx, steer_frame_size);
     const float step = read_float(rdram, position_step.address);
     Vector eye = read_vector(rdram, debug_camera_eye);
     eye.x = moved(eye.x, buttons, button_right, button_left, step);
@@ -147,7 +147,7 @@ extern "C" void func_80014F7C(uint8_t* rdram, dideve_context* ctx) {
 // C-down bring it nearer and take it away.
 extern "C" void func_80015208(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t buttons = low(ctx->r4);
-    const ScratchFrame frame(ctx, steer_frame_size);
+    const FrameScope frame(ctx, steer_frame_size);
     turn(rdram, buttons, read_float(rdram, angle_step.address));
     const float step = read_float(rdram, position_step.address);
     float distance = read_float(rdram, debug_camera_distance);
@@ -171,15 +171,15 @@ extern "C" void func_80015208(uint8_t* rdram, dideve_context* ctx) {
 // eye and target move together.
 extern "C" void func_80015614(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t buttons = low(ctx->r4);
-    const ScratchFrame frame(ctx, steer_frame_size);
+    const FrameScope frame(ctx, steer_frame_size);
     const float step = read_float(rdram, position_step.address);
     const Vector offset{step * sign((buttons & button_right) != 0, (buttons & button_left) != 0),
                         step * sign((buttons & button_up) != 0, (buttons & button_down) != 0),
                         step * sign((buttons & button_c_up) != 0, (buttons & button_c_down) != 0)};
-    const uint32_t a = frame.at(steer_matrix_a);
-    const uint32_t b = frame.at(steer_matrix_b);
-    const uint32_t c = frame.at(steer_matrix_c);
-    const uint32_t d = frame.at(steer_matrix_d);
+    const uint32_t a = low(ctx->r29) + steer_matrix_a;
+    const uint32_t b = low(ctx->r29) + steer_matrix_b;
+    const uint32_t c = low(ctx->r29) + steer_matrix_c;
+    const uint32_t d = low(ctx->r29) + steer_matrix_d;
     const Vector eye = read_vector(rdram, debug_camera_eye);
     rotation(rdram, ctx, a, read_float(rdram, debug_camera_roll), {0.0f, 0.0f, 1.0f});
     rotation(rdram, ctx, b, read_float(rdram, debug_camera_pitch), {1.0f, 0.0f, 0.0f});
@@ -201,7 +201,7 @@ extern "C" void func_80015614(uint8_t* rdram, dideve_context* ctx) {
 // Mode 3: the direction pad turns the view about the eye; the target moves.
 extern "C" void func_800158C4(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t buttons = low(ctx->r4);
-    const ScratchFrame frame(ctx, steer_frame_size);
+    const FrameScope frame(ctx, steer_frame_size);
     turn(rdram, buttons, read_float(rdram, angle_step.address));
     update_step(rdram, angle_step, (buttons & direction_pad) != 0);
     const Vector eye = read_vector(rdram, debug_camera_eye);

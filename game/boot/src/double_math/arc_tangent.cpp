@@ -88,5 +88,5 @@ extern "C" void func_80026388(uint8_t* rdram, dideve_context* ctx) { ctx->f0.d =
 extern "C" void func_800261D0(uint8_t* rdram, dideve_context* ctx) {
     const double angle = math::cordic_angle(rdram, static_cast<int64_t>(register_pair(ctx->r4, ctx->r5)),
                                             static_cast<int64_t>(register_pair(ctx->r6, ctx->r7)));
-    write_double(rdram, argument_word(rdram, ctx, 4), angle);
+    write_double(rdram, incoming_argument(rdram, ctx, fifth_argument), angle);
 }

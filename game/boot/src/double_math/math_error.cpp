@@ -26,9 +26,9 @@ constexpr int32_t error_range = 34;
 
 double boot::math::report_domain_error(uint8_t* rdram, dideve_context* ctx, uint32_t name, double first,
                                        double second) {
-    const ScratchFrame frame(ctx, report_frame_size);
-    write_double(rdram, frame.at(stack_slot(fifth_argument)), second);
-    write_double(rdram, frame.at(stack_slot(seventh_argument)), 0.0);
+    const FrameScope frame(ctx, report_frame_size);
+    write_double(rdram, low(ctx->r29) + stack_slot(fifth_argument), second);
+    write_double(rdram, low(ctx->r29) + stack_slot(seventh_argument), 0.0);
     const auto first_bits = std::bit_cast<uint64_t>(first);
     set_arguments(ctx, 1, name, static_cast<uint32_t>(first_bits >> 32), static_cast<uint32_t>(first_bits));
     func_800274D0(rdram, ctx);
@@ -43,8 +43,8 @@ extern "C" void func_800274D0(uint8_t* rdram, dideve_context* ctx) {
     const uint64_t first = register_pair(ctx->r6, ctx->r7);
     const double second = read_double(rdram, low(ctx->r29) + stack_slot(fifth_argument));
     const double returned = read_double(rdram, low(ctx->r29) + stack_slot(seventh_argument));
-    const ScratchFrame frame(ctx, scratch_records + record_size);
-    const uint32_t record = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + record_size);
+    const uint32_t record = low(ctx->r29) + scratch_records;
     word(rdram, record + record_type) = type;
     word(rdram, record + record_name) = name;
     dideve::memory::write_double_word(rdram, record + record_first, first);

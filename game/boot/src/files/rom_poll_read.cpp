@@ -4,7 +4,7 @@
 #include "file_layout.hpp"
 #include "../boot_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -4,7 +4,7 @@
 #include "frame_layout.hpp"
 #include "../library_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 

@@ -4,7 +4,7 @@
 #include "frame_layout.hpp"
 #include "../scheduler/scheduler_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -3,7 +3,7 @@
 #include "../boot_code.hpp"
 #include "heap_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -141,12 +141,12 @@ extern "C" void func_8001288C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t source = low(ctx->r7);
     Paste paste{static_cast<int32_t>(low(ctx->r5)),
                 static_cast<int32_t>(low(ctx->r6)),
-                static_cast<int32_t>(argument_word(rdram, ctx, 4)),
-                static_cast<int32_t>(argument_word(rdram, ctx, 5)),
-                static_cast<int32_t>(argument_word(rdram, ctx, 6)),
-                static_cast<int32_t>(argument_word(rdram, ctx, 7))};
-    const ScratchFrame frame(ctx, dispatch_frame_size);
-    const uint32_t block = frame.at(dispatch_block);
+                static_cast<int32_t>(incoming_argument(rdram, ctx, fifth_argument)),
+                static_cast<int32_t>(incoming_argument(rdram, ctx, sixth_argument)),
+                static_cast<int32_t>(incoming_argument(rdram, ctx, seventh_argument)),
+                static_cast<int32_t>(incoming_argument(rdram, ctx, eighth_argument))};
+    const FrameScope frame(ctx, dispatch_frame_size);
+    const uint32_t block = low(ctx->r29) + dispatch_block;
     const Image from = image_of(rdram, source);
     const Image to = image_of(rdram, destination);
     uint32_t source_palette = 0;
@@ -211,7 +211,7 @@ extern "C" void func_800126D0(uint8_t* rdram, dideve_context* ctx) {
         right = wrapping_add(left, cell_width);
         bottom = wrapping_add(top, cell_height);
     }
-    const ScratchFrame frame(ctx, cell_frame_size);
+    const FrameScope frame(ctx, cell_frame_size);
     set_stack_arguments(rdram, ctx,
                         {static_cast<uint32_t>(left), static_cast<uint32_t>(top), static_cast<uint32_t>(right),
                          static_cast<uint32_t>(bottom)});
@@ -223,19 +223,21 @@ extern "C" void func_800126D0(uint8_t* rdram, dideve_context* ctx) {
 // source palette, sp+0x20 source width, sp+0x24 source height (not read),
 // sp+0x28 .. sp+0x34 the source rectangle as left, top, right, bottom.
 extern "C" void func_80012794(uint8_t* rdram, dideve_context* ctx) {
-    const auto argument = [&](uint32_t index) { return argument_word(rdram, ctx, index); };
-    const auto signed_argument = [&](uint32_t index) { return static_cast<int32_t>(argument(index)); };
     const uint32_t destination_texels = low(ctx->r4);
     const uint32_t destination_palette = low(ctx->r5);
     const auto width = static_cast<int32_t>(low(ctx->r6));
     const auto height = static_cast<int32_t>(low(ctx->r7));
-    Paste paste{signed_argument(4),  signed_argument(5),  signed_argument(10),
-                signed_argument(11), signed_argument(12), signed_argument(13)};
-    const uint32_t source_texels = argument(6);
-    const uint32_t source_palette = argument(7);
-    const uint32_t source_width = argument(8);
-    const ScratchFrame frame(ctx, dispatch_frame_size);
-    const uint32_t block = frame.at(dispatch_block);
+    Paste paste{as_signed(incoming_argument(rdram, ctx, fifth_argument)),
+                as_signed(incoming_argument(rdram, ctx, sixth_argument)),
+                as_signed(incoming_argument(rdram, ctx, eleventh_argument)),
+                as_signed(incoming_argument(rdram, ctx, twelfth_argument)),
+                as_signed(incoming_argument(rdram, ctx, thirteenth_argument)),
+                as_signed(incoming_argument(rdram, ctx, fourteenth_argument))};
+    const uint32_t source_texels = incoming_argument(rdram, ctx, seventh_argument);
+    const uint32_t source_palette = incoming_argument(rdram, ctx, eighth_argument);
+    const uint32_t source_width = incoming_argument(rdram, ctx, ninth_argument);
+    const FrameScope frame(ctx, dispatch_frame_size);
+    const uint32_t block = low(ctx->r29) + dispatch_block;
     for (uint32_t offset = 0; offset < blit::block_size; offset += 4)
         word(rdram, block + offset) = 0;
     word(rdram, block + blit::source_palette) = source_palette;

@@ -44,7 +44,7 @@ extern "C" void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
     const auto dx = static_cast<int32_t>(low(ctx->r5));
     const auto dy = static_cast<int32_t>(low(ctx->r6));
     const uint32_t font = low(ctx->r7);
-    const uint32_t character = argument_word(rdram, ctx, 4);
+    const uint32_t character = incoming_argument(rdram, ctx, fifth_argument);
     const uint32_t metrics = word(rdram, font + font_metrics);
     const uint32_t glyph_width = byte(rdram, metrics + metrics_widths + character);
     const uint32_t advance = word(rdram, metrics + metrics_spacing) + glyph_width;

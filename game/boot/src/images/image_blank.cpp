@@ -4,7 +4,7 @@
 #include "image_layout.hpp"
 #include "../library_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

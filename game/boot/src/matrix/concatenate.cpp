@@ -29,8 +29,8 @@ extern "C" void guMtxCatL(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = low(ctx->r4);
     const uint32_t b = low(ctx->r5);
     const uint32_t result = low(ctx->r6);
-    const ScratchFrame frame(ctx, scratch_records + 3 * gu::matrix_bytes);
-    const uint32_t float_a = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 3 * gu::matrix_bytes);
+    const uint32_t float_a = low(ctx->r29) + scratch_records;
     const uint32_t float_b = float_a + gu::matrix_bytes;
     const uint32_t float_result = float_b + gu::matrix_bytes;
     gu::convert_to_float(rdram, float_a, a);

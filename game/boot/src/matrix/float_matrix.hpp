@@ -37,10 +37,15 @@ struct Vector {
     float x, y, z;
 };
 
-// Three float arguments from `first` on, as their bit patterns travel.
-inline Vector argument_vector(uint8_t* rdram, const dideve_context* ctx, uint32_t first) {
-    return {argument_float(rdram, ctx, first), argument_float(rdram, ctx, first + 1),
-            argument_float(rdram, ctx, first + 2)};
+// Three float arguments as their bit patterns travel: in a1-a3, or in the
+// caller's frame from the stack argument `first` on.
+inline Vector register_vector(const dideve_context* ctx) {
+    return {bits_float(low(ctx->r5)), bits_float(low(ctx->r6)), bits_float(low(ctx->r7))};
+}
+inline Vector stack_vector(uint8_t* rdram, dideve_context* ctx, StackArgument first) {
+    return {bits_float(incoming_argument(rdram, ctx, first)),
+            bits_float(incoming_argument(rdram, ctx, static_cast<StackArgument>(first + 1))),
+            bits_float(incoming_argument(rdram, ctx, static_cast<StackArgument>(first + 2)))};
 }
 
 // The fixed-point twins: `compute` fills a float matrix in a frame of the
@@ -50,8 +55,8 @@ template <typename... Arguments>
 void compute_into_fixed_point(uint8_t* rdram, dideve_context* ctx, void (*compute)(uint8_t*, uint32_t, Arguments...),
                               Arguments... arguments) {
     const uint32_t destination = low(ctx->r4);
-    const ScratchFrame frame(ctx, scratch_records + matrix_bytes);
-    const uint32_t matrix = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + matrix_bytes);
+    const uint32_t matrix = low(ctx->r29) + scratch_records;
     compute(rdram, matrix, arguments...);
     convert_to_fixed(rdram, matrix, destination);
 }

@@ -40,17 +40,17 @@ extern "C" void guMtxIdent(uint8_t* rdram, dideve_context* ctx) {
 
 // a0 matrix, a1-a3 x, y, z.
 extern "C" void guScaleF(uint8_t* rdram, dideve_context* ctx) {
-    compute_placed(rdram, low(ctx->r4), diagonal, gu::argument_vector(rdram, ctx, 1));
+    compute_placed(rdram, low(ctx->r4), diagonal, gu::register_vector(ctx));
 }
 
 extern "C" void guScale(uint8_t* rdram, dideve_context* ctx) {
-    gu::compute_into_fixed_point(rdram, ctx, compute_placed, diagonal, gu::argument_vector(rdram, ctx, 1));
+    gu::compute_into_fixed_point(rdram, ctx, compute_placed, diagonal, gu::register_vector(ctx));
 }
 
 extern "C" void guTranslateF(uint8_t* rdram, dideve_context* ctx) {
-    compute_placed(rdram, low(ctx->r4), last_row, gu::argument_vector(rdram, ctx, 1));
+    compute_placed(rdram, low(ctx->r4), last_row, gu::register_vector(ctx));
 }
 
 extern "C" void guTranslate(uint8_t* rdram, dideve_context* ctx) {
-    gu::compute_into_fixed_point(rdram, ctx, compute_placed, last_row, gu::argument_vector(rdram, ctx, 1));
+    gu::compute_into_fixed_point(rdram, ctx, compute_placed, last_row, gu::register_vector(ctx));
 }

@@ -15,8 +15,9 @@ struct LookAtArguments {
     Vector eye, target, up;
 };
 
-LookAtArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
-    return {gu::argument_vector(rdram, ctx, 1), gu::argument_vector(rdram, ctx, 4), gu::argument_vector(rdram, ctx, 7)};
+LookAtArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
+    return {gu::register_vector(ctx), gu::stack_vector(rdram, ctx, fifth_argument),
+            gu::stack_vector(rdram, ctx, eighth_argument)};
 }
 
 float length(const Vector& v) { return std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z); }

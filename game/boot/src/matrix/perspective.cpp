@@ -15,9 +15,13 @@ struct PerspectiveArguments {
     float field_of_view, aspect, near, far, scale;
 };
 
-PerspectiveArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
-    return {argument_word(rdram, ctx, 1),  argument_float(rdram, ctx, 2), argument_float(rdram, ctx, 3),
-            argument_float(rdram, ctx, 4), argument_float(rdram, ctx, 5), argument_float(rdram, ctx, 6)};
+PerspectiveArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
+    return {low(ctx->r5),
+            bits_float(low(ctx->r6)),
+            bits_float(low(ctx->r7)),
+            bits_float(incoming_argument(rdram, ctx, fifth_argument)),
+            bits_float(incoming_argument(rdram, ctx, sixth_argument)),
+            bits_float(incoming_argument(rdram, ctx, seventh_argument))};
 }
 
 // The unsigned conversion of the console compiler: a quotient of at least

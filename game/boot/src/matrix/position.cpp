@@ -13,10 +13,14 @@ struct PositionArguments {
     float roll, pitch, heading, scale, x, y, z;
 };
 
-PositionArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
-    return {argument_float(rdram, ctx, 1), argument_float(rdram, ctx, 2), argument_float(rdram, ctx, 3),
-            argument_float(rdram, ctx, 4), argument_float(rdram, ctx, 5), argument_float(rdram, ctx, 6),
-            argument_float(rdram, ctx, 7)};
+PositionArguments read_arguments(uint8_t* rdram, dideve_context* ctx) {
+    return {bits_float(low(ctx->r5)),
+            bits_float(low(ctx->r6)),
+            bits_float(low(ctx->r7)),
+            bits_float(incoming_argument(rdram, ctx, fifth_argument)),
+            bits_float(incoming_argument(rdram, ctx, sixth_argument)),
+            bits_float(incoming_argument(rdram, ctx, seventh_argument)),
+            bits_float(incoming_argument(rdram, ctx, eighth_argument))};
 }
 
 void compute_position(uint8_t* rdram, uint32_t matrix, PositionArguments a) {

@@ -20,7 +20,7 @@ RotateArguments normalise_axis(uint8_t* rdram, const dideve_context* ctx) {
     word(rdram, axis) = low(ctx->r6);
     word(rdram, axis + 4) = low(ctx->r7);
     gu::normalize(rdram, axis, axis + 4, axis + 8);
-    return {argument_float(rdram, ctx, 1), read_float(rdram, axis), read_float(rdram, axis + 4),
+    return {bits_float(low(ctx->r5)), read_float(rdram, axis), read_float(rdram, axis + 4),
             read_float(rdram, axis + 8)};
 }
 

@@ -17,22 +17,22 @@ using namespace boot;
 
 // a0 matrix, a1-a3 x, y, z; sp+16, sp+20, sp+24 the addresses of x', y', z'.
 extern "C" void guMtxXFMF(uint8_t* rdram, dideve_context* ctx) {
-    gu::transform(rdram, low(ctx->r4), argument_float(rdram, ctx, 1), argument_float(rdram, ctx, 2),
-                  argument_float(rdram, ctx, 3), argument_word(rdram, ctx, 4), argument_word(rdram, ctx, 5),
-                  argument_word(rdram, ctx, 6));
+    gu::transform(rdram, low(ctx->r4), bits_float(low(ctx->r5)), bits_float(low(ctx->r6)), bits_float(low(ctx->r7)),
+                  incoming_argument(rdram, ctx, fifth_argument), incoming_argument(rdram, ctx, sixth_argument),
+                  incoming_argument(rdram, ctx, seventh_argument));
 }
 
 // The fixed-point form converts the matrix into a float one on the stack.
 extern "C" void guMtxXFML(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t fixed_matrix = low(ctx->r4);
-    const float x = argument_float(rdram, ctx, 1);
-    const float y = argument_float(rdram, ctx, 2);
-    const float z = argument_float(rdram, ctx, 3);
-    const uint32_t x_out = argument_word(rdram, ctx, 4);
-    const uint32_t y_out = argument_word(rdram, ctx, 5);
-    const uint32_t z_out = argument_word(rdram, ctx, 6);
-    const ScratchFrame frame(ctx, scratch_records + gu::matrix_bytes);
-    const uint32_t matrix = frame.at(scratch_records);
+    const float x = bits_float(low(ctx->r5));
+    const float y = bits_float(low(ctx->r6));
+    const float z = bits_float(low(ctx->r7));
+    const uint32_t x_out = incoming_argument(rdram, ctx, fifth_argument);
+    const uint32_t y_out = incoming_argument(rdram, ctx, sixth_argument);
+    const uint32_t z_out = incoming_argument(rdram, ctx, seventh_argument);
+    const FrameScope frame(ctx, scratch_records + gu::matrix_bytes);
+    const uint32_t matrix = low(ctx->r29) + scratch_records;
     gu::convert_to_float(rdram, matrix, fixed_matrix);
     gu::transform(rdram, matrix, x, y, z, x_out, y_out, z_out);
 }

@@ -48,8 +48,8 @@ struct AllocateArguments {
 
 // Takes the pages; `start` gets the chain's first link.
 uint32_t take_pages(uint8_t* rdram, dideve_context* ctx, uint32_t handle, int32_t pages, uint16_t& start) {
-    const ScratchFrame frame(ctx, scratch_records + 2 * page_bytes);
-    const uint32_t page_buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 2 * page_bytes);
+    const uint32_t page_buffer = low(ctx->r29) + scratch_records;
     const uint32_t kept = page_buffer + page_bytes;
     int32_t remaining = pages;
     bool started = false;
@@ -97,8 +97,8 @@ uint32_t allocate_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, con
     if (word(rdram, a.note_number) != 0xFFFFFFFF)
         return exists;
     {
-        const ScratchFrame frame(ctx, scratch_records + 4);
-        const uint32_t free_bytes = frame.at(scratch_records);
+        const FrameScope frame(ctx, scratch_records + 4);
+        const uint32_t free_bytes = low(ctx->r29) + scratch_records;
         if (const uint32_t result = free_blocks(rdram, ctx, handle, free_bytes))
             return result;
         if (a.size > static_cast<int32_t>(word(rdram, free_bytes)))
@@ -115,8 +115,8 @@ uint32_t allocate_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, con
     uint16_t start = 0;
     if (const uint32_t result = take_pages(rdram, ctx, handle, pages, start))
         return result;
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t note = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = low(ctx->r29) + scratch_records;
     clear_bytes(rdram, note, block_bytes);
     word(rdram, note + note_game_code) = a.game;
     half(rdram, note + note_publisher) = a.publisher;
@@ -138,9 +138,9 @@ extern "C" void pfs_osPfsAllocateFile(uint8_t* rdram, dideve_context* ctx) {
     const pak::AllocateArguments arguments{static_cast<uint16_t>(low(ctx->r5)),
                                            low(ctx->r6),
                                            low(ctx->r7),
-                                           argument_word(rdram, ctx, 4),
-                                           static_cast<int32_t>(argument_word(rdram, ctx, 5)),
-                                           argument_word(rdram, ctx, 6)};
+                                           incoming_argument(rdram, ctx, fifth_argument),
+                                           static_cast<int32_t>(incoming_argument(rdram, ctx, sixth_argument)),
+                                           incoming_argument(rdram, ctx, seventh_argument)};
     set_result(ctx, pak::allocate_file(rdram, ctx, low(ctx->r4), arguments));
 }
 
@@ -148,12 +148,13 @@ extern "C" void pfs_osPfsAllocateFile(uint8_t* rdram, dideve_context* ctx) {
 // sp+16 bank, sp+20 where the page count goes, sp+24 where the last page
 // goes. v0 = 0.
 extern "C" void __osPfsDeclearPage(uint8_t* rdram, dideve_context* ctx) {
-    const pak::TakenPages taken = pak::take_free_pages(
-        rdram, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)), argument_word(rdram, ctx, 4) & 0xFF);
+    const pak::TakenPages taken =
+        pak::take_free_pages(rdram, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)),
+                             incoming_argument(rdram, ctx, fifth_argument) & 0xFF);
     word(rdram, low(ctx->r7)) = static_cast<uint32_t>(taken.first);
     if (taken.first >= 0) {
-        word(rdram, argument_word(rdram, ctx, 5)) = static_cast<uint32_t>(taken.count);
-        word(rdram, argument_word(rdram, ctx, 6)) = static_cast<uint32_t>(taken.last);
+        word(rdram, incoming_argument(rdram, ctx, sixth_argument)) = static_cast<uint32_t>(taken.count);
+        word(rdram, incoming_argument(rdram, ctx, seventh_argument)) = static_cast<uint32_t>(taken.last);
     }
     set_result(ctx, 0);
 }

@@ -57,8 +57,8 @@ References count_references(uint8_t* rdram, dideve_context* ctx, uint32_t handle
 uint32_t map_cross_bank_links(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t cache) {
     clear_bytes(rdram, cache + use_map, map_bytes);
     byte(rdram, cache + use_bank) = use_bank_none;
-    const ScratchFrame frame(ctx, scratch_records + page_bytes);
-    const uint32_t page_buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + page_bytes);
+    const uint32_t page_buffer = low(ctx->r29) + scratch_records;
     for (uint32_t bank = 0; bank < bank_count(rdram, handle); ++bank) {
         const uint32_t result = read_write_inode(rdram, ctx, handle, page_buffer, InodeMode::read, bank);
         if (inode_read_failed(result))
@@ -217,8 +217,8 @@ uint32_t checker(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
         result = take_id(rdram, ctx, handle, IdSteps::get_id);
     if (result != ok)
         return result;
-    const ScratchFrame frame(ctx, scratch_records + Checker::frame_bytes);
-    return Checker(rdram, ctx, handle, frame.at(scratch_records)).run();
+    const FrameScope frame(ctx, scratch_records + Checker::frame_bytes);
+    return Checker(rdram, ctx, handle, low(ctx->r29) + scratch_records).run();
 }
 
 } // namespace boot::pak

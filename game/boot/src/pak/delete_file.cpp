@@ -29,8 +29,8 @@ uint32_t delete_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint1
                      uint32_t name, uint32_t extension) {
     if (publisher == 0 || game == 0)
         return invalid;
-    const ScratchFrame frame(ctx, scratch_records + 4 + block_bytes + page_bytes);
-    const uint32_t note_number = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 4 + block_bytes + page_bytes);
+    const uint32_t note_number = low(ctx->r29) + scratch_records;
     const uint32_t note = note_number + 4;
     const uint32_t page_buffer = note + block_bytes;
     if (const uint32_t result = find_file(rdram, ctx, handle, publisher, game, name, extension, note_number))
@@ -75,7 +75,7 @@ using namespace boot;
 // a0 handle, a1 publisher code, a2 game code, a3 name; sp+16 extension.
 extern "C" void pfs_osPfsDeleteFile(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, pak::delete_file(rdram, ctx, low(ctx->r4), static_cast<uint16_t>(low(ctx->r5)), low(ctx->r6),
-                                     low(ctx->r7), argument_word(rdram, ctx, 4)));
+                                     low(ctx->r7), incoming_argument(rdram, ctx, fifth_argument)));
 }
 
 // a0 handle, a1 inode page, a2 start page, a3 bank; sp+16 where the link that
@@ -85,6 +85,6 @@ extern "C" void __osPfsReleasePages(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t result =
         pak::release_pages(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6) & 0xFF, low(ctx->r7) & 0xFF, link);
     if (result == pak::ok)
-        half(rdram, argument_word(rdram, ctx, 4)) = link;
+        half(rdram, incoming_argument(rdram, ctx, fifth_argument)) = link;
     set_result(ctx, result);
 }

@@ -17,8 +17,8 @@ constexpr uint32_t state_name = 14;
 // Counts the chain's pages. A link outside the bank's entries or banks ends
 // the walk with 3 before it is used, and so does a chain that has looped.
 uint32_t count_pages(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint16_t link, uint32_t& pages) {
-    const ScratchFrame frame(ctx, scratch_records + page_bytes);
-    const uint32_t page_buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + page_bytes);
+    const uint32_t page_buffer = low(ctx->r29) + scratch_records;
     uint32_t walk_bank = 255;
     for (pages = 0; link >= first_data_page(rdram, handle); ++pages) {
         if (!link_valid(rdram, handle, link) || pages == longest_chain(rdram, handle))
@@ -41,8 +41,8 @@ uint32_t file_state(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32
         return result;
     if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t note = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = low(ctx->r29) + scratch_records;
     if (const uint32_t result = read_block(rdram, ctx, handle, note_block(rdram, handle, note_number), note))
         return result;
     if (half(rdram, note + note_publisher) == 0 || word(rdram, note + note_game_code) == 0)

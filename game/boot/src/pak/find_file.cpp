@@ -26,8 +26,8 @@ uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint16_
         return invalid;
     if (const uint32_t result = check_id(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t note = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = low(ctx->r29) + scratch_records;
     for (uint32_t j = 0; j < note_count; ++j) {
         if (const uint32_t result = read_block(rdram, ctx, handle, note_block(rdram, handle, j), note))
             return result;
@@ -50,5 +50,6 @@ using namespace boot;
 // extension (0 = any), sp+20 where the note number goes.
 extern "C" void pfs_osPfsFindFile(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, pak::find_file(rdram, ctx, low(ctx->r4), static_cast<uint16_t>(low(ctx->r5)), low(ctx->r6),
-                                   low(ctx->r7), argument_word(rdram, ctx, 4), argument_word(rdram, ctx, 5)));
+                                   low(ctx->r7), incoming_argument(rdram, ctx, fifth_argument),
+                                   incoming_argument(rdram, ctx, sixth_argument)));
 }

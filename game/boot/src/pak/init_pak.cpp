@@ -6,13 +6,13 @@
 
 #include <boot/pak_hooks.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace boot::pak {
 
 uint32_t check_ram_area(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
-    const ScratchFrame frame(ctx, scratch_records + 3 * block_bytes);
-    const uint32_t saved = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 3 * block_bytes);
+    const uint32_t saved = low(ctx->r29) + scratch_records;
     const uint32_t pattern = saved + block_bytes;
     const uint32_t read_back = pattern + block_bytes;
     if (const uint32_t result = select_bank(rdram, ctx, handle, 0))

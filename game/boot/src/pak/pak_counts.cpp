@@ -16,8 +16,8 @@ uint32_t free_blocks(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint3
         return invalid;
     if (const uint32_t result = check_id(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, scratch_records + page_bytes);
-    const uint32_t page_buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + page_bytes);
+    const uint32_t page_buffer = low(ctx->r29) + scratch_records;
     uint32_t free_pages = 0;
     for (uint32_t bank = 0; bank < bank_count(rdram, handle); ++bank) {
         if (const uint32_t result = read_write_inode(rdram, ctx, handle, page_buffer, InodeMode::read, bank))
@@ -40,8 +40,8 @@ uint32_t num_files(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_
         return result;
     uint32_t count = 0;
     {
-        const ScratchFrame frame(ctx, scratch_records + block_bytes);
-        const uint32_t note = frame.at(scratch_records);
+        const FrameScope frame(ctx, scratch_records + block_bytes);
+        const uint32_t note = low(ctx->r29) + scratch_records;
         for (uint32_t j = 0; j < note_count; ++j) {
             if (const uint32_t result = read_block(rdram, ctx, handle, note_block(rdram, handle, j), note))
                 return result;

@@ -21,8 +21,8 @@ void seal_id(uint8_t* rdram, uint32_t id) {
 // Every bank select is taken at its word: a bank the pak lacks shows the
 // same memory, which a changed byte 0 of bank 0 gives away.
 uint32_t probe_banks(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t& banks) {
-    const ScratchFrame frame(ctx, scratch_records + 2 * block_bytes);
-    const uint32_t written = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 2 * block_bytes);
+    const uint32_t written = low(ctx->r29) + scratch_records;
     const uint32_t read_back = written + block_bytes;
     for (banks = 0; banks < most_banks; ++banks) {
         const auto bank = static_cast<uint8_t>(banks);
@@ -77,8 +77,8 @@ uint32_t check_id(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
         if (result != ok)
             return result;
     }
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t id = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t id = low(ctx->r29) + scratch_records;
     uint32_t result = read_block(rdram, ctx, handle, id_block, id);
     if (result == new_pak)
         result = read_block(rdram, ctx, handle, id_block, id);
@@ -131,16 +131,16 @@ uint32_t repair_pack_id(uint8_t* rdram, dideve_context* ctx, uint32_t handle, ui
         if (const uint32_t result = write_block(rdram, ctx, handle, place, fresh, 1))
             return result;
     }
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t read_back = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t read_back = low(ctx->r29) + scratch_records;
     if (const uint32_t result = read_block(rdram, ctx, handle, id_block, read_back))
         return result;
     return clib::blocks_differ(rdram, read_back, fresh, block_bytes) ? unusable : ok;
 }
 
 uint32_t take_id(uint8_t* rdram, dideve_context* ctx, uint32_t handle, IdSteps steps) {
-    const ScratchFrame frame(ctx, scratch_records + 2 * block_bytes);
-    const uint32_t read = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + 2 * block_bytes);
+    const uint32_t read = low(ctx->r29) + scratch_records;
     const uint32_t fresh = read + block_bytes;
     if (steps == IdSteps::get_id) {
         if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))

@@ -21,7 +21,7 @@ uint32_t read_block(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32
 
 uint32_t write_block(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t block, uint32_t buffer,
                      uint32_t force) {
-    const ScratchFrame frame(ctx, scratch_records);
+    const FrameScope frame(ctx, scratch_records);
     outgoing_argument(rdram, ctx, fifth_argument) = force;
     set_transfer_arguments(rdram, ctx, handle, block, buffer);
     quarn_ContRamWrite(rdram, ctx);
@@ -35,8 +35,8 @@ uint32_t query_status(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
 }
 
 uint32_t select_bank(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint8_t bank) {
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t buffer = low(ctx->r29) + scratch_records;
     for (uint32_t i = 0; i < block_bytes; ++i)
         byte(rdram, buffer + i) = bank;
     const uint32_t result = write_block(rdram, ctx, handle, bank_select_block, buffer);

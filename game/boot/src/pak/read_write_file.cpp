@@ -57,8 +57,8 @@ bool arguments_valid(uint8_t* rdram, uint32_t handle, const TransferArguments& a
 
 uint32_t transfer_blocks(uint8_t* rdram, dideve_context* ctx, uint32_t handle, const TransferArguments& a,
                          uint16_t start) {
-    const ScratchFrame frame(ctx, scratch_records + page_bytes);
-    ChainWalk walk(rdram, ctx, handle, frame.at(scratch_records), start);
+    const FrameScope frame(ctx, scratch_records + page_bytes);
+    ChainWalk walk(rdram, ctx, handle, low(ctx->r29) + scratch_records, start);
     auto block = static_cast<uint32_t>(a.offset) / block_bytes;
     for (; block >= page_blocks; block -= page_blocks) {
         if (const uint32_t result = walk.step())
@@ -92,8 +92,8 @@ uint32_t read_write_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, c
         return new_pak;
     if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, scratch_records + block_bytes);
-    const uint32_t note = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = low(ctx->r29) + scratch_records;
     const uint32_t block = note_block(rdram, handle, a.note_number);
     if (const uint32_t result = read_block(rdram, ctx, handle, block, note))
         return result;
@@ -126,8 +126,9 @@ using namespace boot;
 // a0 handle, a1 note number, a2 mode (0 read, 1 write), a3 offset in bytes;
 // sp+16 size in bytes, sp+20 console buffer.
 extern "C" void pfs_osPfsReadWriteFile(uint8_t* rdram, dideve_context* ctx) {
-    const pak::TransferArguments arguments{
-        low(ctx->r5), static_cast<pak::Transfer>(low(ctx->r6) & 0xFF), static_cast<int32_t>(low(ctx->r7)),
-        static_cast<int32_t>(argument_word(rdram, ctx, 4)), argument_word(rdram, ctx, 5)};
+    const pak::TransferArguments arguments{low(ctx->r5), static_cast<pak::Transfer>(low(ctx->r6) & 0xFF),
+                                           static_cast<int32_t>(low(ctx->r7)),
+                                           static_cast<int32_t>(incoming_argument(rdram, ctx, fifth_argument)),
+                                           incoming_argument(rdram, ctx, sixth_argument)};
     set_result(ctx, pak::read_write_file(rdram, ctx, low(ctx->r4), arguments));
 }

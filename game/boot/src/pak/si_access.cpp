@@ -6,7 +6,7 @@
 
 #include <boot/console_library_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -97,8 +97,8 @@ void boot::printf::double_digits(uint8_t* rdram, dideve_context* ctx, uint32_t s
         return;
     }
 
-    const ScratchFrame frame(ctx, scratch_records + digit_buffer_bytes);
-    const uint32_t buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + digit_buffer_bytes);
+    const uint32_t buffer = low(ctx->r29) + scratch_records;
     if (value_class == 0) {
         generate_text(rdram, state, conversion, buffer, 0, 0);
         return;

@@ -135,5 +135,6 @@ void boot::printf::generate_text(uint8_t* rdram, uint32_t state, uint8_t convers
 // significant digits (s16); sp+16 decimal exponent (s16).
 extern "C" void _Genld(uint8_t* rdram, dideve_context* ctx) {
     printf::generate_text(rdram, low(ctx->r4), static_cast<uint8_t>(low(ctx->r5)), low(ctx->r6),
-                          static_cast<int16_t>(low(ctx->r7)), static_cast<int16_t>(argument_word(rdram, ctx, 4)));
+                          static_cast<int16_t>(low(ctx->r7)),
+                          static_cast<int16_t>(incoming_argument(rdram, ctx, fifth_argument)));
 }

@@ -15,8 +15,8 @@ constexpr uint32_t digit_buffer_bytes = 24;
 } // namespace
 
 void boot::printf::integer_digits(uint8_t* rdram, dideve_context* ctx, uint32_t state, uint8_t conversion) {
-    const ScratchFrame frame(ctx, scratch_records + digit_buffer_bytes);
-    const uint32_t buffer = frame.at(scratch_records);
+    const FrameScope frame(ctx, scratch_records + digit_buffer_bytes);
+    const uint32_t buffer = low(ctx->r29) + scratch_records;
     const uint32_t digits = conversion == 'X' ? printf_upper_digits : printf_lower_digits;
     const uint64_t base = conversion == 'o' ? 8 : conversion == 'x' || conversion == 'X' ? 16 : 10;
     const uint64_t value = dideve::memory::read_double_word(rdram, state + state_value);

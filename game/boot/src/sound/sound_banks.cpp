@@ -3,7 +3,7 @@
 // counts and identified by where their wave data lies.
 #include "sound_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 
@@ -28,17 +28,10 @@ constexpr uint32_t wave_file = 1;
 constexpr uint32_t effect_file = 2;
 constexpr uint32_t suffixes[] = {pointer_bank_suffix, wave_data_suffix, effect_bank_suffix};
 
-uint32_t& name_of(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
-    return frame_word(rdram, ctx, load_names + 4 * file);
-}
-uint32_t& file_of(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
-    return frame_word(rdram, ctx, load_files + 4 * file);
-}
-
 // Arguments of the open of one of the bank's files by its built name.
 void set_open_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
     const uint32_t buffer = low(ctx->r29) + load_name;
-    sound::build_name(rdram, buffer, name_of(rdram, ctx, file), suffixes[file]);
+    sound::build_name(rdram, buffer, frame_word(rdram, ctx, load_names + 4 * file), suffixes[file]);
     set_arguments(ctx, buffer, bank_open_argument);
 }
 
@@ -68,7 +61,7 @@ uint32_t& bank(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
     return sound::bank_word(rdram, bank_slot(rdram, ctx), offset);
 }
 uint32_t file_length(uint8_t* rdram, dideve_context* ctx, uint32_t file) {
-    return word(rdram, file_of(rdram, ctx, file) + sound::file_length);
+    return word(rdram, frame_word(rdram, ctx, load_files + 4 * file) + sound::file_length);
 }
 
 // The bank is ready: the player prepares it for its wave data.
@@ -93,9 +86,9 @@ void prepare_bank(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 extern "C" void func_80005318(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80005318, 0x80005318) {
         open_frame(ctx, load_frame_size);
-        name_of(rdram, ctx, pointer_file) = low(ctx->r4);
-        name_of(rdram, ctx, wave_file) = low(ctx->r5);
-        name_of(rdram, ctx, effect_file) = low(ctx->r6);
+        frame_word(rdram, ctx, load_names + 4 * pointer_file) = low(ctx->r4);
+        frame_word(rdram, ctx, load_names + 4 * wave_file) = low(ctx->r5);
+        frame_word(rdram, ctx, load_names + 4 * effect_file) = low(ctx->r6);
 
         set_open_arguments(rdram, ctx, wave_file);
         QUARN_CALL(open_identity, func_80001C2C);
@@ -117,15 +110,16 @@ extern "C" void func_80005318(uint8_t* rdram, dideve_context* ctx) {
 
         set_open_arguments(rdram, ctx, pointer_file);
         QUARN_CALL(open_pointer_bank, func_80001C2C);
-        file_of(rdram, ctx, pointer_file) = low(ctx->r2);
+        frame_word(rdram, ctx, load_files + 4 * pointer_file) = low(ctx->r2);
         set_open_arguments(rdram, ctx, wave_file);
         QUARN_CALL(open_wave_data, func_80001C2C);
-        file_of(rdram, ctx, wave_file) = low(ctx->r2);
+        frame_word(rdram, ctx, load_files + 4 * wave_file) = low(ctx->r2);
         set_open_arguments(rdram, ctx, effect_file);
         QUARN_CALL(open_effect_bank, func_80001C2C);
-        file_of(rdram, ctx, effect_file) = low(ctx->r2);
+        frame_word(rdram, ctx, load_files + 4 * effect_file) = low(ctx->r2);
         frame_word(rdram, ctx, load_result) = sound::no_slot;
-        if (file_of(rdram, ctx, pointer_file) != 0 && file_of(rdram, ctx, wave_file) != 0) {
+        if (frame_word(rdram, ctx, load_files + 4 * pointer_file) != 0 &&
+            frame_word(rdram, ctx, load_files + 4 * wave_file) != 0) {
             bank(rdram, ctx, sound::bank_length) = file_length(rdram, ctx, pointer_file);
             set_arguments(ctx, file_length(rdram, ctx, pointer_file), word(rdram, sound_arena_heap));
             QUARN_CALL(pointer_bank_memory, heap_alloc);
@@ -134,7 +128,7 @@ extern "C" void func_80005318(uint8_t* rdram, dideve_context* ctx) {
             if (low(ctx->r2) != 0)
                 frame_word(rdram, ctx, load_result) = 0;
         }
-        if (frame_word(rdram, ctx, load_result) == 0 && file_of(rdram, ctx, effect_file) != 0) {
+        if (frame_word(rdram, ctx, load_result) == 0 && frame_word(rdram, ctx, load_files + 4 * effect_file) != 0) {
             set_arguments(ctx, file_length(rdram, ctx, effect_file), word(rdram, sound_arena_heap));
             QUARN_CALL(effect_bank_memory, heap_alloc);
             bank(rdram, ctx, sound::bank_effect_bank) = low(ctx->r2);
@@ -147,23 +141,23 @@ extern "C" void func_80005318(uint8_t* rdram, dideve_context* ctx) {
         }
         if (frame_word(rdram, ctx, load_result) == 0) {
             set_arguments(ctx, bank(rdram, ctx, sound::bank_pointer_bank), 1, bank(rdram, ctx, sound::bank_length),
-                          file_of(rdram, ctx, pointer_file));
+                          frame_word(rdram, ctx, load_files + 4 * pointer_file));
             QUARN_CALL(read_pointer_bank, func_80001EE8);
             if (bank(rdram, ctx, sound::bank_effect_bank) != 0) {
                 set_arguments(ctx, bank(rdram, ctx, sound::bank_effect_bank), 1, file_length(rdram, ctx, effect_file),
-                              file_of(rdram, ctx, effect_file));
+                              frame_word(rdram, ctx, load_files + 4 * effect_file));
                 QUARN_CALL(read_effect_bank, func_80001EE8);
             }
             bank(rdram, ctx, sound::bank_identity) =
-                word(rdram, file_of(rdram, ctx, wave_file) + sound::file_rom_start);
+                word(rdram, frame_word(rdram, ctx, load_files + 4 * wave_file) + sound::file_rom_start);
             prepare_bank(rdram, ctx, bank_slot(rdram, ctx));
             frame_word(rdram, ctx, load_result) = bank_slot(rdram, ctx);
         }
-        set_arguments(ctx, file_of(rdram, ctx, pointer_file));
+        set_arguments(ctx, frame_word(rdram, ctx, load_files + 4 * pointer_file));
         QUARN_CALL(close_pointer_bank, func_80001D9C);
-        set_arguments(ctx, file_of(rdram, ctx, wave_file));
+        set_arguments(ctx, frame_word(rdram, ctx, load_files + 4 * wave_file));
         QUARN_CALL(close_wave_data, func_80001D9C);
-        set_arguments(ctx, file_of(rdram, ctx, effect_file));
+        set_arguments(ctx, frame_word(rdram, ctx, load_files + 4 * effect_file));
         QUARN_CALL(close_effect_bank, func_80001D9C);
         end_load(ctx, frame_word(rdram, ctx, load_result));
     }

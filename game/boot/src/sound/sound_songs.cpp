@@ -2,7 +2,7 @@
 // arena together with its bank, and started on request.
 #include "sound_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -4,7 +4,7 @@
 
 #include "../audio/manager/manager_records.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 namespace audio_config = boot::audio::audio_config;

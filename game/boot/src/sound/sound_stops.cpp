@@ -3,7 +3,7 @@
 // only tells the player.
 #include "sound_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

@@ -109,9 +109,9 @@ extern "C" void sprite_draw(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t node = low(ctx->r5);
     quarn_sprite_node(rdram, node);
     quarn_tall_sprite_begin(rdram, node);
-    const ScratchFrame frame(ctx, draw_frame_size);
-    const uint32_t block = frame.at(draw_block);
-    const uint32_t pointer = frame.at(draw_pointer);
+    const FrameScope frame(ctx, draw_frame_size);
+    const uint32_t block = low(ctx->r29) + draw_block;
+    const uint32_t pointer = low(ctx->r29) + draw_pointer;
     const uint32_t record = word(rdram, node + sprite::node_record);
     const uint32_t image_record = word(rdram, record + sprite::image);
     word(rdram, pointer) = word(rdram, pointer_word);

@@ -4,7 +4,7 @@
 // the routines called after the DMA are called by address.
 #include "../boot_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

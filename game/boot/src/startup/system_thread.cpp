@@ -4,7 +4,7 @@
 #include "../boot_code.hpp"
 #include "../scheduler/scheduler_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 

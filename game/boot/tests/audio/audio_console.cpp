@@ -12,7 +12,7 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <stdexcept>
 

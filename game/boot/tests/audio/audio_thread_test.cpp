@@ -16,11 +16,10 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <velmor_test/synthetic_rom.hpp>
 
-#include <call_sites.hpp>
 
 #include <gtest/gtest.h>
 
@@ -257,7 +256,7 @@ TEST(AudioThread, SampleDataStreamsFromTheRomThroughTheDmaBuffers) {
 }
 
 // The sites a resumed thread replays, as the functions they belong to.
-std::vector<uint32_t> chain(const quarn::ThreadImage& image) {
+std::vector<uint32_t> chain(const resumable::ThreadImage& image) {
     std::vector<uint32_t> functions;
     for (uint32_t k = 0; k < image.depth; ++k)
         functions.push_back(ss_site_vrams[image.entries[k].site][0]);
@@ -269,8 +268,8 @@ boot_test::ThreadCreation audio_thread_creation(uint8_t* rdram) {
             word(rdram, boot::audio_thread_stack) + 0x2000, 90};
 }
 
-quarn::ThreadImage& resumed_image() {
-    static quarn::ThreadImage image;
+resumable::ThreadImage& resumed_image() {
+    static resumable::ThreadImage image;
     return image;
 }
 
@@ -284,7 +283,7 @@ TEST(AudioThread, ResumesFromASaveStateInItsRetraceWaitAndInItsTaskWait) {
     audio.start();
     auto expect_resumed_in_retrace_wait = [] {
         EXPECT_EQ(chain(resumed_image()), (std::vector<uint32_t>{0x8000B218, 0x8000AFA0}));
-        EXPECT_EQ(resumed_image().entries[1].site, call_sites::audio_wait_retrace::receive);
+        EXPECT_EQ(resumed_image().entries[1].site, resumable::site_number_of(audio_wait_retrace, "receive"));
     };
 
     audio.run_on_console(resume_audio_thread);
@@ -293,7 +292,7 @@ TEST(AudioThread, ResumesFromASaveStateInItsRetraceWaitAndInItsTaskWait) {
     // Its task waits for the next retrace; the thread waits for it to end.
     ASSERT_EQ(audio.retrace([&] { audio.run_on_console(resume_audio_thread); }), RetraceOutcome::commands);
     EXPECT_EQ(chain(resumed_image()), (std::vector<uint32_t>{0x8000B218, 0x8000B000}));
-    EXPECT_EQ(resumed_image().entries[1].site, call_sites::func_8000B000::receive);
+    EXPECT_EQ(resumed_image().entries[1].site, resumable::site_number_of(func_8000B000, "receive"));
     audio.set_interface([] { return AudioInterface{0xC0000000, 0}; });
     ASSERT_EQ(audio.retrace(), RetraceOutcome::output_full);
     audio.run_on_console(resume_audio_thread);
@@ -344,7 +343,7 @@ TEST(AudioThread, TheDmaCollectionResumesInItsWait) {
     console.call_on_console_thread(post_completion);
     console.call_on_console_thread(resume_collector);
     EXPECT_EQ(chain(resumed_image()), std::vector<uint32_t>{0x8000AC44});
-    EXPECT_EQ(resumed_image().entries[0].site, call_sites::func_8000AC44::receive);
+    EXPECT_EQ(resumed_image().entries[0].site, resumable::site_number_of(func_8000AC44, "receive"));
     EXPECT_EQ(word(rdram, boot::dma_request_count), 2u) << "one completion is still to come";
 
     console.call_on_console_thread(post_completion);

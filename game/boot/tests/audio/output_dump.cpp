@@ -5,6 +5,7 @@
 #include <dideveui/sound_tab.hpp>
 
 #include <divederirid/audio.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ std::vector<float> play_into_dump(size_t frames, std::vector<dideve_func_t*> tes
     divederirid::set_audio_callbacks(
         {[](int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); },
          [] { return static_cast<size_t>(quarn::audio::get_frames_remaining()); }, quarn::audio::set_frequency});
+    velmor_test::Watchdog watchdog({velmor_test::file_growth(dump)});
     bool stalled = false;
     {
         AudioConsole audio(std::move(test_functions));
@@ -66,10 +68,10 @@ std::vector<float> play_into_dump(size_t frames, std::vector<dideve_func_t*> tes
         audio.start();
         audio.run_on_console(on_console);
         // Retraces at about the video rate until the output has enough; the
-        // fill keeps the game from running ahead of the device.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        // fill keeps the game from running ahead of the device. The output
+        // has stalled once the dump stopped growing.
         while (!stalled && (fs::exists(dump) ? fs::file_size(dump) / 8 : 0) < frames) {
-            stalled = std::chrono::steady_clock::now() >= deadline;
+            stalled = !watchdog.moving();
             audio.retrace();
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
         }
@@ -82,7 +84,7 @@ std::vector<float> play_into_dump(size_t frames, std::vector<dideve_func_t*> tes
     }
     fs::remove(dump);
     if (stalled) {
-        ADD_FAILURE() << "the output stalled";
+        ADD_FAILURE() << "the output stalled: " << watchdog.report();
         return {};
     }
     return out;

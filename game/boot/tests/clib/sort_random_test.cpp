@@ -7,7 +7,7 @@
 #include <boot/console_libraries.hpp>
 #include <boot/console_library_names.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <divederirid/threads.hpp>
 
 #include <memory_pak.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <gtest/gtest.h>
 

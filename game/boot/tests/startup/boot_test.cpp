@@ -21,8 +21,9 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/thread_images.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ struct Run {
     std::atomic<uint32_t> passes{0}; // dispatcher passes begun
     std::atomic<uint32_t> first_process_turns{0};
     uint32_t restored_at = 0; // the pass at which the system thread was resumed
-    quarn::ThreadImage system_thread{};
+    resumable::ThreadImage system_thread{};
     std::atomic<bool> frame_completed{false}; // the processors finished the first frame
     std::atomic<bool> done{false};
 };
@@ -182,13 +183,16 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     console.start_game();
 
     // The VI thread's retraces, one per dispatcher pass, then the processors'
-    // completions once tasks have started, until the run has ended.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // completions once tasks have started, until the run has ended or
+    // stopped moving.
+    velmor_test::Watchdog watchdog(
+        {{"dispatcher passes", [] { return static_cast<uint64_t>(run().passes.load()); }},
+         {"tasks started", [] { return static_cast<uint64_t>(boot_test::started_tasks().size()); }}});
     size_t completions_posted = 0;
     uint32_t passes_seen = 0;
     auto retrace_posted = std::chrono::steady_clock::now();
     bool retrace_out = false;
-    while (!run().done && std::chrono::steady_clock::now() < deadline) {
+    while (!run().done && watchdog.moving()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const std::vector<uint32_t> started = boot_test::started_tasks();
         if (started.size() > completions_posted) {
@@ -212,7 +216,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
         divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 666, false, true);
         retrace_out = true;
     }
-    ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done";
+    ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done: " << watchdog.report();
 
     // Memory laid out and cleared.
     EXPECT_EQ(word(rdram, boot::pad_read_request), 0u);
@@ -302,7 +306,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
 
     // The system thread was frozen in its receive and resumed straight into
     // it: passes kept coming and the start-up did not run again.
-    const quarn::ThreadImage& image = run().system_thread;
+    const resumable::ThreadImage& image = run().system_thread;
     ASSERT_EQ(image.depth, 1u);
     EXPECT_EQ(image.entries[0].site, 17u);
     EXPECT_GE(run().passes, run().restored_at + 2);

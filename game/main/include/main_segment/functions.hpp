@@ -390,9 +390,9 @@ namespace main_segment {
 inline constexpr uint32_t section_rom = boot::main_segment_rom;
 inline constexpr uint32_t section_size = boot::main_segment_image_size;
 
-// The main section's function list, ascending by console address. Functions
-// that the game reaches only by name (process_kill, rand_mod and
-// fade_set_a8000228) have no address to list.
-std::span<const game_code::SectionFunction> section_functions();
+// The main section: its bounds and its function list, ascending by console
+// address. Functions that the game reaches only by name (process_kill,
+// rand_mod and fade_set_a8000228) have no address to list.
+game_code::Section section();
 
 } // namespace main_segment

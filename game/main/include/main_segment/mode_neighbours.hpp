@@ -1,11 +1,10 @@
 // What the game modes' menus call of code that lies outside them: the
-// flow's Controller Pak file sections, dialogs and season record, the
-// overlays' screens, and the product's hooks, as their owners declare them.
+// flow's Controller Pak file sections, dialogs and season record, and the
+// product's hooks, as their owners declare them. The overlays' screens come
+// with the main segment's prelude, which only the main segment sees.
 #pragma once
 
 #include <main_segment/neighbours.hpp>
-
-#include <ovl_c/functions.hpp>
 
 #include <divederirid/context.hpp>
 

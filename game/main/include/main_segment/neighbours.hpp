@@ -1,10 +1,8 @@
 // Functions of the main segment's game flow that the engine calls or the
-// boot segment starts, as those parts declare them, and the overlays'
-// routines that the main segment calls.
+// boot segment starts, as those parts declare them. The overlays include it
+// too, so that it carries none of their declarations: the main segment's
+// own sources take the overlays' routines from its prelude.
 #pragma once
-
-#include <ovl_a/functions.hpp>
-#include <ovl_b/functions.hpp>
 
 #include <divederirid/context.hpp>
 

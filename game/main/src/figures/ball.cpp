@@ -18,8 +18,6 @@ constexpr uint32_t frame_scaled = 0x108;
 
 constexpr float model_scale = 0.012f;
 
-uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
-
 void call(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0, uint32_t a2 = 0) {
     set_arguments(ctx, a0, a1, a2);
     function(rdram, ctx);
@@ -31,12 +29,12 @@ void call(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t
 extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t object = low(ctx->r4);
     open_frame(ctx, frame_size);
-    const uint32_t about_y = frame_address(ctx, frame_about_y);
-    const uint32_t about_x = frame_address(ctx, frame_about_x);
-    const uint32_t about_z = frame_address(ctx, frame_about_z);
-    const uint32_t turned = frame_address(ctx, frame_turned);
-    const uint32_t rotation = frame_address(ctx, frame_rotation);
-    const uint32_t scaled = frame_address(ctx, frame_scaled);
+    const uint32_t about_y = (low(ctx->r29) + frame_about_y);
+    const uint32_t about_x = (low(ctx->r29) + frame_about_x);
+    const uint32_t about_z = (low(ctx->r29) + frame_about_z);
+    const uint32_t turned = (low(ctx->r29) + frame_turned);
+    const uint32_t rotation = (low(ctx->r29) + frame_rotation);
+    const uint32_t scaled = (low(ctx->r29) + frame_scaled);
     call(rdram, ctx, func_80281BC0, word(rdram, object + ball_object::y_angle), about_y);
     call(rdram, ctx, func_80281B4C, 0 - word(rdram, object + ball_object::x_angle), about_x);
     call(rdram, ctx, func_80281C30, word(rdram, object + ball_object::z_angle), about_z);

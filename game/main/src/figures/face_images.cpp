@@ -2,7 +2,7 @@
 // the special heads of the player passes draw from.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -23,7 +23,7 @@ constexpr uint32_t no_face = 0xFFFFFFFF;
 extern "C" void func_802710F8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_802710F8, 0x802710F8) {
         open_frame(ctx, frame_size);
-        keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
+        frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
         frame_word(rdram, ctx, frame_faces + 0x0) = low(ctx->r4);
         frame_word(rdram, ctx, frame_faces + 0x4) = low(ctx->r5);
         frame_word(rdram, ctx, frame_faces + 0x8) = low(ctx->r6);
@@ -37,7 +37,7 @@ extern "C" void func_802710F8(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(load, func_80014AB4);
         }
-        ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
         close_frame(ctx, frame_size);
     }
 }

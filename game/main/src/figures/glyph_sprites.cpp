@@ -2,7 +2,7 @@
 // old ones go by the first record's tag.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

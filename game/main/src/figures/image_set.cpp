@@ -3,7 +3,7 @@
 // tile 0 and the 4-bit intensity layer that follows them into tile 1.
 #include "texture_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ uint32_t tile_size(uint32_t tile, uint32_t width, uint32_t height) {
 extern "C" void func_802737B0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_802737B0, 0x802737B0) {
         open_frame(ctx, acquire_frame_size);
-        keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
+        frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
         for (ctx->r16 = 0; s0(ctx) < image_set_count; ctx->r16 += 1) {
             set_arguments(ctx, word(rdram, image_set_ids + 4 * s0(ctx)), set_key, set_flags, may_share);
             for (uint32_t option = 0; option < acquire_option_count; ++option)
@@ -56,7 +56,7 @@ extern "C" void func_802737B0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(acquire, func_80275BCC);
             word(rdram, image_set_records + 4 * s0(ctx)) = low(ctx->r2);
         }
-        ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
         close_frame(ctx, acquire_frame_size);
     }
 }

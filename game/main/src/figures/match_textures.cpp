@@ -5,7 +5,7 @@
 
 #include <main_segment/image_loads.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -38,7 +38,7 @@ constexpr uint32_t match_load_count = sizeof(match_loads) / sizeof(match_loads[0
 extern "C" void func_80256850(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80256850, 0x80256850) {
         open_frame(ctx, frame_size);
-        keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
+        frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
         frame_word(rdram, ctx, frame_second_team) = low(ctx->r6);
         frame_word(rdram, ctx, frame_second_set) = low(ctx->r7);
         set_arguments(ctx, 0, low(ctx->r4), low(ctx->r5));
@@ -60,7 +60,7 @@ extern "C" void func_80256850(uint8_t* rdram, dideve_context* ctx) {
                       word(rdram, match_record_ports + 0x8), word(rdram, match_record_ports + 0xC));
         QUARN_CALL(faces, func_802710F8);
 
-        ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
         close_frame(ctx, frame_size);
     }
 }

@@ -4,7 +4,7 @@
 // pool; the last player's callbacks draw every player.
 #include "display_list.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

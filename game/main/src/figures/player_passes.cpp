@@ -7,7 +7,7 @@
 #include "player_passes.hpp"
 #include "texture_loads.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::passes;

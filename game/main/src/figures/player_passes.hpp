@@ -31,20 +31,20 @@ inline constexpr uint32_t no_special = 0xFFFFFFFF;
 // half of the matrix pool.
 inline void open_pass_frame(uint8_t* rdram, dideve_context* ctx) {
     open_frame(ctx, frame_size);
-    keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
-    keep_register(rdram, ctx, frame_saved_s1, ctx->r17);
-    keep_register(rdram, ctx, frame_saved_s2, ctx->r18);
-    keep_register(rdram, ctx, frame_saved_s3, ctx->r19);
+    frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
+    frame_word(rdram, ctx, frame_saved_s1) = low((ctx->r17));
+    frame_word(rdram, ctx, frame_saved_s2) = low((ctx->r18));
+    frame_word(rdram, ctx, frame_saved_s3) = low((ctx->r19));
     frame_word(rdram, ctx, frame_pointer_word) = frame_list_pointer(rdram, ctx);
     func_80273CC0(rdram, ctx);
     frame_word(rdram, ctx, frame_buffer) = low(ctx->r2);
 }
 
 inline void close_pass_frame(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
-    ctx->r17 = kept_register(rdram, ctx, frame_saved_s1);
-    ctx->r18 = kept_register(rdram, ctx, frame_saved_s2);
-    ctx->r19 = kept_register(rdram, ctx, frame_saved_s3);
+    ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
+    ctx->r17 = sign_extend(frame_word(rdram, ctx, frame_saved_s1));
+    ctx->r18 = sign_extend(frame_word(rdram, ctx, frame_saved_s2));
+    ctx->r19 = sign_extend(frame_word(rdram, ctx, frame_saved_s3));
     close_frame(ctx, frame_size);
 }
 

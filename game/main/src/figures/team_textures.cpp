@@ -5,7 +5,7 @@
 
 #include <main_segment/image_loads.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -108,10 +108,10 @@ uint32_t roster_of(uint8_t* rdram, uint32_t side, uint32_t team) {
 extern "C" void func_80256580(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80256580, 0x80256580) {
         open_frame(ctx, frame_size);
-        keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
-        keep_register(rdram, ctx, frame_saved_s1, ctx->r17);
-        keep_register(rdram, ctx, frame_saved_s2, ctx->r18);
-        keep_register(rdram, ctx, frame_saved_s3, ctx->r19);
+        frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
+        frame_word(rdram, ctx, frame_saved_s1) = low((ctx->r17));
+        frame_word(rdram, ctx, frame_saved_s2) = low((ctx->r18));
+        frame_word(rdram, ctx, frame_saved_s3) = low((ctx->r19));
         frame_word(rdram, ctx, frame_side) = low(ctx->r4);
         frame_word(rdram, ctx, frame_team) = low(ctx->r5);
         // s0 the team's uniform entry, s1 the side's texture area.
@@ -139,10 +139,10 @@ extern "C" void func_80256580(uint8_t* rdram, dideve_context* ctx) {
                          word(rdram, s2(ctx) + roster_entry::size * s3(ctx) + roster_entry::jersey_number));
         }
 
-        ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
-        ctx->r17 = kept_register(rdram, ctx, frame_saved_s1);
-        ctx->r18 = kept_register(rdram, ctx, frame_saved_s2);
-        ctx->r19 = kept_register(rdram, ctx, frame_saved_s3);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, frame_saved_s1));
+        ctx->r18 = sign_extend(frame_word(rdram, ctx, frame_saved_s2));
+        ctx->r19 = sign_extend(frame_word(rdram, ctx, frame_saved_s3));
         close_frame(ctx, frame_size);
     }
 }

@@ -2,7 +2,7 @@
 // tick at a time through the process manager, so it must run in a process.
 #include "button_waits.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -1,7 +1,7 @@
 // The two blank canvas images of the front-end screens.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

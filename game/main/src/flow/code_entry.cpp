@@ -7,7 +7,7 @@
 #include <main_segment/product_words.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -150,12 +150,6 @@ constexpr uint32_t player_box = 0;
 constexpr uint32_t player_icons = 4;
 constexpr uint32_t player_values = 16;
 
-uint32_t& of_player(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
-    return frame_word(rdram, ctx, frame_players + player_size * frame_word(rdram, ctx, frame_player) + field);
-}
-uint32_t& icon_value(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    return of_player(rdram, ctx, player_values + 4 * slot);
-}
 bool player_active(uint8_t* rdram, dideve_context* ctx) {
     return (word(rdram, human_slots) >> frame_word(rdram, ctx, frame_player) & 1) != 0;
 }
@@ -242,7 +236,8 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, frame_word(rdram, ctx, frame_player), 0),
                                   icon_y, read_float(rdram, code_entry_box_z));
             QUARN_CALL(box, func_8024D610);
-            of_player(rdram, ctx, player_box) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_players + player_size * frame_word(rdram, ctx, frame_player) + player_box) =
+                low(ctx->r2);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
             for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < 3;
@@ -252,15 +247,24 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                     slot_x_of(rdram, frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_slot)), icon_y,
                     slot_z_of(rdram, frame_word(rdram, ctx, frame_slot)));
                 QUARN_CALL(icon, func_8024D610);
-                of_player(rdram, ctx, player_icons + 4 * frame_word(rdram, ctx, frame_slot)) = low(ctx->r2);
+                frame_word(rdram, ctx,
+                           frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                               (player_icons + 4 * frame_word(rdram, ctx, frame_slot))) = low(ctx->r2);
                 if (low(ctx->r2) != 0)
                     half(rdram, low(ctx->r2) + object_flags) = icon_flags;
-                icon_value(rdram, ctx, frame_word(rdram, ctx, frame_slot)) = 0;
+                frame_word(rdram, ctx,
+                           frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                               (player_values + 4 * frame_word(rdram, ctx, frame_slot))) = 0;
             }
             if (!player_active(rdram, ctx)) {
-                call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
+                call_with(rdram, ctx, func_802787A8,
+                          frame_word(rdram, ctx,
+                                     frame_players + player_size * frame_word(rdram, ctx, frame_player) + player_box));
                 for (uint32_t slot = 0; slot < 3; ++slot)
-                    call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_icons + 4 * slot));
+                    call_with(rdram, ctx, func_802787A8,
+                              frame_word(rdram, ctx,
+                                         frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                             (player_icons + 4 * slot)));
             }
         }
         call_with(rdram, ctx, func_802796A4, header_font);
@@ -290,16 +294,35 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                         frame_word(rdram, ctx, frame_events) |= event_pressed;
                         for (uint32_t slot = 0; slot < 3; ++slot)
                             if ((buttons >> slot & 1) != 0)
-                                icon_value(rdram, ctx, slot) = (icon_value(rdram, ctx, slot) + 1) % icon_values;
+                                frame_word(rdram, ctx,
+                                           frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                               (player_values + 4 * slot)) =
+                                    (frame_word(rdram, ctx,
+                                                frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                                    (player_values + 4 * slot)) +
+                                     1) %
+                                    icon_values;
                     }
                     frame_word(rdram, ctx, frame_code_index) = code_count;
                     const uint32_t direction = (frame_word(rdram, ctx, frame_new) >> shift) & 0xF;
                     frame_word(rdram, ctx, frame_pressed) |= direction;
                     if (direction != 0) {
                         frame_word(rdram, ctx, frame_code) =
-                            icon_value(rdram, ctx, 2) << 8 | icon_value(rdram, ctx, 0) << 4 | icon_value(rdram, ctx, 1);
+                            frame_word(rdram, ctx,
+                                       frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                           (player_values + 4 * 2))
+                                << 8 |
+                            frame_word(rdram, ctx,
+                                       frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                           (player_values + 4 * 0))
+                                << 4 |
+                            frame_word(rdram, ctx,
+                                       frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                           (player_values + 4 * 1));
                         for (uint32_t slot = 0; slot < 3; ++slot)
-                            icon_value(rdram, ctx, slot) = 0;
+                            frame_word(rdram, ctx,
+                                       frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                           (player_values + 4 * slot)) = 0;
                         frame_word(rdram, ctx, frame_code_index) =
                             find_code(rdram, ctx, frame_word(rdram, ctx, frame_code), direction);
                         if (frame_word(rdram, ctx, frame_code_index) == code_count &&
@@ -357,8 +380,15 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                     for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < 3;
                          frame_word(rdram, ctx, frame_slot) += 1) {
                         set_arguments(
-                            ctx, of_player(rdram, ctx, player_icons + 4 * frame_word(rdram, ctx, frame_slot)),
-                            word(rdram, icon_images + 4 * icon_value(rdram, ctx, frame_word(rdram, ctx, frame_slot))),
+                            ctx,
+                            frame_word(rdram, ctx,
+                                       frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                           (player_icons + 4 * frame_word(rdram, ctx, frame_slot))),
+                            word(rdram,
+                                 icon_images +
+                                     4 * frame_word(rdram, ctx,
+                                                    frame_players + player_size * frame_word(rdram, ctx, frame_player) +
+                                                        (player_values + 4 * frame_word(rdram, ctx, frame_slot)))),
                             code_owner);
                         QUARN_CALL(show_icon, func_8024D6B0);
                     }

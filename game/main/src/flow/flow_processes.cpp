@@ -9,7 +9,7 @@
 #include <main_segment/runtime_calls.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -72,9 +72,9 @@ extern "C" void func_80249054(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80249054, 0x80249054) {
         open_frame(ctx, entry_frame_size);
         word(rdram, game_phase) = attract_mode;
-        keep_register(rdram, ctx, entry_arguments, ctx->r4);
+        frame_word(rdram, ctx, entry_arguments) = low((ctx->r4));
         QUARN_CALL(front_end, load_overlay_b);
-        ctx->r4 = kept_register(rdram, ctx, entry_arguments);
+        ctx->r4 = sign_extend(frame_word(rdram, ctx, entry_arguments));
         QUARN_CALL(entry, ovl_b_func_802EFE70);
         QUARN_CALL(end, func_80273D04);
     }

@@ -3,7 +3,7 @@
 // stamped into opposite corners, shown by one sprite.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -52,10 +52,6 @@ constexpr uint32_t panel_row = 0x58;
 constexpr uint32_t panel_column = 0x5C;
 constexpr uint32_t panel_decoration = 0x60;
 
-int32_t value(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return as_signed(frame_word(rdram, ctx, offset));
-}
-
 // The tile set and the corner record the flags select; later tests win.
 void choose_tiles(uint8_t* rdram, dideve_context* ctx, uint32_t flags) {
     uint32_t tiles = 0;
@@ -100,10 +96,10 @@ int32_t whole_tiles(int32_t size, int32_t tile) {
 // The tile of row r, column c; the rules are taken in order, so a single
 // row ends in the bottom-right corner.
 int32_t tile_at(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t r = value(rdram, ctx, panel_row);
-    const int32_t c = value(rdram, ctx, panel_column);
-    const bool last_row = r == value(rdram, ctx, panel_rows) - 1;
-    const bool last_column = c == value(rdram, ctx, panel_columns) - 1;
+    const int32_t r = as_signed(frame_word(rdram, ctx, panel_row));
+    const int32_t c = as_signed(frame_word(rdram, ctx, panel_column));
+    const bool last_row = r == as_signed(frame_word(rdram, ctx, panel_rows)) - 1;
+    const bool last_column = c == as_signed(frame_word(rdram, ctx, panel_columns)) - 1;
     const bool decorated = (frame_word(rdram, ctx, panel_flags) & flag_decorated) != 0;
     if (last_column && last_row)
         return decorated ? tile_none : static_cast<int32_t>(tile_bottom_right);
@@ -178,8 +174,10 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
             const int32_t tile_height = sprite_height(rdram, frame_word(rdram, ctx, panel_fill));
             const int32_t mx = margin(rdram, ctx, panel_corners::margin_x);
             const int32_t my = margin(rdram, ctx, panel_corners::margin_y);
-            const int32_t inner_width = whole_tiles(value(rdram, ctx, panel_width) - 2 * mx, tile_width);
-            const int32_t inner_height = whole_tiles(value(rdram, ctx, panel_height) - 2 * my, tile_height);
+            const int32_t inner_width =
+                whole_tiles(as_signed(frame_word(rdram, ctx, panel_width)) - 2 * mx, tile_width);
+            const int32_t inner_height =
+                whole_tiles(as_signed(frame_word(rdram, ctx, panel_height)) - 2 * my, tile_height);
             frame_word(rdram, ctx, panel_width) = static_cast<uint32_t>(inner_width);
             frame_word(rdram, ctx, panel_height) = static_cast<uint32_t>(inner_height);
             frame_word(rdram, ctx, panel_columns) =
@@ -202,10 +200,11 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, frame_word(rdram, ctx, panel_sprite), 0, 0, 0);
             outgoing_argument(rdram, ctx, fifth_argument) = 0;
             func_8001048C(rdram, ctx);
-            for (frame_word(rdram, ctx, panel_row) = 0; value(rdram, ctx, panel_row) < value(rdram, ctx, panel_rows);
+            for (frame_word(rdram, ctx, panel_row) = 0;
+                 as_signed(frame_word(rdram, ctx, panel_row)) < as_signed(frame_word(rdram, ctx, panel_rows));
                  frame_word(rdram, ctx, panel_row) += 1) {
                 for (frame_word(rdram, ctx, panel_column) = 0;
-                     value(rdram, ctx, panel_column) < value(rdram, ctx, panel_columns);
+                     as_signed(frame_word(rdram, ctx, panel_column)) < as_signed(frame_word(rdram, ctx, panel_columns));
                      frame_word(rdram, ctx, panel_column) += 1) {
                     if (tile_at(rdram, ctx) == tile_none)
                         continue;
@@ -223,8 +222,9 @@ extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
                         const int32_t tile_height = sprite_height(rdram, frame_word(rdram, ctx, panel_fill));
                         paste(rdram, ctx,
                               margin(rdram, ctx, panel_corners::margin_x) +
-                                  value(rdram, ctx, panel_column) * tile_width,
-                              margin(rdram, ctx, panel_corners::margin_y) + value(rdram, ctx, panel_row) * tile_height,
+                                  as_signed(frame_word(rdram, ctx, panel_column)) * tile_width,
+                              margin(rdram, ctx, panel_corners::margin_y) +
+                                  as_signed(frame_word(rdram, ctx, panel_row)) * tile_height,
                               source);
                     }
                 }

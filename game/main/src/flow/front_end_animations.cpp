@@ -5,7 +5,7 @@
 
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // sprite under a screen's owner id, and making an object blink.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

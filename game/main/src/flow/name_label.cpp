@@ -2,7 +2,7 @@
 // on request, a second line under it with the player's count.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // play header and, for the offense, the receivers' compiled routes.
 #include "route_compiler.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

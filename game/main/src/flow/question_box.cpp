@@ -5,7 +5,7 @@
 
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 
@@ -76,10 +76,6 @@ constexpr uint32_t frame_button = 0x58;
 constexpr uint32_t frame_ticks = 0x5C;
 constexpr uint32_t frame_line = 0x60;
 
-float float_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return bits_float(frame_word(rdram, ctx, offset));
-}
-
 void set_cue(uint8_t* rdram, dideve_context* ctx) {
     set_cue_arguments(rdram, ctx, menu_bank_name, cue, 255, centre_pan, cue_priority);
 }
@@ -118,9 +114,9 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
                 const Line& line =
                     question(frame_word(rdram, ctx, frame_kind)).lines[frame_word(rdram, ctx, frame_line)];
                 call_with(rdram, ctx, func_80279670,
-                          static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x))),
-                          static_cast<uint32_t>(
-                              truncate_to_word(float_at(rdram, ctx, frame_y) + static_cast<float>(line.offset))),
+                          static_cast<uint32_t>(truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x)))),
+                          static_cast<uint32_t>(truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y)) +
+                                                                 static_cast<float>(line.offset))),
                           frame_word(rdram, ctx, frame_z));
                 set_arguments(ctx, line.format, line_size, line_colour);
             }
@@ -128,20 +124,21 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_line)) = low(ctx->r2);
         }
         if (question(frame_word(rdram, ctx, frame_kind)).panel) {
-            set_panel_arguments(rdram, ctx, panel_flags, panel_width, panel_height, float_at(rdram, ctx, frame_x),
-                                float_at(rdram, ctx, frame_y) + panel_rise, float_at(rdram, ctx, frame_z) + 1.0f,
-                                sprite_owner);
+            set_panel_arguments(rdram, ctx, panel_flags, panel_width, panel_height,
+                                bits_float(frame_word(rdram, ctx, frame_x)),
+                                bits_float(frame_word(rdram, ctx, frame_y)) + panel_rise,
+                                bits_float(frame_word(rdram, ctx, frame_z)) + 1.0f, sprite_owner);
             QUARN_CALL(panel, func_80266560);
             frame_word(rdram, ctx, frame_panel) = low(ctx->r2);
         }
-        set_sprite_arguments(rdram, ctx, backing_image, float_at(rdram, ctx, frame_x),
-                             float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z) + 1.0f,
-                             sprite_owner);
+        set_sprite_arguments(rdram, ctx, backing_image, bits_float(frame_word(rdram, ctx, frame_x)),
+                             bits_float(frame_word(rdram, ctx, frame_y)) - selector_drop,
+                             bits_float(frame_word(rdram, ctx, frame_z)) + 1.0f, sprite_owner);
         QUARN_CALL(backing, func_8027785C);
         frame_word(rdram, ctx, frame_backing) = low(ctx->r2);
-        set_sprite_arguments(rdram, ctx, word(rdram, selector_images), float_at(rdram, ctx, frame_x),
-                             float_at(rdram, ctx, frame_y) - selector_drop, float_at(rdram, ctx, frame_z),
-                             sprite_owner);
+        set_sprite_arguments(rdram, ctx, word(rdram, selector_images), bits_float(frame_word(rdram, ctx, frame_x)),
+                             bits_float(frame_word(rdram, ctx, frame_y)) - selector_drop,
+                             bits_float(frame_word(rdram, ctx, frame_z)), sprite_owner);
         QUARN_CALL(selector, func_8027785C);
         frame_word(rdram, ctx, frame_selector) = low(ctx->r2);
         frame_word(rdram, ctx, frame_answer) = 0;
@@ -196,8 +193,8 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
         }
 
         set_arguments(ctx, frame_word(rdram, ctx, frame_selector),
-                      static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x)) - 8),
-                      static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_y)) - 2),
+                      static_cast<uint32_t>(truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x))) - 8),
+                      static_cast<uint32_t>(truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))) - 2),
                       frame_word(rdram, ctx, frame_answer));
         QUARN_CALL(animation, func_8024FCC8);
         if (frame_word(rdram, ctx, frame_panel) != 0) {

@@ -7,7 +7,7 @@
 #include <main_segment/match_end_screens.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::quiz;
@@ -38,8 +38,6 @@ constexpr uint32_t frame_name = 0x38; // 32 bytes
 constexpr uint32_t name_size = 32;
 constexpr uint32_t frame_tried = 0x58;  // a byte a file
 constexpr uint32_t frame_failed = 0x64; // a byte an entry
-
-uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
 bool starts_with(uint8_t* rdram, uint32_t text, uint32_t tag) {
     return byte(rdram, text) == byte(rdram, tag) && byte(rdram, text + 1) == byte(rdram, tag + 1);
@@ -201,7 +199,7 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, correct_answer) = 0;
         word(rdram, answers_found) = 0;
         word(rdram, answers_expected) = static_cast<uint32_t>(unusable_answers);
-        clear_bytes(rdram, frame_address(ctx, frame_tried), files);
+        clear_bytes(rdram, low(ctx->r29) + frame_tried, files);
         frame_word(rdram, ctx, frame_loaded) = 0;
         for (frame_word(rdram, ctx, frame_attempts) = files; frame_word(rdram, ctx, frame_attempts) > 0;
              frame_word(rdram, ctx, frame_attempts) -= 1) {
@@ -209,15 +207,15 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
                 uint32_t n = 0;
                 do
                     n = call_with(rdram, ctx, rand_mod, questions);
-                while (byte(rdram, frame_address(ctx, frame_tried) + n / entries_per_file) != 0);
+                while (byte(rdram, (low(ctx->r29) + frame_tried) + n / entries_per_file) != 0);
                 word(rdram, chosen_question) = n;
                 frame_word(rdram, ctx, frame_file) = n / entries_per_file;
-                clear_bytes(rdram, frame_address(ctx, frame_name), name_size);
-                set_arguments(ctx, frame_address(ctx, frame_name), file_name_format, n / entries_per_file);
+                clear_bytes(rdram, low(ctx->r29) + frame_name, name_size);
+                set_arguments(ctx, low(ctx->r29) + frame_name, file_name_format, n / entries_per_file);
             }
             QUARN_CALL(name, sprintf_dideve);
-            if (byte(rdram, frame_address(ctx, frame_name)) != 0) {
-                set_arguments(ctx, frame_address(ctx, frame_name), open_mode);
+            if (byte(rdram, low(ctx->r29) + frame_name) != 0) {
+                set_arguments(ctx, low(ctx->r29) + frame_name, open_mode);
                 QUARN_CALL(open, func_80001C2C);
                 frame_word(rdram, ctx, frame_handle) = low(ctx->r2);
                 frame_word(rdram, ctx, frame_buffer) = 0;
@@ -244,7 +242,7 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
                 if (frame_word(rdram, ctx, frame_buffer) != 0) {
                     frame_word(rdram, ctx, frame_loaded) =
                         scan_file(rdram, ctx, frame_word(rdram, ctx, frame_buffer), frame_word(rdram, ctx, frame_file),
-                                  frame_address(ctx, frame_failed))
+                                  (low(ctx->r29) + frame_failed))
                             ? 1
                             : 0;
                     set_arguments(ctx, frame_word(rdram, ctx, frame_buffer));
@@ -253,7 +251,7 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
             }
             if (frame_word(rdram, ctx, frame_loaded) != 0)
                 break;
-            byte(rdram, frame_address(ctx, frame_tried) + frame_word(rdram, ctx, frame_file)) = 1;
+            byte(rdram, (low(ctx->r29) + frame_tried) + frame_word(rdram, ctx, frame_file)) = 1;
         }
         if (frame_word(rdram, ctx, frame_loaded) != 0) {
             const uint32_t q = word(rdram, chosen_question);

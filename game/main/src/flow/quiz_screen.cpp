@@ -8,7 +8,7 @@
 #include <main_segment/match_end_screens.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -284,7 +284,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                 widest = std::max(widest, width_of(rdram, ctx, answer(rdram, i)));
             const int32_t box = widest + panel_margin;
             const float left = 256.0f - static_cast<float>(box) / 2.0f;
-            write_float(rdram, low(ctx->r29) + frame_left, left);
+            frame_word(rdram, ctx, frame_left) = float_bits(left);
             frame_word(rdram, ctx, frame_index) = static_cast<uint32_t>(box);
             set_sprite_arguments(rdram, ctx, panel_image, left, panel_y, panel_z, quiz_owner);
         }
@@ -295,7 +295,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < answers;
              frame_word(rdram, ctx, frame_index) += 1) {
             {
-                const float left = read_float(rdram, low(ctx->r29) + frame_left);
+                const float left = bits_float(frame_word(rdram, ctx, frame_left));
                 const float i = static_cast<float>(frame_word(rdram, ctx, frame_index));
                 place_text(rdram, ctx, integer(left + answer_indent),
                            integer(answers_top - spacing(rdram, answer_spacing) * i + answer_rise), answers_z);
@@ -338,7 +338,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(card, func_802740D4);
             {
                 const uint32_t port = frame_word(rdram, ctx, frame_port);
-                const float cursor_x = read_float(rdram, low(ctx->r29) + frame_left) + cursor_indent;
+                const float cursor_x = bits_float(frame_word(rdram, ctx, frame_left)) + cursor_indent;
                 set_process_arguments(rdram, ctx, answer_name, quiz_group, 0x80253B48,
                                       {port, word(rdram, full_game_ports) & (1u << port), integer(cursor_x), 0});
             }

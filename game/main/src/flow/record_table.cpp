@@ -3,7 +3,7 @@
 // value table, the team groups and the beaten-team count.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

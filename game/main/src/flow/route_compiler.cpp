@@ -2,7 +2,7 @@
 // player's waypoints compiled into the route command list the match runs.
 #include "route_compiler.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "flow_calls.hpp"
 #include "save_file_access.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::save_file;

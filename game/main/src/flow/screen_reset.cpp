@@ -3,7 +3,7 @@
 // backdrop.
 #include "flow_calls.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

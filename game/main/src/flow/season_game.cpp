@@ -6,7 +6,7 @@
 #include <main_segment/season_functions.hpp>
 #include <main_segment/flow_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -8,7 +8,7 @@
 
 #include <boot/console_libraries.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // layer and the menu sound banks.
 #include "../main_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -65,10 +65,6 @@ constexpr uint32_t no_change = 0;
 constexpr uint32_t starts = 1;
 constexpr uint32_t toggles = 2;
 
-uint32_t& mask(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
-    return frame_word(rdram, ctx, screen_masks + 4 * row);
-}
-
 uint32_t count_of(uint8_t* rdram, dideve_context* ctx, uint32_t buttons) {
     call_with(rdram, ctx, func_802606F8, buttons);
     return low(ctx->r2);
@@ -78,10 +74,11 @@ uint32_t count_of(uint8_t* rdram, dideve_context* ctx, uint32_t buttons) {
 // keeps one to three buttons, and a button that is the only one of its
 // action stays there.
 bool may_toggle(uint8_t* rdram, dideve_context* ctx, uint32_t b) {
-    const uint32_t selected = mask(rdram, ctx, frame_word(rdram, ctx, screen_action));
+    const uint32_t selected = frame_word(rdram, ctx, screen_masks + 4 * frame_word(rdram, ctx, screen_action));
     const bool adding = (b & selected) == 0;
     for (uint32_t row = 0; row < actions; ++row)
-        if ((b & mask(rdram, ctx, row)) != 0 && count_of(rdram, ctx, mask(rdram, ctx, row)) == 1)
+        if ((b & frame_word(rdram, ctx, screen_masks + 4 * row)) != 0 &&
+            count_of(rdram, ctx, frame_word(rdram, ctx, screen_masks + 4 * row)) == 1)
             return false;
     const uint32_t n = count_of(rdram, ctx, selected);
     return adding ? n < most_buttons : n >= 2;
@@ -91,9 +88,9 @@ void toggle(uint8_t* rdram, dideve_context* ctx, uint32_t b) {
     const uint32_t selected = frame_word(rdram, ctx, screen_action);
     for (uint32_t row = 0; row < actions; ++row) {
         if (row == selected)
-            mask(rdram, ctx, row) ^= b;
+            frame_word(rdram, ctx, screen_masks + 4 * row) ^= b;
         else
-            mask(rdram, ctx, row) &= ~b;
+            frame_word(rdram, ctx, screen_masks + 4 * row) &= ~b;
     }
 }
 
@@ -109,15 +106,17 @@ uint32_t change_of(uint32_t status) {
 
 void set_glyph_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = frame_word(rdram, ctx, screen_index);
-    const float x = static_cast<float>(signed_at(rdram, ctx, screen_x) + row_right);
-    const float y = static_cast<float>(signed_at(rdram, ctx, screen_y) + glyph_up - row_step * as_signed(row));
-    set_arguments(ctx, mask(rdram, ctx, row), float_bits(x), float_bits(y), float_bits(glyph_z));
+    const float x = static_cast<float>(as_signed(frame_word(rdram, ctx, screen_x)) + row_right);
+    const float y =
+        static_cast<float>(as_signed(frame_word(rdram, ctx, screen_y)) + glyph_up - row_step * as_signed(row));
+    set_arguments(ctx, frame_word(rdram, ctx, screen_masks + 4 * row), float_bits(x), float_bits(y),
+                  float_bits(glyph_z));
     set_stack_arguments(rdram, ctx, {word(rdram, glyph_row_tags + 4 * row)});
 }
 
 void move_markers(uint8_t* rdram, dideve_context* ctx) {
     const auto y =
-        static_cast<float>(signed_at(rdram, ctx, screen_y) +
+        static_cast<float>(as_signed(frame_word(rdram, ctx, screen_y)) +
                            as_signed(word(rdram, marker_offsets + 4 * frame_word(rdram, ctx, screen_action))));
     move_sprite_y(rdram, frame_word(rdram, ctx, screen_markers), y);
     move_sprite_y(rdram, frame_word(rdram, ctx, screen_markers + 4), y);
@@ -146,27 +145,28 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 3;
              ++frame_word(rdram, ctx, screen_index)) {
             set_text(rdram, ctx, small_font, frame_word(rdram, ctx, screen_owner), title_x,
-                     title_top - title_step * signed_at(rdram, ctx, screen_index), title_z);
+                     title_top - title_step * as_signed(frame_word(rdram, ctx, screen_index)), title_z);
             set_arguments(ctx, title_formats[frame_word(rdram, ctx, screen_index)], title_size, white);
             QUARN_CALL(title, func_8027A374);
         }
         set_sprite_arguments(rdram, ctx, left_marker,
-                             static_cast<float>(signed_at(rdram, ctx, screen_x) - left_marker_left),
-                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z,
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, screen_x)) - left_marker_left),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, screen_y)) + marker_up), screen_z,
                              frame_word(rdram, ctx, screen_tag));
         QUARN_CALL(left_marker, func_8027785C);
         frame_word(rdram, ctx, screen_markers) = low(ctx->r2);
         set_sprite_arguments(rdram, ctx, right_marker,
-                             static_cast<float>(signed_at(rdram, ctx, screen_x) + right_marker_right),
-                             static_cast<float>(signed_at(rdram, ctx, screen_y) + marker_up), screen_z,
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, screen_x)) + right_marker_right),
+                             static_cast<float>(as_signed(frame_word(rdram, ctx, screen_y)) + marker_up), screen_z,
                              frame_word(rdram, ctx, screen_tag));
         QUARN_CALL(right_marker, func_8027785C);
         frame_word(rdram, ctx, screen_markers + 4) = low(ctx->r2);
         for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
              ++frame_word(rdram, ctx, screen_index)) {
             set_text(rdram, ctx, small_font, frame_word(rdram, ctx, screen_owner),
-                     signed_at(rdram, ctx, screen_x) + row_right,
-                     signed_at(rdram, ctx, screen_y) + label_up - row_step * signed_at(rdram, ctx, screen_index),
+                     as_signed(frame_word(rdram, ctx, screen_x)) + row_right,
+                     as_signed(frame_word(rdram, ctx, screen_y)) + label_up -
+                         row_step * as_signed(frame_word(rdram, ctx, screen_index)),
                      screen_z);
             set_arguments(ctx, label_formats[frame_word(rdram, ctx, screen_index)], title_size, current_colour);
             QUARN_CALL(action_label, func_8027A374);
@@ -178,7 +178,7 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t row = 0; row < actions; ++row) {
             set_arguments(ctx, frame_word(rdram, ctx, screen_configured), action_bits[row]);
             func_80260620(rdram, ctx);
-            mask(rdram, ctx, row) = low(ctx->r2);
+            frame_word(rdram, ctx, screen_masks + 4 * row) = low(ctx->r2);
         }
         for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < actions;
              ++frame_word(rdram, ctx, screen_index)) {
@@ -252,7 +252,8 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802741B0, 0);
         call_with(rdram, ctx, func_802605EC, frame_word(rdram, ctx, screen_configured));
         for (uint32_t row = 0; row < actions; ++row) {
-            set_arguments(ctx, frame_word(rdram, ctx, screen_configured), mask(rdram, ctx, row), action_bits[row]);
+            set_arguments(ctx, frame_word(rdram, ctx, screen_configured),
+                          frame_word(rdram, ctx, screen_masks + 4 * row), action_bits[row]);
             func_80260694(rdram, ctx);
         }
         set_arguments(ctx, frame_word(rdram, ctx, screen_owner), all);

@@ -33,7 +33,6 @@ constexpr uint32_t row_button = 0x34;
 constexpr uint32_t row_sum = 0x38;
 constexpr uint32_t row_slots = 0x3C; // nine sprites, 0 for an empty slot
 
-uint32_t slot(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return frame_word(rdram, ctx, row_slots + 4 * k); }
 int32_t sprite_width(uint8_t* rdram, uint32_t record) { return signed_half(rdram, record + sprite::image_width); }
 
 // Left to right in button order, 3 pixels apart, centred on x.
@@ -41,7 +40,7 @@ void centre_row(uint8_t* rdram, dideve_context* ctx) {
     const int32_t half = (as_signed(frame_word(rdram, ctx, row_sum)) - glyph_gap) / 2;
     int32_t cur = truncate_to_word(bits_float(frame_word(rdram, ctx, row_x)) - static_cast<float>(half));
     for (uint32_t k = 0; k < buttons; ++k) {
-        const uint32_t record = slot(rdram, ctx, k);
+        const uint32_t record = frame_word(rdram, ctx, row_slots + 4 * k);
         if (record == 0)
             continue;
         write_float(rdram, record + sprite::x, static_cast<float>(cur));

@@ -42,8 +42,8 @@ constexpr uint32_t wrapper_player = 0x20;
 constexpr uint32_t wrapper_controller = 0x24;
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down -
-                              row_step * signed_at(rdram, ctx, frame_row));
+    return static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y)) - cursor_down -
+                              row_step * as_signed(frame_word(rdram, ctx, frame_row)));
 }
 
 bool pause_menu_open(uint8_t* rdram, dideve_context* ctx) {
@@ -85,7 +85,8 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), cursor_y(rdram, ctx));
+        set_cursor_arguments(rdram, ctx, static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))),
+                             cursor_y(rdram, ctx));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
         frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
@@ -127,8 +128,8 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
                 func_8025A454(rdram, ctx);
                 for (uint32_t controller = 0; controller < ports; ++controller)
                     call_with(rdram, ctx, func_80000ADC, controller);
-                set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
-                         signed_at(rdram, ctx, frame_y) - reset_down, reset_z);
+                set_text(rdram, ctx, row_font, owner, as_signed(frame_word(rdram, ctx, frame_x)) + label_right,
+                         as_signed(frame_word(rdram, ctx, frame_y)) - reset_down, reset_z);
                 set_arguments(ctx, controller_options_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);

@@ -96,10 +96,6 @@ inline void show_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t record, bo
         call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, record);
 }
 
-inline int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return as_signed(frame_word(rdram, ctx, offset));
-}
-
 // A drop-down's start: its frame from the arguments {player, X, Y}, the
 // option process noted as running, and the arguments of its box.
 inline void open_dropdown(uint8_t* rdram, dideve_context* ctx, uint32_t size) {
@@ -116,9 +112,9 @@ inline void open_dropdown(uint8_t* rdram, dideve_context* ctx, uint32_t size) {
 
 // Label `frame_index` of a table of strings, `step` below the one before.
 inline void set_label_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t table, int32_t step) {
-    const int32_t index = signed_at(rdram, ctx, frame_index);
-    set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
-             signed_at(rdram, ctx, frame_y) - label_down - step * index, row_z);
+    const int32_t index = as_signed(frame_word(rdram, ctx, frame_index));
+    set_text(rdram, ctx, row_font, owner, as_signed(frame_word(rdram, ctx, frame_x)) + label_right,
+             as_signed(frame_word(rdram, ctx, frame_y)) - label_down - step * index, row_z);
     set_arguments(ctx, label_format, text_size, label_colour, word(rdram, table + 4 * static_cast<uint32_t>(index)));
 }
 

@@ -132,7 +132,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t player = low(ctx->r4);
             open_frame(ctx, frame_size);
-            keep_register(rdram, ctx, frame_saved_s0, ctx->r16);
+            frame_word(rdram, ctx, frame_saved_s0) = low((ctx->r16));
             frame_word(rdram, ctx, frame_player) = player;
             for (uint32_t i = 0; i < entry_count; ++i)
                 frame_word(rdram, ctx, frame_process_ids + 4 * i) = word(rdram, mode_process_ids + 4 * i);
@@ -352,7 +352,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(unregister_fonts, func_8025A21C);
         QUARN_CALL(stop_idle_on_leaving, func_8025A3EC);
-        ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);
+        ctx->r16 = sign_extend(frame_word(rdram, ctx, frame_saved_s0));
         close_frame(ctx, frame_size);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <main_segment/engine_calls.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace main_segment {
 

@@ -4,7 +4,7 @@
 // fields read through their value tables.
 #include "options_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 

@@ -26,9 +26,6 @@ constexpr uint32_t version_offset = 0x348;
 constexpr int32_t game_version = 0x7B;
 constexpr uint32_t port_count = 4;
 
-uint32_t& flags(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
-    return frame_word(rdram, ctx, frame_flags + 4 * port);
-}
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 bool pak_in_port(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
@@ -51,27 +48,27 @@ extern "C" void func_8025B08C(uint8_t* rdram, dideve_context* ctx) {
         while (port(rdram, ctx) < port_count) {
             set_arguments(ctx, port(rdram, ctx));
             QUARN_CALL(find_file, func_80003490);
-            flags(rdram, ctx, port(rdram, ctx)) = 0;
+            frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) = 0;
             set_arguments(ctx, port(rdram, ctx));
             QUARN_CALL(repair, func_80003394);
             if (low(ctx->r2) == damaged_id ||
                 (low(ctx->r2) == device_error && pak_in_port(rdram, ctx, port(rdram, ctx)))) {
-                flags(rdram, ctx, port(rdram, ctx)) |= flag_damaged;
+                frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) |= flag_damaged;
                 set_arguments(ctx, frame_word(rdram, ctx, frame_player), port(rdram, ctx));
                 QUARN_CALL(damaged, func_8025AA3C);
                 if (low(ctx->r2) == 0)
                     continue; // the port again, from its first request
             }
             if (!pak_in_port(rdram, ctx, port(rdram, ctx)))
-                flags(rdram, ctx, port(rdram, ctx)) |= flag_no_pak;
-            if ((flags(rdram, ctx, port(rdram, ctx)) & (flag_no_pak | flag_damaged)) == 0) {
+                frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) |= flag_no_pak;
+            if ((frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) & (flag_no_pak | flag_damaged)) == 0) {
                 set_arguments(ctx, port(rdram, ctx), low(ctx->r29) + frame_read_buffer);
                 QUARN_CALL(read_file, func_80003AB4);
                 if (low(ctx->r2) == 0) {
                     const auto version =
                         as_signed(word(rdram, frame_word(rdram, ctx, frame_read_buffer) + version_offset));
                     if (version / 256 != game_version)
-                        flags(rdram, ctx, port(rdram, ctx)) |= flag_foreign;
+                        frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) |= flag_foreign;
                 }
             }
             frame_word(rdram, ctx, frame_port) += 1;
@@ -80,7 +77,7 @@ extern "C" void func_8025B08C(uint8_t* rdram, dideve_context* ctx) {
         {
             bool any_pak = false;
             for (uint32_t p = 0; p < port_count; ++p)
-                any_pak = any_pak || (flags(rdram, ctx, p) & flag_no_pak) == 0;
+                any_pak = any_pak || (frame_word(rdram, ctx, frame_flags + 4 * p) & flag_no_pak) == 0;
             frame_word(rdram, ctx, frame_usable) = any_pak ? 1 : 0;
         }
         if (frame_word(rdram, ctx, frame_usable) == 0) {
@@ -96,9 +93,10 @@ extern "C" void func_8025B08C(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_read_buffer) = 0;
         for (frame_word(rdram, ctx, frame_port) = 0; port(rdram, ctx) < port_count;
              ++frame_word(rdram, ctx, frame_port)) {
-            if ((flags(rdram, ctx, port(rdram, ctx)) & flag_no_pak) != 0)
+            if ((frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) & flag_no_pak) != 0)
                 continue;
-            if ((flags(rdram, ctx, port(rdram, ctx)) & (flag_foreign | flag_damaged)) == flag_foreign) {
+            if ((frame_word(rdram, ctx, frame_flags + 4 * port(rdram, ctx)) & (flag_foreign | flag_damaged)) ==
+                flag_foreign) {
                 set_arguments(ctx, port(rdram, ctx));
                 QUARN_CALL(rumble, func_802649A8);
                 if (low(ctx->r2) == 0) {

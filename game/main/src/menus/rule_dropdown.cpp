@@ -50,7 +50,7 @@ constexpr uint32_t picker_confirm = 0x70;
 constexpr uint32_t picker_index = 0x74;
 
 int32_t row_y(uint8_t* rdram, dideve_context* ctx, int32_t down) {
-    return signed_at(rdram, ctx, frame_y) - down - row_step * signed_at(rdram, ctx, frame_row);
+    return as_signed(frame_word(rdram, ctx, frame_y)) - down - row_step * as_signed(frame_word(rdram, ctx, frame_row));
 }
 
 uint32_t raw_field(uint8_t* rdram, dideve_context* ctx, uint32_t field) {
@@ -74,14 +74,15 @@ uint32_t value_name(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
 
 // The value of row `frame_index`, beside its label.
 void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t y = signed_at(rdram, ctx, frame_y) - label_down - row_step * signed_at(rdram, ctx, frame_index);
-    set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + value_right, y, row_z);
+    const int32_t y = as_signed(frame_word(rdram, ctx, frame_y)) - label_down -
+                      row_step * as_signed(frame_word(rdram, ctx, frame_index));
+    set_text(rdram, ctx, row_font, owner, as_signed(frame_word(rdram, ctx, frame_x)) + value_right, y, row_z);
     set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, frame_word(rdram, ctx, frame_index)));
 }
 
 void keep_widest(uint8_t* rdram, dideve_context* ctx) {
     const int32_t width = text_width(rdram, ctx, low(ctx->r2));
-    if (width > signed_at(rdram, ctx, frame_width))
+    if (width > as_signed(frame_word(rdram, ctx, frame_width)))
         frame_word(rdram, ctx, frame_width) = static_cast<uint32_t>(width);
 }
 
@@ -90,10 +91,10 @@ void set_picker_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t field = raw_field(rdram, ctx, row);
     const uint32_t current = row < 2 ? field : field == 0 ? 1 : 0;
-    set_arguments(
-        ctx, value_lists + value_list_size * row, current,
-        static_cast<uint32_t>(signed_at(rdram, ctx, frame_x) + signed_at(rdram, ctx, frame_width) + picker_gap),
-        static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
+    set_arguments(ctx, value_lists + value_list_size * row, current,
+                  static_cast<uint32_t>(as_signed(frame_word(rdram, ctx, frame_x)) +
+                                        as_signed(frame_word(rdram, ctx, frame_width)) + picker_gap),
+                  static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
     set_stack_arguments(rdram, ctx, {frame_word(rdram, ctx, frame_player)});
 }
 
@@ -166,7 +167,7 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_values + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)),
+        set_cursor_arguments(rdram, ctx, static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))),
                              static_cast<float>(row_y(rdram, ctx, cursor_down)));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
@@ -259,14 +260,14 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t i = frame_word(rdram, ctx, picker_index);
                 const bool inset =
                     i == 0 && word(rdram, frame_word(rdram, ctx, picker_list) + list_names) == inset_names;
-                set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + (inset ? 8 : 5),
+                set_text_place(rdram, ctx, as_signed(frame_word(rdram, ctx, picker_x)) + (inset ? 8 : 5),
                                static_cast<int32_t>(picker_row_y(rdram, ctx, i)) + 2, row_z);
                 set_arguments(ctx, value_format, text_size, label_colour, picker_name(rdram, ctx, i));
             }
             QUARN_CALL(value, func_8027A374);
             frame_word(rdram, ctx, picker_handles + 4 * frame_word(rdram, ctx, picker_index)) = low(ctx->r2);
         }
-        set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + 2,
+        set_text_place(rdram, ctx, as_signed(frame_word(rdram, ctx, picker_x)) + 2,
                        static_cast<int32_t>(picker_row_y(rdram, ctx, frame_word(rdram, ctx, picker_current))) + 1,
                        row_z);
         set_arguments(ctx, marker_format, text_size, white,
@@ -274,7 +275,7 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(marker, func_8027A374);
         frame_word(rdram, ctx, picker_marker) = low(ctx->r2);
         colour_values(rdram, ctx);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, picker_x) - box_left),
+        set_cursor_arguments(rdram, ctx, static_cast<float>(as_signed(frame_word(rdram, ctx, picker_x)) - box_left),
                              picker_row_y(rdram, ctx, frame_word(rdram, ctx, picker_current)));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, picker_cursor) = low(ctx->r2);
@@ -290,7 +291,7 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
                 if (held != frame_word(rdram, ctx, picker_previous)) {
                     frame_word(rdram, ctx, picker_previous) = held;
                     func_8025A454(rdram, ctx);
-                    const int32_t index = signed_at(rdram, ctx, picker_result);
+                    const int32_t index = as_signed(frame_word(rdram, ctx, picker_result));
                     const auto count = static_cast<int32_t>(picker_count(rdram, ctx));
                     // A move inside the list is silent; one against either end
                     // plays the cue and stays.

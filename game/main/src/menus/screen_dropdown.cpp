@@ -83,8 +83,8 @@ constexpr uint32_t adjust_index = 0x44;
 constexpr uint32_t adjust_cue = 0x48;
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down -
-                              row_step * signed_at(rdram, ctx, frame_row));
+    return static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y)) - cursor_down -
+                              row_step * as_signed(frame_word(rdram, ctx, frame_row)));
 }
 
 void set_item(uint8_t* rdram, dideve_context* ctx, uint32_t item, int32_t value) {
@@ -285,7 +285,8 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)), cursor_y(rdram, ctx));
+        set_cursor_arguments(rdram, ctx, static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))),
+                             cursor_y(rdram, ctx));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
         frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
@@ -311,8 +312,8 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_cursor), false);
                 call_with(rdram, ctx, func_8027A884, owner, all);
                 call_with(rdram, ctx, func_802796A4, row_font);
-                set_text_place(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
-                               signed_at(rdram, ctx, frame_y) - reset_down, row_z);
+                set_text_place(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_x)) + label_right,
+                               as_signed(frame_word(rdram, ctx, frame_y)) - reset_down, row_z);
                 set_arguments(ctx, screen_dropdown_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);

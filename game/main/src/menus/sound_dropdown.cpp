@@ -37,26 +37,23 @@ constexpr uint32_t frame_segments = frame_own + 0x10; // thirty sprites, bar by 
 constexpr uint32_t frame_preview = frame_own + 0x88;  // the preview to play: row 1 or 2, 0 for none
 constexpr uint32_t frame_size = frame_own + 0x8C;
 
-uint32_t& level(uint8_t* rdram, dideve_context* ctx, Level which) {
-    return frame_word(rdram, ctx, frame_levels + 4 * which);
-}
 // The level a bar shows: music, effects, third.
 uint32_t bar_level(uint8_t* rdram, dideve_context* ctx, uint32_t bar) {
     constexpr Level shown[rows] = {music, effects, third};
-    return level(rdram, ctx, shown[bar]);
+    return frame_word(rdram, ctx, frame_levels + 4 * shown[bar]);
 }
 
 float row_y(uint8_t* rdram, dideve_context* ctx, int32_t down, uint32_t row) {
-    return static_cast<float>(signed_at(rdram, ctx, frame_y) - down - row_step * as_signed(row));
+    return static_cast<float>(as_signed(frame_word(rdram, ctx, frame_y)) - down - row_step * as_signed(row));
 }
 
 // The working levels to the sound layer, each times ten: music, effects,
 // second, third.
 void apply_working_levels(uint8_t* rdram, dideve_context* ctx) {
-    call_with(rdram, ctx, func_80005E10, level(rdram, ctx, music) * level_scale);
-    call_with(rdram, ctx, func_80005E04, level(rdram, ctx, effects) * level_scale);
-    call_with(rdram, ctx, func_80005EB4, level(rdram, ctx, second) * level_scale);
-    call_with(rdram, ctx, func_80005EC0, level(rdram, ctx, third) * level_scale);
+    call_with(rdram, ctx, func_80005E10, frame_word(rdram, ctx, frame_levels + 4 * music) * level_scale);
+    call_with(rdram, ctx, func_80005E04, frame_word(rdram, ctx, frame_levels + 4 * effects) * level_scale);
+    call_with(rdram, ctx, func_80005EB4, frame_word(rdram, ctx, frame_levels + 4 * second) * level_scale);
+    call_with(rdram, ctx, func_80005EC0, frame_word(rdram, ctx, frame_levels + 4 * third) * level_scale);
 }
 // The stored items 4 to 7, each times ten.
 void apply_stored_levels(uint8_t* rdram, dideve_context* ctx) {
@@ -72,14 +69,14 @@ uint32_t change_level(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     const bool up = held == direction_right;
     const uint32_t row = frame_word(rdram, ctx, frame_row);
     if (row == 0) {
-        uint32_t& music_level = level(rdram, ctx, music);
+        uint32_t& music_level = frame_word(rdram, ctx, frame_levels + 4 * music);
         if (up && music_level < top_level)
             ++music_level;
         else if (!up && music_level > 0)
             --music_level;
         return 0;
     }
-    const uint32_t changed = level(rdram, ctx, row == 1 ? effects : third);
+    const uint32_t changed = frame_word(rdram, ctx, frame_levels + 4 * (row == 1 ? effects : third));
     if ((up && changed >= top_level) || (!up && changed == 0))
         return 0;
     return row;
@@ -90,10 +87,10 @@ uint32_t change_level(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
 void step_after_preview(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
     const uint32_t step = held == direction_right ? 1 : 0xFFFFFFFF;
     if (frame_word(rdram, ctx, frame_row) == 1) {
-        level(rdram, ctx, effects) += step;
-        level(rdram, ctx, second) += step;
+        frame_word(rdram, ctx, frame_levels + 4 * effects) += step;
+        frame_word(rdram, ctx, frame_levels + 4 * second) += step;
     } else {
-        level(rdram, ctx, third) += step;
+        frame_word(rdram, ctx, frame_levels + 4 * third) += step;
     }
 }
 
@@ -114,7 +111,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels), current_colour);
-        set_cursor_arguments(rdram, ctx, static_cast<float>(signed_at(rdram, ctx, frame_x)),
+        set_cursor_arguments(rdram, ctx, static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))),
                              row_y(rdram, ctx, cursor_down, 0));
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
@@ -123,10 +120,10 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t bar = frame_word(rdram, ctx, frame_index) / segments;
                 const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
-                set_sprite_arguments(
-                    rdram, ctx, empty_segment,
-                    static_cast<float>(signed_at(rdram, ctx, frame_x) + segment_right + segment_step * as_signed(i)),
-                    row_y(rdram, ctx, bar_down, bar), row_z, tag);
+                set_sprite_arguments(rdram, ctx, empty_segment,
+                                     static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)) + segment_right +
+                                                        segment_step * as_signed(i)),
+                                     row_y(rdram, ctx, bar_down, bar), row_z, tag);
             }
             QUARN_CALL(segment, func_8027785C);
             frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);

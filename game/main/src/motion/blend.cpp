@@ -6,7 +6,7 @@
 
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // its block from the cache, and its first pose.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

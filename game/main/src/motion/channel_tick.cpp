@@ -3,7 +3,7 @@
 // then script bytes run until one of them makes the channel wait or halt.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::motion;

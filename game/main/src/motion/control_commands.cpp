@@ -2,7 +2,7 @@
 // jumps, plain or on a condition.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::motion;

@@ -5,7 +5,7 @@
 
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 
@@ -44,13 +44,6 @@ constexpr int32_t team_fallback = 3;
 constexpr uint32_t last_pass = 4;
 constexpr float shortest_flight = 1.0f;
 // Steps are logic frames; the console's division traps on a zero step here.
-
-float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return bits_float(frame_word(rdram, ctx, offset));
-}
-void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float value) {
-    frame_word(rdram, ctx, offset) = float_bits(value);
-}
 
 int32_t target_player(uint8_t* rdram, uint32_t player, int32_t index) {
     if (index == at_match_player)
@@ -95,14 +88,14 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     open_frame(ctx, frame_size);
     frame_word(rdram, ctx, frame_player) = player;
     frame_word(rdram, ctx, frame_target) = target;
-    set_frame_float(rdram, ctx, frame_steps, n);
-    set_frame_float(rdram, ctx, frame_aim + axis_x, aim_x);
-    set_frame_float(rdram, ctx, frame_aim + axis_y, aim_y);
-    set_frame_float(rdram, ctx, frame_aim + axis_z, aim_z);
+    frame_word(rdram, ctx, frame_steps) = float_bits(n);
+    frame_word(rdram, ctx, frame_aim + axis_x) = float_bits(aim_x);
+    frame_word(rdram, ctx, frame_aim + axis_y) = float_bits(aim_y);
+    frame_word(rdram, ctx, frame_aim + axis_z) = float_bits(aim_z);
     const uint32_t operand_slots[6] = {frame_side,      frame_up,         frame_ahead,
                                        frame_most_rise, frame_most_speed, frame_least_speed};
     for (uint32_t i = 0; i < 6; ++i)
-        set_frame_float(rdram, ctx, operand_slots[i], operands[i]);
+        frame_word(rdram, ctx, operand_slots[i]) = float_bits(operands[i]);
     frame_word(rdram, ctx, frame_pass) = 0;
     return true;
 }
@@ -113,28 +106,28 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
 // then leaps at the least speed along his heading, and the command ends.
 bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = frame_word(rdram, ctx, frame_player);
-    const float n = frame_float(rdram, ctx, frame_steps);
+    const float n = bits_float(frame_word(rdram, ctx, frame_steps));
     const int32_t heading = as_signed(word(rdram, player + player::heading));
     const float sine = angle_sine(rdram, ctx, heading);
     const float cosine = angle_cosine(rdram, ctx, heading);
-    const float side = frame_float(rdram, ctx, frame_side);
-    const float ahead = frame_float(rdram, ctx, frame_ahead);
+    const float side = bits_float(frame_word(rdram, ctx, frame_side));
+    const float ahead = bits_float(frame_word(rdram, ctx, frame_ahead));
     const float launch_x = (player_float(rdram, player, pos_x) + ahead * sine) + side * cosine;
-    const float launch_y = player_float(rdram, player, pos_y) + frame_float(rdram, ctx, frame_up);
+    const float launch_y = player_float(rdram, player, pos_y) + bits_float(frame_word(rdram, ctx, frame_up));
     const float launch_z = (player_float(rdram, player, pos_z) + ahead * cosine) - side * sine;
-    float vx = (frame_float(rdram, ctx, frame_aim + axis_x) - launch_x) / n;
-    float vz = (frame_float(rdram, ctx, frame_aim + axis_z) - launch_z) / n;
+    float vx = (bits_float(frame_word(rdram, ctx, frame_aim + axis_x)) - launch_x) / n;
+    float vz = (bits_float(frame_word(rdram, ctx, frame_aim + axis_z)) - launch_z) / n;
     set_player_float(rdram, player, vel_y,
-                     (frame_float(rdram, ctx, frame_aim + axis_y) - launch_y) / n + fall_rate * n);
-    set_frame_float(rdram, ctx, frame_launch_y, launch_y);
+                     (bits_float(frame_word(rdram, ctx, frame_aim + axis_y)) - launch_y) / n + fall_rate * n);
+    frame_word(rdram, ctx, frame_launch_y) = float_bits(launch_y);
 
     const float speed = std::sqrt(vx * vx + vz * vz);
-    const float most = frame_float(rdram, ctx, frame_most_speed);
+    const float most = bits_float(frame_word(rdram, ctx, frame_most_speed));
     if (speed > most) {
         vx = vx / speed * most;
         vz = vz / speed * most;
     }
-    const float least = frame_float(rdram, ctx, frame_least_speed);
+    const float least = bits_float(frame_word(rdram, ctx, frame_least_speed));
     if (speed < least) {
         set_player_float(rdram, player, vel_x, least * sine);
         set_player_float(rdram, player, vel_z, least * cosine);
@@ -142,8 +135,8 @@ bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
     }
     set_player_float(rdram, player, vel_x, vx);
     set_player_float(rdram, player, vel_z, vz);
-    set_frame_float(rdram, ctx, frame_point + axis_x, player_float(rdram, player, pos_x) + vx);
-    set_frame_float(rdram, ctx, frame_point + axis_z, player_float(rdram, player, pos_z) + vz);
+    frame_word(rdram, ctx, frame_point + axis_x) = float_bits((player_float(rdram, player, pos_x) + vx));
+    frame_word(rdram, ctx, frame_point + axis_z) = float_bits((player_float(rdram, player, pos_z) + vz));
     return true;
 }
 
@@ -152,13 +145,13 @@ bool aim_pass(uint8_t* rdram, dideve_context* ctx) {
 void final_rise(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = frame_word(rdram, ctx, frame_player);
     const uint32_t target = frame_word(rdram, ctx, frame_target);
-    const float n = frame_float(rdram, ctx, frame_steps);
-    float height =
-        (frame_float(rdram, ctx, frame_aim + axis_y) - fall_rate * (n * n)) + player_float(rdram, target, vel_y) * n;
+    const float n = bits_float(frame_word(rdram, ctx, frame_steps));
+    float height = (bits_float(frame_word(rdram, ctx, frame_aim + axis_y)) - fall_rate * (n * n)) +
+                   player_float(rdram, target, vel_y) * n;
     if (height < 0.0f)
         height = 0.0f;
-    float rise = (height - frame_float(rdram, ctx, frame_launch_y)) / n + fall_rate * n;
-    const float most = frame_float(rdram, ctx, frame_most_rise);
+    float rise = (height - bits_float(frame_word(rdram, ctx, frame_launch_y))) / n + fall_rate * n;
+    const float most = bits_float(frame_word(rdram, ctx, frame_most_rise));
     if (rise > most)
         rise = most;
     set_player_float(rdram, player, vel_y, rise);

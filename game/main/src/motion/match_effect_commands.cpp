@@ -3,7 +3,7 @@
 // rumble on the controller of a human player.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <initializer_list>
 

@@ -4,7 +4,7 @@
 // the same frame.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::motion;

@@ -2,7 +2,7 @@
 // the one that plays a sound cue.
 #include "motion.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace main_segment;
 using namespace main_segment::motion;

@@ -3,7 +3,7 @@
 // another and the angle halfway between two.
 #include "pose_math.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 
@@ -79,13 +79,13 @@ extern "C" void func_8028092C(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             open_frame(ctx, heading_frame_size);
-            write_float(rdram, low(ctx->r29) + frame_dx, dx);
+            frame_word(rdram, ctx, frame_dx) = float_bits(dx);
             ctx->f12.fl = dz / distance;
         }
         QUARN_CALL(arc_cosine, func_80281324);
         {
             const int32_t units = as_signed(low(ctx->r2));
-            const bool left = read_float(rdram, low(ctx->r29) + frame_dx) < 0.0f;
+            const bool left = bits_float(frame_word(rdram, ctx, frame_dx)) < 0.0f;
             close_frame(ctx, heading_frame_size);
             set_result(ctx, static_cast<uint32_t>(left ? -units : units) & angle_mask);
         }

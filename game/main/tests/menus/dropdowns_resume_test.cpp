@@ -142,7 +142,7 @@ TEST(DropDownsResume, WaitingOptionScreensResumeThroughTheirSitesAndReplayEveryP
 
     const GameRun resumed = play(12, 15, 33);
     uint32_t nested = 0;
-    for (const quarn::ThreadImage& image : resumed.saved_processes) {
+    for (const resumable::ThreadImage& image : resumed.saved_processes) {
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
         nested += image.depth >= 3 ? 1 : 0;

@@ -81,7 +81,7 @@ TEST(MenusResume, AScrollingStripAndAClosingWipeResumeThroughTheirSitesAndReplay
 
     const GameRun resumed = play(12, 15, 33);
     ASSERT_EQ(resumed.saved_processes.size(), 3u) << "the strip, the screen and the wipe process";
-    for (const quarn::ThreadImage& image : resumed.saved_processes) {
+    for (const resumable::ThreadImage& image : resumed.saved_processes) {
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
     }

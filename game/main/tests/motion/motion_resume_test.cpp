@@ -9,7 +9,7 @@
 
 #include <main_segment/functions.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
 

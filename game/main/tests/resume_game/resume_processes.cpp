@@ -3,7 +3,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using dideve::sign_extend;
 using dideve::memory::word;

@@ -128,7 +128,6 @@ inline constexpr uint32_t chase_comparator = 0x8031603C;
 // The computer player without the ball.
 inline constexpr uint32_t dive_script = 0x8026D443;
 inline constexpr uint32_t late_catch_script = 0x80270977;
-inline constexpr uint32_t ball_receiver = 0x80364D2C;
 // The debug texts of the trace and of an unknown command.
 inline constexpr uint32_t trace_turn = 0x803385C4;
 inline constexpr uint32_t trace_yard = 0x803385DC;

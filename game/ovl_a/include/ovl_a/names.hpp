@@ -193,7 +193,6 @@ inline constexpr uint32_t team_count_b = 0x802EA558;
 inline constexpr uint32_t first_down_made = 0x802EA560;
 inline constexpr uint32_t fumble_count = 0x802EA564;
 inline constexpr uint32_t default_lead_teammate = 0x802EA578; // 0 or 1
-inline constexpr uint32_t match_words_end = game_phase + main_segment::match_record_size;
 
 // Non-zero (a byte) when the away team wears its alternate uniform.
 inline constexpr uint32_t alt_uniform_option = 0x802E2182;

@@ -12,7 +12,8 @@ namespace ovl_a {
 
 // Who had the ball last when nobody holds it now (-1 none).
 inline constexpr uint32_t last_ball_holder = 0x802EA4C4;
-// The player who last threw, kicked or lost the ball.
+// The player who last threw, kicked or lost the ball; while a pass is in the
+// air, the computer's covering players read it as the pass's receiver.
 inline constexpr uint32_t ball_thrower = ball + 0x1F4;
 
 // The presentation entries; the record the picked one applies to (a player

@@ -5,7 +5,7 @@
 
 #include "../match/play_words.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

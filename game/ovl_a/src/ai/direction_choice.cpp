@@ -3,7 +3,7 @@
 // with the direction held last favoured so that players do not dither.
 #include "steering.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -32,12 +32,6 @@ constexpr uint32_t frame_scorer = frame_player + 0x18;
 constexpr uint32_t frame_direction = frame_player + 0x1C;
 constexpr uint32_t frame_size = frame_player + 0x20;
 
-float kept(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return bits_float(frame_word(rdram, ctx, slot)); }
-float cost(uint8_t* rdram, dideve_context* ctx, uint32_t index) { return kept(rdram, ctx, frame_costs + 4 * index); }
-void set_cost(uint8_t* rdram, dideve_context* ctx, uint32_t index, float value) {
-    frame_word(rdram, ctx, frame_costs + 4 * index) = float_bits(value);
-}
-
 uint32_t held_stick(uint8_t* rdram) { return word(rdram, word(rdram, current_ai_record) + ai::stick); }
 uint32_t candidate(uint8_t* rdram, uint32_t index) { return word(rdram, dir_candidates + 4 * index); }
 int32_t code_angle(uint8_t* rdram, uint32_t code) { return signed_word(rdram, zone_direction + 4 * code); }
@@ -62,8 +56,9 @@ void keep_arguments(uint8_t* rdram, dideve_context* ctx) {
 void weigh_stay(uint8_t* rdram, dideve_context* ctx) {
     float value = ctx->f0.fl;
     if (held_stick(rdram) == stick_centre)
-        value = value * kept(rdram, ctx, frame_multiplier) - kept(rdram, ctx, frame_stay_bonus);
-    set_cost(rdram, ctx, stay, value);
+        value = value * bits_float(frame_word(rdram, ctx, frame_multiplier)) -
+                bits_float(frame_word(rdram, ctx, frame_stay_bonus));
+    frame_word(rdram, ctx, frame_costs + 4 * stay) = float_bits(value);
 }
 
 // The step to the direction being sampled; its length depends on where the
@@ -77,7 +72,7 @@ void set_up_direction(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t heading =
         (own_angle + yaw + half_turn * word(rdram, player + player::team) + three_quarter_turn) & angle_mask;
     const bool in_sector = heading >= sector_first && heading <= sector_last;
-    const float step = kept(rdram, ctx, in_sector ? frame_sector_step : frame_normal_step);
+    const float step = bits_float(frame_word(rdram, ctx, in_sector ? frame_sector_step : frame_normal_step));
     const uint32_t code = candidate(rdram, index);
     const uint32_t angle = (static_cast<uint32_t>(code_angle(rdram, code)) + yaw) & angle_mask;
     call_with(rdram, ctx, func_8024D2C0, angle);
@@ -93,8 +88,8 @@ void set_up_direction(uint8_t* rdram, dideve_context* ctx) {
 // neighbours on the circle.
 void weigh_direction(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = frame_word(rdram, ctx, frame_direction);
-    const float multiplier = kept(rdram, ctx, frame_multiplier);
-    const float bonus = kept(rdram, ctx, frame_direction_bonus);
+    const float multiplier = bits_float(frame_word(rdram, ctx, frame_multiplier));
+    const float bonus = bits_float(frame_word(rdram, ctx, frame_direction_bonus));
     const uint32_t held = held_stick(rdram);
     float value = ctx->f0.fl;
     if (candidate(rdram, index) == held)
@@ -102,7 +97,7 @@ void weigh_direction(uint8_t* rdram, dideve_context* ctx) {
     if (candidate(rdram, (index + 1) % sampled_directions) == held ||
         candidate(rdram, (index + sampled_directions - 1) % sampled_directions) == held)
         value = (1.0f - (1.0f - multiplier) * neighbour_share) * value - neighbour_share * bonus;
-    set_cost(rdram, ctx, index, value);
+    frame_word(rdram, ctx, frame_costs + 4 * index) = float_bits(value);
     frame_word(rdram, ctx, frame_direction) = index + 1;
 }
 
@@ -110,12 +105,13 @@ void weigh_direction(uint8_t* rdram, dideve_context* ctx) {
 void choose(uint8_t* rdram, dideve_context* ctx) {
     uint32_t best = stay;
     for (uint32_t index = 0; index < sampled_directions; ++index)
-        if (cost(rdram, ctx, index) < cost(rdram, ctx, best))
+        if (bits_float(frame_word(rdram, ctx, frame_costs + 4 * index)) <
+            bits_float(frame_word(rdram, ctx, frame_costs + 4 * best)))
             best = index;
-    const float stay_cost = cost(rdram, ctx, stay);
-    if (kept(rdram, ctx, frame_direction_bonus) > stay_cost)
+    const float stay_cost = bits_float(frame_word(rdram, ctx, frame_costs + 4 * stay));
+    if (bits_float(frame_word(rdram, ctx, frame_direction_bonus)) > stay_cost)
         best = stay;
-    else if (stay_cost < kept(rdram, ctx, frame_stay_bonus) && held_stick(rdram) == stick_centre)
+    else if (stay_cost < bits_float(frame_word(rdram, ctx, frame_stay_bonus)) && held_stick(rdram) == stick_centre)
         best = stay;
     word(rdram, word(rdram, current_ai_record) + ai::wanted_stick) = candidate(rdram, best);
     close_frame(ctx, frame_size);

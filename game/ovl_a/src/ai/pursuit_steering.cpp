@@ -3,7 +3,7 @@
 // distance from a reference player on the way to another one.
 #include "steering.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // of the overlay's data, every time they are asked for.
 #include "voices.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

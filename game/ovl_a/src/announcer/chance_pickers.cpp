@@ -2,7 +2,7 @@
 // call only below the picker's threshold.
 #include "voices.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

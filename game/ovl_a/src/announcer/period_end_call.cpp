@@ -4,11 +4,11 @@
 #include "team_call_wait.hpp"
 #include "voices.hpp"
 
-#include <iterator>
+#include <array>
 
 #include <ovl_a/commentary_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

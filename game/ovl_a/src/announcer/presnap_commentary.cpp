@@ -8,7 +8,7 @@
 #include <ovl_a/commentary_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -6,7 +6,7 @@
 #include <ovl_a/backdrop_names.hpp>
 #include <ovl_a/camera_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <span>
 

@@ -4,7 +4,7 @@
 
 #include <ovl_a/backdrop_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 

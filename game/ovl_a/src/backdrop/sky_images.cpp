@@ -4,7 +4,7 @@
 #include <ovl_a/backdrop_names.hpp>
 
 #include <main_segment/image_loads.hpp>
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

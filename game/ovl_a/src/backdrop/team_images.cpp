@@ -5,7 +5,7 @@
 #include <ovl_a/backdrop_names.hpp>
 
 #include <main_segment/image_loads.hpp>
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 

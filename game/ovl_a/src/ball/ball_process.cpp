@@ -12,7 +12,7 @@
 #include <ovl_a/effect_names.hpp>
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 #include <cmath>
@@ -112,7 +112,6 @@ float& previous(uint8_t* rdram, uint32_t axis) { return single(rdram, ball_prev_
 uint32_t kind_of(uint8_t* rdram) { return word(rdram, ball_mode); }
 bool has_flag(uint8_t* rdram, uint32_t flag) { return (word(rdram, ball_flags) & flag) != 0; }
 bool live(uint8_t* rdram) { return word(rdram, play_state) == phase_live; }
-float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return single(rdram, low(ctx->r29) + slot); }
 
 float table(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t angle) {
     call_with(rdram, ctx, function, angle);
@@ -328,7 +327,7 @@ void bounce_on(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t d6 = draw(rdram, ctx, narrow_turn);
         heading = heading + d1 + d2 + d3 - d4 - d5 - d6;
     }
-    const float speed = frame_float(rdram, ctx, frame_speed);
+    const float speed = bits_float(frame_word(rdram, ctx, frame_speed));
     const float cosine = table(rdram, ctx, func_8024D348, heading);
     const float sine = table(rdram, ctx, func_8024D2C0, heading);
     at(rdram, ball_field::vel_x) = cosine * bounce_speed_share * speed;
@@ -486,10 +485,11 @@ extern "C" void ovl_a_func_80326A30(uint8_t* rdram, dideve_context* ctx) {
                         stop_ball(rdram);
                         set_landing(rdram, at(rdram, ball_field::pos_x), at(rdram, ball_field::pos_z));
                     } else {
-                        single(rdram, low(ctx->r29) + frame_speed) = ground_speed(rdram);
+                        frame_word(rdram, ctx, frame_speed) = float_bits(ground_speed(rdram));
                         ctx->r2 = 0;
-                        if (frame_float(rdram, ctx, frame_speed) > 0.0f) {
-                            ctx->f12.fl = at(rdram, ball_field::vel_z) / frame_float(rdram, ctx, frame_speed);
+                        if (bits_float(frame_word(rdram, ctx, frame_speed)) > 0.0f) {
+                            ctx->f12.fl =
+                                at(rdram, ball_field::vel_z) / bits_float(frame_word(rdram, ctx, frame_speed));
                             QUARN_CALL(bounce_heading, func_802811EC);
                         }
                         frame_word(rdram, ctx, frame_heading) =

@@ -7,7 +7,7 @@
 #include <ovl_a/effect_names.hpp>
 #include <ovl_a/ball_flight_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 
@@ -43,8 +43,6 @@ constexpr uint32_t frame_spark = 0x2C;
 static_assert(frame_spark + effect_block::size <= spark_frame_size);
 constexpr float spark_rise = 0.35f;
 
-uint32_t at_frame(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
-
 void fade(uint8_t* rdram, uint32_t ghost, const Fade& step) {
     word(rdram, ghost + ball_field::alpha) = step.alpha;
     write_float(rdram, ghost + ball_field::radius, step.radius);
@@ -77,13 +75,13 @@ void make_ghosts(uint8_t* rdram, dideve_context* ctx) {
         near[axis] = static_cast<float>(was + d * (is - was));
         far[axis] = static_cast<float>(was);
     }
-    make_ghost(rdram, at_frame(ctx, frame_near), near, near_fade[0]);
-    make_ghost(rdram, at_frame(ctx, frame_far), far, far_fade[0]);
+    make_ghost(rdram, low(ctx->r29) + frame_near, near, near_fade[0]);
+    make_ghost(rdram, low(ctx->r29) + frame_far, far, far_fade[0]);
 }
 
 void fade_ghosts(uint8_t* rdram, dideve_context* ctx, uint32_t step) {
-    fade(rdram, at_frame(ctx, frame_far), far_fade[step]);
-    fade(rdram, at_frame(ctx, frame_near), near_fade[step]);
+    fade(rdram, low(ctx->r29) + frame_far, far_fade[step]);
+    fade(rdram, low(ctx->r29) + frame_near, near_fade[step]);
 }
 
 } // namespace
@@ -96,10 +94,10 @@ extern "C" void ovl_a_func_80327ED0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80327ED0, 0x80327ED0) {
         open_frame(ctx, trail_frame_size);
         make_ghosts(rdram, ctx);
-        set_ghost_object(rdram, ctx, at_frame(ctx, frame_near));
+        set_ghost_object(rdram, ctx, low(ctx->r29) + frame_near);
         QUARN_CALL(near_object, func_8027ACF0);
         frame_word(rdram, ctx, frame_near_object) = low(ctx->r2);
-        set_ghost_object(rdram, ctx, at_frame(ctx, frame_far));
+        set_ghost_object(rdram, ctx, low(ctx->r29) + frame_far);
         QUARN_CALL(far_object, func_8027ACF0);
         frame_word(rdram, ctx, frame_far_object) = low(ctx->r2);
         set_arguments(ctx, 1);
@@ -126,7 +124,7 @@ extern "C" void ovl_a_func_80328178(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, spark_frame_size);
-            const uint32_t spark = at_frame(ctx, frame_spark);
+            const uint32_t spark = low(ctx->r29) + frame_spark;
             word(rdram, spark + effect_block::word_1b0) = 0;
             word(rdram, spark + effect_block::word_1b4) = 0;
             const uint32_t spread = draw(rdram, ctx, word(rdram, arguments));
@@ -143,7 +141,7 @@ extern "C" void ovl_a_func_80328178(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(object, func_8027ACF0);
         frame_word(rdram, ctx, frame_object) = low(ctx->r2);
-        write_float(rdram, at_frame(ctx, frame_spark) + effect_block::speed_y, spark_rise);
+        frame_word(rdram, ctx, frame_spark + effect_block::speed_y) = float_bits(spark_rise);
         {
             const uint32_t shorter = draw(rdram, ctx, 2);
             frame_word(rdram, ctx, frame_last) = 9 - shorter;
@@ -152,7 +150,7 @@ extern "C" void ovl_a_func_80328178(uint8_t* rdram, dideve_context* ctx) {
         }
         while (as_signed(frame_word(rdram, ctx, frame_shown)) < as_signed(frame_word(rdram, ctx, frame_last))) {
             {
-                const uint32_t spark = at_frame(ctx, frame_spark);
+                const uint32_t spark = low(ctx->r29) + frame_spark;
                 write_float(rdram, spark + effect_block::y,
                             read_float(rdram, spark + effect_block::y) +
                                 read_float(rdram, spark + effect_block::speed_y));

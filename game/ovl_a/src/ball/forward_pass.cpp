@@ -10,7 +10,7 @@
 #include <ovl_a/pass_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

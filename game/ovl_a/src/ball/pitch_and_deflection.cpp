@@ -5,7 +5,7 @@
 
 #include <ovl_a/ball_draw_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

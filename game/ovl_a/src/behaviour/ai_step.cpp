@@ -5,7 +5,7 @@
 // blocking and receiver lists while the ball is live.
 #include "behaviour.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -5,7 +5,7 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 #include <cmath>

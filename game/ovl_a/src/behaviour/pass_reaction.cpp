@@ -5,7 +5,7 @@
 // special plays.
 #include "behaviour.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -3,7 +3,7 @@
 // close; on the side with the ball he blocks his paired opponent.
 #include "behaviour.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cmath>
 

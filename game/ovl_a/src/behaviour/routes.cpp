@@ -5,8 +5,9 @@
 #include "behaviour.hpp"
 
 #include <ovl_a/behaviour_names.hpp>
+#include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -412,7 +413,7 @@ Step before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const bool helping = (word(rdram, record + player::anim_flags) & anim_action) == 0 && side_has_human(rdram, team) &&
                          word(rdram, ball_mode) == ball_pass;
     if (holder == no_one && helping && word(rdram, ai_step_mode) == 0 && word(rdram, ball_target) == own) {
-        const uint32_t q = human_steered(rdram, own) ? word(rdram, ball_target) : word(rdram, ball_receiver);
+        const uint32_t q = human_steered(rdram, own) ? word(rdram, ball_target) : word(rdram, ball_thrower);
         const int32_t rest =
             as_signed(word(rdram, ball + ball_field::planned_ticks) - word(rdram, ball + ball_field::ticks_in_flight));
         if (rest < catch_help_ticks && (field_of(rdram, q, player::event_flags) & event_catch_ready) != 0) {

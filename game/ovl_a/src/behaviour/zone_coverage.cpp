@@ -6,7 +6,7 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

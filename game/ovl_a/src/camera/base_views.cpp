@@ -7,7 +7,7 @@
 #include <ovl_a/control_names.hpp>
 #include <ovl_a/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 #include <bit>

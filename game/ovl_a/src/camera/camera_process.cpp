@@ -7,7 +7,7 @@
 
 #include <ovl_a/camera_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 

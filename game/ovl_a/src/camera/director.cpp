@@ -9,7 +9,7 @@
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 

@@ -3,7 +3,7 @@
 // the opponent's 30.
 #include "commentary.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

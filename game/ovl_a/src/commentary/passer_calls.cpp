@@ -3,7 +3,7 @@
 // calls the passer's side every so often while he does anything else.
 #include "commentary.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_call_names.hpp>
 

@@ -3,7 +3,7 @@
 // naming the receiver.
 #include "commentary.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::commentary;

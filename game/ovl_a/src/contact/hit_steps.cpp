@@ -4,7 +4,7 @@
 #include <ovl_a/control_names.hpp>
 #include <ovl_a/contact_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <ovl_a/control_names.hpp>
 #include <ovl_a/contact_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::contact;

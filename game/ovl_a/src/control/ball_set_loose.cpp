@@ -10,7 +10,7 @@
 
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 #include <bit>

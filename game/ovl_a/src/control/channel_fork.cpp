@@ -5,7 +5,7 @@
 // already is left as it is.
 #include "control_rules.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

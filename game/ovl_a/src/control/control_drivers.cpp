@@ -5,7 +5,7 @@
 // then offered a ball that nobody holds.
 #include "reactions.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

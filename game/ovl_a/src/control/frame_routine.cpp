@@ -8,10 +8,10 @@
 
 #include <ovl_a/control_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 

@@ -3,7 +3,7 @@
 // side the team-mate will be on.
 #include "pitch.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

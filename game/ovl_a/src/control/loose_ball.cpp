@@ -6,7 +6,7 @@
 #include <ovl_a/result_names.hpp>
 #include <ovl_a/control_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

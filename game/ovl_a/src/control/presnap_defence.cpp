@@ -9,7 +9,7 @@
 
 #include <ovl_a/control_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 // player standing where he is.
 #include "control_rules.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

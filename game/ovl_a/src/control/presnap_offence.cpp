@@ -7,7 +7,7 @@
 // beyond, and one while his team is hot.
 #include "control_rules.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -9,10 +9,10 @@
 #include <ovl_a/match_hooks.hpp>
 #include <ovl_a/control_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 

@@ -26,8 +26,6 @@ constexpr uint32_t stick_rows = 7;
 constexpr uint32_t no_choice = 0xFFFFFFFF;
 constexpr float key_scale = 10.0f;
 
-uint32_t slot_address(dideve_context* ctx, uint32_t slot) { return low(ctx->r29) + slot; }
-
 // A list of player indices in the frame.
 struct List {
     uint32_t address;
@@ -57,8 +55,7 @@ bool eligible(uint8_t* rdram, uint32_t passer, uint32_t index) {
 }
 
 Candidates gather(uint8_t* rdram, dideve_context* ctx, uint32_t passer, float dir) {
-    Candidates found{
-        {slot_address(ctx, frame_all)}, {slot_address(ctx, frame_ahead)}, {slot_address(ctx, frame_behind)}};
+    Candidates found{{(low(ctx->r29) + frame_all)}, {(low(ctx->r29) + frame_ahead)}, {(low(ctx->r29) + frame_behind)}};
     const float passer_x = real(rdram, passer, player::pos_x) * dir;
     const float passer_z = real(rdram, passer, player::pos_z) * dir;
     const uint32_t first = first_of_team(team_of(rdram, passer)) + first_receiver_slot;

@@ -8,7 +8,7 @@
 
 #include <ovl_a/control_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 

@@ -6,7 +6,7 @@
 // tick clears it.
 #include "run_speed.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/script_routine_names.hpp>
 #include <ovl_a/control_names.hpp>

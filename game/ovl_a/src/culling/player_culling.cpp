@@ -11,7 +11,7 @@
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 #include <cmath>

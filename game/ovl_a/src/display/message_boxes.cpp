@@ -8,7 +8,7 @@
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -5,7 +5,7 @@
 
 #include <ovl_a/display_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 
 #include <ovl_a/display_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 using namespace ovl_a::slot_hud;

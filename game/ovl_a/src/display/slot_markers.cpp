@@ -4,7 +4,7 @@
 // not.
 #include "slot_hud.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 #include <cmath>

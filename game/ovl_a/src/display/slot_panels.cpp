@@ -5,7 +5,7 @@
 // is up.
 #include "slot_hud.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::slot_hud;

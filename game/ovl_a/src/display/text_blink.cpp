@@ -3,7 +3,7 @@
 // blinker's pause scales with the tick rate; the second's is fixed.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 
@@ -24,27 +24,25 @@ constexpr uint32_t ticks_per_minute_unit = 60;
 constexpr uint32_t quick_white_ticks = 7;
 constexpr uint32_t even_ticks = 12;
 
-uint32_t& text(uint8_t* rdram, dideve_context* ctx, uint32_t k) { return frame_word(rdram, ctx, frame_texts + 4 * k); }
-uint32_t& kept(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    return frame_word(rdram, ctx, frame_colours + 4 * k);
-}
-
 // A word of 0 is no text. The starter always gives the first; were it
 // missing, the blinker would otherwise write a colour into low memory.
 void keep_colours(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t block = low(ctx->r4);
     for (uint32_t k = 0; k < texts; ++k) {
-        text(rdram, ctx, k) = word(rdram, block + 4 * k);
-        kept(rdram, ctx, k) = text(rdram, ctx, k) != 0 ? word(rdram, text(rdram, ctx, k) + text_colour) : 0;
+        frame_word(rdram, ctx, frame_texts + 4 * k) = word(rdram, block + 4 * k);
+        frame_word(rdram, ctx, frame_colours + 4 * k) =
+            frame_word(rdram, ctx, frame_texts + 4 * k) != 0
+                ? word(rdram, frame_word(rdram, ctx, frame_texts + 4 * k) + text_colour)
+                : 0;
     }
 }
 
 void colour_texts(uint8_t* rdram, dideve_context* ctx, bool white) {
     for (uint32_t k = 0; k < texts; ++k) {
-        const uint32_t object = text(rdram, ctx, k);
+        const uint32_t object = frame_word(rdram, ctx, frame_texts + 4 * k);
         if (object == 0)
             continue;
-        const uint32_t colour = white ? flash_colour : kept(rdram, ctx, k);
+        const uint32_t colour = white ? flash_colour : frame_word(rdram, ctx, frame_colours + 4 * k);
         word(rdram, object + text_colour) = colour;
         call_with(rdram, ctx, func_8027A808, object, colour);
     }

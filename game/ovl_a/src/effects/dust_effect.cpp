@@ -5,7 +5,7 @@
 
 #include <ovl_a/effect_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 #include <span>

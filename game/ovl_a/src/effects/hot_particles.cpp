@@ -7,9 +7,9 @@
 
 #include <ovl_a/effect_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 
 #include <ovl_a/effect_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 
@@ -63,8 +63,8 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {
                 const uint32_t roll = draw(rdram, ctx, 10000);
-                single(rdram, low(ctx->r29) + frame_rise) =
-                    static_cast<float>(as_signed(roll)) * rise_step + least_rise;
+                frame_word(rdram, ctx, frame_rise) =
+                    float_bits(static_cast<float>(as_signed(roll)) * rise_step + least_rise);
             }
             {
                 const uint32_t first = draw(rdram, ctx, 2);
@@ -74,7 +74,7 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, block_of(ctx) + effect_block::frame) = frame_word(rdram, ctx, frame_shown);
                 set_arguments(ctx, 1);
                 QUARN_CALL(rise, process_sleep);
-                block_float(rdram, ctx, effect_block::y) += single(rdram, low(ctx->r29) + frame_rise);
+                block_float(rdram, ctx, effect_block::y) += bits_float(frame_word(rdram, ctx, frame_rise));
                 if (draw(rdram, ctx, 100) < second_tick_odds) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(linger, process_sleep);

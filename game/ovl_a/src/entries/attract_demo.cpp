@@ -8,7 +8,7 @@
 
 #include <ovl_a/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 

@@ -6,7 +6,7 @@
 
 #include "../contact/contact_rules.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/kick_names.hpp>
 

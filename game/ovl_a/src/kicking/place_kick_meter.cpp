@@ -5,7 +5,7 @@
 // its sprites, texts and blinker away however it ends.
 #include "kick_meter.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -50,13 +50,10 @@ bool side_has_human(uint8_t* rdram, uint32_t side) {
     return (humans >> side & 1) != 0;
 }
 
-int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    return as_signed(frame_word(rdram, ctx, slot));
-}
-
 void set_meter_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float depth) {
-    main_segment::set_sprite_arguments(rdram, ctx, image, static_cast<float>(signed_local(rdram, ctx, frame_x)),
-                                       meter_y, depth, meter::made_class);
+    main_segment::set_sprite_arguments(rdram, ctx, image,
+                                       static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x))), meter_y, depth,
+                                       meter::made_class);
 }
 
 // A sprite that could not be made is left alone.
@@ -94,9 +91,10 @@ void follow_display(uint8_t* rdram, dideve_context* ctx) {
 
 // The marker's step; true when it passed an end of the bar and turned.
 bool step_marker(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t place = signed_local(rdram, ctx, frame_place) + signed_local(rdram, ctx, frame_speed);
+    const int32_t place =
+        as_signed(frame_word(rdram, ctx, frame_place)) + as_signed(frame_word(rdram, ctx, frame_speed));
     frame_word(rdram, ctx, frame_place) = static_cast<uint32_t>(place);
-    const int32_t range = signed_local(rdram, ctx, frame_range);
+    const int32_t range = as_signed(frame_word(rdram, ctx, frame_range));
     if (place <= range && place >= -range)
         return false;
     frame_word(rdram, ctx, frame_speed) = 0 - frame_word(rdram, ctx, frame_speed);
@@ -108,27 +106,27 @@ void show_marker(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t marker = frame_word(rdram, ctx, frame_marker);
     if (marker == 0)
         return;
-    const int32_t speed = signed_local(rdram, ctx, frame_speed);
-    const int32_t place = signed_local(rdram, ctx, frame_place);
+    const int32_t speed = as_signed(frame_word(rdram, ctx, frame_speed));
+    const int32_t place = as_signed(frame_word(rdram, ctx, frame_place));
     const int32_t step = speed < 0 ? -speed : speed;
     const bool centred = speed != 0 && place >= -step && place <= step;
     byte(rdram, marker + main_segment::sprite::blend_byte) =
         centred ? centre_blend : static_cast<uint8_t>(frame_word(rdram, ctx, frame_blend));
     word(rdram, marker + main_segment::sprite::colour) = centred ? centre_colour : plain_colour;
     write_float(rdram, marker + main_segment::sprite::x,
-                static_cast<float>(signed_local(rdram, ctx, frame_x) + place / units_per_pixel));
+                static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)) + place / units_per_pixel));
 }
 
 // The accuracy: -100 at the centre, 0 at either end, near 100 just left of
 // the centre (the products wrap as the console's do). A bar of no width
 // counts as the marker at its end instead of dividing by zero.
 void report(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t range = signed_local(rdram, ctx, frame_range);
+    const int32_t range = as_signed(frame_word(rdram, ctx, frame_range));
     if (range <= 0) {
         word(rdram, fg_accuracy) = 0;
         return;
     }
-    const int32_t place = std::clamp(signed_local(rdram, ctx, frame_place), -range, range);
+    const int32_t place = std::clamp(as_signed(frame_word(rdram, ctx, frame_place)), -range, range);
     const int32_t from_end = place >= 0 ? place - range : place + range;
     word(rdram, fg_accuracy) =
         static_cast<uint32_t>(as_signed(static_cast<uint32_t>(percent) * static_cast<uint32_t>(from_end)) / range);
@@ -182,11 +180,11 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, kick_meter_class, meter::every_id);
         QUARN_CALL(meter_off, func_80278088);
-        meter::set_late_box(rdram, ctx, signed_local(rdram, ctx, frame_x));
+        meter::set_late_box(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_x)));
         QUARN_CALL(late_box, func_80266560);
         set_class(rdram, low(ctx->r2));
         call_with(rdram, ctx, func_80279704, late_text_mode);
-        meter::set_late_text(rdram, ctx, signed_local(rdram, ctx, frame_x));
+        meter::set_late_text(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_x)));
         QUARN_CALL(late_text, func_8027A374);
         meter::set_late_blinker(rdram, ctx, low(ctx->r2));
         QUARN_CALL(late_blinker, func_802740D4);

@@ -3,7 +3,7 @@
 // kicks no shorter than its rule allows.
 #include "kick_flight.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/ball_flight_names.hpp>
 #include <ovl_a/contact_names.hpp>

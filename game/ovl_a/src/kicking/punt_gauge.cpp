@@ -6,7 +6,7 @@
 // blinker away however it ends.
 #include "kick_meter.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 
@@ -68,10 +68,9 @@ constexpr uint32_t report_ticks = 30;
 constexpr uint32_t late_power_range = 250;
 constexpr float late_power_unit = 0.001f;
 
-int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
-    return as_signed(frame_word(rdram, ctx, slot));
+float gauge_x(uint8_t* rdram, dideve_context* ctx) {
+    return static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)));
 }
-float gauge_x(uint8_t* rdram, dideve_context* ctx) { return static_cast<float>(signed_local(rdram, ctx, frame_x)); }
 
 // The gauge tests for a human of the side by its two slots in either mode.
 bool side_has_human(uint8_t* rdram, uint32_t side) { return (word(rdram, human_slots) >> (2 * side) & 3) != 0; }
@@ -81,7 +80,7 @@ void set_gauge_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float
 }
 
 void set_arrow(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float depth) {
-    const float x = static_cast<float>(signed_local(rdram, ctx, frame_x) + gauge_in - arrows_in);
+    const float x = static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)) + gauge_in - arrows_in);
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(depth));
     set_stack_arguments(rdram, ctx, {meter::made_class, kick_meter_class, 0});
 }
@@ -109,7 +108,7 @@ void set_up_gauge(uint8_t* rdram, dideve_context* ctx) {
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
     const float ticks = static_cast<float>(signed_word(rdram, frame_step)) * ticks_scale;
     const float step = speed_index >= 0 && speed_index < 6 ? fill_steps[speed_index] : 0.0f;
-    write_float(rdram, low(ctx->r29) + frame_speed, step / ticks);
+    frame_word(rdram, ctx, frame_speed) = float_bits(step / ticks);
 }
 
 void follow_display(uint8_t* rdram, dideve_context* ctx) {
@@ -124,7 +123,7 @@ bool grow_fill(uint8_t* rdram, dideve_context* ctx) {
     if (fill == 0)
         return false;
     float scale =
-        read_float(rdram, fill + main_segment::sprite::scale_y) + read_float(rdram, low(ctx->r29) + frame_speed);
+        read_float(rdram, fill + main_segment::sprite::scale_y) + bits_float(frame_word(rdram, ctx, frame_speed));
     const bool over = scale > full_fill;
     if (over)
         scale = empty_fill;
@@ -256,7 +255,7 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(late_blinker, func_802740D4);
         word(rdram, punt_blink_process) = low(ctx->r2);
         frame_word(rdram, ctx, frame_ticks_waited) = 0;
-        while (signed_local(rdram, ctx, frame_ticks_waited) < 2 * signed_word(rdram, tick_rate) &&
+        while (as_signed(frame_word(rdram, ctx, frame_ticks_waited)) < 2 * signed_word(rdram, tick_rate) &&
                word(rdram, play_state) != phase_over) {
             frame_word(rdram, ctx, frame_ticks_waited) += 1;
             set_arguments(ctx, 1);

@@ -7,7 +7,7 @@
 #include <ovl_a/script_routine_names.hpp>
 #include <ovl_a/label_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 
@@ -34,8 +34,6 @@ constexpr uint32_t frame_texts = 0x20;
 constexpr uint32_t frame_new = 0x58;
 constexpr uint32_t frame_index = 0x90;
 
-uint32_t& text(uint8_t* rdram, dideve_context* ctx, uint32_t i) { return frame_word(rdram, ctx, frame_texts + 4 * i); }
-uint32_t& fresh(uint8_t* rdram, dideve_context* ctx, uint32_t i) { return frame_word(rdram, ctx, frame_new + 4 * i); }
 uint32_t& index(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_index); }
 
 // The labels the frame holds: never more than its fourteen slots.
@@ -52,20 +50,20 @@ bool labelled(uint8_t* rdram, uint32_t record) {
 // A text the printer could not make (its heap ran out) is no label: the
 // slot stays empty rather than dress a record at address 0.
 void finish_label(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
-    const uint32_t new_text = text(rdram, ctx, i);
+    const uint32_t new_text = frame_word(rdram, ctx, frame_texts + 4 * i);
     if (new_text == 0)
         return;
     call_with(rdram, ctx, func_8027A840, new_text);
     const uint32_t draw = label_record(rdram, ctx, new_text);
     if (draw == 0) {
-        text(rdram, ctx, i) = 0;
+        frame_word(rdram, ctx, frame_texts + 4 * i) = 0;
         call_with(rdram, ctx, func_80279EB0, new_text);
         return;
     }
     half(rdram, draw + number_shift) =
         static_cast<uint16_t>(two_digits(shirt_number(rdram, player_at(i))) ? two_digit_shift : 0);
     half(rdram, draw + half_width) = static_cast<uint16_t>(signed_half(rdram, draw + full_width) / 2);
-    fresh(rdram, ctx, i) = 1;
+    frame_word(rdram, ctx, frame_new + 4 * i) = 1;
 }
 
 // The side's input bits that flip its labels: {offence, defence}.
@@ -92,16 +90,16 @@ uint32_t& node_flags(uint8_t* rdram, uint32_t draw) {
 void follow(uint8_t* rdram, dideve_context* ctx) {
     const auto [offence, defence] = flip_masks(rdram, ctx);
     for (uint32_t i = label_count(rdram); i-- > 0;) {
-        if (text(rdram, ctx, i) == 0)
+        if (frame_word(rdram, ctx, frame_texts + 4 * i) == 0)
             continue;
         const uint32_t record = player_at(i);
-        const uint32_t draw = label_record(rdram, ctx, text(rdram, ctx, i));
+        const uint32_t draw = label_record(rdram, ctx, frame_word(rdram, ctx, frame_texts + 4 * i));
         const bool same = on_offence(rdram, record);
         const bool reposition =
-            fresh(rdram, ctx, i) != 0 ||
+            frame_word(rdram, ctx, frame_new + 4 * i) != 0 ||
             label_moves(rdram, record, formation_labels_speed_threshold, formation_labels_camera_threshold);
         place_label(rdram, draw, record, same ? offence_offset : defence_offset, reposition);
-        fresh(rdram, ctx, i) = 0;
+        frame_word(rdram, ctx, frame_new + 4 * i) = 0;
         if (word(rdram, play_change_banner) != 0)
             node_flags(rdram, draw) |= label::hidden;
         if ((same && offence != 0) || (!same && defence != 0))
@@ -130,13 +128,13 @@ bool overlap(const Box& a, const Box& b) {
 // when both stand level.
 void make_room(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = label_count(rdram); i-- > 1;) {
-        if (text(rdram, ctx, i) == 0)
+        if (frame_word(rdram, ctx, frame_texts + 4 * i) == 0)
             continue;
         for (uint32_t j = i; j-- > 0;) {
-            if (text(rdram, ctx, j) == 0)
+            if (frame_word(rdram, ctx, frame_texts + 4 * j) == 0)
                 continue;
-            const Box a = box_of(rdram, label_record(rdram, ctx, text(rdram, ctx, i)));
-            const Box b = box_of(rdram, label_record(rdram, ctx, text(rdram, ctx, j)));
+            const Box a = box_of(rdram, label_record(rdram, ctx, frame_word(rdram, ctx, frame_texts + 4 * i)));
+            const Box b = box_of(rdram, label_record(rdram, ctx, frame_word(rdram, ctx, frame_texts + 4 * j)));
             if (!overlap(a, b))
                 continue;
             if (a.y < b.y)
@@ -163,14 +161,14 @@ extern "C" void ovl_a_func_80324FE0(uint8_t* rdram, dideve_context* ctx) {
         index(rdram, ctx) = label_count(rdram);
         while (index(rdram, ctx) != 0) {
             index(rdram, ctx) -= 1;
-            text(rdram, ctx, index(rdram, ctx)) = 0;
-            fresh(rdram, ctx, index(rdram, ctx)) = 0;
+            frame_word(rdram, ctx, frame_texts + 4 * index(rdram, ctx)) = 0;
+            frame_word(rdram, ctx, frame_new + 4 * index(rdram, ctx)) = 0;
             if (!labelled(rdram, player_at(index(rdram, ctx))))
                 continue;
             main_segment::set_text_place(rdram, ctx, 0, 0, label_depth);
             set_label_print(rdram, ctx, player_at(index(rdram, ctx)));
             QUARN_CALL(label, func_8027A374);
-            text(rdram, ctx, index(rdram, ctx)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_texts + 4 * index(rdram, ctx)) = low(ctx->r2);
             finish_label(rdram, ctx, index(rdram, ctx));
         }
         while (word(rdram, play_state) != phase_live) {
@@ -180,8 +178,8 @@ extern "C" void ovl_a_func_80324FE0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(tick, process_sleep);
         }
         for (uint32_t i = label_count(rdram); i-- > 0;)
-            if (text(rdram, ctx, i) != 0)
-                call_with(rdram, ctx, func_80279EB0, text(rdram, ctx, i));
+            if (frame_word(rdram, ctx, frame_texts + 4 * i) != 0)
+                call_with(rdram, ctx, func_80279EB0, frame_word(rdram, ctx, frame_texts + 4 * i));
         close_frame(ctx, frame_size);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <ovl_a/ai_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -5,7 +5,7 @@
 
 #include <ovl_a/loose_item_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <bit>
 #include <cmath>
@@ -129,7 +129,7 @@ void turn_bounce(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t d5 = draw(rdram, ctx, narrow_turn);
     const uint32_t d6 = draw(rdram, ctx, narrow_turn);
     const uint32_t angle = frame_word(rdram, ctx, frame_angle) + d1 + d2 + d3 - d4 - d5 - d6;
-    const float speed = read_float(rdram, low(ctx->r29) + frame_speed);
+    const float speed = bits_float(frame_word(rdram, ctx, frame_speed));
     const float cosine = table(rdram, ctx, func_8024D348, angle);
     const float sine = table(rdram, ctx, func_8024D2C0, angle);
     at(rdram, item::vel_x) = cosine * bounce_speed_share * speed;
@@ -167,9 +167,9 @@ extern "C" void ovl_a_func_802FC9D4(uint8_t* rdram, dideve_context* ctx) {
                 if (at(rdram, item::vel_y) <= 0.0f) {
                     come_to_rest(rdram);
                 } else {
-                    write_float(rdram, low(ctx->r29) + frame_speed, horizontal_speed(rdram));
-                    if (read_float(rdram, low(ctx->r29) + frame_speed) > 0.0f) {
-                        set_arc_sine(ctx, at(rdram, item::vel_z) / read_float(rdram, low(ctx->r29) + frame_speed));
+                    frame_word(rdram, ctx, frame_speed) = float_bits(horizontal_speed(rdram));
+                    if (bits_float(frame_word(rdram, ctx, frame_speed)) > 0.0f) {
+                        set_arc_sine(ctx, at(rdram, item::vel_z) / bits_float(frame_word(rdram, ctx, frame_speed)));
                         QUARN_CALL(bounce_angle, func_802811EC);
                         ctx->r2 = sign_extend(frame_word(rdram, ctx, frame_angle) != 0 ? half_turn - low(ctx->r2)
                                                                                        : low(ctx->r2));

@@ -4,7 +4,7 @@
 // play removes the one before.
 #include "loose_item.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

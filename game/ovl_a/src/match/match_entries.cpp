@@ -3,7 +3,7 @@
 // overlay's reset, and the end of a waiting process the match asks for.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

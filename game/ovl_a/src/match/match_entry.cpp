@@ -2,7 +2,7 @@
 // has loaded the overlay: it creates the play process and returns at once.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

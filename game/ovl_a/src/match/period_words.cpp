@@ -53,7 +53,7 @@ PeriodEnd period_end(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void copy_match_results(uint8_t* rdram) {
-    copy_bytes(rdram, match_record_copy, game_phase, match_words_end - game_phase);
+    copy_bytes(rdram, match_record_copy, game_phase, main_segment::match_record_size);
     copy_bytes(rdram, team_stats_copy, team_stats, 2 * team_stats_size);
     const uint32_t period = word(rdram, period_index);
     const uint32_t every_period = period < 32 ? (1u << period) - 1 : 0xFFFFFFFF;

@@ -8,10 +8,9 @@
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/match_hooks.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
-#include <iterator>
 
 namespace ovl_a {
 

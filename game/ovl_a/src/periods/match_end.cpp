@@ -11,7 +11,7 @@
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/season_functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

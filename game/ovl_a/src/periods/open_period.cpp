@@ -7,7 +7,7 @@
 #include <ovl_a/period_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 
 #include <ovl_a/period_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -2,7 +2,7 @@
 // computer defence's answer to one, and the reset of the stock learning.
 #include "matchup_tables.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

@@ -54,10 +54,6 @@ Choice choice_for(uint8_t* rdram, uint32_t m) {
             match_play_table};
 }
 
-int32_t& score(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
-    return reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * i));
-}
-
 void add_clamped(int32_t& to, int32_t x) { to = std::max(to + x, 0); }
 
 uint32_t stat(uint8_t* rdram, uint32_t record, uint32_t field) { return half(rdram, record + field); }
@@ -117,9 +113,9 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
             x = wrapping_divide(wrapping_multiply(x, signed_half(rdram, c.uses + 2 * k)), weight);
             if (own_plays)
                 x = wrapping_divide(wrapping_multiply(all - custom, x), all);
-            add_clamped(score(rdram, ctx, i), x);
+            add_clamped((reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * i))), x);
         }
-        total += score(rdram, ctx, i);
+        total += (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * i)));
     }
 
     // How the opponent's custom plays fared against each own play; the whole
@@ -146,9 +142,9 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
                             x, static_cast<int32_t>(stat(rdram, record, play_stats::own_offense_cell_picks + 2 * e))),
                         custom);
                 }
-                add_clamped(score(rdram, ctx, i), x);
+                add_clamped((reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * i))), x);
             }
-            total += score(rdram, ctx, i);
+            total += (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * i)));
         }
     }
 
@@ -159,7 +155,7 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
     for (uint32_t n = 0; n < count; ++n) {
         for (uint32_t j = 0; j < c.own; ++j) {
             if (entry(j) == static_cast<int32_t>(n)) {
-                score(rdram, ctx, j) += base_points;
+                (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * j))) += base_points;
                 total += base_points;
                 break;
             }
@@ -167,8 +163,8 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
     }
 
     auto drop = [&](uint32_t j) {
-        total -= score(rdram, ctx, j);
-        score(rdram, ctx, j) = 0;
+        total -= (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * j)));
+        (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * j))) = 0;
     };
     for (uint32_t j = 0; j < c.own; ++j) {
         if (m == 1) {
@@ -191,7 +187,7 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
     if (total > 0) {
         int32_t t = static_cast<int32_t>(draw(rdram, ctx, static_cast<uint32_t>(total)));
         for (uint32_t j = 0; j < c.own; ++j) {
-            t -= score(rdram, ctx, j);
+            t -= (reinterpret_cast<int32_t&>(frame_word(rdram, ctx, frame_scores + 4 * j)));
             if (t < 0)
                 return static_cast<int32_t>(word(rdram, c.records + 4 * static_cast<uint32_t>(entry(j))));
         }

@@ -6,7 +6,7 @@
 
 #include <ovl_a/play_menu_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_a {
 

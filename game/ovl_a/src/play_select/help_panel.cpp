@@ -3,7 +3,7 @@
 // buttons its profile binds to three game actions, one row an action. The
 // pre-play sequence takes the pieces down.
 #include <ovl_a/play_select_names.hpp>
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_a_code.hpp"
 

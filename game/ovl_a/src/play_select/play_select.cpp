@@ -4,7 +4,7 @@
 // the play under its cursor.
 #include "play_select.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::play_select;

@@ -9,7 +9,7 @@
 
 #include <ovl_a/pre_play_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // A process a hit starts: after a pause, one of the commentary's cues.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -11,7 +11,7 @@
 
 #include <ovl_a/result_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 #include <span>

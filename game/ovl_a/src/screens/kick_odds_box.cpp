@@ -4,7 +4,7 @@
 
 #include <ovl_a/screen_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/screen_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 
@@ -59,8 +59,6 @@ constexpr uint32_t least_ticks = 20;
 constexpr uint32_t seconds_at_most = 10;
 constexpr uint32_t every_id = 0xFFFFFFFF;
 
-float& local_float(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return single(rdram, low(ctx->r29) + slot); }
-
 bool alternative(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
 
 void set_picture(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float depth) {
@@ -74,7 +72,8 @@ void set_screen_class(uint8_t* rdram, uint32_t sprite) {
 }
 
 void set_line_place(uint8_t* rdram, dideve_context* ctx) {
-    main_segment::set_text_place(rdram, ctx, line_x, truncate_to_word(local_float(rdram, ctx, frame_y)), line_depth);
+    main_segment::set_text_place(rdram, ctx, line_x, truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))),
+                                 line_depth);
 }
 
 uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, frame_word(rdram, ctx, frame_pair)); }
@@ -82,7 +81,7 @@ uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, fra
 // The next line's y; true after the last line.
 bool advance(uint8_t* rdram, dideve_context* ctx) {
     const float step = read_float(rdram, frame_word(rdram, ctx, frame_pair) + pair_advance);
-    local_float(rdram, ctx, frame_y) += step;
+    frame_word(rdram, ctx, frame_y) = float_bits(bits_float(frame_word(rdram, ctx, frame_y)) + step);
     frame_word(rdram, ctx, frame_pair) += pair_size;
     return step == 0.0f;
 }
@@ -99,7 +98,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(cue, func_8027BF6C);
         {
             const uint32_t picture = draw(rdram, ctx, pictures);
-            local_float(rdram, ctx, frame_y) = first_line_y[picture];
+            frame_word(rdram, ctx, frame_y) = float_bits(first_line_y[picture]);
             set_picture(rdram, ctx, word(rdram, picture_ids + 4 * picture), picture_x, picture_depth);
         }
         QUARN_CALL(picture, func_8027785C);

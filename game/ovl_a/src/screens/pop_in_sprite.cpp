@@ -3,7 +3,7 @@
 // size and place to the puff burst around it. The picture stays.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 // a bounded random number and two routines that do nothing.
 #include "script_routines.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 // within a limit of his facing.
 #include "script_routines.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

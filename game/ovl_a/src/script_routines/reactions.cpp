@@ -5,7 +5,7 @@
 
 #include <ovl_a/script_routine_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

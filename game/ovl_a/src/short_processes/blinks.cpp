@@ -3,7 +3,7 @@
 // and bit 0x400000, its phase the ticks given.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

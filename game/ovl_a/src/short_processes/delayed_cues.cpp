@@ -2,7 +2,7 @@
 // cue, only while he still holds the ball, and the cues after a batted ball.
 #include "../ovl_a_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

@@ -4,7 +4,7 @@
 // their buttons afresh, and waiting screens are told it is over.
 #include "slot_panels.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

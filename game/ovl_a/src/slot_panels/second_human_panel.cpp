@@ -3,7 +3,7 @@
 // seconds; it waits for a screen that holds the match to finish first.
 #include "slot_panels.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
@@ -18,7 +18,6 @@ constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_ticks = outgoing_area + 0x04;
 
 constexpr uint32_t key_player = 3;
-constexpr uint32_t banner_text_b = result_text + 4;
 constexpr uint32_t blinker_process_b = result_blink_process + 4;
 
 constexpr uint32_t box_style = 0x282;
@@ -86,13 +85,13 @@ extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
             place_text(rdram, ctx, words_y);
             set_arguments(ctx, words_format, format_size);
             QUARN_CALL(words, func_8027A374);
-            word(rdram, banner_text_b) = low(ctx->r2);
+            word(rdram, result_text_b) = low(ctx->r2);
             set_process_arguments(rdram, ctx, blinker_a_name, blinker_id, text_blink_entry,
                                   {word(rdram, result_text), 0, 0, 0});
             QUARN_CALL(blinker_a, func_802740D4);
             word(rdram, result_blink_process) = low(ctx->r2);
             set_process_arguments(rdram, ctx, blinker_b_name, blinker_id, text_blink_entry,
-                                  {word(rdram, banner_text_b), 0, 0, 0});
+                                  {word(rdram, result_text_b), 0, 0, 0});
             QUARN_CALL(blinker_b, func_802740D4);
             word(rdram, blinker_process_b) = low(ctx->r2);
             for (frame_word(rdram, ctx, frame_ticks) = 0;

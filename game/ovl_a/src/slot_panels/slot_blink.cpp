@@ -2,7 +2,7 @@
 // panel starts it so that the player a slot steers stands out.
 #include "slot_panels.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 

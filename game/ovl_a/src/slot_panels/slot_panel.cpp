@@ -6,7 +6,7 @@
 
 #include "../announcer/cue_calls.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>

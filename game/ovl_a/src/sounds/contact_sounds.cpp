@@ -4,7 +4,7 @@
 // table each cue argument draws from, how loud and on which priority.
 #include "cue_arguments.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::action_sounds;
@@ -64,7 +64,7 @@ CueArgument other_cue(uint32_t k) {
 }
 bool set_ball_contact_cue(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
     const uint32_t player = record(rdram, ctx);
-    return set_argument_cue(rdram, ctx, argument(rdram, ctx, k),
+    return set_argument_cue(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_arguments + 4 * (k - 1))),
                             has_the_ball(rdram, player) ? holder_cue(k) : other_cue(k));
 }
 
@@ -75,15 +75,17 @@ bool set_contact_cue(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
     const uint32_t flags[] = {human ? 4u : 10u, human ? 6u : 10u, 15u};
     const CallTable tables[] = {{0x80337950, 3}, {0x8033795C, 4}, {0x8033796C, 11}};
     const Voice voice = effect(volume, flags[k - 1]);
-    return set_argument_cue(rdram, ctx, argument(rdram, ctx, k), {tables[k - 1], voice, voice});
+    return set_argument_cue(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_arguments + 4 * (k - 1))),
+                            {tables[k - 1], voice, voice});
 }
 
 bool set_action_cue(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
     const uint32_t flags = steered_by_human(rdram, record(rdram, ctx)) ? 6 : 10;
     if (k == 1)
-        return set_argument_cue(rdram, ctx, argument(rdram, ctx, k),
+        return set_argument_cue(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_arguments + 4 * (k - 1))),
                                 {{0x80337934, 7}, effect(soft, flags), effect(plain, flags)});
-    return set_argument_cue(rdram, ctx, argument(rdram, ctx, k), {{0, 0}, {}, effect(soft, flags), false});
+    return set_argument_cue(rdram, ctx, as_signed(frame_word(rdram, ctx, frame_arguments + 4 * (k - 1))),
+                            {{0, 0}, {}, effect(soft, flags), false});
 }
 
 } // namespace

@@ -21,9 +21,6 @@ inline void keep_arguments(uint8_t* rdram, dideve_context* ctx) {
 }
 inline uint32_t record(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 // Cue argument k (1 to 3, as a1 to a3).
-inline int32_t argument(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    return as_signed(frame_word(rdram, ctx, frame_arguments + 4 * (k - 1)));
-}
 
 // How one argument sounds: drawn from `calls` with `drawn`, or the cue
 // given with `given`; with `draws` false a negative argument is silent.

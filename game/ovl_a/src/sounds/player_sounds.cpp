@@ -3,7 +3,7 @@
 // close by, a plain effect, and the punt gauge's random arrows.
 #include "cue_arguments.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/kick_names.hpp>

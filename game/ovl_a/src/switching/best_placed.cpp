@@ -5,7 +5,7 @@
 // or when the player himself is best placed, else 0.
 #include "switching.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::switching;

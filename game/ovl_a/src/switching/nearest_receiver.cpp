@@ -4,7 +4,7 @@
 // himself or the slot is empty.
 #include "switching.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_a;
 using namespace ovl_a::switching;

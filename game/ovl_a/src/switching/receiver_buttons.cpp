@@ -4,7 +4,7 @@
 // nearest that receiver, the first receiver's first.
 #include "switching.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <array>
 

@@ -9,11 +9,10 @@
 
 #include <ovl_a/contact_names.hpp>
 
+#include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/site_stack.hpp>
-
-#include <call_sites.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <functional>
 #include <ostream>
@@ -29,7 +28,7 @@ constexpr uint32_t partner = 8;
 constexpr uint32_t holder = 3;
 constexpr uint32_t process_record = 0x806E0000;
 // Where a heading stops its thread: the arc sine of a magnitude above 1.
-constexpr uint32_t arc_sine_halt = call_sites::func_802811EC::halt;
+const uint32_t arc_sine_halt = resumable::site_number_of(func_802811EC, "halt");
 // The AI record's flag of a zone to cover.
 constexpr uint32_t zone_flag = 0x1000000;
 

@@ -9,7 +9,7 @@
 
 #include <main_segment/names.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <cmath>
 #include <cstring>

@@ -7,9 +7,10 @@
 #include "match_fakes.hpp"
 #include "match_run.hpp"
 
+#include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 
-#include <call_sites.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@ namespace {
 
 using namespace match_test;
 using namespace ovl_a;
-using sites = call_sites::ovl_a_func_802FEF08;
 
 constexpr uint32_t process_sleep_site = 1698;
 constexpr uint32_t passes = 160;
@@ -53,12 +53,12 @@ TEST(PlayResume, EveryWaitOfThePlayProcessResumesToTheSamePlays) {
         uint32_t from; // a later occurrence: the second play's
     };
     const Wait waits[] = {
-        {"the set-up's wait", sites::set_up_wait, 0},
-        {"a pre-snap round settling", sites::presnap_settle, 0},
-        {"a pre-snap tick", sites::presnap_tick, 0},
-        {"the live play", sites::live_tick, 0},
-        {"the end-of-play wait", sites::presentation_wait, 0},
-        {"the second play's pre-snap tick", sites::presnap_tick, 40},
+        {"the set-up's wait", resumable::site_number_of(ovl_a_func_802FEF08, "set_up_wait"), 0},
+        {"a pre-snap round settling", resumable::site_number_of(ovl_a_func_802FEF08, "presnap_settle"), 0},
+        {"a pre-snap tick", resumable::site_number_of(ovl_a_func_802FEF08, "presnap_tick"), 0},
+        {"the live play", resumable::site_number_of(ovl_a_func_802FEF08, "live_tick"), 0},
+        {"the end-of-play wait", resumable::site_number_of(ovl_a_func_802FEF08, "presentation_wait"), 0},
+        {"the second play's pre-snap tick", resumable::site_number_of(ovl_a_func_802FEF08, "presnap_tick"), 40},
     };
     for (const Wait& wait : waits) {
         SCOPED_TRACE(wait.name);
@@ -69,7 +69,7 @@ TEST(PlayResume, EveryWaitOfThePlayProcessResumesToTheSamePlays) {
         reset_fakes();
         const MatchRun resumed = run_match(plays, passes + restore_at - snapshot_at, snapshot_at, restore_at);
         ASSERT_FALSE(resumed.run.saved_processes.empty());
-        for (const quarn::ThreadImage& image : resumed.run.saved_processes) {
+        for (const resumable::ThreadImage& image : resumed.run.saved_processes) {
             ASSERT_GE(image.depth, 2u);
             EXPECT_EQ(image.entries[image.depth - 1].site, process_sleep_site) << "parked in process_sleep";
         }

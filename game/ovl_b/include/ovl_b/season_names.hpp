@@ -26,9 +26,8 @@ inline constexpr uint32_t final_teams = 0x802EFE60;        // home, away
 // The 32-team season keeps team 31's averages where week 19's two games
 // leave room.
 inline constexpr uint32_t last_team_averages = 0x802EFDF4;
-// The 32-team season's result recorder puts a cell's game byte here instead,
-// so that a week's sixteenth cell leaves the next week's first one alone.
-inline constexpr uint32_t spilled_game_byte = 0x80400000;
+// The 32-team season's result recorder puts a cell's game byte at
+// boot::expansion_memory instead.
 
 // The season run's words in the main segment.
 inline constexpr uint32_t season_port = 0x8028BFD4; // the player's port value

@@ -23,8 +23,10 @@ inline constexpr uint32_t confirmed_ports = 0x802E2180;
 // flag the kickoff reads when their uniforms clash (byte).
 inline constexpr uint32_t team_players_word = 0x58; // a team record's player table
 inline constexpr uint32_t team_player_table_size = 0x3C0;
-inline constexpr uint32_t left_team_copy = main_segment::match_teams - team_players_word;
-inline constexpr uint32_t right_team_copy = left_team_copy + main_segment::team_record_size;
+// The left team's copy is the main segment's match_team_copies, the first of
+// the match's team copies, which end where the match's team table begins.
+inline constexpr uint32_t right_team_copy =
+    main_segment::match_teams - team_players_word + main_segment::team_record_size;
 inline constexpr uint32_t left_players_copy = 0x802E2190;
 inline constexpr uint32_t right_players_copy = left_players_copy + team_player_table_size;
 inline constexpr uint32_t uniform_clash = 0x802E2182;

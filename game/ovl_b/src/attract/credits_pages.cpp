@@ -43,13 +43,6 @@ constexpr uint32_t frame_next_step = frame_alphas + 8;
 constexpr uint32_t frame_size = frame_next_step + 8;
 constexpr uint32_t page_pictures = 2;
 
-uint32_t& picture(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    return frame_word(rdram, ctx, frame_pictures + 4 * k);
-}
-uint32_t& alpha(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    return frame_word(rdram, ctx, frame_alphas + 4 * k);
-}
-
 // The word at the list position, 0 past the list's room.
 uint32_t list_word(uint8_t* rdram, uint32_t position) {
     return position < credits_pages_places ? word(rdram, position) : 0;
@@ -71,12 +64,12 @@ void set_picture_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
 // A made picture starts fully transparent, its alpha byte kept.
 void keep_picture(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
     const uint32_t object = low(ctx->r2);
-    picture(rdram, ctx, k) = object;
+    frame_word(rdram, ctx, frame_pictures + 4 * k) = object;
     if (object == 0)
         return;
     word(rdram, object + main_segment::sprite::flags) |= faded_flags;
     half(rdram, object + sprite_draw_flags) |= faded_draw_flags;
-    alpha(rdram, ctx, k) = byte(rdram, object + main_segment::sprite::blend_byte);
+    frame_word(rdram, ctx, frame_alphas + 4 * k) = byte(rdram, object + main_segment::sprite::blend_byte);
     word(rdram, object + main_segment::sprite::colour) = 0;
 }
 
@@ -89,14 +82,15 @@ void start_counters(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_pictures(uint8_t* rdram, dideve_context* ctx, uint32_t colour) {
     for (uint32_t k = 0; k < page_pictures; ++k)
-        if (picture(rdram, ctx, k) != 0)
-            word(rdram, picture(rdram, ctx, k) + main_segment::sprite::colour) = colour;
+        if (frame_word(rdram, ctx, frame_pictures + 4 * k) != 0)
+            word(rdram, frame_word(rdram, ctx, frame_pictures + 4 * k) + main_segment::sprite::colour) = colour;
 }
 
 void set_pictures_alpha(uint8_t* rdram, dideve_context* ctx, uint32_t level) {
     for (uint32_t k = 0; k < page_pictures; ++k)
-        if (picture(rdram, ctx, k) != 0) {
-            uint32_t& colour = word(rdram, picture(rdram, ctx, k) + main_segment::sprite::colour);
+        if (frame_word(rdram, ctx, frame_pictures + 4 * k) != 0) {
+            uint32_t& colour =
+                word(rdram, frame_word(rdram, ctx, frame_pictures + 4 * k) + main_segment::sprite::colour);
             colour = (colour & white_bits) | level << 24;
         }
 }
@@ -104,10 +98,11 @@ void set_pictures_alpha(uint8_t* rdram, dideve_context* ctx, uint32_t level) {
 void flash_pictures(uint8_t* rdram, dideve_context* ctx, bool lit) {
     colour_pictures(rdram, ctx, opaque_white);
     for (uint32_t k = 0; k < page_pictures; ++k)
-        if (picture(rdram, ctx, k) != 0) {
-            byte(rdram, picture(rdram, ctx, k) + main_segment::sprite::blend_byte) =
-                lit ? static_cast<uint8_t>(alpha(rdram, ctx, k)) : flash_alpha;
-            byte(rdram, picture(rdram, ctx, k) + main_segment::sprite::transparency_byte) = lit ? 0 : 1;
+        if (frame_word(rdram, ctx, frame_pictures + 4 * k) != 0) {
+            byte(rdram, frame_word(rdram, ctx, frame_pictures + 4 * k) + main_segment::sprite::blend_byte) =
+                lit ? static_cast<uint8_t>(frame_word(rdram, ctx, frame_alphas + 4 * k)) : flash_alpha;
+            byte(rdram, frame_word(rdram, ctx, frame_pictures + 4 * k) + main_segment::sprite::transparency_byte) =
+                lit ? 0 : 1;
         }
 }
 
@@ -190,9 +185,9 @@ extern "C" void ovl_b_func_802F02C4(uint8_t* rdram, dideve_context* ctx) {
             if (frame_word(rdram, ctx, frame_next_step) == credits_end)
                 break;
             if (frame_word(rdram, ctx, frame_next_step) == delete_page) {
-                set_arguments(ctx, picture(rdram, ctx, 0));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_pictures + 4 * 0));
                 QUARN_CALL(first_gone, func_80277DE0);
-                set_arguments(ctx, picture(rdram, ctx, 1));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_pictures + 4 * 1));
                 QUARN_CALL(second_gone, func_80277DE0);
             }
         }

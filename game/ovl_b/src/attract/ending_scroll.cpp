@@ -36,9 +36,6 @@ constexpr uint32_t frame_finished = frame_picture + 12;
 constexpr uint32_t frame_handles = frame_picture + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * ending_line_count;
 
-uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
-    return frame_word(rdram, ctx, frame_handles + 4 * line);
-}
 uint32_t line_field(uint8_t* rdram, uint32_t line, uint32_t field) {
     return word(rdram, ending_lines + ending_line::size * line + field);
 }
@@ -59,7 +56,7 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
 // The printed line waits hidden below the screen.
 void keep_line(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t text = low(ctx->r2);
-    handle(rdram, ctx, frame_word(rdram, ctx, frame_line)) = text;
+    frame_word(rdram, ctx, frame_handles + 4 * frame_word(rdram, ctx, frame_line)) = text;
     call_with(rdram, ctx, func_8027A840, text);
     const uint32_t sprite = call_with(rdram, ctx, func_8027A960, text);
     if (sprite != 0)
@@ -70,7 +67,7 @@ void keep_line(uint8_t* rdram, dideve_context* ctx) {
 // the screen and goes once past it.
 void move_lines(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t line = 0; line < ending_line_count; ++line) {
-        const uint32_t text = handle(rdram, ctx, line);
+        const uint32_t text = frame_word(rdram, ctx, frame_handles + 4 * line);
         if (text == 0)
             continue;
         const uint32_t sprite = call_with(rdram, ctx, func_8027A960, text);
@@ -82,7 +79,7 @@ void move_lines(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_802788A0, sprite);
         if (y > gone_from_y) {
             call_with(rdram, ctx, func_80279EB0, text);
-            handle(rdram, ctx, line) = 0;
+            frame_word(rdram, ctx, frame_handles + 4 * line) = 0;
             if (line == last_line)
                 frame_word(rdram, ctx, frame_finished) = 1;
         }

@@ -57,7 +57,7 @@ void start_row(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     const uint32_t next = row == last_row ? 0 : row + 1;
     word(rdram, attract_next_is_demo) = row_field(rdram, next, attract_entry::function) == demonstration_match ? 1 : 0;
     word(rdram, attract_row) = row + 1;
-    const float ticks = read_float(rdram, low(ctx->r29) + frame_ticks);
+    const float ticks = bits_float(frame_word(rdram, ctx, frame_ticks));
     const float start = read_float(rdram, attract_table + attract_entry::size * row + attract_entry::start);
     const float end = read_float(rdram, attract_table + attract_entry::size * row + attract_entry::end);
     frame_word(rdram, ctx, frame_page) = row_field(rdram, row, attract_entry::function);
@@ -96,7 +96,7 @@ extern "C" void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, attract_hold) = 0;
         word(rdram, attract_next_is_demo) = 0;
         frame_word(rdram, ctx, frame_pass) = 0;
-        write_float(rdram, low(ctx->r29) + frame_ticks, static_cast<float>(as_signed(ticks_per_second(rdram))));
+        frame_word(rdram, ctx, frame_ticks) = float_bits(static_cast<float>(as_signed(ticks_per_second(rdram))));
         if (word(rdram, all_teams_beaten) != 0) {
             set_arguments(ctx, 0, 0);
             QUARN_CALL(ending, ovl_b_func_802F50DC);

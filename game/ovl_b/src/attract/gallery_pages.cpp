@@ -114,7 +114,7 @@ void set_caption(uint8_t* rdram, dideve_context* ctx, uint32_t second) {
         x = w / 2.0f - ox + b_caption_dx;
         y = full_screen_y - h + oy + b_caption_dy;
         if (second != 0)
-            y -= read_float(rdram, low(ctx->r29) + frame_line_step);
+            y -= bits_float(frame_word(rdram, ctx, frame_line_step));
         captions = b_captions;
     }
     main_segment::set_text_place(rdram, ctx, truncate_to_word(x), truncate_to_word(y), caption_z);
@@ -180,9 +180,9 @@ void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_80279748, page_text_owner);
         call_with(rdram, ctx, func_802796A4, caption_font);
-        write_float(rdram, low(ctx->r29) + frame_line_step,
-                    static_cast<float>(as_signed(call_with(rdram, ctx, func_8027951C, caption_font))) +
-                        (word(rdram, main_segment::alt_layout_flag) != 0 ? wide_line_gap : line_gap));
+        frame_word(rdram, ctx, frame_line_step) =
+            float_bits(static_cast<float>(as_signed(call_with(rdram, ctx, func_8027951C, caption_font))) +
+                       (word(rdram, main_segment::alt_layout_flag) != 0 ? wide_line_gap : line_gap));
         for (frame_word(rdram, ctx, frame_count) = 0;
              frame_word(rdram, ctx, frame_count) < picture_count(frame_word(rdram, ctx, frame_gallery));
              ++frame_word(rdram, ctx, frame_count)) {

@@ -27,10 +27,6 @@ constexpr uint32_t frame_tick = frame_colour_flag + 12;
 constexpr uint32_t frame_marks = frame_colour_flag + 16;
 constexpr uint32_t frame_size = frame_marks + 4 * rows;
 
-uint32_t& mark(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
-    return frame_word(rdram, ctx, frame_marks + 4 * row);
-}
-
 bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint32_t count) {
     return call_with(rdram, ctx, func_800270F0, a, b, count) == 0;
 }
@@ -57,12 +53,13 @@ void mark_rows(uint8_t* rdram, dideve_context* ctx) {
     const bool look = word(rdram, started_pending) != 0 && frame_word(rdram, ctx, frame_match_flag) == 0 &&
                       word(rdram, main_segment::record_table) != 0;
     for (uint32_t row = 0; row < rows; ++row)
-        mark(rdram, ctx, row) = look && present_player(rdram, ctx, record_at(rdram, row)) ? 1 : 0;
+        frame_word(rdram, ctx, frame_marks + 4 * row) =
+            look && present_player(rdram, ctx, record_at(rdram, row)) ? 1 : 0;
 }
 
 uint32_t row_colour(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t step) {
     const uint32_t sweep = frame_word(rdram, ctx, frame_sweep);
-    const bool marked = mark(rdram, ctx, row) != 0;
+    const bool marked = frame_word(rdram, ctx, frame_marks + 4 * row) != 0;
     if (row == sweep && sweep > 0)
         return yellow;
     if (row == sweep && !marked)

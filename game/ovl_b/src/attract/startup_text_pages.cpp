@@ -37,15 +37,11 @@ constexpr uint32_t frame_page_ticks = frame_least + 12;
 constexpr uint32_t frame_handles = frame_least + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * page_lines * text_pages;
 
-uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
-    return frame_word(rdram, ctx, frame_handles + 4 * line);
-}
-
 // The line's place and a0-a3 of its text; false for a blank line.
 bool set_line(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t line = frame_word(rdram, ctx, frame_line);
     const uint32_t text = word(rdram, lines_table + 4 * line);
-    handle(rdram, ctx, line) = 0;
+    frame_word(rdram, ctx, frame_handles + 4 * line) = 0;
     if (text == 0)
         return false;
     main_segment::set_text_place(rdram, ctx, line_x, first_line_y - line_step * static_cast<int32_t>(line % page_lines),
@@ -56,7 +52,7 @@ bool set_line(uint8_t* rdram, dideve_context* ctx) {
 
 void keep_line(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t line = frame_word(rdram, ctx, frame_line);
-    handle(rdram, ctx, line) = low(ctx->r2);
+    frame_word(rdram, ctx, frame_handles + 4 * line) = low(ctx->r2);
     if (line / page_lines != 0)
         call_with(rdram, ctx, func_8027A840, low(ctx->r2));
 }

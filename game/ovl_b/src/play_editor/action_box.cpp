@@ -10,7 +10,7 @@
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 

@@ -12,7 +12,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
@@ -71,10 +71,6 @@ constexpr uint32_t frame_help_line = frame_path + 36;
 constexpr uint32_t frame_help = frame_path + 40;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words + 4;
 
-float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return bits_float(frame_word(rdram, ctx, offset));
-}
-
 const KindList& list(uint8_t* rdram, dideve_context* ctx) {
     return frame_word(rdram, ctx, frame_mode) == both_axes_mode ? both_axes : across_only;
 }
@@ -95,15 +91,15 @@ void place_list(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t sp = low(ctx->r29);
     const uint8_t column = byte(rdram, point + player_path::x);
     call_with(rdram, ctx, ovl_b_func_80308FD0, sp + frame_x, sp + frame_y, column, byte(rdram, point + player_path::y));
-    const float x = at_float(rdram, ctx, frame_x);
-    const float y = at_float(rdram, ctx, frame_y);
+    const float x = bits_float(frame_word(rdram, ctx, frame_x));
+    const float y = bits_float(frame_word(rdram, ctx, frame_y));
     frame_word(rdram, ctx, frame_x) = float_bits(column <= edit_grid::centre_column ? x + 85.0f : x - 75.0f);
     frame_word(rdram, ctx, frame_y) = float_bits(y < 125.0f ? 150.0f : y < 225.0f ? y + 70.0f : y - 70.0f);
 }
 
 void keep_list_help(uint8_t* rdram, dideve_context* ctx) {
-    const float x = at_float(rdram, ctx, frame_x) - 190.0f;
-    const float y = at_float(rdram, ctx, frame_y);
+    const float x = bits_float(frame_word(rdram, ctx, frame_x)) - 190.0f;
+    const float y = bits_float(frame_word(rdram, ctx, frame_y));
     const auto line = [y](float offset) { return truncate_to_word(y + offset); };
     keep_help_box(
         rdram, ctx, frame_help,
@@ -111,7 +107,8 @@ void keep_list_help(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_list_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float z) {
-    set_owned_sprite_arguments(rdram, ctx, image, at_float(rdram, ctx, frame_x), y, z, editor_sprite_flags, list_owner);
+    set_owned_sprite_arguments(rdram, ctx, image, bits_float(frame_word(rdram, ctx, frame_x)), y, z,
+                               editor_sprite_flags, list_owner);
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {
@@ -145,9 +142,11 @@ extern "C" void ovl_b_func_8030B57C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, frame_word(rdram, ctx, frame_mode));
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
         place_list(rdram, ctx);
-        set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).back, at_float(rdram, ctx, frame_y), back_z);
+        set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).back, bits_float(frame_word(rdram, ctx, frame_y)),
+                                  back_z);
         QUARN_CALL(list_back, func_8024D610);
-        set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).front, at_float(rdram, ctx, frame_y), front_z);
+        set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).front, bits_float(frame_word(rdram, ctx, frame_y)),
+                                  front_z);
         QUARN_CALL(list_front, func_8024D610);
         set_arguments(ctx, help_box::text_owner, 0xFFFFFFFF);
         QUARN_CALL(old_help_texts_gone, func_8027A010);
@@ -169,7 +168,7 @@ extern "C" void ovl_b_func_8030B57C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(highlight_gone, func_80277DE0);
             }
             set_list_sprite_arguments(rdram, ctx, list(rdram, ctx).highlight,
-                                      at_float(rdram, ctx, frame_y) -
+                                      bits_float(frame_word(rdram, ctx, frame_y)) -
                                           line_step * static_cast<float>(frame_word(rdram, ctx, frame_line)) - 1.0f,
                                       highlight_z);
             QUARN_CALL(highlight, func_8024D610);

@@ -61,30 +61,29 @@ inline void keep_help_box(uint8_t* rdram, dideve_context* ctx, uint32_t slot, co
     frame_word(rdram, ctx, slot + kept_texts) = box.texts;
 }
 
-inline float kept_float(uint8_t* rdram, dideve_context* ctx, uint32_t at) {
-    return bits_float(frame_word(rdram, ctx, at));
-}
-
 // The arguments of the box's frame (func_8024D610).
 inline void set_help_frame_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     using namespace help_box;
-    set_owned_sprite_arguments(rdram, ctx, frame_image, kept_float(rdram, ctx, slot + kept_x),
-                               kept_float(rdram, ctx, slot + kept_y), frame_z, editor_sprite_flags, sprite_owner);
+    set_owned_sprite_arguments(rdram, ctx, frame_image, bits_float(frame_word(rdram, ctx, slot + kept_x)),
+                               bits_float(frame_word(rdram, ctx, slot + kept_y)), frame_z, editor_sprite_flags,
+                               sprite_owner);
 }
 
 // The frame just made, stretched; one the engine could not make is left.
 inline void stretch_help_frame(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t sprite) {
     if (sprite == 0)
         return;
-    write_float(rdram, sprite + main_segment::sprite::scale_x, kept_float(rdram, ctx, slot + help_box::kept_scale_x));
-    write_float(rdram, sprite + main_segment::sprite::scale_y, kept_float(rdram, ctx, slot + help_box::kept_scale_y));
+    write_float(rdram, sprite + main_segment::sprite::scale_x,
+                bits_float(frame_word(rdram, ctx, slot + help_box::kept_scale_x)));
+    write_float(rdram, sprite + main_segment::sprite::scale_y,
+                bits_float(frame_word(rdram, ctx, slot + help_box::kept_scale_y)));
 }
 
 // The arguments of line `line` (func_8027A374), with its font, owner and
 // place chosen; the x converts as the console's does.
 inline void set_help_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t line) {
     using namespace help_box;
-    const int32_t x = truncate_to_word(kept_float(rdram, ctx, slot + kept_x));
+    const int32_t x = truncate_to_word(bits_float(frame_word(rdram, ctx, slot + kept_x)));
     const int32_t y = as_signed(frame_word(rdram, ctx, slot + kept_line_y + 4 * line));
     main_segment::set_text(rdram, ctx, text_font, text_owner, x, y, line_z);
     const uint32_t text = word(rdram, frame_word(rdram, ctx, slot + kept_texts) + 4 * line);

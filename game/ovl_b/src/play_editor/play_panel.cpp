@@ -13,7 +13,7 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
@@ -49,12 +49,10 @@ constexpr uint32_t frame_name_size = 12;
 constexpr uint32_t frame_mode = outgoing_area + 0x30;
 constexpr uint32_t frame_figure = outgoing_area + 0x34;
 
-uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
-
 void copy_name_lines(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t line = 0; line < 2; ++line)
         copy_name_line(rdram, play_edit_buffer + play_record::name_line_size * line,
-                       frame_address(ctx, frame_names + frame_name_size * line), frame_name_size);
+                       (low(ctx->r29) + (frame_names + frame_name_size * line)), frame_name_size);
 }
 
 } // namespace
@@ -88,10 +86,10 @@ extern "C" void ovl_b_func_803074B4(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         copy_name_lines(rdram, ctx);
-        call_with(rdram, ctx, sprintf_dideve, frame_address(ctx, frame_title), play_panel_title_format,
-                  frame_address(ctx, frame_names), frame_address(ctx, frame_names + frame_name_size));
+        call_with(rdram, ctx, sprintf_dideve, low(ctx->r29) + frame_title, play_panel_title_format,
+                  (low(ctx->r29) + frame_names), low(ctx->r29) + (frame_names + frame_name_size));
         main_segment::set_text(rdram, ctx, title_font, title_owner, title_x, title_y, title_z);
-        set_arguments(ctx, single_item_format, line_mode, title_colour, frame_address(ctx, frame_title));
+        set_arguments(ctx, single_item_format, line_mode, title_colour, low(ctx->r29) + frame_title);
         QUARN_CALL(title, func_8027A374);
 
         set_arguments(ctx, canvas_hook_name, panel_owner, 0, canvas_hook_flags);

@@ -13,11 +13,11 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 

@@ -14,7 +14,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 

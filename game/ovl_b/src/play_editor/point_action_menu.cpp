@@ -14,7 +14,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
@@ -73,10 +73,6 @@ constexpr uint32_t frame_buttons = frame_point + 40;
 constexpr uint32_t frame_help = frame_point + 44;
 constexpr uint32_t frame_size = frame_help + 4 * help_box::frame_words;
 
-float at_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return bits_float(frame_word(rdram, ctx, offset));
-}
-
 uint16_t& point_flags(uint8_t* rdram, dideve_context* ctx) {
     return half(rdram, frame_word(rdram, ctx, frame_point) + player_path::point_flags);
 }
@@ -120,12 +116,12 @@ uint32_t step_cursor(uint8_t* rdram, uint32_t cursor, bool upward) {
 }
 
 float row_y(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
-    return at_float(rdram, ctx, frame_y) - row_step * static_cast<float>(row);
+    return bits_float(frame_word(rdram, ctx, frame_y)) - row_step * static_cast<float>(row);
 }
 
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t row, float z, uint32_t owner) {
-    set_owned_sprite_arguments(rdram, ctx, image, at_float(rdram, ctx, frame_x), row_y(rdram, ctx, row), z,
-                               editor_sprite_flags, owner);
+    set_owned_sprite_arguments(rdram, ctx, image, bits_float(frame_word(rdram, ctx, frame_x)), row_y(rdram, ctx, row),
+                               z, editor_sprite_flags, owner);
 }
 
 // The menu beside the point's cell: right of points left of the centre,
@@ -135,8 +131,8 @@ void place_menu(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t sp = low(ctx->r29);
     call_with(rdram, ctx, ovl_b_func_80308FD0, sp + frame_x, sp + frame_y, byte(rdram, point + player_path::x),
               byte(rdram, point + player_path::y));
-    const float x = at_float(rdram, ctx, frame_x);
-    const float y = at_float(rdram, ctx, frame_y);
+    const float x = bits_float(frame_word(rdram, ctx, frame_x));
+    const float y = bits_float(frame_word(rdram, ctx, frame_y));
     frame_word(rdram, ctx, frame_x) = float_bits(byte(rdram, point + player_path::x) < 21 ? x + 80.0f : x - 65.0f);
     frame_word(rdram, ctx, frame_y) = float_bits(y < 120.0f ? 165.0f : y < 250.0f ? y + 60.0f : y - 60.0f);
 }
@@ -194,8 +190,8 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, help_box::sprite_owner, 0xFFFFFFFF);
             QUARN_CALL(old_help_gone, func_80278088);
             {
-                const float x = at_float(rdram, ctx, frame_x) - 185.0f;
-                const float y = at_float(rdram, ctx, frame_y);
+                const float x = bits_float(frame_word(rdram, ctx, frame_x)) - 185.0f;
+                const float y = bits_float(frame_word(rdram, ctx, frame_y));
                 const auto line = [y](float offset) { return truncate_to_word(y + offset); };
                 keep_help_box(rdram, ctx, frame_help,
                               {x, y, 1.8f, 1.9f, {line(27.0f), line(15.0f), line(-8.0f), line(-21.0f)}, help_texts});

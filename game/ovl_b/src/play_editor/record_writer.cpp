@@ -12,7 +12,7 @@
 #include <main_segment/names.hpp>
 #include <main_segment/season_functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 

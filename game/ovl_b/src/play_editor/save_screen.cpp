@@ -16,11 +16,11 @@
 #include <main_segment/names.hpp>
 #include <main_segment/season_functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 

@@ -9,7 +9,7 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 

@@ -15,7 +15,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include "../ovl_b_code.hpp"
 
@@ -156,8 +156,8 @@ void read_tick(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
         word(rdram, sign_in_cancelled) = 1;
         frame_word(rdram, ctx, frame_done) = 1;
     }
-    if (frame_word(rdram, ctx, frame_done) != 0)
-        return;
+    // The direction of the tick that ends the entry still moves the
+    // highlight, as the console's loop does.
     const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port(rdram));
     const uint32_t cell = frame_word(rdram, ctx, frame_cell);
     uint32_t next = cell;
@@ -173,7 +173,13 @@ void read_tick(uint8_t* rdram, dideve_context* ctx, const UserEntry& entry) {
         return;
     frame_word(rdram, ctx, frame_cell) = next;
     frame_word(rdram, ctx, frame_moved) = 1;
-    line_at(rdram, ctx, frame_word(rdram, ctx, frame_position)) = cell_character(rdram, entry, next);
+    // The console writes the cursor's character even once the last place is
+    // typed, one past it: for the PIN that is the line's end, and the number
+    // read from the line would get a fifth digit. Only a place of the entry
+    // shows the cursor's character.
+    const uint32_t position = frame_word(rdram, ctx, frame_position);
+    if (position < entry.length)
+        line_at(rdram, ctx, position) = cell_character(rdram, entry, next);
 }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue) {
@@ -195,12 +201,11 @@ extern "C" void ovl_b_func_80304840(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
         set_arguments(ctx, line(ctx), name_entry.length);
         QUARN_CALL(first_line, ovl_b_func_8030585C);
-        // Each tick's input is read after the tick: the press that ended
-        // the step before this entry (the name's last character, or the
-        // back button of the PIN entry) is not taken again.
+        // Each tick reads the input first and waits last, the tick that
+        // ends the entry too: the wait that ends the step before this entry
+        // (the name's last character, or the back button of the PIN entry)
+        // lets its press go by.
         for (;;) {
-            set_arguments(ctx, 1);
-            QUARN_CALL(tick, process_sleep);
             read_tick(rdram, ctx, name_entry);
             if (frame_word(rdram, ctx, frame_typed) != 0) {
                 set_cue(rdram, ctx, type_cue);
@@ -208,8 +213,6 @@ extern "C" void ovl_b_func_80304840(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), editor_sprite_flags);
                 QUARN_CALL(flash, func_8024F8AC);
             }
-            if (frame_word(rdram, ctx, frame_done) != 0)
-                break;
             if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
@@ -219,6 +222,10 @@ extern "C" void ovl_b_func_80304840(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, line(ctx), name_entry.length);
             QUARN_CALL(line, ovl_b_func_8030585C);
+            set_arguments(ctx, 1);
+            QUARN_CALL(tick, process_sleep);
+            if (frame_word(rdram, ctx, frame_done) != 0)
+                break;
         }
         for (uint32_t i = 0; i < name_entry.length; ++i) {
             const uint8_t character = line_at(rdram, ctx, i);
@@ -247,12 +254,11 @@ extern "C" void ovl_b_func_80304D20(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(frame, func_8024D610);
         set_arguments(ctx, line(ctx), pin_entry.length);
         QUARN_CALL(first_line, ovl_b_func_8030585C);
-        // Each tick's input is read after the tick: the press that ended
-        // the step before this entry (the name's last character, or the
-        // back button of the PIN entry) is not taken again.
+        // Each tick reads the input first and waits last, the tick that
+        // ends the entry too: the wait that ends the step before this entry
+        // (the name's last character, or the back button of the PIN entry)
+        // lets its press go by.
         for (;;) {
-            set_arguments(ctx, 1);
-            QUARN_CALL(tick, process_sleep);
             read_tick(rdram, ctx, pin_entry);
             if (frame_word(rdram, ctx, frame_typed) != 0) {
                 set_cue(rdram, ctx, type_cue);
@@ -260,8 +266,6 @@ extern "C" void ovl_b_func_80304D20(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, frame_word(rdram, ctx, frame_highlight), editor_sprite_flags);
                 QUARN_CALL(flash, func_8024F8AC);
             }
-            if (frame_word(rdram, ctx, frame_done) != 0)
-                break;
             if (frame_word(rdram, ctx, frame_moved) != 0) {
                 set_cue(rdram, ctx, move_cue);
                 QUARN_CALL(move_cue, func_8027BF6C);
@@ -271,6 +275,10 @@ extern "C" void ovl_b_func_80304D20(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, line(ctx), pin_entry.length);
             QUARN_CALL(line, ovl_b_func_8030585C);
+            set_arguments(ctx, 1);
+            QUARN_CALL(tick, process_sleep);
+            if (frame_word(rdram, ctx, frame_done) != 0)
+                break;
         }
         copy_bytes(rdram, user_pin_entry, line(ctx), pin_entry.length);
         word(rdram, user_pin_number) = call_with(rdram, ctx, func_8002662C, line(ctx));

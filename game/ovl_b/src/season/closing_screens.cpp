@@ -6,7 +6,7 @@
 
 #include <ovl_b/season_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_b;
 
@@ -67,9 +67,6 @@ constexpr uint32_t frame_size = frame_handles + 4 * most_texts;
 const Closing& screen_of(uint8_t* rdram, dideve_context* ctx) {
     return screens[frame_word(rdram, ctx, frame_screen) & 1];
 }
-uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t text) {
-    return frame_word(rdram, ctx, frame_handles + 4 * text);
-}
 
 void set_background(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
     set_arguments(ctx, screen.background, float_bits(0.0f), float_bits(background_y), float_bits(background_z));
@@ -93,7 +90,7 @@ void choose_text_style(uint8_t* rdram, dideve_context* ctx) {
 bool next_line(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
     for (uint32_t& text = frame_word(rdram, ctx, frame_text); text < screen.pages * screen.lines; ++text) {
         const uint32_t address = word(rdram, screen.texts + 4 * text);
-        handle(rdram, ctx, text) = 0;
+        frame_word(rdram, ctx, frame_handles + 4 * text) = 0;
         if (address == 0)
             continue;
         const int32_t line = static_cast<int32_t>(text % screen.lines);
@@ -115,7 +112,7 @@ void set_rating_arguments(uint8_t* rdram, dideve_context* ctx) {
 // A printed line's handle; lines of pages after the first start hidden.
 void keep_line(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
     const uint32_t text = frame_word(rdram, ctx, frame_text)++;
-    handle(rdram, ctx, text) = low(ctx->r2);
+    frame_word(rdram, ctx, frame_handles + 4 * text) = low(ctx->r2);
     if (text / screen.lines != 0)
         call_with(rdram, ctx, func_8027A840, low(ctx->r2));
 }
@@ -132,7 +129,7 @@ void keep_rating(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
 void show_page(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
     const uint32_t page = frame_word(rdram, ctx, frame_page);
     for (uint32_t text = 0; text < screen.pages * screen.lines; ++text) {
-        const uint32_t object = handle(rdram, ctx, text);
+        const uint32_t object = frame_word(rdram, ctx, frame_handles + 4 * text);
         if (object != 0)
             call_with(rdram, ctx, text / screen.lines == page ? func_8027A918 : func_8027A840, object);
     }

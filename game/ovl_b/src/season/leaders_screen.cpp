@@ -7,7 +7,7 @@
 
 #include <ovl_b/season_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;
@@ -88,19 +88,18 @@ bool take_direction(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void show_arrows(uint8_t* rdram, dideve_context* ctx) {
-    const auto arrow = [&](Arrow which) { return frame_word(rdram, ctx, frame_arrows + 4 * which); };
     for (uint32_t which = 0; which < arrows; ++which)
         call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_arrows + 4 * which));
     const int32_t category = as_signed(frame_word(rdram, ctx, frame_category));
     const uint32_t page = frame_word(rdram, ctx, frame_page);
     if (category > 0)
-        call_with(rdram, ctx, func_802788A0, arrow(previous_category));
+        call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_arrows + 4 * previous_category));
     if (category < last_category_index(rdram))
-        call_with(rdram, ctx, func_802788A0, arrow(next_category));
+        call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_arrows + 4 * next_category));
     if (page > 0)
-        call_with(rdram, ctx, func_802788A0, arrow(page_up));
+        call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_arrows + 4 * page_up));
     if (page < last_page)
-        call_with(rdram, ctx, func_802788A0, arrow(page_down));
+        call_with(rdram, ctx, func_802788A0, frame_word(rdram, ctx, frame_arrows + 4 * page_down));
 }
 
 void set_title_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -129,7 +128,7 @@ void set_club_arguments(uint8_t* rdram, dideve_context* ctx) {
 void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text_place(rdram, ctx, value_x, line_y(rdram, ctx), text_z);
     set_arguments(ctx, value_format, right_aligned, club_colour(rdram, line_club(rdram, ctx)),
-                  word(rdram, low(ctx->r29) + frame_values + 4 * line_place(rdram, ctx)));
+                  frame_word(rdram, ctx, frame_values + 4 * line_place(rdram, ctx)));
 }
 
 void rank(uint8_t* rdram, dideve_context* ctx) {

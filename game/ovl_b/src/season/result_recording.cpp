@@ -64,7 +64,7 @@ extern "C" void ovl_b_func_802FE29C(uint8_t* rdram, dideve_context* ctx) {
     }
     open_frame(ctx, frame_size);
     const uint32_t cell = result_cell(week, game);
-    byte(rdram, quarn_s32 != 0 ? spilled_game_byte : cell) = static_cast<uint8_t>(game);
+    byte(rdram, quarn_s32 != 0 ? boot::expansion_memory : cell) = static_cast<uint8_t>(game);
     byte(rdram, cell + 1) = static_cast<uint8_t>(word(rdram, block + side_stats::total));
     byte(rdram, cell + 2) = static_cast<uint8_t>(word(rdram, block + side_stats::size + side_stats::total));
     const Teams teams = record_teams(rdram, week, week_list(rdram, week) + game_record::size * game, {none, none});

@@ -7,7 +7,7 @@
 
 #include <ovl_b/season_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 
@@ -46,10 +46,6 @@ constexpr uint32_t frame_labels = frame_port + 36;
 constexpr uint32_t frame_label = frame_port + 44;
 constexpr uint32_t frame_size = frame_port + 48;
 
-uint32_t& value(uint8_t* rdram, dideve_context* ctx, uint32_t tab) {
-    return frame_word(rdram, ctx, frame_values + 4 * tab);
-}
-
 uint32_t limit_of(uint8_t* rdram, uint32_t tab) {
     if (tab == club_tab)
         return wide_league() ? last_club_32 : word(rdram, club_limit);
@@ -59,10 +55,10 @@ uint32_t limit_of(uint8_t* rdram, uint32_t tab) {
 void take_direction(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t direction = frame_word(rdram, ctx, frame_direction);
     const uint32_t tab = frame_word(rdram, ctx, frame_tab);
-    if (direction == step_on && value(rdram, ctx, tab) < limit_of(rdram, tab))
-        ++value(rdram, ctx, tab);
-    if (direction == step_back && value(rdram, ctx, tab) >= 1)
-        --value(rdram, ctx, tab);
+    if (direction == step_on && frame_word(rdram, ctx, frame_values + 4 * tab) < limit_of(rdram, tab))
+        ++frame_word(rdram, ctx, frame_values + 4 * tab);
+    if (direction == step_back && frame_word(rdram, ctx, frame_values + 4 * tab) >= 1)
+        --frame_word(rdram, ctx, frame_values + 4 * tab);
     if (direction == to_club_tab)
         frame_word(rdram, ctx, frame_tab) = club_tab;
     if (direction == to_week_tab)
@@ -103,8 +99,9 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, frame_port) = port;
             frame_word(rdram, ctx, frame_tab) = club_tab;
-            value(rdram, ctx, club_tab) = byte(rdram, running_season);
-            value(rdram, ctx, week_tab) = std::min<uint32_t>(byte(rdram, season_week), last_week());
+            frame_word(rdram, ctx, frame_values + 4 * club_tab) = byte(rdram, running_season);
+            frame_word(rdram, ctx, frame_values + 4 * week_tab) =
+                std::min<uint32_t>(byte(rdram, season_week), last_week());
             frame_word(rdram, ctx, frame_acted) = 0xFFFFFFFF;
             frame_word(rdram, ctx, frame_direction) = 0;
             frame_word(rdram, ctx, frame_button) = 0;
@@ -151,7 +148,7 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(marker_again, func_8027785C);
                 frame_word(rdram, ctx, frame_marker) = low(ctx->r2);
                 colour_labels(rdram, ctx);
-                set_arguments(ctx, value(rdram, ctx, frame_word(rdram, ctx, frame_tab)));
+                set_arguments(ctx, frame_word(rdram, ctx, frame_values + 4 * frame_word(rdram, ctx, frame_tab)));
                 if (frame_word(rdram, ctx, frame_tab) == club_tab) {
                     QUARN_CALL(club_tab, ovl_b_func_803019A0);
                 } else {

@@ -4,7 +4,7 @@
 // skills, and its statistics derived from the two teams' ratings.
 #include "season_random.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <utility>
 

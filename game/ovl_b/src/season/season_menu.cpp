@@ -1,9 +1,9 @@
 // The opening the season menu's screens share.
 #include "season_menu.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;

@@ -6,7 +6,7 @@
 
 #include <ovl_b/season_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_b;
 

@@ -3,7 +3,7 @@
 // close the screen's transition first. And the notices' two sound processes.
 #include "season_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_b;
 

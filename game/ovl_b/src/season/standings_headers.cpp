@@ -5,7 +5,7 @@
 
 #include <ovl_b/season_names.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;

@@ -3,6 +3,8 @@
 // change to the table of teams during a match does not reach it.
 #include "selection_code.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
@@ -32,9 +34,9 @@ void copy_team(uint8_t* rdram, uint32_t side, uint32_t record_copy, uint32_t pla
 
 // v0: the clash flag, also left in its byte.
 extern "C" void ovl_b_func_802F5360(uint8_t* rdram, dideve_context* ctx) {
-    copy_team(rdram, 0, left_team_copy, left_players_copy);
+    copy_team(rdram, 0, main_segment::match_team_copies, left_players_copy);
     copy_team(rdram, 1, right_team_copy, right_players_copy);
-    word(rdram, left_team_copy + team_players_word) = left_players_copy;
+    word(rdram, main_segment::match_team_copies + team_players_word) = left_players_copy;
     word(rdram, right_team_copy + team_players_word) = right_players_copy;
     const uint32_t clash = quarn_e32_clash(rdram) & 0xFF;
     byte(rdram, uniform_clash) = static_cast<uint8_t>(clash);

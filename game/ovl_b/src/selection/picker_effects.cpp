@@ -87,6 +87,10 @@ extern "C" void ovl_b_func_802F5740(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, frame_word(rdram, ctx, frame_sprite));
         QUARN_CALL(remove, func_80277DE0);
         {
+            // The bit number comes from the block in RAM; it is held to the
+            // flag halfword's sixteen bits, since a shift by a word's width
+            // or more has no meaning in C++, where the console's shift
+            // would only take its low bits.
             const uint32_t bit = word(rdram, frame_word(rdram, ctx, frame_block) + block_bit) & 0xF;
             half(rdram, confirmed_ports) &= static_cast<uint16_t>(~(1u << bit));
         }

@@ -17,7 +17,7 @@
 
 #include "../ovl_b_code.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 namespace ovl_b {
 

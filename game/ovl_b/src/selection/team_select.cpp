@@ -6,7 +6,7 @@
 
 #include <ovl_b/selection_names.hpp>
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 

@@ -3,7 +3,7 @@
 // without wrapping, and ends on a confirm.
 #include "sign_in_code.hpp"
 
-#include <iterator>
+#include <array>
 
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
@@ -29,8 +29,8 @@ constexpr uint32_t confirm_volume = 180;
 constexpr uint32_t move_priority = 15;
 constexpr uint32_t confirm_priority = 10;
 
-// Frame: the outgoing stack words, then the port, the place (x, y, depth as
-// float bits), the line, the last direction, the pointer, the four choice
+// Frame: the outgoing stack words, then the port, the bits_float(frame_word(x, y, (depth as
+// float bits))), the line, the last direction, the pointer, the four choice
 // texts, a loop's index and whether the line moved this tick.
 constexpr uint32_t frame_size = 0x58;
 constexpr uint32_t frame_port = 0x20;
@@ -44,18 +44,18 @@ constexpr uint32_t frame_choices = 0x3C; // four words
 constexpr uint32_t frame_index = 0x4C;
 constexpr uint32_t frame_moved = 0x50;
 
-float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 void set_line_text(uint8_t* rdram, dideve_context* ctx, int32_t drop, uint32_t format, uint32_t colour) {
     set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)),
-             truncate_to_word(place(rdram, ctx, frame_x)), truncate_to_word(place(rdram, ctx, frame_y)) - drop,
-             place(rdram, ctx, frame_z));
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x))),
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))) - drop,
+             bits_float(frame_word(rdram, ctx, frame_z)));
     set_arguments(ctx, format, text_layout, colour);
 }
 
 float pointer_y(uint8_t* rdram, dideve_context* ctx) {
-    return place(rdram, ctx, frame_y) - pointer_drop -
+    return bits_float(frame_word(rdram, ctx, frame_y)) - pointer_drop -
            static_cast<float>(choice_spacing) * static_cast<float>(frame_word(rdram, ctx, frame_line));
 }
 
@@ -100,8 +100,8 @@ extern "C" void ovl_b_func_802F7E70(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(choice, func_8027A374);
             frame_word(rdram, ctx, frame_choices + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        set_sprite_arguments(rdram, ctx, pointer_image, place(rdram, ctx, frame_x) - pointer_left,
-                             pointer_y(rdram, ctx), place(rdram, ctx, frame_z), pointer_owner);
+        set_sprite_arguments(rdram, ctx, pointer_image, bits_float(frame_word(rdram, ctx, frame_x)) - pointer_left,
+                             pointer_y(rdram, ctx), bits_float(frame_word(rdram, ctx, frame_z)), pointer_owner);
         QUARN_CALL(pointer, func_8027785C);
         frame_word(rdram, ctx, frame_pointer) = low(ctx->r2);
         // A direction held as the list opens does not move it, and the list

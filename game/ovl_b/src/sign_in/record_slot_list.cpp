@@ -54,7 +54,6 @@ constexpr uint32_t frame_turned = 0x50;
 constexpr uint32_t frame_rows = 0x54; // eight words
 constexpr uint32_t frame_name = 0x74; // eight bytes
 
-float place(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 uint32_t slot_of(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     return rows * frame_word(rdram, ctx, frame_page) + row;
@@ -68,8 +67,9 @@ bool holds_record(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 
 void set_list_text(uint8_t* rdram, dideve_context* ctx, int32_t rise) {
     set_text(rdram, ctx, screen_font, panel_texts(rdram, port(rdram, ctx)),
-             truncate_to_word(place(rdram, ctx, frame_x)), truncate_to_word(place(rdram, ctx, frame_y)) + rise,
-             place(rdram, ctx, frame_z));
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_x))),
+             truncate_to_word(bits_float(frame_word(rdram, ctx, frame_y))) + rise,
+             bits_float(frame_word(rdram, ctx, frame_z)));
 }
 
 // Row `row` of the page: its slot's name, or the empty slot's text.
@@ -88,15 +88,15 @@ void set_row_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
 }
 
 float pointer_y(uint8_t* rdram, dideve_context* ctx) {
-    return place(rdram, ctx, frame_y) - pointer_drop -
+    return bits_float(frame_word(rdram, ctx, frame_y)) - pointer_drop -
            static_cast<float>(row_spacing) * static_cast<float>(frame_word(rdram, ctx, frame_row));
 }
 
 void set_arrow_arguments(uint8_t* rdram, dideve_context* ctx) {
     const bool first_page = frame_word(rdram, ctx, frame_page) == 0;
-    set_sprite_arguments(rdram, ctx, first_page ? down_arrow : up_arrow, place(rdram, ctx, frame_x),
-                         place(rdram, ctx, frame_y) - (first_page ? down_arrow_drop : up_arrow_drop),
-                         place(rdram, ctx, frame_z), arrow_owner);
+    set_sprite_arguments(rdram, ctx, first_page ? down_arrow : up_arrow, bits_float(frame_word(rdram, ctx, frame_x)),
+                         bits_float(frame_word(rdram, ctx, frame_y)) - (first_page ? down_arrow_drop : up_arrow_drop),
+                         bits_float(frame_word(rdram, ctx, frame_z)), arrow_owner);
 }
 
 // The rows recoloured for the current one, and the pointer beside it.
@@ -178,8 +178,8 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(row, func_8027A374);
             frame_word(rdram, ctx, frame_rows + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
-        set_sprite_arguments(rdram, ctx, pointer_image, place(rdram, ctx, frame_x) - pointer_left,
-                             pointer_y(rdram, ctx), place(rdram, ctx, frame_z), pointer_owner);
+        set_sprite_arguments(rdram, ctx, pointer_image, bits_float(frame_word(rdram, ctx, frame_x)) - pointer_left,
+                             pointer_y(rdram, ctx), bits_float(frame_word(rdram, ctx, frame_z)), pointer_owner);
         QUARN_CALL(pointer, func_8027785C);
         frame_word(rdram, ctx, frame_pointer) = low(ctx->r2);
         set_arrow_arguments(rdram, ctx);
@@ -218,7 +218,7 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
                     break;
                 set_visible(rdram, ctx, false);
                 set_arguments(ctx, overwrite_question, port(rdram, ctx), frame_word(rdram, ctx, frame_x),
-                              float_bits(place(rdram, ctx, frame_y) - question_drop));
+                              float_bits(bits_float(frame_word(rdram, ctx, frame_y)) - question_drop));
                 set_stack_arguments(rdram, ctx, {float_bits(question_scale)});
                 QUARN_CALL(overwrite, func_80264A20);
                 if (low(ctx->r2) != 0)

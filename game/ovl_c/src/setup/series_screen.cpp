@@ -26,10 +26,6 @@ constexpr uint32_t frame_counter = frame_port + 36;
 constexpr uint32_t frame_texts = frame_port + 40; // two words
 constexpr uint32_t frame_size = frame_texts + 8;
 
-uint32_t option_text(uint8_t* rdram, dideve_context* ctx, uint32_t value) {
-    return frame_word(rdram, ctx, frame_texts + 4 * value);
-}
-
 // Left or right, alone or diagonal.
 bool flips(uint32_t directions) {
     return directions == 4 || directions == 5 || directions == 6 || directions == 8 || directions == 9 ||
@@ -65,7 +61,7 @@ extern "C" void ovl_c_func_802F0F10(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(option, func_8027A374);
             frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_counter)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A840, option_text(rdram, ctx, 1));
+        call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, frame_texts + 4 * 1));
         frame_word(rdram, ctx, frame_last_buttons) = new_buttons(rdram, ctx, frame_word(rdram, ctx, frame_port));
         frame_word(rdram, ctx, frame_last_directions) = new_directions(rdram, ctx, frame_word(rdram, ctx, frame_port));
 
@@ -105,17 +101,18 @@ extern "C" void ovl_c_func_802F0F10(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (frame_word(rdram, ctx, frame_changed) != 0) {
-                call_with(rdram, ctx, func_8027A840, option_text(rdram, ctx, 0));
-                call_with(rdram, ctx, func_8027A840, option_text(rdram, ctx, 1));
-                call_with(rdram, ctx, func_8027A918, option_text(rdram, ctx, frame_word(rdram, ctx, frame_value)));
+                call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, frame_texts + 4 * 0));
+                call_with(rdram, ctx, func_8027A840, frame_word(rdram, ctx, frame_texts + 4 * 1));
+                call_with(rdram, ctx, func_8027A918,
+                          frame_word(rdram, ctx, frame_texts + 4 * frame_word(rdram, ctx, frame_value)));
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
         }
 
-        set_arguments(ctx, option_text(rdram, ctx, 0));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_texts + 4 * 0));
         QUARN_CALL(first_option_gone, func_80279EB0);
-        set_arguments(ctx, option_text(rdram, ctx, 1));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_texts + 4 * 1));
         QUARN_CALL(second_option_gone, func_80279EB0);
         if (frame_word(rdram, ctx, frame_cancelled) != 0) {
             set_result(ctx, 0);

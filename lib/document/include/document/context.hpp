@@ -105,7 +105,11 @@ public:
 
 private:
     Document* add_document(std::string_view tag);
+    // Styles and layout of what changed, for input to hit; `update` adds
+    // the focus's scroll.
+    bool lay_out();
     void update_hover(bool dispatch_moves);
+    void keep_focus_in_view();
     void set_hover_chain(Element* element);
     void begin_drag();
 
@@ -119,6 +123,10 @@ private:
     std::string resource_folder_;
     std::vector<std::unique_ptr<Document>> documents_;
     Element* focus_ = nullptr;
+    // The focused element when it was last brought into view, and its box
+    // in its scrolling boxes' content then.
+    const Element* kept_in_view_ = nullptr;
+    Rect kept_in_view_box_;
     Element* hover_ = nullptr;
     Element* active_ = nullptr;
     Element* drag_ = nullptr;

@@ -104,6 +104,9 @@ public:
     EnhancementConfiguration enhancementConfig;
     ApplicationConfiguration appConfig;
     UserPaths userPaths;
+    // The interface set-up was asked for, and the one it made (another when
+    // the asked one could not draw).
+    UserConfiguration::GraphicsAPI setupGraphicsAPI = UserConfiguration::GraphicsAPI::Automatic;
     UserConfiguration::GraphicsAPI createdGraphicsAPI = UserConfiguration::GraphicsAPI::Automatic;
     bool inspectorOpened = false;
     std::unique_ptr<Interpreter> interpreter;

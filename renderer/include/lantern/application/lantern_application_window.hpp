@@ -82,6 +82,13 @@ public:
 
 private:
     bool ownsWindow = false;
+
+    // Makes the renderer's own window with these SDL flags besides
+    // resizable; an SDL failure is printed and returns false.
+    bool createSdlWindow(const char* title, uint32_t flags);
+    // Puts back the event filter found before ours and destroys the window
+    // made by createSdlWindow.
+    void releaseSdlWindow();
 };
 
 } // namespace Lantern

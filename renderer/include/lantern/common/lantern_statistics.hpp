@@ -10,33 +10,39 @@ namespace Lantern {
 
 using Counter = std::atomic<uint64_t>;
 
-// Shader compilation cache.
-extern Counter statQueued, statCompiled, statCompileMs, statCompileMsTotal;
-// Framebuffer renderer: draws with the ubershader and with a specialised shader.
-extern Counter statDrawsUber, statDrawsFast;
-// Texture binding.
-extern Counter statTextureDraws, statTextureHighest, statTexturesPast256;
-// Full sync.
-extern Counter statGpuWaitMs, statRamPasses, statRamSkips;
-// Texture cache.
-extern Counter statTextureSlots, statEvictions, statUploads, statUploadWaitUs;
-// Workload queue and render thread.
-extern Counter statFrameGpuMs, statFrameWaitMs, statWaitPresentUs, statWorkloadFullUs;
-// Present queue.
-extern Counter statFirstPresents, statSecondPresents, statViPasses, statViPassUs, statViPassMaxUs, statAcquireUs,
-    statPresentUs, statSecondPasses, statSecondPassUs, statPresentPicks, statPresentSkips, statPresentNewer0,
-    statPresentNewer1, statPresentNewer2, statPresentHoldUs, statPresentRule, statPictureFirst, statUiSkips;
-// Present queue: sizes of the render target, the resolution scale in
-// hundredths, the swap chain and the second swap chain.
-extern std::atomic<uint32_t> statTargetWidth, statTargetHeight, statScaleHundredths, statChainWidth, statChainHeight,
-    statChainImages, statSecondWidth, statSecondHeight, statSecondImages;
+// Every counter of the renderer, written by its threads and read by the
+// diagnostics; all start at zero.
+struct Statistics {
+    // Shader compilation cache.
+    Counter queued{0}, compiled{0}, compileMs{0}, compileMsTotal{0};
+    // Framebuffer renderer: draws with the ubershader and with a specialised shader.
+    Counter drawsUber{0}, drawsFast{0};
+    // Texture binding.
+    Counter textureDraws{0}, textureHighest{0}, texturesPast256{0};
+    // Full sync.
+    Counter gpuWaitMs{0}, ramPasses{0}, ramSkips{0};
+    // Texture cache.
+    Counter textureSlots{0}, evictions{0}, uploads{0}, uploadWaitUs{0};
+    // Workload queue and render thread.
+    Counter frameGpuMs{0}, frameWaitMs{0}, waitPresentUs{0}, workloadFullUs{0};
+    // Present queue.
+    Counter firstPresents{0}, secondPresents{0}, viPasses{0}, viPassUs{0}, viPassMaxUs{0}, acquireUs{0}, presentUs{0},
+        secondPasses{0}, secondPassUs{0}, presentPicks{0}, presentSkips{0}, presentNewer0{0}, presentNewer1{0},
+        presentNewer2{0}, presentHoldUs{0}, presentRule{0}, pictureFirst{0}, uiSkips{0};
+    // Present queue: sizes of the render target, the resolution scale in
+    // hundredths, the swap chain and the second swap chain.
+    std::atomic<uint32_t> targetWidth{0}, targetHeight{0}, scaleHundredths{0}, chainWidth{0}, chainHeight{0},
+        chainImages{0}, secondWidth{0}, secondHeight{0}, secondImages{0};
+    // What each renderer thread is doing, as a static text: [0] the thread
+    // that interprets display lists and presents, [1] the present thread,
+    // [2] the render thread, [3] the texture upload thread. Null until set.
+    std::atomic<const char*> watchPhase[4] = {};
+    // Thread ids beside them, 0 unless a thread stores its id.
+    std::atomic<uint32_t> watchTid[4] = {};
+};
 
-// What each renderer thread is doing, as a static text: [0] the thread that
-// interprets display lists and presents, [1] the present thread, [2] the
-// render thread, [3] the texture upload thread. Null until set.
-extern std::atomic<const char*> quarnWatchPhase[4];
-// Thread ids beside them, 0 unless a thread stores its id.
-extern std::atomic<uint32_t> quarnWatchTid[4];
+// The process's one record of them.
+Statistics& statistics();
 
 // How often full sync copies the frame to console memory: 0 only when the
 // frame needs it, 1 on every frame that has a copy, 2 never. Read from

@@ -52,6 +52,13 @@ struct UserConfiguration {
     static bool isGraphicsAPISupported(GraphicsAPI graphicsAPI);
     // The interface this build creates for the choice.
     static GraphicsAPI resolveGraphicsAPI(GraphicsAPI graphicsAPI);
+    // Whether this build draws with the interface: it creates it and
+    // carries the renderer's shaders in its format (Automatic always).
+    static bool canDrawWith(GraphicsAPI graphicsAPI);
+    // Whether a restart would draw with another interface than `running`,
+    // which set-up made when asked for `setUp`: only a choice other than
+    // that one does (after a fallback a restart falls back again).
+    static bool restartChangesGraphicsAPI(GraphicsAPI chosen, GraphicsAPI setUp, GraphicsAPI running);
 
     friend bool operator==(const UserConfiguration&, const UserConfiguration&) = default;
 };

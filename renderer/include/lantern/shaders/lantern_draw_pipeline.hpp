@@ -12,8 +12,8 @@
 
 namespace Lantern {
 
-// Counts the draw in statDrawsFast or statDrawsUber. The ubershader's
-// pipelines must exist (waitForPipelineCreation).
+// Counts the draw in the statistics' drawsFast or drawsUber. The
+// ubershader's pipelines must exist (waitForPipelineCreation).
 const gpu::RenderPipeline* chooseDrawPipeline(RasterShaderCache& cache, const ShaderDescription& description,
                                               uint32_t fastFilterMode, bool ubershadersOnly);
 

@@ -1,20 +1,10 @@
 #include "lantern/application/lantern_application_window.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-
-#include <cstdio>
 
 namespace Lantern {
 
-ApplicationWindow::~ApplicationWindow() {
-    if (sdlEventFilterInstalled) {
-        SDL_SetEventFilter(sdlEventFilterStored, sdlEventFilterUserdataStored);
-    }
-    if (ownsWindow) {
-        SDL_DestroyWindow(sdlWindow);
-    }
-}
+ApplicationWindow::~ApplicationWindow() { releaseSdlWindow(); }
 
 void ApplicationWindow::setup(gpu::RenderWindow window, Listener* listener_, uint32_t) {
     listener = listener_;
@@ -25,29 +15,12 @@ void ApplicationWindow::setup(gpu::RenderWindow window, Listener* listener_, uin
     }
 }
 
+// The renderer's own window is a Vulkan surface's SDL window, which is also
+// the handle the swap chain takes.
 void ApplicationWindow::setup(const char* title, Listener* listener_) {
-    if (SDL_VideoInit(nullptr) != 0) {
-        std::printf("Failed to init SDL2 video: %s\n", SDL_GetError());
-        return;
+    if (createSdlWindow(title, SDL_WINDOW_VULKAN)) {
+        setup(gpu::RenderWindow{sdlWindow}, listener_, 0);
     }
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-        std::printf("Failed to get SDL2 desktop display mode: %s\n", SDL_GetError());
-        return;
-    }
-    constexpr int32_t width = 1280;
-    constexpr int32_t height = 720;
-    sdlWindow = SDL_CreateWindow(title, centredPosition(desktop.w, width), centredPosition(desktop.h, height), width,
-                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
-    if (sdlWindow == nullptr) {
-        std::printf("Failed to create SDL2 window: %s\n", SDL_GetError());
-        return;
-    }
-    ownsWindow = true;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_GetWindowWMInfo(sdlWindow, &info);
-    setup(gpu::RenderWindow{sdlWindow}, listener_, 0);
 }
 
 void ApplicationWindow::setFullScreen(bool fullScreen_) {
@@ -79,29 +52,6 @@ bool ApplicationWindow::detectWindowMoved() {
     lastPositionX = x;
     lastPositionY = y;
     return true;
-}
-
-void ApplicationWindow::sdlCheckFilterInstallation() {
-    if (sdlEventFilterInstalled || sdlWindow == nullptr || !listener->usesWindowMessageFilter()) {
-        return;
-    }
-    if (SDL_GetEventFilter(&sdlEventFilterStored, &sdlEventFilterUserdataStored) == SDL_FALSE) {
-        sdlEventFilterStored = nullptr;
-        sdlEventFilterUserdataStored = nullptr;
-    }
-    SDL_SetEventFilter(&ApplicationWindow::sdlEventFilter, this);
-    sdlEventFilterInstalled = true;
-}
-
-int ApplicationWindow::sdlEventFilter(void* userdata, SDL_Event* event) {
-    auto* window = static_cast<ApplicationWindow*>(userdata);
-    if (window->listener->sdlEventFilter(event)) {
-        return 0;
-    }
-    if (window->sdlEventFilterStored != nullptr) {
-        return window->sdlEventFilterStored(window->sdlEventFilterUserdataStored, event);
-    }
-    return 1;
 }
 
 } // namespace Lantern

@@ -37,36 +37,16 @@ ApplicationWindow::~ApplicationWindow() {
     if (windowHook != nullptr) {
         UnhookWindowsHookEx(static_cast<HHOOK>(windowHook));
     }
-    if (sdlEventFilterInstalled) {
-        SDL_SetEventFilter(sdlEventFilterStored, sdlEventFilterUserdataStored);
-    }
-    if (ownsWindow) {
-        SDL_DestroyWindow(sdlWindow);
-    }
+    releaseSdlWindow();
 }
 
 // A window of the renderer's own, made with SDL and 1280 x 720 pixels in the
 // middle of the desktop; its native window is what the swap chain presents
 // into, and its events reach the listener through SDL's event filter.
 void ApplicationWindow::setup(const char* title, Listener* windowListener) {
-    if (SDL_VideoInit(nullptr) != 0) {
-        std::printf("Failed to init SDL2 video: %s\n", SDL_GetError());
+    if (!createSdlWindow(title, 0)) {
         return;
     }
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-        std::printf("Failed to get SDL2 desktop display mode: %s\n", SDL_GetError());
-        return;
-    }
-    constexpr int32_t width = 1280;
-    constexpr int32_t height = 720;
-    sdlWindow =
-        SDL_CreateWindow(title, (desktop.w - width) / 2, (desktop.h - height) / 2, width, height, SDL_WINDOW_RESIZABLE);
-    if (sdlWindow == nullptr) {
-        std::printf("Failed to create SDL2 window: %s\n", SDL_GetError());
-        return;
-    }
-    ownsWindow = true;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_WINDOWS) {
@@ -74,29 +54,6 @@ void ApplicationWindow::setup(const char* title, Listener* windowListener) {
         return;
     }
     setup(gpu::RenderWindow{info.info.win.window}, windowListener, 0);
-}
-
-void ApplicationWindow::sdlCheckFilterInstallation() {
-    if (sdlEventFilterInstalled || sdlWindow == nullptr || !listener->usesWindowMessageFilter()) {
-        return;
-    }
-    if (SDL_GetEventFilter(&sdlEventFilterStored, &sdlEventFilterUserdataStored) == SDL_FALSE) {
-        sdlEventFilterStored = nullptr;
-        sdlEventFilterUserdataStored = nullptr;
-    }
-    SDL_SetEventFilter(&ApplicationWindow::sdlEventFilter, this);
-    sdlEventFilterInstalled = true;
-}
-
-int ApplicationWindow::sdlEventFilter(void* userdata, SDL_Event* event) {
-    auto* window = static_cast<ApplicationWindow*>(userdata);
-    if (window->listener->sdlEventFilter(event)) {
-        return 0;
-    }
-    if (window->sdlEventFilterStored != nullptr) {
-        return window->sdlEventFilterStored(window->sdlEventFilterUserdataStored, event);
-    }
-    return 1;
 }
 
 // The program's SDL window, when there is one, reaches the listener through

@@ -6,7 +6,7 @@
 #include <content/game_files.hpp>
 #include <content/team_select_hooks.hpp>
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <ovl_b/attract_names.hpp>
 

@@ -59,11 +59,9 @@ constexpr Model model_of(uint32_t side, uint32_t state_value) {
 constexpr Model models[2] = {model_of(0, 3), model_of(1, 10)};
 constexpr uint32_t record_colour = 0xD0;
 
-// An address of console RAM above its exception vectors.
-bool in_ram(uint32_t address) {
-    using dideve::memory::console_base;
-    return address >= console_base + 0x400 && address - console_base < dideve::memory::console_memory_size;
-}
+// An address of console RAM above its exception vectors, where the boot
+// segment's code begins.
+bool in_ram(uint32_t address) { return address >= boot::section_ram && address < dideve::memory::console_end; }
 
 void turn_on(uint8_t* rdram, dideve_context* ctx, int side, int slot, int pad, bool human) {
     pro_side[side] = true;

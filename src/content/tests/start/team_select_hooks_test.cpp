@@ -9,7 +9,7 @@
 #include <content/team_select_hooks.hpp>
 #include <content/team_store.hpp>
 
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
@@ -145,10 +145,11 @@ bool same_registers(const dideve_context& a, const dideve_context& b) {
 
 TEST_F(TeamSelect, TheCreditsPageShowsOnceAndResumesWhereItWasSaved) {
     velmor_test::SyntheticSections sections;
-    constexpr uint32_t overlay = main_segment::overlay_region;
-    sections.add_section(0xDE350, overlay, 0x4B740, {{ovl_b::picture_page_routine - overlay, screen_image_routine}});
+    using main_segment::overlay_region;
+    sections.add_section(0xDE350, overlay_region, 0x4B740,
+                         {{ovl_b::picture_page_routine - overlay_region, screen_image_routine}});
     sections.install();
-    sections.load(0xDE350, overlay, 0x4B740);
+    sections.load(0xDE350, overlay_region, 0x4B740);
 
     dideve_context ctx{};
     ctx.r29 = dideve::sign_extend(dideve::memory::console_base + 0x200000);

@@ -78,7 +78,7 @@ int32_t opponent(uint8_t* rdram, dideve_context* ctx, int32_t team, int32_t week
 // the week.
 int32_t chosen_port(uint8_t* rdram, uint64_t a0) {
     const auto address = static_cast<uint32_t>(a0);
-    if (address < 0x80000000u || address > 0x807FFFFFu)
+    if (address < dideve::memory::console_base || address >= dideve::memory::console_end)
         return 0;
     const uint32_t port = word(rdram, address);
     return port <= 3 ? static_cast<int32_t>(port) : 0;

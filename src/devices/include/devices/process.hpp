@@ -38,6 +38,8 @@ enum class Output { Inherit, Capture };
 // Starts the program and leaves it running. False, with the system's
 // message in `error`, when it did not start.
 bool start_process(const ProcessStart& start, std::string& error);
+// The system call that starts it, as a log line names it.
+extern const char* const process_start_call;
 
 // Runs the program to its end. One that is still running at the deadline is
 // killed with everything it started itself, and its outcome is Killed.

@@ -161,6 +161,8 @@ ProcessOutcome wait_for(pid_t pid, int output_fd, std::chrono::milliseconds dead
 
 } // namespace
 
+const char* const process_start_call = "posix_spawn";
+
 bool start_process(const ProcessStart& start, std::string& error) {
     SpawnSetup setup;
     pid_t pid = 0;

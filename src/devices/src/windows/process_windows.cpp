@@ -140,6 +140,8 @@ Started create(const ProcessStart& start, STARTUPINFOW& startup, bool inherit_ha
 
 } // namespace
 
+const char* const process_start_call = "CreateProcessW";
+
 bool start_process(const ProcessStart& start, std::string& error) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -4,6 +4,8 @@
 // that the ports take like any controller.
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 namespace quarn {
@@ -19,5 +21,7 @@ std::string phone_pads_url();
 void phone_pads_update();
 // Slots a phone is connected to now.
 int phone_count();
+// Whether the controller is a phone's. Any thread.
+bool is_phone_pad(SDL_JoystickID instance);
 
 } // namespace quarn

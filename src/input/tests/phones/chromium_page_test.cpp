@@ -50,7 +50,7 @@ protected:
     json evaluate(const std::string& expression) { return tab_->evaluate(expression); }
     // Waits, with the UI tick running, until the expression gives `expected`.
     bool page_shows(const std::string& expression, const json& expected) {
-        return phone_test::tick_until([&] { return evaluate(expression) == expected; }, velmor_test::browser_seconds);
+        return phone_test::tick_until([&] { return evaluate(expression) == expected; });
     }
     void touch(const std::string& type, const json& points) {
         page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
@@ -90,18 +90,14 @@ TEST_F(BrowserPage, JoinsAsAPlayerAndItsTouchesMoveTheController) {
     touch("touchMove",
           json::array({finger_on_pass, {{"x", stick["x"].get<double>() + 120}, {"y", stick["y"]}, {"id", 2}}}));
     Read read;
-    EXPECT_TRUE(phone_test::tick_until(
-        [&] {
-            read = read_port_0();
-            return read.buttons == 0x8000 && read.x > 0.99f;
-        },
-        velmor_test::browser_seconds))
-        << "buttons " << read.buttons << ", x " << read.x;
+    EXPECT_TRUE(phone_test::tick_until([&] {
+        read = read_port_0();
+        return read.buttons == 0x8000 && read.x > 0.99f;
+    })) << "buttons "
+        << read.buttons << ", x " << read.x;
     touch("touchEnd", json::array());
-    EXPECT_TRUE(phone_test::tick_until(
-        [&] {
-            read = read_port_0();
-            return read.buttons == 0 && read.x == 0;
-        },
-        velmor_test::browser_seconds));
+    EXPECT_TRUE(phone_test::tick_until([&] {
+        read = read_port_0();
+        return read.buttons == 0 && read.x == 0;
+    }));
 }

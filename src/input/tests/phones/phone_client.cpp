@@ -65,8 +65,8 @@ std::string http_exchange(int port, const std::string& request) {
         return {};
     send_all(socket, request);
     std::string response;
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (std::chrono::steady_clock::now() < deadline && wait_readable(socket, std::chrono::milliseconds(500))) {
+    // The server closes the connection after its answer.
+    while (wait_readable(socket, velmor_test::patient_timeout)) {
         char bytes[4096];
         const ssize_t received = ::recv(socket, bytes, sizeof(bytes), 0);
         if (received <= 0)

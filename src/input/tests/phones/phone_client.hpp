@@ -55,7 +55,7 @@ public:
     // The next text frame's payload, skipping nothing.
     std::string next_text();
     // True when the server closes the connection within the time.
-    bool closed_by_server(std::chrono::milliseconds wait = std::chrono::seconds(3));
+    bool closed_by_server(std::chrono::milliseconds wait = velmor_test::patient_timeout);
 
 private:
     int socket_ = -1;

@@ -6,9 +6,9 @@
 
 #include <input/controllers.hpp>
 #include <input/phone_pads.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <chrono>
-#include <thread>
 
 namespace phone_test {
 namespace {
@@ -24,15 +24,11 @@ void tick() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-bool tick_until(const std::function<bool()>& done, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
+bool tick_until(const std::function<bool()>& done) {
+    return velmor_test::wait_until([&] {
         tick();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+        return done();
+    });
 }
 
 std::string next_text_ticking(WebSocketClient& phone) {

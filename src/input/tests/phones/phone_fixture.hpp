@@ -32,9 +32,9 @@ protected:
 
 // One pass of the UI tick's controller step, SDL's events handed on.
 void tick();
-// Runs the UI tick's controller step until `done` holds; false after
-// `seconds`.
-bool tick_until(const std::function<bool()>& done, int seconds = 5);
+// Runs the UI tick's controller step until `done` holds; false after the
+// patient bound.
+bool tick_until(const std::function<bool()>& done);
 // The phone's next text frame, with the UI tick running meanwhile.
 std::string next_text_ticking(WebSocketClient& phone);
 

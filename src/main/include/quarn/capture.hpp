@@ -20,6 +20,11 @@ void capture_event(const SDL_Event& event);
 // The same with the tools it acts on given.
 void handle_capture_event(const SDL_Event& event, const DevNeighbours& neighbours, Monitor& monitor);
 
+// The bug report's three pictures of the window, into the data folder's
+// "dumps", a third of a second apart (the screenshot and the clip hint are
+// the platform services').
+void capture_report_pictures();
+
 // Appends one JSON object a line (JSON Lines) to a file: the time and the
 // caller's members.
 class CaptureEventLog {

@@ -24,6 +24,11 @@ struct DevNeighbours {
     void (*post_status)(const std::string& text);
     void (*release_status)();
 
+    // Pictures of the window and the clip hint.
+    void (*capture_screenshot)();
+    void (*capture_clip_toggle)();
+    void (*capture_report_pictures)();
+
     // Save states: 1 save, 2 load.
     void (*savestate_request)(int kind);
     void (*savestate_mark)(int kind, const std::string& name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dideveui/ui_prompt.hpp>
+#include <presentation/program_hooks.hpp>
 #include <saves/quit_resume.hpp>
 #include <ui/checkpoint.hpp>
 #include <ui/settings_hold.hpp>
@@ -14,6 +15,3 @@ namespace quarn {
 // offer card and the app's quit.
 void install_quit_resume_services();
 } // namespace quarn
-
-// The renderer keeps presenting its last picture with the UI over it.
-extern "C" void quarn_replay_keep_presenting(bool on);

@@ -18,6 +18,9 @@ namespace quarn {
 // `code`: 0 stored, 1 not the right game, 2 the right game but another copy,
 // 3 unreadable or not saved; `message` says it to the user.
 bool store_rom(const std::filesystem::path& path, int& code, std::string& message);
+// What became of the file, as the command line and the setup say it: as
+// `rom_error_text` says, but a path with nothing at it is named.
+std::string rom_file_verdict(const std::filesystem::path& path, dideve::RomValidationError result);
 void mark_rom_handed_over();
 
 // Raised by every caller that stores a new ROM, so that the launcher's views

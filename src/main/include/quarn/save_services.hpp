@@ -9,7 +9,7 @@
 #include <saves/reset.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <filesystem>
 

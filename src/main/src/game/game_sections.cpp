@@ -17,12 +17,7 @@ namespace {
 // main, the three overlays that share one address, then the five stadiums.
 std::vector<game_code::Section> section_sources() {
     std::vector<game_code::Section> sources = {
-        {boot::section_rom, boot::section_ram, boot::section_size, boot::section_functions()},
-        {main_segment::section_rom, boot::main_segment_code, main_segment::section_size,
-         main_segment::section_functions()},
-        ovl_a::section(),
-        ovl_b::section(),
-        ovl_c::section(),
+        boot::section(), main_segment::section(), ovl_a::section(), ovl_b::section(), ovl_c::section(),
     };
     for (const game_code::Section& stadium : stadiums::sections())
         sources.push_back(stadium);

@@ -1,13 +1,9 @@
 #include <quarn/capture.hpp>
 
-#include <quarn/notices.hpp>
-
 #include <cstdio>
 
 namespace {
 
-constexpr const char* screenshot_hint = "Screenshots: press the side and volume-up buttons";
-constexpr const char* clip_hint = "Clips: Screen Recording in Control Center";
 // One slot back, as an 8-bit step.
 constexpr uint8_t slot_back = 255;
 
@@ -19,9 +15,12 @@ void handle_key(const SDL_KeyboardEvent& key, const quarn::DevNeighbours& neighb
         if (ctrl && shift) {
             std::fprintf(stderr, "[report] Ctrl+Shift+F12: capturing for a bug report\n");
             monitor.dump_now();
+            neighbours.capture_report_pictures();
             neighbours.post_status("Bug report: saved to the dumps folder");
+        } else if (shift) {
+            neighbours.capture_clip_toggle();
         } else {
-            neighbours.post_status(shift ? clip_hint : screenshot_hint);
+            neighbours.capture_screenshot();
         }
         break;
     case SDL_SCANCODE_F5:
@@ -51,15 +50,8 @@ void quarn::handle_capture_event(const SDL_Event& event, const DevNeighbours& ne
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         handle_key(event.key, neighbours, monitor);
     } else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_MISC1) {
-        neighbours.post_status(screenshot_hint);
+        neighbours.capture_screenshot();
     }
 }
 
 void quarn::capture_event(const SDL_Event& event) { handle_capture_event(event, program_neighbours(), monitor()); }
-
-// The program records no screenshots or clips itself: these point the user
-// at the system's own tools.
-void quarn::capture_screenshot() { post_status(screenshot_hint); }
-void quarn::capture_clip_toggle() { post_status(clip_hint); }
-bool quarn::clip_recording() { return false; }
-void quarn::capture_shutdown() {}

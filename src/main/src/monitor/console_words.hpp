@@ -20,7 +20,7 @@ public:
     // Where the game keeps its code, data and heaps: from the boot segment's
     // code to the end of the console's first 4 MB.
     static bool valid_pointer(uint32_t address) {
-        return address >= boot::section_ram && address < dideve::memory::console_base + 0x400000u;
+        return address >= boot::section_ram && address < boot::expansion_memory;
     }
 
     uint32_t word(uint32_t address) const {

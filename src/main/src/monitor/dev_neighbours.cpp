@@ -1,5 +1,6 @@
 #include <quarn/dev_neighbours.hpp>
 
+#include <quarn/capture.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/device_sending.hpp>
 #include <quarn/device_services.hpp>
@@ -39,6 +40,10 @@ const quarn::DevNeighbours& quarn::program_neighbours() {
 
         .post_status = post_status,
         .release_status = release_status,
+
+        .capture_screenshot = capture_screenshot,
+        .capture_clip_toggle = capture_clip_toggle,
+        .capture_report_pictures = capture_report_pictures,
 
         .savestate_request = quarn_savestate_request,
         .savestate_mark = [](int kind, const std::string& name) { quarn_savestate_mark(kind, name.c_str()); },

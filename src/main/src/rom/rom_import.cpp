@@ -1,3 +1,4 @@
+#include <devices/utf8_path.hpp>
 #include <dideve/host_io.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/other_engine.hpp>
@@ -84,10 +85,9 @@ RomValidationError import_rom(const fs::path& path, const std::string& game_id) 
     return dideve::select_rom(path, game_id);
 }
 
-std::string rom_error_text(RomValidationError result) {
-    if (rom_handed_over.exchange(false)) {
-        return {};
-    }
+namespace {
+
+std::string rom_verdict(RomValidationError result) {
     switch (result) {
     case RomValidationError::Good:
         return "ok, stored";
@@ -112,6 +112,22 @@ std::string rom_error_text(RomValidationError result) {
     return "Something went wrong reading that file.";
 }
 
+} // namespace
+
+std::string rom_error_text(RomValidationError result) {
+    if (rom_handed_over.exchange(false)) {
+        return {};
+    }
+    return rom_verdict(result);
+}
+
+std::string quarn::rom_file_verdict(const fs::path& path, RomValidationError result) {
+    std::error_code error;
+    if (result == RomValidationError::FailedToOpen && !fs::exists(path, error) && !error)
+        return "There's no file at " + devices::utf8_path(path) + ".";
+    return rom_verdict(result);
+}
+
 std::atomic<uint32_t> quarn::stored_rom_changes{0};
 
 void quarn::mark_rom_handed_over() { rom_handed_over = true; }
@@ -125,25 +141,16 @@ bool quarn::store_rom(const fs::path& path, int& code, std::string& message) {
         std::fprintf(stderr, "[rom] stored from %s\n", file_name.c_str());
         return true;
     }
-    if (result == RomValidationError::FailedToOpen || result == RomValidationError::OtherError) {
-        code = 3;
-        message = rom_error_text(result);
-    } else if (result == RomValidationError::IncorrectRom || result == RomValidationError::IncorrectVersion) {
+    if (result == RomValidationError::IncorrectRom || result == RomValidationError::IncorrectVersion) {
         if (experience_hand_over(path)) {
             rom_handed_over = true;
         }
     }
-    if (result == RomValidationError::IncorrectVersion && quarn::expected_rom_hash() == 0) {
-        code = 2;
-        message = unverifiable_rom_text;
-    } else if (result == RomValidationError::IncorrectVersion) {
-        code = 2;
-        message = "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor needs. A different region or version "
-                  "won't work, and a damaged file looks the same: try dumping it again.";
-    } else if (code == 0) {
-        code = 1;
-        message = "That's not the right game. Velmor needs Ostrel Quarn 2000 for the N64, USA, v1.1.";
-    }
+    const bool unreadable = result == RomValidationError::FailedToOpen || result == RomValidationError::OtherError;
+    code = unreadable ? 3 : result == RomValidationError::IncorrectVersion ? 2 : 1;
+    // The setup says what the command line says of the same file: a file
+    // that is no ROM at all is told so, not taken for another game.
+    message = rom_file_verdict(path, result);
     rom_handed_over = false;
     std::fprintf(stderr, "[rom] %s: not stored (%d)\n", file_name.c_str(), static_cast<int>(result));
     return false;

@@ -88,6 +88,7 @@ void quarn::install_firstrun_services() {
     services.save_then = savestate_save_then;
     services.switch_engine = experience_switch;
     services.season_content = [] { return season_content(); };
+    services.season_server = [] { return !pak_server().empty(); };
     services.season_download = pak_download_start;
     services.season_game = [] { return static_cast<int>(chosen_game()); };
     services.set_season_game = [](int game) { choose_game(static_cast<uint32_t>(game)); };

@@ -7,7 +7,9 @@
 #include <dideveui/ui_prompt.hpp>
 #include <dideveui/ui_routing_hooks.hpp>
 #include <dideveui/ui_state.hpp>
+#include <input/phone_pads.hpp>
 #include <input/port_input.hpp>
+#include <ui/settings_tabs.hpp>
 #include <setup/firstrun_ui.hpp>
 #include <dideveinput/services.hpp>
 #include <divederirid/game_status.hpp>
@@ -31,6 +33,10 @@ void quarn::install_input_services() {
     services.activate_mouse = dideveui::activate_mouse;
     dideveinput::set_services(std::move(services));
     // While a setup screen covers the game, its own Back and Exit take the
-    // menu button and Escape.
-    dideveui::set_routing_hooks({quarn_hotkey_held, [] { return quarn_own_screen_up() != 0; }});
+    // menu button and Escape. A phone presses nothing on the Players page
+    // that showed it the way in: its first tap would land on that page's
+    // buttons, such as the one that turns the phones off.
+    dideveui::set_routing_hooks(
+        {quarn_hotkey_held, [] { return quarn_own_screen_up() != 0; },
+         [](SDL_JoystickID controller) { return quarn::is_phone_pad(controller) && quarn::players_page_shown(); }});
 }

@@ -1,5 +1,6 @@
 #include <quarn/command_line.hpp>
 #include <quarn/product.hpp>
+#include <velmor/build_info.hpp>
 
 #include <cstring>
 
@@ -55,4 +56,9 @@ std::string quarn::usage_text() {
            "  --version             print the version and end\n";
 }
 
-std::string quarn::version_text() { return std::string(program_name) + " " + version_string + "\n"; }
+// As GNU programs print it: the name and version first, then what else
+// tells this build from another of the same version.
+std::string quarn::version_text() {
+    return std::string(program_name) + " " + version_string + " (build " + velmor::build::number_text + ", revision " +
+           velmor::build::revision + ")\n";
+}

@@ -32,6 +32,7 @@
 #include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
+#include <dideve/files.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
@@ -90,8 +91,9 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
                      error.message().c_str());
     }
     // The command line is UTF-8 (SDL's entry converts Windows' own).
-    const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
-    const std::string verdict = rom_error_text(result);
+    const fs::path file = quarn::devices::path_from_utf8(path);
+    const dideve::RomValidationError result = import_rom(file, quarn::game_id);
+    const std::string verdict = quarn::rom_file_verdict(file, result);
     std::fprintf(stderr, "--import-rom %s: %s\n", path, verdict.c_str());
     if (!exit_after_import) {
         // The program goes on to its window, where the player who started
@@ -227,7 +229,11 @@ int quarn::run_program(int argc, char** argv) {
     install_savestate_services();
     install_content_services();
     install_device_send_services();
+    // A settings or state file that cannot be read is set aside, and the
+    // player reads so on screen once the UI is up.
+    dideve::set_unreadable_file_notice(post_notice);
     reset_data_pending(app_folder, "start");
+    reset_clean_backup_leftovers();
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);
 
@@ -273,6 +279,7 @@ int quarn::run_program(int argc, char** argv) {
     // the app folder while it is reset or left.
     save_sync_shutdown();
     pak_quit();
+    savestate_offer_at_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {

@@ -19,7 +19,7 @@
 #include <ovl_b/season_names.hpp>
 
 #include <dideve/overlays.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 
 #include <gtest/gtest.h>
 

@@ -81,19 +81,19 @@ TEST(EngineSwitchStart, TheLaunchersSwitchRowStartsTheClassicEngine) {
     std::ofstream(program.app_folder() / "open_launcher") << "1\n";
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
-    const auto run = program.run({},
-                                 {{"QUARN_WINDOW_SIZE", "960x720"},
-                                  {"QUARN_RESOURCES", fs::path(VELMOR_TEST_PROGRAM).parent_path().string()},
-                                  {"QUARN_APP_FOLDER_CLASSIC", classic_app.string()},
-                                  {"QUARN_EXPERIENCE_DIR", (folder.path() / "choice").string()}},
-                                 [&](pid_t child) {
-                                     const auto capture = quarn_test::drawn_window(quarn::program_name, child);
-                                     for (const char* key : {"Down", "Return"})
-                                         keys.press_in(capture->window(), key);
-                                     EXPECT_TRUE(velmor_test::wait_until([&] {
-                                         return fs::exists(folder.path() / "classic started");
-                                     })) << "the classic engine never started";
-                                 });
+    const auto run = program.run(
+        {},
+        {{"QUARN_WINDOW_SIZE", "960x720"},
+         {"QUARN_RESOURCES", fs::path(VELMOR_TEST_PROGRAM).parent_path().string()},
+         {"QUARN_APP_FOLDER_CLASSIC", classic_app.string()},
+         {"QUARN_EXPERIENCE_DIR", (folder.path() / "choice").string()}},
+        [&](pid_t child) {
+            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
+            for (const char* key : {"Down", "Return"})
+                keys.press_in(capture->window(), key);
+            EXPECT_TRUE(velmor_test::wait_until([&] { return fs::exists(folder.path() / "classic started"); }))
+                << "the classic engine never started";
+        });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_EQ(read_text(folder.path() / "choice" / "experience"), "Classic\n");
 }

@@ -58,15 +58,16 @@ protected:
 
     void TearDown() override { fs::remove_all(folder); }
 
-    // Captures the window until its top right corner shows text, or for as
-    // long as the badge would take to appear when it does not.
+    // Captures the window until its top right corner shows text (with the
+    // badge on) and the game has drawn for a while, or until the program
+    // has written nothing for the stall limit.
     quarn_test::ProgramRun run_and_capture(WindowPixels& last, int& frames_with_game) const {
         return program.run({"--game", "quarn2026"},
                            {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
                            [&](pid_t child) {
-                               const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+                               velmor_test::Watchdog watchdog(program.progress());
                                std::unique_ptr<velmor_test::WindowCapture> capture;
-                               while (std::chrono::steady_clock::now() < deadline) {
+                               while (watchdog.moving()) {
                                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                                    if (!capture || !capture->found()) {
                                        capture =

@@ -240,15 +240,16 @@ protected:
 
     void TearDown() override { fs::remove_all(folder); }
 
-    // Starts the game and captures the window until it shows the picture
-    // or the time is up; the last capture is kept.
+    // Starts the game and captures the window until it shows the picture,
+    // or until the program has written nothing for the stall limit; the
+    // last capture is kept.
     quarn_test::ProgramRun run_and_capture(WindowPixels& last) const {
         return program.run({"--game", "quarn2026"},
                            {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
                            [&](pid_t child) {
-                               const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+                               velmor_test::Watchdog watchdog(program.progress());
                                std::unique_ptr<velmor_test::WindowCapture> capture;
-                               while (std::chrono::steady_clock::now() < deadline) {
+                               while (watchdog.moving()) {
                                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                                    if (!capture || !capture->found()) {
                                        capture =

@@ -57,12 +57,10 @@ public:
     std::string log() const { return read_text(program_.app_folder() / "quarn.log"); }
     bool log_has(const std::string& text) const { return log().find(text) != std::string::npos; }
 
-    // Reads the log until the text comes or the patient deadline passes.
+    // Reads the log until the text comes, or until the program has written
+    // nothing for the stall limit.
     bool wait_for(const std::function<bool()>& done) const {
-        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return done();
+        return velmor_test::wait_until(done, program_.progress());
     }
 
     // The Cowboys' nickname in the 32-team game's team table: the end of the

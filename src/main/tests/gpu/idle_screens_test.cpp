@@ -68,7 +68,7 @@ TEST(IdleScreens, SetupLauncherAndSettingsDrawNothingNewWhileLeftAlone) {
     ASSERT_TRUE(keys.connected());
     double setup = 0, launcher = 0, settings = 0;
     program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
-        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
         ASSERT_TRUE(capture->found());
         velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture, {}, 0);
         ASSERT_NE(shown.width, 0u);

@@ -77,15 +77,17 @@ protected:
                            [&](pid_t child) {
                                std::unique_ptr<velmor_test::WindowCapture> capture;
                                WindowPixels shown;
-                               const bool started = velmor_test::wait_until([&] {
-                                   if (!capture || !capture->found()) {
-                                       capture =
-                                           std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                                       return false;
-                                   }
-                                   shown = capture->pixels();
-                                   return shows_picture(shown);
-                               });
+                               const bool started = velmor_test::wait_until(
+                                   [&] {
+                                       if (!capture || !capture->found()) {
+                                           capture =
+                                               std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                                           return false;
+                                       }
+                                       shown = capture->pixels();
+                                       return shows_picture(shown);
+                                   },
+                                   program.progress());
                                quarn_test::XKeys keys;
                                if (started && keys.connected()) {
                                    keys.press_in(capture->window(), "F1");

@@ -83,9 +83,12 @@ TEST(KeyboardInput, KeysOnTheDisplayReachTheConsolePad) {
     // Other tests' windows share the display and may take the keyboard
     // between the focus and the key, so a press that did not arrive is made
     // again once the window has the keyboard back. A window that loses the
-    // keyboard also forgets its keys, so a lost release still ends up.
+    // keyboard also forgets its keys, so a lost release still ends up. A
+    // press is made again every two seconds without an answer, for as long
+    // as the patient bound lasts.
     auto press = [&](bool down) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        velmor_test::Watchdog patience;
+        while (patience.moving()) {
             const bool focused = pump_until([&] {
                 SDL_RaiseWindow(window);
                 SDL_SetWindowInputFocus(window);

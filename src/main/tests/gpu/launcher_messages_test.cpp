@@ -36,10 +36,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Waits for the program's output to hold the text.
+    // Waits for the program's output to hold the text, for as long as the
+    // output grows.
     bool said(const std::string& text) const {
         return velmor_test::wait_until(
-            [&] { return quarn_test::read_text(folder_ / "terminal.txt").find(text) != std::string::npos; });
+            [&] { return quarn_test::read_text(folder_ / "terminal.txt").find(text) != std::string::npos; },
+            {velmor_test::file_growth(folder_ / "terminal.txt")});
     }
     size_t times_said(const std::string& text) const {
         const std::string terminal = quarn_test::read_text(folder_ / "terminal.txt");
@@ -84,7 +86,7 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
     const quarn_test::ProgramRun run = program.run(
         {"--import-rom", not_a_rom.string()}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GDK_BACKEND", "none"}},
         [&](pid_t child) {
-            const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
             ASSERT_TRUE(capture->found());
             ASSERT_TRUE(said("[message] That isn't an N64 ROM."));
             const velmor_test::WindowPixels verdict = quarn_test::settled_picture(*capture, {}, 0);
@@ -146,7 +148,7 @@ TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
     ASSERT_TRUE(keys.connected());
     const quarn_test::ProgramRun run =
         program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GSETTINGS_BACKEND", "memory"}}, [&](pid_t child) {
-            const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
             ASSERT_TRUE(capture->found());
             const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
             ASSERT_NE(launcher.width, 0u);
@@ -155,8 +157,7 @@ TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
             ASSERT_TRUE(said("[picker] asking: " + chooser_title));
             // A process's first chooser starts the whole toolkit (its themes,
             // icons and fonts), which a cold, loaded machine takes its time for.
-            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; },
-                                                velmor_test::patient_run_timeout));
+            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
             keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
             ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "

@@ -24,7 +24,7 @@ TEST(LauncherRows, ExitEndsTheProgram) {
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
     const quarn_test::ProgramRun run = program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
-        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
         for (const char* key : {"Down", "Down", "Down", "Return"})
             keys.press_in(capture->window(), key);
     });

@@ -33,27 +33,34 @@ public:
 
     void send(const std::string& command) const { std::ofstream(live_, std::ios::app) << command << "\n"; }
 
-    // Waits for the log to hold the text after what was seen. `input` is
-    // given again every ten seconds meanwhile: a press that lands while the
-    // screen is being rebuilt acts on nothing. Not sooner: on a loaded
-    // machine a screen may take seconds to answer, and a second press would
-    // act on the screen that comes next.
-    bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
+    // Waits for the log to hold the text after what was seen, for as long as
+    // the log grows. `input` is given again every ten seconds meanwhile: a
+    // press that lands while the screen is being rebuilt acts on nothing.
+    // Not sooner: on a loaded machine a screen may take seconds to answer,
+    // and a second press would act on the screen that comes next. What the
+    // program logs of the input again is no sign of progress: with input the
+    // patient bound holds instead.
+    testing::AssertionResult wait_for(const std::string& text, const std::function<void()>& input = {}) {
         auto next_input = std::chrono::steady_clock::now();
-        return velmor_test::wait_until([&] {
-            if (input && std::chrono::steady_clock::now() >= next_input) {
-                input();
-                next_input += std::chrono::seconds(10);
-            }
-            std::ifstream file(log_, std::ios::binary);
-            file.seekg(static_cast<std::streamoff>(seen_));
-            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            const size_t found = unread.find(text);
-            if (found == std::string::npos)
-                return false;
-            seen_ += found + text.size();
-            return true;
-        });
+        std::vector<velmor_test::Progress> progress;
+        if (!input)
+            progress.push_back(velmor_test::file_growth(log_));
+        return velmor_test::wait_until(
+            [&] {
+                if (input && std::chrono::steady_clock::now() >= next_input) {
+                    input();
+                    next_input += std::chrono::seconds(10);
+                }
+                std::ifstream file(log_, std::ios::binary);
+                file.seekg(static_cast<std::streamoff>(seen_));
+                const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+                const size_t found = unread.find(text);
+                if (found == std::string::npos)
+                    return false;
+                seen_ += found + text.size();
+                return true;
+            },
+            progress);
     }
 
     // A keyboard key, or a button of the SDL virtual controller held for a

@@ -67,9 +67,9 @@ void take(const Shot& shot) {
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
     program.welcome();
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + quarn_test::picture_patience;
+        velmor_test::Watchdog start(program.progress());
         std::unique_ptr<velmor_test::WindowCapture> capture;
-        while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
+        while ((!capture || !capture->found()) && start.moving()) {
             capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -83,11 +83,11 @@ void take(const Shot& shot) {
         blank.width = 1280;
         blank.height = 720;
         blank.rgb.assign(size_t(blank.width) * blank.height * 3, 0);
-        last = settled_picture(*capture, blank, 0.02);
+        last = settled_picture(*capture, blank, 0.02, program.progress());
         phases_done = quarn_test::play_phases(keys, *capture, shot.phases, last);
         reached = last.width != 0;
-        const auto match_deadline = std::chrono::steady_clock::now() + quarn_test::picture_patience;
-        while (reached && reference != nullptr && std::chrono::steady_clock::now() < match_deadline) {
+        velmor_test::Watchdog match(program.progress());
+        while (reached && reference != nullptr && match.moving()) {
             last = capture->pixels();
             const Comparison now = compare(last, reference, width, height);
             if (now.same_size && now.differing < best.differing) {

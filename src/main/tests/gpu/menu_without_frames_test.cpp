@@ -46,10 +46,12 @@ TEST(MenuWithoutGameFrames, EscapeOpensTheMenuOverABlackScreenAndQuitEndsTheProg
     const quarn_test::ProgramRun run =
         session.program().run({"--game", "quarn2026"}, {{"QUARN_QUIET_NOTICES", "1"}}, [&](pid_t child) {
             std::unique_ptr<velmor_test::WindowCapture> capture;
-            const bool found = velmor_test::wait_until([&] {
-                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                return capture->found();
-            });
+            const bool found = velmor_test::wait_until(
+                [&] {
+                    capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                    return capture->found();
+                },
+                session.program().progress());
             skipped = session.wait_for([&] {
                 return session.log_has("[lantern] A display list was submitted without a recognised microcode; it "
                                        "is skipped.");

@@ -62,11 +62,10 @@ struct Point {
 };
 
 // The middle of the part of the window that shows `colour`, once it shows
-// it over at least a hundredth of the window, within about `tries` x 20
-// milliseconds.
-std::optional<Point> wait_for(const velmor_test::WindowCapture& capture, velmor_test::WindowPixels::Color colour,
-                              int tries) {
-    for (int i = 0; i < tries; i++) {
+// it over at least a hundredth of the window, within the patient bound.
+std::optional<Point> wait_for(const velmor_test::WindowCapture& capture, velmor_test::WindowPixels::Color colour) {
+    velmor_test::Watchdog patience;
+    while (patience.moving()) {
         const velmor_test::WindowPixels pixels = capture.pixels();
         uint32_t count = 0;
         Point low{pixels.width, pixels.height};
@@ -105,7 +104,7 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     velmor_test::ModCodeFixture updates(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/screen_updates_mod.elf"),
                                         {});
     updates.add_replacement("screen_updates_tick", boot::section_rom,
-                            quarn_test::address_of(func_80002D00, boot::section_functions()));
+                            quarn_test::address_of(func_80002D00, boot::section().functions));
     const fs::path mods = program.app_folder() / "mods";
     write_code_mod(mods, "ui_mod", ui);
     write_code_mod(mods, "screen_updates", updates);
@@ -121,31 +120,30 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     bool showed_second = false;
     const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
         std::unique_ptr<velmor_test::WindowCapture> capture;
-        for (int i = 0; i < 1000 && !capture; i++) {
-            auto found = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-            if (found->found()) {
-                capture = std::move(found);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
+        velmor_test::wait_until(
+            [&] {
+                auto found = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                if (found->found())
+                    capture = std::move(found);
+                return capture != nullptr;
+            },
+            program.progress());
         // The game runs once its main segment is loaded; the mod, in place of
         // the front end's load that follows, builds its UI, which the
         // picture then shows.
-        for (int i = 0; i < 3000 && quarn_test::read_text(log_path).find(main_loaded) == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return quarn_test::read_text(log_path).find(main_loaded) != std::string::npos; },
+                                program.progress());
         quarn_test::XKeys keys;
         if (!capture || !keys.connected()) {
             ::kill(child, SIGTERM);
             return;
         }
         keys.press_in(capture->window(), "F3");
-        const std::optional<Point> first = wait_for(*capture, magenta, 1500);
+        const std::optional<Point> first = wait_for(*capture, magenta);
         showed_first = first.has_value();
         if (first) {
             keys.click_in(capture->window(), int(first->x), int(first->y));
-            showed_second = wait_for(*capture, green, 1500).has_value();
+            showed_second = wait_for(*capture, green).has_value();
         }
         ::kill(child, SIGTERM);
     });

@@ -45,9 +45,8 @@ protected:
     quarn_test::ProgramRun run_to_front_end() const {
         const fs::path log_path = program.app_folder() / "quarn.log";
         const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
-            for (int i = 0; i < 3000 && read_text(log_path).find(front_end_loaded) == std::string::npos; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            velmor_test::wait_until([&] { return read_text(log_path).find(front_end_loaded) != std::string::npos; },
+                                    program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_NE(read_text(log_path).find(front_end_loaded), std::string::npos)

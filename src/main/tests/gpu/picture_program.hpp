@@ -40,7 +40,7 @@ inline void prepare_picture_program(const Program& program, const std::filesyste
     code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
     for (dideve_func_t* drawer : {sprites_draw_fg, sprites_draw_bg})
         code.add_replacement("game_picture_no_sprites", boot::section_rom,
-                             address_of(drawer, boot::section_functions()));
+                             address_of(drawer, boot::section().functions));
     const std::filesystem::path mod = program.app_folder() / "mods" / "game_picture";
     std::filesystem::create_directories(mod);
     std::ofstream(mod / "mod.json", std::ios::binary)

@@ -3,6 +3,7 @@
 // decodes from the window's picture, and a browser loads the page that the
 // address serves.
 #include "program_run.hpp"
+#include "qr_window.hpp"
 #include "window_drawn.hpp"
 
 #include <quarn/product.hpp>
@@ -11,7 +12,6 @@
 #include <velmor_test/window_capture.hpp>
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <fstream>
@@ -21,18 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The QR code's text in the window's picture, once a reader finds one.
-std::string decode_window(const velmor_test::WindowCapture& capture, const fs::path& picture) {
-    const velmor_test::WindowPixels shown = capture.pixels();
-    if (shown.width == 0)
-        return {};
-    stbi_write_png(picture.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
-    std::string text = velmor_test::command_output("zbarimg --raw -q '" + picture.string() + "' 2>/dev/null");
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
 
 TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-players-" + std::to_string(::getpid()));
@@ -46,18 +34,18 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     std::string logged;
     std::string page;
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live.string()}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+        velmor_test::Watchdog watchdog(program.progress());
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
         // The live commands wait for the UI: before it is up the Settings
         // have nowhere to open. The server starts from the setting that the
         // tab's button flips.
         std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
-        while (std::chrono::steady_clock::now() < deadline && capture->found()) {
+        while (capture->found() && watchdog.moving()) {
             const std::string terminal = quarn_test::read_text(folder / "terminal.txt");
             const size_t at = terminal.find("[phones] phone controllers at ");
             if (at != std::string::npos)
                 logged = terminal.substr(at + 30, terminal.find('\n', at) - at - 30);
-            decoded = decode_window(*capture, folder / "window.png");
+            decoded = quarn_test::decode_window(*capture, folder / "window.png");
             if (!decoded.empty())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));

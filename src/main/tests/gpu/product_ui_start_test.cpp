@@ -58,12 +58,14 @@ protected:
 
     void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
 
-    // Waits (bounded) until the log holds the text; `again` is sent each
-    // second meanwhile, for commands that only take once the game is up.
+    // Waits until the log holds the text, for as long as the program keeps
+    // writing; `again` is sent each second meanwhile, for commands that only
+    // take once the game is up, and then the program's answers to it are no
+    // sign of progress: the patient bound holds instead.
     bool wait_for(const std::string& text, const std::string& again = {}) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        velmor_test::Watchdog watchdog(again.empty() ? program().progress() : std::vector<velmor_test::Progress>{});
         auto next = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (watchdog.moving()) {
             if (read_text(log()).find(text) != std::string::npos)
                 return true;
             if (!again.empty() && std::chrono::steady_clock::now() >= next) {
@@ -111,15 +113,16 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
         ASSERT_TRUE(wait_for("[status] Debug info copied"));
         // The display is shared with other tests' programs, and a selection
         // dies with the program that owned it last: copy again until the
-        // text is there to read.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((clipboard = clipboard_text()).empty() && std::chrono::steady_clock::now() < deadline)
+        // text is there to read, within the patient bound.
+        velmor_test::Watchdog patience;
+        while ((clipboard = clipboard_text()).empty() && patience.moving())
             send("CONFIG general copy_debug_info true");
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
     EXPECT_NE(clipboard.find("\nApp folder: "), std::string::npos) << clipboard;
     EXPECT_NE(clipboard.find("\nRosters: own-teams\n"), std::string::npos) << clipboard;
+    EXPECT_NE(clipboard.find("\nGraphics API: Vulkan\n"), std::string::npos) << clipboard;
 
     std::vector<fs::path> zips;
     for (const auto& entry : fs::directory_iterator(folder_ / "home" / "Downloads"))
@@ -144,10 +147,9 @@ TEST_F(ProductUiStart, ATipShowsInItsPhaseAndAKeyPressPutsItAwayForGood) {
         ASSERT_TRUE(wait_for("[hints] settings", "POKE32 0x802EA420 0"));
         // The pass button (the space bar) held until the tip is put away.
         keys.space(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (read_text(program().app_folder() / "general.json").find(seen) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        velmor_test::wait_until(
+            [&] { return read_text(program().app_folder() / "general.json").find(seen) != std::string::npos; },
+            program().progress());
         keys.space(false);
     });
     EXPECT_TRUE(first.exited_with(0)) << first.terminal;

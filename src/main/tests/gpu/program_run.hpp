@@ -4,6 +4,8 @@
 
 #include "../test_files.hpp"
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <cerrno>
 #include <csignal>
@@ -41,6 +43,14 @@ public:
 
     std::filesystem::path app_folder() const { return folder_ / "documents" / "app"; }
 
+    // What the program writes as it goes, its terminal and its log: a wait
+    // on the program watches them, and gives up only once the program has
+    // said nothing for the stall limit, however slow the machine is.
+    std::vector<velmor_test::Progress> progress() const {
+        return {velmor_test::file_growth(folder_ / "terminal.txt"),
+                velmor_test::file_growth(app_folder() / "quarn.log")};
+    }
+
     // Marks the app folder as set up already, so that a start goes to the
     // launcher rather than into the first-run setup.
     void welcome() const {
@@ -50,7 +60,7 @@ public:
     }
 
     // `while_running` gets the child's id and may signal it; the child is
-    // killed when it outlives the time limit.
+    // killed when it then falls silent for the stall limit without ending.
     ProgramRun run(const std::vector<std::string>& arguments,
                    const std::vector<std::pair<std::string, std::string>>& env,
                    const std::function<void(pid_t)>& while_running = {}, Terminal where = Terminal::File) const {
@@ -94,9 +104,10 @@ public:
         if (while_running) {
             while_running(child);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        velmor_test::Watchdog watchdog(progress());
         while (::waitpid(child, &result.wait_status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (!watchdog.moving()) {
+                ADD_FAILURE() << "the program did not end: " << watchdog.report();
                 ::kill(child, SIGKILL);
                 ::waitpid(child, &result.wait_status, 0);
                 break;

@@ -2,10 +2,11 @@
 #include "../test_rom.hpp"
 #include "program_run.hpp"
 
+#include <velmor/build_info.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -97,10 +98,9 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
         return !missing && size >= dump_bytes;
     };
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && (read_text(log_path).find(front_end_loaded) == std::string::npos || !dumped());
-             i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until(
+            [&] { return read_text(log_path).find(front_end_loaded) != std::string::npos && dumped(); },
+            program.progress());
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -127,9 +127,8 @@ TEST_F(RealProgram, ControllerStartUpOpensThePakFile) {
     const fs::path pak = program.app_folder() / "saves" / "original" / "quarn2000_pak1.mpk";
     const auto run_until = [&](const std::string& line) {
         const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_VIRTUAL_PADS", "1"}}, [&](pid_t child) {
-            for (int i = 0; i < 3000 && read_text(log_path).find(line) == std::string::npos; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            velmor_test::wait_until([&] { return read_text(log_path).find(line) != std::string::npos; },
+                                    program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -187,9 +186,8 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
     const fs::path log_path = program.app_folder() / "quarn.log";
     const std::string monitor_report = "s] --- sc_wake=";
     const auto wait_for = [&](const std::string& text) {
-        for (int i = 0; i < 2500 && read_text(log_path).find(text) == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find(text) != std::string::npos; },
+                                program.progress());
     };
     const auto run = program.run({"--game", "quarn2026"},
                                  {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
@@ -239,7 +237,8 @@ TEST_F(RealProgram, UsageAndVersionAreAnsweredWithoutAStart) {
     }
     const auto version = program.run({"--version"}, {});
     EXPECT_TRUE(version.exited_with(0)) << version.terminal;
-    EXPECT_EQ(version.terminal, "Velmor 2027 1.0.5\n");
+    EXPECT_EQ(version.terminal, std::string("Velmor 2027 1.0.5 (build ") + velmor::build::number_text + ", revision " +
+                                    velmor::build::revision + ")\n");
     EXPECT_FALSE(fs::exists(program.app_folder())) << "nothing was written for a question";
 
     const auto import = program.run({"--import-rom", "--help", "--exit-after-import"}, {});
@@ -289,6 +288,14 @@ TEST_F(RealProgram, ImportOutcomes) {
         EXPECT_EQ(run.terminal.find("[window]"), std::string::npos) << "an import run opens no window";
     }
 
+    // A path with nothing at it is named, not taken for an empty file.
+    const std::string missing = input("missing.z64").string();
+    const auto gone = program.run({"--import-rom", missing, "--exit-after-import"}, {});
+    EXPECT_TRUE(gone.exited_with(1)) << gone.terminal;
+    EXPECT_NE(gone.terminal.find("--import-rom " + missing + ": There's no file at " + missing + ".\n"),
+              std::string::npos)
+        << gone.terminal;
+
     // The product build here carries no ROM hash: it takes no image for the
     // game, and says that the build, not the file, is at fault.
     const Program product(VELMOR_PROGRAM, folder_ / "product");
@@ -329,8 +336,8 @@ TEST_F(RealProgram, OddFilesLeaveTheStoredRomAsItWas) {
 
 // A folder under the stored ROM's name and under "controls.json", or a
 // controls file nested a million levels deep, does not stop the start: the
-// window comes up, a quit request ends the program with 0, and the files
-// are left as they were.
+// window comes up, a quit request ends the program with 0, the folders are
+// left as they were and the file is kept aside.
 TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path app = program.app_folder();
@@ -350,18 +357,23 @@ TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
         make();
         const fs::path log_path = app / "quarn.log";
         const auto run = program.run({}, {}, [&](pid_t child) {
-            for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                    program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
         EXPECT_EQ(read_text(log_path).find("[crash]"), std::string::npos) << read_text(log_path);
         if (fs::is_directory(app / "controls.json")) {
             EXPECT_TRUE(fs::is_directory(app / stored_rom));
-        } else {
-            EXPECT_EQ(read_text(app / "controls.json"), deep);
+            continue;
         }
+        // The file that could not be read is kept whole under a name that
+        // says so.
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(app))
+            if (entry.path().filename().string().starts_with("controls.json.unreadable-"))
+                kept.push_back(read_text(entry.path()));
+        EXPECT_EQ(kept, std::vector<std::string>{deep});
     }
 }
 
@@ -385,9 +397,8 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path log_path = program.app_folder() / "quarn.log";
     const auto run = program.run({}, {}, [&](pid_t child) {
-        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                program.progress());
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -403,9 +414,8 @@ TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
     const Program program(VELMOR_PROGRAM, folder_);
     const fs::path log_path = program.app_folder() / "quarn.log";
     const auto run = program.run({}, {}, [&](pid_t child) {
-        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        velmor_test::wait_until([&] { return read_text(log_path).find("[window] shown") != std::string::npos; },
+                                program.progress());
         ::kill(child, SIGSEGV);
     });
     ASSERT_TRUE(WIFSIGNALED(run.wait_status)) << run.terminal;

@@ -1,8 +1,9 @@
 // The game saved on quitting, picked up by keyboard in the real program:
 // the picture test's game plays a match, Quit saves it, and at the next
 // start the offer card over the running game is taken with the key the
-// input mapping gives C-left, held in the window as a player holds it; the
-// game then goes on from the saved match.
+// input mapping gives C-left, held in the window as a player holds it (a
+// quit while the card was up at the start before keeps it for this one);
+// the game then goes on from the saved match.
 #include "game_session.hpp"
 #include "live_input.hpp"
 #include "picture_program.hpp"
@@ -73,16 +74,26 @@ TEST_F(QuitResumeProgram, TheKeyboardsCLeftKeyTakesTheOfferCard) {
     ASSERT_TRUE(fs::exists(states() / "quit.state")) << log();
 
     // The next start runs the game outside a match, where the card stays
-    // until it is answered or times out.
+    // until it is answered or times out. A quit as soon as it is up is the
+    // player's: the start after it makes the same offer.
     quarn_test::prepare_picture_program(program, folder);
     if (HasFatalFailure())
         return;
+    const quarn_test::ProgramRun left =
+        play([&](pid_t) { ASSERT_TRUE(input.wait_for("[toast] offer: Pick up your last game? ")); });
+    ASSERT_TRUE(left.exited_with(0)) << left.terminal << log();
+    ASSERT_TRUE(fs::exists(states() / "quit.state")) << log();
+    EXPECT_FALSE(fs::exists(states() / "quit.resuming"));
+    EXPECT_FALSE(fs::exists(states() / "quit.state.failed"));
+    EXPECT_FALSE(fs::exists(states() / "quit.declined.state"));
     const quarn_test::ProgramRun resumed = play([&](pid_t child) {
         std::unique_ptr<velmor_test::WindowCapture> capture;
-        ASSERT_TRUE(velmor_test::wait_until([&] {
-            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-            return capture->found();
-        }));
+        ASSERT_TRUE(velmor_test::wait_until(
+            [&] {
+                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                return capture->found();
+            },
+            program.progress()));
         quarn_test::XKeys keys;
         ASSERT_TRUE(keys.connected());
         ASSERT_TRUE(input.wait_for("[toast] offer: Pick up your last game? "));

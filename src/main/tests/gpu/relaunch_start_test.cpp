@@ -34,7 +34,8 @@ TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
     const fs::path first_log = program.app_folder() / "quarn.prev.log";
     const std::string game_loaded = "[quarn] loaded main (";
     const auto first = program.run({"--game", "quarn2026"}, {{"QUARN_INPUT_LIVE", live.string()}}, [&](pid_t) {
-        ASSERT_TRUE(velmor_test::wait_until([&] { return read_text(log).find(game_loaded) != std::string::npos; }));
+        ASSERT_TRUE(velmor_test::wait_until([&] { return read_text(log).find(game_loaded) != std::string::npos; },
+                                            program.progress()));
         std::ofstream(live, std::ios::app) << "RESTART\n";
     });
     EXPECT_TRUE(first.exited_with(0)) << first.terminal;
@@ -43,10 +44,13 @@ TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
     // starts the game again by itself. The restart line already in the
     // command file is not read again: a second restart would end the
     // process before its quit line.
-    ASSERT_TRUE(velmor_test::wait_until([&] {
-        return read_text(first_log).find(game_loaded) != std::string::npos &&
-               read_text(log).find(game_loaded) != std::string::npos;
-    })) << read_text(log);
+    ASSERT_TRUE(velmor_test::wait_until(
+        [&] {
+            return read_text(first_log).find(game_loaded) != std::string::npos &&
+                   read_text(log).find(game_loaded) != std::string::npos;
+        },
+        program.progress()))
+        << read_text(log);
     std::ofstream(live, std::ios::app) << "QUIT\n";
     const std::optional<int> second = keeper.wait_for_a_child();
     ASSERT_TRUE(second.has_value());

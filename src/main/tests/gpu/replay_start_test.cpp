@@ -38,7 +38,7 @@ protected:
     std::string terminal() const { return quarn_test::read_text(folder / "terminal.txt"); }
 
     bool shows(const std::string& line) const {
-        return velmor_test::wait_until([&] { return terminal().find(line) != std::string::npos; });
+        return velmor_test::wait_until([&] { return terminal().find(line) != std::string::npos; }, program.progress());
     }
 
     const fs::path folder = fs::temp_directory_path() / ("velmor-replay-start-" + std::to_string(::getpid()));
@@ -54,10 +54,12 @@ TEST_F(ReplayStart, F9ShowsTheFramesKeptAndTheReplaySavesTheirPlayAsAGif) {
     const quarn_test::ProgramRun run = program.run(
         {"--game", "quarn2026"}, {{"QUARN_WINDOW_SIZE", "640x360"}, {"QUARN_REPLAY_TIER", "0"}}, [&](pid_t child) {
             std::unique_ptr<velmor_test::WindowCapture> capture;
-            const bool found = velmor_test::wait_until([&] {
-                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                return capture->found();
-            });
+            const bool found = velmor_test::wait_until(
+                [&] {
+                    capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                    return capture->found();
+                },
+                program.progress());
             quarn_test::XKeys keys;
             if (found && keys.connected() && shows("[replay] small: 120 frames at 320x180, one every 66 ms")) {
                 // Until eight frames are kept F9 says there is nothing to

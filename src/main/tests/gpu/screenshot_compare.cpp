@@ -23,10 +23,12 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
     Screenshot shot;
     shot.had_reference = reference != nullptr;
     program.run({}, env, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        // Until the window shows the reference, or the program has written
+        // nothing for the stall limit.
+        velmor_test::Watchdog watchdog(program.progress());
         std::unique_ptr<velmor_test::WindowCapture> capture;
         auto next_nudge = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (watchdog.moving()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (!capture || !capture->found()) {
                 capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);

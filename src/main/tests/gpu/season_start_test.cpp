@@ -17,7 +17,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using content_test::SeasonPakBuilder;
@@ -58,10 +57,8 @@ protected:
         const fs::path log = program.app_folder() / "quarn.log";
         bool seen = false;
         const auto run = program.run(arguments, env, [&](pid_t child) {
-            const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-            while (!(seen = read_text(log).find(line) != std::string::npos) &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            seen = velmor_test::wait_until([&] { return read_text(log).find(line) != std::string::npos; },
+                                           program.progress());
             ::kill(child, SIGTERM);
         });
         EXPECT_TRUE(seen) << line << "\n" << read_text(log);

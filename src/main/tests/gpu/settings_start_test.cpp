@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -106,8 +105,8 @@ TEST_F(SettingsStart, AnOlderFileThatSkippedTheLauncherIsMigratedOnce) {
     EXPECT_EQ(again.terminal.find(line), std::string::npos) << "once";
 }
 
-// Damaged settings files: the defaults, a line in the log, and the program
-// starts all the same.
+// Damaged settings files: the defaults, the file kept aside whole and the
+// player told, and the program starts all the same.
 TEST_F(SettingsStart, DamagedSettingsFilesGiveTheDefaults) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"truncated", "{\"hints\": fal"},
@@ -118,7 +117,16 @@ TEST_F(SettingsStart, DamagedSettingsFilesGiveTheDefaults) {
         write("general.json", text);
         const auto run = start();
         EXPECT_TRUE(run.exited_with(0)) << what << "\n" << run.terminal;
-        EXPECT_NE(run.terminal.find("[settings] general.json can't be read"), std::string::npos) << what;
+        EXPECT_NE(run.terminal.find("[notice] Couldn't read general.json: it's kept as general.json.unreadable-"),
+                  std::string::npos)
+            << what;
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(app()))
+            if (entry.path().filename().string().starts_with("general.json.unreadable-"))
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << what;
+        EXPECT_EQ(read_text(kept[0]), text) << what;
+        fs::remove(kept[0]);
         fs::remove(app() / "general.json");
         fs::remove(app() / "general.json.bak");
     }
@@ -139,11 +147,9 @@ TEST_F(SettingsStart, AnAppFolderThatIsAFileIsReportedAndTheProgramRuns) {
         {}, {{"APP_FOLDER_PATH", (file / "app").string()}, {"QUARN_QUIET_NOTICES", "1"}}, [&](pid_t child) {
             // The launcher's first frame shows the program running; then a
             // termination signal ends it.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!drawn && std::chrono::steady_clock::now() < deadline) {
-                drawn = read_text(terminal).find("[lantern] first frame") != std::string::npos;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            drawn = velmor_test::wait_until(
+                [&] { return read_text(terminal).find("[lantern] first frame") != std::string::npos; },
+                {velmor_test::file_growth(terminal)});
             ::kill(child, SIGTERM);
         });
     EXPECT_TRUE(drawn) << run.terminal;

@@ -6,6 +6,7 @@
 #include "picture_compare.hpp"
 #include "x_keys.hpp"
 
+#include <velmor_test/waits.hpp>
 #include <velmor_test/window_capture.hpp>
 
 #include <chrono>
@@ -16,14 +17,15 @@
 
 namespace quarn_test {
 
-inline constexpr auto picture_patience = std::chrono::seconds(40);
-
 // The window's picture once it differs from `before` in at least `share` of
-// its blocks; an empty picture when it never did in time.
+// its blocks; an empty picture when it never did within the patient bound,
+// or, given the program's `progress`, before the program fell silent for the
+// stall limit (for a picture the program's start draws).
 inline velmor_test::WindowPixels changed_picture(const velmor_test::WindowCapture& capture,
-                                                 const velmor_test::WindowPixels& before, double share) {
-    const auto deadline = std::chrono::steady_clock::now() + picture_patience;
-    while (std::chrono::steady_clock::now() < deadline) {
+                                                 const velmor_test::WindowPixels& before, double share,
+                                                 std::vector<velmor_test::Progress> progress = {}) {
+    velmor_test::Watchdog watchdog(std::move(progress));
+    while (watchdog.moving()) {
         velmor_test::WindowPixels now = capture.pixels();
         if (now.width != 0 &&
             compare(now, before.rgb.data(), int(before.width), int(before.height)).differing >= share) {
@@ -36,13 +38,14 @@ inline velmor_test::WindowPixels changed_picture(const velmor_test::WindowCaptur
 
 // The window's picture once it differs from `before` in at least `share`
 // of its blocks and then stays the same over a quarter of a second, but
-// for the focus ring's pulse.
+// for the focus ring's pulse; bounded as changed_picture is.
 inline velmor_test::WindowPixels settled_picture(const velmor_test::WindowCapture& capture,
-                                                 const velmor_test::WindowPixels& before, double share) {
-    velmor_test::WindowPixels previous = changed_picture(capture, before, share);
-    const auto deadline = std::chrono::steady_clock::now() + picture_patience;
+                                                 const velmor_test::WindowPixels& before, double share,
+                                                 const std::vector<velmor_test::Progress>& progress = {}) {
+    velmor_test::WindowPixels previous = changed_picture(capture, before, share, progress);
+    velmor_test::Watchdog watchdog(progress);
     int still = 0;
-    while (previous.width != 0 && std::chrono::steady_clock::now() < deadline && still < 5) {
+    while (previous.width != 0 && still < 5 && watchdog.moving()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         velmor_test::WindowPixels now = capture.pixels();
         const bool same =

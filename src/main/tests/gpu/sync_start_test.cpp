@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace fs = std::filesystem;
 using quarn_test::Program;
 using quarn_test::read_text;
@@ -90,8 +88,8 @@ TEST(SyncStart, AnImportForTheOpenPakGoesInAtTheNextStartBeforeTheGameOpensIt) {
     const fs::path log_path = app / "quarn.log";
     const std::string loaded = "[pak] loaded " + pak.string() + " (";
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_VIRTUAL_PADS", "1"}}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && read_text(log_path).find(loaded) == std::string::npos; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        velmor_test::wait_until([&] { return read_text(log_path).find(loaded) != std::string::npos; },
+                                program.progress());
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;

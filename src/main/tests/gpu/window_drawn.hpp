@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace quarn_test {
 
@@ -21,15 +23,17 @@ inline bool drawn(const velmor_test::WindowPixels& shown) {
 }
 
 // The window of the program `child` once its UI is up, found and drawn
-// within the patient bound; a capture that never found it when that passes.
-inline std::unique_ptr<velmor_test::WindowCapture> drawn_window(const char* title, pid_t child) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+// while the program's `progress` (Program::progress) moves; a capture that
+// never found it when the program fell silent for the stall limit first.
+inline std::unique_ptr<velmor_test::WindowCapture> drawn_window(const char* title, pid_t child,
+                                                                std::vector<velmor_test::Progress> progress) {
+    velmor_test::Watchdog watchdog(std::move(progress));
     std::unique_ptr<velmor_test::WindowCapture> capture;
-    while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
+    while ((!capture || !capture->found()) && watchdog.moving()) {
         capture = std::make_unique<velmor_test::WindowCapture>(title, child);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    while (std::chrono::steady_clock::now() < deadline && capture->found() && !drawn(capture->pixels()))
+    while (capture->found() && !drawn(capture->pixels()) && watchdog.moving())
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return capture;
 }

@@ -89,3 +89,21 @@ void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
     send_to(display, ButtonReleaseMask, release);
     XFlush(display);
 }
+
+// Through the test extension, with the keyboard's focus on the window:
+// the modifiers are held on the server too, so that a window that looks at
+// the keyboard's state as it takes the focus finds them held.
+void quarn_test::XKeys::chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key) {
+    auto* display = static_cast<Display*>(display_);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const auto type = [display](const char* name, bool down) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(name)), down ? True : False, CurrentTime);
+    };
+    for (const char* modifier : modifiers)
+        type(modifier, true);
+    type(key, true);
+    type(key, false);
+    for (auto held = modifiers.rbegin(); held != modifiers.rend(); ++held)
+        type(*held, false);
+    XFlush(display);
+}

@@ -3,6 +3,8 @@
 // clicks sent to one window. Xlib's macros stay in the source file.
 #pragma once
 
+#include <vector>
+
 namespace quarn_test {
 
 class XKeys {
@@ -21,6 +23,9 @@ public:
     // are held, not the presses between its reads.
     void hold_in(unsigned long window, const char* key, bool down);
     void click_in(unsigned long window, int x, int y);
+    // A key pressed with modifiers (by their X names, such as "Shift_L")
+    // held around it, as typed at the keyboard with the window's focus.
+    void chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key);
 
 private:
     void* display_;

@@ -1,6 +1,6 @@
 // The launcher as a keyboard user meets it: the row focused when the UI
 // starts takes the first key, and after the settings close exactly one
-// row shows the focus, the one that Accept then takes.
+// row shows the focus, the one that opened them, which Accept then takes.
 #include "launcher_start_fixture.hpp"
 
 #include <dideveui/config_modal.hpp>
@@ -60,12 +60,12 @@ TEST_F(LauncherStart, TheFirstKeyMovesTheFocusAndAfterTheSettingsOneRowLooksFocu
     ASSERT_EQ(looking.size(), 1u) << "exactly one row looks focused";
     EXPECT_EQ(focused_row(), options[looking[0]]->get_base()) << "and it is the focused one";
 
-    // The focus comes back to the unfinished setup's row, which asks the
-    // first-run flow and leaves the launcher up.
-    EXPECT_EQ(looking[0], 0u);
+    // The focus comes back to the Add-Ons row that opened them, not to the
+    // unfinished setup's row at the top, and Return opens them again.
+    EXPECT_EQ(looking[0], 3u);
     press_key(SDLK_RETURN);
-    EXPECT_TRUE(dideveui::is_context_shown(dideveui::get_launcher_context_id()));
-    EXPECT_FALSE(dideveui::is_context_shown(dideveui::config::get_config_context_id()));
+    EXPECT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id()));
+    press_key(SDLK_ESCAPE);
 }
 
 } // namespace

@@ -49,6 +49,19 @@ void drop(const std::vector<fs::path>& paths) {
     ui_frame();
 }
 
+// The element under `element` that reads exactly `text`, or null.
+const doc::Element* reading(const doc::Element* element, const std::string& text) {
+    for (const auto& child : element->children()) {
+        if (child->is_text_node())
+            continue;
+        if (subtree_text(child.get()) == text)
+            return child.get();
+        if (const doc::Element* found = reading(child.get(), text))
+            return found;
+    }
+    return nullptr;
+}
+
 TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsksFirst) {
     ui_frame();
     dideveui::ContextId launcher = dideveui::get_launcher_context_id();
@@ -92,8 +105,15 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     const std::string said = subtree_text(message.text->get_base());
     EXPECT_NE(said.find("velmor --import-rom FILE"), std::string::npos) << said;
     EXPECT_EQ(subtree_text(message.title->get_base()), quarn::program_name);
+    // The footer's players and its hint step aside for the prompt's hints.
+    const doc::Element* footer_hint = reading(launcher.get_document(), "SELECT");
+    ASSERT_NE(footer_hint, nullptr);
+    ui_frame();
+    EXPECT_FALSE(footer_hint->is_visible()) << "the launcher's footer under the prompt";
     press_key(SDLK_RETURN);
     EXPECT_FALSE(dideveui::is_prompt_open());
+    ui_frame();
+    EXPECT_TRUE(footer_hint->is_visible()) << "the footer back with the launcher's keys";
     EXPECT_EQ(focused_row(), options[1]->get_base()) << "the launcher has its keys back";
     EXPECT_EQ(options[1]->get_title(), "Load ROM") << "nothing was chosen";
 

@@ -332,6 +332,9 @@ TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
         play_and_quit_with_the_save();
         start_again();
         Game game(1);
+        // Before the offer shows: its seconds run from then on the
+        // program's clock, however late the test sees it.
+        const auto before_offer = std::chrono::steady_clock::now();
         wait_for_the_offer();
         if (c.button) {
             EXPECT_TRUE(hold_until(pad_, *c.button, [] { return !quarn::toast_offer_up(); }));
@@ -342,9 +345,8 @@ TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
             game.set_word(game_phase, 2);
             EXPECT_TRUE(retrace_until([] { return !quarn::toast_offer_up(); }));
         } else {
-            const auto shown = std::chrono::steady_clock::now();
             EXPECT_TRUE(retrace_until([] { return !quarn::toast_offer_up(); }));
-            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::seconds(12));
+            EXPECT_GE(std::chrono::steady_clock::now() - before_offer, std::chrono::seconds(12));
         }
         EXPECT_TRUE(retrace_until([&] { return fs::exists(states() / (std::string(c.set_aside_as) + ".state")); }));
         EXPECT_TRUE(fs::exists(states() / (std::string(c.set_aside_as) + ".txt")));

@@ -26,6 +26,9 @@ protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("velmor-settings-effects-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
+        // The settings are saved there as they change: a save that fails
+        // would be told over the page.
+        fs::create_directories(folder_);
         ::setenv("QUARN_QUIET_NOTICES", "1", 1);
         // The program's start order: the product's services, the settings
         // and the input mapping, then the controllers' services.

@@ -1,6 +1,9 @@
 // The setup's ROM step over the program's own ROM store: each file the
-// store turns away shows its sentence on the rejection screen, and from the
-// fourth failure in a row the note names the right file.
+// store turns away shows on the rejection screen the verdict that the
+// program's command line gives the same file, and from the fourth failure
+// in a row the note names the right file, which the verdict does not
+// already say.
+#include "../gpu/program_run.hpp"
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
@@ -20,10 +23,19 @@ namespace fs = std::filesystem;
 using kit_test::screen_parts;
 using kit_test::text_of;
 
-const char* const wrong_game = "That's not the right game. Velmor needs Ostrel Quarn 2000 for the N64, USA, v1.1.";
-const char* const damaged = "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor needs. A different region or "
-                            "version won't work, and a damaged file looks the same: try dumping it again.";
-const char* const unreadable = "Couldn't read that file. Check it isn't empty and that the app may open it.";
+const char* const right_file = "The right file is Ostrel Quarn 2000 for the N64, USA, version 1.1.";
+
+// What `velmor --import-rom FILE` says of the file.
+std::string command_line_verdict(const fs::path& folder, const fs::path& file) {
+    const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder);
+    const quarn_test::ProgramRun run = program.run({"--import-rom", file.string(), "--exit-after-import"}, {});
+    const std::string lead = "--import-rom " + file.string() + ": ";
+    const size_t at = run.terminal.find(lead);
+    if (at == std::string::npos)
+        return "(no verdict) " + run.terminal;
+    const size_t start = at + lead.size();
+    return run.terminal.substr(start, run.terminal.find('\n', start) - start);
+}
 
 std::string body() {
     std::string text;
@@ -45,7 +57,7 @@ void press_first_button() {
 
 class SetupRomPick : public kit_test::Kit {};
 
-TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence) {
+TEST_F(SetupRomPick, EveryRejectedFileShowsTheCommandLinesVerdictOnce) {
     quarn_test::TestFolder folder("setup-rom-pick");
     const fs::path app = folder.path() / "app";
     const fs::path picks = folder.path() / "picks";
@@ -58,21 +70,20 @@ TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence) {
     damaged_copy[damaged_copy.size() / 2] ^= 0x5A;
     quarn_test::write_bytes(picks / "other.z64", quarn_test::make_test_rom(0, "another"));
     quarn_test::write_bytes(picks / "damaged.z64", damaged_copy);
-    quarn_test::write_bytes(picks / "notes.z64", {'n', 'o', 't', 'e', 's'});
+    quarn_test::write_bytes(picks / "notes.z64", std::vector<uint8_t>(40, 'n'));
     // Of two ROMs in a zip the larger is taken: here another game.
     std::vector<uint8_t> larger_other = quarn_test::make_test_rom(0, "another");
     larger_other.resize(larger_other.size() + 4096, 0);
     quarn_test::write_zip(picks / "two.zip", {{"a.z64", quarn_test::make_test_rom()}, {"b.z64", larger_other}});
+    quarn_test::write_zip(picks / "no rom.zip", {{"readme.txt", {'h', 'i'}}});
+    quarn_test::write_zip(picks / "whole.zip", {{"game.z64", quarn_test::make_test_rom()}});
+    std::vector<uint8_t> cut = quarn_test::read_file_bytes(picks / "whole.zip");
+    cut.resize(cut.size() / 2);
+    quarn_test::write_bytes(picks / "cut.zip", cut);
     ASSERT_EQ(::mkfifo((picks / "pipe.z64").c_str(), 0600), 0);
 
-    struct Pick {
-        std::string file;
-        const char* sentence;
-    };
-    const std::vector<Pick> picked = {
-        {"other.z64", wrong_game}, {"damaged.z64", damaged},     {"notes.z64", wrong_game},
-        {"two.zip", wrong_game},   {"a folder.z64", unreadable}, {"pipe.z64", unreadable},
-    };
+    const std::vector<std::string> picked = {"other.z64",  "damaged.z64", "notes.z64",    "two.zip",
+                                             "no rom.zip", "cut.zip",     "a folder.z64", "pipe.z64"};
 
     quarn::firstrun_start("test", -1);
     tick();
@@ -80,12 +91,14 @@ TEST_F(SetupRomPick, EveryRejectedFileShowsTheStoresSentence) {
     press_first_button();
     ASSERT_EQ(text_of(screen_parts().title), "Load your Ostrel Quarn 2000 ROM");
     for (size_t i = 0; i < picked.size(); ++i) {
-        ::setenv("QUARN_TEST_PICK", (picks / picked[i].file).c_str(), 1);
+        SCOPED_TRACE(picked[i]);
+        const fs::path file = picks / picked[i];
+        const std::string verdict = command_line_verdict(folder.path() / "command-line", file);
+        ::setenv("QUARN_TEST_PICK", file.c_str(), 1);
         press_first_button();
-        EXPECT_EQ(text_of(screen_parts().title), "That ROM didn't work") << picked[i].file;
-        EXPECT_EQ(body(), picked[i].sentence) << picked[i].file;
-        const std::string note = i + 1 >= 4 ? "The right file is Ostrel Quarn 2000 for the N64, USA, version 1.1." : "";
-        EXPECT_EQ(text_of(screen_parts().note), note) << picked[i].file;
+        EXPECT_EQ(text_of(screen_parts().title), "That ROM didn't work");
+        EXPECT_EQ(body(), verdict);
+        EXPECT_EQ(text_of(screen_parts().note), i + 1 >= 4 ? right_file : "");
     }
     EXPECT_FALSE(fs::exists(app / "quarn2000.n64.us.1.1.z64")) << "nothing was stored";
     ::unsetenv("QUARN_TEST_PICK");

@@ -4,13 +4,19 @@
 // mapping, change its options, which reach "season.json" when the window
 // is closed by the same input; Original 1999 hides the options it does not
 // use at once and they come back with Velmor; the Davezi Devo's Open button
-// starts the server, which answers on loopback, and stays off.
+// starts the server, which answers on loopback, and stays off; the player
+// names' field takes typing, Return ends the editing, Escape leaves the
+// field before it leaves Settings, the page keys turn the page, and the
+// field shows its focus on its lit row.
 #include "launcher_start_fixture.hpp"
 
 #include <crew/roster_room.hpp>
 #include <season/adv_mode.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideveui/ui_modal.hpp>
+#include <dideveui/ui_state.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -211,6 +217,56 @@ TEST_F(TeamsTabStart, MenuInputChangesTheOptionsWhichReachTheSettingsFileAndOpen
         EXPECT_EQ(stored().value("roster_room", nlohmann::json()), false);
         EXPECT_EQ(season().get_option_value("roster_room"), dideve::config::ConfigValueVariant(false));
     }
+
+    // The bracket's rows end the tab: from the tabs Up wraps to the last,
+    // Show Standings, and four more reach the player names' field.
+    dideveui::config::set_tab("season");
+    dideveui::config::open();
+    for (int frame = 0; frame < 6; ++frame)
+        ui_frame();
+    doc::Context& window = *dideveui::get_launcher_context_id().get_document()->owning_context();
+    for (int up = 0; up < 6; ++up)
+        dideveui_test::press_key(SDLK_UP);
+    const doc::Element* field = window.focus_element();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->tag(), "input") << "the player names' field";
+    const auto border = [&] { return field->computed().border_color[0]; };
+    EXPECT_NE(border(), field->parent()->computed().background_color) << "the focus shows on the lit row";
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "SAM, JO");
+    SDL_PushEvent(&typed);
+    ui_frame();
+    EXPECT_EQ(std::get<std::string>(dideveui::config::get_config("party").get_option_value("names")), "SAM, JO");
+    dideveui_test::press_key(SDLK_RETURN);
+    dideveui_test::press_key(SDLK_ESCAPE);
+    ui_frame();
+    EXPECT_FALSE(dideveui::is_context_shown(dideveui::config::get_config_context_id()))
+        << "after Return ended the typing, Escape leaves Settings";
+    dideveui::config::open();
+    for (int frame = 0; frame < 6; ++frame)
+        ui_frame();
+    for (int up = 0; up < 6; ++up)
+        dideveui_test::press_key(SDLK_UP);
+    ASSERT_EQ(window.focus_element()->tag(), "input");
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), ", PAT");
+    SDL_PushEvent(&typed);
+    ui_frame();
+    dideveui_test::press_key(SDLK_ESCAPE);
+    EXPECT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id()))
+        << "Escape while typing ends the typing and leaves Settings up";
+    EXPECT_EQ(window.focus_element()->tag(), "input") << "the focus stays on the field";
+    EXPECT_EQ(std::get<std::string>(dideveui::config::get_config("party").get_option_value("names")), "SAM, JO, PAT");
+    // Typing again, the page keys still turn the page.
+    SDL_PushEvent(&typed);
+    ui_frame();
+    const int season_tab = dideveui::config::get_config_modal()->get_selected_tab();
+    dideveui_test::press_key(SDLK_PAGEDOWN);
+    EXPECT_NE(dideveui::config::get_config_modal()->get_selected_tab(), season_tab) << "Page Down turned the page";
+    dideveui_test::press_key(SDLK_ESCAPE);
+    ui_frame();
+    EXPECT_FALSE(dideveui::is_context_shown(dideveui::config::get_config_context_id()));
 }
 
 } // namespace

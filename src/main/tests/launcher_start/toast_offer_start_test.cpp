@@ -9,7 +9,12 @@
 #include <quarn/settings_services.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/ui_container.hpp>
+#include <dideveui/launcher_menu.hpp>
 #include <dideveui/ui_state.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
+#include <document/text_node.hpp>
 #include <velmor_test/event_log.hpp>
 
 #include <gtest/gtest.h>
@@ -103,6 +108,87 @@ TEST(ToastStart, AStatusFromAWorkerThreadShowsAsAToastAndFades) {
     EXPECT_TRUE(tap_down_the_middle()) << "the toast is on the screen";
     // The tap starts the fade-out; after it the card is gone.
     EXPECT_TRUE(tick_until([] { return !tap_down_the_middle(); }));
+}
+
+// The text node under `element` whose text holds `part`, or null.
+const doc::TextNode* text_holding(const doc::Element& element, const std::string& part) {
+    if (const auto* text = dynamic_cast<const doc::TextNode*>(&element))
+        return text->text().find(part) != std::string::npos ? text : nullptr;
+    for (const auto& child : element.children()) {
+        if (const doc::TextNode* found = text_holding(*child, part))
+            return found;
+    }
+    return nullptr;
+}
+
+// The same in every document of the UI.
+const doc::TextNode* shown_text_holding(const std::string& part) {
+    const doc::Context& context = *dideveui::get_launcher_context_id().get_document()->owning_context();
+    for (const auto& document : context.documents()) {
+        if (const doc::TextNode* found = text_holding(*document, part))
+            return found;
+    }
+    return nullptr;
+}
+
+std::string without_break_points(std::string text) {
+    for (size_t at = text.find("\xE2\x80\x8B"); at != std::string::npos; at = text.find("\xE2\x80\x8B", at))
+        text.erase(at, 3);
+    return text;
+}
+
+// A path too long for the card: it shows as it is, not upper-cased, on as
+// many lines as it takes, every line inside the card and each box around
+// it; and it stays up about as long as it takes to read, far longer than a
+// short toast.
+TEST(ToastStart, ALongPathWrapsInsideItsCardAsItIsAndStaysToBeRead) {
+    const std::string path = "/home/a-player/.local/share/Velmor 2027/documents/app/packs/League of the Long "
+                             "Names/art/files";
+    const auto shown = Clock::now();
+    quarn::toast_show("Couldn't open the file browser: " + path);
+    tick();
+    tick();
+    const doc::TextNode* title = shown_text_holding("a-player");
+    ASSERT_NE(title, nullptr) << "the path keeps its letters' case";
+    EXPECT_EQ(without_break_points(title->text()), path);
+    ASSERT_GE(title->fragments().size(), 2u) << "the path wraps";
+    const doc::Element* label = title->parent();
+    for (const doc::TextFragment& line : title->fragments()) {
+        const float left = label->absolute_left() + line.origin.x;
+        for (const doc::Element* box = label; box != nullptr; box = box->parent()) {
+            const doc::Rect around = box->absolute_border_box();
+            EXPECT_GE(left, around.x - 0.5f) << box->tag();
+            EXPECT_LE(left + line.width, around.right() + 0.5f) << box->tag();
+        }
+    }
+    // From its fade-in to its fade-out; not longer: after it the overlay
+    // goes, and with nothing else shown the launcher would come up under
+    // the next test.
+    const auto fading = [label] {
+        for (const doc::Element* box = label; box != nullptr; box = box->parent()) {
+            if (box->computed().opacity < 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(tick_until([&] { return !fading(); }));
+    EXPECT_TRUE(tick_until(fading));
+    EXPECT_GE(Clock::now() - shown, std::chrono::seconds(5)) << "a short toast fades after 2.65 s";
+}
+
+// Over Settings a toast stands below their tab bar, not on it.
+TEST(ToastStart, OverSettingsAToastStandsBelowTheirTabs) {
+    dideveui::config::open();
+    tick();
+    quarn::toast_show("Rules saved: Tabs Clear.json");
+    tick();
+    tick();
+    const doc::TextNode* title = shown_text_holding("TABS CLEAR");
+    ASSERT_NE(title, nullptr);
+    const dideveui::Element* tabs = dideveui::config::get_config_modal()->get_header();
+    EXPECT_GE(title->parent()->absolute_top(), tabs->get_absolute_top() + tabs->get_client_height());
+    dideveui::config::close();
+    tick();
 }
 
 TEST(ToastStart, AnOfferTimesOutUntakenAfterItsSecondsAndTheFadeIn) {

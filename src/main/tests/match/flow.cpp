@@ -9,6 +9,7 @@
 
 #include <velmor_test/waits.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,9 +118,13 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& th
 }
 
 void run_steps(const char* name, std::vector<Step> steps, Watch* watch, const Hearing* hearing) {
+    // A game that stands still, its console threads handing nothing on for
+    // the stall limit, ends the run; a slow one only takes longer.
     std::thread([] {
-        std::this_thread::sleep_for(velmor_test::patient_run_timeout);
-        std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
+        velmor_test::Watchdog watchdog({velmor_test::console_hand_overs()});
+        while (watchdog.moving())
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::fprintf(stderr, "[headless] stopped: the game stood still, %s\n", watchdog.report().c_str());
         std::_Exit(3);
     }).detach();
     Scenario scenario(std::move(steps));

@@ -5,7 +5,7 @@
 #include <boot/names.hpp>
 #include <divederirid/events.hpp>
 #include <main_segment/names.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <velmor_test/waits.hpp>
 
@@ -50,12 +50,12 @@ void clear_word(std::vector<uint8_t>& copy, uint32_t address) {
 std::vector<uint32_t> thread_records(uint8_t* rdram) {
     std::vector<uint32_t> records;
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        for (const auto& [thread, live] : quarn::thread_book().live)
+        std::lock_guard lock(resumable::threads_mutex());
+        for (const auto& [thread, live] : resumable::thread_book().live)
             records.push_back(static_cast<uint32_t>(thread));
     }
     for (const Process& process : processes(rdram))
-        records.push_back(process.record + quarn::process_thread_offset);
+        records.push_back(process.record + resumable::process_thread_offset);
     return records;
 }
 
@@ -73,7 +73,7 @@ uint64_t whole_ram_digest(uint8_t* rdram) {
     wait_for_tasks();
     std::memcpy(copy.data(), rdram, copy.size());
     for (const uint32_t record : thread_records(rdram)) {
-        const uint32_t address = record + quarn::thread_record::host_context;
+        const uint32_t address = record + resumable::thread_record::host_context;
         if (in_console_ram(address, sizeof(uint64_t)))
             std::memset(copy.data() + dideve::memory::host_offset(address), 0, sizeof(uint64_t));
     }

@@ -3,7 +3,7 @@
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/state_file.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <condition_variable>
 #include <cstdio>
@@ -72,7 +72,7 @@ void wait_for_the_file() {
 void load_from_the_file() {
     wait_for_the_file();
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         savestate::snap() = quarn::Snapshot{};
     }
     listen(loaded);

@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(Capture, KeysAndTheShareButton) {
-    const std::string screenshot = "status Screenshots: press the side and volume-up buttons";
-    const std::string clip = "status Clips: Screen Recording in Control Center";
+    const std::string screenshot = "capture_screenshot";
+    const std::string clip = "capture_clip_toggle";
     struct Case {
         const char* name;
         SDL_Event event;
@@ -72,7 +72,7 @@ TEST_F(Capture, KeysAndTheShareButton) {
         {"Shift+F12", key_down(SDL_SCANCODE_F12, KMOD_LSHIFT), {clip}},
         {"Ctrl+Shift+F12",
          key_down(SDL_SCANCODE_F12, KMOD_RCTRL | KMOD_LSHIFT),
-         {"status Bug report: saved to the dumps folder"}},
+         {"capture_report_pictures", "status Bug report: saved to the dumps folder"}},
         {"F9", key_down(SDL_SCANCODE_F9), {}},
         {"share button", controller_button(SDL_CONTROLLER_BUTTON_MISC1), {screenshot}},
         {"A button", controller_button(SDL_CONTROLLER_BUTTON_A), {}},

@@ -141,26 +141,35 @@ TEST_F(RomImport, UserTexts) {
     EXPECT_EQ(rom_error_text(RomValidationError::IncorrectRom), "That's an N64 ROM, but not Ostrel Quarn 2000.");
 }
 
+// The store's sentences are the command line's: a file that is no ROM is
+// told so rather than taken for another game, and a path with nothing at
+// it is named.
 TEST_F(RomImport, StoreRomOutcomes) {
     write_bytes(input("game.z64"), make_test_rom());
     write_bytes(input("other.z64"), other_game);
     write_bytes(input("copy.z64"), other_copy);
+    write_bytes(input("notes.z64"), std::vector<uint8_t>(40, 'n'));
+    write_bytes(input("empty.z64"), {});
 
     struct Case {
         const char* name;
         bool stored;
         int code;
-        const char* message;
+        std::string message;
         const char* log_line;
     };
     const Case cases[] = {
-        {"other.z64", false, 1, "That's not the right game. Velmor needs Ostrel Quarn 2000 for the N64, USA, v1.1.",
-         "[rom] other.z64: not stored (3)\n"},
+        {"other.z64", false, 1, "That's an N64 ROM, but not Ostrel Quarn 2000.", "[rom] other.z64: not stored (3)\n"},
         {"copy.z64", false, 2,
-         "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor needs. A different region or version won't "
-         "work, and a damaged file looks the same: try dumping it again.",
+         "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor plays: it may be another version or region, "
+         "damaged, or modified.",
          "[rom] copy.z64: not stored (5)\n"},
-        {"missing.z64", false, 3, "Couldn't read that file. Check it isn't empty and that the app may open it.",
+        {"notes.z64", false, 1,
+         "That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip holding one.",
+         "[rom] notes.z64: not stored (2)\n"},
+        {"empty.z64", false, 3, "Couldn't read that file. Check it isn't empty and that the app may open it.",
+         "[rom] empty.z64: not stored (1)\n"},
+        {"missing.z64", false, 3, "There's no file at " + input("missing.z64").string() + ".",
          "[rom] missing.z64: not stored (1)\n"},
         {"game.z64", true, 0, "unchanged", "[rom] stored from game.z64\n"},
     };

@@ -14,17 +14,16 @@
 #include <https_test_server.hpp>
 #include <main_segment/names.hpp>
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -120,9 +119,7 @@ TEST(CrashReportStartChild, Run) {
     quarn::install_crash_report_services();
     quarn::set_crash_reports(true);
     quarn::crash_report_at_start();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (quarn::crash_report::sending_now() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    velmor_test::wait_until([] { return !quarn::crash_report::sending_now(); });
     quarn::log_shutdown();
     quarn::log_drain();
     std::_Exit(0);

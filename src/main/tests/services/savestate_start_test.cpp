@@ -9,7 +9,7 @@
 
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/console_scenario.hpp>
 
 #include <divederirid/threads.hpp>
@@ -32,8 +32,8 @@ bool registered = false;
 // A dispatcher as the game's: the save-state tick at the top of every pass.
 extern "C" void start_test_dispatcher(uint8_t* rdram, dideve_context* ctx) {
     {
-        std::lock_guard lock(quarn::threads_mutex());
-        registered = quarn::thread_book().live.contains(divederirid::this_thread());
+        std::lock_guard lock(resumable::threads_mutex());
+        registered = resumable::thread_book().live.contains(divederirid::this_thread());
     }
     for (;;) {
         quarn_savestate_tick(rdram, ctx);

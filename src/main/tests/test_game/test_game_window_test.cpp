@@ -272,11 +272,12 @@ protected:
     }
 
     // Dumps console RAM until it shows the step; false when it did not
-    // within the patient run bound.
+    // before the game stood still (its RAM the same in every dump) for the
+    // stall limit.
     bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                const std::function<void()>& meanwhile = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_run_timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
+        velmor_test::Watchdog watchdog({{"the game's RAM", [&] { return velmor_test::digest(ram); }}});
+        while (watchdog.moving()) {
             if (meanwhile)
                 meanwhile();
             std::optional<std::vector<uint8_t>> dumped = dumps->take();
@@ -288,7 +289,7 @@ protected:
             if (ram.size() >= 0x800000 && reached(ram.data()))
                 return true;
         }
-        ADD_FAILURE() << step << ": the game never came there";
+        ADD_FAILURE() << step << ": the game never came there, " << watchdog.report();
         return false;
     }
 
@@ -511,7 +512,7 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
         {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)},
          {"QUARN_INPUT_LIVE", live.string()}},
         [&](pid_t child) {
-            capture = drawn_window(quarn::program_name, child);
+            capture = drawn_window(quarn::program_name, child, program.progress());
             dumps = std::make_unique<ConsoleDumps>(live, folder / "terminal.txt");
             const auto steps = [&] {
                 if (!capture->found()) {

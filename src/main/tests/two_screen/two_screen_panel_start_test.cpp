@@ -108,10 +108,11 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     // The present thread lets the window go at its next frame. Under load
     // that frame may come after the hand-over's one second; the clearing is
     // asked for again then, as a caller that must not destroy a window still
-    // in use does.
+    // in use does, for as long as the patient bound lasts.
     const auto until_let_go = [&](auto take_back) {
         bool let_go = false;
-        for (int attempt = 0; attempt < 30 && !let_go; attempt++) {
+        velmor_test::Watchdog patience;
+        while (!let_go && patience.moving()) {
             auto cleared = std::async(std::launch::async, take_back);
             while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
                 context->send_dummy_workload(0x100000);
@@ -122,7 +123,7 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     };
     // Where the renderer's threads wait when the present thread never came.
     const auto phase = [](int thread) {
-        const char* name = Lantern::quarnWatchPhase[thread].load();
+        const char* name = Lantern::statistics().watchPhase[thread].load();
         return std::string(name != nullptr ? name : "none");
     };
     EXPECT_TRUE(until_let_go([] { return quarn_ds_set_window({}) == 0; }))

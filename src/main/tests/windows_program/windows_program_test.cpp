@@ -6,179 +6,64 @@
 // window is closed; with Direct3D 12 chosen, which cannot draw here, it
 // falls back to Vulkan and shows the launcher all the same, whether or not
 // the build's stand-ins for the shader compiler lie beside it.
-// scripts/windows-tests runs it with the program's path in
-// VELMOR_WINDOWS_PROGRAM, the stand-ins' folder in
-// VELMOR_WINDOWS_COMPILER_STUBS and Wine's prefix set up.
-#include "../gpu/picture_compare.hpp"
-#include "wine_backtraces.hpp"
-
-#include <quarn/product.hpp>
-#include <velmor_test/window_capture.hpp>
+#include "../gpu/window_close.hpp"
+#include "windows_program.hpp"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <cstdlib>
 #include <filesystem>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using velmor_test::windows_path;
+using velmor_test::WindowsProgram;
 
-// Wine sees the Linux root as drive Z.
-std::string windows_path(const fs::path& path) {
-    std::string text = "Z:" + path.string();
-    for (char& c : text)
-        if (c == '/')
-            c = '\\';
-    return text;
+// Every byte sequence a UTF-8 decoder accepts: no stray continuation
+// bytes, no cut sequences, no overlong or surrogate forms.
+bool valid_utf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; k++) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
-class WindowsProgram : public ::testing::Test {
+// The program's own files linked into a folder named outside ASCII, as a
+// user's Downloads folder may be, and the program run from there.
+class WindowsProgramBeside : public WindowsProgram {
 protected:
-    void SetUp() override {
-        const char* program = std::getenv("VELMOR_WINDOWS_PROGRAM");
-        if (program == nullptr)
-            GTEST_SKIP() << "VELMOR_WINDOWS_PROGRAM names no Windows program";
-        program_ = program;
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "general.json")
-            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true})";
-    }
-    void TearDown() override {
-        stop();
-        fs::remove_all(folder_);
+    void link_program_beside() {
         fs::remove_all(beside_);
-        fs::remove(output_);
+        fs::create_directories(beside_);
+        for (const char* file : {"assets", "art", "didevecontrollerdb.txt"})
+            fs::create_symlink(program_.parent_path() / file, beside_ / file);
+        fs::create_symlink(program_, beside_ / program_.filename());
     }
-
-    void start() { start(program_, {}); }
-    // The program at `program`, with `extra` variables ("NAME=value") set
-    // and the given arguments.
-    void start(const fs::path& program, const std::vector<std::string>& extra,
-               std::vector<std::string> arguments = {}) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            environment.emplace_back(*entry);
-        environment.push_back("APP_FOLDER_PATH=" + windows_path(folder_));
-        environment.push_back("QUARN_DOCUMENTS_DIR=" + windows_path(folder_));
-        environment.push_back("QUARN_WINDOW_SIZE=960x720");
-        environment.insert(environment.end(), extra.begin(), extra.end());
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        arguments.insert(arguments.begin(), {"wine", program.string()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const std::string folder = program.parent_path().string();
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        started_ = program;
-        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    // The exit code once the program ended within the limit, else -1, with
-    // where its threads wait added to what output() gives.
-    int wait_for_end(std::chrono::seconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(child_, &status, WNOHANG) == child_) {
-                child_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        hung_ = "the program's threads after " + std::to_string(limit.count()) + " s:\n" +
-                velmor_test::wine_backtraces(started_);
-        return -1;
-    }
-
-    void stop() {
-        if (child_ > 0) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-            child_ = 0;
-        }
-    }
-
-    void choose_direct3d12() const { std::ofstream(folder_ / "graphics.json") << R"({"api_option": "D3D12"})"; }
-
-    // The program's window once it shows the launcher (compared with the
-    // Linux program's launcher in blocks, but for the line that names the
-    // platform); 0, with the test failed, when it never does.
-    unsigned long launcher_window() const;
-
-    // What Wine printed, then the program's own log: the program sends
-    // everything it prints into "quarn.log" in its app folder. Then, for a
-    // program that did not end in time, where its threads waited.
-    std::string output() const {
-        std::string text;
-        for (const fs::path& file : {output_, folder_ / "quarn.log"}) {
-            std::ifstream stream(file);
-            text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        }
-        return text + hung_;
-    }
-
-    const fs::path folder_ = fs::temp_directory_path() / ("velmor-windows-program-" + std::to_string(::getpid()));
-    const fs::path output_ = folder_.string() + ".out";
-    const fs::path beside_ = folder_.string() + " Velmör Юникод";
-    fs::path program_;
-    fs::path started_;
-    std::string hung_;
-    pid_t child_ = 0;
 };
-
-// The window manager's close: the client message every X window that
-// takes part in the delete protocol answers.
-void send_close(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    XCloseDisplay(display);
-}
-
-// The launcher's line under the title names the platform ("... FOR
-// Windows" here, "... FOR Linux" in the reference): at 960 x 720 its text
-// lies within rows 224 to 239.
-constexpr quarn_test::Rows platform_line{224, 240};
 
 size_t count_of(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -187,52 +72,12 @@ size_t count_of(const std::string& text, const std::string& part) {
     return count;
 }
 
-unsigned long WindowsProgram::launcher_window() const {
-    int width = 0, height = 0, channels = 0;
-    uint8_t* reference = stbi_load(LAUNCHER_REFERENCE, &width, &height, &channels, 3);
-    EXPECT_NE(reference, nullptr);
-    if (reference == nullptr)
-        return 0;
-    // A new Wine prefix and the CPU driver's shaders take their time.
-    const auto deadline = Clock::now() + std::chrono::seconds(90);
-    std::unique_ptr<velmor_test::WindowCapture> capture;
-    quarn_test::Comparison best;
-    velmor_test::WindowPixels last;
-    while (Clock::now() < deadline && !(best.same_size && best.differing <= quarn_test::differing_blocks_allowed)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (!capture || !capture->found()) {
-            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name);
-            continue;
-        }
-        velmor_test::WindowPixels read = capture->pixels();
-        if (read.width == 0)
-            continue;
-        last = std::move(read);
-        const quarn_test::Comparison now = quarn_test::compare(last, reference, width, height, platform_line);
-        if (now.same_size && now.differing < best.differing)
-            best = now;
-    }
-    stbi_image_free(reference);
-    EXPECT_TRUE(capture && capture->found()) << "the program's window never showed:\n" << output();
-    if (!capture || !capture->found())
-        return 0;
-    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height;
-    EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << output();
-    if (testing::Test::HasFailure() && last.width != 0) {
-        const fs::path shown =
-            fs::temp_directory_path() / ("velmor-windows-launcher-" + std::to_string(::getpid()) + ".png");
-        stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
-        ADD_FAILURE() << "what the window showed is in " << shown;
-    }
-    return capture->window();
-}
-
 TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
     start();
-    const unsigned long window = launcher_window();
-    ASSERT_NE(window, 0ul);
-    send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    const auto launcher = launcher_window();
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(quarn_test::close_window(launcher->window()));
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 // Without the DirectX shader compiler beside the program there is no
@@ -240,13 +85,13 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
 TEST_F(WindowsProgram, Direct3D12WithoutItsCompilerFallsBackToVulkanAndDrawsTheLauncher) {
     choose_direct3d12();
     start();
-    const unsigned long window = launcher_window();
+    const auto launcher = launcher_window();
     const std::string said = output();
     EXPECT_NE(said.find("Failed to load dynamic libraries."), std::string::npos) << said;
     EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
-    ASSERT_NE(window, 0ul);
-    send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(quarn_test::close_window(launcher->window()));
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 // The command line comes in as UTF-8: a ROM's path named outside ASCII
@@ -256,36 +101,48 @@ TEST_F(WindowsProgram, ARomPathNamedOutsideAsciiReachesTheImport) {
     fs::create_directories(beside_);
     std::ofstream(rom, std::ios::binary) << std::string(4096, 'x');
     start(program_, {}, {"--import-rom", windows_path(rom), "--exit-after-import"});
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 1) << output();
+    EXPECT_EQ(wait_for_end(), 1) << output();
     EXPECT_NE(output().find("That isn't an N64 ROM."), std::string::npos) << output();
 }
 
 // The build's stand-ins for the compiler's two libraries load, but they
 // compile no shader the renderer could draw with, and Wine's Direct3D 12
-// lacks what the device asks for: the program still starts, on Vulkan. It
-// runs from a folder named outside ASCII, as a user's Downloads folder may
-// be, holding links to the program and its files.
-TEST_F(WindowsProgram, Direct3D12WithTheCompilerStandInsStillStartsFromAFolderNamedOutsideAscii) {
+// lacks what the device asks for: the program still starts, on Vulkan.
+TEST_F(WindowsProgramBeside, Direct3D12WithTheCompilerStandInsStillStartsFromAFolderNamedOutsideAscii) {
     const char* stand_ins = std::getenv("VELMOR_WINDOWS_COMPILER_STUBS");
     if (stand_ins == nullptr)
         GTEST_SKIP() << "VELMOR_WINDOWS_COMPILER_STUBS names no folder of compiler stand-ins";
-    fs::remove_all(beside_);
-    fs::create_directories(beside_);
-    for (const char* file : {"assets", "art", "didevecontrollerdb.txt"})
-        fs::create_symlink(program_.parent_path() / file, beside_ / file);
-    fs::create_symlink(program_, beside_ / program_.filename());
+    link_program_beside();
     for (const char* library : {"dxil.dll", "dxcompiler.dll"})
         fs::create_symlink(fs::path(stand_ins) / library, beside_ / library);
     choose_direct3d12();
     start(beside_ / program_.filename(), {});
-    const unsigned long window = launcher_window();
+    const auto launcher = launcher_window();
     const std::string said = output();
     EXPECT_EQ(said.find("Failed to load dynamic libraries."), std::string::npos) << said;
     EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
     EXPECT_EQ(said.find("InterVariable.ttf' could not be loaded"), std::string::npos) << said;
-    ASSERT_NE(window, 0ul);
-    send_close(window);
-    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(quarn_test::close_window(launcher->window()));
+    EXPECT_EQ(wait_for_end(), 0) << output();
+}
+
+// Without the compiler beside it, the line that names the missing library
+// names it whole, folder and all, in a log that is UTF-8 throughout.
+TEST_F(WindowsProgramBeside, TheMissingCompilerIsNamedInUtf8InAFolderNamedOutsideAscii) {
+    link_program_beside();
+    choose_direct3d12();
+    start(beside_ / program_.filename(), {});
+    const auto launcher = launcher_window();
+    std::ifstream stream(log_file_, std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(valid_utf8(log)) << log;
+    const std::string missing =
+        "LoadLibraryW with path " + windows_path(beside_) + "\\dxil.dll failed with error code 0x7E";
+    EXPECT_NE(log.find(missing), std::string::npos) << missing << " in:\n" << log;
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(quarn_test::close_window(launcher->window()));
+    EXPECT_EQ(wait_for_end(), 0) << output();
 }
 
 } // namespace

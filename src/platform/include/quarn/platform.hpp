@@ -93,6 +93,8 @@ std::filesystem::path downloads_folder();
 std::filesystem::path documents_folder();
 // A folder the user fills from outside the app.
 std::filesystem::path rom_drop_folder();
+// The user's pictures, where screenshots go; may not exist yet.
+std::filesystem::path pictures_folder();
 // Shows a folder or opens a file in the system's file browser, and returns
 // at once; callable from any thread.
 void open_in_file_browser(const std::filesystem::path& path);

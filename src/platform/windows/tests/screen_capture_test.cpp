@@ -2,6 +2,8 @@
 
 #include "temporary_folder.hpp"
 
+#include <velmor_test/watchdog.hpp>
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -12,7 +14,8 @@
 namespace {
 
 constexpr COLORREF fill_colour = RGB(200, 40, 90);
-constexpr auto patient_timeout = std::chrono::seconds(60);
+// For one event: a bound only a hang reaches.
+constexpr auto patient_timeout = velmor_test::stall_limit;
 
 // A top-level window whose client area is one colour, shown and painted.
 class FilledWindow {
@@ -103,14 +106,19 @@ TEST(WindowsScreenCapture, AScreenshotIsTheWindowsClientAreaInPicturesAndIsAnnou
         bool file_there = false;
     };
     auto posted = std::make_shared<std::promise<Posted>>();
-    const std::filesystem::path folder = quarn::capture_folder(data.path());
+    const quarn::CaptureFolder capture = quarn::capture_folder(data.path());
+    const std::filesystem::path folder = capture.path;
     const std::filesystem::path pictures = folder.parent_path();
     EXPECT_EQ(folder.filename(), "Velmor");
     EXPECT_EQ(pictures.filename(), "Pictures");
+    EXPECT_EQ(capture.shown, "Pictures\\Velmor");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 
-    quarn::capture_window_screenshot(window.handle(), data.path(), [posted, folder](const std::string& text) {
+    const quarn::WindowPng window_png = [&window](const std::filesystem::path& path, quarn::WrittenCallback written) {
+        return quarn::capture_window_png(window.handle(), path, std::move(written));
+    };
+    quarn::capture_screenshot_with(window_png, data.path(), [posted, folder](const std::string& text) {
         bool there = false;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             there = there || entry.file_size() > 0;

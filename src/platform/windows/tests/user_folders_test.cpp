@@ -14,6 +14,9 @@ TEST(WindowsUserFolders, KnownFoldersAreAbsoluteAndNamedAsTheSystemNamesThem) {
     EXPECT_EQ(downloads.filename(), "Downloads");
     EXPECT_TRUE(documents.is_absolute()) << documents;
     EXPECT_NE(documents, downloads);
+    const std::filesystem::path pictures = quarn::pictures_folder();
+    EXPECT_TRUE(pictures.is_absolute()) << pictures;
+    EXPECT_EQ(pictures.filename(), "Pictures");
     EXPECT_TRUE(quarn::rom_drop_folder().empty());
 }
 

@@ -3,7 +3,7 @@
 // a replayed frame sets.
 #pragma once
 
-#include <quarn/quit_resume_neighbours.hpp>
+#include <presentation/program_hooks.hpp>
 
 #include <lantern/frames/lantern_quarn_replay.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>

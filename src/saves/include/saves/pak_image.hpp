@@ -59,8 +59,16 @@ std::vector<Stub> guard_block(const uint8_t* old_image, uint32_t block, uint8_t*
 std::string history_name(const std::string& stem, std::time_t when);
 // 0 when the name is not a history copy of that stem.
 std::time_t parse_time(const std::string& name, const std::string& stem);
-// Orders copies oldest first: by time, then by the same second's number.
+// A copy's time and its number: 1 without one, the same second's -2 to -99
+// in names of earlier builds, and from `first_counted_copy` up the count of
+// copies made, which orders them whatever the clock said.
 std::pair<std::time_t, int> copy_order(const std::string& name, const std::string& stem);
+inline constexpr int first_counted_copy = 100;
+// Whether copy `a` was made before copy `b`: counted copies by their count,
+// after every copy of the earlier builds, which order by time, then number.
+bool made_before(const std::string& a, const std::string& b, const std::string& stem);
+// The newest `keep` copies in the order they were made stay, and so does
+// the newest of each of the last `days` calendar days.
 std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem, std::time_t now,
                                        size_t keep, int days);
 

@@ -75,6 +75,10 @@ bool savestate_quit_prompt();
 bool savestate_save_then(std::function<void(bool)> done);
 // The UI-tick step: the load question, the quit watch, the start-up offer.
 void savestate_startup_prompt();
+// At the program's own quit, after the UI has stopped: a quit while the
+// offer of the last game was up is no sign that the offer stopped the
+// program, so its guard goes and the next start makes the offer again.
+void savestate_offer_at_quit();
 
 namespace savestate {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarn {
@@ -16,7 +17,11 @@ std::filesystem::path reset_backups_folder();
 std::vector<std::filesystem::path> reset_backups();
 bool reset_backups_exist();
 // The zip's path, or an empty path with a sentence for the user in `error`.
+// It never replaces or removes another backup, even of the same second.
 std::filesystem::path reset_make_backup(std::string& error);
+// Removes what backups killed before they were complete left in the backups
+// folder; at start, before anything makes a backup.
+void reset_clean_backup_leftovers();
 // "Mar 5, 2025, 3:07 PM" for a backup's file name, else the name itself.
 std::string backup_date(const std::string& file_name);
 
@@ -39,6 +44,9 @@ std::string read_all(const std::filesystem::path& path);
 bool write_all(const std::filesystem::path& path, const char* bytes, size_t count);
 std::string utf8(const std::filesystem::path& path);
 std::filesystem::path from_utf8(const std::string& text);
+// A backup's file name as its time text and its number within that second,
+// which order the backups as they were made.
+std::pair<std::string, long> backup_order(const std::string& file_name);
 } // namespace reset_files
 
 } // namespace quarn

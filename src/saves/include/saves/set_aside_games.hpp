@@ -1,7 +1,7 @@
 // Games saved on quitting whose pick-up at the next start went unused. Each
-// was set aside as "quit.declined.state" ("quit.declined-2.state" and so on
-// when that name was taken) beside its "quit.declined.txt". The newest five
-// are kept and listed on a screen the Saves tab opens, where one is picked
+// was set aside as "quit.declined.state" ("quit.declined-2.state" and so on,
+// numbered in the order they were set aside) beside its "quit.declined.txt".
+// The newest five are kept and listed on a screen the Saves tab opens, where one is picked
 // up again or deleted; older ones are removed.
 #pragma once
 
@@ -26,8 +26,6 @@ inline constexpr size_t set_aside_games_kept = 5;
 
 // Newest first.
 std::vector<SetAsideGame> set_aside_games();
-// Removes all but the newest five.
-void prune_set_aside_games();
 bool delete_set_aside_game(const SetAsideGame& game);
 // Makes the game the quit save again, picked up at once while the game runs
 // or as soon as it has started; false, with the reason, when it can't be.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <saves/state_modules.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct ProcessImage {
     int32_t process; // console address of the process record
     uint8_t fresh;   // 1: its thread never ran and starts from its entry function
     uint8_t padding[3];
-    ThreadImage thread; // only `id` is set when fresh
+    resumable::ThreadImage thread; // only `id` is set when fresh
 };
 static_assert(sizeof(ProcessImage) == 1088);
 static_assert(offsetof(ProcessImage, thread) == 8);
@@ -30,11 +30,11 @@ inline constexpr uint32_t snapshot_ram_size = 0x800000;
 
 struct Snapshot {
     bool valid = false;
-    std::vector<uint8_t> ram;         // exactly snapshot_ram_size bytes
-    ThreadImage self{};               // the dispatcher; its call-site stack is empty
-    std::vector<ProcessImage> procs;  // in the game's process-list order
-    std::vector<ThreadImage> threads; // the other registered threads, ascending by id
-    std::vector<int32_t> run_queue;   // at most 64 thread ids, in queue order
+    std::vector<uint8_t> ram;                    // exactly snapshot_ram_size bytes
+    resumable::ThreadImage self{};               // the dispatcher; its call-site stack is empty
+    std::vector<ProcessImage> procs;             // in the game's process-list order
+    std::vector<resumable::ThreadImage> threads; // the other registered threads, ascending by id
+    std::vector<int32_t> run_queue;              // at most 64 thread ids, in queue order
     int32_t overlay = -1;
     int32_t stadium = -1;
     std::vector<ModuleBlock> modules; // one per registered module, in registration order

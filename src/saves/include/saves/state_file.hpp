@@ -47,6 +47,6 @@ StateFileRead read_state(std::istream& in, uint64_t size);
 // The player's text for not_readable and other_version.
 std::string state_file_error_text(StateFileError error);
 
-bool image_sane(const ThreadImage& image);
+bool image_sane(const resumable::ThreadImage& image);
 
 } // namespace quarn

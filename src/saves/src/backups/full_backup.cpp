@@ -1,3 +1,4 @@
+#include <dideve/files.hpp>
 #include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
@@ -6,6 +7,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,8 @@ using namespace quarn::reset_files;
 namespace {
 
 constexpr const char* backup_prefix = "Velmor Backup ";
+// The folder a backup is written in until it is complete.
+constexpr const char* backup_working_prefix = "Velmor Backup in progress-";
 
 std::string stamp(const char* format, std::time_t when) {
     std::tm local = dideve::host_io::local_time(when);
@@ -95,6 +99,21 @@ fs::path quarn::reset_backups_folder() {
     return savestate_services().app_folder() / "backups";
 }
 
+// Backups of one second are "Velmor Backup <time>.zip", then
+// "Velmor Backup <time> (2).zip" and on; as text " (2)" would sort before
+// the second's first backup, and " (10)" before " (9)".
+std::pair<std::string, long> quarn::reset_files::backup_order(const std::string& name) {
+    std::string stamp = name.substr(0, name.size() - std::min<size_t>(name.size(), 4));
+    long number = 1;
+    const size_t open = stamp.rfind(" (");
+    if (open != std::string::npos && stamp.ends_with(")") && open + 3 < stamp.size() &&
+        stamp.find_first_not_of("0123456789", open + 2) == stamp.size() - 1) {
+        number = std::atol(stamp.c_str() + open + 2);
+        stamp.resize(open);
+    }
+    return {stamp, number};
+}
+
 std::vector<fs::path> quarn::reset_backups() {
     std::vector<fs::path> found;
     std::error_code error;
@@ -105,15 +124,58 @@ std::vector<fs::path> quarn::reset_backups() {
         if (name.starts_with(backup_prefix) && lower_extension(name) == ".zip" && entry->is_regular_file(kind))
             found.push_back(entry->path());
     }
-    std::sort(found.begin(), found.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        return backup_order(a.filename().string()) > backup_order(b.filename().string());
+    });
     return found;
 }
 
 bool quarn::reset_backups_exist() { return !reset_backups().empty(); }
 
-// The archive is written by the zip library through a temporary file that
-// takes the backup's name only when it is complete.
+namespace {
+
+// The zip library writes the archive through a temporary file beside it and
+// renames that to its name when it is complete; both lie in a folder of
+// this backup's own, so that a failure, or a kill, leaves nothing but that
+// folder, and never touches another backup.
+bool write_archive(const fs::path& zip, const std::string& when, Totals& totals) {
+    int open_error = 0;
+    zip_t* archive = zip_open(zip.string().c_str(), ZIP_CREATE | ZIP_EXCL, &open_error);
+    if (archive == nullptr)
+        return false;
+    const bool complete = add_app_folder(archive, quarn::savestate_services().app_folder(), totals) &&
+                          add_bytes(archive, "Velmor Backup.txt", readme(when));
+    if (complete && zip_close(archive) == 0)
+        return true;
+    zip_discard(archive);
+    return false;
+}
+
+// The first free name of the backups of this second; a name another backup
+// took meanwhile is never replaced.
+fs::path take_free_name(const fs::path& zip, const fs::path& folder, const std::string& when) {
+    for (long number = 1;; ++number) {
+        const std::string tail = number == 1 ? ".zip" : " (" + std::to_string(number) + ").zip";
+        const fs::path target = folder / (backup_prefix + when + tail);
+        if (dideve::rename_without_replacing(zip, target))
+            return target;
+        std::error_code error;
+        if (fs::symlink_status(target, error).type() == fs::file_type::not_found)
+            return {};
+    }
+}
+
+fs::path failed(const fs::path& working, const fs::path& folder, std::string& error) {
+    std::error_code ignored;
+    if (!working.empty())
+        fs::remove_all(working, ignored);
+    error = "Couldn't write the backup in " + utf8(folder) + ".";
+    std::fprintf(stderr, "[reset] backup failed: %s\n", error.c_str());
+    return {};
+}
+
+} // namespace
+
 fs::path quarn::reset_make_backup(std::string& error) {
     const fs::path folder = reset_backups_folder();
     std::error_code made;
@@ -123,33 +185,68 @@ fs::path quarn::reset_make_backup(std::string& error) {
         std::fprintf(stderr, "[reset] backup: %s\n", error.c_str());
         return {};
     }
-    const std::string when = stamp("%Y-%m-%d %H.%M.%S", std::time(nullptr));
-    const fs::path target = folder / (backup_prefix + when + ".zip");
-    int open_error = 0;
-    zip_t* archive = zip_open(target.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error);
-    if (archive == nullptr) {
+    const fs::path working = dideve::host_io::make_unique_folder(folder, backup_working_prefix);
+    if (working.empty()) {
         error = "Couldn't start the backup.";
         return {};
     }
+    const std::string when = stamp("%Y-%m-%d %H.%M.%S", std::time(nullptr));
+    const fs::path zip = working / "backup.zip";
     Totals totals;
-    bool complete = add_app_folder(archive, savestate_services().app_folder(), totals) &&
-                    add_bytes(archive, "Velmor Backup.txt", readme(when));
-    if (complete) {
-        complete = zip_close(archive) == 0;
-        if (!complete)
-            zip_discard(archive);
-    } else {
-        zip_discard(archive);
-    }
+    if (!write_archive(zip, when, totals))
+        return failed(working, folder, error);
     std::error_code size_error;
-    const std::uintmax_t zip_size = complete ? fs::file_size(target, size_error) : 0;
-    if (!complete || size_error) {
-        fs::remove(target, made);
-        error = "Couldn't write the backup in " + utf8(folder) + ".";
-        std::fprintf(stderr, "[reset] backup failed: %s\n", error.c_str());
-        return {};
-    }
+    const std::uintmax_t zip_size = fs::file_size(zip, size_error);
+    const fs::path target = size_error ? fs::path() : take_free_name(zip, folder, when);
+    if (target.empty())
+        return failed(working, folder, error);
+    std::error_code ignored;
+    fs::remove_all(working, ignored);
     std::fprintf(stderr, "[reset] backup made: %s (%d files, %zu bytes, zip %zu bytes)\n", utf8(target).c_str(),
                  totals.files, totals.bytes, static_cast<size_t>(zip_size));
     return target;
+}
+
+namespace {
+
+// A zip that reads whole is a backup someone named so, not a leftover.
+bool complete_zip(const fs::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr)
+        return false;
+    zip_discard(archive);
+    return true;
+}
+
+// What a backup killed half-way leaves: its own folder, and from builds
+// before it, the zip library's unfinished temporary file beside the
+// backup's name ("Velmor Backup <time>.zip." and six letters or digits).
+bool backup_leftover(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kind;
+    if (name.starts_with(backup_working_prefix))
+        return entry.is_directory(kind);
+    const std::string extension = entry.path().extension().string();
+    return name.starts_with(backup_prefix) && lower_extension(entry.path().stem()) == ".zip" && extension.size() == 7 &&
+           std::all_of(extension.begin() + 1, extension.end(), [](unsigned char c) { return std::isalnum(c); }) &&
+           entry.is_regular_file(kind) && !complete_zip(entry.path());
+}
+
+} // namespace
+
+void quarn::reset_clean_backup_leftovers() {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(reset_backups_folder(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (backup_leftover(*entry))
+            found.push_back(entry->path());
+    for (const fs::path& path : found) {
+        std::error_code gone;
+        fs::remove_all(path, gone);
+        const std::string reason = gone ? " (" + gone.message() + ")" : "";
+        std::fprintf(stderr, "[reset] backup: removed %s, left by a backup that didn't finish%s\n",
+                     utf8(path.filename()).c_str(), reason.c_str());
+    }
 }

@@ -17,25 +17,21 @@ std::vector<std::string> history_names(const fs::path& pak) {
         if (pakimg::parse_time(name, stem) != 0)
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [&stem](const std::string& a, const std::string& b) {
-        return pakimg::copy_order(a, stem) < pakimg::copy_order(b, stem);
-    });
+    std::sort(names.begin(), names.end(),
+              [&stem](const std::string& a, const std::string& b) { return pakimg::made_before(a, b, stem); });
     return names;
 }
 
-// A further copy within the same second takes a suffix -2 to -99 before
-// ".mpk", one past the highest that second has so far, so the newest copy
-// always orders last; past -99 the last name is used even if taken.
+// Each copy takes the count one past the highest in the folder before
+// ".mpk", so the newest copy always orders last, whatever time the clock
+// gives its name.
 std::string new_history_name(const fs::path& pak) {
     const std::string stem = pak.stem().string();
-    const std::time_t now = std::time(nullptr);
-    std::string name = pakimg::history_name(stem, now);
-    int highest = 0;
+    std::string name = pakimg::history_name(stem, std::time(nullptr));
+    int highest = pakimg::first_counted_copy - 1;
     for (const std::string& other : history_names(pak))
-        if (const auto [when, number] = pakimg::copy_order(other, stem); when == pakimg::parse_time(name, stem))
-            highest = std::max(highest, number);
-    if (highest > 0)
-        name.insert(name.size() - 4, "-" + std::to_string(std::min(highest + 1, 99)));
+        highest = std::max(highest, pakimg::copy_order(other, stem).second);
+    name.insert(name.size() - 4, "-" + std::to_string(highest + 1));
     return name;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace quarn::pakimg {
 namespace {
@@ -42,21 +43,35 @@ std::time_t parse_time(const std::string& name, const std::string& stem) {
     return std::mktime(&local);
 }
 
-// A copy's own name ends in ".mpk"; a later copy within the same second ends
-// in "-2.mpk" to "-99.mpk". Compared as text, "-2" would come before the
-// second's first copy and "-10" before "-9".
+// A copy's own name ends in ".mpk", or in "-" and its number and ".mpk".
+// Compared as text, "-2" would come before the second's first copy and "-10"
+// before "-9". A number past a billion (no folder holds that many copies) is
+// read as a billion, so that one more still counts up.
 std::pair<std::time_t, int> copy_order(const std::string& name, const std::string& stem) {
+    constexpr long highest_number = 1000000000;
     const std::time_t when = parse_time(name, stem);
     const size_t stamp_end = stem.size() + 16;
-    int number = 1;
+    long number = 1;
     if (when != 0 && name.size() > stamp_end + 4 && name[stamp_end] == '-')
-        number = std::atoi(name.c_str() + stamp_end + 1);
-    return {when, number};
+        number = std::clamp(std::strtol(name.c_str() + stamp_end + 1, nullptr, 10), 0L, highest_number);
+    return {when, static_cast<int>(number)};
 }
 
-// The `keep` newest copies stay, and so does the newest copy of each of the
-// last `days` calendar days; names that are not copies of the stem are never
-// touched.
+// A clock set back or forward must never make the newest copies look
+// oldest, so the count decides; names from before it order by their time.
+bool made_before(const std::string& a, const std::string& b, const std::string& stem) {
+    const auto [a_when, a_number] = copy_order(a, stem);
+    const auto [b_when, b_number] = copy_order(b, stem);
+    const bool a_counted = a_number >= first_counted_copy;
+    const bool b_counted = b_number >= first_counted_copy;
+    if (a_counted != b_counted)
+        return b_counted;
+    if (a_counted && a_number != b_number)
+        return a_number < b_number;
+    return std::tie(a_when, a_number, a) < std::tie(b_when, b_number, b);
+}
+
+// Names that are not copies of the stem are never touched.
 std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem, std::time_t now,
                                        size_t keep, int days) {
     std::vector<std::pair<std::time_t, std::string>> copies;
@@ -65,9 +80,8 @@ std::vector<std::string> history_prune(const std::vector<std::string>& names, co
         if (when != 0)
             copies.emplace_back(when, name);
     }
-    std::sort(copies.begin(), copies.end(), [&stem](const auto& a, const auto& b) {
-        return copy_order(a.second, stem) > copy_order(b.second, stem);
-    });
+    std::sort(copies.begin(), copies.end(),
+              [&stem](const auto& a, const auto& b) { return made_before(b.second, a.second, stem); });
     std::vector<int> recent_days;
     for (int i = 0; i < days; ++i)
         recent_days.push_back(local_date(now - static_cast<std::time_t>(i) * 86400));

@@ -1,10 +1,14 @@
 #include "pak_store.hpp"
 
+#include <dideve/file_read.hpp>
+#include <dideve/files.hpp>
+#include <saves/pak_image.hpp>
 #include <saves/paks.hpp>
 #include <saves/services.hpp>
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace quarn::pak {
 namespace {
@@ -18,24 +22,37 @@ bool write_mark(const fs::path& pak, const std::string& copy_name) {
     return !mark.fail();
 }
 
+// The mark is the name of a copy in the pak's own history folder and a line
+// end, as `write_mark` leaves it; anything else (a mark emptied or cut short
+// by a disk fault, a path into another folder) is set aside, and the pak
+// stays as it is.
+std::optional<std::string> read_mark(const fs::path& pak, const fs::path& mark) {
+    constexpr std::size_t longest_mark = 4096;
+    const std::string text = dideve::read_regular_file_start(mark, longest_mark);
+    if (!text.ends_with('\n'))
+        return std::nullopt;
+    const std::string name = text.substr(0, text.size() - 1);
+    if (name.find_first_of("/\\") != std::string::npos || pakimg::parse_time(name, pak.stem().string()) == 0)
+        return std::nullopt;
+    return name;
+}
+
 } // namespace
 
-// The mark names a copy in the pak's own history folder: only the file-name
-// part of its line counts, whatever folders the line names.
 void apply_restore_mark(const fs::path& pak) {
     const fs::path mark = mark_path(pak);
     std::error_code error;
     if (!fs::is_regular_file(mark, error))
         return;
-    std::string line;
-    {
-        std::ifstream in(mark);
-        std::getline(in, line);
+    const std::optional<std::string> line = read_mark(pak, mark);
+    if (!line) {
+        dideve::set_aside_unreadable(mark, "the Controller Pak is as it was");
+        return;
     }
     fs::remove(mark, error);
-    const fs::path copy = history_dir(pak) / fs::path(line).filename();
+    const fs::path copy = history_dir(pak) / *line;
     std::vector<uint8_t> image;
-    if (fs::path(line).filename().empty() || !read_image(copy, image)) {
+    if (!read_image(copy, image)) {
         std::fprintf(stderr, "[pak] restore: couldn't read %s; the pak is as it was\n", copy.string().c_str());
         savestate_services().post_notice(
             "Controller Pak: the backup to restore couldn't be read, so your pak is as it was.");

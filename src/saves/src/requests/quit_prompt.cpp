@@ -4,7 +4,7 @@
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
 #include <saves/services.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +51,7 @@ void stuck_game_prompt() {
 }
 
 std::string newest_scoreline() {
-    std::lock_guard lock(threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     const RedoPlay& rings = redo_play();
     return rings.redo_ring.empty() ? std::string() : describe_game(rings.redo_ring.back());
 }

@@ -176,7 +176,7 @@ extern "C" void quarn_redo_play_ended(uint8_t* rdram) {
 extern "C" void quarn_redo_clear() {
     quarn::rescue_clear("the game ended");
     redo_capture = false;
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     redo_play().redo_ring.clear();
 }
 

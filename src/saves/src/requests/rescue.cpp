@@ -9,9 +9,10 @@
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
 #include <saves/services.hpp>
+#include <saves/set_aside_games.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -124,7 +125,7 @@ std::string rescue_message(const std::string& where) {
 
 void rescue_write() {
     const uint64_t generation = rescue_gen;
-    std::unique_lock lock(threads_mutex(), std::defer_lock);
+    std::unique_lock lock(resumable::threads_mutex(), std::defer_lock);
     if (!lock.try_lock_for(lock_patience)) {
         std::fprintf(stderr, "[rescue] the game stopped with its snapshots locked: nothing kept\n");
         rescue = 0;
@@ -237,11 +238,12 @@ void rescue_promote() {
         return;
     }
     if (fs::exists(quit, error)) {
-        const AsideNames older = free_aside_names(quit.parent_path(), {"quit.state.older", ""}, {"quit.txt.older", ""});
+        const AsideNames older = free_aside_names(quit.parent_path(), older_games);
         fs::rename(quit, older.state, error);
         fs::rename(quit_text, older.text, error);
         std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n",
                      older.state.filename().string().c_str());
+        prune_aside_games(quit.parent_path(), older_games, set_aside_games_kept);
     }
     fs::rename(rescue_file(), quit, error);
     if (error) {

@@ -8,7 +8,7 @@
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
 #include <saves/set_aside_games.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 
@@ -66,9 +66,12 @@ void set_aside(const fs::path& from, const fs::path& to) {
         remove_quietly(from);
 }
 
-AsideNames aside_names(const AsidePattern& state, const AsidePattern& text) {
-    return free_aside_names(state_folder(), state, text);
-}
+AsideNames aside_names(const AsideKind& kind) { return free_aside_names(state_folder(), kind); }
+
+// Each kind of set-aside game keeps its newest few.
+void keep_newest(const AsideKind& kind) { prune_aside_games(state_folder(), kind, set_aside_games_kept); }
+
+std::string name_of(const fs::path& path) { return path.filename().string(); }
 
 void check_last_start() {
     const fs::path marker = guard_marker();
@@ -80,7 +83,7 @@ void check_last_start() {
         return;
     }
     const std::string line = text_lines(marker, 1)[0];
-    const AsideNames failed = aside_names({"quit.state.failed", ""}, {"quit.txt.failed", ""});
+    const AsideNames failed = aside_names(failed_games);
     bool found = false;
     if (fs::exists(resuming, error)) {
         set_aside(resuming, failed.state);
@@ -93,9 +96,11 @@ void check_last_start() {
         set_aside(quit_txt(), failed.text);
     remove_quietly(resuming);
     remove_quietly(marker);
+    keep_newest(failed_games);
+    const std::string outcome =
+        found ? "quit.state set aside as " + name_of(failed.state) + ", not offered again" : "no quit.state left";
     std::fprintf(stderr, "[savestate] the last start stopped while its saved game was being %s (%s): %s\n",
-                 line.starts_with("resume") ? "resumed" : "offered", line.c_str(),
-                 found ? "quit.state set aside as quit.state.failed, not offered again" : "no quit.state left");
+                 line.starts_with("resume") ? "resumed" : "offered", line.c_str(), outcome.c_str());
     pending_notice = found ? "Your saved game couldn't be picked up last time, so it was set aside" : "";
 }
 
@@ -157,12 +162,13 @@ void watch_offer() {
     offer_open = false;
     if (offer_taken)
         return;
-    const AsideNames declined = aside_names({"quit.declined", ".state"}, {"quit.declined", ".txt"});
+    const AsideNames declined = aside_names(declined_games);
     rename_quietly(state_file(0), declined.state);
     rename_quietly(quit_txt(), declined.text);
     guard_disarm("the pick-up toast went unused");
-    std::fprintf(stderr, "[savestate] the pick-up toast went unused: quit.state set aside, not offered again\n");
-    prune_set_aside_games();
+    std::fprintf(stderr, "[savestate] the pick-up toast went unused: quit.state set aside as %s, not offered again\n",
+                 name_of(declined.state).c_str());
+    keep_newest(declined_games);
 }
 
 enum class Header { this_version, other_version, not_readable };
@@ -227,10 +233,13 @@ void ask() {
     const Header header = quit_save_header(state_file(0));
     if (header != Header::this_version) {
         const bool damaged = header == Header::not_readable;
-        const AsideNames aside = damaged ? aside_names({"quit.unreadable", ".state"}, {"quit.unreadable", ".txt"})
-                                         : aside_names({"quit.old-version", ".state"}, {"quit.old-version", ".txt"});
+        const AsideKind& kind = damaged ? unreadable_games : old_version_games;
+        const AsideNames aside = aside_names(kind);
         rename_quietly(state_file(0), aside.state);
         remove_quietly(quit_txt());
+        std::fprintf(stderr, "[savestate] the game saved on quitting is %s: quit.state set aside as %s\n",
+                     damaged ? "damaged" : "from another version", name_of(aside.state).c_str());
+        keep_newest(kind);
         status(damaged ? "The game saved on quitting is damaged and can't be picked up"
                        : "The game saved on quitting is from another version of the app and can't be picked up");
         return;
@@ -314,6 +323,11 @@ void reset_startup_offer() {
 }
 
 } // namespace quarn::savestate
+
+void quarn::savestate_offer_at_quit() {
+    if (savestate::guard.load() == 1)
+        savestate::guard_disarm("the app quit with the offer up: the next start makes it again");
+}
 
 void quarn::savestate_startup_prompt() {
     using namespace savestate;

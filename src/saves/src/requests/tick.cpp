@@ -76,7 +76,7 @@ void read_game_mode(uint8_t* rdram) {
     in_menus = mode == game::mode_menus;
     if (mode != game::mode_game)
         return;
-    std::lock_guard lock(threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     redo_play().step_ring.clear();
 }
 
@@ -330,7 +330,7 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     if (!validating && kind == 0 && !redo_capture && !redo_request && !step_capture)
         return;
 
-    std::lock_guard lock(threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     const int32_t self = divederirid::this_thread();
     const Refusal refusal = snapshot_refusal(rdram, self, validating);
     const std::string why = refusal_text(refusal);

@@ -1,4 +1,5 @@
 #include <dideve/file_read.hpp>
+#include <dideve/files.hpp>
 #include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
@@ -6,7 +7,8 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using namespace quarn::reset_files;
@@ -19,20 +21,23 @@ struct Marker {
     std::string backup;
 };
 
-// The marker is two short lines; a FIFO put in its place is not waited on,
-// and a huge file is read no further than a path could need.
-Marker read_marker(const fs::path& path) {
+// The marker holds one of the two forms the Reset Data screens write, whole,
+// or it is no marker: one emptied, cut short or overwritten by anything else
+// (a disk fault, a sync tool, a stray file) must never clear the folder. A
+// FIFO put in its place is not waited on, and a huge file is read no
+// further than a path could need.
+std::optional<Marker> read_marker(const fs::path& path) {
     constexpr std::size_t longest_marker = 64 * 1024;
-    std::istringstream in(dideve::read_regular_file_start(path, longest_marker));
-    std::string first;
-    std::string second;
-    std::getline(in, first);
-    std::getline(in, second);
-    Marker marker;
-    marker.restore = first.starts_with("restore");
-    marker.keep_rom = marker.restore || first.find("keep_rom=1") != std::string::npos;
-    marker.backup = second;
-    return marker;
+    const std::string text = dideve::read_regular_file_start(path, longest_marker);
+    if (text == "reset keep_rom=1\n" || text == "reset keep_rom=0\n")
+        return Marker{false, text == "reset keep_rom=1\n", {}};
+    constexpr std::string_view restore = "restore\n";
+    if (!text.starts_with(restore) || !text.ends_with('\n'))
+        return std::nullopt;
+    const std::string backup = text.substr(restore.size(), text.size() - restore.size() - 1);
+    if (backup.empty() || backup.find('\n') != std::string::npos || backup.find('\0') != std::string::npos)
+        return std::nullopt;
+    return Marker{true, true, backup};
 }
 
 // What a reset or restore keeps directly in the app folder.
@@ -183,7 +188,13 @@ void quarn::reset_data_pending(const fs::path& app, const char* moment) {
     std::error_code error;
     if (!fs::is_regular_file(marker_path, error))
         return;
-    const Marker marker = read_marker(marker_path);
+    const std::optional<Marker> read = read_marker(marker_path);
+    if (!read) {
+        std::fprintf(stderr, "[reset] %s: the marker isn't a reset or a restore: nothing changed\n", moment);
+        dideve::set_aside_unreadable(marker_path, "nothing was reset or restored");
+        return;
+    }
+    const Marker& marker = *read;
     zip_t* archive = nullptr;
     if (marker.restore) {
         std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "restore ", marker.backup.c_str(), "");

@@ -3,7 +3,7 @@
 #include "console_bounds.hpp"
 #include "game_words.hpp"
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/threads.hpp>
 
@@ -25,9 +25,9 @@ std::vector<int32_t> process_list(uint8_t* rdram) {
 std::vector<int32_t> process_threads(const uint8_t* rdram, const std::vector<int32_t>& processes) {
     std::vector<int32_t> threads;
     for (int32_t process : processes)
-        threads.push_back(process + static_cast<int32_t>(process_thread_offset));
-    drop_exited();
-    forget_ended(rdram, threads);
+        threads.push_back(process + static_cast<int32_t>(resumable::process_thread_offset));
+    resumable::drop_exited();
+    resumable::forget_ended(rdram, threads);
     return threads;
 }
 

@@ -93,7 +93,7 @@ Refusal snapshot_refusal(uint8_t* rdram, int32_t self, bool validating) {
             return Refusal::process_waiting_to_run;
     }
 
-    ThreadBook& book = thread_book();
+    resumable::ThreadBook& book = resumable::thread_book();
     for (size_t i = 0; i < processes.size(); ++i) {
         const int32_t process = processes[i];
         const int32_t thread = threads[i];
@@ -114,7 +114,7 @@ Refusal snapshot_refusal(uint8_t* rdram, int32_t self, bool validating) {
             return chain;
     }
 
-    for (int32_t thread : fixed_threads(rdram, processes, self)) {
+    for (int32_t thread : resumable::fixed_threads(rdram, processes, self)) {
         if (!parked_in_runtime_call(*book.live.at(thread).stack))
             return Refusal::thread_outside_receive;
     }

@@ -20,10 +20,10 @@ using dideve::memory::word;
 
 bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why) {
     const std::vector<int32_t> processes = process_list(rdram);
-    const std::vector<int32_t> threads = fixed_threads(rdram, processes, self);
+    const std::vector<int32_t> threads = resumable::fixed_threads(rdram, processes, self);
     const bool same_threads =
         std::equal(threads.begin(), threads.end(), snapshot.threads.begin(), snapshot.threads.end(),
-                   [](int32_t id, const ThreadImage& image) { return id == image.id; });
+                   [](int32_t id, const resumable::ThreadImage& image) { return id == image.id; });
     // The run queue goes back as the snapshot lists it and the runtime runs
     // what it names, so each must be a thread of this run: one that stays in
     // place, or one waiting to run now (started, not yet run).
@@ -36,10 +36,10 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
         why = "different threads";
         return false;
     }
-    const ThreadBook& book = thread_book();
+    const resumable::ThreadBook& book = resumable::thread_book();
     for (size_t i = 0; i < threads.size(); ++i) {
         const SiteStack& stack = *book.live.at(threads[i]).stack;
-        const ThreadImage& image = snapshot.threads[i];
+        const resumable::ThreadImage& image = snapshot.threads[i];
         const uint32_t kept = std::min(stack.depth, site_stack_capacity);
         const bool same_place =
             stack.depth == image.depth &&
@@ -48,8 +48,9 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
         if (same_place)
             continue;
         char text[64];
-        std::snprintf(text, sizeof(text), "thread %d elsewhere",
-                      static_cast<int32_t>(word(rdram, static_cast<uint32_t>(threads[i]) + thread_record::game_id)));
+        std::snprintf(
+            text, sizeof(text), "thread %d elsewhere",
+            static_cast<int32_t>(word(rdram, static_cast<uint32_t>(threads[i]) + resumable::thread_record::game_id)));
         why = text;
         return false;
     }
@@ -69,10 +70,10 @@ void recreate_process(uint8_t* rdram, const ProcessImage& image) {
     const int32_t priority = record->priority;
     const int32_t kept_stack = record->sp;
     const int32_t link = record->next;
-    ThreadBook& book = thread_book();
+    resumable::ThreadBook& book = resumable::thread_book();
     if (!image.fresh) {
-        ThreadImage& pending = book.pending_resume[thread] = image.thread;
-        Sleeper& sleeper = book.sleepers[thread] = Sleeper{};
+        resumable::ThreadImage& pending = book.pending_resume[thread] = image.thread;
+        resumable::Sleeper& sleeper = book.sleepers[thread] = resumable::Sleeper{};
         sleeper.stopped = 1;
         sleeper.depth = pending.depth;
         sleeper.overflow = pending.overflow;
@@ -88,29 +89,29 @@ void recreate_process(uint8_t* rdram, const ProcessImage& image) {
 }
 
 // Moves an image's own pointer into its context to the image's copy.
-void relocate_in_place(ThreadImage& image) {
-    const ThreadImage copy = image;
-    copy_context(&image.ctx, copy);
+void relocate_in_place(resumable::ThreadImage& image) {
+    const resumable::ThreadImage copy = image;
+    resumable::copy_context(&image.ctx, copy);
     image.ctx_addr = reinterpret_cast<uintptr_t>(&image.ctx);
 }
 
 } // namespace
 
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot) {
-    ThreadBook& book = thread_book();
+    resumable::ThreadBook& book = resumable::thread_book();
     book.pending_resume.clear();
 
     for (int32_t process : process_list(rdram)) {
-        const int32_t thread = process + static_cast<int32_t>(process_thread_offset);
+        const int32_t thread = process + static_cast<int32_t>(resumable::process_thread_offset);
         book.sleepers.erase(thread);
         book.live.erase(thread);
-        if (thread_host_context(rdram, thread) != 0)
+        if (resumable::thread_host_context(rdram, thread) != 0)
             osDestroyThread(rdram, thread);
     }
 
     std::vector<int32_t> kept_threads = run_queue(rdram);
     kept_threads.push_back(self);
-    for (const ThreadImage& image : snapshot.threads)
+    for (const resumable::ThreadImage& image : snapshot.threads)
         kept_threads.push_back(image.id);
     while (!divederirid::thread_queue_empty(rdram, divederirid::running_queue))
         divederirid::thread_queue_pop(rdram, divederirid::running_queue);
@@ -122,17 +123,17 @@ void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const S
     std::map<int32_t, uint64_t> kept_hosts;
     for (int32_t thread : kept_threads) {
         if (thread_in_ram(thread))
-            kept_hosts[thread] = thread_host_context(rdram, thread);
+            kept_hosts[thread] = resumable::thread_host_context(rdram, thread);
     }
     std::memcpy(rdram, snapshot.ram.data(), snapshot_ram_size);
     for (const auto& [thread, host] : kept_hosts)
-        set_thread_host_context(rdram, thread, host);
+        resumable::set_thread_host_context(rdram, thread, host);
 
     for (auto id = snapshot.run_queue.rbegin(); id != snapshot.run_queue.rend(); ++id)
         divederirid::thread_queue_insert(rdram, divederirid::running_queue, *id);
 
-    for (const ThreadImage& image : snapshot.threads)
-        copy_context(book.live.at(image.id).ctx, image);
+    for (const resumable::ThreadImage& image : snapshot.threads)
+        resumable::copy_context(book.live.at(image.id).ctx, image);
 
     const SaveStateServices& services = savestate_services();
     int32_t overlay = -1;
@@ -153,7 +154,7 @@ void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const S
     services.fs_sync_ram_toc(rdram);
     pak_state_restored(rdram);
 
-    copy_context(ctx, snapshot.self);
+    resumable::copy_context(ctx, snapshot.self);
     std::fprintf(stderr, "[savestate] restored: %zu processes\n", snapshot.procs.size());
 }
 

@@ -10,13 +10,13 @@
 namespace quarn {
 namespace {
 
-void copy_stack(ThreadImage& image, uint32_t depth, uint32_t overflow, const SiteEntry* entries) {
+void copy_stack(resumable::ThreadImage& image, uint32_t depth, uint32_t overflow, const SiteEntry* entries) {
     image.depth = depth;
     image.overflow = overflow;
     std::copy_n(entries, std::min(depth, site_stack_capacity), image.entries);
 }
 
-void copy_context_from(ThreadImage& image, const dideve_context* ctx) {
+void copy_context_from(resumable::ThreadImage& image, const dideve_context* ctx) {
     if (ctx == nullptr)
         return;
     std::memcpy(&image.ctx, ctx, sizeof(dideve_context));
@@ -26,7 +26,8 @@ void copy_context_from(ThreadImage& image, const dideve_context* ctx) {
 // Host pointers mean nothing in another run; the restore writes this run's
 // back where threads stay.
 void clear_host_pointer(std::vector<uint8_t>& ram, int32_t thread) {
-    const uint32_t offset = dideve::memory::host_offset(static_cast<uint32_t>(thread) + thread_record::host_context);
+    const uint32_t offset =
+        dideve::memory::host_offset(static_cast<uint32_t>(thread) + resumable::thread_record::host_context);
     if (offset <= ram.size() - sizeof(uint64_t))
         std::fill_n(ram.begin() + offset, sizeof(uint64_t), 0);
 }
@@ -43,7 +44,7 @@ Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self) {
 
     const std::vector<int32_t> processes = process_list(rdram);
     const std::vector<int32_t> threads = process_threads(rdram, processes);
-    const ThreadBook& book = thread_book();
+    const resumable::ThreadBook& book = resumable::thread_book();
     for (size_t i = 0; i < processes.size(); ++i) {
         ProcessImage image{};
         image.process = processes[i];
@@ -58,9 +59,9 @@ Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self) {
         snapshot.procs.push_back(image);
     }
 
-    for (int32_t thread : fixed_threads(rdram, processes, self)) {
-        const LiveThread& live = book.live.at(thread);
-        ThreadImage image{};
+    for (int32_t thread : resumable::fixed_threads(rdram, processes, self)) {
+        const resumable::LiveThread& live = book.live.at(thread);
+        resumable::ThreadImage image{};
         image.id = thread;
         copy_context_from(image, live.ctx);
         copy_stack(image, live.stack->depth, live.stack->overflow, live.stack->entries);
@@ -74,7 +75,7 @@ Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self) {
     clear_host_pointer(snapshot.ram, self);
     for (const ProcessImage& image : snapshot.procs)
         clear_host_pointer(snapshot.ram, image.thread.id);
-    for (const ThreadImage& image : snapshot.threads)
+    for (const resumable::ThreadImage& image : snapshot.threads)
         clear_host_pointer(snapshot.ram, image.id);
     snapshot.valid = true;
     return snapshot;

@@ -1,3 +1,4 @@
+#include "aside_names.hpp"
 #include "text_lines.hpp"
 
 #include <saves/quit_resume.hpp>
@@ -12,22 +13,6 @@ namespace fs = std::filesystem;
 
 namespace quarn {
 namespace {
-
-constexpr char head[] = "quit.declined";
-constexpr char state_tail[] = ".state";
-
-// "quit.declined.state", or "quit.declined-" and a number and ".state",
-// as the offer names them.
-bool declined_state_name(const std::string& name) {
-    if (!name.starts_with(head) || !name.ends_with(state_tail))
-        return false;
-    const std::string middle =
-        name.substr(sizeof(head) - 1, name.size() - (sizeof(head) - 1) - (sizeof(state_tail) - 1));
-    if (middle.empty())
-        return true;
-    return middle.size() >= 2 && middle[0] == '-' &&
-           std::all_of(middle.begin() + 1, middle.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 void remove_quietly(const fs::path& path) {
     std::error_code ignored;
@@ -47,11 +32,12 @@ std::vector<SetAsideGame> set_aside_games() {
     for (fs::directory_iterator entry(state_folder(), error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code kind;
-        if (!declined_state_name(name) || !entry->is_regular_file(kind))
+        if (aside_number(name, declined_games.state) == 0 || !entry->is_regular_file(kind))
             continue;
         SetAsideGame game;
         game.state = entry->path();
-        game.text = entry->path().parent_path() / (name.substr(0, name.size() - (sizeof(state_tail) - 1)) + ".txt");
+        game.text = entry->path().parent_path() /
+                    (name.substr(0, name.size() - declined_games.state.tail.size()) + declined_games.text.tail);
         game.description = text_lines(game.text, 1)[0];
         game.saved = entry->last_write_time(kind);
         games.push_back(std::move(game));
@@ -60,16 +46,6 @@ std::vector<SetAsideGame> set_aside_games() {
         return a.saved != b.saved ? a.saved > b.saved : a.state.filename() > b.state.filename();
     });
     return games;
-}
-
-// Each one is about as big as console RAM.
-void prune_set_aside_games() {
-    const std::vector<SetAsideGame> games = set_aside_games();
-    for (size_t index = set_aside_games_kept; index < games.size(); ++index) {
-        std::fprintf(stderr, "[savestate] %s: more than %zu games set aside, the oldest goes\n",
-                     games[index].state.filename().string().c_str(), set_aside_games_kept);
-        delete_set_aside_game(games[index]);
-    }
 }
 
 bool delete_set_aside_game(const SetAsideGame& game) {

@@ -85,14 +85,14 @@ bool id_in_ram(int32_t id) { return id == 0 || thread_in_ram(id); }
 bool process_sane(const Snapshot& snapshot, const ProcessImage& image) {
     const uint32_t process = static_cast<uint32_t>(image.process);
     if (!record_in_ram(process, process_record_size) ||
-        static_cast<uint32_t>(image.thread.id) != process + process_thread_offset || image.fresh > 1)
+        static_cast<uint32_t>(image.thread.id) != process + resumable::process_thread_offset || image.fresh > 1)
         return false;
     if (image.fresh == 1)
         return true;
     uint32_t entry_function;
     std::memcpy(&entry_function, snapshot.ram.data() + dideve::memory::host_offset(process + game::process::entry),
                 sizeof(entry_function));
-    return odd_pointer_offset_valid(image.thread) &&
+    return resumable::odd_pointer_offset_valid(image.thread) &&
            parked_chain_refusal(image.thread.depth, image.thread.overflow, image.thread.entries, entry_function) ==
                Refusal::ok;
 }
@@ -112,24 +112,24 @@ bool threads_distinct(const Snapshot& snapshot) {
     for (const ProcessImage& image : snapshot.procs)
         ids.push_back(image.thread.id);
     const bool ascending = std::adjacent_find(snapshot.threads.begin(), snapshot.threads.end(),
-                                              [](const ThreadImage& a, const ThreadImage& b) {
+                                              [](const resumable::ThreadImage& a, const resumable::ThreadImage& b) {
                                                   return a.id >= b.id;
                                               }) == snapshot.threads.end();
-    for (const ThreadImage& image : snapshot.threads)
+    for (const resumable::ThreadImage& image : snapshot.threads)
         ids.push_back(image.id);
     std::sort(ids.begin(), ids.end());
     return ascending && std::adjacent_find(ids.begin(), ids.end()) == ids.end();
 }
 
 bool snapshot_sane(Snapshot& snapshot) {
-    if (!image_sane(snapshot.self) || !odd_pointer_offset_valid(snapshot.self))
+    if (!image_sane(snapshot.self) || !resumable::odd_pointer_offset_valid(snapshot.self))
         return false;
     for (const ProcessImage& image : snapshot.procs) {
         if (!process_sane(snapshot, image))
             return false;
     }
-    for (const ThreadImage& image : snapshot.threads) {
-        if (!image_sane(image) || !odd_pointer_offset_valid(image))
+    for (const resumable::ThreadImage& image : snapshot.threads) {
+        if (!image_sane(image) || !resumable::odd_pointer_offset_valid(image))
             return false;
     }
     const bool queue_in_ram = std::all_of(snapshot.run_queue.begin(), snapshot.run_queue.end(), thread_in_ram);
@@ -138,7 +138,7 @@ bool snapshot_sane(Snapshot& snapshot) {
 
 } // namespace
 
-bool image_sane(const ThreadImage& image) {
+bool image_sane(const resumable::ThreadImage& image) {
     if (image.depth > site_stack_capacity)
         return false;
     const bool sites_known = std::all_of(image.entries, image.entries + image.depth,

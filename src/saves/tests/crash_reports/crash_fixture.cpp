@@ -1,11 +1,12 @@
 #include "crash_fixture.hpp"
 
 #include <quarn/platform.hpp>
+#include <velmor_test/waits.hpp>
 
-#include <chrono>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,9 +24,8 @@ std::string version() { return "1.0.5"; }
 std::string pak_server() { return CrashReportTest::server(); }
 
 void wait_for_sender() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (quarn::crash_report::sending_now() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(velmor_test::wait_until([] { return !quarn::crash_report::sending_now(); }))
+        << "the crash report's sender never ended";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "pak_store.hpp"
 
+#include <dideve/files.hpp>
 #include <saves/paks.hpp>
 #include <saves/services.hpp>
 
@@ -41,14 +42,40 @@ TEST_F(PakHistory, CopiesArePrunedByCountAndDay) {
     ASSERT_EQ(names.size(), 20u);
     EXPECT_EQ(std::count(names.begin(), names.end(), today.front()), 0) << "the oldest of today went";
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
-    // Same content as the newest: no copy; another in the same second: -2.
+    // Same content as the newest: no copy. Each new copy carries its
+    // count, one past the highest in the folder.
     quarn::pak::save_history(pak, numbered_image(100), "before a write");
     EXPECT_EQ(history(pak).size(), 20u);
-    // A name taken within the same second gets the suffix -2.
-    const std::time_t start = std::time(nullptr);
-    for (std::time_t t = start; t < start + 5; ++t)
-        write_file(folder / quarn::pakimg::history_name("quarn2000_pak1", t), Image(1, 0));
-    EXPECT_TRUE(quarn::pak::new_history_name(pak).ends_with("-2.mpk"));
+    EXPECT_TRUE(names.back().ends_with("-100.mpk")) << names.back();
+    EXPECT_TRUE(quarn::pak::new_history_name(pak).ends_with("-101.mpk"));
+}
+
+// Copies named by a clock that was later set back a year (or copies whose
+// names say a year ahead for any reason) are older than every copy made
+// since: the newest copies the game's saves made stay, the oldest named
+// ones go, and the last one made is the newest, whatever the dates say.
+TEST_F(PakHistory, AClockSetBackNeverPrunesTheNewestCopies) {
+    const fs::path pak = plain_pak();
+    const fs::path folder = quarn::pak::history_dir(pak);
+    const std::time_t year_ahead = std::time(nullptr) + 365 * 86400;
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "copies of this build" : "copies of earlier builds");
+        fs::remove_all(folder);
+        new_run();
+        for (int i = 0; i < 20; ++i) {
+            std::string name = quarn::pakimg::history_name("quarn2000_pak1", year_ahead + i * 60);
+            if (counted)
+                name.insert(name.size() - 4, "-" + std::to_string(quarn::pakimg::first_counted_copy + i));
+            write_file(folder / name, numbered_image(static_cast<uint8_t>(i)));
+        }
+        for (uint8_t save = 50; save < 55; ++save)
+            quarn::pak::save_history(pak, numbered_image(save), "before a write");
+        const std::vector<std::string> names = history(pak);
+        ASSERT_EQ(names.size(), 20u);
+        for (uint8_t save = 50; save < 55; ++save)
+            EXPECT_EQ(read_file(folder / names[names.size() - 55 + save]), numbered_image(save)) << int(save);
+        EXPECT_EQ(read_file(folder / names.front()), numbered_image(5)) << "the five oldest went";
+    }
 }
 
 // Many saves within one second: the copies count up -2, -3, ... -10 and
@@ -68,7 +95,9 @@ TEST_F(PakHistory, CopiesOfOneSecondOrderByTheirNumber) {
         GTEST_SKIP() << "the second turned while the copies were written";
     EXPECT_EQ(history(pak).front(), first);
     EXPECT_EQ(history(pak).back(), stamp + "-11.mpk");
-    EXPECT_EQ(quarn::pak::new_history_name(pak), stamp + "-12.mpk") << "one past the highest, not the first gap";
+    EXPECT_EQ(quarn::pak::new_history_name(pak),
+              stamp + "-" + std::to_string(quarn::pakimg::first_counted_copy) + ".mpk")
+        << "past every number of a second";
     const std::vector<std::string> pruned = quarn::pakimg::history_prune(history(pak), "quarn2000_pak1", start, 2, 0);
     EXPECT_EQ(pruned, (std::vector<std::string>{stamp + "-9.mpk", stamp + "-2.mpk", first}));
 }
@@ -164,25 +193,42 @@ TEST_F(PakHistory, RestoringAnotherModesPakReplacesItAtOnce) {
     EXPECT_EQ(quarn::pak_restore({copy.string() + ".gone", other, 0, "", ""}, deferred), "That backup can't be read.");
 }
 
+// A mark names a copy of the pak's own history folder, whole, as the
+// restore writes it; one cut short, emptied or naming a path elsewhere is
+// set aside and the pak stays as it is. A mark naming a copy that is gone
+// changes nothing either.
 TEST_F(PakHistory, MarksOnlyReachTheirOwnHistoryFolder) {
-    write_file(plain_pak(), numbered_image(1));
-    write_file(plain_folder() / "pak_history" / "x.mpk", numbered_image(5));
+    const std::string copy = "quarn2000_pak1-20250101-100000.mpk";
+    write_file(plain_folder() / "pak_history" / copy, numbered_image(5));
+    write_file(plain_folder() / copy, numbered_image(6));
+    enum Outcome { restored, set_aside, missing };
     struct Case {
-        const char* line;
-        bool restored;
+        std::string line;
+        Outcome outcome;
     };
-    for (const Case& c : {Case{"../x.mpk\n", true}, Case{"", false}, Case{"../../missing.mpk\n", false}}) {
+    for (const Case& c :
+         {Case{copy + "\n", restored}, Case{"../" + copy + "\n", set_aside}, Case{"", set_aside}, Case{copy, set_aside},
+          Case{"x.mpk\n", set_aside}, Case{"quarn2000_pak1-20250101-100001.mpk\n", missing}}) {
         SCOPED_TRACE(c.line);
         write_file(plain_pak(), numbered_image(1));
         std::ofstream(plain_folder() / "pak_restore") << c.line;
         notices.clear();
+        std::vector<std::string> told;
+        dideve::set_unreadable_file_notice([&](const std::string& sentence) { told.push_back(sentence); });
         new_run();
         EXPECT_EQ(status(0), 0u);
+        dideve::set_unreadable_file_notice({});
         EXPECT_FALSE(fs::exists(plain_folder() / "pak_restore"));
-        EXPECT_EQ(read_file(plain_pak()), numbered_image(c.restored ? 5 : 1));
-        EXPECT_EQ(notices, c.restored ? std::vector<std::string>{}
-                                      : std::vector<std::string>{"Controller Pak: the backup to restore couldn't be "
-                                                                 "read, so your pak is as it was."});
+        EXPECT_EQ(read_file(plain_pak()), numbered_image(c.outcome == restored ? 5 : 1));
+        EXPECT_EQ(notices, c.outcome == missing ? std::vector<std::string>{"Controller Pak: the backup to restore "
+                                                                           "couldn't be read, so your pak is as it "
+                                                                           "was."}
+                                                : std::vector<std::string>{});
+        ASSERT_EQ(told.size(), c.outcome == set_aside ? 1u : 0u);
+        if (c.outcome == set_aside) {
+            EXPECT_TRUE(told[0].starts_with("Couldn't read pak_restore: it's kept as pak_restore.unreadable-"))
+                << told[0];
+        }
     }
 }
 

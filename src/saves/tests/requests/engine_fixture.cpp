@@ -1,7 +1,7 @@
 #include "engine_fixture.hpp"
 
 #include <saves/background.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/threads.hpp>
 
@@ -43,7 +43,7 @@ void EngineTest::SetUp() {
     quarn::background_hold = false;
     std::fill(std::begin(menu_step_ports), std::end(menu_step_ports), MenuStepPort{});
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snap() = quarn::Snapshot{};
         redo_play() = RedoPlay{};
     }
@@ -66,10 +66,10 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::forget_threads() {
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     for (int32_t thread : threads_) {
-        quarn::thread_book().sleepers.erase(thread);
-        quarn::thread_book().live.erase(thread);
+        resumable::thread_book().sleepers.erase(thread);
+        resumable::thread_book().live.erase(thread);
     }
     threads_.clear();
 }
@@ -94,8 +94,8 @@ int32_t EngineTest::add_process(uint32_t process, uint32_t entry, std::vector<Si
     threads_.push_back(thread);
     if (sites.empty())
         return thread;
-    std::lock_guard lock(quarn::threads_mutex());
-    quarn::Sleeper& sleeper = quarn::thread_book().sleepers[thread] = quarn::Sleeper{};
+    std::lock_guard lock(resumable::threads_mutex());
+    resumable::Sleeper& sleeper = resumable::thread_book().sleepers[thread] = resumable::Sleeper{};
     sleeper.stopped = 1;
     sleeper.depth = static_cast<uint32_t>(sites.size());
     std::copy_n(sites.begin(), std::min<size_t>(sites.size(), site_stack_capacity), sleeper.entries);

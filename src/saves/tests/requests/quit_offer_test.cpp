@@ -12,6 +12,7 @@
 
 #include "text_lines.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -163,6 +164,93 @@ TEST_F(QuitOfferTest, AQuitSaveThatIsNotThisVersionsIsSetAsideWithoutAnOffer) {
     start();
     EXPECT_TRUE(fs::exists(states() / "quit.unreadable.state"));
     EXPECT_EQ(fs::file_size(states() / "quit.unreadable-2.state"), 5u);
+}
+
+// Each kind of set-aside game keeps its newest five, numbered in the order
+// they were set aside, however many starts set one aside; the log names
+// the file each start wrote.
+TEST_F(QuitOfferTest, SetAsideGamesOfEachKindStayBounded) {
+    const auto other_build = [](const fs::path& path) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(12);
+        const uint64_t other = 0x1234;
+        file.write(reinterpret_cast<const char*>(&other), sizeof(other));
+    };
+    struct Case {
+        std::string kind;
+        std::function<void()> set_one_aside;
+        std::string state;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"another version",
+         [&] {
+             quit_save("ABC 21 - 14 XYZ\n");
+             other_build(states() / "quit.state");
+             start();
+         },
+         "quit.old-version", ".state"},
+        {"damaged",
+         [&] {
+             quit_save("ABC 21 - 14 XYZ\n");
+             fs::resize_file(states() / "quit.state", 5);
+             start();
+         },
+         "quit.unreadable", ".state"},
+        {"stopped with the offer up",
+         [&] {
+             quit_save("ABC 21 - 14 XYZ\n");
+             start();
+             reset_startup_offer();
+             quarn::savestate_startup_prompt();
+         },
+         "quit.state.failed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (int round = 1; round <= 8; ++round) {
+            testing::internal::CaptureStderr();
+            c.set_one_aside();
+            const std::string log = testing::internal::GetCapturedStderr();
+            const std::string name = c.state + (round > 1 ? "-" + std::to_string(round) : "") + c.log;
+            EXPECT_NE(log.find("quit.state set aside as " + name), std::string::npos) << log;
+        }
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(states()))
+            if (entry.path().filename().string().starts_with(c.state))
+                kept.push_back(entry.path().filename().string());
+        std::sort(kept.begin(), kept.end());
+        std::vector<std::string> newest;
+        for (int round = 4; round <= 8; ++round)
+            newest.push_back(c.state + "-" + std::to_string(round) + c.log);
+        std::sort(newest.begin(), newest.end());
+        EXPECT_EQ(kept, newest);
+    }
+}
+
+// A quit soon after the offer came up (before the game had run for the
+// offer's guard to go) is the player's own quit, not a start the offer
+// stopped: the next start makes the same offer again.
+TEST_F(QuitOfferTest, AQuitWithTheOfferUpKeepsTheOfferForTheNextStart) {
+    quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+    start();
+    ASSERT_TRUE(ui.toast.has_value());
+    ASSERT_TRUE(fs::exists(states() / "quit.resuming"));
+    testing::internal::CaptureStderr();
+    quarn::savestate_offer_at_quit();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "[savestate] resume guard off: the app quit with the offer up: the next start makes it again"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(states() / "quit.resuming"));
+    ui = Ui{};
+    start();
+    ASSERT_TRUE(ui.toast.has_value()) << "offered again";
+    EXPECT_EQ(ui.toast->title, "ABC 21 - 14 XYZ");
+    EXPECT_FALSE(fs::exists(states() / "quit.state.failed"));
+    // Once the offer was taken, a quit leaves the guard to the resume.
+    ui.toast->accept();
+    quarn::savestate_offer_at_quit();
+    EXPECT_TRUE(fs::exists(states() / "quit.resuming"));
 }
 
 TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {

@@ -43,7 +43,7 @@ public:
     }
 
     std::vector<uint32_t> ring_markers(bool steps = false) {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         std::vector<uint32_t> markers;
         for (quarn::Snapshot& kept : steps ? redo_play().step_ring : redo_play().redo_ring)
             markers.push_back(word(kept.ram.data(), marker));

@@ -82,13 +82,13 @@ TEST_F(Requests, ALoadFromAFileComesBackWhole) {
     save_and_wait(3);
     word(rdram(), marker) = 2;
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snap() = quarn::Snapshot{};
     }
     post(3, kind_load);
     tick();
     EXPECT_EQ(word(rdram(), marker), 1u);
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     EXPECT_EQ(snap().slot, 3);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Requests, TheLoadWaitLimitComesFromItsSwitch) {
     };
     const Case cases[] = {{"3", 3}, {"0", 3600}, {"-5", 3600}, {"ten", 3600}, {nullptr, 3600}};
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snap() = quarn::make_snapshot(rdram(), &ctx_, 0);
         snap().slot = 2;
     }
@@ -293,7 +293,7 @@ TEST_F(Requests, TheQuitSaveWritesItsCompanionAndItsLoadRetiresBoth) {
 
     word(rdram(), marker) = 2;
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snap() = quarn::Snapshot{};
     }
     post(0, kind_load);
@@ -304,7 +304,7 @@ TEST_F(Requests, TheQuitSaveWritesItsCompanionAndItsLoadRetiresBoth) {
     EXPECT_TRUE(fs::exists(states() / "quit.state.resuming"));
     EXPECT_FALSE(fs::exists(states() / "quit.txt"));
     EXPECT_EQ(status_log().last(), "Game resumed: warming up, controls may lag for a moment");
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     EXPECT_FALSE(snap().valid);
 }
 
@@ -328,7 +328,7 @@ TEST_F(Requests, TheWarmUpEndsWhenFramesFlowAgain) {
 
 TEST_F(Requests, AStateWhoseOtherThreadsDifferIsNotLoaded) {
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         snap() = sample_snapshot();
         snap().procs.clear();
         snap().slot = 2;

@@ -9,7 +9,7 @@
 #include <saves/quit_resume.hpp>
 #include <saves/rescue.hpp>
 #include <saves/state_file.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <velmor_test/waits.hpp>
 
@@ -37,7 +37,7 @@ public:
         quarn::rescue_watch(0.0);
         quarn::savestate::in_game = false;
         {
-            std::lock_guard lock(quarn::threads_mutex());
+            std::lock_guard lock(resumable::threads_mutex());
             quarn::savestate::redo_play().redo_ring.clear();
         }
         EngineTest::TearDown();
@@ -46,7 +46,7 @@ public:
     static quarn::Snapshot newest_play(std::time_t taken) {
         quarn::Snapshot snapshot = saves_test::sample_snapshot();
         snapshot.taken = taken;
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         quarn::savestate::redo_play().redo_ring.push_back(snapshot);
         return snapshot;
     }
@@ -114,7 +114,7 @@ TEST_F(RescueTest, HeldTimeMenusAndEmptyRingsKeepNothing) {
     quarn::rescue_watch(0.0);
     quarn::savestate::in_game = true;
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         quarn::savestate::redo_play().redo_ring.clear();
     }
     EXPECT_NE(stall().find("with no Redo Play snapshot to keep"), std::string::npos);

@@ -107,7 +107,7 @@ TEST_F(Slots, ACancelledMarkTakesItsRequestBack) {
 
 TEST_F(Slots, TheSettingsMarkStaysInMemory) {
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         redo_play().redo_ring.emplace_back();
     }
     word(rdram(), marker) = 1;
@@ -122,7 +122,7 @@ TEST_F(Slots, TheSettingsMarkStaysInMemory) {
     EXPECT_FALSE(fs::exists(states())) << "no file";
     EXPECT_EQ(warm_from_ms, 0u) << "no warm-up";
     EXPECT_TRUE(status_log().texts().empty());
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     EXPECT_EQ(redo_play().redo_ring.size(), 1u) << "Redo Play keeps its snapshots";
 }
 

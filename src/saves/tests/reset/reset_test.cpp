@@ -4,16 +4,20 @@
 
 #include <velmor_test/zip_writer.hpp>
 
+#include <dideve/files.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <csignal>
+#include <ctime>
 #include <fstream>
 #include <map>
-#include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -151,6 +155,119 @@ TEST_F(Reset, BackupsFolderThatCannotBeMadeNamesItsReason) {
     EXPECT_TRUE(error.ends_with(").")) << error;
 }
 
+// The name a backup made at `when` takes when its second has none yet.
+std::string backup_name(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64];
+    std::strftime(text, sizeof(text), "Velmor Backup %Y-%m-%d %H.%M.%S.zip", &local);
+    return text;
+}
+
+// A clock that stands still (or was set back) gives each backup the name of
+// one made before: the earlier backups of these seconds stay as they were,
+// and the list shows the newest first.
+TEST_F(Reset, BackupsOfOneSecondEachKeepAName) {
+    documents = folder_ / "documents";
+    const fs::path backups = documents / "Velmor Backups";
+    const std::time_t now = std::time(nullptr);
+    std::vector<fs::path> earlier;
+    for (std::time_t when = now; when < now + 4; ++when) {
+        earlier.push_back(backups / backup_name(when));
+        put(earlier.back(), "an earlier backup");
+    }
+    put(app() / "settings.json", "mine");
+    std::string error;
+    const fs::path first = quarn::reset_make_backup(error);
+    const fs::path second = quarn::reset_make_backup(error);
+    ASSERT_FALSE(first.empty()) << error;
+    ASSERT_FALSE(second.empty()) << error;
+    if (std::time(nullptr) >= now + 4)
+        GTEST_SKIP() << "the backups took longer than the seconds planted";
+    EXPECT_NE(first, second);
+    for (const fs::path& backup : {first, second}) {
+        EXPECT_TRUE(backup.filename().string().ends_with(" (2).zip") ||
+                    backup.filename().string().ends_with(" (3).zip"))
+            << backup;
+        EXPECT_EQ(zip_entries(backup).at("settings.json"), "mine");
+    }
+    for (const fs::path& backup : earlier)
+        EXPECT_EQ(quarn::reset_files::read_all(backup), "an earlier backup") << backup;
+    const std::vector<fs::path> listed = quarn::reset_backups();
+    ASSERT_EQ(listed.size(), 6u);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), second) - listed.begin() <
+                  std::find(listed.begin(), listed.end(), first) - listed.begin(),
+              true)
+        << "the newest first";
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(backups))
+        entries.push_back(entry.path());
+    EXPECT_EQ(entries.size(), 6u) << "nothing else is left in the folder";
+}
+
+// A backup that fails (here on a full disk: the file size limit stands in
+// for it) removes nothing but its own files; one killed at any moment
+// leaves what the next start's clean-up removes, and nothing else goes.
+TEST_F(Reset, AFailedOrKilledBackupLeavesTheOthersAlone) {
+    documents = folder_ / "documents";
+    const fs::path backups = documents / "Velmor Backups";
+    std::mt19937 random(118);
+    std::string noise(4 * 1024 * 1024, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    put(app() / "big.bin", noise);
+    std::string error;
+    const fs::path first = quarn::reset_make_backup(error);
+    const fs::path second = quarn::reset_make_backup(error);
+    ASSERT_FALSE(first.empty() || second.empty()) << error;
+    const std::string first_bytes = quarn::reset_files::read_all(first);
+    const std::string second_bytes = quarn::reset_files::read_all(second);
+    // From builds before: the zip library's own temporary file, and a whole
+    // zip someone named so, which is no leftover.
+    put(backups / (first.filename().string() + ".a1B2c3"), "half a zip");
+    fs::copy_file(first, backups / (first.filename().string() + ".backup"));
+    const auto in_child = [&](bool limited) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
+            if (limited) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{1024 * 1024, 1024 * 1024};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            std::string failure;
+            const bool made = !quarn::reset_make_backup(failure).empty();
+            std::_Exit(quiet != nullptr && !made ? 0 : 1);
+        }
+        return child;
+    };
+    const pid_t full = in_child(true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(full, &status, 0), full);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the backup on a full disk failed";
+    for (int round = 0; round < 5; ++round) {
+        const pid_t killed = in_child(false);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 200000));
+        ::kill(killed, SIGKILL);
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    }
+    testing::internal::CaptureStderr();
+    quarn::reset_clean_backup_leftovers();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[reset] backup: removed " + first.filename().string() +
+                       ".a1B2c3, left by a backup that "
+                       "didn't finish\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(quarn::reset_files::read_all(first), first_bytes);
+    EXPECT_EQ(quarn::reset_files::read_all(second), second_bytes);
+    EXPECT_TRUE(fs::exists(backups / (first.filename().string() + ".backup"))) << log;
+    for (const auto& entry : fs::directory_iterator(backups)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(entry.is_regular_file() && (name.ends_with(".zip") || name.ends_with(".backup"))) << name;
+    }
+}
+
 TEST_F(Reset, BackupListAndDates) {
     documents = folder_ / "documents";
     const fs::path backups = documents / "Velmor Backups";
@@ -159,12 +276,17 @@ TEST_F(Reset, BackupListAndDates) {
     put(backups / "Backup 2025-01-01 10.00.00.zip", "");
     put(backups / "Velmor Backup 2025-01-01 10.00.00.ZIP", "");
     put(backups / "Velmor Backup 2025-02-01 10.00.00.zip", "");
-    EXPECT_EQ(quarn::reset_backups(), (std::vector<fs::path>{backups / "Velmor Backup 2025-02-01 10.00.00.zip",
+    put(backups / "Velmor Backup 2025-02-01 10.00.00 (2).zip", "");
+    put(backups / "Velmor Backup 2025-02-01 10.00.00 (10).zip", "");
+    EXPECT_EQ(quarn::reset_backups(), (std::vector<fs::path>{backups / "Velmor Backup 2025-02-01 10.00.00 (10).zip",
+                                                             backups / "Velmor Backup 2025-02-01 10.00.00 (2).zip",
+                                                             backups / "Velmor Backup 2025-02-01 10.00.00.zip",
                                                              backups / "Velmor Backup 2025-01-01 10.00.00.ZIP"}));
     EXPECT_TRUE(quarn::reset_backups_exist());
     for (const auto& [name, shown] :
          {std::pair<const char*, const char*>{"Velmor Backup 2025-03-05 00.07.09.zip", "Mar 5, 2025, 12:07 AM"},
           {"Velmor Backup 2025-03-05 15.07.09.zip", "Mar 5, 2025, 3:07 PM"},
+          {"Velmor Backup 2025-03-05 15.07.09 (2).zip", "Mar 5, 2025, 3:07 PM"},
           {"Velmor Backup 2025-13-05 12.00.00.zip", "Dec 5, 2025, 12:00 PM"},
           {"Velmor Backup old.zip", "Velmor Backup old.zip"}})
         EXPECT_EQ(quarn::backup_date(name), shown);
@@ -175,8 +297,7 @@ TEST_F(Reset, AResetClearsTheFolderButTheBackupsLogsAndPerhapsTheRom) {
         const char* line;
         bool rom_stays;
     };
-    for (const Case& c :
-         {Case{"reset keep_rom=1\n", true}, Case{"reset\n", false}, Case{"reset keep_rom=0\n", false}}) {
+    for (const Case& c : {Case{"reset keep_rom=1\n", true}, Case{"reset keep_rom=0\n", false}}) {
         SCOPED_TRACE(c.line);
         fs::remove_all(app());
         put(app() / "game.z64", "rom");
@@ -200,6 +321,55 @@ TEST_F(Reset, AResetClearsTheFolderButTheBackupsLogsAndPerhapsTheRom) {
         EXPECT_NE(log.find("[reset] cleared " + app().string() + ": " + counts + "\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("[reset] kept the ROM game.z64\n") != std::string::npos, c.rom_stays) << log;
         EXPECT_NE(log.find("[reset] done (start)\n"), std::string::npos) << log;
+    }
+}
+
+// A marker that is not whole in one of the two forms the screens write is
+// no request: emptied, cut short or overwritten, it is set aside under a
+// name that says so, the player is told, and not one file changes.
+TEST_F(Reset, AMarkerOfNeitherFormChangesNothingAndIsSetAside) {
+    std::mt19937 random(2119);
+    std::string noise(300, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    const std::string backup = (folder_ / "backup.zip").string();
+    write_zip(folder_ / "backup.zip", {{"settings.json", "old"}});
+    for (const std::string& marker :
+         {std::string(), noise, std::string("reset"), std::string("reset\n"), std::string("reset keep_ro"),
+          std::string("reset keep_rom=1"), std::string("reset keep_rom=1\nrestore\n"), std::string("restore"),
+          std::string("restore\n"), std::string("restore\n\n"), "restore\n" + backup, "restore\n" + backup + "\nmore\n",
+          std::string("RESET keep_rom=1\n")}) {
+        SCOPED_TRACE(testing::PrintToString(marker));
+        fs::remove_all(app());
+        const std::map<std::string, std::string> files{{"game.z64", "rom"},
+                                                       {"general.json", "{}"},
+                                                       {"savestates/slot1.state", "state"},
+                                                       {"saves/original/quarn2000_pak1.mpk", "pak"}};
+        for (const auto& [name, bytes] : files)
+            put(app() / name, bytes);
+        std::vector<std::string> told;
+        dideve::set_unreadable_file_notice([&](const std::string& sentence) { told.push_back(sentence); });
+        engine_forgotten = 0;
+        erased.clear();
+        const std::string log = carry_out(marker);
+        dideve::set_unreadable_file_notice({});
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(quarn::reset_files::read_all(app() / name), bytes) << name;
+        EXPECT_FALSE(fs::exists(app() / "reset_pending"));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(app()))
+            if (entry.path().filename().string().starts_with("reset_pending.unreadable-"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(quarn::reset_files::read_all(aside[0]), marker);
+        EXPECT_EQ(told, std::vector<std::string>{"Couldn't read reset_pending: it's kept as " +
+                                                 aside[0].filename().string() + " and nothing was reset or restored."});
+        EXPECT_NE(log.find("[reset] start: the marker isn't a reset or a restore: nothing changed\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("[reset] cleared"), std::string::npos) << log;
+        EXPECT_EQ(engine_forgotten, 0);
+        EXPECT_TRUE(erased.empty());
     }
 }
 

@@ -4,7 +4,7 @@
 // from its entry function, and every other thread waiting in a receive.
 #include "engine_fixture.hpp"
 
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 
 #include <divederirid/events.hpp>
 #include <divederirid/message_queues.hpp>
@@ -31,8 +31,8 @@ public:
     }
 
     static void forget_other_thread() {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().live.erase(other_thread);
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::thread_book().live.erase(other_thread);
     }
 
     // Another console thread of the game, registered and running on the
@@ -42,13 +42,13 @@ public:
         other_stack_.depth = depth;
         std::copy(sites.begin(), sites.end(), other_stack_.entries);
         constexpr uint64_t host = 0x7F0000001000;
-        quarn::set_thread_host_context(rdram(), other_thread, host);
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().live[other_thread] = {&ctx_, &other_stack_, host, 1};
+        resumable::set_thread_host_context(rdram(), other_thread, host);
+        std::lock_guard lock(resumable::threads_mutex());
+        resumable::thread_book().live[other_thread] = {&ctx_, &other_stack_, host, 1};
     }
 
     Refusal refusal() {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         return quarn::snapshot_refusal(rdram(), 0, false);
     }
 
@@ -81,8 +81,8 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
          Refusal::process_not_stopped},
         {"stopped by another thread",
          [](Readiness&) {
-             std::lock_guard lock(quarn::threads_mutex());
-             quarn::thread_book().sleepers[first_process + process_thread].stopped = 0;
+             std::lock_guard lock(resumable::threads_mutex());
+             resumable::thread_book().sleepers[first_process + process_thread].stopped = 0;
          },
          Refusal::process_stopped_by_another_thread},
         {"not at the process sleep",
@@ -93,8 +93,8 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
         {"nothing recorded",
          [](Readiness& t) {
              t.add_process(second_process, stepping_entry, {site(park_row)});
-             std::lock_guard lock(quarn::threads_mutex());
-             quarn::thread_book().sleepers[second_process + process_thread].depth = 0;
+             std::lock_guard lock(resumable::threads_mutex());
+             resumable::thread_book().sleepers[second_process + process_thread].depth = 0;
          },
          Refusal::process_not_asleep},
         {"a row beyond the table",
@@ -122,8 +122,8 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
         {"64 entries and one more",
          [&](Readiness& t) {
              t.add_process(second_process, stepping_entry, parked);
-             std::lock_guard lock(quarn::threads_mutex());
-             quarn::Sleeper& sleeper = quarn::thread_book().sleepers[second_process + process_thread];
+             std::lock_guard lock(resumable::threads_mutex());
+             resumable::Sleeper& sleeper = resumable::thread_book().sleepers[second_process + process_thread];
              sleeper.depth = 65;
              sleeper.overflow = 1;
          },
@@ -199,17 +199,17 @@ TEST_F(Readiness, AThreadThatRanOffItsEndLeavesNothingParkedOnItsRecord) {
         SCOPED_TRACE(c.what);
         add_process(first_process, stepping_entry, {site(step_row), site(sleep_row), site(park_row)});
         add_process(second_process, stepping_entry, {});
-        quarn::set_thread_host_context(rdram(), ended, c.host_now);
+        resumable::set_thread_host_context(rdram(), ended, c.host_now);
         {
-            std::lock_guard lock(quarn::threads_mutex());
-            quarn::thread_book().sleepers[ended] = quarn::Sleeper{};
-            quarn::thread_book().live[ended] = {&ctx_, &other_stack_, registered_host, 1};
+            std::lock_guard lock(resumable::threads_mutex());
+            resumable::thread_book().sleepers[ended] = resumable::Sleeper{};
+            resumable::thread_book().live[ended] = {&ctx_, &other_stack_, registered_host, 1};
         }
         EXPECT_EQ(refusal(), c.expected);
         if (c.expected == Refusal::ok) {
-            std::lock_guard lock(quarn::threads_mutex());
-            EXPECT_FALSE(quarn::thread_book().sleepers.contains(ended));
-            EXPECT_FALSE(quarn::thread_book().live.contains(ended));
+            std::lock_guard lock(resumable::threads_mutex());
+            EXPECT_FALSE(resumable::thread_book().sleepers.contains(ended));
+            EXPECT_FALSE(resumable::thread_book().live.contains(ended));
             const quarn::Snapshot snapshot = quarn::make_snapshot(rdram(), &ctx_, 0);
             ASSERT_EQ(snapshot.procs.size(), 2u);
             EXPECT_EQ(snapshot.procs[0].fresh, 0);
@@ -224,7 +224,7 @@ TEST_F(Readiness, NeverStartedProcessesAreCountedWhenValidating) {
     add_process(first_process, stepping_entry, {});
     add_process(second_process, stepping_entry, {});
     const uint64_t before = quarn::readiness_stats().never_started;
-    std::lock_guard lock(quarn::threads_mutex());
+    std::lock_guard lock(resumable::threads_mutex());
     EXPECT_EQ(quarn::snapshot_refusal(rdram(), 0, true), Refusal::ok);
     EXPECT_EQ(quarn::readiness_stats().never_started, before + 2);
 }

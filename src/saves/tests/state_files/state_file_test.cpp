@@ -86,7 +86,7 @@ TEST_F(StateFile, WrittenAndReadBackWhole) {
     const quarn::Snapshot& state = read.snapshot;
     EXPECT_TRUE(state.valid);
     EXPECT_EQ(state.ram, written.ram);
-    EXPECT_EQ(std::memcmp(&state.self, &written.self, sizeof(quarn::ThreadImage)), 0);
+    EXPECT_EQ(std::memcmp(&state.self, &written.self, sizeof(resumable::ThreadImage)), 0);
     ASSERT_EQ(state.procs.size(), 2u);
     EXPECT_EQ(std::memcmp(state.procs.data(), written.procs.data(), 2 * sizeof(quarn::ProcessImage)), 0);
     ASSERT_EQ(state.threads.size(), 1u);

@@ -17,8 +17,8 @@ constexpr uint64_t copied_from = 0x7F0000002000;
 
 // An image as a snapshot takes it: the register file copied from a context
 // at `copied_from`, its odd-register pointer in that context.
-quarn::ThreadImage image(int32_t id, std::vector<SiteEntry> sites) {
-    quarn::ThreadImage image{};
+resumable::ThreadImage image(int32_t id, std::vector<SiteEntry> sites) {
+    resumable::ThreadImage image{};
     image.id = id;
     image.ctx.r29 = dideve::sign_extend(0x801FFF00);
     image.ctx.r31 = static_cast<uint64_t>(id);

@@ -29,11 +29,11 @@ struct SampleLayout {
     static constexpr size_t ram_length = 20;
     static constexpr size_t ram = 24;
     static constexpr size_t self = ram + quarn::snapshot_ram_size;
-    static constexpr size_t process_count = self + sizeof(quarn::ThreadImage);
+    static constexpr size_t process_count = self + sizeof(resumable::ThreadImage);
     static constexpr size_t processes = process_count + 4;
     static constexpr size_t thread_count = processes + 2 * sizeof(quarn::ProcessImage);
     static constexpr size_t threads = thread_count + 4;
-    static constexpr size_t run_queue_count = threads + sizeof(quarn::ThreadImage);
+    static constexpr size_t run_queue_count = threads + sizeof(resumable::ThreadImage);
     static constexpr size_t run_queue = run_queue_count + 4;
     static constexpr size_t overlay = run_queue + 4;
     static constexpr size_t module_count = overlay + 8;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <saves/services.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <chrono>
 #include <condition_variable>
@@ -21,7 +22,7 @@ public:
     std::string last();
     void clear();
     // Whether `text` was posted (now or within the time).
-    bool wait_for(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    bool wait_for(const std::string& text, std::chrono::milliseconds timeout = velmor_test::patient_timeout);
     int holds();
     int releases();
 

@@ -11,7 +11,7 @@
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/state_file.hpp>
-#include <saves/threads.hpp>
+#include <resumable/threads.hpp>
 #include <velmor_test/console_scenario.hpp>
 
 #include <divederirid/threads.hpp>
@@ -161,7 +161,7 @@ protected:
         fs::remove_all(folder_);
         quarn::set_savestate_services(saves_test::recording_services(folder_));
         status_log().clear();
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         quarn::savestate::snap() = quarn::Snapshot{};
     }
     void TearDown() override {
@@ -208,8 +208,8 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
     resumed.actions[8] = [] { request(2, 2); };
     resumed.actions[9] = [&] {
         sleeping_thread = static_cast<int32_t>(resumed.thread_records[4]);
-        std::lock_guard lock(quarn::threads_mutex());
-        saved_while_pending = quarn::thread_book().pending_resume.contains(sleeping_thread);
+        std::lock_guard lock(resumable::threads_mutex());
+        saved_while_pending = resumable::thread_book().pending_resume.contains(sleeping_thread);
         quarn::savestate::current_slot = 3;
         quarn_savestate_request(1);
     };
@@ -231,12 +231,12 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
     ASSERT_EQ(first.error, quarn::StateFileError::none);
     const quarn::Snapshot& state = first.snapshot;
     ASSERT_EQ(state.procs.size(), 3u);
-    const quarn::ThreadImage& two_deep = state.procs[0].thread;
+    const resumable::ThreadImage& two_deep = state.procs[0].thread;
     ASSERT_EQ(two_deep.depth, 3u);
     EXPECT_EQ(two_deep.entries[0].site, 68u);
     EXPECT_EQ(two_deep.entries[1].site, 69u);
     EXPECT_EQ(two_deep.entries[2].site, 1698u);
-    const quarn::ThreadImage& three_deep = state.procs[1].thread;
+    const resumable::ThreadImage& three_deep = state.procs[1].thread;
     ASSERT_EQ(three_deep.depth, 4u);
     EXPECT_EQ(three_deep.entries[1].site, 71u);
     EXPECT_EQ(three_deep.entries[1].target, 0x80000440u) << "an indirect call records its target";
@@ -248,8 +248,8 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
     EXPECT_EQ(state.run_queue.size(), 1u) << "the idle thread, started and waiting to run";
 
     // The second state holds the sleeping process as the first one did.
-    std::lock_guard lock(quarn::threads_mutex());
-    const quarn::ThreadImage& again = quarn::savestate::snap().procs[1].thread;
+    std::lock_guard lock(resumable::threads_mutex());
+    const resumable::ThreadImage& again = quarn::savestate::snap().procs[1].thread;
     EXPECT_EQ(again.id, sleeping_thread);
     EXPECT_EQ(again.depth, three_deep.depth);
     EXPECT_EQ(std::memcmp(again.entries, three_deep.entries, sizeof(again.entries)), 0);
@@ -358,7 +358,7 @@ TEST_F(RunningGame, QuitInAMatchIsOfferedAndResumedAtTheNextStart) {
     // The next start.
     quarn::savestate::reset_startup_offer();
     {
-        std::lock_guard lock(quarn::threads_mutex());
+        std::lock_guard lock(resumable::threads_mutex());
         quarn::savestate::snap() = quarn::Snapshot{};
     }
     quit_ui.prompt.reset();

@@ -65,6 +65,8 @@ struct FirstRunServices {
 
     // The season pack, the game's teams and the rosters.
     std::function<bool()> season_content = [] { return false; };
+    // Whether this build names a server to download the season from.
+    std::function<bool()> season_server = [] { return true; };
     // Starts the season download; false while one already runs.
     std::function<bool(std::function<void(bool ok, const std::string& message)> done)> season_download =
         [](std::function<void(bool, const std::string&)> done) {

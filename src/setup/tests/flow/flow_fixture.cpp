@@ -86,7 +86,9 @@ void install_recorded_services() {
     services.post_status = [](const std::string& text) { recorded().statuses.push_back(text); };
     services.start_game = [] { ++recorded().games_started; };
     services.show_launcher = [] { ++recorded().launcher_shows; };
+    services.season_server = [] { return recorded().season_server; };
     services.season_download = [](std::function<void(bool, const std::string&)> done) {
+        ++recorded().download_calls;
         if (!recorded().download_starts)
             return false;
         done(recorded().download_ok, recorded().download_message);

@@ -27,7 +27,10 @@ struct Recorded {
     std::vector<std::string> statuses;
     bool cloud_available = false;
     int cloud_screens = 0;
-    // The season download's answer; false: one already runs.
+    // Whether the build names a season server, and the season download's
+    // answer (false: one already runs) and how often it was started.
+    bool season_server = true;
+    int download_calls = 0;
     bool download_starts = true;
     bool download_ok = false;
     std::string download_message;

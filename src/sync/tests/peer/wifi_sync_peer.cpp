@@ -2,12 +2,13 @@
 // runs the two sides in two network namespaces:
 //   wifi_sync_peer send <this device's address> <bundle file>
 //     serves the bundle, writes "code <code>" on a line, and ends once it
-//     was fetched (0) or after two minutes (1);
+//     was fetched (0) or after five minutes (1);
 //   wifi_sync_peer receive <this device's address> <code> <bundle file>
 //     fetches by code as the Sync over Wi-Fi screen does and writes what
 //     arrived to the file (0), or writes "error <sentence>" (1).
 #include <sync/wifi_receive.hpp>
 #include <sync/wifi_send.hpp>
+#include <velmor_test/watchdog.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -32,8 +33,8 @@ int send(const std::string& address, const char* file) {
     }
     std::printf("code %s\n", code.c_str());
     std::fflush(stdout);
-    // The program's own bound: a receiver that never comes cannot keep it.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    // The tests' hang bound: a receiver that never comes cannot keep it.
+    const auto until = std::chrono::steady_clock::now() + velmor_test::stall_limit;
     while (wifi::send_state() != wifi::sent && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const bool fetched = wifi::send_state() == wifi::sent;

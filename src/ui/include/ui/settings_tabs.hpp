@@ -36,6 +36,8 @@ void two_screens_tab_visible(bool shown);
 void ds_second_seen();
 
 void create_controllers_tab();
+// Whether Settings show the Players page. Any thread.
+bool players_page_shown();
 
 // Once, after every tab exists and before the pages load their values.
 void apply_settings_layout();

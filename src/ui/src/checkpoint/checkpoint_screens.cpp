@@ -12,7 +12,7 @@
 #include <dideve/overlays.hpp>
 #include <main_segment/flow_names.hpp>
 #include <main_segment/names.hpp>
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cstdio>
 

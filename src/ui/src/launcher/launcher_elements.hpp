@@ -50,6 +50,8 @@ private:
     std::array<dideveui::Element*, 4> number_box{};
     std::array<dideveui::Label*, 4> number{};
     std::array<std::string, 4> last_port{"-", "-", "-", "-"};
+    // -1 before the first refresh.
+    int last_covered = -1;
     dideveui::Label* glyph;
     dideveui::Label* select;
     std::string last_glyph;

@@ -1,4 +1,5 @@
 #include "ascii_upper.hpp"
+#include "builder_row.hpp"
 #include "launcher_elements.hpp"
 
 #include <ui/kit.hpp>
@@ -182,6 +183,10 @@ void style_launcher(dideveui::LauncherMenu* menu, dideveui::GameOptionsMenu* opt
     rows.push_back(options->add_change_rom_option("Change ROM"));
     rom_rows.rom_dependent.push_back(rows.back());
     rows.push_back(options->add_option("Add-Ons", open_add_ons));
+    if (dideveui::GameOption* builder = launcher::add_builder_row(options)) {
+        rows.push_back(builder);
+        rom_rows.rom_dependent.push_back(builder);
+    }
     rows.push_back(options->add_settings_option("Settings"));
     add_notes(context, menu, options, std::move(rom_rows));
     if (services.firstrun_unfinished())

@@ -7,6 +7,7 @@
 #include <dideveinput/input_types.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_context.hpp>
+#include <dideveui/ui_state.hpp>
 #include <input/controllers.hpp>
 
 namespace quarn::launcher {
@@ -87,7 +88,15 @@ PlayerFooter::PlayerFooter(dideveui::ResourceId id, dideveui::Element* parent) :
 
 // The accept glyph is that of the device used last: Return's for a player
 // at the keyboard, the controller's button once a controller was used.
+// Under a prompt or Settings the footer steps aside: their own hints take
+// the bottom of the screen, and the launcher's would name a key for rows
+// that cannot be chosen.
 void PlayerFooter::refresh() {
+    const bool covered = dideveui::is_context_covered(dideveui::get_current_context());
+    if (int(covered) != last_covered) {
+        last_covered = covered;
+        set_visibility(covered ? dideveui::Visibility::Hidden : dideveui::Visibility::Visible);
+    }
     const auto [device, profile] = dideveui::hint_input_info();
     const std::string accept = dideveui::menu_action_glyph(dideveui::MenuAction::Accept, device, profile);
     if (accept != last_glyph) {

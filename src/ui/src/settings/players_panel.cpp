@@ -8,12 +8,16 @@
 #include <dideveui/general_tab.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_context.hpp>
+#include <dideveui/ui_state.hpp>
+#include <dideveui/ui_tabs.hpp>
+#include <ui/settings_tabs.hpp>
 #include <input/controllers.hpp>
 #include <input/phone_pads.hpp>
 
 #include <SDL.h>
 #include <qrcodegen/qrcodegen.hpp>
 
+#include <atomic>
 #include <variant>
 
 namespace quarn::players {
@@ -34,6 +38,9 @@ namespace theme = dideveui::theme;
 constexpr uint32_t trouble_after_ms = 20000;
 constexpr float module_dp = 8;
 constexpr float quiet_zone_dp = 24;
+
+// Panels alive: the page exists while its tab is the one rendered.
+std::atomic<int> panels{0};
 
 dideveui::Element* div(dideveui::Element* parent) {
     return dideveui::get_current_context().create_element<dideveui::Element>(parent, 0u, "div", false);
@@ -61,10 +68,17 @@ bool phones_on() {
     return std::get<bool>(dideveui::config::get_general_config().get_option_value("phone_controllers"));
 }
 
-void flip_phones() {
+// Turned on from the keyboard or a controller, the focus goes to the tab:
+// the button now turns the phones off again, and the first press of a
+// phone that joins, or a second press meant for something else, would
+// land on it.
+void flip_phones(dideveui::Button* pressed) {
     dideve::config::Config& general = dideveui::config::get_general_config();
-    general.update_option_value("phone_controllers", !phones_on());
+    const bool on = !phones_on();
+    general.update_option_value("phone_controllers", on);
     general.save_config();
+    if (on && dideveui::get_current_context().get_focused_element() == pressed)
+        dideveui::config::get_config_modal()->get_tab_set()->focus_on_active_tab();
 }
 
 const char* const join_steps[] = {
@@ -108,8 +122,11 @@ ControllersPanel::ControllersPanel(dideveui::ResourceId id, dideveui::Element* p
     for (size_t p = 0; p < 4; p++)
         build_player_row(p);
     build_phone_block();
+    ++panels;
     queue_update();
 }
+
+ControllersPanel::~ControllersPanel() { --panels; }
 
 void ControllersPanel::build_player_row(size_t p) {
     const dideveui::ContextId context = dideveui::get_current_context();
@@ -180,6 +197,7 @@ void ControllersPanel::build_player_row(size_t p) {
 void ControllersPanel::build_phone_block() {
     const dideveui::ContextId context = dideveui::get_current_context();
     dideveui::Element* block = div(this);
+    phone_block = block;
     block->set_margin_top(6);
     block->set_flex_shrink(0);
     dideveui::Element* inner = ui::panel(context, block, row_panel(true));
@@ -241,7 +259,7 @@ void ControllersPanel::build_phone_block() {
     buttons->set_display(Display::Flex);
     buttons->set_flex_direction(FlexDirection::Row);
     on_off = button(buttons, "Turn on", ButtonStyle::Primary, ButtonSize::Size72);
-    on_off->add_pressed_callback(flip_phones);
+    on_off->add_pressed_callback([this] { flip_phones(on_off); });
 
     dideveui::Element* right = div(inner);
     right->set_display(Display::Flex);
@@ -299,15 +317,21 @@ void ControllersPanel::refresh_phones() {
     const int count = phone_count();
     const uint32_t now = SDL_GetTicks();
     const bool stuck = count == 0 && address_shown_since != 0 && now - address_shown_since >= trouble_after_ms;
-    if (address == last_address && count == last_count && stuck == trouble)
+    // The setting counts too: offline, turning on changes no address, and
+    // the button would go on offering to turn on.
+    const bool on = phones_on();
+    if (address == last_address && count == last_count && stuck == trouble && int(on) == last_on)
         return;
+    // A code that appears while the page shows (the phones just turned on)
+    // makes the block taller: the page shows it whole, the way in and all.
+    const bool appeared = !address.empty() && last_address.empty();
     if (address != last_address)
         address_shown_since = address.empty() ? 0 : (now == 0 ? 1 : now);
     trouble = stuck;
     last_address = address;
     last_count = count;
+    last_on = on;
 
-    const bool on = phones_on();
     on_off->set_text(on ? "Turn off" : "Turn on");
     on_off->apply_button_style(on ? ButtonStyle::Danger : ButtonStyle::Primary);
     pill_label->set_text(on ? std::to_string(count) + " ON" : "OFF");
@@ -315,6 +339,8 @@ void ControllersPanel::refresh_phones() {
     pill->set_border_color(on ? theme::color::Success : theme::color::BorderSoft);
     address_label->set_text(address_text(on, address, trouble));
     draw_qr(address);
+    if (appeared)
+        phone_block->scroll_into_view(false);
 }
 
 // One dark square per dark module on a white holder, which leaves the
@@ -347,3 +373,7 @@ void ControllersPanel::draw_qr(const std::string& address) {
 }
 
 } // namespace quarn::players
+
+bool quarn::players_page_shown() {
+    return players::panels.load() > 0 && dideveui::is_context_shown(dideveui::config::get_config_context_id());
+}

@@ -17,6 +17,7 @@ namespace quarn::players {
 class ControllersPanel : public dideveui::Element {
 public:
     ControllersPanel(dideveui::ResourceId id, dideveui::Element* parent);
+    ~ControllersPanel() override;
     void process_event(const dideveui::Event& event) override;
     std::string_view get_type_name() override { return "QuarnControllers"; }
 
@@ -38,8 +39,11 @@ private:
     dideveui::Label* pill_label = nullptr;
     dideveui::Element* pill = nullptr;
     dideveui::Element* qr_holder = nullptr;
+    dideveui::Element* phone_block = nullptr;
     std::string last_address = "-";
     int last_count = -1;
+    // The setting as last drawn: 0 off, 1 on, -1 not drawn yet.
+    int last_on = -1;
     uint32_t address_shown_since = 0;
     bool trouble = false;
 };

@@ -3,6 +3,7 @@
 
 #include <dideve/file_read.hpp>
 #include <dideve/version.hpp>
+#include <divederirid/renderer.hpp>
 #include <velmor/build_info.hpp>
 #include "app_folder.hpp"
 #include "system_description.hpp"
@@ -43,6 +44,13 @@ std::string shown_folder() {
     return path;
 }
 
+std::string graphics_line() {
+    const divederirid::renderer::GraphicsApi api = divederirid::renderer::running_graphics_api();
+    if (api == divederirid::renderer::GraphicsApi::Auto)
+        return "Graphics API: not started\n";
+    return "Graphics API: " + divederirid::renderer::get_graphics_api_name(api) + "\n";
+}
+
 } // namespace
 
 std::string debug_info() {
@@ -51,7 +59,7 @@ std::string debug_info() {
     const std::string pack = services.active_pack_id();
     const std::string folder = shown_folder();
     return "Velmor " + dideve::get_project_version().to_string() + " (build " + velmor::build::number_text + ", " +
-           velmor::build::revision + ")\n" + system_description() +
+           velmor::build::revision + ")\n" + system_description() + graphics_line() +
            "ROM: " + (rom.empty() ? "not a known release (or none loaded)" : rom) + "\n" +
            "Rosters: " + (pack.empty() ? "the ROM's own" : pack) + "\n" +
            "Roster updates: " + services.rosters_status() + "\n" + controllers_line() + "App folder: " + folder + "\n" +

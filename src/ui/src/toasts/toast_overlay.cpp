@@ -3,9 +3,14 @@
 #include <ui/kit.hpp>
 #include <ui/toasts.hpp>
 
+#include <dideveui/config_modal.hpp>
 #include <dideveui/theme.hpp>
+#include <dideveui/ui_container.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_state.hpp>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace quarn::toast {
 namespace {
@@ -14,6 +19,9 @@ using dideveui::Element;
 using dideveui::theme::Typography;
 
 constexpr dideveui::Color eyebrow_color{143, 239, 245, 255};
+constexpr float column_top = 105;
+// Between the Settings' tab bar and the cards.
+constexpr float below_tabs = 18;
 constexpr dideveui::Color text_color{242, 242, 242, 255};
 
 Element* div(dideveui::ContextId context, Element* parent) {
@@ -145,8 +153,10 @@ void build() {
     ground->set_background_color(dideveui::theme::color::Transparent);
     ground->set_pointer_events(dideveui::PointerEvents::None);
     Element* column = div(o.context, ground);
+    o.column = column;
+    o.column_top = column_top;
     column->set_position(dideveui::Position::Absolute);
-    column->set_top(105);
+    column->set_top(column_top);
     column->set_left(0);
     column->set_right(0);
     column->set_display(dideveui::Display::Flex);
@@ -170,6 +180,24 @@ void show_overlay(bool up) {
         dideveui::show_context(o.context, "");
     else
         dideveui::hide_context(o.context);
+}
+
+// Settings that are not built yet, or not shown, leave the column where it
+// stands on any other screen.
+void place_column(Overlay& o) {
+    float top = column_top;
+    try {
+        if (dideveui::is_context_shown(dideveui::config::get_config_context_id())) {
+            const Element* tabs = dideveui::config::get_config_modal()->get_header();
+            const float bottom = tabs->get_absolute_top() + tabs->get_client_height();
+            top = std::max(top, bottom / tabs->get_dp_to_pixel_ratio() + below_tabs);
+        }
+    } catch (const std::runtime_error&) {
+    }
+    if (top == o.column_top)
+        return;
+    o.column_top = top;
+    o.column->set_top(top);
 }
 
 int64_t ticks(Clock::time_point at) { return at.time_since_epoch().count(); }

@@ -36,6 +36,9 @@ struct Overlay {
     bool built = false;
     dideveui::ContextId context;
     bool context_up = false;
+    // The cards' column and its distance from the top, in dp.
+    dideveui::Element* column = nullptr;
+    float column_top = 0;
 
     dideveui::Element* card = nullptr;
     dideveui::Element* content_box = nullptr;
@@ -45,6 +48,9 @@ struct Overlay {
     // Written by a tap on the event thread as well: nanoseconds of the
     // steady clock.
     std::atomic<int64_t> started{0};
+    // How long after `started` the fade-out begins: the longer the text,
+    // the longer it stays. Read by taps too; nanoseconds.
+    std::atomic<int64_t> full_until{0};
     Look look;
 
     dideveui::Element* offer_card = nullptr;
@@ -80,6 +86,8 @@ Overlay& overlay();
 void build();
 // Shows or hides the overlay to match whether a card is shown.
 void show_overlay(bool up);
+// The column near the top, but below the Settings' tabs while they show.
+void place_column(Overlay& o);
 
 int64_t ticks(Clock::time_point at);
 Clock::time_point from_ticks(int64_t ticks);

@@ -17,9 +17,42 @@ using toast::Clock;
 using namespace std::chrono_literals;
 
 constexpr auto fade_in = 150ms;
-constexpr auto full_until = 2650ms;
-constexpr auto gone_at = 2950ms;
+constexpr auto fade_out = 300ms;
+// A short text is shown for the shortest time, a longer one for about the
+// time it takes to read it, up to the longest.
+constexpr auto shortest = 2500ms;
+constexpr auto longest = 10000ms;
+constexpr auto per_character = 70ms;
 constexpr float slide = 12;
+
+// U+200B: a place where the title may break without a space.
+constexpr const char* break_point = "\xE2\x80\x8B";
+
+Clock::duration shown_for(const std::string& text) {
+    const auto reading = per_character * static_cast<int64_t>(text.size());
+    return fade_in + std::clamp<Clock::duration>(reading, shortest, longest);
+}
+
+Clock::duration full_until(const toast::Overlay& o) { return Clock::duration(o.full_until.load()); }
+
+// Upper-cased as every card title is, but a path (from the word that holds
+// its first separator on) as it is, since its letters' case is part of
+// it, and with a place to break after each separator, so that a long one
+// wraps inside the card.
+std::string shown_title(const std::string& title) {
+    const size_t separator = title.find_first_of("/\\");
+    if (separator == std::string::npos)
+        return ascii_upper(title);
+    const size_t space = title.rfind(' ', separator);
+    const size_t path = space == std::string::npos ? 0 : space + 1;
+    std::string shown = ascii_upper(title.substr(0, path));
+    for (char c : title.substr(path)) {
+        shown += c;
+        if (c == '/' || c == '\\')
+            shown += break_point;
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -33,7 +66,8 @@ void toast_show(const std::string& text) {
     o.context.open();
     o.eyebrow->set_text(ascii_upper(eyebrow));
     o.eyebrow->set_display(eyebrow.empty() ? dideveui::Display::None : dideveui::Display::Block);
-    o.title->set_text(ascii_upper(title));
+    o.title->set_text(shown_title(title));
+    o.full_until.store(shown_for(text).count());
     if (o.shown) {
         // At once fully visible, and its time starts again.
         o.started.store(toast::ticks(now - fade_in));
@@ -58,9 +92,9 @@ bool toast_tap(float x, float y) {
         return true;
     }
     const Clock::time_point now = Clock::now();
-    if (o.shown && now - toast::from_ticks(o.started.load()) < full_until && box_hit(o.content_box, x, y)) {
+    if (o.shown && now - toast::from_ticks(o.started.load()) < full_until(o) && box_hit(o.content_box, x, y)) {
         // The fade-out starts at once.
-        o.started.store(toast::ticks(now - full_until));
+        o.started.store(toast::ticks(now - full_until(o)));
         held.store(false);
         return true;
     }
@@ -74,18 +108,19 @@ void update_status(Overlay& o, Clock::time_point now) {
         return;
     if (held.load() && now - from_ticks(o.started.load()) > fade_in)
         o.started.store(ticks(now - fade_in));
-    const auto shown_for = now - from_ticks(o.started.load());
-    if (shown_for >= gone_at) {
+    const auto up_for = now - from_ticks(o.started.load());
+    const Clock::duration full = full_until(o);
+    if (up_for >= full + fade_out) {
         o.card->set_display(dideveui::Display::None);
         o.shown = false;
         return;
     }
     float opacity = 1;
-    if (shown_for < fade_in)
-        opacity = static_cast<float>(Milliseconds(shown_for) / Milliseconds(fade_in));
-    else if (shown_for >= full_until)
-        opacity = 1 - static_cast<float>(Milliseconds(shown_for - full_until) / Milliseconds(gone_at - full_until));
-    o.look.apply(o.card, opacity, shown_for < fade_in ? slide * (1 - opacity) : 0);
+    if (up_for < fade_in)
+        opacity = static_cast<float>(Milliseconds(up_for) / Milliseconds(fade_in));
+    else if (up_for >= full)
+        opacity = 1 - static_cast<float>(Milliseconds(up_for - full) / Milliseconds(fade_out));
+    o.look.apply(o.card, opacity, up_for < fade_in ? slide * (1 - opacity) : 0);
 }
 
 } // namespace toast
@@ -97,6 +132,7 @@ void toast_update() {
     toast::take_offer_presses(o);
     const Clock::time_point now = Clock::now();
     o.context.open();
+    toast::place_column(o);
     toast::update_offer(o, now);
     toast::update_status(o, now);
     o.context.close();

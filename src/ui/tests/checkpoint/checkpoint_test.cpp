@@ -8,7 +8,7 @@
 #include <ui/checkpoint.hpp>
 
 #include <dideveui/general_tab.hpp>
-#include <saves/site_stack.hpp>
+#include <resumable/site_stack.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 

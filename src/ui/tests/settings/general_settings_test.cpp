@@ -9,6 +9,7 @@
 #include <dideveui/graphics_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <divederirid/renderer.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -254,14 +255,26 @@ TEST(GeneralSettings, TheScreensStepWalksTheLayoutsOnTheTick) {
     quarn::set_product_ui_services(saved);
 }
 
+// The Graphics tab declares its interface and framebuffer rows hidden; the
+// development view shows them all the same.
 TEST(GeneralSettings, DevelopmentViewTogglesAndComesBack) {
+    namespace options = dideveui::config::graphics::options;
+    const Config& graphics = dideveui::config::get_graphics_config();
+    const auto graphics_hidden = [&](const std::string& key) {
+        return graphics.is_config_option_hidden(index_of(graphics, key));
+    };
+    EXPECT_TRUE(graphics_hidden(options::api_option));
     quarn::toggle_development();
     EXPECT_FALSE(hidden("fps_counter"));
     EXPECT_FALSE(hidden("copy_debug_info"));
+    EXPECT_FALSE(graphics_hidden(options::api_option));
+    EXPECT_FALSE(graphics_hidden(options::hpfb_option));
     EXPECT_TRUE(settings_test::recorded().wait_for_status("Development settings shown"));
     quarn::toggle_development();
     EXPECT_TRUE(hidden("fps_counter"));
     EXPECT_TRUE(hidden("copy_debug_info"));
+    EXPECT_TRUE(graphics_hidden(options::api_option));
+    EXPECT_TRUE(graphics_hidden(options::hpfb_option));
     EXPECT_TRUE(settings_test::recorded().wait_for_status("Development settings hidden"));
     EXPECT_EQ(general().get_option_value(dideveui::config::general::options::debug_mode), ConfigValueVariant(false));
 }
@@ -269,7 +282,7 @@ TEST(GeneralSettings, DevelopmentViewTogglesAndComesBack) {
 TEST(GeneralSettings, SaveLogsReportsTheZipsName) {
     general().update_option_value("save_logs", true);
     std::unique_lock lock(settings_test::recorded().mutex);
-    const bool posted = settings_test::recorded().changed.wait_for(lock, std::chrono::seconds(60), [] {
+    const bool posted = settings_test::recorded().changed.wait_for(lock, velmor_test::patient_timeout, [] {
         for (const std::string& status : settings_test::recorded().statuses) {
             if (status.starts_with("Logs saved: Quarn logs ") && status.ends_with(".zip"))
                 return true;

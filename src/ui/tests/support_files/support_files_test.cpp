@@ -101,23 +101,24 @@ TEST_F(SupportFiles, DebugInfoLines) {
     services.rosters_status = [] { return std::string("Rosters from the season pack, updated today."); };
     quarn::set_product_ui_services(std::move(services));
     const std::vector<std::string> lines = lines_of(quarn::debug_info());
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_TRUE(lines[0].starts_with("Velmor ")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("Linux ")) << lines[1];
-    EXPECT_EQ(lines[2], "ROM: Ostrel Quarn 2000 (USA) (Rev 1)");
-    EXPECT_EQ(lines[3], "Rosters: the ROM's own");
-    EXPECT_EQ(lines[4], "Roster updates: Rosters from the season pack, updated today.");
-    EXPECT_EQ(lines[5], "Controllers: none");
-    EXPECT_EQ(lines[6], "App folder: ~/app");
-    EXPECT_EQ(lines[7], "Log: ~/app/quarn.log (attach it to the report)");
+    EXPECT_EQ(lines[2], "Graphics API: not started") << "no renderer in this test";
+    EXPECT_EQ(lines[3], "ROM: Ostrel Quarn 2000 (USA) (Rev 1)");
+    EXPECT_EQ(lines[4], "Rosters: the ROM's own");
+    EXPECT_EQ(lines[5], "Roster updates: Rosters from the season pack, updated today.");
+    EXPECT_EQ(lines[6], "Controllers: none");
+    EXPECT_EQ(lines[7], "App folder: ~/app");
+    EXPECT_EQ(lines[8], "Log: ~/app/quarn.log (attach it to the report)");
 }
 
 TEST_F(SupportFiles, DebugInfoWithoutARomOrAShortHome) {
     ::setenv("HOME", "/", 1);
     const std::vector<std::string> lines = lines_of(quarn::debug_info());
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[2], "ROM: not a known release (or none loaded)");
-    EXPECT_EQ(lines[6], "App folder: " + app().string()) << "a one-character home is not shortened";
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[3], "ROM: not a known release (or none loaded)");
+    EXPECT_EQ(lines[7], "App folder: " + app().string()) << "a one-character home is not shortened";
 }
 
 // What a user's app folder may hold beside the product's own files: a sync

@@ -13,7 +13,7 @@ int windows_titled(const std::string& title);
 
 // Waits within the patient bound for a shown window whose title begins
 // with `title`, types the path and Return into it; false when no such
-// window came.
+// window came or a key never showed in it.
 bool answer_chooser(const std::string& title, const std::string& path);
 
 } // namespace velmor_test

@@ -13,10 +13,6 @@
 
 namespace velmor_test {
 
-// How long the browser and a page may take to answer or to show a change:
-// generous, since other tests load the machine at the same time.
-inline constexpr int browser_seconds = 30;
-
 class Chromium {
 public:
     explicit Chromium(const std::filesystem::path& profile);
@@ -25,8 +21,8 @@ public:
     Chromium& operator=(const Chromium&) = delete;
 
     // Sends a command and waits for its answer, running `between` while it
-    // waits; null after `browser_seconds` (a browser starting on a loaded
-    // machine may take many).
+    // waits; null after the patient bound (a browser starting on a loaded
+    // machine may take many seconds; only a hung one takes minutes).
     nlohmann::json call(const std::string& method, const nlohmann::json& params, const std::string& session,
                         const std::function<void()>& between);
 

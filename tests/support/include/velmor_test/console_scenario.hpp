@@ -65,9 +65,10 @@ public:
     // Starts the first console thread from the test's host thread.
     void start(int32_t thread);
 
-    // False when the time ran out; the scenario then stops the test program
-    // at its end, naming the threads still running.
-    bool wait_until_finished(std::chrono::milliseconds timeout = patient_run_timeout);
+    // Fails once the console's threads stopped handing the processor on for
+    // the stall limit without finishing; the scenario then stops the test
+    // program at its end, naming the threads still running.
+    testing::AssertionResult wait_until_finished();
 
     // Called on the console thread that ends the scenario: destroys every
     // other thread of the scenario (they unwind) and retires the caller

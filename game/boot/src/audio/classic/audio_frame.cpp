@@ -4,7 +4,7 @@
 // and time conversion.
 #include "classic.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

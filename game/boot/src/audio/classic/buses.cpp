@@ -36,7 +36,8 @@ struct PullArguments {
 };
 
 PullArguments pull_arguments(uint8_t* rdram, dideve_context* ctx) {
-    return {low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)), low(ctx->r7), argument_word(rdram, ctx, 4)};
+    return {low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)), low(ctx->r7),
+            incoming_argument(rdram, ctx, fifth_argument)};
 }
 
 } // namespace

@@ -186,9 +186,9 @@ extern "C" void alEnvmixerParam(uint8_t* rdram, dideve_context* ctx) {
 // a0 mixer, a1 address of the input position, a2 address of the output
 // offset, a3 samples, sp+16 sample offset, sp+20 command pointer.
 extern "C" void _pullSubFrame(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t end =
-        pull_span(rdram, ctx, low(ctx->r4), low(ctx->r5), read_s16(rdram, low(ctx->r6)),
-                  static_cast<int32_t>(low(ctx->r7)), argument_word(rdram, ctx, 4), argument_word(rdram, ctx, 5));
+    const uint32_t end = pull_span(rdram, ctx, low(ctx->r4), low(ctx->r5), read_s16(rdram, low(ctx->r6)),
+                                   static_cast<int32_t>(low(ctx->r7)), incoming_argument(rdram, ctx, fifth_argument),
+                                   incoming_argument(rdram, ctx, sixth_argument));
     set_result(ctx, end);
 }
 
@@ -198,9 +198,9 @@ extern "C" void alEnvmixerPull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t mixer = low(ctx->r4);
     auto n = static_cast<int32_t>(low(ctx->r6));
     const uint32_t offset = low(ctx->r7);
-    uint32_t cmd = argument_word(rdram, ctx, 4);
-    ScratchFrame frame(ctx, frame_size);
-    const uint32_t input = frame.at(frame_input);
+    uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
+    const FrameScope frame(ctx, frame_size);
+    const uint32_t input = low(ctx->r29) + frame_input;
     write_s16(rdram, input, 0);
     int32_t out = 0;
     uint32_t t = offset;

@@ -18,7 +18,7 @@ void boot::audio::classic::init_filter(uint8_t* rdram, uint32_t filter, uint32_t
 
 uint32_t boot::audio::classic::pull_filter(uint8_t* rdram, dideve_context* ctx, uint32_t filter, uint32_t position,
                                            int32_t samples, uint32_t offset, uint32_t cmd) {
-    const ScratchFrame frame(ctx, scratch_records);
+    const FrameScope frame(ctx, scratch_records);
     outgoing_argument(rdram, ctx, fifth_argument) = cmd;
     set_arguments(ctx, filter, position, static_cast<uint32_t>(samples), offset);
     call_routine(rdram, ctx, word(rdram, filter + filter::pull));

@@ -107,7 +107,7 @@ extern "C" void alFxPull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t unit = low(ctx->r4);
     const auto n = static_cast<int32_t>(low(ctx->r6));
     ClassicCommands commands{rdram, pull_filter(rdram, ctx, word(rdram, unit + filter::source), low(ctx->r5), n,
-                                                low(ctx->r7), argument_word(rdram, ctx, 4))};
+                                                low(ctx->r7), incoming_argument(rdram, ctx, fifth_argument))};
     commands.set_buffers(0, 0, 2 * static_cast<uint32_t>(n));
     set_result(ctx, run_effect_unit(rdram, ctx, unit, n, access, commands.end));
 }
@@ -115,13 +115,13 @@ extern "C" void alFxPull(uint8_t* rdram, dideve_context* ctx) {
 // a0 effect unit, a1 line position, a2 DMEM buffer, a3 samples, sp+16
 // command pointer.
 extern "C" void _loadBuffer(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cmd = argument_word(rdram, ctx, 4);
+    const uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
     set_result(
         ctx, load_line(rdram, ctx, low(ctx->r4), low(ctx->r5), low(ctx->r6), static_cast<int32_t>(low(ctx->r7)), cmd));
 }
 
 extern "C" void _saveBuffer(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cmd = argument_word(rdram, ctx, 4);
+    const uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
     set_result(
         ctx, save_line(rdram, ctx, low(ctx->r4), low(ctx->r5), low(ctx->r6), static_cast<int32_t>(low(ctx->r7)), cmd));
 }
@@ -129,7 +129,7 @@ extern "C" void _saveBuffer(uint8_t* rdram, dideve_context* ctx) {
 // a0 effect unit, a1 delay section, a2 DMEM buffer, a3 samples, sp+16
 // command pointer.
 extern "C" void _loadOutputBuffer(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cmd = argument_word(rdram, ctx, 4);
+    const uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
     set_result(ctx, load_output(rdram, ctx, low(ctx->r4), low(ctx->r5), low(ctx->r6),
                                 static_cast<int32_t>(low(ctx->r7)), cmd));
 }

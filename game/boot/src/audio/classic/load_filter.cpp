@@ -108,9 +108,9 @@ extern "C" void alLoadParam(uint8_t* rdram, dideve_context* ctx) {
 // a0 command pointer, a1 loader, a2 samples, a3 bytes, sp+16 output DMEM,
 // sp+20 input DMEM, sp+24 flags.
 extern "C" void _decodeChunk(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t output = argument_word(rdram, ctx, 4);
-    const uint32_t input = argument_word(rdram, ctx, 5);
-    const uint32_t flags = argument_word(rdram, ctx, 6);
+    const uint32_t output = incoming_argument(rdram, ctx, fifth_argument);
+    const uint32_t input = incoming_argument(rdram, ctx, sixth_argument);
+    const uint32_t flags = incoming_argument(rdram, ctx, seventh_argument);
     set_result(ctx, decode_chunk(rdram, ctx, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)),
                                  static_cast<int32_t>(low(ctx->r7)), output, input, flags));
 }
@@ -121,7 +121,7 @@ extern "C" void alAdpcmPull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t loader = low(ctx->r4);
     const uint32_t position = low(ctx->r5);
     auto n = static_cast<int32_t>(low(ctx->r6));
-    ClassicCommands commands{rdram, argument_word(rdram, ctx, 4)};
+    ClassicCommands commands{rdram, incoming_argument(rdram, ctx, fifth_argument)};
     if (n == 0) {
         set_result(ctx, commands.end);
         return;

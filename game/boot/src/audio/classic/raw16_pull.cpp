@@ -15,7 +15,7 @@ extern "C" void alRaw16Pull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t loader = low(ctx->r4);
     const uint32_t position = low(ctx->r5);
     auto n = static_cast<int32_t>(low(ctx->r6));
-    ClassicCommands commands{rdram, argument_word(rdram, ctx, 4)};
+    ClassicCommands commands{rdram, incoming_argument(rdram, ctx, fifth_argument)};
     if (n == 0) {
         set_result(ctx, commands.end);
         return;

@@ -69,13 +69,13 @@ extern "C" void alResamplePull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t output = low(ctx->r5);
     const auto n = static_cast<int32_t>(low(ctx->r6));
     const uint32_t offset = low(ctx->r7);
-    const uint32_t cmd = argument_word(rdram, ctx, 4);
+    const uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
     if (n == 0) {
         set_result(ctx, cmd);
         return;
     }
-    ScratchFrame frame(ctx, frame_size);
-    const uint32_t input = frame.at(frame_input);
+    const FrameScope frame(ctx, frame_size);
+    const uint32_t input = low(ctx->r29) + frame_input;
     write_s16(rdram, input, dmem::decoded);
     const uint32_t source = word(rdram, f + filter::source);
     if (word(rdram, f + resample_filter::unity) != 0) {

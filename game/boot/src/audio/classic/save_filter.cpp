@@ -31,7 +31,8 @@ extern "C" void alSavePull(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t f = low(ctx->r4);
     const auto n = static_cast<uint32_t>(low(ctx->r6));
     ClassicCommands commands{rdram, pull_filter(rdram, ctx, word(rdram, f + filter::source), low(ctx->r5),
-                                                static_cast<int32_t>(n), low(ctx->r7), argument_word(rdram, ctx, 4))};
+                                                static_cast<int32_t>(n), low(ctx->r7),
+                                                incoming_argument(rdram, ctx, fifth_argument))};
     commands.set_buffers(0, 0, 2 * n);
     commands.add(op_interleave, 0, (dmem::main_left << 16) | dmem::main_right);
     commands.set_buffers(0, 0, 4 * n);

@@ -192,9 +192,9 @@ extern "C" void n_alAdpcmPull(uint8_t* rdram, dideve_context* ctx) {
 // a0 command pointer, a1 voice, a2 samples, a3 bytes to load, sp+16 DMEM
 // output, sp+20 DMEM input, sp+24 flags.
 extern "C" void n_decodeChunk(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t output = argument_word(rdram, ctx, 4);
-    const uint32_t input = argument_word(rdram, ctx, 5);
-    const uint32_t flags = argument_word(rdram, ctx, 6);
+    const uint32_t output = incoming_argument(rdram, ctx, fifth_argument);
+    const uint32_t input = incoming_argument(rdram, ctx, sixth_argument);
+    const uint32_t flags = incoming_argument(rdram, ctx, seventh_argument);
     set_result(ctx, decode_chunk(rdram, ctx, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)),
                                  static_cast<int32_t>(low(ctx->r7)), output, input, flags));
 }

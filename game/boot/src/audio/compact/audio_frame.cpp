@@ -3,7 +3,7 @@
 // interleaved and saved to its place in the output buffer.
 #include "compact.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <algorithm>
 

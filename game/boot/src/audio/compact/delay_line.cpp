@@ -100,7 +100,7 @@ extern "C" void _n_saveBuffer(uint8_t* rdram, dideve_context* ctx) {
 // a0 effect unit, a1 delay-line address, a2 DMEM buffer, a3 samples, sp+16
 // command pointer.
 extern "C" void _n_loadBuffer(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t cmd = argument_word(rdram, ctx, 4);
+    const uint32_t cmd = incoming_argument(rdram, ctx, fifth_argument);
     set_result(ctx, load_from_line(rdram, ctx, low(ctx->r4), low(ctx->r5), low(ctx->r6),
                                    static_cast<int32_t>(low(ctx->r7)), cmd));
 }

@@ -242,7 +242,7 @@ extern "C" void n_pullSubFrame(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t position_address = low(ctx->r5);
     int16_t position = read_s16(rdram, position_address);
     const uint32_t end = pull_sub_frame(rdram, ctx, low(ctx->r4), position, static_cast<int32_t>(low(ctx->r7)),
-                                        argument_word(rdram, ctx, 4));
+                                        incoming_argument(rdram, ctx, fifth_argument));
     write_s16(rdram, position_address, position);
     set_result(ctx, end);
 }

@@ -55,8 +55,8 @@ extern "C" void n_getVol(uint8_t*, dideve_context* ctx) {
 // a u16 for the fraction; v0 = the integer part as s16.
 extern "C" void n_getRate(uint8_t* rdram, dideve_context* ctx) {
     uint16_t fraction = 0;
-    const int16_t rate =
-        ramp_rate(rdram, ctx->f12.d, ctx->f14.d, static_cast<int32_t>(argument_word(rdram, ctx, 4)), fraction);
-    half(rdram, argument_word(rdram, ctx, 5)) = fraction;
+    const int16_t rate = ramp_rate(rdram, ctx->f12.d, ctx->f14.d,
+                                   static_cast<int32_t>(incoming_argument(rdram, ctx, fifth_argument)), fraction);
+    half(rdram, incoming_argument(rdram, ctx, sixth_argument)) = fraction;
     set_result(ctx, static_cast<uint32_t>(static_cast<int32_t>(rate)));
 }

@@ -3,7 +3,7 @@
 // and the audio thread.
 #include "manager.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 using namespace boot::audio;

@@ -4,7 +4,7 @@
 // runs the list as an audio task. Three output buffers rotate.
 #include "manager.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 using namespace boot::audio;

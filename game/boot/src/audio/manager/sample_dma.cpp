@@ -7,7 +7,7 @@
 // number of buffers, inside the two messages a buffer has.
 #include "manager.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 using namespace boot;
 using namespace boot::audio;

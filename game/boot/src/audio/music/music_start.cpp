@@ -7,7 +7,7 @@
 #include "music_records.hpp"
 
 #include <dideve/overlays.hpp>
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <cstdio>
 

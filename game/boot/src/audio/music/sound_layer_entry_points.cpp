@@ -16,7 +16,7 @@ void MusStartSong(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, start_s
 
 void func_800070F0(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, request_effect(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6), low(ctx->r7) != 0,
-                                   static_cast<int32_t>(argument_word(rdram, ctx, 4))));
+                                   static_cast<int32_t>(incoming_argument(rdram, ctx, fifth_argument))));
 }
 
 void func_80007208(uint8_t* rdram, dideve_context* ctx) { stop_kinds(rdram, low(ctx->r4), low(ctx->r5)); }

@@ -120,10 +120,11 @@ extern "C" void func_800095D0(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_80009428(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, start_effect(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6), low(ctx->r7),
-                                 static_cast<int32_t>(argument_word(rdram, ctx, 4))));
+                                 static_cast<int32_t>(incoming_argument(rdram, ctx, fifth_argument))));
 }
 
 extern "C" void func_80009378(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, restart_effect(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6), low(ctx->r7),
-                                   argument_word(rdram, ctx, 4), static_cast<int32_t>(argument_word(rdram, ctx, 5))));
+                                   incoming_argument(rdram, ctx, fifth_argument),
+                                   static_cast<int32_t>(incoming_argument(rdram, ctx, sixth_argument))));
 }

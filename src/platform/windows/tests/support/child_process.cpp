@@ -1,12 +1,16 @@
 #include "child_process.hpp"
 
+#include <velmor_test/watchdog.hpp>
+
 #include <windows.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
-// Far beyond what one short child needs on a loaded machine under Wine.
-constexpr DWORD patient_timeout_ms = 60000;
+// A bound only a child that hangs reaches, however loaded the machine.
+constexpr DWORD patient_timeout_ms =
+    static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(velmor_test::stall_limit).count());
 } // namespace
 
 std::optional<unsigned long> run_this_program(const std::string& test_filter, const wchar_t* variable,

@@ -1,6 +1,6 @@
 #include "threads_game.hpp"
 
-#include <saves/resumable.hpp>
+#include <resumable/resumable.hpp>
 
 #include <divederirid/message_queues.hpp>
 

@@ -1,0 +1,128 @@
+# How the tests' own code is compiled. Test programs and the libraries only
+# tests use are most of a cold build's compiler time, and nothing ships from
+# them: they are compiled for the compiler's sake, the libraries they test
+# exactly as the program ships.
+#   -Og -g1    a test's own code needs no more than this: at -O2 with full
+#              debug information a test source took twice as long, and the
+#              tests ran no faster (the time they spend is in the libraries
+#              and the console threads). Backtraces and line numbers stay.
+#   a precompiled header of GoogleTest and the standard headers most tests
+#              include, made once for the programs and once for the
+#              libraries (whose code is position-independent, the
+#              programs' position-independent executables: the two cannot
+#              share one) and read by every test source. One per program
+#              would take about 110 MB of disk each, 77 of them.
+# The benchmarks (bench/) measure code at the program's own optimisation and
+# keep it, and so do sources of the product or the game that a test program
+# compiles itself (a section's functions beside their fakes), which also
+# leave out the tests' precompiled header, whose macros no translated source
+# should see.
+
+set(VELMOR_TEST_COMPILE_OPTIONS -Og -g1)
+# At -Og GCC 12's flow analysis sees uninitialised members inside the
+# standard library's own std::function and std::regex, and copies past a
+# std::string's end in its char_traits, where there are none; the program's
+# code is held to both warnings at its own optimisation.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VELMOR_TEST_COMPILE_OPTIONS -Wno-maybe-uninitialized -Wno-array-bounds)
+endif()
+set(VELMOR_TEST_PRECOMPILED_HEADERS
+  <gtest/gtest.h> <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstring>
+  <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>)
+
+# Whether `path` (a target's source, absolute) is the tests' own code: it
+# lies in a tests or fuzz folder, the shared test support's among them.
+function(velmor_test_build_is_test_source root path out)
+  file(RELATIVE_PATH relative ${root} ${path})
+  if(relative MATCHES "(^|/)(tests|fuzz)/" AND path MATCHES "\\.(cpp|cc|cxx)$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(velmor_test_build_apply root target)
+  get_target_property(directory ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  if(NOT sources)
+    return()
+  endif()
+  set(test_sources)
+  set(other_sources)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${directory})
+    velmor_test_build_is_test_source(${root} ${path} is_test)
+    if(is_test)
+      list(APPEND test_sources ${path})
+    else()
+      list(APPEND other_sources ${path})
+    endif()
+  endforeach()
+  # The options go on each test source (after the target's own on its command
+  # line), once, even where two targets of a folder share the source.
+  foreach(source IN LISTS test_sources)
+    get_property(options SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS)
+    if(NOT "-Og" IN_LIST options)
+      set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
+        ${VELMOR_TEST_COMPILE_OPTIONS})
+    endif()
+  endforeach()
+  if(NOT test_sources)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM velmor_test_headers_for_programs)
+  else()
+    target_precompile_headers(${target} REUSE_FROM velmor_test_headers_for_libraries)
+  endif()
+  if(other_sources)
+    set_source_files_properties(${other_sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# The two targets that make the precompiled headers, with the options of
+# the test sources that read them.
+function(velmor_test_build_headers)
+  set(source ${CMAKE_BINARY_DIR}/velmor_test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The tests' precompiled header is made with this file's options.\n")
+  list(TRANSFORM VELMOR_TEST_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
+  list(TRANSFORM headers APPEND ">")
+  add_executable(velmor_test_headers_for_programs ${source})
+  target_link_libraries(velmor_test_headers_for_programs PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  add_library(velmor_test_headers_for_libraries OBJECT ${source})
+  target_link_libraries(velmor_test_headers_for_libraries PRIVATE GTest::gtest)
+  foreach(owner velmor_test_headers_for_programs velmor_test_headers_for_libraries)
+    target_compile_options(${owner} PRIVATE ${VELMOR_WARNINGS} ${VELMOR_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# velmor_test_build(<root>): applies the above to every test program and
+# test library of the tree (the layer table's "tests" layer, bench/ left
+# out).
+function(velmor_test_build root)
+  if(VELMOR_PROGRAM_ONLY AND NOT TARGET GTest::gtest)
+    return()
+  endif()
+  velmor_test_build_headers()
+  velmor_layers_targets_below(${root} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY)$"
+       OR target MATCHES "^velmor_test_headers_for_")
+      continue()
+    endif()
+    velmor_layers_own(${root} ${target} own)
+    velmor_layers_layer_of(${root} ${target} layer)
+    get_target_property(directory ${target} SOURCE_DIR)
+    file(RELATIVE_PATH relative ${root} ${directory})
+    if(NOT own OR NOT layer STREQUAL "tests" OR relative MATCHES "^bench(/|$)")
+      continue()
+    endif()
+    velmor_test_build_apply(${root} ${target})
+  endforeach()
+endfunction()

@@ -1,0 +1,202 @@
+// Settings as a player at the keyboard meets them in the real program's
+// window, by key events to it: the focused row of the Rules and Players
+// tabs stays inside their lists at every step of a walk down and of the
+// wrap up from the tabs, a Rules change is kept when the window is closed
+// on its tab, and a phone (a real browser's page, by touches) that joins
+// from the Players tab presses nothing there and then moves the launcher.
+#include "focus_bands.hpp"
+#include "picture_compare.hpp"
+#include "program_run.hpp"
+#include "qr_window.hpp"
+#include "settled_picture.hpp"
+#include "window_close.hpp"
+#include "window_drawn.hpp"
+#include "x_keys.hpp"
+
+#include <quarn/product.hpp>
+#include <velmor_test/chromium.hpp>
+#include <velmor_test/waits.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+class SettingsByKeys : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-settings-keys-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        std::ofstream(live()) << "";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path live() const { return folder_ / "live.txt"; }
+    void command(const std::string& line) const { std::ofstream(live(), std::ios::app) << line << "\n"; }
+    std::string terminal() const { return quarn_test::read_text(folder_ / "terminal.txt"); }
+
+    // A key to the window, then its picture once it has changed and
+    // settled; empty when it never changed.
+    velmor_test::WindowPixels after(const char* key, const velmor_test::WindowPixels& before) {
+        keys_.press_in(capture_->window(), key);
+        return quarn_test::settled_picture(*capture_, before, 0.002);
+    }
+
+    fs::path folder_;
+    quarn_test::XKeys keys_;
+    std::unique_ptr<velmor_test::WindowCapture> capture_;
+};
+
+bool alike(const velmor_test::WindowPixels& a, const velmor_test::WindowPixels& b) {
+    return a.width != 0 && b.width != 0 &&
+           quarn_test::compare(a, b.rgb.data(), int(b.width), int(b.height)).differing <=
+               quarn_test::differing_blocks_allowed;
+}
+
+// The Rules list from its first row: Up goes to the tabs and on up to the
+// last row, Down from there to the tabs and the first row, and Down walks
+// every row to the last one again. At each step on a row the lit row shows
+// whole. Then the second row's switch (Choose CPU Opponent, on as shipped)
+// is turned off, the window is closed, and the file holds the change.
+TEST_F(SettingsByKeys, TheRulesRowsShowWholeAndAChangeOutlivesTheClosedWindow) {
+    const quarn_test::Program program(VELMOR_PROGRAM, folder_);
+    program.welcome();
+    ASSERT_TRUE(keys_.connected());
+    const quarn_test::ProgramRun run =
+        program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
+            capture_ = quarn_test::drawn_window(quarn::program_name, child);
+            ASSERT_TRUE(capture_->found());
+            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
+            command("MENU rules");
+            const velmor_test::WindowPixels first = quarn_test::settled_picture(*capture_, launcher, 0.02);
+            ASSERT_NE(first.width, 0u) << "the Rules tab opened";
+            EXPECT_TRUE(quarn_test::row_lit_whole(first)) << "the first row";
+
+            const velmor_test::WindowPixels tabs = after("Up", first);
+            ASSERT_NE(tabs.width, 0u);
+            const velmor_test::WindowPixels last = after("Up", tabs);
+            ASSERT_NE(last.width, 0u);
+            EXPECT_TRUE(quarn_test::row_lit_whole(last)) << "Up from the tabs wrapped to the last row";
+
+            velmor_test::WindowPixels shown = after("Down", after("Down", last));
+            ASSERT_NE(shown.width, 0u);
+            EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "Down from the last row went by the tabs to the first";
+            int rows = 1;
+            while (!alike(shown, last) && rows < 80) {
+                shown = after("Down", shown);
+                ASSERT_NE(shown.width, 0u) << "Down moved nothing after row " << rows;
+                ++rows;
+                EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "row " << rows << " of the walk down";
+            }
+            EXPECT_TRUE(alike(shown, last)) << "the walk down ended on the last row";
+            EXPECT_GT(rows, 20);
+
+            const velmor_test::WindowPixels second = after("Down", after("Down", after("Down", shown)));
+            ASSERT_NE(second.width, 0u);
+            ASSERT_NE(after("Return", second).width, 0u) << "Return turned the switch";
+            quarn_test::close_window(capture_->window());
+        });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    const json rules = json::parse(quarn_test::read_text(program.app_folder() / "rules.json"), nullptr, false);
+    ASSERT_TRUE(rules.is_object());
+    EXPECT_EQ(rules.value("choose_opponent", true), false) << "the change is what the next start reads";
+}
+
+// The Players tab, 960 by 720, where its rows scroll: Down walks from the
+// first player's button to the phone block's "Turn on", Up from the tabs
+// wraps to it, each focused button showing whole. Return turns the phones
+// on and the focus goes to the tab. The address's QR code opens the phone
+// page in a browser, which joins; its OK press turns nothing off on the
+// page that let it in, and once Settings close its stick moves the
+// launcher's focus.
+TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTheLauncher) {
+    const quarn_test::Program program(VELMOR_PROGRAM, folder_);
+    program.welcome();
+    ASSERT_TRUE(keys_.connected());
+    std::string address;
+    const quarn_test::ProgramRun run =
+        program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
+            capture_ = quarn_test::drawn_window(quarn::program_name, child);
+            ASSERT_TRUE(capture_->found());
+            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
+            command("MENU players");
+            velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, launcher, 0.02);
+            ASSERT_NE(shown.width, 0u) << "the Players tab opened";
+            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "the first player's button";
+            for (int step = 1; step <= 4; ++step) {
+                shown = after("Down", shown);
+                ASSERT_NE(shown.width, 0u) << "Down " << step;
+                EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Down " << step;
+            }
+            const velmor_test::WindowPixels turn_on = shown;
+            for (int step = 1; step <= 4; ++step) {
+                shown = after("Up", shown);
+                ASSERT_NE(shown.width, 0u) << "Up " << step;
+                EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up " << step;
+            }
+            shown = after("Up", shown);
+            ASSERT_NE(shown.width, 0u);
+            EXPECT_FALSE(quarn_test::button_lit_whole(shown)) << "Up from the first player went to the tabs";
+            shown = after("Up", shown);
+            ASSERT_NE(shown.width, 0u);
+            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up from the tabs wrapped to the last button";
+            EXPECT_TRUE(alike(shown, turn_on)) << "and it is Turn on";
+
+            shown = after("Return", shown);
+            ASSERT_NE(shown.width, 0u);
+            ASSERT_TRUE(velmor_test::wait_until([&] {
+                address = quarn_test::decode_window(*capture_, folder_ / "window.png");
+                return !address.empty();
+            })) << "no QR code could be read from the window";
+            EXPECT_FALSE(quarn_test::button_lit_whole(capture_->pixels()))
+                << "no button of the page keeps the focus once the phones are on";
+
+            velmor_test::BrowserTab tab;
+            ASSERT_TRUE(tab.ready()) << "Chromium answers on its pipe";
+            tab.page("Emulation.setDeviceMetricsOverride",
+                     {{"width", 844}, {"height", 390}, {"deviceScaleFactor", 1}, {"mobile", true}});
+            tab.page("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+            tab.page("Page.navigate", {{"url", address}});
+            ASSERT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
+                << "the page joined as a player";
+            const auto centre_of = [&](const std::string& id) {
+                return tab.evaluate("(() => { const r = document.getElementById('" + id +
+                                    "').getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / "
+                                    "2}; })()");
+            };
+            const auto touch = [&](const std::string& type, const json& points) {
+                tab.page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
+            };
+            const json ok = centre_of("pass");
+            touch("touchStart", json::array({{{"x", ok["x"]}, {"y", ok["y"]}, {"id", 1}}}));
+            touch("touchEnd", json::array());
+
+            // Settings close by Escape; the phone's stick, pushed down, then
+            // moves the launcher's focus.
+            const velmor_test::WindowPixels closed = after("Escape", capture_->pixels());
+            ASSERT_NE(closed.width, 0u) << "Escape closed Settings";
+            const json stick = centre_of("stick");
+            touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
+            touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
+            const velmor_test::WindowPixels moved = quarn_test::settled_picture(*capture_, closed, 0.002);
+            touch("touchEnd", json::array());
+            EXPECT_NE(moved.width, 0u) << "the phone moved the launcher's focus";
+            EXPECT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
+                << "the page is still joined";
+            command("QUIT");
+        });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    EXPECT_NE(run.terminal.find("[phones] a phone connected"), std::string::npos);
+    EXPECT_EQ(run.terminal.find("[phones] phone controllers off"), std::string::npos)
+        << "the phone's press turned the phones off";
+}
+
+} // namespace

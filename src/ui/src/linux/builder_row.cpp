@@ -1,0 +1,3 @@
+#include "builder_row.hpp"
+
+dideveui::GameOption* quarn::launcher::add_builder_row(dideveui::GameOptionsMenu*) { return nullptr; }

@@ -1,0 +1,94 @@
+"""One name for each console address.
+
+A constant, an enumerator, a macro or a function's constant result whose
+value, as the compiler evaluates it, is an address of console RAM declares
+that address. The boot and main segments (and the helpers beside them) are
+resident and share one set of names; each overlay has its own set beside
+them, since the overlays share their console addresses. An address declared
+twice in one set, however it is spelled (an alias of another constant, an
+offset of zero, a cast, a digit separator, a brace initialiser), has two
+names: a section that shares a word takes its name by `using`.
+"""
+
+import collections
+
+from token_values import token_value
+
+CONSOLE_RAM = (0x80000000, 0x80800000)
+RESIDENT_SECTIONS = ("boot", "main", "code")
+
+
+def is_console_address(value):
+    return value is not None and CONSOLE_RAM[0] <= value < CONSOLE_RAM[1]
+
+
+def macro_constants(facts, constants):
+    """The object-like macros whose replacement is a console address."""
+    by_name = {}
+    for constant in constants:
+        if constant.value is not None:
+            by_name.setdefault(constant.qualified, constant.value)
+            by_name.setdefault(constant.name, constant.value)
+    for macro in facts.macros:
+        value = token_value(macro.tokens, by_name.get)
+        if value is not None:
+            value &= 0xFFFFFFFF
+        if is_console_address(value) and facts.is_game(macro.path):
+            yield macro.path, macro.line, macro.name, value
+
+
+def game_declarations(facts):
+    """{(root, section): [(path, line, name, value, alias, qualified name)]}
+    of the game's console addresses."""
+    found = collections.defaultdict(list)
+    game_constants = [constant for constant in facts.constants if facts.is_game(constant.path)]
+    for constant in game_constants:
+        if is_console_address(constant.value):
+            found[(facts.root_of(constant.path), facts.section(constant.path))].append(
+                (constant.path, constant.line, constant.name, constant.value, constant.alias, constant.qualified))
+    for path, line, name, value in macro_constants(facts, game_constants):
+        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", name))
+    return found
+
+
+def twice_declared(declarations):
+    """Yields (path, line, message) for each declaration of an address
+    declared before in the resident sections of its root or, for another
+    section, in that section itself."""
+
+    def repeats(known, found):
+        seen = dict(known)
+        for path, line, name, address, alias, _ in sorted(found):
+            if address in seen:
+                first = seen[address]
+                if alias:
+                    yield path, line, f"{name} is a second name of {alias}: an address has one name"
+                else:
+                    yield path, line, (f"address 0x{address:08X} declared twice: {name} here, "
+                                       f"{first[2]} at {first[0]}:{first[1]}")
+                continue
+            seen[address] = (path, line, name)
+
+    resident = collections.defaultdict(list)
+    for (root, section), found in declarations.items():
+        if section in RESIDENT_SECTIONS:
+            resident[root].extend(found)
+    for found in resident.values():
+        yield from repeats({}, found)
+    for (root, section), found in sorted(declarations.items()):
+        if section in RESIDENT_SECTIONS:
+            continue
+        known = {}
+        for path, line, name, address, _, _ in sorted(resident[root]):
+            known.setdefault(address, (path, line, name))
+        yield from repeats(known, found)
+
+
+def game_names(declarations):
+    """{qualified name: value} of the game's console addresses, for the
+    product's check."""
+    by_name = {}
+    for found in declarations.values():
+        for _, _, _, value, _, qualified in sorted(found):
+            by_name.setdefault(qualified, value)
+    return by_name

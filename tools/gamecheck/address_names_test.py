@@ -1,0 +1,92 @@
+"""Each console address has one name: the game-code check finds a second
+name however it is spelled, in the game and in the product (tests
+included), and the product declares no console address of its own."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_fixture import run_check  # noqa: E402
+
+OVERLAY = "#pragma once\n#include <ovl_a/names.hpp>\n#include <main_segment/names.hpp>\nnamespace ovl_a {\n"
+# Second names of the match overlay's play_clock (0x80330000) or of the main
+# segment's match_record (0x802EA420), each on line 5 of its header.
+SECOND_NAMES = [
+    ("a brace initialiser", "inline constexpr uint32_t clock_word{0x80330000};\n"),
+    ("indented", "    inline constexpr uint32_t clock_word = play_clock;\n"),
+    ("an offset of zero", "inline constexpr uint32_t clock_word = play_clock + 0;\n"),
+    ("an enumerator", "enum Words : uint32_t { clock_word = 0x80330000 };\n"),
+    ("a macro", "#define CLOCK_WORD 0x80330000\n"),
+    ("a cast", "inline constexpr uint32_t clock_word = static_cast<uint32_t>(0x80330000);\n"),
+    ("a digit separator", "inline constexpr uint32_t clock_word = 0x8033'0000;\n"),
+    ("a function's return value", "constexpr uint32_t clock_word() { return 0x80330000; }\n"),
+    ("a resident segment's word again", "inline constexpr uint32_t match_words = main_segment::match_record;\n"),
+]
+
+
+class GameNames(unittest.TestCase):
+    def test_refuses_every_spelling_of_a_second_name(self):
+        files = {f"ovl_a/include/ovl_a/second_{i}.hpp": OVERLAY + text + "}\n"
+                 for i, (_, text) in enumerate(SECOND_NAMES)}
+        files.update({f"ovl_a/src/user_{i}.cpp": f"#include <ovl_a/second_{i}.hpp>\n" for i in range(len(SECOND_NAMES))})
+        _, found = run_check(files)
+        for i, (title, _) in enumerate(SECOND_NAMES):
+            with self.subTest(title):
+                lines = [(line, message) for path, line, message in found
+                         if path == f"game/ovl_a/include/ovl_a/second_{i}.hpp"]
+                self.assertEqual([line for line, _ in lines], [5], found)
+                self.assertRegex(lines[0][1], "declared twice|second name")
+
+    def test_an_overlay_may_reuse_another_overlays_address_and_a_local_copy_is_no_name(self):
+        files = {"ovl_b/include/ovl_b/names.hpp": "#pragma once\n#include <cstdint>\nnamespace ovl_b {\n"
+                                                 "inline constexpr uint32_t menu_clock = 0x80330000;\n}\n",
+                 "ovl_b/src/user.cpp": "#include <ovl_b/names.hpp>\n#include <main_segment/names.hpp>\n"
+                                       "uint32_t f() {\n    const uint32_t record = main_segment::match_record;\n"
+                                       "    return record + ovl_b::menu_clock;\n}\n"
+                                       "inline constexpr uint32_t match_words_end = main_segment::match_record + 0x170;\n"}
+        _, found = run_check(files)
+        self.assertEqual(found, [])
+
+
+# Product files and how many problems each has.
+PRODUCT = [
+    ("an address of its own", "inline constexpr uint32_t game_phase_word = 0x802EA420;", 1),
+    ("one in a function of a test", "TEST(A, B) {\n    constexpr uint32_t phase = 0x802EA420u;\n}", 1),
+    ("an address plus an offset", "constexpr uint32_t score = 0x802EA43C + 4;", 1),
+    ("two in one declaration", "constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40;", 2),
+    ("a table of addresses", "constexpr uint32_t words[] = {\n    0x802EA420,\n    0x802EA424};", 2),
+    ("a table of two dimensions", "constexpr uint32_t pairs[2][1] = {{0x802EA420}, {0x802EA424}};", 2),
+    ("a digit separator and a brace", "constexpr uint32_t phase{0x802E'A420};", 1),
+    ("an enumerator", "enum Words : uint32_t { phase = 0x802EA420 };", 1),
+    ("a macro", "#define PHASE_WORD 0x802EA420", 1),
+    ("a function's return value", "constexpr uint32_t phase() { return 0x802EA420; }", 1),
+    ("a second name", "inline constexpr uint32_t phase = main_segment::match_record;", 1),
+    ("a second name indented, with an offset of zero", "namespace q {\n    constexpr uint32_t phase = "
+                                                       "main_segment::match_record + 0;\n}", 1),
+    ("a second name through using", "using main_segment::match_record;\n"
+                                    "constexpr uint32_t phase = static_cast<uint32_t>(match_record);", 1),
+    ("the name taken by using", "using main_segment::match_record;", 0),
+    ("an address beside a name", "inline constexpr uint32_t score = main_segment::match_record + 0x1C;", 0),
+    ("a buffer at a place of RAM", "constexpr uint32_t buffer = dideve::memory::console_base + 0x100000;", 0),
+    ("a literal in a call or a comment", "// 0x802EA420\nvoid f() { ram.write_word(0x802EA420, 1); }", 0),
+    ("a number outside console RAM", "constexpr uint32_t colour = 0xFFA3A300, hook = 0xC1000010;", 0),
+    ("a table of test cases", "const struct { const char* name; uint32_t address; } cases[] = {{\"a\", 0x802EA420}};", 0),
+]
+
+
+class ProductNames(unittest.TestCase):
+    def test_product_code_takes_the_games_names_of_console_addresses(self):
+        product = {f"src/ui/tests/case_{i}_test.cpp": text + "\n" for i, (_, text, _) in enumerate(PRODUCT)}
+        product["dideveui/src/words.hpp"] = "constexpr uint32_t phase = main_segment::match_record;\n"
+        _, found = run_check({}, product=product)
+        for i, (title, _, expected) in enumerate(PRODUCT):
+            with self.subTest(title):
+                problems = [problem for problem in found if problem[0] == f"src/ui/tests/case_{i}_test.cpp"]
+                self.assertEqual(len(problems), expected, problems)
+        self.assertEqual([(line, "second name of main_segment::match_record" in message)
+                          for path, line, message in found if path.startswith("dideveui")], [(1, True)])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,118 @@
+"""The translation units the check parses, as the build compiles them.
+
+The build's compile database (compile_commands.json) gives each game
+source's command; the check keeps what decides how the compiler reads the
+code (include folders, macros, the language standard) and leaves out what
+only shapes the object (optimisation, debug information, warnings, the
+target), so that every configuration of the tree (the default build, the
+sanitizer builds, the Windows cross build) parses a source the same way and
+shares one set of cached facts.
+
+The units of one target share their flags; each such group is parsed on a
+precompiled header of its section's prelude, the headers nearly every one
+of its sources includes, so that a source's own parse reads only its own
+code.
+"""
+
+import json
+import os
+import shlex
+
+# The prelude each section's sources include (docs/resumable-game-code.md).
+PRELUDES = {
+    "boot": "boot/src/boot_code.hpp",
+    "main": "main/src/main_code.hpp",
+    "ovl_a": "ovl_a/src/ovl_a_code.hpp",
+    "ovl_b": "ovl_b/src/ovl_b_code.hpp",
+    "ovl_c": "ovl_c/src/ovl_c_code.hpp",
+    "stadiums": "stadiums/src/stadiums_code.hpp",
+}
+# What every game source reads besides its prelude: the recording macros.
+SHARED_HEADERS = ("resumable/resumable.hpp",)
+SOURCE_SUFFIXES = (".cpp", ".cc")
+HEADER_SUFFIXES = (".hpp", ".h", ".inc")
+KEPT_WITH_VALUE = ("-I", "-D", "-U", "-isystem", "-iquote", "-include")
+
+
+class Unit:
+    def __init__(self, path, flags, root, section):
+        self.path = path        # the source, a real path
+        self.flags = flags      # the flags the parse keeps
+        self.root = root        # the checked folder it lies in
+        self.section = section  # the folder below the root ("" for a test game)
+
+
+def split_command(command):
+    """A command line's words: the build's commands quote nothing, which a
+    plain split reads at once."""
+    if any(mark in command for mark in "\"'\\"):
+        return shlex.split(command)
+    return command.split()
+
+
+def parse_flags(command, source):
+    """The flags of a compile command that decide how the code reads."""
+    arguments = split_command(command)[1:]
+    kept = []
+    index = 0
+    while index < len(arguments):
+        argument = arguments[index]
+        index += 1
+        if argument in KEPT_WITH_VALUE and index < len(arguments):
+            kept += [argument, arguments[index]]
+            index += 1
+        elif argument.startswith(KEPT_WITH_VALUE) or argument.startswith("-std="):
+            kept.append(argument)
+        elif argument in ("-o", "-MF", "-MT", "-MQ", "-x"):
+            index += 1
+    return [flag for flag in kept if flag != source]
+
+
+def is_below(path, folder):
+    return path.startswith(folder.rstrip(os.sep) + os.sep)
+
+
+# Folders of test scaffolding: tests, and the fuzz targets' harnesses.
+SCAFFOLDING = ("tests", "fuzz")
+
+
+def in_tests_folder(path, root):
+    return not set(SCAFFOLDING).isdisjoint(os.path.relpath(path, root).split(os.sep)[:-1])
+
+
+def section_of(path, root):
+    relative = os.path.relpath(path, root).split(os.sep)
+    return relative[0] if len(relative) > 1 else ""
+
+
+def compile_units(database, game_roots, test_games):
+    """The units of the game's sources (folders named tests left out) and of
+    the test games, each once."""
+    with open(database, encoding="utf-8") as f:
+        entries = json.load(f)
+    units = {}
+    for entry in entries:
+        path = os.path.realpath(os.path.join(entry.get("directory", ""), entry["file"]))
+        if not path.endswith(SOURCE_SUFFIXES) or path in units:
+            continue
+        command = entry.get("command") or shlex.join(entry.get("arguments", []))
+        for root in test_games:
+            if is_below(path, root):
+                units[path] = Unit(path, parse_flags(command, entry["file"]), root, "")
+                break
+        else:
+            for root in game_roots:
+                if is_below(path, root) and not in_tests_folder(path, root):
+                    units[path] = Unit(path, parse_flags(command, entry["file"]), root, section_of(path, root))
+                    break
+    return sorted(units.values(), key=lambda unit: unit.path)
+
+
+def precompiled_header_text(unit):
+    """What the precompiled header of a unit's group includes."""
+    lines = []
+    prelude = PRELUDES.get(unit.section)
+    if prelude and os.path.isfile(os.path.join(unit.root, prelude)):
+        lines.append(f'#include "{os.path.join(unit.root, prelude)}"')
+    lines += [f"#include <{header}>" for header in SHARED_HEADERS]
+    return "\n".join(lines) + "\n"
