@@ -87,6 +87,19 @@ endfunction()
 # The two targets that make the precompiled headers, with the options of
 # the test sources that read them.
 function(velmor_test_build_headers)
+  # The header is made with GoogleTest's own options, which a test source
+  # that links no GoogleTest (a fuzz corpus's replay, a fixture library)
+  # would otherwise lack, and the compiler would refuse the header there.
+  # So it is with -pthread, which the libraries found through pkg-config
+  # ask for and which defines a macro of its own.
+  get_target_property(gtest_options GTest::gtest INTERFACE_COMPILE_OPTIONS)
+  if(gtest_options)
+    list(APPEND VELMOR_TEST_COMPILE_OPTIONS ${gtest_options})
+  endif()
+  if(NOT WIN32)
+    list(APPEND VELMOR_TEST_COMPILE_OPTIONS -pthread)
+  endif()
+  set(VELMOR_TEST_COMPILE_OPTIONS ${VELMOR_TEST_COMPILE_OPTIONS} PARENT_SCOPE)
   set(source ${CMAKE_BINARY_DIR}/velmor_test_headers.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// The tests' precompiled header is made with this file's options.\n")
   list(TRANSFORM VELMOR_TEST_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)

@@ -132,4 +132,3 @@ void osDestroyThread(uint8_t* rdram, int32_t t);
 void osSetThreadPri(uint8_t* rdram, int32_t t, int32_t priority);
 int32_t osGetThreadPri(uint8_t* rdram, int32_t t);
 int32_t osGetThreadId(uint8_t* rdram, int32_t t);
-

@@ -29,10 +29,10 @@
 
 // Opens the function's resumable body; `function` is its symbol, `vram` its
 // console address. Expects the usual parameter names `rdram` and `ctx`.
-#define QUARN_RESUMABLE(function, vram)                                                  \
-    SiteStack* const quarn_site_stack = ::resumable::current_site_stack();               \
-    constexpr uint32_t quarn_function_key = ::resumable::site_name_key(#function);       \
-    switch (::resumable::site_entry(quarn_site_stack, ctx, (vram), &function))            \
+#define QUARN_RESUMABLE(function, vram)                                            \
+    SiteStack* const quarn_site_stack = ::resumable::current_site_stack();         \
+    constexpr uint32_t quarn_function_key = ::resumable::site_name_key(#function); \
+    switch (::resumable::site_entry(quarn_site_stack, ctx, (vram), &function))     \
     case 0:
 
 // The number of the site `label` of the function opened above, and its case.
@@ -41,23 +41,21 @@
 
 // A call of another game function. Resuming, the callee is called again and
 // replays its own part of the chain.
-#define QUARN_CALL(label, callee)                                         \
+#define QUARN_CALL(label, callee)                                          \
     ::resumable::site_push(quarn_site_stack, QUARN_SITE_NUMBER(label), 0); \
-    if (false) {                                                          \
-        QUARN_SITE_CASE(label):;                                          \
-    }                                                                     \
-    callee(rdram, ctx);                                                   \
+    if (false) {                                                           \
+        QUARN_SITE_CASE(label) :;                                          \
+    }                                                                      \
+    callee(rdram, ctx);                                                    \
     ::resumable::site_pop(quarn_site_stack)
 
 // A call through a console address (a function pointer read from console
 // RAM); the target is recorded so that a resume finds the same function.
-#define QUARN_CALL_INDIRECT(label, target)                                                                       \
-    ::resumable::call_indirect(quarn_site_stack, QUARN_SITE_NUMBER(label), static_cast<uint32_t>(target), rdram, \
-                               ctx);                                                                             \
-    if (false) {                                                                                                 \
-        QUARN_SITE_CASE(label):                                                                                  \
-        ::resumable::call_indirect_again(quarn_site_stack, rdram, ctx);                                          \
-    }                                                                                                            \
+#define QUARN_CALL_INDIRECT(label, target)                                                                             \
+    ::resumable::call_indirect(quarn_site_stack, QUARN_SITE_NUMBER(label), static_cast<uint32_t>(target), rdram, ctx); \
+    if (false) {                                                                                                       \
+        QUARN_SITE_CASE(label) : ::resumable::call_indirect_again(quarn_site_stack, rdram, ctx);                       \
+    }                                                                                                                  \
     ::resumable::site_pop(quarn_site_stack)
 
 // A runtime call that can block or hand the processor on (a message receive
@@ -65,25 +63,23 @@
 // made again with the registers of the restored context as arguments, so the
 // thread waits again on the restored queue; a call that had taken effect
 // before the thread was parked (its entry says so) is not made again.
-#define QUARN_BLOCK(label, runtime_function)                              \
+#define QUARN_BLOCK(label, runtime_function)                               \
     ::resumable::site_push(quarn_site_stack, QUARN_SITE_NUMBER(label), 0); \
-    if (false) {                                                          \
-        QUARN_SITE_CASE(label):                                           \
-        quarn_site_stack->resuming = 0;                                   \
-    }                                                                     \
-    if (!::resumable::site_call_was_done(quarn_site_stack, ctx))          \
-        runtime_function(rdram, ctx);                                     \
+    if (false) {                                                           \
+        QUARN_SITE_CASE(label) : quarn_site_stack->resuming = 0;           \
+    }                                                                      \
+    if (!::resumable::site_call_was_done(quarn_site_stack, ctx))           \
+        runtime_function(rdram, ctx);                                      \
     ::resumable::site_pop(quarn_site_stack)
 
 // The call that parks a game process. Resuming, the replay ends here and the
 // process goes on as if it had just been woken: the call is not made again.
-#define QUARN_PARK(label, runtime_function)                               \
+#define QUARN_PARK(label, runtime_function)                                \
     ::resumable::site_push(quarn_site_stack, QUARN_SITE_NUMBER(label), 0); \
-    runtime_function(rdram, ctx);                                         \
-    if (false) {                                                          \
-        QUARN_SITE_CASE(label):                                           \
-        quarn_site_stack->resuming = 0;                                   \
-    }                                                                     \
+    runtime_function(rdram, ctx);                                          \
+    if (false) {                                                           \
+        QUARN_SITE_CASE(label) : quarn_site_stack->resuming = 0;           \
+    }                                                                      \
     ::resumable::site_pop(quarn_site_stack)
 
 // Declares, for the site registry, a call that native code (a product hook)

@@ -20,7 +20,6 @@
 
 #include <velmor_test/synthetic_rom.hpp>
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "live_input.hpp"
 #include "picture_compare.hpp"
 #include "program_run.hpp"
+#include "settled_picture.hpp"
 #include "window_drawn.hpp"
 #include "x_keys.hpp"
 
@@ -27,21 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window's picture once two reads a moment apart agree: the launcher
-// has settled.
-velmor_test::WindowPixels settled_pixels(const velmor_test::WindowCapture& capture) {
-    velmor_test::WindowPixels last = capture.pixels();
-    velmor_test::wait_until([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        velmor_test::WindowPixels now = capture.pixels();
-        const bool same = now.width != 0 && now.width == last.width && now.height == last.height &&
-                          quarn_test::compare(now, last.rgb.data(), int(last.width), int(last.height)).differing == 0;
-        last = std::move(now);
-        return same;
-    });
-    return last;
-}
-
 TEST(ScreenCaptureStart, TheCaptureKeysSaveTheWindowsPictureAndTheReportPictures) {
     const quarn_test::TestFolder folder("screen-capture");
     const quarn_test::Program program(VELMOR_PROGRAM, folder.path());
@@ -59,9 +45,9 @@ TEST(ScreenCaptureStart, TheCaptureKeysSaveTheWindowsPictureAndTheReportPictures
     velmor_test::WindowPixels shown;
     const quarn_test::ProgramRun run =
         program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"XDG_CONFIG_HOME", config.string()}}, [&](pid_t child) {
-            const auto capture = quarn_test::drawn_window(quarn::program_name, child);
+            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
             ASSERT_TRUE(capture->found());
-            shown = settled_pixels(*capture);
+            shown = quarn_test::settled_picture(*capture, {}, 0, program.progress());
             keys.press_in(capture->window(), "F12");
             EXPECT_TRUE(log.wait_for("[status] Screenshot saved to Bilder/Velmor"));
 

@@ -72,7 +72,7 @@ TEST_F(SettingsByKeys, TheRulesRowsShowWholeAndAChangeOutlivesTheClosedWindow) {
     ASSERT_TRUE(keys_.connected());
     const quarn_test::ProgramRun run =
         program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
-            capture_ = quarn_test::drawn_window(quarn::program_name, child);
+            capture_ = quarn_test::drawn_window(quarn::program_name, child, program.progress());
             ASSERT_TRUE(capture_->found());
             const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
             command("MENU rules");
@@ -124,7 +124,7 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
     std::string address;
     const quarn_test::ProgramRun run =
         program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
-            capture_ = quarn_test::drawn_window(quarn::program_name, child);
+            capture_ = quarn_test::drawn_window(quarn::program_name, child, program.progress());
             ASSERT_TRUE(capture_->found());
             const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
             command("MENU players");
