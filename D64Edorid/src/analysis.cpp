@@ -260,14 +260,39 @@ void report_empty_table(const JumpTable& table) {
                 table.jump_vram);
 }
 
+// Without a jump through a register other than ra no table can turn up:
+// only the stack accesses are checked, as the full analysis checks them.
+bool check_stack_accesses(std::span<const r4300::Instruction> instructions) {
+    StackSlots none; // stays empty: only a refused offset reaches it
+    for (const r4300::Instruction& instruction : instructions) {
+        const InstrId id = instruction.id();
+        if ((id == InstrId::lw || id == InstrId::sw) && instruction.rs() == sp) {
+            const int16_t offset = static_cast<int16_t>(instruction.immediate());
+            if ((offset % 4 != 0 || offset < 0) &&
+                stack_slot(none, instruction.immediate(), id == InstrId::lw ? "lw from stack" : "sw to stack") ==
+                    nullptr) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool analyze_function(const Context& context, const Function& function,
                       std::span<const r4300::Instruction> instructions, FunctionStats& stats) {
+    if (std::none_of(instructions.begin(), instructions.end(), [](const r4300::Instruction& instruction) {
+            return instruction.id() == InstrId::jr && instruction.rs() != ra;
+        })) {
+        return check_stack_accesses(instructions);
+    }
     const Section& section = context.sections[function.section_index];
     const bool section_uses_gp = section.gp_address.has_value();
     Registers registers{};
-    StackSlots stack;
+    // Kept by the thread from one function to the next.
+    thread_local StackSlots stack;
+    stack.clear();
     for (const r4300::Instruction& instruction : instructions) {
         if (!analyze_instruction(instruction, stats, registers, stack, section_uses_gp)) {
             return false;

@@ -1,6 +1,5 @@
-// Turning the emission state into a module: the error exits of the
-// switches, the code block, the entry points, the jump tables and the call
-// sites left to bind; and shims, the small stubs that hand a fixed third
+// Turning the emission state into a module: the code block, the entry
+// points, the jump tables and the call sites left to bind; and shims, the small stubs that hand a fixed third
 // argument to a runtime function.
 #include "live_emission.hpp"
 
@@ -22,26 +21,6 @@ LiveGeneratorOutput LiveGenerator::finish() {
         }
     }
     native_emitter::Emitter& e = *compiler;
-
-    // Each out-of-range switch reports its own function; all then leave
-    // through one shared return (every function has the same frame).
-    if (!context->switch_errors.empty()) {
-        if (inputs.switch_error == nullptr) {
-            return output;
-        }
-        const native_emitter::Label shared_exit = e.new_label();
-        for (const LiveGeneratorContext::SwitchError& error : context->switch_errors) {
-            e.bind(error.exit);
-            const Place arguments[] = {Place::imm(reinterpret_cast<intptr_t>(literal(error.function_name))),
-                                       Place::imm(error.instr_vram), Place::imm(error.jtbl_vram)};
-            e.call(reinterpret_cast<const void*>(inputs.switch_error), arguments);
-            e.jump(shared_exit);
-        }
-        e.bind(shared_exit);
-        e.return_from_function();
-        context->switch_errors.clear();
-    }
-
     std::optional<native_emitter::CodeBlock> block = e.generate();
     if (!block) {
         return output;

@@ -32,6 +32,12 @@ bool is_immediate(Operand kind) { return kind == Operand::ImmSigned16 || kind ==
 
 bool is_load(BinaryOpType kind) { return kind >= BinaryOpType::LoadDword && kind <= BinaryOpType::LoadWordRight; }
 
+// The loads whose result is a sign-extended word.
+bool loads_word(BinaryOpType kind) {
+    return kind == BinaryOpType::LoadWord || kind == BinaryOpType::LoadHalf || kind == BinaryOpType::LoadHalfU ||
+           kind == BinaryOpType::LoadByte || kind == BinaryOpType::LoadByteU;
+}
+
 bool is_unaligned_load(BinaryOpType kind) {
     return kind >= BinaryOpType::LoadDwordLeft && kind <= BinaryOpType::LoadWordRight;
 }
@@ -41,11 +47,27 @@ Precision precision_of(Operand kind) {
                                                                                                : Precision::Single;
 }
 
-// A 32-bit result in `value`, sign-extended, to the destination (which may
-// be that register itself).
-void write_word_result(native_emitter::Emitter& e, const Place& destination, Reg value = Reg::R0) {
+// A 32-bit result in `value` to the destination: left as it is in the
+// destination's own register (true: the upper half is zero, to be
+// sign-extended where a whole value is wanted), else sign-extended first.
+bool write_word_result(native_emitter::Emitter& e, const Place& destination, Reg value = Reg::R0) {
+    if (destination.is(Place::Kind::Register) && destination.base() == value) {
+        return true;
+    }
     e.extend(value, Place::reg(value), Extension::SignExtend32);
     write_place(e, destination, value, StoreSize::B64);
+    return false;
+}
+
+// A single (or raw word) into a float register: one kept whole keeps its
+// other word, which a load from memory would clear.
+void write_single(native_emitter::Emitter& e, const Place& destination, const Place& source, bool keep_rest) {
+    if (keep_rest && !source.is(Place::Kind::FloatRegister)) {
+        e.float_move(Precision::Single, Place::fr0(), source);
+        e.float_move(Precision::Single, destination, Place::fr0());
+        return;
+    }
+    e.float_move(Precision::Single, destination, source);
 }
 
 // The unit an unaligned access works on, from the aligned address in R0,
@@ -150,14 +172,6 @@ FloatComparison float_comparison(BinaryOpType kind) {
 
 const void* conversion_function(UnaryOpType kind) {
     switch (kind) {
-    case UnaryOpType::CvtWS:
-        return reinterpret_cast<const void*>(do_cvt_w_s);
-    case UnaryOpType::CvtWD:
-        return reinterpret_cast<const void*>(do_cvt_w_d);
-    case UnaryOpType::CvtLS:
-        return reinterpret_cast<const void*>(do_cvt_l_s);
-    case UnaryOpType::CvtLD:
-        return reinterpret_cast<const void*>(do_cvt_l_d);
     case UnaryOpType::RoundWS:
         return reinterpret_cast<const void*>(do_round_w_s);
     case UnaryOpType::RoundWD:
@@ -271,9 +285,25 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     const ScratchLoan loan(e, context->plan,
                            relocated || is_unaligned_load(op.kind) ||
                                (op.kind == BinaryOpType::SraWord && is_general_register(op.inputs.sources[1])));
-    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R1);
-    const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
-    std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
+    WrittenRegister written(context->plan, general_value(op.dest, ctx));
+    // The 32-bit operations read their inputs' low words alone, and so does
+    // an AND with an immediate; a move keeps what it moves as it is.
+    const bool word_operation = op.kind == BinaryOpType::AddWord || op.kind == BinaryOpType::SubWord ||
+                                op.kind == BinaryOpType::SllWord || op.kind == BinaryOpType::SrlWord;
+    const bool moves = (op.kind == BinaryOpType::BitOr || op.kind == BinaryOpType::AddDword) &&
+                       is_general_register(op.inputs.sources[1]) && general_value(op.inputs.sources[1], ctx) == 0;
+    const std::optional<Place> destination =
+        place_of(e, context->plan, op.dest, ctx, Reg::R1, is_unaligned_load(op.kind) ? Use::Whole : Use::Written);
+    // A value moved home is whole there.
+    const bool moves_into_register = moves && destination && destination->is(Place::Kind::Register);
+    const bool moved_unextended =
+        moves_into_register && is_unextended(context->plan, general_value(op.inputs.sources[0], ctx));
+    const bool lhs_low_word = word_operation || moves_into_register ||
+                              (op.kind == BinaryOpType::BitAnd && op.inputs.sources[1] == Operand::ImmUnsigned16);
+    const std::optional<Place> lhs =
+        place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1, lhs_low_word ? Use::LowWord : Use::Whole);
+    std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1,
+                                        word_operation || op.kind == BinaryOpType::SraWord ? Use::LowWord : Use::Whole);
     if (!destination || !lhs || !rhs) {
         errored = true;
         return;
@@ -289,9 +319,16 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     if (lhs->is(Place::Kind::Immediate) && rhs->is(Place::Kind::Immediate)) {
         if (const std::optional<int64_t> value = constant_result(op.kind, lhs->immediate(), rhs->immediate())) {
             write_constant(e, *destination, *value);
+            written.word = *value == static_cast<int32_t>(*value);
             return;
         }
     }
+    // What each kind leaves in a register it writes: a word, or what it
+    // moves.
+    written.word = word_operation || op.kind == BinaryOpType::SraWord || loads_word(op.kind) ||
+                   (op.kind >= BinaryOpType::CmpEq && op.kind <= BinaryOpType::CmpGe) ||
+                   (op.kind == BinaryOpType::BitAnd && op.inputs.sources[1] == Operand::ImmUnsigned16) ||
+                   (moves_into_register && is_word(context->plan, general_value(op.inputs.sources[0], ctx)));
 
     // Results go straight into a destination that a register holds.
     const Reg result = result_register(*destination, Reg::R0);
@@ -299,7 +336,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::AddWord:
     case BinaryOpType::SubWord:
         e.operate(op.kind == BinaryOpType::AddWord ? IntOp::Add : IntOp::Sub, Width::W32, result, *lhs, *rhs);
-        write_word_result(e, *destination, result);
+        written.unextended = write_word_result(e, *destination, result);
         return;
     case BinaryOpType::AddDword:
     case BinaryOpType::SubDword:
@@ -313,6 +350,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
                                                                      : IntOp::Xor;
         e.operate(integer_op, Width::W64, result, *lhs, *rhs);
         write_place(e, *destination, result, StoreSize::B64);
+        written.unextended = moved_unextended;
         return;
     }
     case BinaryOpType::BitNor:
@@ -323,7 +361,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::SllWord:
     case BinaryOpType::SrlWord:
         e.operate(op.kind == BinaryOpType::SllWord ? IntOp::Shl : IntOp::Shr, Width::W32, result, *lhs, *rhs);
-        write_word_result(e, *destination, result);
+        written.unextended = write_word_result(e, *destination, result);
         return;
     case BinaryOpType::SraWord: {
         // The whole signed register is shifted, then its low word kept.
@@ -335,7 +373,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
             amount = Place::reg(Reg::R2);
         }
         e.operate(IntOp::Sar, Width::W64, result, *lhs, amount);
-        write_word_result(e, *destination, result);
+        e.extend(result, Place::reg(result), Extension::SignExtend32);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     }
     case BinaryOpType::SllDword:
@@ -359,8 +398,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         const int index = static_cast<int>(op.kind) - static_cast<int>(BinaryOpType::AddS);
         const Precision precision = index < 4 ? Precision::Single : Precision::Double;
         constexpr FloatOp float_ops[] = {FloatOp::Add, FloatOp::Sub, FloatOp::Mul, FloatOp::Div};
-        e.float_operate(float_ops[index % 4], precision, *lhs, *rhs);
-        e.float_move(precision, *destination, Place::fr0());
+        e.float_operate(float_ops[index % 4], precision, *destination, *lhs, *rhs);
         return;
     }
     case BinaryOpType::CmpEq:
@@ -404,11 +442,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
          op.kind == BinaryOpType::LoadDword) &&
         rhs->is(Place::Kind::Immediate)) {
         const Place memory = Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
-        if (destination->is(Place::Kind::FloatRegister)) {
-            e.float_move(Precision::Single, *destination, memory);
+        if (destination->is(Place::Kind::FloatRegister) && op.kind == BinaryOpType::LoadWord) {
+            // lwc1 into a register kept whole keeps the register's other word.
+            write_single(e, *destination, memory, is_kept_whole(context->plan, op.dest, ctx));
             return;
         }
-        const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+        const Reg loaded = is_low32(op.dest) || destination->is(Place::Kind::FloatRegister) ? Reg::R0 : result;
         e.load(loaded, memory,
                op.kind == BinaryOpType::LoadDword  ? Access::U64
                : op.kind == BinaryOpType::LoadWord ? Access::S32
@@ -416,7 +455,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         if (op.kind == BinaryOpType::LoadDword) {
             e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
         }
-        write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+        write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64,
+                    is_kept_whole(context->plan, op.dest, ctx));
         return;
     }
     e.operate(IntOp::Add, Width::W64, Reg::R0, *lhs, *rhs);
@@ -470,12 +510,13 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     } else if (access == Access::S8 || access == Access::U8) {
         e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(3));
     }
-    const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+    const Reg loaded = is_low32(op.dest) || destination->is(Place::Kind::FloatRegister) ? Reg::R0 : result;
     e.load(loaded, Place::mem(Reg::S0, Reg::R0), access);
     if (access == Access::U64) {
         e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
     }
-    write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+    write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64,
+                is_kept_whole(context->plan, op.dest, ctx));
 }
 
 void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const {
@@ -493,7 +534,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             return;
         }
         const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx));
-        const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
+        const WrittenRegister written(context->plan, general_value(op.dest, ctx));
+        const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
         if (!destination) {
             errored = true;
             return;
@@ -509,8 +551,11 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         return;
     }
     const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx) || is_odd_low32(op.src, ctx));
-    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    const std::optional<Place> source = place_of(e, context->plan, op.src, ctx, Reg::R2);
+    WrittenRegister written(context->plan, general_value(op.dest, ctx));
+    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
+    // mtc1 takes the low word alone.
+    const std::optional<Place> source =
+        place_of(e, context->plan, op.src, ctx, Reg::R2, is_low32(op.dest) ? Use::LowWord : Use::Whole);
     if (!destination || !source) {
         errored = true;
         return;
@@ -520,15 +565,30 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
 
     switch (op.kind) {
     case UnaryOpType::NoOp: {
-        const bool word = is_low32(op.dest) || op.dest == Operand::FdSingle || op.dest == Operand::FsSingle ||
-                          op.dest == Operand::FtSingle;
-        if (destination->is(Place::Kind::FloatRegister) || source->is(Place::Kind::FloatRegister)) {
-            // mov.s and mtc1 of a float register kept as a word.
-            if (destination->is(Place::Kind::FloatRegister) && !source->is(Place::Kind::FloatRegister) &&
-                !is_float_operand(op.src)) {
-                e.move_bits_to_float(*destination, *source);
+        const bool word = is_low32(op.dest) || is_single(op.dest);
+        const bool float_destination = destination->is(Place::Kind::FloatRegister);
+        if (float_destination && !is_float_operand(op.src)) {
+            // mtc1 and dmtc1 into a kept register.
+            if (word) {
+                e.move_bits_to_float(Place::fr0(), *source);
+                write_single(e, *destination, Place::fr0(), is_kept_whole(context->plan, op.dest, ctx));
             } else {
-                e.float_move(Precision::Single, *destination, *source);
+                e.move_bits_to_float(*destination, *source, Width::W64);
+            }
+        } else if (float_destination) {
+            if (word) {
+                write_single(e, *destination, *source, is_kept_whole(context->plan, op.dest, ctx));
+            } else {
+                e.float_move(Precision::Double, *destination, *source);
+            }
+        } else if (source->is(Place::Kind::FloatRegister)) {
+            if (is_float_operand(op.dest)) {
+                e.float_move(word ? Precision::Single : Precision::Double, *destination, *source);
+            } else {
+                // dmfc1 from a kept register.
+                const Reg result = result_register(*destination, Reg::R0);
+                e.move_bits_from_float(result, *source, Width::W64);
+                write_place(e, *destination, result, StoreSize::B64);
             }
         } else if (destination->is(Place::Kind::Register)) {
             e.move(destination->base(), *source);
@@ -550,6 +610,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             e.extend(result, *source, Extension::SignExtend32);
         }
         write_place(e, *destination, result, StoreSize::B64);
+        written.word = true;
         return;
     }
     case UnaryOpType::LuiShift:
@@ -558,6 +619,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             return;
         }
         write_constant(e, *destination, static_cast<int32_t>(static_cast<uint32_t>(source->immediate()) << 16));
+        written.word = true;
         return;
     case UnaryOpType::NegateS:
     case UnaryOpType::NegateD:
@@ -572,10 +634,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::SqrtS:
     case UnaryOpType::SqrtD: {
         const Precision precision = precision_of(op.src);
-        e.float_move(precision, Place::fr0(), *source);
-        call_helper(precision == Precision::Single ? reinterpret_cast<const void*>(do_sqrt_s)
-                                                   : reinterpret_cast<const void*>(do_sqrt_d),
-                    {Place::fr0()});
+        e.float_sqrt(precision, *source);
         e.float_move(precision, *destination, Place::fr0());
         return;
     }
@@ -604,7 +663,16 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::TruncLD:
         e.float_truncate(integer_result == StoreSize::B64 ? Width::W64 : Width::W32, source_precision, Reg::R0,
                          *source);
-        write_place(e, *destination, Reg::R0, integer_result);
+        write_place(e, *destination, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
+        return;
+    case UnaryOpType::CvtWS:
+    case UnaryOpType::CvtWD:
+    case UnaryOpType::CvtLS:
+    case UnaryOpType::CvtLD:
+        // In the current rounding mode; a word is the low half of the
+        // doubleword conversion.
+        e.float_round(Width::W64, source_precision, Reg::R0, *source);
+        write_place(e, *destination, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
         return;
     default:
         break;
@@ -617,8 +685,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     e.float_move(source_precision, Place::fr0(), *source);
     // The call leaves R2 (the odd-register pointer) behind: fetch it again.
     call_helper(conversion, {Place::fr0()}, native_emitter::CallResult{Reg::R0});
-    const std::optional<Place> written = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    write_place(e, *written, Reg::R0, integer_result);
+    const std::optional<Place> converted = place_of(e, context->plan, op.dest, ctx, Reg::R2, Use::Written);
+    write_place(e, *converted, Reg::R0, integer_result, is_kept_whole(context->plan, op.dest, ctx));
 }
 
 void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext& ctx) const {
@@ -630,7 +698,11 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     const bool unaligned = op.kind == StoreOpType::StoreWordLeft || op.kind == StoreOpType::StoreWordRight ||
                            op.kind == StoreOpType::StoreDwordLeft || op.kind == StoreOpType::StoreDwordRight;
     const ScratchLoan loan(e, context->plan, unaligned);
-    const std::optional<Place> value = place_of(e, context->plan, op.value, ctx, Reg::R1);
+    // A word, halfword or byte takes the value's low word alone.
+    const bool narrow =
+        op.kind == StoreOpType::StoreWord || op.kind == StoreOpType::StoreHalf || op.kind == StoreOpType::StoreByte;
+    const std::optional<Place> value =
+        place_of(e, context->plan, op.value, ctx, Reg::R1, narrow ? Use::LowWord : Use::Whole);
     if (!value) {
         errored = true;
         return;
@@ -688,7 +760,11 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     }
     case StoreOpType::StoreDword:
     case StoreOpType::StoreFprDword:
-        e.move(Reg::R1, *value);
+        if (value->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(Reg::R1, *value, Width::W64);
+        } else {
+            e.move(Reg::R1, *value);
+        }
         e.operate(IntOp::Rol, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(32));
         e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R1), StoreSize::B64);
         return;
@@ -722,8 +798,14 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
 
 void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const {
     native_emitter::Emitter& e = *compiler;
-    const Place a = gpr(reg1);
-    const Place b = gpr(reg2);
+    // Wide products and divisions clobber C3.
+    const ScratchLoan loan(e, context->plan, instr_id != r4300::InstrId::mult && instr_id != r4300::InstrId::multu,
+                           true);
+    // The word forms take their operands' low words alone.
+    const bool word = instr_id == r4300::InstrId::mult || instr_id == r4300::InstrId::multu ||
+                      instr_id == r4300::InstrId::div || instr_id == r4300::InstrId::divu;
+    const Place a = gpr(reg1, word);
+    const Place b = gpr(reg2, word);
     // Results are made in R0 (lo) and R1 (hi), then written where hi and
     // lo live; one that the function never reads is not written at all.
     const auto write_results = [&] {
@@ -738,11 +820,21 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     switch (instr_id) {
     case InstrId::mult:
     case InstrId::multu: {
-        // Both 32-bit factors widened: the 64-bit product is exact.
-        const Extension widen = instr_id == InstrId::mult ? Extension::SignExtend32 : Extension::ZeroExtend32;
-        e.extend(Reg::R0, a, widen);
-        e.extend(Reg::R1, b, widen);
-        e.operate(IntOp::Mul, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
+        // Both 32-bit factors widened: the 64-bit product is exact. A word
+        // a register holds whole is its own widening for mult.
+        const bool is_signed = instr_id == InstrId::mult;
+        const Extension widen = is_signed ? Extension::SignExtend32 : Extension::ZeroExtend32;
+        const auto widened = [&](const Place& factor, int reg, Reg scratch) {
+            if (is_signed && factor.is(Place::Kind::Register) && is_word(context->plan, reg) &&
+                !is_unextended(context->plan, reg)) {
+                return factor;
+            }
+            e.extend(scratch, factor, widen);
+            return Place::reg(scratch);
+        };
+        const Place x = widened(a, reg1, Reg::R0);
+        const Place y = widened(b, reg2, Reg::R1);
+        e.operate(IntOp::Mul, Width::W64, Reg::R0, x, y);
         // Each half goes straight into a register that holds hi or lo.
         if (context->plan.read[hi_value]) {
             const Place hi = place_of_value(context->plan, hi_value);
@@ -772,7 +864,6 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         return;
     }
 
-    const bool word = instr_id == InstrId::div || instr_id == InstrId::divu;
     const bool is_signed = instr_id == InstrId::div || instr_id == InstrId::ddiv;
     if (word) {
         // A 64-bit division of the widened operands: INT32_MIN / -1 cannot

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <span>
 
 namespace D64Edorid {
 
@@ -94,6 +94,33 @@ uint32_t trap_code(const r4300::Instruction& instruction) {
     return instruction.word() >> 26 == 0 ? (instruction.word() >> 6) & 0x3FF : 0;
 }
 
+// Multiplications and divisions, which write hi and lo alone.
+bool is_multiply_or_divide(InstrId id) {
+    switch (id) {
+    case InstrId::mult:
+    case InstrId::multu:
+    case InstrId::dmult:
+    case InstrId::dmultu:
+    case InstrId::div:
+    case InstrId::divu:
+    case InstrId::ddiv:
+    case InstrId::ddivu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool has_delay_slot(const r4300::Instruction& instruction) {
+    const InstrId id = instruction.id();
+    return instruction.is_branch() || id == InstrId::j || id == InstrId::jal || id == InstrId::jr ||
+           id == InstrId::jalr;
+}
+
+bool is_general_register(Operand operand) {
+    return operand == Operand::GprRd || operand == Operand::GprRs || operand == Operand::GprRt;
+}
+
 // The operation rows by identity: every instruction looks its rows up.
 struct RowIndex {
     RowIndex() {
@@ -109,12 +136,24 @@ struct RowIndex {
         for (const auto& [id, row] : store_ops) {
             store[static_cast<std::size_t>(id)] = &row;
         }
+        for (const InstrId id :
+             {InstrId::j,    InstrId::b,       InstrId::jal,    InstrId::jr,    InstrId::jalr,  InstrId::add,
+              InstrId::addu, InstrId::syscall, InstrId::break_, InstrId::nop,   InstrId::mfc0,  InstrId::mtc0,
+              InstrId::cfc1, InstrId::ctc1,    InstrId::mult,   InstrId::multu, InstrId::dmult, InstrId::dmultu,
+              InstrId::div,  InstrId::divu,    InstrId::ddiv,   InstrId::ddivu}) {
+            special[static_cast<std::size_t>(id)] = true;
+        }
+        for (std::size_t id = 0; id < r4300::instr_id_count; id++) {
+            special[id] = special[id] || trap_condition(static_cast<InstrId>(id)).has_value();
+        }
     }
 
     std::array<const BinaryOp*, r4300::instr_id_count> binary{};
     std::array<const UnaryOp*, r4300::instr_id_count> unary{};
     std::array<const ConditionalBranchOp*, r4300::instr_id_count> branch{};
     std::array<const StoreOp*, r4300::instr_id_count> store{};
+    // The identities the walk handles itself before looking at the rows.
+    std::array<bool, r4300::instr_id_count> special{};
 };
 
 const RowIndex& rows() {
@@ -125,11 +164,15 @@ const RowIndex& rows() {
 // The name the function goes by in the generated code and in messages. A
 // mod's symbol file names only the functions it exports: the others go by
 // their section and linked address, which the mod's own link map shows.
-std::string function_name(const Context& context, const Function& function) {
+const std::string& function_name(const Context& context, const Function& function, std::string& made) {
     if (!function.name.empty()) {
         return function.name;
     }
-    return context.sections[function.section_index].name + "_func_" + hex_address(function.vram).substr(2);
+    // Built in place: the buffer is kept from one function to the next.
+    made.assign(context.sections[function.section_index].name);
+    made += "_func_";
+    made.append(hex_address(function.vram), 2);
+    return made;
 }
 
 class FunctionWalk {
@@ -139,7 +182,10 @@ public:
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
           tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
-          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {}
+          name_(function_name(context, function_, scratch_.made_name)), writes_text_(output.rdbuf() != nullptr) {
+        branch_labels_.clear();
+        jump_table_loads_.clear();
+    }
 
     bool run();
 
@@ -153,7 +199,16 @@ private:
                         int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch,
                         bool& is_branch_likely, bool& handled);
     bool process_delay_slot(std::size_t i, bool indent, int link_branch_index, std::size_t reloc_cursor);
-    bool emit_call(std::size_t i, uint32_t target, bool tail_call, bool indent, const RelocationView& view,
+    // Whether no label reaches the delay slot of the jump or branch at i (for
+    // a generator that takes delay slots once).
+    bool slot_unreached(std::size_t i) const;
+    bool delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch, const InstructionContext& ictx) const;
+    bool emit_branch_with_its_delay_slot(std::size_t i, const ConditionalBranchOp& branch,
+                                         const InstructionContext& ictx, uint32_t target, int link_branch_index,
+                                         std::size_t reloc_cursor);
+    // `returns_past_slot_copy`: the call returns to the label after the
+    // second copy of its delay slot (a tail call returns nowhere).
+    bool emit_call(std::size_t i, uint32_t target, bool returns_past_slot_copy, bool indent, const RelocationView& view,
                    int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch);
     bool emit_branch_target(std::size_t i, uint32_t target, const RelocationView& view, int link_branch_index,
                             std::size_t reloc_cursor, bool& needs_link_branch);
@@ -174,6 +229,19 @@ private:
         return vram >= function_.vram && vram - function_.vram < 4 * function_.words.size();
     }
 
+    // Buffers kept by the thread from one function to the next.
+    struct Scratch {
+        std::string made_name;
+        std::vector<r4300::Instruction> decoded;
+        std::vector<uint32_t> branch_labels;
+        std::vector<uint32_t> jump_table_loads;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch buffers;
+        return buffers;
+    }
+
+    Scratch& scratch_ = scratch();
     const Generator& generator_;
     const Context& context_;
     const Function& function_;
@@ -182,13 +250,16 @@ private:
     std::span<std::vector<uint32_t>> static_funcs_;
     bool tag_reference_relocs_;
     const std::vector<Reloc>& relocs_;
-    const std::string name_;
+    const std::string& name_;
     const bool writes_text_;
+    const bool checks_floats_ = generator_.checks_floats();
     const RowIndex& rows_ = rows();
 
-    std::vector<r4300::Instruction> instructions_;
-    std::vector<uint32_t> branch_labels_; // sorted once all are known
-    std::unordered_set<uint32_t> jump_table_loads_;
+    std::span<const r4300::Instruction> instructions_;
+    // Set by a branch that took its delay slot along: the walk skips it.
+    bool delay_slot_moved_ = false;
+    std::vector<uint32_t>& branch_labels_ = scratch_.branch_labels; // sorted once all are known
+    std::vector<uint32_t>& jump_table_loads_ = scratch_.jump_table_loads;
     FunctionStats stats_;
 };
 
@@ -201,15 +272,21 @@ bool FunctionWalk::run() {
         generator_.emit_function_end();
         return true;
     }
-    instructions_.reserve(function_.words.size());
     if (const auto entry_hook = function_.function_hooks.find(-1); entry_hook != function_.function_hooks.end()) {
         write("    ");
         write(entry_hook->second);
         write("\n");
     }
-    for (std::size_t i = 0; i < function_.words.size(); i++) {
-        const r4300::Instruction& instruction = instructions_.emplace_back(
-            read_big_endian(function_.words[i]), function_.vram + 4 * static_cast<uint32_t>(i));
+    instructions_ = generator_.decoded_instructions(function_index_);
+    if (instructions_.size() != function_.words.size()) {
+        scratch_.decoded.clear();
+        for (std::size_t i = 0; i < function_.words.size(); i++) {
+            scratch_.decoded.emplace_back(read_big_endian(function_.words[i]),
+                                          function_.vram + 4 * static_cast<uint32_t>(i));
+        }
+        instructions_ = scratch_.decoded;
+    }
+    for (const r4300::Instruction& instruction : instructions_) {
         if (instruction.is_branch() || instruction.id() == InstrId::j) {
             branch_labels_.push_back(instruction.branch_target());
         }
@@ -220,7 +297,7 @@ bool FunctionWalk::run() {
         return false;
     }
     for (const JumpTable& table : stats_.tables) {
-        jump_table_loads_.insert(table.load_vram);
+        jump_table_loads_.push_back(table.load_vram);
         branch_labels_.insert(branch_labels_.end(), table.targets.begin(), table.targets.end());
     }
     std::sort(branch_labels_.begin(), branch_labels_.end());
@@ -274,6 +351,12 @@ bool FunctionWalk::run() {
         }
         previous_is_branch_likely = is_branch_likely;
         previous_needs_link_branch = needs_link_branch;
+        if (delay_slot_moved_) {
+            delay_slot_moved_ = false;
+            previous_is_branch_likely = false;
+            i++;
+            vram += 4;
+        }
     }
     generator_.emit_function_end();
     return true;
@@ -302,7 +385,8 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
 
     // The load of a jump-table entry computes the entry's address instead:
     // the switch reads the entry itself.
-    if (!jump_table_loads_.empty() && jump_table_loads_.contains(vram)) {
+    if (!jump_table_loads_.empty() &&
+        std::find(jump_table_loads_.begin(), jump_table_loads_.end(), vram) != jump_table_loads_.end()) {
         id = InstrId::addiu;
     }
 
@@ -330,7 +414,8 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
     ictx.reloc_offset = view.offset;
 
     bool handled = false;
-    if (!dispatch(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch, handled)) {
+    if (rows_.special[static_cast<std::size_t>(id)] &&
+        !dispatch(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch, handled)) {
         return false;
     }
     if (!handled && !emit_table_row(i, id, ictx, view, link_branch_index, reloc_cursor, needs_link_branch,
@@ -400,36 +485,36 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
     const r4300::Instruction& instruction = instructions_[i];
     const uint32_t vram = instruction.vram();
     handled = true;
+    if (is_multiply_or_divide(id)) {
+        generator_.emit_muldiv(id, ictx.rs, ictx.rt);
+        return true;
+    }
     switch (id) {
+    // After these the code goes on past the delay slot's own copy, which
+    // only a label can reach otherwise.
     case InstrId::j:
     case InstrId::b:
+        delay_slot_moved_ = slot_unreached(i) && instruction.branch_target() != vram;
         return emit_jump(i, view, link_branch_index, reloc_cursor, needs_link_branch);
     case InstrId::jal:
-        return emit_call(i, instruction.branch_target(), false, false, view, link_branch_index, reloc_cursor,
-                         needs_link_branch);
+        delay_slot_moved_ = slot_unreached(i);
+        return emit_call(i, instruction.branch_target(), !delay_slot_moved_, false, view, link_branch_index,
+                         reloc_cursor, needs_link_branch);
     case InstrId::jr:
+        delay_slot_moved_ = slot_unreached(i);
         return emit_jump_register(i, link_branch_index, reloc_cursor);
     case InstrId::jalr:
         if (ictx.rd != ra) {
             std::fprintf(stderr, "Invalid return address reg for jalr: f%d\n", ictx.rd);
             return false;
         }
-        needs_link_branch = true;
+        delay_slot_moved_ = slot_unreached(i);
+        needs_link_branch = !delay_slot_moved_;
         if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
             return false;
         }
         generator_.emit_function_call_by_register(ictx.rs);
         emit_link_jump(needs_link_branch, link_branch_index);
-        return true;
-    case InstrId::mult:
-    case InstrId::multu:
-    case InstrId::dmult:
-    case InstrId::dmultu:
-    case InstrId::div:
-    case InstrId::divu:
-    case InstrId::ddiv:
-    case InstrId::ddivu:
-        generator_.emit_muldiv(id, ictx.rs, ictx.rt);
         return true;
     case InstrId::add:
     case InstrId::addu:
@@ -519,7 +604,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     handled = true;
     const std::size_t row = static_cast<std::size_t>(id);
     if (const BinaryOp* op = rows_.binary[row]) {
-        if (op->fr_check || op->nan_check) {
+        if ((op->fr_check || op->nan_check) && checks_floats_) {
             emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
                               op->nan_check);
         }
@@ -527,7 +612,7 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         return true;
     }
     if (const UnaryOp* op = rows_.unary[row]) {
-        if (op->fr_check || op->nan_check) {
+        if ((op->fr_check || op->nan_check) && checks_floats_) {
             emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
         }
         generator_.process_unary_op(*op, ictx);
@@ -535,9 +620,12 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     }
     if (const ConditionalBranchOp* op = rows_.branch[row]) {
         const uint32_t target = instructions_[i].branch_target();
+        if (!op->is_call && inside_function(target) && delay_slot_may_move(i, *op, ictx)) {
+            return emit_branch_with_its_delay_slot(i, *op, ictx, target, link_branch_index, reloc_cursor);
+        }
         generator_.emit_branch_condition(*op, ictx);
         const bool emitted =
-            op->is_call ? emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)
+            op->is_call ? emit_call(i, target, true, false, view, link_branch_index, reloc_cursor, needs_link_branch)
                         : emit_branch_target(i, target, view, link_branch_index, reloc_cursor, needs_link_branch);
         if (!emitted) {
             return false;
@@ -547,13 +635,85 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
         return true;
     }
     if (const StoreOp* op = rows_.store[row]) {
-        if (op->kind == StoreOpType::StoreFprDword) {
+        if (op->kind == StoreOpType::StoreFprDword && checks_floats_) {
             generator_.emit_check_fr(ictx.ft);
         }
         generator_.process_store_op(*op, ictx);
         return true;
     }
     handled = false;
+    return true;
+}
+
+// A branch within the function whose delay slot no label reaches: nothing
+// but the branch runs that instruction, so its own place in the walk is
+// left out (the walk skips it). A likely branch runs it in its block; any
+// other branch runs it first, when it writes nothing the branch reads, and
+// then jumps or falls through.
+bool FunctionWalk::slot_unreached(std::size_t i) const {
+    return generator_.moves_delay_slots() && i + 1 < instructions_.size() &&
+           !(i > 0 && has_delay_slot(instructions_[i - 1])) &&
+           !std::binary_search(branch_labels_.begin(), branch_labels_.end(), instructions_[i + 1].vram());
+}
+
+bool FunctionWalk::delay_slot_may_move(std::size_t i, const ConditionalBranchOp& branch,
+                                       const InstructionContext& ictx) const {
+    if (!slot_unreached(i)) {
+        return false;
+    }
+    const r4300::Instruction& slot = instructions_[i + 1];
+    const std::size_t row = static_cast<std::size_t>(slot.id());
+    std::optional<Operand> written;
+    if (rows_.binary[row] != nullptr) {
+        written = rows_.binary[row]->dest;
+    } else if (rows_.unary[row] != nullptr) {
+        written = rows_.unary[row]->dest;
+    } else if (rows_.store[row] == nullptr && slot.id() != InstrId::nop && !is_multiply_or_divide(slot.id())) {
+        return false; // not an operation of the tables
+    }
+    if (branch.is_likely || !written) {
+        return true;
+    }
+    if (*written == Operand::CondFlag) {
+        return branch.inputs.sources[0] != Operand::CondFlag;
+    }
+    InstructionContext slot_fields;
+    slot_fields.rd = slot.rd();
+    slot_fields.rt = slot.rt();
+    slot_fields.fd = slot.fd();
+    slot_fields.fs = slot.fs();
+    slot_fields.ft = slot.ft();
+    if (!is_general_register(*written)) {
+        return true;
+    }
+    const int changed = operand_register(*written, slot_fields);
+    for (const Operand source : branch.inputs.sources) {
+        if (is_general_register(source) && changed != 0 && operand_register(source, ictx) == changed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FunctionWalk::emit_branch_with_its_delay_slot(std::size_t i, const ConditionalBranchOp& branch,
+                                                   const InstructionContext& ictx, uint32_t target,
+                                                   int link_branch_index, std::size_t reloc_cursor) {
+    delay_slot_moved_ = true;
+    if (branch.is_likely) {
+        generator_.emit_branch_condition(branch, ictx);
+        if (!process_delay_slot(i, true, link_branch_index, reloc_cursor)) {
+            return false;
+        }
+        write("        ");
+        generator_.emit_goto(LabelName::instruction(target));
+        generator_.emit_branch_close();
+        return true;
+    }
+    if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
+        return false;
+    }
+    write("    ");
+    generator_.emit_branch_goto(branch, ictx, LabelName::instruction(target));
     return true;
 }
 
@@ -578,9 +738,10 @@ void FunctionWalk::emit_link_jump(bool needs_link_branch, int link_branch_index)
     }
 }
 
-bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, bool indent, const RelocationView& view,
-                             int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch) {
-    if (!tail_call) {
+bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool returns_past_slot_copy, bool indent,
+                             const RelocationView& view, int link_branch_index, std::size_t reloc_cursor,
+                             bool& needs_link_branch) {
+    if (returns_past_slot_copy) {
         needs_link_branch = true;
     }
     if (view.present && view.section == SectionEvent && view.symbol) {
@@ -681,7 +842,7 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
     if (!inside_function(target)) {
         if (context_.functions_by_vram.contains(target)) {
             std::printf("Tail call in %s to 0x%08X\n", name_.c_str(), target);
-            if (!emit_call(i, target, true, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
+            if (!emit_call(i, target, false, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
                 return false;
             }
             write("    ");
@@ -718,7 +879,7 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
             return false;
         }
         std::printf("[Info] Tail call in %s to 0x%08X\n", name_.c_str(), target);
-        if (!emit_call(i, target, true, false, view, link_branch_index, reloc_cursor, needs_link_branch)) {
+        if (!emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)) {
             return false;
         }
         generator_.emit_return(context_, function_index_);

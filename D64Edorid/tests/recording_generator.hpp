@@ -14,6 +14,14 @@ class RecordingGenerator final : public D64Edorid::Generator {
 public:
     mutable std::vector<std::string> log;
     mutable std::vector<std::string> comments;
+    // Whether the walk may hand delay slots over once.
+    bool moves_slots = false;
+
+    bool moves_delay_slots() const override { return moves_slots; }
+    void emit_branch_goto(const D64Edorid::ConditionalBranchOp&, const D64Edorid::InstructionContext&,
+                          const D64Edorid::LabelName& target) const override {
+        log.push_back("if goto " + target.text());
+    }
 
     void process_binary_op(const D64Edorid::BinaryOp& op, const D64Edorid::InstructionContext& ctx) const override {
         log.push_back("binary " + std::to_string(static_cast<int>(op.kind)) + " imm " + std::to_string(ctx.immediate));

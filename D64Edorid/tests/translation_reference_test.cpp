@@ -130,6 +130,18 @@ TEST(TranslatedAgainstReferenceCpu, DoublewordsThroughTheByteOrder) {
     run_cases(cases, FloatMode::Fr1);
 }
 
+// A 32-bit result is sign-extended wherever the value goes: into another
+// register, home to the register file, into a doubleword operation, a
+// comparison or memory.
+TEST(TranslatedAgainstReferenceCpu, WordResultsAreWholeWhereverTheyGo) {
+    for (const auto& [first, second] : {std::pair{0x7FFFFFF0, 0x20}, std::pair{-5, 3}}) {
+        Case c{"word_results", {{a0, word(first)}, {a1, word(second)}}};
+        c.pointers = {{a2, 0}};
+        c.memory = pattern(16, 0x5A);
+        run_cases({c, Case{"word_products", {{a0, word(first)}, {a1, word(second)}}}}, FloatMode::Fr1);
+    }
+}
+
 // Float register inputs for either mode: a double takes an even register
 // (and, in FR=0, the odd one above it for its upper word).
 struct FloatInputs {
@@ -245,6 +257,26 @@ TEST_P(FloatAgainstReferenceCpu, RawWordsFollowTheFloatMode) {
         }
     }
     run_cases({c}, mode);
+}
+
+// Functions of the module share registers across their calls: a callee
+// finds what its caller left and its caller what it changed, down a
+// recursion and across a leaf that calls nothing, floats included.
+TEST_P(FloatAgainstReferenceCpu, CallsWithinTheModuleSeeEveryRegister) {
+    const FloatMode mode = GetParam();
+    std::vector<Case> cases;
+    for (const int levels : {0, 1, 12}) {
+        cases.push_back({"recursive_sum", {{a0, word(levels)}, {t1, 100}}});
+    }
+    for (const auto& [x, y] : {std::pair{1.25, -3.5}, std::pair{1e100, 7.0}}) {
+        Case c{"calls_clobbering", {{a0, word(40)}, {a1, word(-9)}, {a3, word(0x55AA)}}};
+        c.fprs = FloatInputs{mode, {}}.double_(12, x).double_(14, y).registers;
+        cases.push_back(c);
+    }
+    for (const auto& [first, second, depth] : {std::tuple{3, 5, 4}, std::tuple{-20, 1, 9}}) {
+        cases.push_back({"calls_busy_leaf", {{a0, word(first)}, {a1, word(second)}, {a3, word(depth)}}});
+    }
+    run_cases(cases, mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(FloatModes, FloatAgainstReferenceCpu, testing::Values(FloatMode::Fr0, FloatMode::Fr1),

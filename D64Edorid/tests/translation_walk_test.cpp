@@ -102,6 +102,45 @@ TEST(TranslationWalk, CallsRunTheirDelaySlotFirstAndReturnPastItsSecondCopy) {
                         callee, "goto after_1", addiu(2), "label after_1", "return", "end"}));
 }
 
+// For a generator that takes them so, a delay slot that no label reaches
+// runs once: a likely branch's inside its block, another's before its
+// branch when it writes nothing the branch reads (then a conditional goto).
+TEST(TranslationWalk, DelaySlotsThatNoLabelReachesRunOnce) {
+    Walk walk;
+    const std::size_t index = velmor_test::function_named(walk.context, "moved_slots");
+    d64_test::RecordingGenerator generator;
+    generator.moves_slots = true;
+    std::ostringstream text;
+    ASSERT_TRUE(D64Edorid::dideveile_function_custom(generator, walk.context, index, text, {}, true));
+    const std::string exit = "goto " + walk.label_of("moved_slots", 40);
+    const std::string loop = walk.label_of("moved_slots", 28);
+    // The loop's branch, whose slot is a nop that writes nothing.
+    EXPECT_EQ(generator.log, (Log{"start moved_slots " + std::to_string(index),
+                                  // the first slot, then its branch
+                                  addiu(1), "if " + exit,
+                                  // a slot that writes the branch's a0: in both paths
+                                  "if", addiu(2), exit, "endif", addiu(2),
+                                  // a likely branch's slot, in its block only
+                                  "if", addiu(3), exit, "endif",
+                                  // a slot that the loop below reaches: in both paths
+                                  "if", addiu(4), exit, "endif", "label " + loop, addiu(4), "if goto " + loop,
+                                  "label " + walk.label_of("moved_slots", 40), "return", "end"}));
+}
+
+// The same generator finds a call's and a return's delay slot once: the
+// call comes back past nothing.
+TEST(TranslationWalk, AJumpsDelaySlotThatNoLabelReachesRunsOnce) {
+    Walk walk;
+    const std::size_t index = velmor_test::function_named(walk.context, "unreached_slots");
+    d64_test::RecordingGenerator generator;
+    generator.moves_slots = true;
+    std::ostringstream text;
+    ASSERT_TRUE(D64Edorid::dideveile_function_custom(generator, walk.context, index, text, {}, true));
+    const std::string callee = "call " + std::to_string(velmor_test::function_named(walk.context, "callee"));
+    EXPECT_EQ(generator.log,
+              (Log{"start unreached_slots " + std::to_string(index), addiu(1), callee, addiu(2), "return", "end"}));
+}
+
 TEST(TranslationWalk, ALinkingBranchCallsInsideItsBlock) {
     Walk walk;
     Log log;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace D64Edorid {
@@ -51,6 +52,8 @@ public:
 
     // One number per label: its kind above its value.
     uint64_t key() const { return uint64_t{static_cast<uint8_t>(kind_)} << 32 | value_; }
+    Kind kind() const { return kind_; }
+    uint32_t value() const { return value_; }
     std::string text() const;
 
 private:
@@ -62,6 +65,18 @@ private:
 
 class Generator {
 public:
+    // The function's instructions, when the generator has decoded them
+    // already; empty, and the walk decodes them itself, otherwise.
+    virtual std::span<const r4300::Instruction> decoded_instructions(std::size_t) const { return {}; }
+    // Whether the walk may hand a branch's delay slot over once where no
+    // label reaches it: a likely branch's only in its block, another's
+    // before the branch when it writes nothing the branch reads (then
+    // `emit_branch_goto`). Otherwise the walk emits every delay slot in both
+    // paths.
+    virtual bool moves_delay_slots() const { return false; }
+    // Whether the generator checks float modes and NaN inputs at all; one
+    // that does not is never asked.
+    virtual bool checks_floats() const { return true; }
     virtual void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const = 0;
     virtual void process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const = 0;
     virtual void process_store_op(const StoreOp& op, const InstructionContext& ctx) const = 0;
@@ -79,6 +94,13 @@ public:
     virtual void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const = 0;
     virtual void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const = 0;
     virtual void emit_branch_close() const = 0;
+    // A branch block that holds nothing but a goto.
+    virtual void emit_branch_goto(const ConditionalBranchOp& op, const InstructionContext& ctx,
+                                  const LabelName& target) const {
+        emit_branch_condition(op, ctx);
+        emit_goto(target);
+        emit_branch_close();
+    }
     virtual void emit_switch(const Context& context, const JumpTable& jtbl, int reg) const = 0;
     virtual void emit_case(int case_index, const LabelName& target) const = 0;
     virtual void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const = 0;

@@ -5,13 +5,16 @@
 // generates the code.
 //
 // Generated functions have the form of all translated code: console memory
-// and the register file in, nothing out. In them S0 holds console memory plus
-// 0x80000000 (a console address, sign-extended, is then an offset from it)
-// and S1 the register file. The float condition flag, hi and lo live only
-// inside one native function and survive its calls. The values a function
-// uses most are kept in host registers while it runs (see
+// and the register file in, nothing out. Each is a stub that enters the
+// function's body through the module's trampoline; the functions of the
+// module call each other's bodies directly. In the bodies S0 holds console
+// memory plus 0x80000000 (a console address, sign-extended, is then an
+// offset from it) and S1 the register file. The float condition flag, hi and
+// lo live only inside one native function and survive its calls. The values
+// a function uses most are kept in host registers while it runs (see
 // live_register_plan.hpp); the register file holds every general register
-// whenever the function calls out or returns.
+// whenever a function calls out of the module or returns to a caller
+// outside it.
 #pragma once
 
 #include <D64Edorid/context.hpp>
@@ -72,10 +75,14 @@ public:
     // Generates the module. After it the generator emits nothing more.
     LiveGeneratorOutput finish();
 
-    // Lets the function that starts next keep its most used values in host
-    // registers. Without it a function keeps every value in its home.
-    void plan_next_function(const Function& function);
+    // Plans the module's registers from the context whose functions are
+    // walked into the generator; without it a function keeps every value
+    // in its home.
+    void plan_module(const Context& translator_context);
 
+    std::span<const r4300::Instruction> decoded_instructions(std::size_t function_index) const override;
+    bool moves_delay_slots() const override { return true; }
+    bool checks_floats() const override { return false; }
     void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const override;
     void process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const override;
     void process_store_op(const StoreOp& op, const InstructionContext& ctx) const override;
@@ -92,6 +99,8 @@ public:
     void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const override;
     void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const override;
     void emit_branch_close() const override;
+    void emit_branch_goto(const ConditionalBranchOp& op, const InstructionContext& ctx,
+                          const LabelName& target) const override;
     void emit_switch(const Context& translator_context, const JumpTable& jtbl, int reg) const override;
     void emit_case(int case_index, const LabelName& target) const override;
     void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const override;
@@ -111,6 +120,12 @@ public:
     void emit_trigger_event(uint32_t event_index) const override;
     void emit_comment(const InstructionComment& comment) const override;
 
+    // What a call may do to the values a function keeps in registers: a
+    // function of the module, code outside it (which reads and writes the
+    // register file), a helper of the runtime that does not touch the
+    // register file; or the function returns.
+    enum class Scope : uint8_t { ModuleCall, Outside, Helper, Return };
+
 private:
     // Calls a runtime service, with every value the function keeps in a
     // host register written home before and read back after; an absent
@@ -126,16 +141,31 @@ private:
     // in registers the call clobbers are kept home around it.
     void call_helper(const void* function, std::initializer_list<native_emitter::Operand> arguments,
                      native_emitter::CallResult result = {}) const;
-    // Writes the values kept in host registers home, or reads them back;
-    // `clobbered_only` limits that to the registers calls clobber.
-    void write_values_home(bool clobbered_only = false) const;
-    void read_values_back(bool clobbered_only = false) const;
+    // Calls a function of the translated form through a register, as code
+    // outside the module is called, and reads the values back.
+    void call_outside(native_emitter::Reg target) const;
+    // Writes the values kept in host registers home where the scope needs
+    // them there, or reads them back after.
+    void write_values_home(Scope scope) const;
+    void read_values_back(Scope scope) const;
     void read_float_values_back() const;
-    // Where general register n is now.
-    native_emitter::Operand gpr(int number) const;
+    void read_module_values_back() const;
+    bool uses_value(int value) const;
+    // Returns from the current function; the epilogue proper, made at the
+    // first return and jumped to by the others.
+    void leave_function(std::size_t func_index) const;
+    void emit_epilogue() const;
+    // The jump of a branch: to `target` when the branch is taken, or when
+    // it is not (`when_taken` false).
+    void emit_branch_jump(const ConditionalBranchOp& op, const InstructionContext& ctx, bool when_taken,
+                          native_emitter::Label target) const;
+    // Where general register n is now, sign-extended unless the operation
+    // only reads its low word.
+    native_emitter::Operand gpr(int number, bool low_word_enough = false) const;
     void emit_relocated_address(const InstructionContext& ctx, native_emitter::Reg destination) const;
     // A copy of the text that lives as long as the generated code.
     const char* literal(const std::string& text) const;
+    const char* function_name_literal() const;
 
     std::unique_ptr<native_emitter::Emitter> compiler;
     LiveGeneratorInputs inputs;

@@ -44,6 +44,16 @@ MICROSOFT_ABI void add_third_windows(uint64_t* values, uint64_t* more, uint64_t 
 void throw_system_v(void*, void*) { throw std::runtime_error("through generated code"); }
 MICROSOFT_ABI void throw_windows(void*, void*) { throw std::runtime_error("through generated code"); }
 
+// Records where an aligned local of its own lands: off 16 bytes when its
+// caller's stack was not aligned for the call.
+template <typename Record>
+void record_alignment(Record* misaligned) {
+    alignas(16) volatile uint8_t local[16] = {};
+    *misaligned = reinterpret_cast<uintptr_t>(&local[0]) % 16;
+}
+void alignment_system_v(uint64_t* misaligned) { record_alignment(misaligned); }
+MICROSOFT_ABI void alignment_windows(uint64_t* misaligned) { record_alignment(misaligned); }
+
 TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     Harness h(GetParam());
     Emitter& e = h.emitter;
@@ -91,7 +101,7 @@ TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     for (const Reg reg : {Reg::S0, Reg::S1, Reg::S2, Reg::S3, Reg::S4, Reg::C0}) {
         EXPECT_TRUE(e.survives_calls(reg));
     }
-    for (const Reg reg : {Reg::R0, Reg::R1, Reg::R2, Reg::R3, Reg::C1, Reg::C2}) {
+    for (const Reg reg : {Reg::R0, Reg::R1, Reg::R2, Reg::R3, Reg::C1, Reg::C2, Reg::C3}) {
         EXPECT_FALSE(e.survives_calls(reg));
     }
 }
@@ -194,7 +204,91 @@ TEST_P(Calls, ExceptionsPassThroughGeneratedFrames) {
     EXPECT_THROW(h.run(outer, nullptr, nullptr), std::runtime_error);
 }
 
+// The trampoline fills S2 and C1 from the file and writes them back; the
+// outer body changes S2 and calls the inner one, which finds it so and
+// changes C1; frame slots and the stack's alignment hold in both, around
+// calls of the host's functions; the last float register holds a value.
+TEST_P(Calls, BodiesShareTheirRegistersAndAreEnteredThroughTheTrampoline) {
+    Harness h(GetParam());
+    Emitter& e = h.emitter;
+    const HomeMove moves[] = {{Reg::S2, Operand::mem(Reg::S1, 0)}, {Reg::C1, Operand::mem(Reg::S1, 8)}};
+    const Label trampoline = e.entry_trampoline(0, moves);
+    const Label outer = e.new_label();
+    const Label inner = e.new_label();
+    const Label entry = e.new_label();
+    e.bind(entry);
+    e.entry_stub(trampoline, outer);
+
+    const Operand misaligned_slot[] = {Operand::address(Reg::S1, 24)};
+    const void* alignment = for_convention(h.convention, alignment_system_v, alignment_windows);
+    e.bind(outer);
+    e.enter_body(2, true);
+    e.operate(IntOp::Add, Width::W64, Reg::S2, Operand::reg(Reg::S2), Operand::imm(5));
+    e.store(Operand::frame_slot(1), Operand::imm(77), StoreSize::B64);
+    e.call(alignment, misaligned_slot);
+    e.call_body(inner);
+    e.move(Reg::R0, Operand::frame_slot(1));
+    e.store(Operand::mem(Reg::S1, 16), Operand::reg(Reg::R0), StoreSize::B64);
+    e.return_from_body();
+    e.end_body();
+
+    const Operand other_slot[] = {Operand::address(Reg::S1, 32)};
+    const Operand last_float = Operand::float_register(e.float_registers());
+    e.bind(inner);
+    e.enter_body(0, true);
+    e.operate(IntOp::Add, Width::W64, Reg::C1, Operand::reg(Reg::C1), Operand::reg(Reg::S2));
+    e.call(alignment, other_slot);
+    e.move_bits_to_float(last_float, Operand::reg(Reg::C1));
+    e.move_bits_from_float(Reg::C1, last_float);
+    e.return_from_body();
+    e.end_body();
+    h.finish();
+
+    uint64_t context[5] = {10, 100, 0, 99, 99};
+    h.run(entry, nullptr, context);
+    EXPECT_EQ(context[0], 15u);
+    EXPECT_EQ(context[1], 115u);
+    EXPECT_EQ(context[2], 77u);
+    EXPECT_EQ(context[3], 0u);
+    EXPECT_EQ(context[4], 0u);
+    EXPECT_EQ(e.float_registers(), h.convention == CallingConvention::Windows ? 4 : float_register_limit);
+}
+
+TEST_P(Calls, ExceptionsPassThroughBodiesAndTheTrampoline) {
+    Harness h(GetParam());
+    Emitter& e = h.emitter;
+    const Label trampoline = e.entry_trampoline(0, {});
+    const Label outer = e.new_label();
+    const Label inner = e.new_label();
+    const Label entry = e.new_label();
+    e.bind(entry);
+    e.entry_stub(trampoline, outer);
+    e.bind(outer);
+    e.enter_body(3, true);
+    e.call_body(inner);
+    e.return_from_body();
+    e.end_body();
+    e.bind(inner);
+    e.enter_body(0, true);
+    const Operand pass_on[] = {Operand::reg(Reg::S0), Operand::reg(Reg::S1)};
+    e.call(for_convention(h.convention, throw_system_v, throw_windows), pass_on);
+    e.return_from_body();
+    e.end_body();
+    h.finish();
+
+    EXPECT_THROW(h.run(entry, nullptr, nullptr), std::runtime_error);
+}
+
 INSTANTIATE_TEST_SUITE_P(Conventions, Calls, EMITTER_CONVENTIONS);
+
+TEST(Generation, RefusedAfterACallFromABodyThatMakesNone) {
+    Emitter e;
+    const Label callee = e.new_label();
+    e.enter_body(1, false);
+    e.call_body(callee);
+    EXPECT_FALSE(e.ok());
+    EXPECT_FALSE(e.generate().has_value());
+}
 
 TEST(Generation, RefusedWhileAJumpedToLabelIsUnbound) {
     Emitter e;

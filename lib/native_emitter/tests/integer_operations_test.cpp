@@ -279,12 +279,19 @@ TEST_P(IntegerOperations, WideProductsAndQuotients) {
     e.divide(Signedness::Unsigned, Reg::R2, Reg::R3, Operand::mem(Reg::S1, 0), Operand::imm(7));
     e.store(Operand::mem(Reg::S1, 64), Operand::reg(Reg::R2), StoreSize::B64);
     e.store(Operand::mem(Reg::S1, 72), Operand::reg(Reg::R3), StoreSize::B64);
+    // A divisor and a factor in C3, which the operations clobber.
+    e.move(Reg::C3, Operand::mem(Reg::S1, 8));
+    e.divide(Signedness::Signed, Reg::R2, Reg::R3, Operand::mem(Reg::S1, 0), Operand::reg(Reg::C3));
+    e.store(Operand::mem(Reg::S1, 80), Operand::reg(Reg::R2), StoreSize::B64);
+    e.move(Reg::C3, Operand::mem(Reg::S1, 8));
+    e.multiply_wide(Signedness::Unsigned, Reg::R0, Reg::R1, Operand::mem(Reg::S1, 0), Operand::reg(Reg::C3));
+    e.store(Operand::mem(Reg::S1, 88), Operand::reg(Reg::R1), StoreSize::B64);
     e.return_from_function();
     h.finish();
 
     for (const Pair pair : {Pair{0x123456789ABCDEFull, 0xFEDCBA987ull}, Pair{static_cast<uint64_t>(-1000), 7},
                             Pair{0x8000000000000000ull, static_cast<uint64_t>(-3)}}) {
-        uint64_t v[10] = {pair.a, pair.b};
+        uint64_t v[12] = {pair.a, pair.b};
         h.run(entry, nullptr, v);
         const Int128 signed_product = static_cast<Int128>(static_cast<int64_t>(pair.a)) * static_cast<int64_t>(pair.b);
         const UInt128 unsigned_product = static_cast<UInt128>(pair.a) * pair.b;
@@ -296,6 +303,8 @@ TEST_P(IntegerOperations, WideProductsAndQuotients) {
         EXPECT_EQ(static_cast<int64_t>(v[7]), static_cast<int64_t>(pair.a) % static_cast<int64_t>(pair.b));
         EXPECT_EQ(v[8], pair.a / 7);
         EXPECT_EQ(v[9], pair.a % 7);
+        EXPECT_EQ(v[10], v[6]);
+        EXPECT_EQ(v[11], v[5]);
     }
 }
 

@@ -5,6 +5,7 @@
 // constants, read from data memory) and hand it to the chosen set.
 #pragma once
 
+#include "audio_microcode.hpp"
 #include "vector_unit.hpp"
 
 #include <cstdint>
@@ -91,5 +92,14 @@ const Kernels* native_kernels();
 // sums the four registers (output r in lanes 0-3, output r + 4 in lanes
 // 4-7 of register r) weighted by its masks.
 Vector gather_outputs(const Vector& outputs, const Vector (&masks)[4]);
+
+// The positions the resampler's blocks start from (lane 7 of the block
+// before; the first from the job's fraction), and the one after the last.
+void block_starts(const ResampleJob& job, int64_t (&starts)[blocks + 1]);
+// Whether no accumulator of the command leaves 32 bits: each is linear in
+// the position its block starts from, so the lowest and highest starts of
+// the blocks that use each step bound them. The positions may then be
+// taken in 32-bit lanes, where the clamps change nothing.
+bool positions_fit_32_bits(const ResampleJob& job, const int64_t (&starts)[blocks + 1]);
 
 } // namespace dideve::rsp::audio

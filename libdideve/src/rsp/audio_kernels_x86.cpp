@@ -305,31 +305,6 @@ struct PositionLanes {
     return lanes_of;
 }
 
-// Whether no accumulator of the command leaves 32 bits: each is linear in
-// the position its block starts from, so the lowest and highest starts of
-// the blocks that use each step bound them.
-bool positions_fit_32_bits(const ResampleJob& job, const int64_t (&starts)[blocks + 1]) {
-    int64_t lowest = starts[1];
-    int64_t highest = starts[1];
-    for (int b = 2; b <= blocks; ++b) {
-        lowest = std::min(lowest, starts[b]);
-        highest = std::max(highest, starts[b]);
-    }
-    const auto fits = [](int64_t acc) { return acc >= INT32_MIN && acc <= INT32_MAX; };
-    for (int i = 0; i < lanes; ++i) {
-        const int64_t offset = int64_t{static_cast<uint16_t>(job.one.lane[i])} * job.c50.lane[0];
-        const int64_t first = job.one.lane[i] * starts[0] + int64_t{job.first_step.lane[i]} * job.pitch;
-        const int64_t low = job.one.lane[i] * lowest + int64_t{job.step.lane[i]} * job.pitch;
-        const int64_t high = job.one.lane[i] * highest + int64_t{job.step.lane[i]} * job.pitch;
-        for (int64_t acc : {first, low, high}) {
-            if (!fits(acc) || !fits(acc + offset)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 [[gnu::target("avx2")]] __m256i clamp_to_32(__m256i acc) {
     const __m256i highest = _mm256_set1_epi64x(INT32_MAX);
     const __m256i lowest = _mm256_set1_epi64x(INT32_MIN);
@@ -381,13 +356,8 @@ struct Positions {
 
     // Each block starts from lane 7 of the block before: those positions
     // first, so that the blocks do not wait for each other.
-    const int64_t last_offset = int64_t{static_cast<uint16_t>(job.one.lane[7])} * job.c50.lane[0];
     int64_t starts[blocks + 1];
-    starts[0] = job.fraction;
-    for (uint32_t b = 0; b < blocks; ++b) {
-        const int16_t step = b == 0 ? job.first_step.lane[7] : job.step.lane[7];
-        starts[b + 1] = resample_position(job.one.lane[7], step, starts[b], job.pitch, last_offset);
-    }
+    block_starts(job, starts);
     const bool fit_32_bits = positions_fit_32_bits(job, starts);
     for (uint32_t b = 0; b < blocks; ++b) {
         const Positions positions = step_positions(lanes_of, b == 0, starts[b], fit_32_bits);

@@ -33,41 +33,14 @@ inline HalfwordLanes swap_halfword_pairs(HalfwordLanes v) {
 }
 
 inline HalfwordLanes every_lane(int16_t value) { return HalfwordLanes{} + value; }
-inline WordLanes every_word_lane(int32_t value) { return WordLanes{} + value; }
 
 inline WordLanes widen(HalfwordLanes v) { return __builtin_convertvector(v, WordLanes); }
 inline WordLanes widen_unsigned(HalfwordLanes v) {
     return __builtin_convertvector(reinterpret_cast<UnsignedHalfwordLanes&>(v), WordLanes);
 }
-// The low 16 bits of each lane.
-inline HalfwordLanes narrow(WordLanes v) { return __builtin_convertvector(v, HalfwordLanes); }
 
-inline WordLanes lowest_of(WordLanes a, WordLanes b) { return a < b ? a : b; }
-inline WordLanes highest_of(WordLanes a, WordLanes b) { return a > b ? a : b; }
 inline HalfwordLanes lowest_of(HalfwordLanes a, HalfwordLanes b) { return a < b ? a : b; }
 inline HalfwordLanes highest_of(HalfwordLanes a, HalfwordLanes b) { return a > b ? a : b; }
-
-inline HalfwordLanes clamp_to_16(WordLanes v) {
-    return narrow(highest_of(lowest_of(v, every_word_lane(32767)), every_word_lane(-32768)));
-}
-
-// Sums that wrap at 32 bits, as the accumulator's slices do.
-inline WordLanes wrapping_add(WordLanes a, WordLanes b) {
-    return reinterpret_cast<WordLanes>(reinterpret_cast<UnsignedWordLanes&>(a) +
-                                       reinterpret_cast<UnsignedWordLanes&>(b));
-}
-
-// The full products of 16-bit lanes. Written as a loop over the lanes, the
-// compiler finds its widening multiply in it (the low and high halves of
-// each product at once); a product of two widened vectors would multiply
-// whole 32-bit lanes, which SSE2 has no instruction for.
-inline WordLanes products(HalfwordLanes a, HalfwordLanes b) {
-    WordLanes p;
-    for (int i = 0; i < 8; ++i) {
-        p[i] = int32_t{a[i]} * b[i];
-    }
-    return p;
-}
 
 // The two halves of each product, kept in 16-bit lanes: narrowing 32-bit
 // lanes back costs more than the arithmetic itself where the CPU has no
@@ -84,6 +57,49 @@ inline HalfwordLanes high_halves(HalfwordLanes a, HalfwordLanes b) {
 }
 inline UnsignedHalfwordLanes low_halves(HalfwordLanes a, HalfwordLanes b) { return as_unsigned(a) * as_unsigned(b); }
 
+// Eight 32-bit lanes as two registers of four (lanes 0-3, then 4-7): a
+// sum built over many products stays in registers this way, where an
+// eight-lane vector wider than the CPU's registers goes through memory.
+using WordQuad = uint32_t __attribute__((vector_size(16)));
+
+struct WordOctet {
+    WordQuad lanes_0_3;
+    WordQuad lanes_4_7;
+};
+
+// The full products of 16-bit lanes, each 32-bit lane its low half then its
+// high half (the order of a little-endian word).
+inline WordOctet full_products(HalfwordLanes a, HalfwordLanes b) {
+    const HalfwordLanes low = as_signed(low_halves(a, b));
+    const HalfwordLanes high = high_halves(a, b);
+    return {reinterpret_cast<WordQuad>(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11)),
+            reinterpret_cast<WordQuad>(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15))};
+}
+
+// Sums that wrap at 32 bits.
+inline WordOctet wrapping_add(WordOctet a, WordOctet b) {
+    return {a.lanes_0_3 + b.lanes_0_3, a.lanes_4_7 + b.lanes_4_7};
+}
+
+// The upper and lower halves of each 32-bit lane, back in 16-bit lanes.
+inline HalfwordLanes upper_halves(WordOctet v) {
+    return __builtin_shufflevector(reinterpret_cast<HalfwordLanes>(v.lanes_0_3),
+                                   reinterpret_cast<HalfwordLanes>(v.lanes_4_7), 1, 3, 5, 7, 9, 11, 13, 15);
+}
+inline HalfwordLanes lower_halves(WordOctet v) {
+    return __builtin_shufflevector(reinterpret_cast<HalfwordLanes>(v.lanes_0_3),
+                                   reinterpret_cast<HalfwordLanes>(v.lanes_4_7), 0, 2, 4, 6, 8, 10, 12, 14);
+}
+
+// Each 32-bit lane clamped to 16 bits: the lower half where the upper one
+// is its sign, else the end of the upper half's sign.
+inline HalfwordLanes clamp_to_16(WordOctet v) {
+    const HalfwordLanes upper = upper_halves(v);
+    const HalfwordLanes lower = lower_halves(v);
+    const HalfwordLanes fits = upper == (lower >> 15);
+    return (lower & fits) | (((upper >> 15) ^ every_lane(32767)) & ~fits);
+}
+
 // A 32-bit value per lane as its two halves.
 struct SplitWords {
     HalfwordLanes high;
@@ -91,14 +107,6 @@ struct SplitWords {
 };
 
 inline SplitWords split_products(HalfwordLanes a, HalfwordLanes b) { return {high_halves(a, b), low_halves(a, b)}; }
-
-// The sum of two 32-bit values, wrapping; the carry of the low halves is
-// where their sum came out below one of them (a compare gives all ones).
-inline SplitWords add_split(SplitWords a, SplitWords b) {
-    const UnsignedHalfwordLanes low = a.low + b.low;
-    const UnsignedHalfwordLanes carry = as_unsigned(low < a.low);
-    return {as_signed(as_unsigned(a.high) + as_unsigned(b.high) - carry), low};
-}
 
 // a + b clamped to 16 bits: a sum of two of one sign that comes out of the
 // other sign has left the range, and stops at that sign's end.
@@ -110,29 +118,35 @@ inline HalfwordLanes saturating_sums(HalfwordLanes a, HalfwordLanes b) {
 }
 
 // fraction_product in every lane: bits 15-30 of the product rounded at bit
-// 14. Only -32768 * -32768 leaves the range, to 32768, which the 16 bits
-// hold as -32768: turning every bit over gives the clamped 32767.
+// 14, that is the upper half doubled plus bits 14 and 15 of the lower half
+// halved with rounding. Only -32768 * -32768 leaves the range, to 32768,
+// which the 16 bits hold as -32768; its upper half alone is above 0x3FFF,
+// and turning every bit over gives the clamped 32767.
 inline HalfwordLanes fraction_products(HalfwordLanes a, HalfwordLanes b) {
     const SplitWords p = split_products(a, b);
-    const UnsignedHalfwordLanes round_bit = (p.low >> 14) & (UnsignedHalfwordLanes{} + 1);
-    const UnsignedHalfwordLanes rounded = (as_unsigned(p.high) << 1) + (p.low >> 15) + round_bit;
-    const HalfwordLanes lowest = every_lane(INT16_MIN);
-    return as_signed(rounded) ^ ((a == lowest) & (b == lowest));
+    const UnsignedHalfwordLanes rounding = ((p.low >> 14) + 1) >> 1;
+    const HalfwordLanes rounded = as_signed((as_unsigned(p.high) << 1) + rounding);
+    return rounded ^ (p.high > every_lane(0x3FFF));
 }
 
 // scaled_sum in every lane: the wrapped sum of the products, rounded at bit
-// 14 and shifted by 15, clamped where its upper half leaves the range that
-// shift keeps in 16 bits; the one wrapped sum, -2^31, clamps high.
+// 14 and shifted by 15, which leaves it in [-65536, 65535], then clamped.
+// Out of range, its lower half is in [0x8000, 0xFFFF] where it came out
+// high and in [2, 0x7FFF] where it came out low; the one wrapped sum,
+// -2^31, leaves -65536, with a lower half of 0, and clamps high. So the
+// end is the low one exactly where the lower half is above zero.
 inline HalfwordLanes scaled_sums(HalfwordLanes old, HalfwordLanes keep, HalfwordLanes input, HalfwordLanes gain) {
-    const SplitWords sum = add_split(split_products(old, keep), split_products(input, gain));
-    const SplitWords rounded = add_split(sum, {HalfwordLanes{}, UnsignedHalfwordLanes{} + 0x4000});
-    const HalfwordLanes shifted = as_signed((as_unsigned(rounded.high) << 1) + (rounded.low >> 15));
-    const HalfwordLanes above = rounded.high > every_lane(16383);
-    const HalfwordLanes below = rounded.high < every_lane(-16384);
-    const HalfwordLanes wrapped = (sum.high == every_lane(INT16_MIN)) & (sum.low == 0);
-    const HalfwordLanes clamped =
-        (shifted & ~(above | below)) | (every_lane(32767) & above) | (every_lane(INT16_MIN) & below);
-    return (clamped & ~wrapped) | (every_lane(32767) & wrapped);
+    using SignedWordQuad = int32_t __attribute__((vector_size(16)));
+    const WordOctet sum = wrapping_add(full_products(old, keep), full_products(input, gain));
+    const WordQuad round = WordQuad{} + 0x4000;
+    const WordOctet shifted = {
+        reinterpret_cast<WordQuad>(reinterpret_cast<SignedWordQuad>(sum.lanes_0_3 + round) >> 15),
+        reinterpret_cast<WordQuad>(reinterpret_cast<SignedWordQuad>(sum.lanes_4_7 + round) >> 15)};
+    const HalfwordLanes upper = upper_halves(shifted);
+    const HalfwordLanes lower = lower_halves(shifted);
+    const HalfwordLanes fits = upper == (lower >> 15);
+    const HalfwordLanes end = every_lane(32767) ^ (lower > HalfwordLanes{});
+    return (lower & fits) | (end & ~fits);
 }
 
 } // namespace dideve::rsp::audio

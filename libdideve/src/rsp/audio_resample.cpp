@@ -5,6 +5,8 @@
 #include "audio_lane_math.hpp"
 #include "audio_microcode.hpp"
 
+#include <algorithm>
+
 namespace dideve::rsp::audio {
 
 namespace {
@@ -35,6 +37,37 @@ Vector gather_outputs(const Vector& outputs, const Vector (&masks)[4]) {
         gathered.lane[i] = static_cast<int16_t>(low_slice_result(acc));
     }
     return gathered;
+}
+
+void block_starts(const ResampleJob& job, int64_t (&starts)[blocks + 1]) {
+    const int64_t last_offset = int64_t{static_cast<uint16_t>(job.one.lane[7])} * job.c50.lane[0];
+    starts[0] = job.fraction;
+    for (int b = 0; b < blocks; ++b) {
+        const int16_t step = b == 0 ? job.first_step.lane[7] : job.step.lane[7];
+        starts[b + 1] = resample_position(job.one.lane[7], step, starts[b], job.pitch, last_offset);
+    }
+}
+
+bool positions_fit_32_bits(const ResampleJob& job, const int64_t (&starts)[blocks + 1]) {
+    int64_t lowest = starts[1];
+    int64_t highest = starts[1];
+    for (int b = 2; b <= blocks; ++b) {
+        lowest = std::min(lowest, starts[b]);
+        highest = std::max(highest, starts[b]);
+    }
+    const auto fits = [](int64_t acc) { return acc >= INT32_MIN && acc <= INT32_MAX; };
+    for (int i = 0; i < lanes; ++i) {
+        const int64_t offset = int64_t{static_cast<uint16_t>(job.one.lane[i])} * job.c50.lane[0];
+        const int64_t first = job.one.lane[i] * starts[0] + int64_t{job.first_step.lane[i]} * job.pitch;
+        const int64_t low = job.one.lane[i] * lowest + int64_t{job.step.lane[i]} * job.pitch;
+        const int64_t high = job.one.lane[i] * highest + int64_t{job.step.lane[i]} * job.pitch;
+        for (int64_t acc : {first, low, high}) {
+            if (!fits(acc) || !fits(acc + offset)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void resample(Run& run) {

@@ -21,11 +21,14 @@ float FixedMatrix::toFloat(uint32_t row, uint32_t column) const {
 }
 
 hlslpp::float4x4 FixedMatrix::toMatrix4x4() const {
+    // Unit by unit, each half swapped back in place: one loop the compiler
+    // turns into vector conversions.
     hlslpp::float4x4 m;
-    for (uint32_t i = 0; i < 4; i++) {
-        for (uint32_t j = 0; j < 4; j++) {
-            m[i][j] = toFloat(i, j);
-        }
+    float* values = m.data();
+    const int16_t* integers = &integer[0][0];
+    const uint16_t* fractions = &fraction[0][0];
+    for (uint32_t k = 0; k < 16; k++) {
+        values[k] = fromFixed(uint32_t(uint16_t(integers[k ^ 1])) << 16 | fractions[k ^ 1]);
     }
     return m;
 }

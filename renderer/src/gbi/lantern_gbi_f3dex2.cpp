@@ -30,18 +30,19 @@ void drawTriangleRun(State* state, DisplayList** dl, uint32_t perCommand) {
     uint32_t triangles = 0;
     uint32_t commands = 0;
     const Interpreter* interpreter = state->ext.interpreter;
+    const uint32_t ahead = interpreter == nullptr ? 0 : interpreter->commandsAhead(*dl, maxCommands - 1);
+    const DisplayList* c = *dl;
     for (;;) {
-        const DisplayList& c = command(dl);
-        slotsOf(c.w0, slots + 3 * triangles);
+        slotsOf(c->w0, slots + 3 * triangles);
         if (perCommand == 2) {
-            slotsOf(c.w1, slots + 3 * triangles + 3);
+            slotsOf(c->w1, slots + 3 * triangles + 3);
         }
         triangles += perCommand;
-        commands++;
-        if (interpreter == nullptr || commands == maxCommands) {
+        if (commands == ahead) {
             break;
         }
-        const GBIFunction next = interpreter->nextHandler(*dl);
+        c++;
+        const GBIFunction next = interpreter->handlerAhead(*c);
         if (next == &GBI_F3DEX2::tri1) {
             perCommand = 1;
         } else if (next == &GBI_F3DEX2::tri2 || next == &GBI_F3DEX2::quad) {
@@ -49,9 +50,12 @@ void drawTriangleRun(State* state, DisplayList** dl, uint32_t perCommand) {
         } else {
             break;
         }
-        interpreter->takeCommand(dl);
+        commands++;
     }
-    state->rsp->drawTriangleCommands(slots, triangles, commands);
+    if (commands != 0) {
+        interpreter->takeCommands(dl, commands);
+    }
+    state->rsp->drawTriangleCommands(slots, triangles, commands + 1);
 }
 
 // This encoding stores a field's length less one and the bits above it.

@@ -97,22 +97,24 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
     state->listProcessEnd();
 }
 
-GBIFunction Interpreter::nextHandler(const DisplayList* cursor) const {
-    const DisplayList* next = cursor + 1;
-    if ((state->frameCommandCount + 1) % State::frameBudgetInterval == 0 || currentGBI == nullptr ||
-        !state->commandsInRDRAM(next, 1)) {
-        return nullptr;
+uint32_t Interpreter::commandsAhead(const DisplayList* cursor, uint32_t most) const {
+    if (currentGBI == nullptr) {
+        return 0;
     }
-    const uint32_t opcode = next->w0 >> 24;
-    if (extendedOpcode != 0 && extendedOpcode == opcode) {
-        return nullptr;
-    }
-    return currentGBI->functions[opcode];
+    // The walk looks at the budget at every command that brings the frame's
+    // count to a multiple of the interval.
+    const uint64_t beforeBudget =
+        State::frameBudgetInterval - 1 - state->frameCommandCount % State::frameBudgetInterval;
+    const uintptr_t next = reinterpret_cast<uintptr_t>(cursor + 1);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(state->rdram);
+    const uint64_t inMemory =
+        next < base || next - base > state->rdramSize ? 0 : (state->rdramSize - (next - base)) / commandBytes;
+    return uint32_t(std::min<uint64_t>({most, beforeBudget, inMemory}));
 }
 
-void Interpreter::takeCommand(DisplayList** cursor) const {
-    ++*cursor;
-    state->frameCommandCount++;
+void Interpreter::takeCommands(DisplayList** cursor, uint32_t count) const {
+    *cursor += count;
+    state->frameCommandCount += count;
 }
 
 void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, DisplayList* dlEnd) {

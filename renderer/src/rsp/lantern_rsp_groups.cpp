@@ -37,9 +37,12 @@ void RSP::matrixId(uint32_t id, bool push, bool proj, bool decompose, uint8_t po
     // frame; every group recorded from it that allows edits takes the new
     // settings but keeps its identifier.
     DrawData& drawData = state->currentWorkload().drawData;
-    const auto [first, last] = drawData.matrixAddressMap.equal_range(fromSegmentedMasked(id));
-    for (auto entry = first; entry != last; ++entry) {
-        const uint32_t v = entry->second;
+    const uint32_t address = fromSegmentedMasked(id);
+    for (const MatrixAddress& entry : drawData.matrixAddresses) {
+        if (entry.address != address) {
+            continue;
+        }
+        const uint32_t v = entry.recorded;
         const std::vector<uint32_t>* groupIndices = nullptr;
         if (proj && v < drawData.viewProjTransformGroups.size()) {
             groupIndices = &drawData.viewProjTransformGroups;

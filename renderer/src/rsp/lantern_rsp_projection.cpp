@@ -15,8 +15,8 @@ void RSP::addCurrentProjection(Projection::Type type) {
     if (projectionChanged || viewportChanged) {
         const int32_t top = projectionStackSize - 1;
         curViewProjIndex = uint16_t(drawData.viewTransforms.size());
-        drawData.matrixAddressMap.emplace(projectionStackPhysical[top],
-                                          uint32_t(drawData.viewProjTransformGroups.size()));
+        drawData.matrixAddresses.push_back(
+            {projectionStackPhysical[top], uint32_t(drawData.viewProjTransformGroups.size())});
         drawData.viewTransforms.push_back(hlslpp::mul(invExtendedViewMatrix, viewStack[top]));
         drawData.projTransforms.push_back(hlslpp::mul(invExtendedProjMatrix, projStack[top]));
         drawData.viewProjTransforms.push_back(hlslpp::mul(invExtendedViewProjMatrix, viewProjStack[top]));

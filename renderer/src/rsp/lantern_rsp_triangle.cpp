@@ -1,10 +1,10 @@
 #include "lantern/rdp/lantern_rdp.hpp"
 #include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern_rsp_lanes.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Lantern {
 
@@ -12,13 +12,111 @@ namespace {
 
 constexpr uint32_t depthUpdateBit = 1u << 5;
 
-// A coordinate that is not a number bounds a triangle like 0, as its
-// conversion to quarter pixels gives; infinite ones saturate there.
-float boundable(float value) { return std::isnan(value) ? 0.0f : value; }
+constexpr float infinity = std::numeric_limits<float>::infinity();
 
-// The least and the greatest of three, as std::min and std::max compare.
-float min3(float a, float b, float c) { return std::min(std::min(a, b), c); }
-float max3(float a, float b, float c) { return std::max(std::max(a, b), c); }
+// What recording triangles widens, kept apart while a run of triangles is
+// recorded and written back once: kept where they live, every store of a
+// triangle's indices would make the compiler read them all again. The
+// bounds of every triangle are the call's texture coordinates (the first
+// two lanes); those of the triangles that are not culled, the area it drew
+// (the other two); the least of the positions' lanes, its world matrices.
+struct TriangleRun {
+    Lanes low;
+    Lanes high;
+    Lanes drawnLow;
+    Lanes drawnHigh;
+    Lanes worlds;
+    uint32_t triangles;
+
+    void load(const RDP& rdp, const DrawCall& call, const float* drawnBounds) {
+        const float* tex = rdp.callTexcoordBounds;
+        low = Lanes{tex[0], tex[1], infinity, infinity};
+        high = Lanes{tex[2], tex[3], -infinity, -infinity};
+        drawnLow = Lanes{infinity, infinity, drawnBounds[0], drawnBounds[1]};
+        drawnHigh = Lanes{-infinity, -infinity, drawnBounds[2], drawnBounds[3]};
+        worlds = Lanes{0, 0, float(call.minWorldMatrix), -float(call.maxWorldMatrix)};
+        triangles = call.triangleCount;
+    }
+    void store(RDP& rdp, DrawCall& call, float* drawnBounds) const {
+        float* tex = rdp.callTexcoordBounds;
+        tex[0] = low[0];
+        tex[1] = low[1];
+        tex[2] = high[0];
+        tex[3] = high[1];
+        drawnBounds[0] = drawnLow[2];
+        drawnBounds[1] = drawnLow[3];
+        drawnBounds[2] = drawnHigh[2];
+        drawnBounds[3] = drawnHigh[3];
+        call.minWorldMatrix = uint16_t(worlds[2]);
+        call.maxWorldMatrix = uint16_t(-worlds[3]);
+        call.triangleCount = triangles;
+    }
+
+    // A triangle is culled when culling is on (all lanes of culling set)
+    // and its area, as the positions give it, is below 0: a position that
+    // is not a number gives no area, and the triangle is not culled. The
+    // test picks lanes rather than branches, as culled and kept triangles
+    // come in no order a branch could foresee.
+    void add(const RSP::TriangleCorner& c0, const RSP::TriangleCorner& c1, const RSP::TriangleCorner& c2,
+             LaneMask culling) {
+        const Lanes b0 = lanesOf(c0.bounds);
+        const Lanes b1 = lanesOf(c1.bounds);
+        const Lanes b2 = lanesOf(c2.bounds);
+        const Lanes p0 = lanesOf(c0.position);
+        const Lanes p1 = lanesOf(c1.position);
+        const Lanes p2 = lanesOf(c2.position);
+        const Lanes triangleLow = lowest(lowest(b0, b1), b2);
+        const Lanes triangleHigh = highest(highest(b0, b1), b2);
+        low = lowest(low, triangleLow);
+        high = highest(high, triangleHigh);
+        worlds = lowest(worlds, lowest(lowest(p0, p1), p2));
+        triangles++;
+        const Lanes d1 = p1 - p0;
+        const Lanes d2 = p2 - p0;
+        const Lanes crossed = d2 * __builtin_shufflevector(d1, d1, 1, 0, 2, 3);
+        const Lanes area = crossed - __builtin_shufflevector(crossed, crossed, 1, 0, 2, 3);
+        const LaneMask below = area < Lanes{};
+        const LaneMask culled = __builtin_shufflevector(below, below, 0, 0, 0, 0) & culling;
+        const LaneMask none = LaneMask(Lanes{infinity, infinity, infinity, infinity});
+        drawnLow = lowest(drawnLow, Lanes((LaneMask(triangleLow) & ~culled) | (none & culled)));
+        drawnHigh = highest(drawnHigh, Lanes((LaneMask(triangleHigh) & ~culled) | (~none & culled)));
+    }
+};
+
+// Whether a triangle's three slots were loaded in this frame: a slot loaded
+// in an earlier one points into draw data that is gone.
+bool slotsLoaded(const RSP& rsp, bool loadedThisFrame, const uint32_t* slots) {
+    return loadedThisFrame && (slots[0] | slots[1] | slots[2]) < 256 && rsp.loadedVertices[slots[0]] &&
+           rsp.loadedVertices[slots[1]] && rsp.loadedVertices[slots[2]];
+}
+
+// Records triangles of three slots each, from the first up to one whose
+// slots were not all loaded in this frame, into faces; returns how many it
+// recorded. What they widen stays in registers through the loop, which
+// calls nothing; kept out of its caller, whose calls would have them kept
+// in memory.
+[[gnu::noinline]] uint32_t recordLoadedTriangles(RSP& rsp, TriangleRun& run, const uint32_t* slots,
+                                                 uint32_t triangleCount, bool loadedThisFrame, bool reversed,
+                                                 LaneMask culling, uint32_t* faces) {
+    TriangleRun local = run;
+    uint32_t t = 0;
+    for (; t < triangleCount && slotsLoaded(rsp, loadedThisFrame, slots); t++, slots += 3, faces += 3) {
+        // Culling front faces reverses the order, so one area test serves
+        // both culling modes.
+        const uint32_t first = reversed ? slots[2] : slots[0];
+        const uint32_t middle = slots[1];
+        const uint32_t last = reversed ? slots[0] : slots[2];
+        rsp.usedVertices[first] = true;
+        rsp.usedVertices[middle] = true;
+        rsp.usedVertices[last] = true;
+        local.add(rsp.triangleCorners[first], rsp.triangleCorners[middle], rsp.triangleCorners[last], culling);
+        faces[0] = rsp.vertexIndices[first];
+        faces[1] = rsp.vertexIndices[middle];
+        faces[2] = rsp.vertexIndices[last];
+    }
+    run = local;
+    return t;
+}
 
 } // namespace
 
@@ -40,15 +138,7 @@ void RSP::drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool ra
     DrawData& drawData = workload.drawData;
     RDP& rdp = *state->rdp;
     DrawCall& call = state->drawCall;
-    // Recording triangles adds to no vertex list.
-    const uint64_t recordedVertices = drawData.worldIndices.size();
-    const float* texcoords = drawData.texcoords.data();
-    const float* screen = drawData.screenPositions.data();
-    const uint16_t* worlds = drawData.worldIndices.data();
-    const bool slotsLoaded = loadedVerticesWorkload == state->workloadCounter;
-    const bool culling = (geometryMode & cullBothMask) != 0;
-    // Culling front faces reverses the order, so one area test serves both
-    // culling modes.
+    const LaneMask culling = (geometryMode & cullBothMask) != 0 ? LaneMask{-1, -1, -1, -1} : LaneMask{};
     const bool reversed = (geometryMode & cullBothMask) == cullFrontMask;
     // Recording a triangle changes none of the state the pending call is
     // checked against: the triangles of one command, and those of triangle
@@ -56,80 +146,67 @@ void RSP::drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool ra
     const uint64_t batch = state->displayListCounter;
     const uint64_t command = state->frameCommandCount;
     bool callReady = commandCount != 0 && readyCallBatch == batch && readyCallCommand + commandCount == command;
+    // Readying the call may hand the one before over, which takes and
+    // resets what the triangles widen: that is read once the call is ready.
+    TriangleRun run;
+    bool runBegun = false;
+    const auto beginRun = [&] {
+        if (!callReady) {
+            prepareTriangleCall(workload);
+            callReady = true;
+        }
+        if (!runBegun) {
+            run.load(rdp, call, drawnBounds);
+            runBegun = true;
+        }
+    };
     // Room for every triangle's indices up front; what is dropped is cut
     // off at the end.
     std::vector<uint32_t>& faces = drawData.faceIndices;
     const size_t facesBefore = faces.size();
     faces.resize(facesBefore + size_t(triangleCount) * 3);
     uint32_t* face = faces.data() + facesBefore;
-    for (uint32_t t = 0; t < triangleCount; t++, indices += 3) {
-        uint32_t a = indices[0];
-        uint32_t b = indices[1];
-        uint32_t c = indices[2];
-        // A slot that was not loaded in this frame points into draw data
-        // that is gone; the triangle cannot be drawn.
-        if (rawIndices) {
-            if (a >= recordedVertices || b >= recordedVertices || c >= recordedVertices) {
+    if (rawIndices) {
+        // Recorded vertices, which no slot may hold any more (the vertex a
+        // depth test ends with): they are bounded from the draw data.
+        const uint64_t recordedVertices = drawData.worldIndices.size();
+        const auto recordedCorner = [&drawData](uint32_t v) {
+            TriangleCorner corner;
+            setTriangleCorner(corner, drawData, v);
+            return corner;
+        };
+        for (uint32_t t = 0; t < triangleCount; t++, indices += 3) {
+            if (indices[0] >= recordedVertices || indices[1] >= recordedVertices || indices[2] >= recordedVertices) {
                 continue;
             }
-        } else {
-            if (!slotsLoaded || (a | b | c) > 255 || !loadedVertices[a] || !loadedVertices[b] || !loadedVertices[c]) {
+            beginRun();
+            const uint32_t first = reversed ? indices[2] : indices[0];
+            const uint32_t last = reversed ? indices[0] : indices[2];
+            run.add(recordedCorner(first), recordedCorner(indices[1]), recordedCorner(last), culling);
+            face[0] = first;
+            face[1] = indices[1];
+            face[2] = last;
+            face += 3;
+        }
+    } else {
+        const bool loadedThisFrame = loadedVerticesWorkload == state->workloadCounter;
+        uint32_t t = 0;
+        while (t < triangleCount) {
+            if (!slotsLoaded(*this, loadedThisFrame, indices + size_t(t) * 3)) {
                 state->reportBadCommand(
                     "A triangle uses a vertex slot that was not loaded in this frame; it is dropped.");
+                t++;
                 continue;
             }
-            usedVertices[a] = true;
-            usedVertices[b] = true;
-            usedVertices[c] = true;
-            a = vertexIndices[a];
-            b = vertexIndices[b];
-            c = vertexIndices[c];
+            beginRun();
+            const uint32_t recorded = recordLoadedTriangles(*this, run, indices + size_t(t) * 3, triangleCount - t,
+                                                            loadedThisFrame, reversed, culling, face);
+            face += size_t(recorded) * 3;
+            t += recorded;
         }
-        if (!callReady) {
-            prepareTriangleCall(workload);
-            callReady = true;
-        }
-        if (reversed) {
-            std::swap(a, c);
-        }
-
-        const float* t0 = texcoords + size_t(a) * 2;
-        const float* t1 = texcoords + size_t(b) * 2;
-        const float* t2 = texcoords + size_t(c) * 2;
-        rdp.updateCallTexcoords(min3(t0[0], t1[0], t2[0]), min3(t0[1], t1[1], t2[1]), max3(t0[0], t1[0], t2[0]),
-                                max3(t0[1], t1[1], t2[1]));
-        const uint16_t w0 = worlds[a];
-        const uint16_t w1 = worlds[b];
-        const uint16_t w2 = worlds[c];
-        call.minWorldMatrix = std::min(call.minWorldMatrix, std::min(std::min(w0, w1), w2));
-        call.maxWorldMatrix = std::max(call.maxWorldMatrix, std::max(std::max(w0, w1), w2));
-        call.triangleCount++;
-
-        // A triangle that is not culled widens what the call drew; the
-        // bounds reach the pair, clipped to the call's scissor, when the
-        // call is handed over.
-        const float* p0 = screen + size_t(a) * 4;
-        const float* p1 = screen + size_t(b) * 4;
-        const float* p2 = screen + size_t(c) * 4;
-        const bool culled = culling && (p2[0] - p0[0]) * (p1[1] - p0[1]) - (p1[0] - p0[0]) * (p2[1] - p0[1]) < 0.0f;
-        if (!culled) {
-            float x[3] = {p0[0], p1[0], p2[0]};
-            float y[3] = {p0[1], p1[1], p2[1]};
-            if (std::isnan(x[0] + x[1] + x[2] + y[0] + y[1] + y[2])) {
-                for (int i = 0; i < 3; i++) {
-                    x[i] = boundable(x[i]);
-                    y[i] = boundable(y[i]);
-                }
-            }
-            drawnBounds[0] = std::min(drawnBounds[0], min3(x[0], x[1], x[2]));
-            drawnBounds[1] = std::min(drawnBounds[1], min3(y[0], y[1], y[2]));
-            drawnBounds[2] = std::max(drawnBounds[2], max3(x[0], x[1], x[2]));
-            drawnBounds[3] = std::max(drawnBounds[3], max3(y[0], y[1], y[2]));
-        }
-        face[0] = a;
-        face[1] = b;
-        face[2] = c;
-        face += 3;
+    }
+    if (runBegun) {
+        run.store(rdp, call, drawnBounds);
     }
     faces.resize(size_t(face - faces.data()));
     if (commandCount != 0 && callReady) {
@@ -171,8 +248,8 @@ void RSP::applyDrawnArea() {
 }
 
 void RSP::resetDrawnArea() {
-    drawnBounds[0] = drawnBounds[1] = std::numeric_limits<float>::infinity();
-    drawnBounds[2] = drawnBounds[3] = -std::numeric_limits<float>::infinity();
+    drawnBounds[0] = drawnBounds[1] = infinity;
+    drawnBounds[2] = drawnBounds[3] = -infinity;
 }
 
 void RSP::beginVertexTestZ(uint8_t index) {

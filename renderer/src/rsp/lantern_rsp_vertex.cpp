@@ -3,6 +3,7 @@
 #include "lantern/interpreter/lantern_interpreter.hpp"
 #include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern_rsp_lanes.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -162,7 +163,8 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
                 hlslpp::mul(hlslpp::mul(modelViewProjMatrix, invViewProjStack[top]), extendedViewProjMatrix));
         }
         const int32_t top = modelViewStackSize - 1;
-        drawData.matrixAddressMap.emplace(modelViewStackPhysical[top], uint32_t(drawData.worldTransformGroups.size()));
+        drawData.matrixAddresses.push_back(
+            {modelViewStackPhysical[top], uint32_t(drawData.worldTransformGroups.size())});
         drawData.worldTransformGroups.push_back(modelViewGroupIndex);
         drawData.worldTransformSegmentedAddresses.push_back(modelViewStackSegmented[top]);
         drawData.worldTransformPhysicalAddresses.push_back(modelViewStackPhysical[top]);
@@ -259,6 +261,15 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
 
     const interop::RSPViewport& viewport = viewportStack[viewportStackSize - 1];
     const float4x4& m = modelViewProjMatrix;
+    const Lanes row0 = lanesOf(&m[0].x);
+    const Lanes row1 = lanesOf(&m[1].x);
+    const Lanes row2 = lanesOf(&m[2].x);
+    const Lanes row3 = lanesOf(&m[3].x);
+    const Lanes scale = {viewport.scale.x, viewport.scale.y, viewport.scale.z, 0.0f};
+    const Lanes translate = {viewport.translate.x, viewport.translate.y, viewport.translate.z, 0.0f};
+    const LaneMask firstThree = {-1, -1, -1, 0};
+    const Lanes world = worldLanes(curWorldIndex);
+    const Lanes generated = {float(textureScaleS), float(textureScaleT), 0.0f, 0.0f};
     float transformed[vertexSlots * 4];
     float screen[vertexSlots * 4];
     float texcoords[vertexSlots * 2];
@@ -266,30 +277,23 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
         // The position times the matrix as a row vector with w = 1, summed
         // in the order of hlslpp::mul.
         const float* p = &positions[k * 3];
-        const float x = ((m[0].x * p[0] + m[1].x * p[1]) + m[2].x * p[2]) + m[3].x;
-        const float y = ((m[0].y * p[0] + m[1].y * p[1]) + m[2].y * p[2]) + m[3].y;
-        const float z = ((m[0].z * p[0] + m[1].z * p[1]) + m[2].z * p[2]) + m[3].z;
-        const float w = ((m[0].w * p[0] + m[1].w * p[1]) + m[2].w * p[2]) + m[3].w;
-        transformed[k * 4 + 0] = x;
-        transformed[k * 4 + 1] = y;
-        transformed[k * 4 + 2] = z;
-        transformed[k * 4 + 3] = w;
+        const Lanes v = ((row0 * p[0] + row1 * p[1]) + row2 * p[2]) + row3;
+        storeLanes(&transformed[k * 4], v);
         // No clipping here: w = 0 gives infinite or undefined positions,
-        // which the GPU passes receive as they are.
-        screen[k * 4 + 0] = x / w * viewport.scale.x + viewport.translate.x;
-        screen[k * 4 + 1] = y / -w * viewport.scale.y + viewport.translate.y;
-        screen[k * 4 + 2] = z / w * viewport.scale.z + viewport.translate.z;
-        screen[k * 4 + 3] = 0.0f;
-        if (texgen) {
-            texcoords[k * 2 + 0] = float(textureScaleS);
-            texcoords[k * 2 + 1] = float(textureScaleT);
-            continue;
+        // which the GPU passes receive as they are. The last lane is 0.
+        const Lanes divisor = __builtin_shufflevector(v, -v, 3, 7, 3, 3);
+        const Lanes projected = Lanes(LaneMask(v / divisor * scale + translate) & firstThree);
+        storeLanes(&screen[k * 4], projected);
+        Lanes texcoord = generated;
+        if (!texgen) {
+            const uint32_t* source = vertices[startIndex + k];
+            const int32_t s = int16_t(source[2] >> 16);
+            const int32_t t = int16_t(source[2]);
+            texcoord =
+                Lanes{float(s * int32_t(textureScaleS)), float(t * int32_t(textureScaleT)), 0.0f, 0.0f} / 2097152.0f;
         }
-        const uint32_t* v = vertices[startIndex + k];
-        const int32_t s = int16_t(v[2] >> 16);
-        const int32_t t = int16_t(v[2]);
-        texcoords[k * 2 + 0] = float(s * int32_t(textureScaleS)) / 2097152.0f;
-        texcoords[k * 2 + 1] = float(t * int32_t(textureScaleT)) / 2097152.0f;
+        std::memcpy(&texcoords[k * 2], &texcoord, 2 * sizeof(float));
+        setTriangleCorner(triangleCorners[startIndex + k], texcoord, projected, world);
     }
     appendAll(drawData.transformedPositions, transformed, count * 4);
     appendAll(drawData.screenPositions, screen, count * 4);
@@ -341,7 +345,7 @@ void RSP::modifyVertex(uint16_t index, uint16_t where, uint32_t value) {
         // A triangle already refers to the recorded vertex: later triangles
         // get a copy, so earlier ones keep the old values.
         const uint32_t copy = uint32_t(drawData.worldIndices.size());
-        const auto repeat = [d](auto& list, size_t width) {
+        const auto repeat = [d](auto& list, size_t width) __attribute__((always_inline)) {
             for (size_t c = 0; c < width; c++) {
                 const auto value = list[d * width + c];
                 list.push_back(value);
@@ -379,11 +383,13 @@ void RSP::modifyVertex(uint16_t index, uint16_t where, uint32_t value) {
         drawData.texcoords[d * 2 + 0] = float(int16_t(value >> 16)) / 32.0f;
         drawData.texcoords[d * 2 + 1] = float(int16_t(value)) / 32.0f;
         drawData.lookAtIndices[d] = 0;
+        setTriangleCorner(triangleCorners[index], drawData, d);
         break;
     case 0x18:
         append(drawData.modifyPositions, d * 2, value);
         drawData.screenPositions[d * 4 + 0] = float(int16_t(value >> 16)) / 4.0f;
         drawData.screenPositions[d * 4 + 1] = float(int16_t(value)) / 4.0f;
+        setTriangleCorner(triangleCorners[index], drawData, d);
         break;
     case 0x1C:
         append(drawData.modifyPositions, d * 2 + 1, value);

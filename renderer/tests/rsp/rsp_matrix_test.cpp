@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -188,9 +189,10 @@ TEST_F(RSPMatrixTest, RecordedProjectionsAndTheGamesOwnCamera) {
     const float4x4 world = hlslpp::mul(model, rsp.extendedViewProjMatrix);
     expectMatrixNear(hlslpp::mul(world, data.viewProjTransforms[1]), hlslpp::mul(model, hlslpp::mul(view, proj)),
                      1e-3f);
-    const auto [first, last] = data.matrixAddressMap.equal_range(0x1000);
-    ASSERT_NE(first, last);
-    EXPECT_EQ(first->second, 1u);
+    const auto first = std::find_if(data.matrixAddresses.begin(), data.matrixAddresses.end(),
+                                    [](const MatrixAddress& entry) { return entry.address == 0x1000; });
+    ASSERT_NE(first, data.matrixAddresses.end());
+    EXPECT_EQ(first->recorded, 1u);
     EXPECT_EQ(data.viewportClipRatios.size(), 8u);
     EXPECT_EQ(data.viewportOrigins.back(), 0x800);
 

@@ -1,6 +1,7 @@
 // The emitter's x86-64 body. Every operation turns into a few instructions
-// on the host registers of the calling convention; rax, rcx and rdx carry
-// intermediate values within one operation.
+// on the host registers of the calling convention; rax and rcx carry
+// intermediate values within one operation, and rdx too in a division or
+// a wide product.
 #include "host_registers.hpp"
 
 #include <native_emitter/emitter.hpp>
@@ -113,9 +114,9 @@ class Emitter::Impl {
 public:
     explicit Impl(CallingConvention convention) : registers(x86_64::host_registers(convention)) {}
 
-    Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
+    [[gnu::always_inline]] Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
 
-    Mem memory(const Operand& operand, uint8_t size) const {
+    [[gnu::always_inline]] Mem memory(const Operand& operand, uint8_t size) const {
         Mem m;
         m.base = host(operand.base()).id;
         m.size = size;
@@ -132,7 +133,7 @@ public:
         return m;
     }
 
-    bool reads(const Operand& operand, const Gp& reg) const {
+    [[gnu::always_inline]] bool reads(const Operand& operand, const Gp& reg) const {
         switch (operand.kind()) {
         case Operand::Kind::Register:
             return host(operand.base()).id == reg.id;
@@ -147,7 +148,7 @@ public:
     }
 
     // destination = the operand's value, in the given width.
-    void load_value(const Gp& destination, const Operand& source, Width width) {
+    [[gnu::always_inline]] void load_value(const Gp& destination, const Operand& source, Width width) {
         const Gp to = sized(destination, width);
         switch (source.kind()) {
         case Operand::Kind::Register:
@@ -173,7 +174,7 @@ public:
 
     // The operand as the second input of an instruction: a register,
     // memory or a 32-bit immediate; anything else goes through `spare`.
-    Arg second_input(const Operand& source, Width width, const Gp& spare) {
+    [[gnu::always_inline]] Arg second_input(const Operand& source, Width width, const Gp& spare) {
         switch (source.kind()) {
         case Operand::Kind::Register:
             return sized(host(source.base()), width);
@@ -240,14 +241,24 @@ public:
         return memory(source, precision_bytes(precision));
     }
 
-    void load_fr0(const Operand& source, Precision precision) {
+    // The float temporary xmm1 = a float operand, whole.
+    void load_temporary(const Operand& source, Precision precision) {
         if (source.is(Operand::Kind::FloatRegister)) {
-            if (xmm(source).id != 0) {
-                a.movaps(x86::xmm0, xmm(source));
-            }
+            a.movaps(x86::xmm1, xmm(source));
             return;
         }
-        a.sse(Sse::Move, scalar(precision), x86::xmm0, float_source(source, precision));
+        a.sse(Sse::Move, scalar(precision), x86::xmm1, float_source(source, precision));
+    }
+
+    // One float register into another: a single keeps the other bits of
+    // the destination (the odd register of its slot, or the slot's other
+    // word), a double takes the whole register.
+    void move_between(Precision precision, Xmm to, Xmm from) {
+        if (precision == Precision::Single) {
+            a.sse(Sse::Move, Scalar::Single, to, from);
+        } else {
+            a.movaps(to, from);
+        }
     }
 
     void place_arguments(std::span<const Operand> arguments) {
@@ -280,16 +291,46 @@ public:
 
     void failed_operand() { failed = true; }
 
+    // A call from a body that declared it makes none would leave the stack
+    // unaligned for its callee: the code is refused instead.
+    void check_call_allowed() {
+        if (in_body && !body_makes_calls) {
+            failed = true;
+        }
+    }
+
+    // Starts the region of a frame; the one open ends here.
+    void open_region(std::optional<int32_t> body_frame) {
+        close_region();
+        open = x86_64::FrameRegion{a.offset(), 0, body_frame};
+    }
+    void close_region() {
+        if (open) {
+            open->end = a.offset();
+            if (open->end > open->start) {
+                regions.push_back(*open);
+            }
+            open.reset();
+        }
+    }
+
     const x86_64::HostRegisters& registers;
     x86_64::Assembler a;
     bool failed = false;
-    bool has_frames = false;
     bool generated = false;
+    // The body being written: its frame's size and whether it may call.
+    bool in_body = false;
+    bool body_makes_calls = false;
+    int32_t body_frame = 0;
+    std::optional<x86_64::FrameRegion> open;
+    std::vector<x86_64::FrameRegion> regions;
 };
 
 Emitter::Emitter(CallingConvention convention) : impl_(std::make_unique<Impl>(convention)) {}
 
 Emitter::~Emitter() = default;
+
+void Emitter::reserve(std::size_t code_bytes, std::size_t labels) { impl_->a.reserve(code_bytes, labels); }
 
 Label Emitter::new_label() { return Label{impl_->a.new_label().id}; }
 
@@ -297,7 +338,8 @@ void Emitter::bind(Label label) { impl_->a.bind(x86_64::AsmLabel{label.id}); }
 
 void Emitter::enter_function() {
     Impl& m = *impl_;
-    m.has_frames = true;
+    m.in_body = false;
+    m.open_region(std::nullopt);
     for (std::size_t i = 0; i < m.registers.saved_count; i++) {
         m.a.push(m.registers.saved[i]);
     }
@@ -317,8 +359,68 @@ void Emitter::return_from_function() {
 
 void Emitter::enter_stub() {
     Impl& m = *impl_;
+    m.in_body = false;
+    m.close_region();
     m.a.mov(m.host(Reg::R0), m.registers.arguments[0]);
     m.a.mov(m.host(Reg::R1), m.registers.arguments[1]);
+}
+
+void Emitter::enter_body(int frame_slots, bool makes_calls) {
+    Impl& m = *impl_;
+    m.in_body = true;
+    m.body_makes_calls = makes_calls;
+    m.body_frame = x86_64::body_frame_size(m.registers, frame_slots, makes_calls);
+    // A body that calls nothing never lies under another frame: it needs
+    // no description.
+    if (makes_calls) {
+        m.open_region(m.body_frame);
+    } else {
+        m.close_region();
+    }
+    if (m.body_frame != 0) {
+        m.a.alu(Alu::Sub, x86::rsp, Arg::imm(m.body_frame));
+    }
+}
+
+void Emitter::return_from_body() {
+    Impl& m = *impl_;
+    if (m.body_frame != 0) {
+        m.a.alu(Alu::Add, x86::rsp, Arg::imm(m.body_frame));
+    }
+    m.a.ret();
+}
+
+void Emitter::end_body() {
+    Impl& m = *impl_;
+    m.in_body = false;
+    m.close_region();
+}
+
+Label Emitter::entry_trampoline(int32_t first_argument_offset, std::span<const HomeMove> moves) {
+    Impl& m = *impl_;
+    const Label trampoline = new_label();
+    bind(trampoline);
+    // rax holds the body from the stub until the call: nothing here uses it.
+    enter_function();
+    m.a.alu(Alu::Sub, m.host(Reg::S0), Arg::imm(first_argument_offset));
+    for (const HomeMove& move : moves) {
+        m.a.mov(m.host(move.reg), m.memory(move.home, 8));
+    }
+    m.a.call(x86::rax);
+    for (const HomeMove& move : moves) {
+        m.a.mov(m.memory(move.home, 8), m.host(move.reg));
+    }
+    return_from_function();
+    m.close_region();
+    return trampoline;
+}
+
+void Emitter::entry_stub(Label trampoline, Label body) {
+    Impl& m = *impl_;
+    m.in_body = false;
+    m.close_region();
+    m.a.lea(x86::rax, x86_64::AsmLabel{body.id});
+    m.a.jmp(x86_64::AsmLabel{trampoline.id});
 }
 
 void Emitter::move(Reg destination, Operand source) { impl_->load_value(impl_->host(destination), source, Width::W64); }
@@ -502,7 +604,13 @@ void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lh
 
 void Emitter::divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor) {
     Impl& m = *impl_;
-    const Arg by = m.register_or_memory(divisor);
+    // The dividend's upper half goes into rdx (C3): a divisor there moves
+    // to rcx first.
+    const bool divisor_in_rdx = divisor.is(Operand::Kind::Register) && m.host(divisor.base()).id == x86::rdx.id;
+    if (divisor_in_rdx) {
+        m.a.mov(x86::rcx, x86::rdx);
+    }
+    const Arg by = divisor_in_rdx ? Arg(x86::rcx) : m.register_or_memory(divisor);
     m.load_value(x86::rax, dividend, Width::W64);
     if (signedness == Signedness::Signed) {
         m.a.cqo();
@@ -532,7 +640,7 @@ void Emitter::float_move(Precision precision, Operand destination, Operand sourc
         if (!source.is(Operand::Kind::FloatRegister)) {
             m.a.sse(Sse::Move, scalar(precision), to, m.float_source(source, precision));
         } else if (Impl::xmm(source).id != to.id) {
-            m.a.movaps(to, Impl::xmm(source));
+            m.move_between(precision, to, Impl::xmm(source));
         }
         return;
     }
@@ -546,20 +654,20 @@ void Emitter::float_move(Precision precision, Operand destination, Operand sourc
     m.a.mov(m.memory(destination, precision_bytes(precision)), sized(x86::rax, width));
 }
 
-void Emitter::move_bits_to_float(Operand float_register, Operand source) {
+void Emitter::move_bits_to_float(Operand float_register, Operand source, Width width) {
     Impl& m = *impl_;
     const Xmm to = Impl::xmm(float_register);
     switch (source.kind()) {
     case Operand::Kind::Register:
-        m.a.move_to_xmm(to, m.host(source.base()).r32());
+        m.a.move_to_xmm(to, sized(m.host(source.base()), width));
         return;
     case Operand::Kind::Memory:
-        m.a.move_to_xmm(to, m.memory(source, 4));
+        m.a.move_to_xmm(to, m.memory(source, width_bytes(width)));
         return;
     case Operand::Kind::Immediate:
     case Operand::Kind::Address:
-        m.load_value(x86::rax, source, Width::W32);
-        m.a.move_to_xmm(to, x86::eax);
+        m.load_value(x86::rax, source, width);
+        m.a.move_to_xmm(to, sized(x86::rax, width));
         return;
     case Operand::Kind::FloatRegister:
         m.failed_operand();
@@ -567,23 +675,42 @@ void Emitter::move_bits_to_float(Operand float_register, Operand source) {
     }
 }
 
-void Emitter::move_bits_from_float(Reg destination, Operand float_register) {
+void Emitter::move_bits_from_float(Reg destination, Operand float_register, Width width) {
     Impl& m = *impl_;
-    m.a.move_from_xmm(m.host(destination).r32(), Impl::xmm(float_register));
+    m.a.move_from_xmm(sized(m.host(destination), width), Impl::xmm(float_register));
 }
 
-void Emitter::float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs) {
+void Emitter::float_operate(FloatOp op, Precision precision, Operand destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
-    const bool rhs_is_fr0 = rhs.is(Operand::Kind::FloatRegister) && Impl::xmm(rhs).id == 0;
-    const bool lhs_is_fr0 = lhs.is(Operand::Kind::FloatRegister) && Impl::xmm(lhs).id == 0;
-    if (rhs_is_fr0 && !lhs_is_fr0) {
-        m.a.sse(Sse::Move, scalar(precision), x86::xmm1, m.float_source(lhs, precision));
-        m.a.sse(float_instruction(op), scalar(precision), x86::xmm1, x86::xmm0);
-        m.a.movaps(x86::xmm0, x86::xmm1);
+    const Sse instruction = float_instruction(op);
+    const Scalar form = scalar(precision);
+    const auto is_register = [](const Operand& operand, Xmm reg) {
+        return operand.is(Operand::Kind::FloatRegister) && Impl::xmm(operand).id == reg.id;
+    };
+    if (destination.is(Operand::Kind::FloatRegister)) {
+        const Xmm to = Impl::xmm(destination);
+        if (is_register(lhs, to)) {
+            m.a.sse(instruction, form, to, m.float_source(rhs, precision));
+            return;
+        }
+        // The destination takes the first input first, unless that would
+        // lose the second, or (a single from memory) the destination's
+        // other bits.
+        const bool first_in_place =
+            !is_register(rhs, to) && (precision == Precision::Double || lhs.is(Operand::Kind::FloatRegister));
+        if (first_in_place) {
+            float_move(precision, destination, lhs);
+            m.a.sse(instruction, form, to, m.float_source(rhs, precision));
+            return;
+        }
+        m.load_temporary(lhs, precision);
+        m.a.sse(instruction, form, x86::xmm1, m.float_source(rhs, precision));
+        m.move_between(precision, to, x86::xmm1);
         return;
     }
-    m.load_fr0(lhs, precision);
-    m.a.sse(float_instruction(op), scalar(precision), x86::xmm0, m.float_source(rhs, precision));
+    m.load_temporary(lhs, precision);
+    m.a.sse(instruction, form, x86::xmm1, m.float_source(rhs, precision));
+    m.a.sse_store(form, m.memory(destination, precision_bytes(precision)), x86::xmm1);
 }
 
 void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
@@ -616,6 +743,11 @@ void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
     m.a.move_to_xmm(x86::xmm0, x86::rax);
 }
 
+void Emitter::float_sqrt(Precision precision, Operand source) {
+    Impl& m = *impl_;
+    m.a.sse(Sse::Sqrt, scalar(precision), x86::xmm0, m.float_source(source, precision));
+}
+
 void Emitter::float_from_integer(Precision precision, Width width, Operand source) {
     Impl& m = *impl_;
     Arg input = sized(x86::rax, width);
@@ -642,6 +774,11 @@ void Emitter::float_convert(Precision precision, Operand source) {
 void Emitter::float_truncate(Width width, Precision precision, Reg destination, Operand source) {
     Impl& m = *impl_;
     m.a.truncate_to_integer(scalar(precision), sized(m.host(destination), width), m.float_source(source, precision));
+}
+
+void Emitter::float_round(Width width, Precision precision, Reg destination, Operand source) {
+    Impl& m = *impl_;
+    m.a.round_to_integer(scalar(precision), sized(m.host(destination), width), m.float_source(source, precision));
 }
 
 void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs, Operand rhs) {
@@ -688,6 +825,7 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
 
 void Emitter::call(const void* target, std::span<const Operand> arguments, CallResult result) {
     Impl& m = *impl_;
+    m.check_call_allowed();
     m.place_arguments(arguments);
     m.a.mov(x86::rax, static_cast<int64_t>(reinterpret_cast<uint64_t>(target)));
     m.a.call(x86::rax);
@@ -696,6 +834,7 @@ void Emitter::call(const void* target, std::span<const Operand> arguments, CallR
 
 void Emitter::call(Label target, std::span<const Operand> arguments, CallResult result) {
     Impl& m = *impl_;
+    m.check_call_allowed();
     m.place_arguments(arguments);
     m.a.call(x86_64::AsmLabel{target.id});
     m.take_result(result);
@@ -703,13 +842,21 @@ void Emitter::call(Label target, std::span<const Operand> arguments, CallResult 
 
 void Emitter::call(Reg target, std::span<const Operand> arguments, CallResult result) {
     Impl& m = *impl_;
+    m.check_call_allowed();
     m.place_arguments(arguments);
     m.a.call(m.host(target));
     m.take_result(result);
 }
 
+void Emitter::call_body(Label body) {
+    Impl& m = *impl_;
+    m.check_call_allowed();
+    m.a.call(x86_64::AsmLabel{body.id});
+}
+
 CallSite Emitter::call_rewritable(const void* placeholder, std::span<const Operand> arguments) {
     Impl& m = *impl_;
+    m.check_call_allowed();
     m.place_arguments(arguments);
     // Written out byte for byte: the target must be a full 64-bit immediate
     // whatever the placeholder's value.
@@ -744,6 +891,8 @@ bool Emitter::survives_calls(Reg reg) const {
     return reg == Reg::SP;
 }
 
+int Emitter::float_registers() const { return impl_->registers.float_registers; }
+
 bool Emitter::ok() const { return !impl_->failed; }
 
 std::optional<CodeBlock> Emitter::generate() {
@@ -752,6 +901,7 @@ std::optional<CodeBlock> Emitter::generate() {
         return std::nullopt;
     }
     m.generated = true;
+    m.close_region();
     if (!m.a.resolve()) {
         return std::nullopt;
     }
@@ -763,8 +913,9 @@ std::optional<CodeBlock> Emitter::generate() {
         return std::nullopt;
     }
     std::memcpy(block->data(), m.a.code(), size);
-    if (m.has_frames) {
-        block->register_frames(x86_64::frame_description(m.registers, reinterpret_cast<uint64_t>(block->data()), size));
+    if (!m.regions.empty()) {
+        block->register_frames(
+            x86_64::frame_description(m.registers, reinterpret_cast<uint64_t>(block->data()), m.regions));
     }
     return block;
 }

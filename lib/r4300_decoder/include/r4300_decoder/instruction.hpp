@@ -38,25 +38,43 @@ public:
 
     bool is_valid() const { return id_ != InstrId::invalid; }
     // PC-relative branches, conditional or not (`b` included, `j` not).
-    bool is_branch() const;
+    bool is_branch() const { return (properties_ & branch_property) != 0; }
     // Branches whose delay slot runs only when the branch is taken.
-    bool is_branch_likely() const;
+    bool is_branch_likely() const { return (properties_ & likely_property) != 0; }
     // The address a branch or a `j`/`jal` goes to; 0 for anything else.
-    uint32_t branch_target() const;
+    uint32_t branch_target() const {
+        if ((properties_ & branch_property) != 0) {
+            return vram_ + 4 + static_cast<uint32_t>(static_cast<int16_t>(immediate()) * 4);
+        }
+        if ((properties_ & jumps_property) != 0) {
+            // A jump keeps the top four bits of its delay slot's address.
+            return ((vram_ + 4) & 0xF0000000) | ((word_ & 0x03FFFFFF) << 2);
+        }
+        return 0;
+    }
     // Whether the instruction writes the general register named by its rd or
     // rt field (float and coprocessor destinations do not count).
-    bool modifies_rd() const;
-    bool modifies_rt() const;
+    bool modifies_rd() const { return (properties_ & writes_rd_property) != 0; }
+    bool modifies_rt() const { return (properties_ & writes_rt_property) != 0; }
 
     std::string_view opcode_name() const;
     // The instruction as text: mnemonic, then its operands separated by
     // commas, registers by their o32 names, targets as absolute addresses.
     std::string disassemble() const;
 
+    // The identity's properties, as the decoder's table gives them: kept
+    // with the instruction, since the translator asks them of every one.
+    static constexpr uint8_t branch_property = 1;
+    static constexpr uint8_t likely_property = 2;
+    static constexpr uint8_t jumps_property = 4;
+    static constexpr uint8_t writes_rd_property = 8;
+    static constexpr uint8_t writes_rt_property = 16;
+
 private:
     uint32_t word_;
     uint32_t vram_;
     InstrId id_;
+    uint8_t properties_;
 };
 
 // The mnemonic of an identity ("add.s", "break", ".word" for `invalid`).

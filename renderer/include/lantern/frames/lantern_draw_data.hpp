@@ -9,7 +9,6 @@
 #include "lantern/rsp/lantern_transform_group.hpp"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace Lantern {
@@ -25,6 +24,13 @@ struct SpriteCommand {
 };
 
 static_assert(sizeof(SpriteCommand) == 24);
+
+// A matrix of console memory that a world transform or a projection was
+// recorded from: its physical address and the record's index.
+struct MatrixAddress {
+    uint32_t address = 0;
+    uint32_t recorded = 0;
+};
 
 struct DrawData {
     // Per vertex of the RSP.
@@ -69,9 +75,11 @@ struct DrawData {
     std::vector<interop::RSPFog> rspFogs;
     std::vector<interop::RSPLookAt> rspLookAts;
     std::vector<TransformGroup> transformGroups;
-    // Physical console address of a matrix to the world transform or
-    // projection recorded from it; equal keys keep their insertion order.
-    std::multimap<uint32_t, uint32_t> matrixAddressMap;
+    // The matrices the world transforms and projections were recorded
+    // from, in the order recorded: appended to without a node per entry,
+    // and searched only by the rare command that edits what was recorded
+    // from one matrix.
+    std::vector<MatrixAddress> matrixAddresses;
 
     // The moment a frame is drawn at between the previous game frame and
     // this one, written by the render thread's interpolation: view,
@@ -115,7 +123,7 @@ private:
              d.worldTransforms, d.worldTransformGroups, d.worldTransformSegmentedAddresses,
              d.worldTransformPhysicalAddresses, d.worldTransformVertexStarts, d.viewTransforms, d.projTransforms,
              d.viewProjTransforms, d.viewProjTransformGroups, d.rspViewports, d.viewportOrigins, d.viewportClipRatios,
-             d.rspLights, d.rspFogs, d.rspLookAts, d.transformGroups, d.matrixAddressMap, d.interpViewTransforms,
+             d.rspLights, d.rspFogs, d.rspLookAts, d.transformGroups, d.matrixAddresses, d.interpViewTransforms,
              d.interpProjTransforms, d.interpViewProjTransforms, d.prevViewTransforms, d.prevProjTransforms,
              d.prevViewProjTransforms, d.interpWorldTransforms, d.invTWorldTransforms, d.prevWorldTransforms,
              d.interpRdpTiles, d.interpRspLookAts, d.rdpTiles, d.callTiles, d.loadOperations, d.rdpParams,

@@ -35,13 +35,19 @@ public:
     void processDisplayLists(uint32_t dlStartAddress, DisplayList* dl);
     // Walks raw RDP commands from dl up to dlEnd (exclusive).
     void processRDPLists(uint32_t dlStartAddress, DisplayList* dl, DisplayList* dlEnd);
-    // The handler the walk would hand the command after cursor to, with
-    // nothing run in between: null when that command lies outside console
-    // memory, belongs to the extended command set or is one at which the
-    // walk looks at the frame's budget. A handler may run such a command
-    // itself, moving the walk on to it with takeCommand.
-    GBIFunction nextHandler(const DisplayList* cursor) const;
-    void takeCommand(DisplayList** cursor) const;
+    // How many of the commands after cursor, up to most, the walk would
+    // reach with nothing run in between: it stops before a command outside
+    // console memory and before one at which it looks at the frame's
+    // budget. A handler may run such commands itself, moving the walk on
+    // past them with takeCommands.
+    uint32_t commandsAhead(const DisplayList* cursor, uint32_t most) const;
+    // The handler the walk hands a command ahead to; null for one of the
+    // extended command set, which the walk hands to its own function.
+    GBIFunction handlerAhead(const DisplayList& command) const {
+        const uint32_t opcode = command.w0 >> 24;
+        return extendedOpcode != 0 && extendedOpcode == opcode ? nullptr : currentGBI->functions[opcode];
+    }
+    void takeCommands(DisplayList** cursor, uint32_t count) const;
 };
 
 } // namespace Lantern

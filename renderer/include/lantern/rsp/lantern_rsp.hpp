@@ -76,6 +76,17 @@ struct RSP {
     // loaded in an earlier frame points into draw data that is gone.
     std::array<bool, 256> loadedVertices{};
     uint64_t loadedVerticesWorkload{};
+    // What a triangle through a slot needs of its vertex, kept as the
+    // vertex is recorded or modified: the bounds it widens (texture
+    // coordinates s and t and screen x and y, each that is not a number as
+    // 0) and its position (screen x and y as they are, then its world
+    // matrix and that matrix negated, so that the least of each lane gives
+    // a triangle's least and greatest matrix).
+    struct TriangleCorner {
+        alignas(16) float bounds[4];
+        alignas(16) float position[4];
+    };
+    TriangleCorner triangleCorners[256]{};
 
     static constexpr int32_t lightSlots = 8;
     uint32_t lights[lightSlots][4]{}; // raw console light records
