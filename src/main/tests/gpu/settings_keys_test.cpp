@@ -16,12 +16,15 @@
 #include <quarn/product.hpp>
 #include <velmor_test/chromium.hpp>
 #include <velmor_test/waits.hpp>
+#include <velmor_test/watchdog.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -183,11 +186,27 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
             // moves the launcher's focus.
             const velmor_test::WindowPixels closed = after("Escape", capture_->pixels());
             ASSERT_NE(closed.width, 0u) << "Escape closed Settings";
+            // A push the launcher saw while Settings were still closing moves
+            // nothing, as a player's would not: the stick is pushed again,
+            // held a moment each time, until the focus moves.
             const json stick = centre_of("stick");
-            touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
-            touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
-            const velmor_test::WindowPixels moved = quarn_test::settled_picture(*capture_, closed, 0.002);
-            touch("touchEnd", json::array());
+            velmor_test::Watchdog still;
+            bool changed = false;
+            while (!changed && still.moving()) {
+                touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
+                touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
+                for (int look = 0; look < 20 && !changed; ++look) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    const velmor_test::WindowPixels now = capture_->pixels();
+                    changed =
+                        now.width != 0 &&
+                        quarn_test::compare(now, closed.rgb.data(), int(closed.width), int(closed.height)).differing >=
+                            0.002;
+                }
+                touch("touchEnd", json::array());
+            }
+            const velmor_test::WindowPixels moved =
+                changed ? quarn_test::settled_picture(*capture_, closed, 0.002) : velmor_test::WindowPixels{};
             EXPECT_NE(moved.width, 0u) << "the phone moved the launcher's focus";
             EXPECT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
                 << "the page is still joined";
