@@ -65,7 +65,11 @@ def parse_flags(command, source):
     while index < len(arguments):
         argument = arguments[index]
         index += 1
-        if argument == "-include" and arguments[index:index + 1] and is_precompiled(arguments[index]):
+        if argument == "-Xclang":
+            # Passed to clang's front end as they are: the precompiled
+            # header's own (-include-pch, -include of its header).
+            index += 1
+        elif argument == "-include" and arguments[index:index + 1] and is_precompiled(arguments[index]):
             index += 1
         elif argument in KEPT_WITH_VALUE and index < len(arguments):
             kept += [argument, arguments[index]]
