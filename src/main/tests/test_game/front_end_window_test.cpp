@@ -258,4 +258,23 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
     });
 }
 
+class FrontEndAt1200x500 : public FrontEndWindow {
+protected:
+    FrontEndAt1200x500() : FrontEndWindow(1200, 500) {}
+};
+
+TEST_F(FrontEndAt1200x500, ShowsTheMenusTitleAndTheTeamNamesInTheirGlyphs) {
+    play([&] {
+        if (!to_the_game_mode_menu() ||
+            !press_into("the exhibition's submenu", button_a, [](uint8_t* r) { return shows(r, "PLAYERS"); }) ||
+            !press_into("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }))
+            return;
+        // The keyboard's player takes the left side and confirms.
+        if (!presses_into("the team select", {stick_left, button_a},
+                          [](uint8_t* r) { return shows(r, team_names.front()); }))
+            return;
+        see_the_team_names();
+    });
+}
+
 } // namespace
