@@ -151,19 +151,24 @@ bool GameWindowTest::see(const std::string& what, const std::function<bool(const
 }
 
 bool GameWindowTest::see_text(const std::string& text) {
-    const std::optional<match_test::Text> printed = text_in(ram.data(), text);
-    if (!printed) {
-        ADD_FAILURE() << "the game prints no text '" << text << "'";
+    // The text's colour is read again with each look, from a fresh dump:
+    // a line may change its colour (the scoreboard's as the ball changes
+    // sides) between the dump that found it and the frame that shows it.
+    std::string missing;
+    const bool seen = velmor_test::wait_until([&] {
+        const std::optional<match_test::Text> printed = text_in(ram.data(), text);
+        const std::optional<OnScreen> line = printed ? line_of(ram.data(), printed->record) : std::nullopt;
+        missing = !printed ? "the game prints no text" : !line ? "the text has no sprite" : "colour " + text_of(line->ink);
+        if (line && frame().find_text(text, line->ink, tolerance).has_value())
+            return true;
+        if (std::optional<std::vector<uint8_t>> dumped = dumps->take(); dumped && dumped->size() >= 0x800000)
+            ram = std::move(*dumped);
         return false;
-    }
-    const std::optional<OnScreen> line = line_of(ram.data(), printed->record);
-    if (!line) {
-        ADD_FAILURE() << "the text '" << text << "' has no sprite";
-        return false;
-    }
-    const Rgb ink = line->ink;
-    return see("'" + text + "' in its font and colour " + text_of(ink),
-               [&](const FrameView& f) { return f.find_text(text, ink, tolerance).has_value(); });
+    });
+    if (!seen)
+        ADD_FAILURE() << "the window never showed '" << text << "' in its font and colour (" << missing
+                      << " at the last look)";
+    return seen;
 }
 
 bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& texts) {
