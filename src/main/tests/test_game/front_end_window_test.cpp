@@ -11,10 +11,13 @@
 // Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
 
+#include "../function_address.hpp"
 #include "../match/console_view.hpp"
 
 #include <main_segment/menu_names.hpp>
+#include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_c/functions.hpp>
 
 #include <gtest/gtest.h>
 
@@ -36,17 +39,18 @@ constexpr const char* button_start = "Return";
 constexpr const char* stick_down = "s";
 constexpr const char* stick_left = "a";
 
-// The processes of the screens the menus start.
-constexpr uint32_t options_strip = 0x8025B2C0;
-constexpr uint32_t rule_dropdown = 0x8025C0E0;
-constexpr uint32_t sound_dropdown = 0x8025CCE0;
-constexpr uint32_t screen_dropdown = 0x8025D4CC;
-constexpr uint32_t controller_options = 0x8025E1EC;
-constexpr uint32_t sign_in = 0x8025E980;
-constexpr uint32_t tournament_set_up = 0x802EFE70;
-constexpr uint32_t schedule_screen = 0x8025E664;
-constexpr uint32_t standings_screen = 0x8025E6F0;
-constexpr uint32_t leaders_screen = 0x8025E77C;
+// The processes of the screens the menus start, where their sections'
+// function lists put them.
+const uint32_t options_strip = address_of(func_8025B2C0);
+const uint32_t rule_dropdown = address_of(func_8025C0E0);
+const uint32_t sound_dropdown = address_of(func_8025CCE0);
+const uint32_t screen_dropdown = address_of(func_8025D4CC);
+const uint32_t controller_options = address_of(func_8025E1EC);
+const uint32_t sign_in = address_of(func_8025E980);
+const uint32_t schedule_screen = address_of(func_8025E664);
+const uint32_t standings_screen = address_of(func_8025E6F0);
+const uint32_t leaders_screen = address_of(func_8025E77C);
+const uint32_t tournament_set_up = address_of(ovl_c_func_802EFE70, ovl_c::section().functions);
 
 // The team names of the team select's list, as the cartridge names them.
 const std::vector<std::string> team_names = {"CARDINALS", "FALCONS", "RAVENS", "BILLS"};
