@@ -38,7 +38,7 @@ void note_key_down(SDL_Scancode scancode) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES)
         return;
     latch.down_since_read[static_cast<size_t>(scancode) / 64].fetch_or(uint64_t{1} << (scancode % 64),
-                                                                      std::memory_order_acq_rel);
+                                                                       std::memory_order_acq_rel);
 }
 
 void note_game_frame() {

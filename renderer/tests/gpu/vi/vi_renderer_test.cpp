@@ -228,8 +228,8 @@ protected:
     void setPicture(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height) {
         pictureWidth = width;
         pictureHeight = height;
-        picture = device->createTexture(Lantern::texture2DDesc(width, height, gpu::RenderFormat::R8G8B8A8_UNORM,
-                                                               gpu::RenderTextureFlag::NONE));
+        picture = device->createTexture(
+            Lantern::texture2DDesc(width, height, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
         pictureUpload = uploadBuffer(bytes.data(), bytes.size());
     }
 

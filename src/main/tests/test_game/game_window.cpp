@@ -93,7 +93,8 @@ void GameWindowTest::TearDown() {
         std::printf("what the window last showed is in %s\n", file.c_str());
     }
     if (HasFailure()) {
-        const fs::path said = fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
+        const fs::path said =
+            fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
         std::error_code kept;
         fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
         if (!kept)
@@ -158,7 +159,9 @@ bool GameWindowTest::see_text(const std::string& text) {
     const bool seen = velmor_test::wait_until([&] {
         const std::optional<match_test::Text> printed = text_in(ram.data(), text);
         const std::optional<OnScreen> line = printed ? line_of(ram.data(), printed->record) : std::nullopt;
-        missing = !printed ? "the game prints no text" : !line ? "the text has no sprite" : "colour " + text_of(line->ink);
+        missing = !printed ? "the game prints no text"
+                  : !line  ? "the text has no sprite"
+                           : "colour " + text_of(line->ink);
         if (line && frame().find_text(text, line->ink, tolerance).has_value())
             return true;
         if (std::optional<std::vector<uint8_t>> dumped = dumps->take(); dumped && dumped->size() >= 0x800000)

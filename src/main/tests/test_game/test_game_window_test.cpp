@@ -56,7 +56,6 @@ namespace {
 
 using namespace quarn_test;
 
-
 // The processes and words of the game the steps read.
 using main_segment::front_end_entry;
 using main_segment::play_state;
@@ -320,8 +319,8 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
         // Left alone, the loop plays its demonstration match.
         if (!reach("the attract loop's demonstration match",
                    [](uint8_t* r) {
-                       return match_test::runs(r, play_process_entry) &&
-                              match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
+                       return match_test::runs(r, play_process_entry) && match_test::signed_at(r, play_state) >= 1 &&
+                              match_teams(r).size() == 2;
                    }) ||
             !see_match("the demonstration"))
             return;
@@ -359,11 +358,9 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
         if (!reach(
                 "the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); },
                 [&] { hold("space"); }) ||
-            !see_text("TODAY") ||
-            !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
+            !see_text("TODAY") || !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
                 const fixture::Canvas half = fixture::versus_backdrop_picture();
-                return shows_picture(f, half, 0, 0, Mirrored::no) &&
-                       shows_picture(f, half, 256, 0, Mirrored::yes);
+                return shows_picture(f, half, 0, 0, Mirrored::no) && shows_picture(f, half, 256, 0, Mirrored::yes);
             }))
             return;
         if (!reach("the exhibition's kickoff", [](uint8_t* r) {

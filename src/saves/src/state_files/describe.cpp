@@ -79,10 +79,8 @@ std::string describe_play(std::span<const uint8_t> ram) {
 std::string describe_game(std::span<const uint8_t> ram) {
     const uint32_t name_b = game::match_team_names + game::team_record_size;
     const uint32_t points_b = game::period_points + game::score_team_stride;
-    return team_name(ram, game::match_team_names) + " " +
-           std::to_string(team_score(ram, game::period_points)) + " - " +
-           std::to_string(team_score(ram, points_b)) + " " + team_name(ram, name_b) + ", " +
-           describe_play(ram);
+    return team_name(ram, game::match_team_names) + " " + std::to_string(team_score(ram, game::period_points)) + " - " +
+           std::to_string(team_score(ram, points_b)) + " " + team_name(ram, name_b) + ", " + describe_play(ram);
 }
 
 std::string describe_play(const Snapshot& snapshot) { return describe_play(std::span<const uint8_t>(snapshot.ram)); }
