@@ -65,6 +65,8 @@ void handle_key_down(SDL_Event* event) {
         return;
     }
     if (!should_override_keystate(keysym.scancode, keysym.mod)) {
+        if (event->key.repeat == 0)
+            note_key_down(keysym.scancode);
         queue_if_enabled(event);
     }
 }

@@ -3,6 +3,7 @@
 #include <dideveinput/players.hpp>
 
 #include "controller_lock.hpp"
+#include "key_latch.hpp"
 #include "service_calls.hpp"
 #include "state_reset.hpp"
 
@@ -106,7 +107,7 @@ bool key_pressed(int32_t scancode) {
     if (scancode == return_scancode && (state.key_modifiers.load() & alt_modifiers) != 0) {
         return false;
     }
-    return keys[scancode] != 0;
+    return keys[scancode] != 0 || latched_key_held(scancode);
 }
 
 } // namespace
@@ -115,6 +116,7 @@ void reset_input_state() {
     state.keys = nullptr;
     state.key_count = 0;
     state.key_modifiers = 0;
+    reset_key_latch();
     {
         std::lock_guard lock(state.controllers_mutex);
         state.detected_controllers.clear();
@@ -136,6 +138,7 @@ void poll_inputs() {
     state.key_count.store(key_count, std::memory_order_release);
     state.keys.store(keys, std::memory_order_release);
     state.key_modifiers.store(static_cast<uint16_t>(SDL_GetModState()));
+    take_latched_keys();
 
     // Both locks, in their one order: a controller added on the UI thread
     // must not rehash the map while the deltas are latched from it.

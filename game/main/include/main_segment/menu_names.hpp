@@ -129,6 +129,9 @@ inline constexpr uint32_t sound_dropdown_row_labels = 0x8028BE28; // three strin
 inline constexpr uint32_t effects_preview_bank = 0x802AC104;
 inline constexpr uint32_t third_preview_bank = 0x802AC10C;
 
+// The exhibition menu's cursor.
+inline constexpr uint32_t exhibition_menu_cursor = 0x8028B99C;
+
 // The tournament's match cycle.
 inline constexpr uint32_t tournament_menu_name = 0x802AC474;
 inline constexpr uint32_t tournament_menu_cursor = 0x8028B9A0;

@@ -154,9 +154,8 @@ void take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t direction) {
             frame_word(rdram, ctx, frame_moved) = 1;
         }
     } else if (direction == direction_right) {
-        if (current + 1 == option_count(rdram, ctx)) {
-            word(rdram, selected_option) = option_count(rdram, ctx) - 1;
-        } else {
+        // On the last option (or on a strip without options) nothing moves.
+        if (current + 1 < option_count(rdram, ctx)) {
             word(rdram, selected_option) = current + 1;
             frame_word(rdram, ctx, frame_moved) = 1;
         }
@@ -289,8 +288,11 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
                 redraw_ends(rdram, ctx);
             }
 
+            // A strip without options confirms nothing: it has no action to
+            // start.
             call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_player));
-            if (frame_word(rdram, ctx, frame_pending) != 0 || low(ctx->r2) == press_confirm) {
+            if ((frame_word(rdram, ctx, frame_pending) != 0 || low(ctx->r2) == press_confirm) &&
+                selected(rdram) < option_count(rdram, ctx)) {
                 func_8025A454(rdram, ctx);
                 set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 QUARN_CALL(confirm_cue, func_8027BF6C);

@@ -242,4 +242,27 @@ TEST_F(OptionsStrip, DownConfirmsOnlyOnTheThreeRecordsThatTakeIt) {
     }
 }
 
+// A record without options (its name and action arrays absent) opens an
+// empty strip: down on a record that takes it as a confirmation, right and
+// confirm start nothing, and back closes it.
+TEST_F(OptionsStrip, AStripWithoutOptionsStartsNothingAndClosesOnBack) {
+    const uint32_t record = strip_records;
+    ram().write_words(record, std::vector<uint32_t>{0, 0, owner, arrow_tag, 0, 0});
+    console.run([&](Scheduler& scheduler) {
+        start_strip(scheduler, record);
+        menu_test::frames(scheduler, 6);
+        ASSERT_TRUE(exists(scheduler, strip_id));
+        input(scheduler, 2);
+        input(scheduler, 0);
+        input(scheduler, 8);
+        input(scheduler, 0, 1, 4);
+        EXPECT_EQ(ram().read_word(option_running), 0u);
+        EXPECT_EQ(ram().read_word(selected_option), 0u);
+        EXPECT_TRUE(journal().events.empty()) << journal().events.front();
+        input(scheduler, 0, 2);
+        input(scheduler, 0, 0, 5);
+        EXPECT_FALSE(exists(scheduler, strip_id));
+    });
+}
+
 } // namespace

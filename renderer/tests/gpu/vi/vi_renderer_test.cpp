@@ -5,6 +5,7 @@
 #include <lantern/render/lantern_texture_desc.hpp>
 #include <lantern/vi/lantern_vi_renderer.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,8 +213,7 @@ protected:
 
     void SetUp() override {
         NativeTargetTest::SetUp();
-        picture = device->createTexture(Lantern::texture2DDesc(
-            PictureWidth, PictureHeight, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
+        setPicture(pictureBytes(), PictureWidth, PictureHeight);
         target = device->createTexture(Lantern::texture2DDesc(
             TargetWidth, TargetHeight, gpu::RenderFormat::B8G8R8A8_UNORM, gpu::RenderTextureFlag::RENDER_TARGET));
         const gpu::RenderTexture* attachments[] = {target.get()};
@@ -221,9 +221,16 @@ protected:
         desc.colorAttachments = attachments;
         desc.colorAttachmentsCount = 1;
         framebuffer = device->createFramebuffer(desc);
-        const std::vector<uint8_t> bytes = pictureBytes();
-        pictureUpload = uploadBuffer(bytes.data(), bytes.size());
         readback = makeBuffer(TargetWidth * TargetHeight * 4, gpu::RenderHeapType::READBACK);
+    }
+
+    // The picture the pass shows: RGBA bytes, row by row.
+    void setPicture(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height) {
+        pictureWidth = width;
+        pictureHeight = height;
+        picture = device->createTexture(
+            Lantern::texture2DDesc(width, height, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
+        pictureUpload = uploadBuffer(bytes.data(), bytes.size());
     }
 
     // Clears the target to transparent black, records the pass and reads
@@ -235,7 +242,7 @@ protected:
         list->copyTextureRegion(
             gpu::RenderTextureCopyLocation::Subresource(picture.get()),
             gpu::RenderTextureCopyLocation::PlacedFootprint(pictureUpload.get(), gpu::RenderFormat::R8G8B8A8_UNORM,
-                                                            PictureWidth, PictureHeight, 1, PictureWidth));
+                                                            pictureWidth, pictureHeight, 1, pictureWidth));
         const gpu::RenderTextureBarrier toDraw[] = {
             {picture.get(), gpu::RenderTextureLayout::SHADER_READ},
             {target.get(), gpu::RenderTextureLayout::COLOR_WRITE},
@@ -248,7 +255,7 @@ protected:
         params.texture = picture.get();
         params.swapChain = &swapChain;
         params.shaderLibrary = library.get();
-        params.textureResolution = {PictureWidth, PictureHeight};
+        params.textureResolution = {pictureWidth, pictureHeight};
         renderer.render(params);
         const gpu::RenderTextureBarrier toRead = {target.get(), gpu::RenderTextureLayout::COPY_SOURCE};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toRead, 1);
@@ -261,6 +268,7 @@ protected:
     }
 
     SizedSwapChain swapChain{TargetWidth, TargetHeight};
+    uint32_t pictureWidth = 0, pictureHeight = 0;
     std::unique_ptr<gpu::RenderTexture> picture;
     std::unique_ptr<gpu::RenderTexture> target;
     std::unique_ptr<gpu::RenderFramebuffer> framebuffer;
@@ -281,6 +289,39 @@ TEST_F(VIRendererDrawTest, NearestFilteringShowsEveryTexelAsABlock) {
             EXPECT_EQ(pixels[y * TargetWidth + x], shown((y / 4) * 4 + x / 4)) << x << "," << y;
         }
     }
+}
+
+// A picture larger than its place, as a game's picture drawn at a whole
+// multiple of its size shows in a window of another size: eight stripes of
+// three texels (one texel of the game's, three times over) across ten
+// pixels, 2.4 texels a pixel. Every pixel shows the one stripe under its
+// centre, unblended, and no stripe is lost.
+TEST_F(VIRendererDrawTest, PixelScalingShowsAShrunkPicturesTexelsWhole) {
+    constexpr uint32_t stripes = 8, stripeWidth = 3, shownWidth = 10;
+    std::vector<uint8_t> bytes;
+    for (uint32_t y = 0; y < TargetHeight; y++) {
+        for (uint32_t x = 0; x < stripes * stripeWidth; x++) {
+            const uint8_t* t = texels[x / stripeWidth];
+            bytes.insert(bytes.end(), t, t + 4);
+        }
+    }
+    setPicture(bytes, stripes * stripeWidth, TargetHeight);
+    VIRenderer renderer;
+    VIRenderer::RenderParams params;
+    params.filtering = Filtering::AntiAliasedPixelScaling;
+    params.useCustomViewport = true;
+    params.customViewport = {0, 0, int32_t(shownWidth), int32_t(TargetHeight)};
+    const std::vector<uint32_t> pixels = draw(renderer, params);
+    std::vector<bool> seen(stripes, false);
+    for (uint32_t x = 0; x < shownWidth; x++) {
+        const double centre = (x + 0.5) * stripes * stripeWidth / shownWidth;
+        const uint32_t stripe = uint32_t(centre) / stripeWidth;
+        seen[stripe] = true;
+        for (uint32_t y = 0; y < TargetHeight; y++) {
+            EXPECT_EQ(pixels[y * TargetWidth + x], shown(stripe)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), int(stripes));
 }
 
 TEST_F(VIRendererDrawTest, FittedPictureLeavesThePillarboxUntouched) {

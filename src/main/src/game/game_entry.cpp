@@ -96,9 +96,16 @@ divederirid::input::callbacks_t quarn::input_callbacks() {
     return {dideveinput::poll_inputs, get_input, port_set_rumble, get_connected_device_info};
 }
 
+// A new frame of the game's is news for the input mapping, which holds a
+// press shorter than a frame until the game's logic has seen it.
 void quarn::vi_callback() {
     ports_update_rumble();
+    static uint64_t frames_told = 0;
     fps_vi_tick();
+    if (const uint64_t shown = game_frames(); shown != frames_told) {
+        frames_told = shown;
+        dideveinput::note_game_frame();
+    }
 }
 
 void quarn::register_overlays() {

@@ -16,17 +16,15 @@ namespace {
 
 constexpr int32_t players_per_side = 7;
 constexpr int32_t phase_live = 2;
-constexpr float stick_reach = 80.0f;
 // Team-mates of the carrier nearer than this bend the chaser's way.
 constexpr float avoid_reach = 45.0f;
 // A chaser held up this many reads turns off to a side for a while.
 constexpr long held_up_reads = 30;
 constexpr int turn_off_reads = 40;
 
-// The player the human of side 0 runs, the match camera's heading, and
-// the ball: where it is, its fall, where it comes down.
+// The player the human of side 0 runs, and the ball: where it is, its
+// fall, where it comes down.
 using main_segment::controlled_player;
-using ovl_a::camera_yaw;
 constexpr uint32_t ball_x = main_segment::ball + ovl_a::ball_field::pos_x;
 constexpr uint32_t ball_z = main_segment::ball + ovl_a::ball_field::pos_z;
 constexpr uint32_t ball_velocity_y = main_segment::ball + ovl_a::ball_field::vel_y;
@@ -34,19 +32,6 @@ constexpr uint32_t ball_land_x = main_segment::ball + ovl_a::ball_field::land_x;
 constexpr uint32_t ball_land_z = main_segment::ball + ovl_a::ball_field::land_z;
 
 float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
-
-// The stick of port 0 toward the point, as the match camera turns it: a
-// stick pushed up runs along the camera's heading.
-Pads steer(uint8_t* rdram, Spot from, Spot to) {
-    Pads pads{};
-    const float dx = to.x - from.x, dz = to.z - from.z;
-    if (std::sqrt(dx * dx + dz * dz) < 1.0f)
-        return pads;
-    const float on_screen = std::atan2(dx, dz) - real_at(rdram, camera_yaw);
-    pads[0].stick_y = static_cast<int8_t>(stick_reach * std::cos(on_screen));
-    pads[0].stick_x = static_cast<int8_t>(stick_reach * std::sin(on_screen));
-    return pads;
-}
 
 struct Chase {
     Spot at{0.0f, 0.0f};
@@ -84,9 +69,9 @@ Pads chase(uint8_t* rdram, Chase& chase, long reads, int32_t chaser, int32_t car
     }
     if (chase.turning_off > 0) {
         --chase.turning_off;
-        return steer(rdram, from, {from.x + 10.0f * (-dz - dx), from.z + 10.0f * (dx - dz)});
+        return steer(rdram, 0, from, {from.x + 10.0f * (-dz - dx), from.z + 10.0f * (dx - dz)});
     }
-    return steer(rdram, from, {from.x + 10.0f * dx, from.z + 10.0f * dz});
+    return steer(rdram, 0, from, {from.x + 10.0f * dx, from.z + 10.0f * dz});
 }
 
 } // namespace
@@ -104,7 +89,7 @@ Hold against_the_computer(Hold otherwise) {
             const bool landed = real_at(rdram, ball_velocity_y) == 0.0f;
             const Spot to = landed ? Spot{real_at(rdram, ball_x), real_at(rdram, ball_z)}
                                    : Spot{real_at(rdram, ball_land_x), real_at(rdram, ball_land_z)};
-            return steer(rdram, player_spot(rdram, chaser), to);
+            return steer(rdram, 0, player_spot(rdram, chaser), to);
         }
         return otherwise(rdram, reads);
     };

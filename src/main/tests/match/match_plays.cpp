@@ -3,6 +3,7 @@
 #include "console_view.hpp"
 
 #include <main_segment/names.hpp>
+#include <ovl_a/ai_names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <algorithm>
@@ -43,19 +44,6 @@ uint32_t human_slot(int32_t side) { return 2 * static_cast<uint32_t>(side); }
 
 float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
 
-// The stick toward the point for the port's player standing at `from`.
-Pads steer(size_t port, Spot from, Spot to) {
-    Pads pads{};
-    const float dx = to.x - from.x;
-    const float dz = to.z - from.z;
-    const float length = std::sqrt(dx * dx + dz * dz);
-    if (length < 1.0f)
-        return pads;
-    pads[port].stick_y = static_cast<int8_t>(stick_reach * dx / length);
-    pads[port].stick_x = static_cast<int8_t>(-stick_reach * dz / length);
-    return pads;
-}
-
 // The stick toward the point, bent away from every opponent within reach
 // so that the runner goes round them rather than into them.
 Pads steer_clear(uint8_t* rdram, int32_t side, Spot from, Spot to) {
@@ -78,7 +66,7 @@ Pads steer_clear(uint8_t* rdram, int32_t side, Spot from, Spot to) {
         dx += push * ox / distance;
         dz += push * oz / distance;
     }
-    return steer(port_of(side), from, {from.x + dx * 10.0f, from.z + dz * 10.0f});
+    return steer(rdram, port_of(side), from, {from.x + dx * 10.0f, from.z + dz * 10.0f});
 }
 
 // The z across the field farthest from every defender.
@@ -99,6 +87,17 @@ float open_lane(uint8_t* rdram, int32_t offence) {
 }
 
 } // namespace
+
+Pads steer(uint8_t* rdram, size_t port, Spot from, Spot to) {
+    Pads pads{};
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    if (std::sqrt(dx * dx + dz * dz) < 1.0f)
+        return pads;
+    const float on_screen = std::atan2(dx, dz) - real_at(rdram, ovl_a::camera_yaw);
+    pads[port].stick_y = static_cast<int8_t>(stick_reach * std::cos(on_screen));
+    pads[port].stick_x = static_cast<int8_t>(stick_reach * std::sin(on_screen));
+    return pads;
+}
 
 MatchState match_state(uint8_t* rdram) {
     MatchState state{};
@@ -300,7 +299,7 @@ Hold field_the_kick() {
                 const bool landed = real_at(rdram, ball_velocity_y) == 0.0f;
                 const Spot to = landed ? Spot{real_at(rdram, ball_x), real_at(rdram, ball_z)}
                                        : Spot{real_at(rdram, ball_land_x), real_at(rdram, ball_land_z)};
-                pads[port] = steer(port, player_spot(rdram, player), to)[port];
+                pads[port] = steer(rdram, port, player_spot(rdram, player), to)[port];
             }
         }
         return pads;

@@ -31,11 +31,15 @@ struct Spot {
 };
 Spot player_spot(uint8_t* rdram, int32_t index);
 
+// The stick of a port toward the point for its player standing at `from`,
+// as the match camera turns it: a stick pushed up runs along the camera's
+// heading.
+Pads steer(uint8_t* rdram, size_t port, Spot from, Spot to);
+
 using Hold = std::function<Pads(uint8_t* rdram, long reads)>;
 
 // Side 0 plays on port 0, side 1 on port 1. Side 0 attacks toward +x,
-// side 1 toward -x; the stick's y pushes a player along +x, its x along
-// -z.
+// side 1 toward -x.
 inline size_t port_of(int32_t side) { return side == 0 ? 0 : 1; }
 float attack_direction(int32_t side);
 

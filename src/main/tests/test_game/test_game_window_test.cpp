@@ -17,23 +17,14 @@
 // texts' glyph boxes in the font and their colours, and the team colours of
 // the players on the field and their shadows. Vulkan's validation layer is
 // on; none of its errors may show.
-#include "console_dumps.hpp"
-#include "frame_view.hpp"
+#include "game_window.hpp"
 #include "match_states.hpp"
 
-#include "../gpu/program_run.hpp"
-#include "../gpu/x_keys.hpp"
-#include "../gpu/window_drawn.hpp"
 #include "../match/after_the_match.hpp"
 #include "../match/console_view.hpp"
 #include "../match/match_plays.hpp"
 #include "../match/match_script.hpp"
-#include "../rom_files.hpp"
-#include "../test_rom.hpp"
 
-#include <quarn/product.hpp>
-
-#include <boot/names.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/display_names.hpp>
@@ -46,20 +37,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -68,12 +55,6 @@ namespace fixture = velmor_test::fixture;
 namespace {
 
 using namespace quarn_test;
-
-constexpr uint32_t window_width = 1024;
-constexpr uint32_t window_height = 600;
-// Texels a sprite draws 1:1 land on their colour-image pixels; bilinear
-// filtering of the video output and 16-bit colour leave a little.
-constexpr int tolerance = 24;
 
 // The processes and words of the game the steps read.
 using main_segment::front_end_entry;
@@ -92,64 +73,6 @@ constexpr int32_t last_quarter = 3;
 // as it stands, within a tolerance that leaves out black.
 constexpr Rgb shadow_colour{15, 15, 20};
 constexpr int shadow_tolerance = 8;
-
-// A sprite as the drawer shows it: its colour, and where it puts its
-// image's top left corner on the colour image (the sprite's place less its
-// anchor, counted down from the top of the screen's 384 units of height, of
-// which the image has 256 lines).
-struct OnScreen {
-    Rgb ink;
-    int left, top;
-};
-
-OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
-    namespace sprite = main_segment::sprite;
-    const auto real = [rdram](uint32_t address) { return std::bit_cast<float>(match_test::word_at(rdram, address)); };
-    const auto half = [rdram](uint32_t address) {
-        return static_cast<float>(static_cast<int16_t>(match_test::half_at(rdram, address)));
-    };
-    const float left = real(record + sprite::x) - half(record + sprite::anchor_x) * real(record + sprite::scale_x);
-    const float lifted = real(record + sprite::y) + half(record + sprite::anchor_y) * real(record + sprite::scale_y);
-    return {shown_word(match_test::word_at(rdram, record + sprite::colour)), static_cast<int>(left),
-            static_cast<int>((384.0f - lifted) * 2.0f / 3.0f)};
-}
-
-// A printed text as its line's sprite shows it: the first of the depth
-// list whose data word is the text.
-std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
-    namespace node = main_segment::sprite_node;
-    for (uint32_t at = match_test::word_at(rdram, boot::foreground_list_2); at != 0;
-         at = match_test::word_at(rdram, at + node::next)) {
-        const uint32_t record = match_test::word_at(rdram, at + node::record);
-        if (match_test::word_at(rdram, record + main_segment::sprite::data) == text)
-            return sprite_shown(rdram, record);
-    }
-    return std::nullopt;
-}
-
-// Whether most of a picture's texels (one in `step` each way; those under
-// the screen's texts and sprites are the rest) show where the picture lies,
-// its top left corner at (left, top), mirrored when it is the right half of
-// a backdrop.
-enum class Mirrored { no, yes };
-bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
-                   Mirrored mirrored, uint32_t step = 7) {
-    int sampled = 0, matching = 0;
-    for (uint32_t y = 0; y < picture.height(); y += step)
-        for (uint32_t x = 0; x < picture.width(); x += step) {
-            const uint32_t from = mirrored == Mirrored::yes ? picture.width() - 1 - x : x;
-            const int column = left + static_cast<int>(x), row = top + static_cast<int>(y);
-            if (picture.index(from, y) == 0 || column < 0 || row < 0 || column >= int(FrameView::width) ||
-                row >= int(FrameView::height))
-                continue;
-            ++sampled;
-            matching +=
-                near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance)
-                    ? 1
-                    : 0;
-        }
-    return sampled > 0 && matching * 10 >= sampled * 9;
-}
 
 // The scoreboard's box as the framed panels compose it from their tiles:
 // its 104 x 30 raised to whole tiles, the corners in the corners, the rims
@@ -177,13 +100,6 @@ velmor_test::fixture::Canvas scoreboard_box() {
                     box.fill(c * size + x, r * size + y, c * size + x + 1, r * size + y + 1, texels.index(x, y));
         }
     return box;
-}
-
-std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {
-    for (const match_test::Text& shown : match_test::texts(rdram))
-        if (shown.text == text)
-            return shown;
-    return std::nullopt;
 }
 
 // The teams of a match, by the names its scoreboard prints (the test
@@ -226,19 +142,14 @@ std::optional<match_test::Text> scoreboard_text(uint8_t* rdram, uint32_t which) 
     return std::nullopt;
 }
 
-class TestGameWindow : public testing::Test {
+class TestGameWindow : public GameWindowTest {
 protected:
+    TestGameWindow() : GameWindowTest(1024, 600) {}
+
     void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        write_bytes(folder / "game.z64", make_test_rom());
-        ASSERT_TRUE(
-            program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
-        fs::create_directories(program.app_folder());
-        std::ofstream(program.app_folder() / "general.json")
-            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})";
-        std::ofstream(program.app_folder() / "graphics.json") << R"({"ar_option": "Original"})";
-        std::ofstream(live) << "";
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The states the exhibition plays on from, in the product's first
         // two slots.
         const MatchStates states{folder / "before-a-touchdown.state", folder / "late-in-the-match.state"};
@@ -247,111 +158,6 @@ protected:
         fs::copy_file(states.before_a_touchdown, program.app_folder() / "savestates" / "slot1.state");
         fs::copy_file(states.late_in_the_match, program.app_folder() / "savestates" / "slot2.state");
     }
-
-    void TearDown() override {
-        if (!last.rgb.empty() && HasFailure()) {
-            const fs::path file =
-                fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
-            stbi_write_png(file.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
-            std::printf("what the window last showed is in %s\n", file.c_str());
-        }
-        if (HasFailure()) {
-            const fs::path said =
-                fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
-            std::error_code kept;
-            fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
-            if (!kept)
-                std::printf("what the program said is in %s\n", said.c_str());
-        }
-        fs::remove_all(folder);
-    }
-
-    FrameView frame() {
-        last = capture->pixels();
-        return FrameView(last, fitted(window_width, window_height, 1, 1, 1));
-    }
-
-    // Dumps console RAM until it shows the step; false when it did not
-    // before the game stood still (its RAM the same in every dump) for the
-    // stall limit.
-    bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
-               const std::function<void()>& meanwhile = {}) {
-        velmor_test::Watchdog watchdog({{"the game's RAM", [&] { return velmor_test::digest(ram); }}});
-        while (watchdog.moving()) {
-            if (meanwhile)
-                meanwhile();
-            std::optional<std::vector<uint8_t>> dumped = dumps->take();
-            if (!dumped) {
-                ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
-                return false;
-            }
-            ram = std::move(*dumped);
-            if (ram.size() >= 0x800000 && reached(ram.data()))
-                return true;
-        }
-        ADD_FAILURE() << step << ": the game never came there, " << watchdog.report();
-        return false;
-    }
-
-    // Captures the window until `shows` holds for what it shows, within the
-    // patient bound.
-    bool see(const std::string& what, const std::function<bool(const FrameView&)>& shows) {
-        const bool seen = velmor_test::wait_until([&] { return shows(frame()); });
-        if (!seen)
-            ADD_FAILURE() << "the window never showed " << what;
-        return seen;
-    }
-
-    bool see_text(const std::string& text) {
-        const std::optional<match_test::Text> printed = text_in(ram.data(), text);
-        if (!printed) {
-            ADD_FAILURE() << "the game prints no text '" << text << "'";
-            return false;
-        }
-        const std::optional<OnScreen> line = line_of(ram.data(), printed->record);
-        if (!line) {
-            ADD_FAILURE() << "the text '" << text << "' has no sprite";
-            return false;
-        }
-        const Rgb ink = line->ink;
-        return see("'" + text + "' in its font and colour " + text_of(ink),
-                   [&](const FrameView& f) { return f.find_text(text, ink, tolerance).has_value(); });
-    }
-
-    // Texts at their lines' places, in their colours, all in one frame:
-    // each first glyph's corner a few pixels into its line's image.
-    bool see_at_their_places(const std::vector<match_test::Text>& texts) {
-        struct Placed {
-            std::string text;
-            Rgb ink;
-            FrameView::Corners near_its_place;
-        };
-        const auto clamp = [](int value, uint32_t most) {
-            return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
-        };
-        std::vector<Placed> placed;
-        std::string what;
-        for (const match_test::Text& text : texts) {
-            const std::optional<OnScreen> line = line_of(ram.data(), text.record);
-            if (!line) {
-                ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
-                return false;
-            }
-            placed.push_back({text.text,
-                              line->ink,
-                              {clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
-                               clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)}});
-            what += (what.empty() ? "'" : ", '") + text.text + "' at " + std::to_string(line->left) + ", " +
-                    std::to_string(line->top) + " in colour " + text_of(line->ink);
-        }
-        return see(what, [&](const FrameView& f) {
-            return std::all_of(placed.begin(), placed.end(), [&](const Placed& p) {
-                return f.find_text(p.text, p.ink, tolerance, p.near_its_place).has_value();
-            });
-        });
-    }
-
-    bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
 
     // The field's grass, both teams' uniforms on it and the players'
     // shadows. The match draws for its weather, and in fog the game blends
@@ -477,144 +283,99 @@ protected:
             return;
         see_at_their_places(match_test::result_table(ram.data()));
     }
-
-    // Presses of the keys, one after the other, at the first of every few
-    // dumps of a wait.
-    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn) {
-        return [this, keys_in_turn, dumps_waited = 0]() mutable {
-            if (dumps_waited++ % 10 != 0)
-                return;
-            for (const char* key : keys_in_turn)
-                hold(key, std::chrono::milliseconds(600));
-        };
-    }
-
-    void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
-        keys.hold_in(capture->window(), key, true);
-        std::this_thread::sleep_for(time);
-        keys.hold_in(capture->window(), key, false);
-    }
-
-    const fs::path folder = fs::temp_directory_path() / ("velmor-test-game-" + std::to_string(::getpid()));
-    const fs::path live = folder / "live.txt";
-    const Program program{VELMOR_TEST_GAME_PROGRAM, folder};
-    XKeys keys;
-    std::unique_ptr<velmor_test::WindowCapture> capture;
-    std::unique_ptr<ConsoleDumps> dumps;
-    std::vector<uint8_t> ram;
-    velmor_test::WindowPixels last;
 };
 
 TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitionToItsResult) {
-    ASSERT_TRUE(keys.connected());
-    const ProgramRun run = program.run(
-        {"--game", quarn::mod_game_id},
-        {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)},
-         {"QUARN_INPUT_LIVE", live.string()}},
-        [&](pid_t child) {
-            capture = drawn_window(quarn::program_name, child, program.progress());
-            dumps = std::make_unique<ConsoleDumps>(live, folder / "terminal.txt");
-            const auto steps = [&] {
-                if (!capture->found()) {
-                    ADD_FAILURE() << "the program's window never showed";
-                    return;
-                }
-                // The start-up's second page over the common backdrop.
-                if (!reach("the start-up pages", [](uint8_t* r) { return match_test::shows(r, "PRESS A BUTTON"); }) ||
-                    !see_text("PRESS A BUTTON"))
-                    return;
-                const fixture::Canvas backdrop = fixture::backdrop_picture();
-                const Rgb band = shown(backdrop.colour(backdrop.index(100, 250)));
-                if (!see("the backdrop's band " + text_of(band),
-                         [&](const FrameView& f) { return near(f.at(100, 250), band, tolerance); }))
-                    return;
-                // A button ends the pages; the attract loop shows its title
-                // page over the whole screen.
-                if (!reach(
-                        "the end of the start-up pages",
-                        [](uint8_t* r) {
-                            return match_test::runs(r, front_end_entry) && !match_test::shows(r, "PRESS A BUTTON");
-                        },
-                        [&] { hold("space"); }) ||
-                    !reach("the attract loop's title page",
-                           [](uint8_t* r) { return match_test::image_in_use(r, "F00A4.WMS"); }))
-                    return;
-                const fixture::Canvas title = fixture::title_picture();
-                if (!see("the title page", [&](const FrameView& f) {
-                        for (uint32_t y = 8; y < FrameView::height; y += 31)
-                            for (uint32_t x = 5; x < FrameView::width; x += 37)
-                                if (!near(f.at(x, y), shown(title.colour(title.index(x, y))), tolerance))
-                                    return false;
-                        return true;
-                    }))
-                    return;
-                // Left alone, the loop plays its demonstration match.
-                if (!reach("the attract loop's demonstration match",
-                           [](uint8_t* r) {
-                               return match_test::runs(r, play_process_entry) &&
-                                      match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
-                           }) ||
-                    !see_match("the demonstration"))
-                    return;
-                // Start opens the game mode menu; a confirm the exhibition's
-                // submenu, another the side selection.
-                if (!reach(
-                        "the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); },
-                        now_and_then({"Return"})) ||
-                    !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
-                        return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
-                    }))
-                    return;
-                // A confirm the menu missed (a slow machine's frames may
-                // all fall between the key's press and release) is made
-                // again a while later.
-                if (!reach(
-                        "the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
-                        now_and_then({"space"})) ||
-                    !see_text("PLAY"))
-                    return;
-                if (!reach(
-                        "the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
-                        now_and_then({"space"})) ||
-                    !see_text("LEFT 1"))
-                    return;
-                // The keyboard's player takes the left side and confirms;
-                // the team select lists the teams.
-                if (!reach(
-                        "the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
-                        now_and_then({"a", "space"})) ||
-                    !see_text("CARDINALS"))
-                    return;
-                // Confirms pick both teams; the versus screen shows before
-                // the match.
-                if (!reach(
-                        "the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); },
-                        [&] { hold("space"); }) ||
-                    !see_text("TODAY") ||
-                    !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
-                        const fixture::Canvas half = fixture::versus_backdrop_picture();
-                        return shows_picture(f, half, 0, 0, Mirrored::no) &&
-                               shows_picture(f, half, 256, 0, Mirrored::yes);
-                    }))
-                    return;
-                if (!reach("the exhibition's kickoff", [](uint8_t* r) {
-                        return match_test::runs(r, play_process_entry) &&
-                               match_test::signed_at(r, main_segment::game_phase) == 2 &&
-                               match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
-                    }))
-                    return;
-                see_match("the exhibition's kickoff");
-                const std::set<int> teams = match_teams(ram.data());
-                if (!see_text("T" + std::to_string(*teams.begin())))
-                    return;
-                if (play_to_a_touchdown())
-                    play_to_the_final_whistle();
-            };
-            steps();
-            ::kill(child, SIGTERM);
-        });
-    EXPECT_EQ(run.terminal.find("Validation Error"), std::string::npos) << run.terminal;
-    EXPECT_EQ(run.terminal.find("Unable to find a matching GBI"), std::string::npos);
+    play([&] {
+        // The start-up's second page over the common backdrop.
+        if (!reach("the start-up pages", [](uint8_t* r) { return match_test::shows(r, "PRESS A BUTTON"); }) ||
+            !see_text("PRESS A BUTTON"))
+            return;
+        const fixture::Canvas backdrop = fixture::backdrop_picture();
+        const Rgb band = shown(backdrop.colour(backdrop.index(100, 250)));
+        if (!see("the backdrop's band " + text_of(band),
+                 [&](const FrameView& f) { return near(f.at(100, 250), band, tolerance); }))
+            return;
+        // A button ends the pages; the attract loop shows its title
+        // page over the whole screen.
+        if (!reach(
+                "the end of the start-up pages",
+                [](uint8_t* r) {
+                    return match_test::runs(r, front_end_entry) && !match_test::shows(r, "PRESS A BUTTON");
+                },
+                [&] { hold("space"); }) ||
+            !reach("the attract loop's title page",
+                   [](uint8_t* r) { return match_test::image_in_use(r, "F00A4.WMS"); }))
+            return;
+        const fixture::Canvas title = fixture::title_picture();
+        if (!see("the title page", [&](const FrameView& f) {
+                for (uint32_t y = 8; y < FrameView::height; y += 31)
+                    for (uint32_t x = 5; x < FrameView::width; x += 37)
+                        if (!near(f.at(x, y), shown(title.colour(title.index(x, y))), tolerance))
+                            return false;
+                return true;
+            }))
+            return;
+        // Left alone, the loop plays its demonstration match.
+        if (!reach("the attract loop's demonstration match",
+                   [](uint8_t* r) {
+                       return match_test::runs(r, play_process_entry) && match_test::signed_at(r, play_state) >= 1 &&
+                              match_teams(r).size() == 2;
+                   }) ||
+            !see_match("the demonstration"))
+            return;
+        // Start opens the game mode menu; a confirm the exhibition's
+        // submenu, another the side selection.
+        if (!reach(
+                "the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); },
+                now_and_then({"Return"})) ||
+            !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
+                return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
+            }))
+            return;
+        // A confirm the menu missed (a slow machine's frames may
+        // all fall between the key's press and release) is made
+        // again a while later.
+        if (!reach(
+                "the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
+                now_and_then({"space"})) ||
+            !see_text("PLAY"))
+            return;
+        if (!reach(
+                "the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
+                now_and_then({"space"})) ||
+            !see_text("LEFT 1"))
+            return;
+        // The keyboard's player takes the left side and confirms;
+        // the team select lists the teams.
+        if (!reach(
+                "the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
+                now_and_then({"a", "space"})) ||
+            !see_text("CARDINALS"))
+            return;
+        // Confirms pick both teams; the versus screen shows before
+        // the match.
+        if (!reach(
+                "the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); },
+                [&] { hold("space"); }) ||
+            !see_text("TODAY") || !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
+                const fixture::Canvas half = fixture::versus_backdrop_picture();
+                return shows_picture(f, half, 0, 0, Mirrored::no) && shows_picture(f, half, 256, 0, Mirrored::yes);
+            }))
+            return;
+        if (!reach("the exhibition's kickoff", [](uint8_t* r) {
+                return match_test::runs(r, play_process_entry) &&
+                       match_test::signed_at(r, main_segment::game_phase) == 2 &&
+                       match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
+            }))
+            return;
+        see_match("the exhibition's kickoff");
+        const std::set<int> teams = match_teams(ram.data());
+        if (!see_text("T" + std::to_string(*teams.begin())))
+            return;
+        if (play_to_a_touchdown())
+            play_to_the_final_whistle();
+    });
 }
 
 } // namespace

@@ -66,6 +66,11 @@ void finish(bool ok, int32_t slot);
 // The state last saved or loaded; guarded by threads_mutex.
 Snapshot& snap();
 
+// The match as it stands, described at every tick of the game thread
+// while a match is on (empty otherwise); any thread may read it.
+void store_scoreline(uint8_t* rdram);
+std::string live_scoreline();
+
 // Status texts of the save states; none while quiet.
 void status(const std::string& text);
 void status_held(const std::string& text);

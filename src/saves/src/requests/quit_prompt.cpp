@@ -50,7 +50,11 @@ void stuck_game_prompt() {
          [] {}, style_success, style_neutral, true});
 }
 
+// The match as it stands; before the game thread's first tick of the match,
+// the start of its last play.
 std::string newest_scoreline() {
+    if (std::string now = live_scoreline(); !now.empty())
+        return now;
     std::lock_guard lock(resumable::threads_mutex());
     const RedoPlay& rings = redo_play();
     return rings.redo_ring.empty() ? std::string() : describe_game(rings.redo_ring.back());

@@ -316,6 +316,7 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     first_call();
     read_game_mode(rdram);
     store_sides(rdram);
+    store_scoreline(rdram);
 
     uint32_t read = request;
     if (read == 0 && hold_after_save.exchange(false))

@@ -32,6 +32,7 @@ struct Ui {
     bool toast_up = false;
     int quits = 0;
     uint64_t frames = 0;
+    std::string scoreline;
 };
 Ui ui;
 
@@ -52,6 +53,7 @@ public:
             ui.toast_up = true;
         };
         services.toast_offer_up = [] { return ui.toast_up; };
+        services.set_prompt_scoreline = [](const std::string& scoreline) { ui.scoreline = scoreline; };
         quarn::set_quit_resume_services(services);
         fs::create_directories(states());
     }
@@ -59,6 +61,7 @@ public:
         quit_saving = false;
         request = 0;
         in_game = false;
+        store_scoreline(rdram());
         reset_startup_offer();
         quarn::set_quit_resume_services({});
         EngineTest::TearDown();
@@ -80,6 +83,32 @@ TEST_F(QuitOfferTest, InTheMenusTheCheckpointDecides) {
     in_game = false;
     EXPECT_FALSE(quarn::savestate_quit_prompt());
     EXPECT_FALSE(ui.prompt.has_value());
+}
+
+// The prompt tells the match as the scoreboard shows it when the prompt
+// opens: its clock, period and score of that tick, not the last play's
+// start that Redo Play keeps.
+TEST_F(QuitOfferTest, ThePromptsScorelineIsTheMatchAsItStandsWhenItOpens) {
+    using namespace main_segment;
+    ram().write_word(game_phase, 2);
+    ram().write_word(period_index, 2);
+    ram().write_word(situation::game_clock, 0x00003700); // 0:55
+    tick();
+    quarn::Snapshot play_start;
+    play_start.valid = true;
+    play_start.ram.assign(rdram(), rdram() + quarn::snapshot_ram_size);
+    {
+        std::lock_guard lock(resumable::threads_mutex());
+        redo_play().redo_ring.push_back(std::move(play_start));
+    }
+    ram().write_word(situation::game_clock, 0x00001800); // 0:24
+    ram().write_word(period_points + 4, 3);
+    tick();
+    ASSERT_TRUE(quarn::savestate_quit_prompt());
+    EXPECT_NE(ui.scoreline.find(" 3 - 0 "), std::string::npos) << ui.scoreline;
+    EXPECT_NE(ui.scoreline.find(", Q3 0:24"), std::string::npos) << ui.scoreline;
+    std::lock_guard lock(resumable::threads_mutex());
+    redo_play().redo_ring.clear();
 }
 
 TEST_F(QuitOfferTest, QuittingAgainWhileSavingOnlyRepeatsTheStatus) {

@@ -1,0 +1,284 @@
+// The front end's menus of the test cartridge walked in the real program's
+// window, every key a press and release sent at once as X events (far
+// shorter than one of the game's frames): the game mode menu's four
+// entries, and in each submenu every item the cursor can rest on, its
+// screen entered and left again (by B, or where the game asks a question
+// first, by its answer) back to the submenu it came from. Each press moves
+// the game once: the exhibition's cursor steps one item a press. At the
+// window's sizes that are no whole multiple of the game's picture the
+// texts keep their glyphs: the game mode menu's title and the team
+// select's team names show in the cartridge's font, texel for texel.
+// Vulkan's validation layer is on; none of its errors may show.
+#include "game_window.hpp"
+
+#include "../function_address.hpp"
+#include "../match/console_view.hpp"
+
+#include <main_segment/menu_names.hpp>
+#include <main_segment/mode_functions.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_c/functions.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quarn_test;
+using match_test::runs;
+using match_test::shows;
+using match_test::word_at;
+
+// The keyboard's buttons of the controller as the program maps them.
+constexpr const char* button_a = "space";
+constexpr const char* button_b = "Shift_L";
+constexpr const char* button_start = "Return";
+constexpr const char* stick_down = "s";
+constexpr const char* stick_left = "a";
+
+// The processes of the screens the menus start, where their sections'
+// function lists put them.
+const uint32_t options_strip = address_of(func_8025B2C0);
+const uint32_t rule_dropdown = address_of(func_8025C0E0);
+const uint32_t sound_dropdown = address_of(func_8025CCE0);
+const uint32_t screen_dropdown = address_of(func_8025D4CC);
+const uint32_t controller_options = address_of(func_8025E1EC);
+const uint32_t sign_in = address_of(func_8025E980);
+const uint32_t schedule_screen = address_of(func_8025E664);
+const uint32_t standings_screen = address_of(func_8025E6F0);
+const uint32_t leaders_screen = address_of(func_8025E77C);
+const uint32_t tournament_set_up = address_of(ovl_c_func_802EFE70, ovl_c::section().functions);
+
+// The team names of the team select's list, as the cartridge names them.
+const std::vector<std::string> team_names = {"CARDINALS", "FALCONS", "RAVENS", "BILLS"};
+
+class FrontEndWindow : public GameWindowTest {
+protected:
+    using GameWindowTest::GameWindowTest;
+
+    // One press, sent as the key's press and release together.
+    void press(const char* key) { keys.press_in(capture->window(), key); }
+
+    // Presses that lead where `reached` says, one after the other; made
+    // again now and then while the game has not come there, for a screen
+    // that reads no keys until it has finished opening.
+    bool presses_into(const std::string& step, std::vector<const char*> keys_in_turn,
+                      const std::function<bool(uint8_t*)>& reached) {
+        const auto make = [this, keys_in_turn] {
+            for (const char* key : keys_in_turn)
+                press(key);
+        };
+        make();
+        return reach(step, reached, [make, dumps_waited = 0]() mutable {
+            if (++dumps_waited % 10 == 0)
+                make();
+        });
+    }
+    bool press_into(const std::string& step, const char* key, const std::function<bool(uint8_t*)>& reached) {
+        return presses_into(step, {key}, reached);
+    }
+
+    // Presses of stick down until a menu's cursor word holds `item`; each
+    // press waits for the cursor to move.
+    bool cursor_to(const std::string& menu, uint32_t cursor, uint32_t item) {
+        for (int presses = 0; presses < 8; ++presses) {
+            const uint32_t before = word_at(ram.data(), cursor);
+            if (before == item)
+                return true;
+            if (!press_into(menu + ": the cursor moves on", stick_down,
+                            [&](uint8_t* r) { return word_at(r, cursor) != before; }))
+                return false;
+        }
+        ADD_FAILURE() << menu << ": the cursor never came to item " << item;
+        return false;
+    }
+
+    // The game mode menu from power-on: a button ends the start-up pages,
+    // start opens the menu from the attract loop.
+    bool to_the_game_mode_menu() {
+        return reach("the start-up pages", [](uint8_t* r) { return shows(r, "PRESS A BUTTON"); }) &&
+               see_text("PRESS A BUTTON") &&
+               press_into("the end of the start-up pages", button_a,
+                          [](uint8_t* r) {
+                              return runs(r, main_segment::front_end_entry) && !shows(r, "PRESS A BUTTON") &&
+                                     match_test::image_in_use(r, "F00A4.WMS");
+                          }) &&
+               press_into("the game mode menu", button_start, [](uint8_t* r) { return shows(r, "GAME MODE"); }) &&
+               see_text("GAME MODE");
+    }
+
+    // The team select's team names, each in the font's glyphs.
+    bool see_the_team_names() {
+        for (const std::string& name : team_names)
+            if (!see_text(name))
+                return false;
+        return true;
+    }
+};
+
+// A screen a submenu item opens: the item, how it is entered (confirm, and
+// for a strip a confirm of its option too), the process that shows it, and
+// the presses that leave it for the submenu again.
+struct Screen {
+    const char* name;
+    uint32_t item;
+    std::vector<uint32_t> opened; // the processes that run, one more a confirm
+    std::vector<const char*> leave;
+};
+
+struct Submenu {
+    const char* name;
+    uint32_t mode, cursor;
+    const char* shows; // an item's name the submenu prints
+    std::vector<Screen> screens;
+};
+
+// Every item the cursor rests on with no tournament and no season, by
+// the game's own skips: a tournament's items but the new one and the
+// sound strip are unavailable, its screen strip beyond them.
+const std::vector<Submenu> submenus = {
+    {"the exhibition",
+     0,
+     main_segment::exhibition_menu_cursor,
+     "PLAYERS",
+     {
+         {"the rules", 1, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the players' sign-in, its question answered no", 2, {sign_in}, {button_a}},
+         {"the sound levels", 3, {options_strip, sound_dropdown}, {button_b, button_b}},
+         {"the picture's place and size", 4, {options_strip, screen_dropdown}, {button_b, button_b}},
+     }},
+    {"the tournament",
+     1,
+     main_segment::tournament_menu_cursor,
+     "NEW TOURNAMENT",
+     {
+         {"the controllers", 1, {options_strip, controller_options}, {button_b, button_b}},
+         {"the tournament's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the tournament's set-up", 3, {tournament_set_up}, {button_b}},
+         {"the tournament's sound levels", 4, {options_strip, sound_dropdown}, {button_b, button_b}},
+     }},
+    {"the season",
+     2,
+     main_segment::season_menu_cursor,
+     "LEADERS",
+     {
+         {"the standings", 0, {options_strip, standings_screen}, {button_b, button_b}},
+         {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}},
+         {"the week's play", 2, {options_strip}, {button_b}},
+         {"the season's rules", 4, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the team leaders", 5, {options_strip, leaders_screen}, {button_b, button_b}},
+     }},
+};
+
+class FrontEndAt1280x800 : public FrontEndWindow {
+protected:
+    FrontEndAt1280x800() : FrontEndWindow(1280, 800) {}
+
+    bool visit(const Submenu& menu, const Screen& screen) {
+        const std::string where = menu.name + std::string(", ") + screen.name;
+        if (!cursor_to(menu.name, menu.cursor, screen.item))
+            return false;
+        for (size_t k = 0; k < screen.opened.size(); ++k) {
+            const uint32_t process = screen.opened[k];
+            if (!press_into(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
+                return false;
+        }
+        for (size_t k = 0; k < screen.leave.size(); ++k) {
+            const uint32_t left = screen.opened[screen.opened.size() - 1 - std::min(k, screen.opened.size() - 1)];
+            const bool last = k + 1 == screen.leave.size();
+            if (!press_into(where + (last ? " is left for the submenu" : " is left a step"), screen.leave[k],
+                            [&](uint8_t* r) {
+                                return !runs(r, left) && (!last || (shows(r, menu.shows) && !runs(r, options_strip)));
+                            }))
+                return false;
+        }
+        return true;
+    }
+
+    // Into a submenu from the game mode menu, each of its screens in and
+    // out, and back to the game mode menu.
+    bool walk(const Submenu& menu) {
+        if (!cursor_to("the game mode menu", main_segment::game_mode, menu.mode) ||
+            !press_into(std::string(menu.name) + "'s submenu", button_a,
+                        [&](uint8_t* r) { return shows(r, menu.shows); }))
+            return false;
+        for (const Screen& screen : menu.screens)
+            if (!visit(menu, screen))
+                return false;
+        return press_into(std::string(menu.name) + "'s submenu is left for the game mode menu", button_b,
+                          [&](uint8_t* r) { return !shows(r, menu.shows) && shows(r, "GAME MODE"); });
+    }
+};
+
+TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
+    play([&] {
+        if (!to_the_game_mode_menu())
+            return;
+        // The exhibition's cursor steps one item a press, and back at its
+        // first item by the wrap from the last.
+        if (!press_into("the exhibition's submenu", button_a, [](uint8_t* r) { return shows(r, "PLAYERS"); }))
+            return;
+        for (uint32_t item = 1; item <= 5; ++item) {
+            const uint32_t before = word_at(ram.data(), main_segment::exhibition_menu_cursor);
+            press(stick_down);
+            if (!reach("a press moves the exhibition's cursor",
+                       [before](uint8_t* r) { return word_at(r, main_segment::exhibition_menu_cursor) != before; }))
+                return;
+            EXPECT_EQ(word_at(ram.data(), main_segment::exhibition_menu_cursor), item % 5) << "one step a press";
+        }
+        // Its first item leads to the side selection, B back.
+        if (!press_into("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }) ||
+            !press_into("the side selection is left for the submenu", button_b,
+                        [](uint8_t* r) { return !shows(r, "LEFT 1") && shows(r, "PLAYERS"); }) ||
+            !press_into("the exhibition's submenu is left", button_b,
+                        [](uint8_t* r) { return !shows(r, "PLAYERS") && shows(r, "GAME MODE"); }))
+            return;
+        for (const Submenu& menu : submenus)
+            if (!walk(menu))
+                return;
+        // The season's new season picks the player's team on the team
+        // select, whose names keep their glyphs; B leaves it.
+        if (!cursor_to("the game mode menu", main_segment::game_mode, 2) ||
+            !press_into("the season's submenu", button_a, [](uint8_t* r) { return shows(r, "LEADERS"); }) ||
+            !cursor_to("the season", main_segment::season_menu_cursor, 3) ||
+            !press_into("the new season's team select", button_a,
+                        [](uint8_t* r) { return shows(r, team_names.front()); }) ||
+            !see_the_team_names() ||
+            !press_into("the team select is left for the season's submenu", button_b,
+                        [](uint8_t* r) { return !shows(r, team_names.front()) && shows(r, "LEADERS"); }) ||
+            !press_into("the season's submenu is left", button_b,
+                        [](uint8_t* r) { return !shows(r, "LEADERS") && shows(r, "GAME MODE"); }))
+            return;
+        // The play editor opens on its main menu and sign-in; B goes back.
+        if (!cursor_to("the game mode menu", main_segment::game_mode, 3) ||
+            !press_into("the play editor", button_a, [](uint8_t* r) { return shows(r, "SIGN IN"); }) ||
+            !press_into("the play editor is left", button_b,
+                        [](uint8_t* r) { return !shows(r, "SIGN IN") && shows(r, "GAME MODE"); }))
+            return;
+        see_text("GAME MODE");
+    });
+}
+
+class FrontEndAt1200x500 : public FrontEndWindow {
+protected:
+    FrontEndAt1200x500() : FrontEndWindow(1200, 500) {}
+};
+
+TEST_F(FrontEndAt1200x500, ShowsTheMenusTitleAndTheTeamNamesInTheirGlyphs) {
+    play([&] {
+        if (!to_the_game_mode_menu() ||
+            !press_into("the exhibition's submenu", button_a, [](uint8_t* r) { return shows(r, "PLAYERS"); }) ||
+            !press_into("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }))
+            return;
+        // The keyboard's player takes the left side and confirms.
+        if (!presses_into("the team select", {stick_left, button_a},
+                          [](uint8_t* r) { return shows(r, team_names.front()); }))
+            return;
+        see_the_team_names();
+    });
+}
+
+} // namespace

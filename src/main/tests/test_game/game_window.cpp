@@ -1,0 +1,223 @@
+#include "game_window.hpp"
+
+#include "../gpu/window_drawn.hpp"
+#include "../rom_files.hpp"
+#include "../test_rom.hpp"
+
+#include <quarn/product.hpp>
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
+#include <velmor_test/waits.hpp>
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <bit>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace quarn_test {
+
+OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
+    namespace sprite = main_segment::sprite;
+    const auto real = [rdram](uint32_t address) { return std::bit_cast<float>(match_test::word_at(rdram, address)); };
+    const auto half = [rdram](uint32_t address) {
+        return static_cast<float>(static_cast<int16_t>(match_test::half_at(rdram, address)));
+    };
+    const float left = real(record + sprite::x) - half(record + sprite::anchor_x) * real(record + sprite::scale_x);
+    const float lifted = real(record + sprite::y) + half(record + sprite::anchor_y) * real(record + sprite::scale_y);
+    return {shown_word(match_test::word_at(rdram, record + sprite::colour)), static_cast<int>(left),
+            static_cast<int>((384.0f - lifted) * 2.0f / 3.0f)};
+}
+
+std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
+    namespace node = main_segment::sprite_node;
+    for (uint32_t at = match_test::word_at(rdram, boot::foreground_list_2); at != 0;
+         at = match_test::word_at(rdram, at + node::next)) {
+        const uint32_t record = match_test::word_at(rdram, at + node::record);
+        if (match_test::word_at(rdram, record + main_segment::sprite::data) == text)
+            return sprite_shown(rdram, record);
+    }
+    return std::nullopt;
+}
+
+std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {
+    for (const match_test::Text& shown : match_test::texts(rdram))
+        if (shown.text == text)
+            return shown;
+    return std::nullopt;
+}
+
+bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
+                   Mirrored mirrored, uint32_t step) {
+    int sampled = 0, matching = 0;
+    for (uint32_t y = 0; y < picture.height(); y += step)
+        for (uint32_t x = 0; x < picture.width(); x += step) {
+            const uint32_t from = mirrored == Mirrored::yes ? picture.width() - 1 - x : x;
+            const int column = left + static_cast<int>(x), row = top + static_cast<int>(y);
+            if (picture.index(from, y) == 0 || column < 0 || row < 0 || column >= int(FrameView::width) ||
+                row >= int(FrameView::height))
+                continue;
+            ++sampled;
+            matching +=
+                near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance)
+                    ? 1
+                    : 0;
+        }
+    return sampled > 0 && matching * 10 >= sampled * 9;
+}
+
+void GameWindowTest::SetUp() {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    write_bytes(folder / "game.z64", make_test_rom());
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+    fs::create_directories(program.app_folder());
+    std::ofstream(program.app_folder() / "general.json")
+        << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})";
+    std::ofstream(program.app_folder() / "graphics.json") << R"({"ar_option": "Original"})";
+    std::ofstream(live) << "";
+}
+
+void GameWindowTest::TearDown() {
+    if (!last.rgb.empty() && HasFailure()) {
+        const fs::path file =
+            fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
+        stbi_write_png(file.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
+        std::printf("what the window last showed is in %s\n", file.c_str());
+    }
+    if (HasFailure()) {
+        const fs::path said =
+            fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
+        std::error_code kept;
+        fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
+        if (!kept)
+            std::printf("what the program said is in %s\n", said.c_str());
+    }
+    fs::remove_all(folder);
+}
+
+void GameWindowTest::play(const std::function<void()>& steps, std::vector<std::pair<std::string, std::string>> env) {
+    ASSERT_TRUE(keys.connected());
+    env.emplace_back("QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height));
+    env.emplace_back("QUARN_INPUT_LIVE", live.string());
+    const ProgramRun run = program.run({"--game", quarn::mod_game_id}, env, [&](pid_t child) {
+        capture = drawn_window(quarn::program_name, child, program.progress());
+        dumps = std::make_unique<ConsoleDumps>(live, folder / "terminal.txt");
+        if (capture->found())
+            steps();
+        else
+            ADD_FAILURE() << "the program's window never showed";
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_EQ(run.terminal.find("Validation Error"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.find("Unable to find a matching GBI"), std::string::npos);
+}
+
+FrameView GameWindowTest::frame() {
+    last = capture->pixels();
+    return FrameView(last, fitted(window_width, window_height, 1, 1, 1));
+}
+
+bool GameWindowTest::reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
+                           const std::function<void()>& meanwhile) {
+    velmor_test::Watchdog watchdog({{"the game's RAM", [&] { return velmor_test::digest(ram); }}});
+    while (watchdog.moving()) {
+        if (meanwhile)
+            meanwhile();
+        std::optional<std::vector<uint8_t>> dumped = dumps->take();
+        if (!dumped) {
+            ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
+            return false;
+        }
+        ram = std::move(*dumped);
+        if (ram.size() >= 0x800000 && reached(ram.data()))
+            return true;
+    }
+    ADD_FAILURE() << step << ": the game never came there, " << watchdog.report();
+    return false;
+}
+
+bool GameWindowTest::see(const std::string& what, const std::function<bool(const FrameView&)>& shows) {
+    const bool seen = velmor_test::wait_until([&] { return shows(frame()); });
+    if (!seen)
+        ADD_FAILURE() << "the window never showed " << what;
+    return seen;
+}
+
+bool GameWindowTest::see_text(const std::string& text) {
+    // The text's colour is read again with each look, from a fresh dump:
+    // a line may change its colour (the scoreboard's as the ball changes
+    // sides) between the dump that found it and the frame that shows it.
+    std::string missing;
+    const bool seen = velmor_test::wait_until([&] {
+        const std::optional<match_test::Text> printed = text_in(ram.data(), text);
+        const std::optional<OnScreen> line = printed ? line_of(ram.data(), printed->record) : std::nullopt;
+        missing = !printed ? "the game prints no text"
+                  : !line  ? "the text has no sprite"
+                           : "colour " + text_of(line->ink);
+        if (line && frame().find_text(text, line->ink, tolerance).has_value())
+            return true;
+        if (std::optional<std::vector<uint8_t>> dumped = dumps->take(); dumped && dumped->size() >= 0x800000)
+            ram = std::move(*dumped);
+        return false;
+    });
+    if (!seen)
+        ADD_FAILURE() << "the window never showed '" << text << "' in its font and colour (" << missing
+                      << " at the last look)";
+    return seen;
+}
+
+bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& texts) {
+    struct Placed {
+        std::string text;
+        Rgb ink;
+        FrameView::Corners near_its_place;
+    };
+    const auto clamp = [](int value, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
+    };
+    std::vector<Placed> placed;
+    std::string what;
+    for (const match_test::Text& text : texts) {
+        const std::optional<OnScreen> line = line_of(ram.data(), text.record);
+        if (!line) {
+            ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
+            return false;
+        }
+        placed.push_back({text.text,
+                          line->ink,
+                          {clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
+                           clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)}});
+        what += (what.empty() ? "'" : ", '") + text.text + "' at " + std::to_string(line->left) + ", " +
+                std::to_string(line->top) + " in colour " + text_of(line->ink);
+    }
+    return see(what, [&](const FrameView& f) {
+        return std::all_of(placed.begin(), placed.end(), [&](const Placed& p) {
+            return f.find_text(p.text, p.ink, tolerance, p.near_its_place).has_value();
+        });
+    });
+}
+
+std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn) {
+    return [this, keys_in_turn, dumps_waited = 0]() mutable {
+        if (dumps_waited++ % 10 != 0)
+            return;
+        for (const char* key : keys_in_turn)
+            hold(key, std::chrono::milliseconds(600));
+    };
+}
+
+void GameWindowTest::hold(const char* key, std::chrono::milliseconds time) {
+    keys.hold_in(capture->window(), key, true);
+    std::this_thread::sleep_for(time);
+    keys.hold_in(capture->window(), key, false);
+}
+
+} // namespace quarn_test

@@ -1,0 +1,112 @@
+// The test cartridge's program run in a window of the test's display: its
+// app folder with the cartridge imported and the first-run setup done, the
+// program started as a person starts it, keys sent to its window as X
+// events, console RAM read through the program's own dumps and the
+// window's pixels read back as the game's colour image. The steps a test
+// takes wait on the game (its RAM) and on the window, never on the clock.
+#pragma once
+
+#include "console_dumps.hpp"
+#include "frame_view.hpp"
+
+#include "../gpu/program_run.hpp"
+#include "../gpu/x_keys.hpp"
+#include "../match/console_view.hpp"
+
+#include <velmor_test/test_pictures.hpp>
+#include <velmor_test/window_capture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quarn_test {
+
+// Texels a sprite draws 1:1 land on their colour-image pixels; bilinear
+// filtering of the video output and 16-bit colour leave a little.
+inline constexpr int tolerance = 24;
+
+// A sprite as the drawer shows it: its colour, and where it puts its
+// image's top left corner on the colour image (the sprite's place less its
+// anchor, counted down from the top of the screen's 384 units of height, of
+// which the image has 256 lines).
+struct OnScreen {
+    Rgb ink;
+    int left, top;
+};
+OnScreen sprite_shown(uint8_t* rdram, uint32_t record);
+
+// A printed text as its line's sprite shows it: the first of the depth
+// list whose data word is the text.
+std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text);
+
+// The text the game prints with exactly these characters.
+std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text);
+
+// Whether most of a picture's texels (one in `step` each way; those under
+// the screen's texts and sprites are the rest) show where the picture lies,
+// its top left corner at (left, top), mirrored when it is the right half of
+// a backdrop.
+enum class Mirrored { no, yes };
+bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
+                   Mirrored mirrored, uint32_t step = 7);
+
+class GameWindowTest : public testing::Test {
+protected:
+    GameWindowTest(uint32_t width, uint32_t height) : window_width(width), window_height(height) {}
+
+    // The cartridge imported into a fresh app folder marked as set up, with
+    // the game's 4:3 picture.
+    void SetUp() override;
+    // What the window last showed and what the program said, kept when the
+    // test failed.
+    void TearDown() override;
+
+    // Starts the program into the game at the window's size, runs the
+    // steps and ends it; the run's terminal may show no validation error.
+    void play(const std::function<void()>& steps, std::vector<std::pair<std::string, std::string>> env = {});
+
+    FrameView frame();
+
+    // Dumps console RAM until it shows the step; false when it did not
+    // before the game stood still (its RAM the same in every dump) for the
+    // stall limit.
+    bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
+               const std::function<void()>& meanwhile = {});
+    // Captures the window until `shows` holds for what it shows, within the
+    // patient bound.
+    bool see(const std::string& what, const std::function<bool(const FrameView&)>& shows);
+    // A text the game prints, in the test font's glyphs and its line's
+    // colour, anywhere in the picture.
+    bool see_text(const std::string& text);
+    // Texts at their lines' places, in their colours, all in one frame:
+    // each first glyph's corner a few pixels into its line's image.
+    bool see_at_their_places(const std::vector<match_test::Text>& texts);
+    bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
+
+    // Presses of the keys, one after the other, at the first of every few
+    // dumps of a wait.
+    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
+    void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300));
+
+    const uint32_t window_width, window_height;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmor-test-game-" + std::to_string(::getpid()));
+    const std::filesystem::path live = folder / "live.txt";
+    const Program program{VELMOR_TEST_GAME_PROGRAM, folder};
+    XKeys keys;
+    std::unique_ptr<velmor_test::WindowCapture> capture;
+    std::unique_ptr<ConsoleDumps> dumps;
+    std::vector<uint8_t> ram;
+    velmor_test::WindowPixels last;
+};
+
+} // namespace quarn_test
