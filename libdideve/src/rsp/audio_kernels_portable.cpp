@@ -72,7 +72,7 @@ void envelope_blocks(const EnvelopeJob& job) {
     const bool advance_first = job.advance_first;
     for (uint32_t b = 0; b < blocks; ++b) {
         const HalfwordLanes in = load_lanes(work_area + 16 * b);
-        const auto mix_side = [&](SideVolume& side, uint32_t dry, uint32_t wet) __attribute__((always_inline)) {
+        const auto mix_side = [&](SideVolume & side, uint32_t dry, uint32_t wet) __attribute__((always_inline)) {
             if (b > 0 || advance_first) {
                 side.advance();
             }
@@ -133,7 +133,8 @@ HalfwordLanes predict_half(const Predictor& predictor, HalfwordLanes nibbles, in
         ((sum = wrapping_add(sum, full_products(predictor.nibble_weights[j],
                                                 __builtin_shufflevector(nibbles, nibbles, j, j, j, j, j, j, j, j)))),
          ...);
-    }(std::make_integer_sequence<int, 8>{});
+    }
+    (std::make_integer_sequence<int, 8>{});
     const HalfwordLanes scale = every_lane(output_scale);
     const HalfwordLanes lower = lower_halves(sum);
     const HalfwordLanes share = as_signed(as_unsigned(high_halves(lower, scale)) + as_unsigned((lower >> 15) & scale));
