@@ -27,12 +27,17 @@ struct Text {
     std::string printed;
 };
 
-inline uint32_t word_at(uint8_t* rdram, uint32_t address) { return dideve::memory::word(rdram, address); }
-inline int32_t signed_at(uint8_t* rdram, uint32_t address) {
-    return static_cast<int32_t>(dideve::memory::word(rdram, address));
+// A dump of the window's program holds the console's RAM alone: an address
+// read from a list the game was changing as it was dumped (any 32 bits)
+// stays inside it, a whole word, halfword or byte.
+inline uint32_t in_ram(uint32_t address, uint32_t size) {
+    using namespace dideve::memory;
+    return console_base + ((address - console_base) & (console_memory_size - size));
 }
-inline uint16_t half_at(uint8_t* rdram, uint32_t address) { return dideve::memory::half(rdram, address); }
-inline uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
+inline uint32_t word_at(uint8_t* rdram, uint32_t address) { return dideve::memory::word(rdram, in_ram(address, 4)); }
+inline int32_t signed_at(uint8_t* rdram, uint32_t address) { return static_cast<int32_t>(word_at(rdram, address)); }
+inline uint16_t half_at(uint8_t* rdram, uint32_t address) { return dideve::memory::half(rdram, in_ram(address, 2)); }
+inline uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, in_ram(address, 1)); }
 
 inline std::vector<Process> processes(uint8_t* rdram) {
     std::vector<Process> found;
