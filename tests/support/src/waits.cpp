@@ -1,7 +1,5 @@
 #include <velmor_test/waits.hpp>
 
-#include <divederirid/threads.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -30,8 +28,6 @@ testing::AssertionResult wait_until(const std::function<bool()>& done, std::chro
 testing::AssertionResult wait_until(const std::function<bool()>& done, std::vector<Progress> progress) {
     return poll_until(done, Watchdog(std::move(progress)));
 }
-
-Progress console_hand_overs() { return {"console thread hand-overs", divederirid::hand_overs}; }
 
 void stop_test_program(const std::string& what) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
