@@ -117,10 +117,8 @@ int WindowsProgram::wait_for_end() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    hung_ = "the program did not end, " + silence.report() +
-            "; its threads:
-            " + wine_backtraces(started_);
-            return -1;
+    hung_ = "the program did not end, " + silence.report() + "; its threads:\n" + wine_backtraces(started_);
+    return -1;
 }
 
 void WindowsProgram::stop() {
