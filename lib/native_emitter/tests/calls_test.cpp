@@ -225,7 +225,11 @@ TEST_P(Calls, BodiesShareTheirRegistersAndAreEnteredThroughTheTrampoline) {
     e.enter_body(2, true);
     e.operate(IntOp::Add, Width::W64, Reg::S2, Operand::reg(Reg::S2), Operand::imm(5));
     e.store(Operand::frame_slot(1), Operand::imm(77), StoreSize::B64);
+    // C1 does not survive the host's calls (it may sit in a register the
+    // convention lets them clobber): a frame slot keeps it across them.
+    e.store(Operand::frame_slot(0), Operand::reg(Reg::C1), StoreSize::B64);
     e.call(alignment, misaligned_slot);
+    e.move(Reg::C1, Operand::frame_slot(0));
     e.call_body(inner);
     e.move(Reg::R0, Operand::frame_slot(1));
     e.store(Operand::mem(Reg::S1, 16), Operand::reg(Reg::R0), StoreSize::B64);
@@ -235,9 +239,11 @@ TEST_P(Calls, BodiesShareTheirRegistersAndAreEnteredThroughTheTrampoline) {
     const Operand other_slot[] = {Operand::address(Reg::S1, 32)};
     const Operand last_float = Operand::float_register(e.float_registers());
     e.bind(inner);
-    e.enter_body(0, true);
+    e.enter_body(1, true);
     e.operate(IntOp::Add, Width::W64, Reg::C1, Operand::reg(Reg::C1), Operand::reg(Reg::S2));
+    e.store(Operand::frame_slot(0), Operand::reg(Reg::C1), StoreSize::B64);
     e.call(alignment, other_slot);
+    e.move(Reg::C1, Operand::frame_slot(0));
     e.move_bits_to_float(last_float, Operand::reg(Reg::C1));
     e.move_bits_from_float(Reg::C1, last_float);
     e.return_from_body();
