@@ -97,7 +97,11 @@ TEST_F(FaultsAtStart, ADamagedRestoreMarkChangesNoFile) {
     import_rom();
     if (HasFatalFailure())
         return;
+    // Hints off: a hint marked seen is a write that depends on how long a
+    // start lasts, not on the mark.
     program_.welcome();
+    put(app() / "general.json",
+        R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})");
     std::mt19937 random(119);
     const auto noise = [&](size_t size) {
         std::string bytes(size, '\0');
@@ -109,14 +113,16 @@ TEST_F(FaultsAtStart, ADamagedRestoreMarkChangesNoFile) {
     const std::string pak = noise(32768);
     put(app() / "saves" / "original" / "quarn2000_pak1.mpk", pak);
     put(app() / "saves" / "original" / "pak_history" / "quarn2000_pak1-20250101-100000.mpk", pak);
-    // A start of its own first: what every start writes is then written.
-    run_until("[window] shown");
+    // A start of its own first, into the game: what every start writes is
+    // then written.
+    const std::string game_up = "[pak] loaded " + (app() / "saves" / "original" / "quarn2000_pak1.mpk").string();
+    run_until(game_up);
     const std::string backup = (folder_ / "in" / "backup.zip").string();
     for (const std::string& mark : {std::string(), noise(200), "restore\n" + backup.substr(0, backup.size() / 2)}) {
         SCOPED_TRACE(testing::PrintToString(mark));
         put(app() / "reset_pending", mark);
         const std::map<std::string, std::string> before = files();
-        const std::string log = run_until("[window] shown");
+        const std::string log = run_until("[message] Couldn't read reset_pending");
         EXPECT_EQ(log.find("[reset] cleared"), std::string::npos) << log;
         std::map<std::string, std::string> after = files();
         const std::vector<std::string> kept = named(app(), "reset_pending.unreadable-");
