@@ -47,6 +47,11 @@ std::string two_drawn_teams(uint8_t* rdram) {
     return {};
 }
 
+// The same demonstration goes on, with nobody at the controllers.
+std::string still_the_demonstration(uint8_t* rdram) {
+    return runs(rdram, play_process_entry) ? nobody_plays(rdram) : "the demonstration closed";
+}
+
 bool fading_out(uint8_t* rdram) { return std::bit_cast<float>(word_at(rdram, main_segment::fade_target)) == 0.0f; }
 
 bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, play_process_entry); }
@@ -105,6 +110,33 @@ TEST(WholeGame, TheAttractLoopsDemonstrationPlaysOnByTheComputerUntilAButtonEnds
     };
     EXPECT_EXIT(run_steps("demonstration", start_up() + first_play() + after_the_play + front_end()),
                 testing::ExitedWithCode(0), "both sides pick their teams and the match overlay is loaded");
+}
+
+TEST(WholeGame, TheDemonstrationsComputerPlaysEveryPlayToItsEndFivePlaysInARow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Whatever the computer calls, a run or a pass, its passer throws or
+    // runs and each play comes to its end; the next goes on, in the one
+    // demonstration with nobody at the controllers.
+    std::vector<Step> steps = {{"left alone, the attract loop starts its demonstration match",
+                                [](uint8_t* rdram) { return runs(rdram, play_process_entry); },
+                                {},
+                                900,
+                                two_drawn_teams}};
+    for (int play = 1; play <= 5; ++play) {
+        const std::string which = "play " + std::to_string(play);
+        steps.push_back({which + ": the computer puts the ball in play",
+                         [](uint8_t* rdram) { return phase(rdram) == phase_live; },
+                         {},
+                         1200,
+                         still_the_demonstration});
+        steps.push_back({which + ": the computer plays it to its end",
+                         [](uint8_t* rdram) { return phase(rdram) == phase_over; },
+                         {},
+                         3000,
+                         still_the_demonstration});
+    }
+    EXPECT_EXIT(run_steps("demonstration-plays", start_up() + steps), testing::ExitedWithCode(0),
+                "play 5: the computer plays it to its end");
 }
 
 TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn) {

@@ -1,0 +1,140 @@
+// The attract loop's demonstration match in the real program's window, as
+// someone who leaves the game alone after its start-up pages sees it: the
+// computer plays both sides play after play, with nobody at the controls.
+// The plays are counted from console RAM (each one a snap that puts the
+// ball in play and the end of that play), the picture is read from the
+// window; every wait goes on while the players, the ball or the picture
+// move, so a demonstration frozen at its line of scrimmage fails however
+// fast the machine is. Vulkan's validation layer is on; none of its errors
+// may show.
+#include "game_window.hpp"
+
+#include "../match/console_view.hpp"
+
+#include <main_segment/names.hpp>
+#include <ovl_a/names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace quarn_test;
+using match_test::runs;
+using match_test::shows;
+using match_test::signed_at;
+using match_test::word_at;
+
+constexpr const char* button_a = "space";
+
+constexpr int32_t phase_live = 2;
+constexpr int plays_in_a_row = 5;
+// The part of the picture a play must change, in pixels of the game's image:
+// more than a few texels the video filter blends differently.
+constexpr int changed_pixels = 64;
+
+int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
+
+// Nobody plays the demonstration: no port takes part and the game stays in
+// its attract phase, its demonstration's play process running.
+bool demonstration_runs(uint8_t* rdram) {
+    return runs(rdram, ovl_a::play_process_entry) && word_at(rdram, main_segment::human_slots) == 0 &&
+           signed_at(rdram, main_segment::game_phase) == 0;
+}
+
+int pixels_apart(const FrameView& a, const FrameView& b) {
+    int apart = 0;
+    for (uint32_t y = 0; y < FrameView::height; ++y)
+        for (uint32_t x = 0; x < FrameView::width; ++x)
+            apart += near(a.at(x, y), b.at(x, y), tolerance) ? 0 : 1;
+    return apart;
+}
+
+class AttractDemoWindow : public GameWindowTest {
+protected:
+    AttractDemoWindow() : GameWindowTest(1280, 800) {}
+
+    // What moves while the computer plays: the fourteen players' and the
+    // ball's places in console RAM, and the window's picture.
+    uint64_t places() {
+        if (ram.size() < 0x800000)
+            return 0;
+        std::vector<uint8_t> kept;
+        for (uint32_t index = 0; index < 2 * ovl_a::players_per_team; ++index)
+            for (uint32_t field : {ovl_a::player::pos_x, ovl_a::player::pos_z})
+                for (int k = 0; k < 4; ++k)
+                    kept.push_back(static_cast<uint8_t>(word_at(ram.data(), ovl_a::player_at(index) + field) >> 8 * k));
+        for (uint32_t field : {ovl_a::ball_field::pos_x, ovl_a::ball_field::pos_y, ovl_a::ball_field::pos_z})
+            for (int k = 0; k < 4; ++k)
+                kept.push_back(static_cast<uint8_t>(word_at(ram.data(), main_segment::ball + field) >> 8 * k));
+        return velmor_test::digest(kept);
+    }
+
+    // Dumps console RAM and captures the window until the demonstration
+    // comes to the step; false when it left its demonstration first, or
+    // when neither the players and the ball nor the picture moved for the
+    // stall limit.
+    bool demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached) {
+        velmor_test::Watchdog watchdog({{"the players' and the ball's places", [this] { return places(); }},
+                                        {"the window's picture", [this] { return velmor_test::digest(last.rgb); }}});
+        while (watchdog.moving()) {
+            frame();
+            std::optional<std::vector<uint8_t>> dumped = dumps->take();
+            if (!dumped) {
+                ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
+                return false;
+            }
+            ram = std::move(*dumped);
+            if (ram.size() < 0x800000)
+                continue;
+            if (reached(ram.data()))
+                return true;
+            if (!demonstration_runs(ram.data())) {
+                ADD_FAILURE() << step << ": the demonstration closed, or someone took part in it";
+                return false;
+            }
+        }
+        ADD_FAILURE() << step << ": the demonstration never came there, " << watchdog.report();
+        return false;
+    }
+};
+
+TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysInARowAndThePictureChangesInEach) {
+    play([&] {
+        // A button ends the start-up pages; then nobody touches the
+        // controls, and the attract loop's title gives way to its
+        // demonstration match.
+        if (!reach("the start-up pages", [](uint8_t* r) { return shows(r, "PRESS A BUTTON"); }))
+            return;
+        keys.press_in(capture->window(), button_a);
+        if (!reach("the attract loop's title picture",
+                   [](uint8_t* r) {
+                       return runs(r, main_segment::front_end_entry) && !shows(r, "PRESS A BUTTON") &&
+                              match_test::image_in_use(r, "F00A4.WMS");
+                   },
+                   now_and_then({button_a})) ||
+            !reach("the demonstration match", demonstration_runs))
+            return;
+        for (int play = 1; play <= plays_in_a_row; ++play) {
+            const std::string which = "play " + std::to_string(play);
+            // A play over when the count begins is not counted: the next
+            // snap starts the first.
+            if (!demonstration_reaches(which + ": the ball is snapped",
+                                       [](uint8_t* r) { return phase(r) == phase_live; }))
+                return;
+            const FrameView at_the_snap = frame();
+            // The play is over once the ball is dead; the demonstration
+            // closes only after a play is over, the last one may end it.
+            if (!demonstration_reaches(which + ": the computer plays it to its end", [](uint8_t* r) {
+                    return phase(r) != phase_live || !runs(r, ovl_a::play_process_entry);
+                }))
+                return;
+            const FrameView at_its_end = frame();
+            EXPECT_GE(pixels_apart(at_the_snap, at_its_end), changed_pixels)
+                << which << ": the picture at its end is the one at its snap";
+        }
+    });
+}
+
+} // namespace
