@@ -45,10 +45,11 @@ public:
 
     // What the program writes as it goes, its terminal and its log: a wait
     // on the program watches them, and gives up only once the program has
-    // said nothing for the stall limit, however slow the machine is.
+    // said nothing but its frame rate for the stall limit, however slow the
+    // machine is.
     std::vector<velmor_test::Progress> progress() const {
-        return {velmor_test::file_growth(folder_ / "terminal.txt"),
-                velmor_test::file_growth(app_folder() / "quarn.log")};
+        return {velmor_test::log_growth(folder_ / "terminal.txt"),
+                velmor_test::log_growth(app_folder() / "quarn.log")};
     }
 
     // Marks the app folder as set up already, so that a start goes to the
