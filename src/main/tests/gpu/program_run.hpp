@@ -48,8 +48,7 @@ public:
     // said nothing but its frame rate for the stall limit, however slow the
     // machine is.
     std::vector<velmor_test::Progress> progress() const {
-        return {velmor_test::log_growth(folder_ / "terminal.txt"),
-                velmor_test::log_growth(app_folder() / "quarn.log")};
+        return {velmor_test::log_growth(folder_ / "terminal.txt"), velmor_test::log_growth(app_folder() / "quarn.log")};
     }
 
     // Marks the app folder as set up already, so that a start goes to the

@@ -12,8 +12,7 @@ namespace quarn {
 struct SignalProcessorModule {
     SignalProcessorModule() {
         savestate_register(
-            "rsp_data_memory",
-            [] { return StateBytes(dideve::rsp::dmem, dideve::rsp::dmem + dideve::rsp::dmem_size); },
+            "rsp_data_memory", [] { return StateBytes(dideve::rsp::dmem, dideve::rsp::dmem + dideve::rsp::dmem_size); },
             [](const StateBytes& bytes) {
                 if (bytes.size() == dideve::rsp::dmem_size)
                     std::memcpy(dideve::rsp::dmem, bytes.data(), bytes.size());
