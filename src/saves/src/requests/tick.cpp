@@ -11,7 +11,7 @@
 
 #include <divederirid/threads.hpp>
 
-#include <SDL.h>
+#include <SDL_events.h>
 
 #include <cstdio>
 #include <cstdlib>
