@@ -52,11 +52,13 @@ public:
     }
 
     // Marks the app folder as set up already, so that a start goes to the
-    // launcher rather than into the first-run setup.
-    void welcome() const {
+    // launcher rather than into the first-run setup; `more` adds settings
+    // of general.json (`"name": value` pairs).
+    void welcome(const std::string& more = {}) const {
         std::filesystem::create_directories(app_folder());
         std::ofstream(app_folder() / "general.json")
-            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true})";
+            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true)"
+            << (more.empty() ? "" : ", " + more) << "}";
     }
 
     // `while_running` gets the child's id and may signal it; the child is

@@ -2,23 +2,13 @@
 
 #include <dideve/rsp.hpp>
 
-#include <cstring>
-
 namespace quarn {
 
 // The signal processor's data memory outlives its tasks, as the console's
 // does: a task reads what the last one left there. A state carries it, so
 // the first task after a load starts from what the saved run's task saw.
 struct SignalProcessorModule {
-    SignalProcessorModule() {
-        savestate_register(
-            "rsp_data_memory", [] { return StateBytes(dideve::rsp::dmem, dideve::rsp::dmem + dideve::rsp::dmem_size); },
-            [](const StateBytes& bytes) {
-                if (bytes.size() == dideve::rsp::dmem_size)
-                    std::memcpy(dideve::rsp::dmem, bytes.data(), bytes.size());
-            },
-            {});
-    }
+    SignalProcessorModule() { savestate_register_pod("rsp_data_memory", &dideve::rsp::dmem); }
 };
 
 } // namespace quarn
