@@ -64,6 +64,7 @@ LETTERS = {
     "9": [[(0, 1), (1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 4), (1, 3), (4, 3)]],
     "+": [[(0, 3), (4, 3)], [(2, 1), (2, 5)]],
     "-": [[(0, 3), (4, 3)]],
+    " ": [],
 }
 
 
@@ -315,30 +316,58 @@ def glyph_table():
 
 
 def plain(character):
-    """Letters and digits outside a cap, for captions such as "F13"."""
+    """A letter or digit on its own: the mapping writes a key that has no
+    code point of its own as such characters beside or instead of a cap
+    ("L" and the Shift cap, "F13"), and the ligatures below draw the whole
+    name in one cap."""
     height = 560
     glyph = Glyph(text_width(character, height) + 200)
     glyph.text(character, 100, 0, height, STROKE)
     return glyph
 
 
+def glyph_name(code):
+    return "uni%04X" % code
+
+
+def key_names():
+    """Keys the mapping names in several characters, each with the cap that
+    draws the whole name: the texts as the mapping writes them, by the name
+    of their glyph and the cap's caption."""
+    names = {"key_L_shift": ("L\u2429", "L SH"), "key_R_shift": ("R\u2429", "R SH")}
+    for number in range(13, 25):
+        names["key_F%d" % number] = ("F%d" % number, "F%d" % number)
+    return names
+
+
+def ligatures():
+    # Required ligatures: a shaper applies them whatever features the text
+    # asks for, so a multi-part key name never falls apart into a letter
+    # beside a cap.
+    rules = ["    sub %s by %s;" % (" ".join(glyph_name(ord(c)) for c in text), name)
+             for name, (text, _) in key_names().items()]
+    return "languagesystem DFLT dflt;\nlanguagesystem latn dflt;\nfeature rlig {\n%s\n} rlig;\n" % "\n".join(rules)
+
+
 def build(path):
-    glyphs = glyph_table()
-    order = [".notdef", "space"] + ["uni%04X" % code for code in sorted(glyphs)]
+    table = glyph_table()
+    codes = sorted(table)
+    glyphs = {glyph_name(code): table[code] for code in codes}
+    glyphs.update({name: keycap(caption) for name, (_, caption) in key_names().items()})
+    order = [".notdef", "space"] + [glyph_name(code) for code in codes] + list(key_names())
     builder = FontBuilder(UNITS, isTTF=True)
     builder.setupGlyphOrder(order)
     cmap = {32: "space"}
-    cmap.update({code: "uni%04X" % code for code in glyphs})
+    cmap.update({code: glyph_name(code) for code in codes})
     builder.setupCharacterMap(cmap)
     outlines = {}
     metrics = {}
     for name in (".notdef", "space"):
         outlines[name] = TTGlyphPen(None).glyph()
         metrics[name] = (400, 0)
-    for code, glyph in glyphs.items():
+    for name, glyph in glyphs.items():
         pen = TTGlyphPen(None)
         glyph.draw(pen)
-        name = "uni%04X" % code
         outlines[name] = pen.glyph()
         metrics[name] = (round(glyph.width), 0)
     builder.setupGlyf(outlines)
@@ -348,6 +377,7 @@ def build(path):
                             "copyright": "Velmor's own button glyphs", "version": "Version 1.0"})
     builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, usWinAscent=ASCENT, usWinDescent=DESCENT)
     builder.setupPost()
+    builder.addOpenTypeFeatures(ligatures())
     builder.save(path)
 
 

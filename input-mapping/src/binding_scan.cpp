@@ -6,6 +6,8 @@
 #include "controller_lock.hpp"
 #include "state_reset.hpp"
 
+#include <SDL2/SDL_gamecontroller.h>
+
 namespace dideveinput::binding {
 
 namespace {

@@ -5,6 +5,8 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include <SDL2/SDL_gamecontroller.h>
+
 #include <unordered_map>
 
 namespace dideveinput::profiles {

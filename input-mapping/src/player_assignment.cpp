@@ -6,6 +6,8 @@
 #include "player_state.hpp"
 #include "service_calls.hpp"
 
+#include <SDL2/SDL_events.h>
+
 #include <algorithm>
 
 namespace dideveinput::playerassignment {

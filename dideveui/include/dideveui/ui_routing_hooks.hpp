@@ -4,14 +4,15 @@
 // and whether a controller's presses are kept from the menus for now.
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
 namespace dideveui {
 
 struct RoutingHooks {
     bool (*hotkey_held)() = nullptr;
     bool (*own_screen_up)() = nullptr;
-    bool (*held_back)(SDL_JoystickID controller) = nullptr;
+    // The controller by its SDL joystick instance id.
+    bool (*held_back)(int32_t controller) = nullptr;
 };
 
 void set_routing_hooks(const RoutingHooks& hooks);

@@ -120,7 +120,7 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
                     note_offer_taken(rdram, ctx);
                 }
                 if (!frame_waiting(rdram) && frame_word(rdram, ctx, frame_ready) != 0 &&
-                    word(rdram, boot::frames_in_flight) <= 1) {
+                    word(rdram, boot::frames_in_flight) <= 1 && !quarn_savestate_holds_frames()) {
                     frame_word(rdram, ctx, frame_ready) = 0;
                     QUARN_CALL(build, gfx_build_frame);
                     word(rdram, boot::frame_awaiting_handover) = low(ctx->r2);

@@ -6,7 +6,9 @@
 
 #include <dideveinput/input_types.hpp>
 
-#include <SDL2/SDL_events.h>
+#include <cstdint>
+
+union SDL_Event;
 
 namespace dideveinput {
 
@@ -26,7 +28,8 @@ void set_scanned_input(InputField field);
 bool is_binding();
 InputDevice get_scanning_device();
 GameInput get_scanning_game_input();
-bool is_controller_being_bound(SDL_JoystickID instance_id);
+// The controller by its SDL joystick instance id.
+bool is_controller_being_bound(int32_t instance_id);
 bool should_skip_events();
 void stop_skipping_events();
 

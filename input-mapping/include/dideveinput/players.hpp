@@ -5,11 +5,12 @@
 
 #include <dideveinput/input_types.hpp>
 
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_gamecontroller.h>
-
 #include <chrono>
 #include <cstddef>
+
+union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace dideveinput {
 

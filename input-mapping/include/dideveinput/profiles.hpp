@@ -10,12 +10,13 @@
 
 #include <dideveinput/input_types.hpp>
 
-#include <SDL2/SDL_gamecontroller.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace dideveinput {
 

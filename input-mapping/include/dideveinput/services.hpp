@@ -7,11 +7,11 @@
 // failing, so events handled before the settings exist are safe.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+union SDL_Event;
 
 namespace dideveinput {
 

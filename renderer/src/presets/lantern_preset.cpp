@@ -1,5 +1,7 @@
 #include "lantern/presets/lantern_preset.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace interop {
 
 void to_json(nlohmann::json& j, const PointLight& light) {

@@ -5,6 +5,8 @@
 
 #include <xxhash.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 
 namespace Lantern {

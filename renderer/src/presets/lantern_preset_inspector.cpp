@@ -9,6 +9,8 @@
 
 #include <imgui.h>
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace Lantern {

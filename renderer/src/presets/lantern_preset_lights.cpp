@@ -1,5 +1,7 @@
 #include "lantern/presets/lantern_preset_lights.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace Lantern {
 
 bool PresetLights::readJson(const nlohmann::json& object) {

@@ -1,5 +1,7 @@
 #include "lantern/presets/lantern_preset_scene.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace Lantern {
 
 bool PresetScene::readJson(const nlohmann::json& object) {

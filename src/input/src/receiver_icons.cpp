@@ -11,6 +11,8 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -12,6 +12,8 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <numbers>
 

@@ -1,5 +1,7 @@
 #include "virtual_joystick.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace quarn::ports {

@@ -2,7 +2,8 @@
 // as the development pads and the phones appear to the ports.
 #pragma once
 
-#include <SDL.h>
+struct _SDL_Joystick;
+typedef struct _SDL_Joystick SDL_Joystick;
 
 namespace quarn::ports {
 

@@ -21,9 +21,11 @@ void quarn_osDestroyThread(uint8_t* rdram, dideve_context* ctx);
 int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread);
 
 // At the top of every dispatcher pass: the replay and pause hold, then the
-// save-state requests (which may rewrite console RAM and the register file).
+// save-state requests (which may rewrite console RAM and the register file);
+// after them, whether a waiting load holds the pass's frame build.
 void quarn_replay_gate(uint8_t* rdram);
 void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx);
+bool quarn_savestate_holds_frames();
 
 // The picture to draw for an image id: controller-button pictures may come
 // back as the same button of the controller family in use (`owner_kind` 1:

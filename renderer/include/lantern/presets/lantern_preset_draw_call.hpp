@@ -64,6 +64,7 @@ public:
 };
 
 using PresetMaterialLibrary = PresetLibrary<PresetMaterial>;
+extern template class PresetLibrary<PresetDrawCall>;
 
 // The draw-call presets with a cache of the materials each key resolved to:
 // after the first demand for a key, finding its materials costs one hash of

@@ -24,6 +24,7 @@ public:
     bool writeJson(nlohmann::json& object) const override;
 };
 
+extern template class PresetLibrary<PresetLights>;
 using PresetLightsLibrary = PresetLibrary<PresetLights>;
 
 } // namespace Lantern

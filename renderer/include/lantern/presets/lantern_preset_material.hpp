@@ -35,4 +35,6 @@ public:
     bool writeJson(nlohmann::json& object) const override;
 };
 
+extern template class PresetLibrary<PresetMaterial>;
+
 } // namespace Lantern

@@ -28,6 +28,7 @@ public:
     bool writeJson(nlohmann::json& object) const override;
 };
 
+extern template class PresetLibrary<PresetScene>;
 using PresetSceneLibrary = PresetLibrary<PresetScene>;
 
 } // namespace Lantern

@@ -6,7 +6,7 @@
 
 #include <content/season_data.hpp>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <filesystem>

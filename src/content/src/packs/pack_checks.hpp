@@ -4,6 +4,8 @@
 
 #include <content/content_pack.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 #include <string>
 #include <string_view>

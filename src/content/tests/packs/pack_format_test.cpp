@@ -7,6 +7,7 @@
 #include <content/franchises.hpp>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -14,6 +14,7 @@
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,12 +6,13 @@
 // carries the keyboard and the touch controls.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
+
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace quarn {
 

@@ -3,9 +3,9 @@
 // and two tiles for the B and A buttons, touched with the stylus.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+
+struct SDL_Window;
 
 namespace quarn {
 

@@ -3,7 +3,7 @@
 // with an optional ring that marks the last tap.
 #pragma once
 
-#include <SDL.h>
+struct SDL_Window;
 
 namespace quarn {
 

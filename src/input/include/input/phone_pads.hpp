@@ -4,8 +4,7 @@
 // that the ports take like any controller.
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
 
 namespace quarn {
@@ -21,7 +20,8 @@ std::string phone_pads_url();
 void phone_pads_update();
 // Slots a phone is connected to now.
 int phone_count();
-// Whether the controller is a phone's. Any thread.
-bool is_phone_pad(SDL_JoystickID instance);
+// Whether the controller (its SDL joystick instance id) is a phone's. Any
+// thread.
+bool is_phone_pad(int32_t instance);
 
 } // namespace quarn

@@ -5,11 +5,11 @@
 // icons over the receivers show whose button is whose.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+struct SDL_Window;
 
 namespace dideve::config {
 class Config;

@@ -5,9 +5,9 @@
 // look, a painted controller face.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+
+struct SDL_Window;
 
 namespace quarn {
 

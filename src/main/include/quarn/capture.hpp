@@ -6,11 +6,11 @@
 #include <quarn/dev_neighbours.hpp>
 #include <quarn/platform.hpp>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+union SDL_Event;
 
 namespace quarn {
 

@@ -4,10 +4,10 @@
 // names the real functions; a test hands the tools a table of its own.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
+
+union SDL_Event;
 
 namespace quarn {
 

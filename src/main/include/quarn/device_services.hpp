@@ -7,8 +7,6 @@
 #include <input/receiver_targets.hpp>
 #include <input/touch_controls.hpp>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 

@@ -4,10 +4,10 @@
 
 #include <divederirid/callbacks.hpp>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdint>
+
+struct SDL_Window;
 
 void* create_gfx();
 divederirid::renderer::WindowHandle create_window(void* gfx_data);

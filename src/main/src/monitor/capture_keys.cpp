@@ -1,5 +1,7 @@
 #include <quarn/capture.hpp>
 
+#include <SDL.h>
+
 #include <cstdio>
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include <dideveinput/input_events.hpp>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 std::atomic<uint32_t> quarn::party_started_at{0};

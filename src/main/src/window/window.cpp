@@ -8,6 +8,8 @@
 
 #include <divederirid/error_handling.hpp>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,5 +1,7 @@
 #include <quarn/ui_tick.hpp>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

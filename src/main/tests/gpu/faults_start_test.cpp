@@ -99,9 +99,7 @@ TEST_F(FaultsAtStart, ADamagedRestoreMarkChangesNoFile) {
         return;
     // Hints off: a hint marked seen is a write that depends on how long a
     // start lasts, not on the mark.
-    program_.welcome();
-    put(app() / "general.json",
-        R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})");
+    program_.welcome(R"("hints": false)");
     std::mt19937 random(119);
     const auto noise = [&](size_t size) {
         std::string bytes(size, '\0');

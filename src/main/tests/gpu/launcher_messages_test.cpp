@@ -41,7 +41,7 @@ protected:
     bool said(const std::string& text) const {
         return velmor_test::wait_until(
             [&] { return quarn_test::read_text(folder_ / "terminal.txt").find(text) != std::string::npos; },
-            {velmor_test::file_growth(folder_ / "terminal.txt")});
+            {velmor_test::log_growth(folder_ / "terminal.txt")});
     }
     size_t times_said(const std::string& text) const {
         const std::string terminal = quarn_test::read_text(folder_ / "terminal.txt");

@@ -44,7 +44,7 @@ public:
         auto next_input = std::chrono::steady_clock::now();
         std::vector<velmor_test::Progress> progress;
         if (!input)
-            progress.push_back(velmor_test::file_growth(log_));
+            progress.push_back(velmor_test::log_growth(log_));
         return velmor_test::wait_until(
             [&] {
                 if (input && std::chrono::steady_clock::now() >= next_input) {

@@ -7,11 +7,17 @@
 #include "program_run.hpp"
 #include "x_keys.hpp"
 
+#include <quarn/product.hpp>
+
+#include <velmor_test/waits.hpp>
+#include <velmor_test/window_capture.hpp>
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -50,9 +56,9 @@ protected:
                               {"QUARN_INPUT_LIVE_FROM_END", "1"},
                               {"QUARN_QUIET_NOTICES", "1"}},
                              [&](pid_t child) {
+                                 child_ = child;
                                  during();
                                  send("QUIT");
-                                 (void)child;
                              });
     }
 
@@ -78,6 +84,8 @@ protected:
     }
 
     fs::path folder_;
+    // The program of the run under way, whose window takes the keys.
+    mutable pid_t child_ = 0;
 };
 
 // The clipboard's text, or empty when it stays empty for two seconds.
@@ -162,6 +170,48 @@ TEST_F(ProductUiStart, ATipShowsInItsPhaseAndAKeyPressPutsItAwayForGood) {
         ASSERT_TRUE(wait_for("[hints] side", "POKE32 0x802EA420 1"));
     });
     EXPECT_EQ(second.terminal.find("[hints] settings"), std::string::npos) << second.terminal;
+}
+
+// The way round the Settings is told in the front menus, after the Settings
+// tip, and no tip stays over the Settings: opening them with the menu key
+// puts the tip away.
+TEST_F(ProductUiStart, TheSettingsTourComesInTheFrontMenusAndLeavesAsSettingsOpen) {
+    quarn_test::XKeys keys;
+    ASSERT_TRUE(keys.connected());
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        ASSERT_TRUE(wait_for("[hints] settings\n", "POKE32 0x802EA420 0"));
+        keys.space(true);
+        ASSERT_TRUE(wait_for("[hints] settings put away"));
+        keys.space(false);
+        // The front menus a second time: away to a phase of no tip and back,
+        // a second apart, until the tour is up.
+        int phase = 7;
+        velmor_test::Watchdog watchdog;
+        while (read_text(log()).find("[hints] settings_tour\n") == std::string::npos && watchdog.moving()) {
+            send("POKE32 0x802EA420 " + std::to_string(phase));
+            phase = 7 - phase;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        ASSERT_NE(read_text(log()).find("[hints] settings_tour\n"), std::string::npos);
+        std::unique_ptr<velmor_test::WindowCapture> capture;
+        ASSERT_TRUE(velmor_test::wait_until(
+            [&] {
+                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child_);
+                return capture->found();
+            },
+            program().progress()));
+        keys.press_in(capture->window(), "Escape");
+        ASSERT_TRUE(wait_for("[settings] hold: Settings up"));
+        ASSERT_TRUE(wait_for("[hints] settings_tour put away"));
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log_text = read_text(log());
+    const size_t opened = log_text.find("[settings] hold: Settings up");
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_EQ(log_text.find("[hints] ", log_text.find("[hints] settings_tour put away", opened) + 1), std::string::npos)
+        << "no tip shows while the Settings are open:\n"
+        << log_text;
 }
 
 // The Settings rows of the saves open their guided screens, one press each.

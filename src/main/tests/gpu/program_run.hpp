@@ -45,18 +45,20 @@ public:
 
     // What the program writes as it goes, its terminal and its log: a wait
     // on the program watches them, and gives up only once the program has
-    // said nothing for the stall limit, however slow the machine is.
+    // said nothing but its frame rate for the stall limit, however slow the
+    // machine is.
     std::vector<velmor_test::Progress> progress() const {
-        return {velmor_test::file_growth(folder_ / "terminal.txt"),
-                velmor_test::file_growth(app_folder() / "quarn.log")};
+        return {velmor_test::log_growth(folder_ / "terminal.txt"), velmor_test::log_growth(app_folder() / "quarn.log")};
     }
 
     // Marks the app folder as set up already, so that a start goes to the
-    // launcher rather than into the first-run setup.
-    void welcome() const {
+    // launcher rather than into the first-run setup; `more` adds settings
+    // of general.json (`"name": value` pairs).
+    void welcome(const std::string& more = {}) const {
         std::filesystem::create_directories(app_folder());
         std::ofstream(app_folder() / "general.json")
-            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true})";
+            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true)"
+            << (more.empty() ? "" : ", " + more) << "}";
     }
 
     // `while_running` gets the child's id and may signal it; the child is

@@ -149,7 +149,7 @@ TEST_F(SettingsStart, AnAppFolderThatIsAFileIsReportedAndTheProgramRuns) {
             // termination signal ends it.
             drawn = velmor_test::wait_until(
                 [&] { return read_text(terminal).find("[lantern] first frame") != std::string::npos; },
-                {velmor_test::file_growth(terminal)});
+                {velmor_test::log_growth(terminal)});
             ::kill(child, SIGTERM);
         });
     EXPECT_TRUE(drawn) << run.terminal;

@@ -4,6 +4,7 @@
 
 #include <lantern/render/lantern_gpu_away.hpp>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

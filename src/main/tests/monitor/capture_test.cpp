@@ -7,6 +7,7 @@
 #include <dideve/config_path.hpp>
 #include <velmor_test/console_ram.hpp>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>

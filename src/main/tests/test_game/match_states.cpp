@@ -19,6 +19,7 @@ namespace {
 using namespace match_test;
 
 constexpr int32_t phase_live = 2;
+constexpr int32_t phase_over = 3;
 constexpr int32_t last_quarter = 3;
 constexpr float goal_line_x = 390.0f;
 constexpr float units_per_yard = 7.8f;
@@ -65,6 +66,25 @@ std::function<bool(uint8_t*)> the_last_play() {
     };
 }
 
+// On its fourth down the computer's side may punt. Against the first
+// defence the player's side keeps its stance through a punt and no one
+// fields the ball where it comes to rest, so the play never ends: the
+// player answers the computer's fourth downs with the punt return (two
+// down and one right on the defence's menu), whose returner goes for it.
+Hold answer_punts(Hold otherwise) {
+    auto menus_at = std::make_shared<long>(-1);
+    return [otherwise, menus_at](uint8_t* rdram, long reads) {
+        const MatchState state = match_state(rdram);
+        if (state.phase != phase_over || !menus_open(rdram) || state.down != 4 || state.possession == 0) {
+            *menus_at = -1;
+            return otherwise(rdram, reads);
+        }
+        if (*menus_at < 0)
+            *menus_at = reads;
+        return call_plays(0, 0, 2, 1)(rdram, reads - *menus_at);
+    };
+}
+
 Step keep(int32_t slot, const std::filesystem::path& file) {
     return {"its state is kept",
             [](uint8_t*) { return true; },
@@ -87,7 +107,9 @@ std::vector<Step> the_match(const MatchStates& states) {
         "the player's side scores a touchdown", [](uint8_t* rdram) { return match_state(rdram).touchdowns[0] >= 1; },
         run_to_end_zone);
     rest.play_until("the match's last play is under way", the_last_play(), [] { return run_out_of_bounds(3.0f); });
-    steps = steps + rest.steps();
+    std::vector<Step> rest_steps = rest.steps();
+    rest_steps.back().hold = answer_punts(rest_steps.back().hold);
+    steps = steps + rest_steps;
     steps.push_back(keep(2, states.late_in_the_match));
     // The run ends once the state's file is written.
     steps.push_back({"its file is written", [](uint8_t*) { return !save_state_under_way(); }});

@@ -30,6 +30,7 @@
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/names.hpp>
 
+#include <velmor_test/game_data_rom.hpp>
 #include <velmor_test/test_match_scenery.hpp>
 #include <velmor_test/test_pictures.hpp>
 #include <velmor_test/test_uniforms.hpp>
@@ -44,7 +45,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,15 +102,15 @@ velmor_test::fixture::Canvas scoreboard_box() {
     return box;
 }
 
-// The teams of a match, by the names its scoreboard prints (the test
-// cartridge names team k "Tk").
+// The teams of a match, by the abbreviations its scoreboard prints.
 std::set<int> match_teams(uint8_t* rdram) {
-    static const std::regex name("T([0-9]+)");
+    namespace gd = velmor_test::game_data;
     std::set<int> teams;
     for (const match_test::Text& shown : match_test::texts(rdram)) {
-        std::smatch found;
-        if (std::regex_match(shown.text, found, name))
-            teams.insert(std::stoi(found[1].str()));
+        const auto* const end = std::end(gd::team_abbreviations);
+        const auto* const found = std::find(std::begin(gd::team_abbreviations), end, shown.text);
+        if (found != end)
+            teams.insert(static_cast<int>(found - std::begin(gd::team_abbreviations)));
     }
     return teams;
 }
@@ -371,7 +371,7 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
             return;
         see_match("the exhibition's kickoff");
         const std::set<int> teams = match_teams(ram.data());
-        if (!see_text("T" + std::to_string(*teams.begin())))
+        if (!see_text(velmor_test::game_data::team_abbreviations[*teams.begin()]))
             return;
         if (play_to_a_touchdown())
             play_to_the_final_whistle();

@@ -105,7 +105,7 @@ void WindowsProgram::start(const fs::path& program, const std::vector<std::strin
     posix_spawn_file_actions_destroy(&actions);
 }
 
-Watchdog WindowsProgram::watchdog() const { return Watchdog({file_growth(output_), file_growth(log_file_)}); }
+Watchdog WindowsProgram::watchdog() const { return Watchdog({log_growth(output_), log_growth(log_file_)}); }
 
 int WindowsProgram::wait_for_end() {
     Watchdog silence = watchdog();

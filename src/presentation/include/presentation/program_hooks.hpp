@@ -5,11 +5,12 @@
 // reach them; the presentation defines them.
 #pragma once
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdint>
 #include <string>
+
+struct SDL_Window;
+union SDL_Event;
 
 // The edit of a task's display list before it runs (presentation extras),
 // a hook of the game's boot segment.

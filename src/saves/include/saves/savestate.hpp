@@ -21,6 +21,9 @@ void quarn_savestate_quiet(bool quiet);
 // every pass, with an empty call-site stack. It may rewrite console RAM and
 // the register file.
 void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx);
+// After the tick, on the game thread: true while a load waits for the
+// signal processor's tasks to end, and the game builds no frame meanwhile.
+bool quarn_savestate_holds_frames();
 
 // Slots and marks.
 void quarn_savestate_slot_step(uint8_t step);

@@ -11,7 +11,7 @@
 
 #include <divederirid/threads.hpp>
 
-#include <SDL.h>
+#include <SDL_events.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +39,7 @@ constexpr float warm_fps = 20.0f;
 // The game thread's own: only the tick touches these.
 bool validating = false;
 int32_t waited = 0;
+bool frames_held = false;
 std::map<std::string, uint64_t> wait_tally;
 
 int32_t load_wait_ticks() {
@@ -276,6 +277,11 @@ void load(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read, Refu
     }
     if (!modules_accept(read, state))
         return;
+    // Where a frame takes the signal processor longer than a retrace, a new
+    // one is under way at nearly every pass; the game builds none while the
+    // load waits on them, so theirs end. What a held frame would have shown
+    // belongs to the run the load replaces.
+    frames_held = refusal == Refusal::rsp_task_in_flight || refusal == Refusal::completion_not_delivered;
     if (refusal == Refusal::ok) {
         if (fixed_match(rdram, self, state, why)) {
             put_back(rdram, ctx, self, read);
@@ -318,6 +324,7 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     store_sides(rdram);
     store_scoreline(rdram);
 
+    frames_held = false;
     uint32_t read = request;
     if (read == 0 && hold_after_save.exchange(false))
         background_hold = true;
@@ -344,3 +351,5 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     if (validating)
         count_for_validation(refusal);
 }
+
+extern "C" bool quarn_savestate_holds_frames() { return frames_held; }

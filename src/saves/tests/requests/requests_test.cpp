@@ -9,6 +9,8 @@
 #include <saves/state_file.hpp>
 #include <velmor_test/waits.hpp>
 
+#include <divederirid/events.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -223,6 +225,39 @@ TEST_F(Requests, TheLoadWaitLimitComesFromItsSwitch) {
         EXPECT_EQ(tick_until_idle(), c.passes);
         EXPECT_EQ(status_log().last(), "Can't load the state here (process not stopped)");
     }
+}
+
+// Where a frame takes the signal processor longer than a retrace, a task is
+// in flight at nearly every pass: a load that waits on one holds the game's
+// frame builds until the tasks have ended; a save, a load waiting on
+// anything else and no request hold nothing. The counter of RSP tasks cannot
+// be lowered without the task threads, so the task goes in flight in a
+// process of its own.
+TEST_F(Requests, OnlyALoadWaitingOnTheSignalProcessorHoldsTheFrames) {
+    {
+        std::lock_guard lock(resumable::threads_mutex());
+        snap() = quarn::make_snapshot(rdram(), &ctx_, 0);
+        snap().slot = 2;
+    }
+    tick();
+    EXPECT_FALSE(quarn_savestate_holds_frames()) << "no request";
+    keep_a_process_running();
+    post(2, kind_load);
+    tick();
+    EXPECT_FALSE(quarn_savestate_holds_frames()) << "a load waiting on a process";
+    park_the_process();
+    EXPECT_EXIT(
+        {
+            divederirid::submit_rsp_task(rdram(), dideve::memory::console_base + 0x300100);
+            post(2, kind_save);
+            tick();
+            const bool save_holds = quarn_savestate_holds_frames();
+            post(2, kind_load);
+            tick();
+            const bool load_holds = quarn_savestate_holds_frames();
+            std::exit((save_holds ? 1 : 0) | (load_holds ? 2 : 0));
+        },
+        testing::ExitedWithCode(2), "");
 }
 
 TEST_F(Requests, AQuestionStopsTheLoadUntilThePlayerConfirmsIt) {

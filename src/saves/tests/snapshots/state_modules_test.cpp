@@ -1,5 +1,7 @@
 #include <saves/state_modules.hpp>
 
+#include <dideve/rsp.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +89,19 @@ TEST(StateModules, RegistrationKeepsOrder) {
     auto b = std::find_if(modules.begin(), modules.end(), [](auto& m) { return m.name == "test_order_b"; });
     ASSERT_NE(b, modules.end());
     EXPECT_EQ(a + 1, b);
+}
+
+// The signal processor's data memory outlives a task, so a task may read
+// what the one before it left there: a load brings back the saved bytes,
+// or the first audio task after it mixes from another run's leftovers.
+TEST(StateModules, TheSignalProcessorsDataMemoryTravelsWithAState) {
+    for (uint32_t i = 0; i < dideve::rsp::dmem_size; ++i)
+        dideve::rsp::dmem[i] = static_cast<uint8_t>(i * 7 + 1);
+    const StateBytes saved_memory(dideve::rsp::dmem, dideve::rsp::dmem + dideve::rsp::dmem_size);
+    const std::vector<ModuleBlock> saved = quarn::save_module_blocks();
+    std::fill_n(dideve::rsp::dmem, dideve::rsp::dmem_size, uint8_t{0xAA});
+    quarn::load_module_blocks(saved);
+    EXPECT_EQ(StateBytes(dideve::rsp::dmem, dideve::rsp::dmem + dideve::rsp::dmem_size), saved_memory);
 }
 
 } // namespace

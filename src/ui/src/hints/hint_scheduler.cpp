@@ -217,6 +217,7 @@ void keep_card(State& s, int i, bool interrupted, Clock::time_point now) {
         set_look(1 - e, 0);
         return;
     }
+    std::fprintf(stderr, "[hints] %s put away\n", hint.id);
     hide_card();
 }
 
@@ -243,7 +244,9 @@ void quarn::hints_update() {
             return;
         interrupted = true;
     } else {
-        interrupted = settings_open() && i != 9;
+        // No tip shows over the Settings, and one that is up leaves as they
+        // open: a card there would hide controls the player came to use.
+        interrupted = settings_open();
         if (!s.up && interrupted)
             return;
     }

@@ -29,9 +29,13 @@ constexpr Hint hints[] = {
      "Hold {R3}: + {R1} saves the game right here, + {L1} loads it back, + {DUP} replays the last play. L3 works as "
      "R3 does.",
      14, 3, 0},
-    {"settings_tour", 9, 1, "Finding your way",
-     "{TABL} {TABR} change tabs. Rules turns on the Quarn codes. Players shows who's who and lets phones join.", 12, 1,
-     0},
+    // A tip never covers the Settings, whose controls fill their window: the
+    // way round them is told in the front menus, once the Settings tip has
+    // had its turn.
+    {"settings_tour", 3, 1, "Finding your way",
+     "In Settings, {TABL} {TABR} change tabs. Rules turns on the Quarn codes. Players shows who's who and lets "
+     "phones join.",
+     12, 2, 0},
 };
 
 struct TouchBody {
@@ -50,8 +54,8 @@ constexpr TouchBody touch_bodies[] = {
                 "run faster."},
     {"redo", "At the top right: S saves the game right here, L loads it back, + picks the next slot. REDO replays "
              "the last play."},
-    {"settings_tour", "Tap a tab along the top to change tabs. Rules turns on the Quarn codes. Players shows who's "
-                      "who and lets phones join."},
+    {"settings_tour", "In Settings, tap a tab along the top to change tabs. Rules turns on the Quarn codes. "
+                      "Players shows who's who and lets phones join."},
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <dideveui/ui_element.hpp>
 #include <dideveui/ui_state.hpp>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -9,6 +9,8 @@
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_state.hpp>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <stdexcept>
 

@@ -7,13 +7,13 @@
 
 #include <dideveui/ui_context.hpp>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
+
+struct SDL_Window;
 
 namespace dideveui {
 class Element;

@@ -9,6 +9,7 @@
 #include <content/team_tables.hpp>
 #include <dideveui/config_modal.hpp>
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/game_data_rom.hpp>
 
 #include <main_segment/flow_names.hpp>
 #include <main_segment/names.hpp>
@@ -287,6 +288,13 @@ TEST(ExportVenue, TeamsAsTheVenuesTableHasThem) {
     };
     for (const auto& [team, expected] : cases)
         EXPECT_EQ(quarn::export_venue(team), expected) << team;
+}
+
+// The test cartridge's teams are the game's franchises, so the home field
+// knows every one of them: none is played as an unknown team.
+TEST(ExportVenue, EveryTeamOfTheTestCartridgeHasAHomeField) {
+    for (const char* team : velmor_test::game_data::team_abbreviations)
+        EXPECT_NE(quarn::export_venue(team), 0u) << team;
 }
 
 } // namespace

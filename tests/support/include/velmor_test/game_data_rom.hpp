@@ -100,6 +100,14 @@ inline constexpr std::pair<const char*, const char*> team_names[teams] = {
     {"Tampa Bay", "Buccaneers"}, {"Tennessee", "Titans"},     {"Washington", "Redskins"},
 };
 
+// Each team's abbreviation, in the order above: the id of its franchise
+// (the one its nickname names), as the product's rules know the team; the
+// Raiders, the Chargers and the Rams go by the ids of their cities of now.
+inline constexpr const char* team_abbreviations[teams] = {
+    "ARI", "ATL", "BAL", "BUF", "CAR", "CHI", "CIN", "CLE", "DAL", "DEN", "DET", "GB",  "IND", "JAX", "KC",  "LV",
+    "LAC", "LAR", "MIA", "MIN", "NE",  "NO",  "NYG", "NYJ", "PHI", "PIT", "SF",  "SEA", "TB",  "TEN", "WAS",
+};
+
 inline void put_text(std::vector<uint8_t>& rom, std::size_t offset, std::size_t size, std::string_view text) {
     std::vector<uint8_t> field(size, 0);
     std::copy_n(text.begin(), std::min(size, text.size()), field.begin());

@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +38,32 @@ inline Progress file_growth(const std::filesystem::path& path) {
                 std::error_code missing;
                 const uintmax_t size = std::filesystem::file_size(path, missing);
                 return missing ? uint64_t{0} : static_cast<uint64_t>(size);
+            }};
+}
+
+// The lines a program's log or terminal gains, less its periodic frame-rate
+// reports ("[fps] ..."): those go on every few seconds whatever the program
+// is doing, so a program that only reports its frame rate has stalled.
+inline Progress log_growth(const std::filesystem::path& path) {
+    struct Read {
+        uintmax_t offset = 0;
+        uint64_t lines = 0;
+    };
+    auto read = std::make_shared<Read>();
+    return {"the lines of " + path.filename().string(), [path, read] {
+                std::error_code missing;
+                const uintmax_t size = std::filesystem::file_size(path, missing);
+                if (missing || size < read->offset)
+                    *read = Read{};
+                std::ifstream file(path, std::ios::binary);
+                file.seekg(static_cast<std::streamoff>(read->offset));
+                std::string line;
+                while (std::getline(file, line) && !file.eof()) {
+                    read->offset += line.size() + 1;
+                    if (!line.starts_with("[fps] "))
+                        ++read->lines;
+                }
+                return read->lines;
             }};
 }
 
