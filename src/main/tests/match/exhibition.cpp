@@ -11,6 +11,11 @@ namespace match_test {
 
 namespace {
 
+// A kick's returner carries the ball this far upfield before he runs out of
+// bounds: well past the moment after the catch in which stepping out counts
+// as the kick itself going out, wherever along the field it came down.
+constexpr float return_yards = 6.0f;
+
 // At the final whistle the match copies its words for the rest of the game:
 // the score there is the one the plays gave, the touchdown, its extra point
 // and the field goal for the side that received the opening kickoff. The
@@ -53,7 +58,7 @@ void opening_drives(MatchScript& script) {
     // The side that receives the opening kickoff scores first and kicks
     // off to the other.
     auto first = std::make_shared<int32_t>(-1);
-    script.kickoff("the opening kickoff", run_out_of_bounds(0.0f),
+    script.kickoff("the opening kickoff", return_then_out_of_bounds(return_yards),
                    [first](const MatchState& before, const MatchState& after) {
                        *first = after.possession;
                        return expect_all({new_series_for(after, after.possession),
@@ -72,7 +77,7 @@ void opening_drives(MatchScript& script) {
                        [](const MatchState& before, const MatchState& after) {
                            return points_added(before, after, before.possession, 1);
                        });
-    script.kickoff("the kickoff after the touchdown", run_out_of_bounds(0.0f),
+    script.kickoff("the kickoff after the touchdown", return_then_out_of_bounds(return_yards),
                    [first](const MatchState& before, const MatchState& after) {
                        return expect_all({new_series_for(after, 1 - *first),
                                           counted(before.returns, after.returns, 1 - *first, "returns")});
@@ -128,7 +133,7 @@ void field_goal(MatchScript& script) {
                            counted(before.field_goals, after.field_goals, before.possession, "field goals"),
                            after.kind == 1 ? std::string() : "no kickoff follows"});
     });
-    script.kickoff("the kicking side kicks off", run_out_of_bounds(0.0f),
+    script.kickoff("the kicking side kicks off", return_then_out_of_bounds(return_yards),
                    [kicking](const MatchState& before, const MatchState& after) {
                        return expect_all({new_series_for(after, 1 - *kicking),
                                           counted(before.returns, after.returns, 1 - *kicking, "returns"),

@@ -213,6 +213,26 @@ Hold run_out_of_bounds(float yards) {
     };
 }
 
+Hold return_then_out_of_bounds(float yards) {
+    float caught_x = 0.0f;
+    bool caught = false;
+    Hold out = run_out_of_bounds(0.0f);
+    return [=](uint8_t* rdram, long reads) mutable {
+        const MatchState state = match_state(rdram);
+        if (state.holder < 0)
+            return Pads{};
+        const int32_t side = state.holder / 7;
+        const Spot at = player_spot(rdram, state.holder);
+        if (!caught) {
+            caught_x = at.x;
+            caught = true;
+        }
+        if (attack_direction(side) * (at.x - caught_x) >= yards * units_per_yard)
+            return out(rdram, reads);
+        return steer_clear(rdram, side, at, {at.x + attack_direction(side) * units_per_yard, at.z});
+    };
+}
+
 Hold run_to_yard(int32_t yard) {
     bool reached = false;
     float lane = 0.0f;

@@ -64,6 +64,10 @@ Hold run_to_yard(int32_t yard);
 Hold run_for_a_first_down(int32_t yard);
 // The carrier runs to the nearer sideline, gaining `yards` on the way.
 Hold run_out_of_bounds(float yards);
+// A kick's returner runs straight upfield for `yards` from where he caught
+// it, then to the nearer sideline: a returner who steps out at once after
+// his catch has the kick itself ruled out of bounds.
+Hold return_then_out_of_bounds(float yards);
 // The quarterback throws at once (B) and whoever holds the ball then runs
 // out of bounds.
 Hold pass_then_out_of_bounds();
