@@ -78,7 +78,9 @@ protected:
 
     // Dumps console RAM until it shows the step; false when it did not
     // before the game stood still (its RAM the same in every dump) for the
-    // stall limit.
+    // stall limit, or ran on without coming there for longer than any step
+    // takes, counted by its own frame clock (so that a slow machine only
+    // takes longer, and a screen the game never leaves fails in minutes).
     bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                const std::function<void()>& meanwhile = {});
     // Captures the window until `shows` holds for what it shows, within the
