@@ -17,7 +17,6 @@
 #include <bit>
 #include <csignal>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -30,24 +29,25 @@ namespace {
 // that is one the game does not come to.
 constexpr uint64_t step_clock_ticks = 30000;
 
-// The game's frame clock as a step's dumps see it: the boot and some
-// screens start it again from zero, and the count carries on across that.
-class FrameClock {
-public:
-    uint64_t ran(uint8_t* rdram) {
-        const uint32_t now = match_test::word_at(rdram, main_segment::frame_counter);
-        if (last_)
-            ran_ += now >= *last_ ? now - *last_ : now;
-        last_ = now;
-        return ran_;
-    }
-
-private:
-    std::optional<uint32_t> last_;
-    uint64_t ran_ = 0;
-};
-
 } // namespace
+
+uint64_t FrameClock::ran(uint8_t* rdram) {
+    const uint32_t now = match_test::word_at(rdram, main_segment::frame_counter);
+    if (last_)
+        ran_ += now >= *last_ ? now - *last_ : now;
+    last_ = now;
+    return ran_;
+}
+
+bool Pace::due(std::vector<uint8_t>& ram) {
+    if (ram.size() < 0x800000)
+        return false;
+    const uint64_t ran = clock_.ran(ram.data());
+    if (ran < next_)
+        return false;
+    next_ = ran + ticks_;
+    return true;
+}
 
 OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
     namespace sprite = main_segment::sprite;
@@ -240,8 +240,8 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
 }
 
 std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn) {
-    return [this, keys_in_turn, dumps_waited = 0]() mutable {
-        if (dumps_waited++ % 10 != 0)
+    return [this, keys_in_turn, pace = Pace(Pace::second, 0)]() mutable {
+        if (!pace.due(ram))
             return;
         for (const char* key : keys_in_turn)
             hold(key, std::chrono::milliseconds(600));

@@ -246,7 +246,7 @@ protected:
                     keys.hold_in(capture->window(), key, true);
             held = std::move(toward);
         };
-        int dumps_waited = 0;
+        Pace pace(Pace::second, 0);
         const auto press_on = [&] {
             const match_test::MatchState state = match_test::match_state(ram.data());
             if (state.phase == phase_live && state.holder >= 0 && state.holder < 7) {
@@ -256,7 +256,7 @@ protected:
                 return;
             }
             steer({});
-            if (match_test::menus_open(ram.data()) && dumps_waited++ % 10 == 0)
+            if (match_test::menus_open(ram.data()) && pace.due(ram))
                 hold(state.possession == 0 ? "Shift_L" : "space");
         };
         const bool whistled = reach("the final whistle's result screen", match_test::result_table_drawn, press_on);
