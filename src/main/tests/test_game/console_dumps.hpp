@@ -5,12 +5,13 @@
 
 #include <velmor_test/waits.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quarn_test {
@@ -23,13 +24,16 @@ public:
     // The RAM as it lies in console memory (host-order words), or nothing
     // when the program did not write it within the patient bound.
     std::optional<std::vector<uint8_t>> take() {
+        // The game's state moves on once a frame (a thirtieth of a second):
+        // dumps asked for faster than that only load the machine the game
+        // runs on.
+        std::this_thread::sleep_until(last_asked_ + std::chrono::milliseconds(33));
+        last_asked_ = std::chrono::steady_clock::now();
         std::ofstream(live_, std::ios::app) << "DUMP\n";
         const std::string marker = "[mon] dumped RDRAM to ";
         std::string path;
         const bool written = velmor_test::wait_until([&] {
-            std::ifstream file(terminal_, std::ios::binary);
-            file.seekg(static_cast<std::streamoff>(seen_));
-            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::string unread = read_from(terminal_, seen_);
             const size_t at = unread.find(marker);
             const size_t end = at == std::string::npos ? at : unread.find(" (dlist", at);
             if (end == std::string::npos)
@@ -40,8 +44,8 @@ public:
         });
         if (!written)
             return std::nullopt;
-        std::ifstream dump(path, std::ios::binary);
-        std::vector<uint8_t> ram{std::istreambuf_iterator<char>(dump), std::istreambuf_iterator<char>()};
+        const std::string bytes = read_from(path, 0);
+        std::vector<uint8_t> ram(bytes.begin(), bytes.end());
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         std::filesystem::remove(std::filesystem::path(path).replace_extension(".txt"), ignored);
@@ -49,9 +53,25 @@ public:
     }
 
 private:
+    // A file's bytes from `offset` on, read in one piece: a test reads an
+    // 8 MB dump many times a second, and byte by byte that alone kept a
+    // core busy beside the program it watches.
+    static std::string read_from(const std::filesystem::path& path, size_t offset) {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const std::streamoff end = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+        if (end <= static_cast<std::streamoff>(offset))
+            return {};
+        std::string bytes(static_cast<size_t>(end) - offset, '\0');
+        file.seekg(static_cast<std::streamoff>(offset));
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(file.gcount()));
+        return bytes;
+    }
+
     std::filesystem::path live_;
     std::filesystem::path terminal_;
     size_t seen_ = 0;
+    std::chrono::steady_clock::time_point last_asked_;
 };
 
 } // namespace quarn_test

@@ -72,8 +72,8 @@ protected:
                 press(key);
         };
         make();
-        return reach(step, reached, [make, dumps_waited = 0]() mutable {
-            if (++dumps_waited % 10 == 0)
+        return reach(step, reached, [this, make, pace = Pace(Pace::second)]() mutable {
+            if (pace.due(ram))
                 make();
         });
     }
@@ -223,9 +223,9 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             return;
         for (uint32_t item = 1; item <= 5; ++item) {
             const uint32_t before = word_at(ram.data(), main_segment::exhibition_menu_cursor);
-            press(stick_down);
-            if (!reach("a press moves the exhibition's cursor",
-                       [before](uint8_t* r) { return word_at(r, main_segment::exhibition_menu_cursor) != before; }))
+            if (!press_into("a press moves the exhibition's cursor", stick_down, [before](uint8_t* r) {
+                    return word_at(r, main_segment::exhibition_menu_cursor) != before;
+                }))
                 return;
             EXPECT_EQ(word_at(ram.data(), main_segment::exhibition_menu_cursor), item % 5) << "one step a press";
         }

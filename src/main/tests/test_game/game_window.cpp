@@ -22,6 +22,32 @@
 namespace fs = std::filesystem;
 
 namespace quarn_test {
+namespace {
+
+// Every step of the cartridge's screens comes within a thousand ticks of
+// the game's frame clock (two a frame); one that has not in thirty times
+// that is one the game does not come to.
+constexpr uint64_t step_clock_ticks = 30000;
+
+} // namespace
+
+uint64_t FrameClock::ran(uint8_t* rdram) {
+    const uint32_t now = match_test::word_at(rdram, main_segment::frame_counter);
+    if (last_)
+        ran_ += now >= *last_ ? now - *last_ : now;
+    last_ = now;
+    return ran_;
+}
+
+bool Pace::due(std::vector<uint8_t>& ram) {
+    if (ram.size() < 0x800000)
+        return false;
+    const uint64_t ran = clock_.ran(ram.data());
+    if (ran < next_)
+        return false;
+    next_ = ran + ticks_;
+    return true;
+}
 
 OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
     namespace sprite = main_segment::sprite;
@@ -128,6 +154,7 @@ FrameView GameWindowTest::frame() {
 bool GameWindowTest::reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                            const std::function<void()>& meanwhile) {
     velmor_test::Watchdog watchdog({{"the game's RAM", [&] { return velmor_test::digest(ram); }}});
+    FrameClock clock;
     while (watchdog.moving()) {
         if (meanwhile)
             meanwhile();
@@ -137,8 +164,15 @@ bool GameWindowTest::reach(const std::string& step, const std::function<bool(uin
             return false;
         }
         ram = std::move(*dumped);
-        if (ram.size() >= 0x800000 && reached(ram.data()))
+        if (ram.size() < 0x800000)
+            continue;
+        if (reached(ram.data()))
             return true;
+        if (clock.ran(ram.data()) > step_clock_ticks) {
+            ADD_FAILURE() << step << ": the game ran " << step_clock_ticks
+                          << " ticks of its frame clock and never came there";
+            return false;
+        }
     }
     ADD_FAILURE() << step << ": the game never came there, " << watchdog.report();
     return false;
@@ -206,8 +240,8 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
 }
 
 std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn) {
-    return [this, keys_in_turn, dumps_waited = 0]() mutable {
-        if (dumps_waited++ % 10 != 0)
+    return [this, keys_in_turn, pace = Pace(Pace::second, 0)]() mutable {
+        if (!pace.due(ram))
             return;
         for (const char* key : keys_in_turn)
             hold(key, std::chrono::milliseconds(600));

@@ -59,6 +59,39 @@ enum class Mirrored { no, yes };
 bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
                    Mirrored mirrored, uint32_t step = 7);
 
+// The game's frame clock as the dumps of a wait see it: the boot and some
+// screens start it again from zero, and the count carries on across that.
+class FrameClock {
+public:
+    // The ticks the clock ran from the first dump to this one.
+    uint64_t ran(uint8_t* rdram);
+
+private:
+    std::optional<uint32_t> last_;
+    uint64_t ran_ = 0;
+};
+
+// What a wait does again while the game has not come where it leads (a
+// press made again, a key held), once every so many ticks of the game's
+// clock: as often in game time on a slow machine as on a fast one, however
+// many dumps a tick takes.
+class Pace {
+public:
+    // About a second of the game's time.
+    static constexpr uint64_t second = 60;
+
+    // Due first after `first` ticks, then every `ticks`.
+    explicit Pace(uint64_t ticks, uint64_t first) : ticks_(ticks), next_(first) {}
+    explicit Pace(uint64_t ticks) : Pace(ticks, ticks) {}
+
+    bool due(std::vector<uint8_t>& ram);
+
+private:
+    FrameClock clock_;
+    uint64_t ticks_;
+    uint64_t next_;
+};
+
 class GameWindowTest : public testing::Test {
 protected:
     GameWindowTest(uint32_t width, uint32_t height) : window_width(width), window_height(height) {}
@@ -78,7 +111,9 @@ protected:
 
     // Dumps console RAM until it shows the step; false when it did not
     // before the game stood still (its RAM the same in every dump) for the
-    // stall limit.
+    // stall limit, or ran on without coming there for longer than any step
+    // takes, counted by its own frame clock (so that a slow machine only
+    // takes longer, and a screen the game never leaves fails in minutes).
     bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                const std::function<void()>& meanwhile = {});
     // Captures the window until `shows` holds for what it shows, within the
@@ -92,8 +127,8 @@ protected:
     bool see_at_their_places(const std::vector<match_test::Text>& texts);
     bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
 
-    // Presses of the keys, one after the other, at the first of every few
-    // dumps of a wait.
+    // Presses of the keys, one after the other, at the start of a wait and
+    // about every second of the game's time after.
     std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300));
 

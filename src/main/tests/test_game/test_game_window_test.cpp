@@ -75,8 +75,10 @@ constexpr Rgb shadow_colour{15, 15, 20};
 constexpr int shadow_tolerance = 8;
 
 // The scoreboard's box as the framed panels compose it from their tiles:
-// its 104 x 30 raised to whole tiles, the corners in the corners, the rims
-// along the edges and the interior within.
+// its 104 x 30 raised to whole tiles, the corners in the corners and the
+// rims along the edges. The interior is left out: the scoreboard's lines
+// are printed on it, and which lines stand there changes as the match goes
+// on (the try's, after a touchdown) while the box stays as it is.
 velmor_test::fixture::Canvas scoreboard_box() {
     namespace fixture = velmor_test::fixture;
     constexpr uint32_t size = fixture::panel_tile_size;
@@ -94,6 +96,8 @@ velmor_test::fixture::Canvas scoreboard_box() {
                                   : right         ? 3
                                   : bottom        ? 4
                                                   : 0;
+            if (tile == 0)
+                continue;
             const fixture::Canvas texels = fixture::panel_tile(tile);
             for (uint32_t y = 0; y < size; ++y)
                 for (uint32_t x = 0; x < size; ++x)
@@ -246,7 +250,7 @@ protected:
                     keys.hold_in(capture->window(), key, true);
             held = std::move(toward);
         };
-        int dumps_waited = 0;
+        Pace pace(Pace::second, 0);
         const auto press_on = [&] {
             const match_test::MatchState state = match_test::match_state(ram.data());
             if (state.phase == phase_live && state.holder >= 0 && state.holder < 7) {
@@ -256,7 +260,7 @@ protected:
                 return;
             }
             steer({});
-            if (match_test::menus_open(ram.data()) && dumps_waited++ % 10 == 0)
+            if (match_test::menus_open(ram.data()) && pace.due(ram))
                 hold(state.possession == 0 ? "Shift_L" : "space");
         };
         const bool whistled = reach("the final whistle's result screen", match_test::result_table_drawn, press_on);
