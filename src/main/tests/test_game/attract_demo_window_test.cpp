@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -72,14 +74,17 @@ protected:
     }
 
     // Dumps console RAM and captures the window until the demonstration
-    // comes to the step; false when it left its demonstration first, or
-    // when neither the players and the ball nor the picture moved for the
-    // stall limit.
-    bool demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached) {
+    // comes to the step, each capture shown to `seen`; false when it left
+    // its demonstration first, or when neither the players and the ball nor
+    // the picture moved for the stall limit.
+    bool demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
+                               const std::function<void(const FrameView&)>& seen = {}) {
         velmor_test::Watchdog watchdog({{"the players' and the ball's places", [this] { return places(); }},
                                         {"the window's picture", [this] { return velmor_test::digest(last.rgb); }}});
         while (watchdog.moving()) {
-            frame();
+            const FrameView shown = frame();
+            if (seen)
+                seen(shown);
             std::optional<std::vector<uint8_t>> dumped = dumps->take();
             if (!dumped) {
                 ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
@@ -108,12 +113,13 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysInARowAndThePictureChangesInE
         if (!reach("the start-up pages", [](uint8_t* r) { return shows(r, "PRESS A BUTTON"); }))
             return;
         keys.press_in(capture->window(), button_a);
-        if (!reach("the attract loop's title picture",
-                   [](uint8_t* r) {
-                       return runs(r, main_segment::front_end_entry) && !shows(r, "PRESS A BUTTON") &&
-                              match_test::image_in_use(r, "F00A4.WMS");
-                   },
-                   now_and_then({button_a})) ||
+        if (!reach(
+                "the attract loop's title picture",
+                [](uint8_t* r) {
+                    return runs(r, main_segment::front_end_entry) && !shows(r, "PRESS A BUTTON") &&
+                           match_test::image_in_use(r, "F00A4.WMS");
+                },
+                now_and_then({button_a})) ||
             !reach("the demonstration match", demonstration_runs))
             return;
         for (int play = 1; play <= plays_in_a_row; ++play) {
@@ -125,14 +131,18 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysInARowAndThePictureChangesInE
                 return;
             const FrameView at_the_snap = frame();
             // The play is over once the ball is dead; the demonstration
-            // closes only after a play is over, the last one may end it.
-            if (!demonstration_reaches(which + ": the computer plays it to its end", [](uint8_t* r) {
-                    return phase(r) != phase_live || !runs(r, ovl_a::play_process_entry);
-                }))
+            // closes only after a play is over, the last one may end it. A
+            // short play (a throw the moment the passer is back) may end
+            // near where it began: the picture has to change on the way.
+            int most_apart = 0;
+            if (!demonstration_reaches(
+                    which + ": the computer plays it to its end",
+                    [](uint8_t* r) { return phase(r) != phase_live || !runs(r, ovl_a::play_process_entry); },
+                    [&](const FrameView& shown) {
+                        most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown));
+                    }))
                 return;
-            const FrameView at_its_end = frame();
-            EXPECT_GE(pixels_apart(at_the_snap, at_its_end), changed_pixels)
-                << which << ": the picture at its end is the one at its snap";
+            EXPECT_GE(most_apart, changed_pixels) << which << ": the picture stayed the one at its snap";
         }
     });
 }
