@@ -1,12 +1,15 @@
 // The attract loop's demonstration match in the real program's window, as
 // someone who leaves the game alone after its start-up pages sees it: the
-// computer plays both sides play after play, with nobody at the controls.
-// The plays are counted from console RAM (each one a snap that puts the
-// ball in play and the end of that play), the picture is read from the
-// window; every wait goes on while the players, the ball or the picture
-// move, so a demonstration frozen at its line of scrimmage fails however
-// fast the machine is. Vulkan's validation layer is on; none of its errors
-// may show.
+// computer plays both sides play after play, with nobody at the controls,
+// until a play ends in a way that closes the demonstration once it has
+// listened for a button its while; the attract loop then goes on and brings
+// the next one. How many plays fit in that while depends on how fast the
+// machine draws, so the plays are counted across demonstrations. They are
+// counted from console RAM (each one a snap that puts the ball in play and
+// the end of that play), the picture is read from the window; every wait
+// goes on while the players, the ball or the picture move, so a
+// demonstration frozen at its line of scrimmage fails however fast the
+// machine is. Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
 
 #include "../match/console_view.hpp"
@@ -31,7 +34,7 @@ using match_test::word_at;
 constexpr const char* button_a = "space";
 
 constexpr int32_t phase_live = 2;
-constexpr int plays_in_a_row = 5;
+constexpr int plays_counted = 5;
 // The part of the picture a play must change, in pixels of the game's image:
 // more than a few texels the video filter blends differently.
 constexpr int changed_pixels = 64;
@@ -39,11 +42,20 @@ constexpr int changed_pixels = 64;
 int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
 
 // Nobody plays the demonstration: no port takes part and the game stays in
-// its attract phase, its demonstration's play process running.
-bool demonstration_runs(uint8_t* rdram) {
-    return runs(rdram, ovl_a::play_process_entry) && word_at(rdram, main_segment::human_slots) == 0 &&
-           signed_at(rdram, main_segment::game_phase) == 0;
+// its attract phase.
+bool nobody_plays(uint8_t* rdram) {
+    return word_at(rdram, main_segment::human_slots) == 0 && signed_at(rdram, main_segment::game_phase) == 0;
 }
+
+// The demonstration's play process runs, with nobody playing.
+bool demonstration_runs(uint8_t* rdram) { return runs(rdram, ovl_a::play_process_entry) && nobody_plays(rdram); }
+
+bool attract_loop_goes_on(uint8_t* rdram) {
+    return runs(rdram, main_segment::front_end_entry) && !runs(rdram, ovl_a::play_process_entry);
+}
+
+// How a watch of the demonstration ended.
+enum class Watched { reached, closed, failed };
 
 int pixels_apart(const FrameView& a, const FrameView& b) {
     int apart = 0;
@@ -74,11 +86,12 @@ protected:
     }
 
     // Dumps console RAM and captures the window until the demonstration
-    // comes to the step, each capture shown to `seen`; false when it left
-    // its demonstration first, or when neither the players and the ball nor
-    // the picture moved for the stall limit.
-    bool demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
-                               const std::function<void(const FrameView&)>& seen = {}) {
+    // comes to the step, each capture shown to `seen`: closed when the
+    // demonstration closed first, failed (and said) when someone took part
+    // in it or when neither the players and the ball nor the picture moved
+    // for the stall limit.
+    Watched demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
+                                  const std::function<void(const FrameView&)>& seen = {}) {
         velmor_test::Watchdog watchdog({{"the players' and the ball's places", [this] { return places(); }},
                                         {"the window's picture", [this] { return velmor_test::digest(last.rgb); }}});
         while (watchdog.moving()) {
@@ -88,24 +101,66 @@ protected:
             std::optional<std::vector<uint8_t>> dumped = dumps->take();
             if (!dumped) {
                 ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
-                return false;
+                return Watched::failed;
             }
             ram = std::move(*dumped);
             if (ram.size() < 0x800000)
                 continue;
             if (reached(ram.data()))
-                return true;
-            if (!demonstration_runs(ram.data())) {
-                ADD_FAILURE() << step << ": the demonstration closed, or someone took part in it";
-                return false;
+                return Watched::reached;
+            if (!nobody_plays(ram.data())) {
+                ADD_FAILURE() << step << ": someone took part in the demonstration";
+                return Watched::failed;
             }
+            if (!runs(ram.data(), ovl_a::play_process_entry))
+                return Watched::closed;
         }
         ADD_FAILURE() << step << ": the demonstration never came there, " << watchdog.report();
-        return false;
+        return Watched::failed;
+    }
+
+    // The plays of one demonstration from the next snap until it closes or
+    // the count is full, each one's picture checked; false when a watch
+    // failed.
+    bool count_plays(int& counted, uint64_t& longest) {
+        while (counted < plays_counted) {
+            const std::string which = "play " + std::to_string(counted + 1);
+            const Watched snap = demonstration_reaches(which + ": the ball is snapped",
+                                                       [](uint8_t* r) { return phase(r) == phase_live; });
+            if (snap != Watched::reached)
+                return snap == Watched::closed;
+            const FrameView at_the_snap = frame();
+            FrameClock clock;
+            uint64_t lasted = clock.ran(ram.data());
+            // The play is over once the ball is dead. A short play (a throw
+            // the moment the passer is back) may end near where it began:
+            // the picture has to change on the way, once the play has lasted
+            // long enough for a frame of it to be shown however slowly the
+            // machine draws.
+            int most_apart = 0;
+            const Watched end = demonstration_reaches(
+                which + ": the computer plays it to its end",
+                [&](uint8_t* r) {
+                    lasted = clock.ran(r);
+                    return phase(r) != phase_live;
+                },
+                [&](const FrameView& shown) { most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown)); });
+            if (end == Watched::failed)
+                return false;
+            ++counted;
+            longest = std::max(longest, lasted);
+            if (lasted >= Pace::second) {
+                EXPECT_GE(most_apart, changed_pixels)
+                    << which << ": the picture stayed the one at its snap for " << lasted << " ticks";
+            }
+            if (end == Watched::closed)
+                return true;
+        }
+        return true;
     }
 };
 
-TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysInARowAndThePictureChangesInEach) {
+TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
     play([&] {
         // A button ends the start-up pages; then nobody touches the
         // controls, and the attract loop's title gives way to its
@@ -119,31 +174,20 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysInARowAndThePictureChangesInE
                     return runs(r, main_segment::front_end_entry) && !shows(r, "PRESS A BUTTON") &&
                            match_test::image_in_use(r, "F00A4.WMS");
                 },
-                now_and_then({button_a})) ||
-            !reach("the demonstration match", demonstration_runs))
+                now_and_then({button_a})))
             return;
-        for (int play = 1; play <= plays_in_a_row; ++play) {
-            const std::string which = "play " + std::to_string(play);
-            // A play over when the count begins is not counted: the next
-            // snap starts the first.
-            if (!demonstration_reaches(which + ": the ball is snapped",
-                                       [](uint8_t* r) { return phase(r) == phase_live; }))
+        // A play over when the count begins is not counted: the next snap
+        // starts the first.
+        int counted = 0;
+        uint64_t longest = 0;
+        for (int demonstration = 1; counted < plays_counted; ++demonstration) {
+            const std::string which = "demonstration " + std::to_string(demonstration);
+            if (!reach(which, demonstration_runs) || !count_plays(counted, longest))
                 return;
-            const FrameView at_the_snap = frame();
-            // The play is over once the ball is dead; the demonstration
-            // closes only after a play is over, the last one may end it. A
-            // short play (a throw the moment the passer is back) may end
-            // near where it began: the picture has to change on the way.
-            int most_apart = 0;
-            if (!demonstration_reaches(
-                    which + ": the computer plays it to its end",
-                    [](uint8_t* r) { return phase(r) != phase_live || !runs(r, ovl_a::play_process_entry); },
-                    [&](const FrameView& shown) {
-                        most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown));
-                    }))
+            if (counted < plays_counted && !reach(which + ": the attract loop goes on", attract_loop_goes_on))
                 return;
-            EXPECT_GE(most_apart, changed_pixels) << which << ": the picture stayed the one at its snap";
         }
+        EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
     });
 }
 
