@@ -91,9 +91,12 @@ std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& 
     }
     g_object_unref(dialog);
     // The closed dialog's window leaves the screen once GTK has handled
-    // what its closing queued.
+    // what its closing queued and the display server has been sent it:
+    // nothing else on this thread talks to the display until the next
+    // dialog, so the last requests would wait for that.
     while (gtk_events_pending())
         gtk_main_iteration();
+    gdk_display_flush(gdk_display_get_default());
     return paths;
 }
 

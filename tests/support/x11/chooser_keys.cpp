@@ -57,6 +57,16 @@ bool viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+// The shown window whose title begins with `title`, or 0.
+Window showing(Display* display, const std::string& title) {
+    for (Window window : titled(display, title)) {
+        if (viewable(display, window)) {
+            return window;
+        }
+    }
+    return 0;
+}
+
 // The key of a path's character and whether Shift goes with it: the keys
 // of printable ASCII are the characters' own codes, found on the keyboard's
 // first level or, with Shift, its second.
@@ -136,30 +146,25 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
     }
     // A process's first chooser starts the whole toolkit (its themes, icons
     // and fonts), which a cold, loaded machine takes its time for: the
-    // patient bound only gives up on a chooser that never comes.
+    // patient bound only gives up on a chooser that never comes. The
+    // chooser answered before may still stand on the screen while its
+    // toolkit closes it, so the window is looked up again at every look, and
+    // keys go to one once it has drawn itself and stayed as it is.
     Window chooser = 0;
-    const bool shown = velmor_test::wait_until([&] {
-        for (Window window : titled(display, title)) {
-            if (viewable(display, window)) {
-                chooser = window;
-                return true;
-            }
-        }
-        return false;
-    });
-    if (!shown) {
-        return false;
-    }
-    // Keys go to it once it has drawn itself and stays as it is.
-    std::vector<char> last = picture(display, chooser);
+    std::vector<char> last;
     int still = 0;
-    velmor_test::wait_until([&] {
+    const bool settled = velmor_test::wait_until([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::vector<char> now = picture(display, chooser);
-        still = !now.empty() && now == last ? still + 1 : 0;
+        const Window now_shown = showing(display, title);
+        std::vector<char> now = now_shown != 0 ? picture(display, now_shown) : std::vector<char>();
+        still = now_shown == chooser && !now.empty() && now == last ? still + 1 : 0;
+        chooser = now_shown;
         last = std::move(now);
         return still >= 5;
     });
+    if (!settled) {
+        return false;
+    }
     for (char c : path) {
         KeySym symbol = 0;
         bool shift = false;
@@ -171,5 +176,6 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         }
     }
     tap(display, chooser, XK_Return, false);
-    return true;
+    // Answered once it has left the screen, so that no later look finds it.
+    return velmor_test::wait_until([&] { return showing(display, title) == 0; });
 }

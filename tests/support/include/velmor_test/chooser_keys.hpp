@@ -12,8 +12,9 @@ namespace velmor_test {
 int windows_titled(const std::string& title);
 
 // Waits within the patient bound for a shown window whose title begins
-// with `title`, types the path and Return into it; false when no such
-// window came or a key never showed in it.
+// with `title`, types the path and Return into it and waits until it has
+// left the screen; false when no such window came, a key never showed in
+// it or it stayed.
 bool answer_chooser(const std::string& title, const std::string& path);
 
 } // namespace velmor_test
