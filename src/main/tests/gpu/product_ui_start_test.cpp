@@ -184,16 +184,22 @@ TEST_F(ProductUiStart, TheSettingsTourComesInTheFrontMenusAndLeavesAsSettingsOpe
         keys.space(true);
         ASSERT_TRUE(wait_for("[hints] settings put away"));
         keys.space(false);
-        // The front menus a second time: away to a phase of no tip and back,
-        // a second apart, until the tour is up.
-        int phase = 7;
+        // The front menus a second time: away to a phase of no tip and back
+        // until the tour is up. The tip is due once the menus have stood
+        // 1.2 s, and a loaded machine sees a phase late: each round stays
+        // away and back twice as long as the one before.
+        const auto toured = [&] { return read_text(log()).find("[hints] settings_tour\n") != std::string::npos; };
         velmor_test::Watchdog watchdog;
-        while (read_text(log()).find("[hints] settings_tour\n") == std::string::npos && watchdog.moving()) {
-            send("POKE32 0x802EA420 " + std::to_string(phase));
-            phase = 7 - phase;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (auto hold = std::chrono::milliseconds(1500); !toured() && watchdog.moving();
+             hold = std::min(2 * hold, std::chrono::milliseconds(30000))) {
+            send("POKE32 0x802EA420 7");
+            std::this_thread::sleep_for(hold);
+            send("POKE32 0x802EA420 0");
+            const auto back = std::chrono::steady_clock::now();
+            while (!toured() && std::chrono::steady_clock::now() - back < hold)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ASSERT_NE(read_text(log()).find("[hints] settings_tour\n"), std::string::npos);
+        ASSERT_TRUE(toured());
         std::unique_ptr<velmor_test::WindowCapture> capture;
         ASSERT_TRUE(velmor_test::wait_until(
             [&] {
