@@ -15,11 +15,30 @@
 
 namespace {
 
+XErrorHandler earlier_handler = nullptr;
+int forgive_on_test_display(Display* display, XErrorEvent* error);
+
 // One connection for the whole run, opened as the program loads: Xlib
 // holds its global lock while it connects, and a chooser's toolkit starting
 // on another thread meanwhile, with the server grabbed, waits for that lock
 // while the connection waits for the server.
-Display* const test_display = XOpenDisplay(nullptr);
+Display* open_test_display() {
+    Display* const display = XOpenDisplay(nullptr);
+    earlier_handler = XSetErrorHandler(forgive_on_test_display);
+    return display;
+}
+
+Display* const test_display = open_test_display();
+
+// Windows come and go while the tree is walked and a chooser is looked at,
+// and a chooser closes while it is watched: a question about a window that
+// has just gone ends no test. Errors of other connections go where they went.
+int forgive_on_test_display(Display* display, XErrorEvent* error) {
+    if (display == test_display || earlier_handler == nullptr) {
+        return 0;
+    }
+    return earlier_handler(display, error);
+}
 
 // Every window below `window` whose title begins with `title`, in the
 // server's order.
