@@ -44,10 +44,10 @@ std::string text_of(Rgb c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-FrameView::FrameView(const velmor_test::WindowPixels& window, const Placement& place) {
+FrameView::FrameView(const velmor_test::WindowPixels& window, const Placement& place) : rgb_(size_t{width} * height) {
     if (window.width == 0)
         return;
-    rgb_.resize(size_t{width} * height);
+    empty_ = false;
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             const auto [wx, wy] = place.at(x, y);
@@ -58,6 +58,8 @@ FrameView::FrameView(const velmor_test::WindowPixels& window, const Placement& p
 }
 
 int FrameView::count(Rgb colour, int tolerance) const {
+    if (empty_)
+        return 0;
     int found = 0;
     for (const Rgb& c : rgb_)
         found += near(c, colour, tolerance) ? 1 : 0;

@@ -43,7 +43,9 @@ class FrameView {
 public:
     FrameView(const velmor_test::WindowPixels& window, const Placement& place);
 
-    bool empty() const { return rgb_.empty(); }
+    // No window's pixels: the window was not there when it was read. Such
+    // a frame is black throughout, so that reading it is still safe.
+    bool empty() const { return empty_; }
     Rgb at(uint32_t x, uint32_t y) const { return rgb_[y * width + x]; }
     // The pixels within the tolerance of a colour.
     int count(Rgb colour, int tolerance) const;
@@ -66,6 +68,7 @@ public:
 
 private:
     std::vector<Rgb> rgb_;
+    bool empty_ = true;
 };
 
 } // namespace quarn_test
