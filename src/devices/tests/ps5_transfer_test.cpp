@@ -128,7 +128,8 @@ TEST_F(Ps5Transfer, AConsoleWithItsOwnSettingsKeepsThem) {
 }
 
 // The loader receives exactly the payload's bytes; the game starting again
-// begins a new log, which the watch sees.
+// begins a new log, which the watch sees. What the loader received is kept
+// before the new log is written: the send ends as soon as the watch sees it.
 TEST_F(Ps5Transfer, ThePayloadStartsTheGameAndTheLogWatchSeesIt) {
     const fs::path game_log = on_console("/data/tessaly/Quarn2026Dideveiled/quarn.log");
     devices_test::write_text(game_log, std::string(500, 'l'));
@@ -136,8 +137,8 @@ TEST_F(Ps5Transfer, ThePayloadStartsTheGameAndTheLogWatchSeesIt) {
     std::string payload;
     devices_test::PayloadLoader loader([&](const std::string& bytes) {
         payload = bytes;
-        devices_test::write_text(game_log, "new run");
         received = true;
+        devices_test::write_text(game_log, "new run");
     });
     job.loader_port = loader.port();
     job.payload = kit / "launch.elf";
