@@ -55,7 +55,7 @@ Score score_of(uint8_t* rdram, uint32_t record) {
 std::string read_text(uint8_t* rdram, uint32_t address) {
     std::string text;
     for (uint32_t i = 0; i < 64; ++i) {
-        const char c = static_cast<char>(dideve::memory::byte(rdram, address + i));
+        const char c = static_cast<char>(byte_at(rdram, address + i));
         if (c == 0)
             break;
         text += c;

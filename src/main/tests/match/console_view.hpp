@@ -61,7 +61,7 @@ inline std::vector<Text> texts(uint8_t* rdram) {
          record = word_at(rdram, record + main_segment::text::next)) {
         std::string text;
         for (uint32_t i = 0; i < main_segment::text::string_size; ++i) {
-            const char c = static_cast<char>(dideve::memory::byte(rdram, record + main_segment::text::string + i));
+            const char c = static_cast<char>(byte_at(rdram, record + main_segment::text::string + i));
             if (c == 0)
                 break;
             text += c;
@@ -97,12 +97,12 @@ inline bool image_in_use(uint8_t* rdram, const std::string& name) {
          record = word_at(rdram, record + main_segment::image::next), ++records) {
         std::string loaded;
         for (uint32_t i = 0; i < main_segment::image::name_size; ++i) {
-            const char c = static_cast<char>(dideve::memory::byte(rdram, record + main_segment::image::name + i));
+            const char c = static_cast<char>(byte_at(rdram, record + main_segment::image::name + i));
             if (c == 0)
                 break;
             loaded += c;
         }
-        const auto count = static_cast<int16_t>(dideve::memory::half(rdram, record + main_segment::image::count));
+        const auto count = static_cast<int16_t>(half_at(rdram, record + main_segment::image::count));
         if (loaded == name && count >= 1)
             return true;
     }
