@@ -31,6 +31,7 @@ get_filename_component(VELMOR_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../tests/sup
 include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/VelmorTestBuild.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorProductHeaders.cmake)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)

@@ -1,0 +1,66 @@
+# The standard headers the program's own libraries read most, precompiled
+# once per library. Reading them is about a third of what compiling one of
+# the libraries' sources costs; each library makes its header with its own
+# options (position-independent or not, threads, definitions), so that the
+# compiler takes it in every one of its sources. A library of a few sources
+# would spend more making the header than its sources save, and keeps
+# reading the headers itself. The game's sections are left out (the
+# game-code check reads them on precompiled headers of its own), and so are
+# the tests' programs and libraries, which have theirs
+# (cmake/VelmorTestBuild.cmake).
+# GCC 12 reads the standard headers out of a precompiled header as if they
+# were the program's own: its flow analysis then reports, inside
+# std::string's own copies (operator+ on a temporary, above all), the
+# out-of-bounds and overflowing accesses it otherwise keeps to itself as a
+# system header's, where there are none. Those warnings are off where the
+# header is read.
+set(VELMOR_PRODUCT_PRECOMPILED_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
+  <mutex> <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
+set(VELMOR_PRODUCT_PRECOMPILED_MINIMUM 8)
+
+# The C++ sources of `target` that are its own code (no test or fuzz source).
+function(velmor_product_headers_sources root target out)
+  get_target_property(directory ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${directory})
+    velmor_test_build_is_test_source(${root} ${path} is_test)
+    if(NOT is_test)
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# velmor_product_headers(<root>): gives every library and program of the
+# tree below the game and the tests, of at least the minimum of sources,
+# the header above.
+function(velmor_product_headers root)
+  list(TRANSFORM VELMOR_PRODUCT_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
+  list(TRANSFORM headers APPEND ">")
+  velmor_layers_targets_below(${root} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY)$")
+      continue()
+    endif()
+    velmor_layers_own(${root} ${target} own)
+    velmor_layers_layer_of(${root} ${target} layer)
+    if(NOT own OR layer MATCHES "^(tests|game_sections|game_code)?$")
+      continue()
+    endif()
+    velmor_product_headers_sources(${root} ${target} count)
+    if(count GREATER_EQUAL VELMOR_PRODUCT_PRECOMPILED_MINIMUM)
+      target_precompile_headers(${target} PRIVATE ${headers})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE
+          "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict>")
+      endif()
+    endif()
+  endforeach()
+endfunction()
