@@ -19,8 +19,8 @@ set(VELMOR_PRODUCT_PRECOMPILED_HEADERS
   <mutex> <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
 set(VELMOR_PRODUCT_PRECOMPILED_MINIMUM 8)
 
-# The C++ sources of `target` that are its own code (no test or fuzz source).
-function(velmor_product_headers_sources root target out)
+# How many C++ sources of `target` are its own code (no test or fuzz source).
+function(velmor_product_headers_count root target out)
   get_target_property(directory ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
   set(count 0)
@@ -54,7 +54,7 @@ function(velmor_product_headers root)
     if(NOT own OR layer MATCHES "^(tests|game_sections|game_code)?$")
       continue()
     endif()
-    velmor_product_headers_sources(${root} ${target} count)
+    velmor_product_headers_count(${root} ${target} count)
     if(count GREATER_EQUAL VELMOR_PRODUCT_PRECOMPILED_MINIMUM)
       target_precompile_headers(${target} PRIVATE ${headers})
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
