@@ -6,6 +6,10 @@
 #              debug information a test source took twice as long, and the
 #              tests ran no faster (the time they spend is in the libraries
 #              and the console threads). Backtraces and line numbers stay.
+#              clang (the sanitizer build) compiles it at -O0: its -Og is
+#              -O1, whose passes over the instrumented code took a third of
+#              a test source's compile, where GCC's -Og costs no more than
+#              its -O0.
 #   a precompiled header of GoogleTest and the standard headers most tests
 #              include, made once for the programs and once for the
 #              libraries (whose code is position-independent, the
@@ -26,7 +30,11 @@
 # leave out the tests' precompiled header, whose macros no translated source
 # should see.
 
-set(VELMOR_TEST_COMPILE_OPTIONS -Og -g1)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(VELMOR_TEST_COMPILE_OPTIONS -O0 -g1)
+else()
+  set(VELMOR_TEST_COMPILE_OPTIONS -Og -g1)
+endif()
 # At -Og GCC 12's flow analysis sees uninitialised members inside the
 # standard library's own std::function and std::regex, and copies past a
 # std::string's end in its char_traits, where there are none; the program's
@@ -161,9 +169,10 @@ function(velmor_test_build_apply root target)
   endforeach()
   # The options go on each test source (after the target's own on its command
   # line), once, even where two targets of a folder share the source.
+  list(GET VELMOR_TEST_COMPILE_OPTIONS 0 level)
   foreach(source IN LISTS test_sources)
     get_property(options SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS)
-    if(NOT "-Og" IN_LIST options)
+    if(NOT level IN_LIST options)
       set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
         ${VELMOR_TEST_COMPILE_OPTIONS})
     endif()
