@@ -125,11 +125,17 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
             ASSERT_TRUE(said("[sync] showing page 1")) << "the keys reached the Saves screens";
             const velmor_test::WindowPixels toast = after(keys, *capture, hub, {{{"Return"}, 0.1}});
             ASSERT_TRUE(said("[status] There are no saves to export yet."));
-            // The toast goes after a few seconds and leaves the launcher.
-            const velmor_test::WindowPixels gone = quarn_test::settled_picture(*capture, toast, 0.002);
             ASSERT_NE(toast.width, 0u);
-            EXPECT_FALSE(alike(toast, gone)) << "the toast was on screen";
-            EXPECT_TRUE(alike(gone, launcher)) << "under it, the launcher";
+            EXPECT_FALSE(alike(toast, launcher)) << "the toast was on screen";
+            // The toast goes after a few seconds and leaves the launcher. It
+            // fades, and a slow machine may show one of its fading frames
+            // for longer than any pause a settling picture is judged by: the
+            // wait is for the launcher itself.
+            velmor_test::WindowPixels gone;
+            ASSERT_TRUE(velmor_test::wait_until([&] {
+                gone = capture->pixels();
+                return alike(gone, launcher);
+            })) << "under it, the launcher";
             after(keys, *capture, gone, {{{"Down"}}, {{"Down"}}, {{"Down"}}});
             keys.press_in(capture->window(), "Return");
         });

@@ -4,6 +4,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
+
 // The pointer is parked in the screen's last pixel, outside the windows the
 // tests open (which are smaller than the screen). Left where the server puts
 // it, in the screen's middle, it lies over the window under test, and every
@@ -36,9 +39,10 @@ namespace {
 // An event for one window at a point of it, with the fields every kind
 // shares.
 template <typename Event>
-Event event_in(Display* display, Window window, int type, int x = 0, int y = 0) {
+Event event_in(Display* display, Window window, int type, Time time, int x = 0, int y = 0) {
     Event event{};
     event.type = type;
+    event.time = time;
     event.display = display;
     event.window = window;
     event.root = DefaultRootWindow(display);
@@ -57,13 +61,26 @@ void send_to(Display* display, long mask, Event event) {
 
 } // namespace
 
+// SDL reads a key's release followed less than two milliseconds later by
+// its press as the key repeating while held, and drops the release. Sent
+// events with no time (all of them at 0) that reached a busy program's
+// queue together made two presses one press held; each gets a time of its
+// own instead, two milliseconds past the one before at least.
+unsigned long quarn_test::XKeys::next_time() {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    last_time_ = std::max(static_cast<unsigned long>(now), last_time_ + 2);
+    return last_time_;
+}
+
 void quarn_test::XKeys::press_in(unsigned long window, const char* key) {
     auto* display = static_cast<Display*>(display_);
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
-    auto press = event_in<XKeyEvent>(display, window, KeyPress);
+    auto press = event_in<XKeyEvent>(display, window, KeyPress, next_time());
     press.keycode = code;
     send_to(display, KeyPressMask, press);
-    auto release = event_in<XKeyEvent>(display, window, KeyRelease);
+    auto release = event_in<XKeyEvent>(display, window, KeyRelease, next_time());
     release.keycode = code;
     send_to(display, KeyReleaseMask, release);
     XFlush(display);
@@ -71,7 +88,7 @@ void quarn_test::XKeys::press_in(unsigned long window, const char* key) {
 
 void quarn_test::XKeys::hold_in(unsigned long window, const char* key, bool down) {
     auto* display = static_cast<Display*>(display_);
-    auto event = event_in<XKeyEvent>(display, window, down ? KeyPress : KeyRelease);
+    auto event = event_in<XKeyEvent>(display, window, down ? KeyPress : KeyRelease, next_time());
     event.keycode = XKeysymToKeycode(display, XStringToKeysym(key));
     send_to(display, down ? KeyPressMask : KeyReleaseMask, event);
     XFlush(display);
@@ -79,11 +96,11 @@ void quarn_test::XKeys::hold_in(unsigned long window, const char* key, bool down
 
 void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
     auto* display = static_cast<Display*>(display_);
-    send_to(display, PointerMotionMask, event_in<XMotionEvent>(display, window, MotionNotify, x, y));
-    auto press = event_in<XButtonEvent>(display, window, ButtonPress, x, y);
+    send_to(display, PointerMotionMask, event_in<XMotionEvent>(display, window, MotionNotify, next_time(), x, y));
+    auto press = event_in<XButtonEvent>(display, window, ButtonPress, next_time(), x, y);
     press.button = Button1;
     send_to(display, ButtonPressMask, press);
-    auto release = event_in<XButtonEvent>(display, window, ButtonRelease, x, y);
+    auto release = event_in<XButtonEvent>(display, window, ButtonRelease, next_time(), x, y);
     release.button = Button1;
     release.state = Button1Mask;
     send_to(display, ButtonReleaseMask, release);

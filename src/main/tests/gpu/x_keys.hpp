@@ -28,7 +28,10 @@ public:
     void chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key);
 
 private:
+    unsigned long next_time();
+
     void* display_;
+    unsigned long last_time_ = 0;
 };
 
 } // namespace quarn_test

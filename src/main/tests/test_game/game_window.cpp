@@ -153,7 +153,12 @@ FrameView GameWindowTest::frame() {
 
 bool GameWindowTest::reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                            const std::function<void()>& meanwhile) {
-    velmor_test::Watchdog watchdog({{"the game's RAM", [&] { return velmor_test::digest(ram); }}});
+    // The game moves on while its frame clock does; its RAM alone may
+    // change with a frame that never ends (the sound's buffers).
+    velmor_test::Watchdog watchdog(
+        {{"the game's frame clock", [&] {
+              return ram.size() < 0x800000 ? 0 : uint64_t{match_test::word_at(ram.data(), main_segment::frame_counter)};
+          }}});
     FrameClock clock;
     while (watchdog.moving()) {
         if (meanwhile)

@@ -110,8 +110,8 @@ protected:
     FrameView frame();
 
     // Dumps console RAM until it shows the step; false when it did not
-    // before the game stood still (its RAM the same in every dump) for the
-    // stall limit, or ran on without coming there for longer than any step
+    // before the game stood still (its frame clock the same in every dump)
+    // for the stall limit, or ran on without coming there for longer than any step
     // takes, counted by its own frame clock (so that a slow machine only
     // takes longer, and a screen the game never leaves fails in minutes).
     bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
