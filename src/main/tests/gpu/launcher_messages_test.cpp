@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -65,6 +67,15 @@ velmor_test::WindowPixels after(quarn_test::XKeys& keys, const velmor_test::Wind
     velmor_test::WindowPixels last = before;
     quarn_test::play_phases(keys, capture, phases, last);
     return last;
+}
+
+// A picture of the window, kept for a failure's message.
+std::string kept(const velmor_test::WindowPixels& picture, const std::string& name) {
+    const fs::path file =
+        fs::temp_directory_path() / ("velmor-launcher-messages-" + std::to_string(::getpid()) + "-" + name + ".png");
+    stbi_write_png(file.c_str(), int(picture.width), int(picture.height), 3, picture.rgb.data(),
+                   int(picture.width) * 3);
+    return file.string();
 }
 
 const std::string chooser_title = std::string("Load ROM - ") + quarn::program_name;
@@ -132,10 +143,16 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
             // for longer than any pause a settling picture is judged by: the
             // wait is for the launcher itself.
             velmor_test::WindowPixels gone;
-            ASSERT_TRUE(velmor_test::wait_until([&] {
+            const testing::AssertionResult back = velmor_test::wait_until([&] {
                 gone = capture->pixels();
                 return alike(gone, launcher);
-            })) << "under it, the launcher";
+            });
+            if (!back) {
+                ADD_FAILURE() << "under it, the launcher: " << back.message() << "; the launcher is in "
+                              << kept(launcher, "launcher") << ", what the window showed last in "
+                              << kept(gone, "shown");
+                return;
+            }
             after(keys, *capture, gone, {{{"Down"}}, {{"Down"}}, {{"Down"}}});
             keys.press_in(capture->window(), "Return");
         });
