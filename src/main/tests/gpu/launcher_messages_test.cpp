@@ -134,10 +134,16 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
                                                          {{"Right"}}});
             ASSERT_NE(hub.width, 0u);
             ASSERT_TRUE(said("[sync] showing page 1")) << "the keys reached the Saves screens";
-            const velmor_test::WindowPixels toast = after(keys, *capture, hub, {{{"Return"}, 0.1}});
+            keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(said("[status] There are no saves to export yet."));
-            ASSERT_NE(toast.width, 0u);
-            EXPECT_FALSE(alike(toast, launcher)) << "the toast was on screen";
+            // The launcher comes back and the toast over it a moment later,
+            // which a slow machine shows apart for longer than a settling
+            // pause: the wait is for a picture that is neither the hub nor
+            // the bare launcher.
+            ASSERT_TRUE(velmor_test::wait_until([&] {
+                const velmor_test::WindowPixels now = capture->pixels();
+                return now.width != 0 && !alike(now, hub) && !alike(now, launcher);
+            })) << "the toast was on screen";
             // The toast goes after a few seconds and leaves the launcher. It
             // fades, and a slow machine may show one of its fading frames
             // for longer than any pause a settling picture is judged by: the
