@@ -117,10 +117,10 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
 
             // Settings, its Saves tab, the Saves row's Open, then Export
             // beside Sync over Wi-Fi on the Saves screens' hub.
-            const velmor_test::WindowPixels hub = after(keys, *capture, answered,
-                                                        {{{"Down"}},
-                                                         {{"Down"}},
-                                                         {{"Return"}, 0.1},
+            const velmor_test::WindowPixels at_settings = after(keys, *capture, answered, {{{"Down"}}, {{"Down"}}});
+            ASSERT_NE(at_settings.width, 0u);
+            const velmor_test::WindowPixels hub = after(keys, *capture, at_settings,
+                                                        {{{"Return"}, 0.1},
                                                          {{"Next"}},
                                                          {{"Next"}},
                                                          {{"Next"}},
@@ -136,13 +136,17 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
             ASSERT_TRUE(said("[sync] showing page 1")) << "the keys reached the Saves screens";
             keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(said("[status] There are no saves to export yet."));
-            // The launcher comes back and the toast over it a moment later,
-            // which a slow machine shows apart for longer than a settling
-            // pause: the wait is for a picture that is neither the hub nor
-            // the bare launcher.
+            // The launcher comes back, its focus on Settings where it was
+            // left (or on its first row), and the toast over it a moment
+            // later, which a slow machine shows apart for longer than a
+            // settling pause: the wait is for a picture that is neither the
+            // hub nor the bare launcher.
+            const auto bare_launcher = [&](const velmor_test::WindowPixels& picture) {
+                return alike(picture, at_settings) || alike(picture, launcher);
+            };
             ASSERT_TRUE(velmor_test::wait_until([&] {
                 const velmor_test::WindowPixels now = capture->pixels();
-                return now.width != 0 && !alike(now, hub) && !alike(now, launcher);
+                return now.width != 0 && !alike(now, hub) && !bare_launcher(now);
             })) << "the toast was on screen";
             // The toast goes after a few seconds and leaves the launcher. It
             // fades, and a slow machine may show one of its fading frames
@@ -151,15 +155,17 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
             velmor_test::WindowPixels gone;
             const testing::AssertionResult back = velmor_test::wait_until([&] {
                 gone = capture->pixels();
-                return alike(gone, launcher);
+                return bare_launcher(gone);
             });
             if (!back) {
                 ADD_FAILURE() << "under it, the launcher: " << back.message() << "; the launcher is in "
-                              << kept(launcher, "launcher") << ", what the window showed last in "
+                              << kept(at_settings, "launcher") << ", what the window showed last in "
                               << kept(gone, "shown");
                 return;
             }
-            after(keys, *capture, gone, {{{"Down"}}, {{"Down"}}, {{"Down"}}});
+            // Exit, the row below Settings.
+            const size_t downs = alike(gone, at_settings) ? 1 : 3;
+            after(keys, *capture, gone, std::vector<Phase>(downs, Phase{{"Down"}}));
             keys.press_in(capture->window(), "Return");
         });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
