@@ -1,6 +1,8 @@
 #include "headless_game.hpp"
 #include "save_and_resume.hpp"
 
+#include "list_check.hpp"
+
 #include "../rom_files.hpp"
 
 #include <quarn/audio_output.hpp>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace match_test {
@@ -67,27 +70,39 @@ divederirid::input::ConnectedDeviceInfo connected(int port) {
     return port < 2 ? divederirid::input::ConnectedDeviceInfo{1, 0} : divederirid::input::ConnectedDeviceInfo{0, 0};
 }
 
-// No picture is made: every display list is taken and dropped.
+// No picture is made: every display list is walked and dropped. A list
+// the microcode could not run to its end ends the run.
 class NoPicture : public divederirid::renderer::RendererContext {
 public:
-    NoPicture() { setup_result = divederirid::renderer::SetupResult::Success; }
+    explicit NoPicture(uint8_t* rdram) : rdram_(rdram) { setup_result = divederirid::renderer::SetupResult::Success; }
     bool valid() override { return true; }
     bool update_config(const divederirid::renderer::GraphicsConfig&,
                        const divederirid::renderer::GraphicsConfig&) override {
         return true;
     }
     void enable_instant_present() override {}
-    void send_dl(const OSTask*) override {}
+    void send_dl(const OSTask* task) override {
+        const std::string fault = list_fault(rdram_, task->command_data, task->microcode);
+        if (fault.empty())
+            return;
+        std::fprintf(stderr, "[headless] stopped: the display list at %08X has %s\n", task->command_data,
+                     fault.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     void send_dummy_workload(uint32_t) override {}
     void update_screen() override {}
     void shutdown() override {}
     uint32_t get_display_framerate() const override { return 60; }
     float get_resolution_scale() const override { return 1.0f; }
+
+private:
+    uint8_t* rdram_;
 };
 
-std::unique_ptr<divederirid::renderer::RendererContext> no_picture(uint8_t*, divederirid::renderer::WindowHandle,
+std::unique_ptr<divederirid::renderer::RendererContext> no_picture(uint8_t* rdram, divederirid::renderer::WindowHandle,
                                                                    bool) {
-    return std::make_unique<NoPicture>();
+    return std::make_unique<NoPicture>(rdram);
 }
 
 void report_error(const char* text) { std::fprintf(stderr, "[headless] message box: %s\n", text); }
