@@ -167,7 +167,7 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
         // demonstration match.
         if (!reach("the start-up pages", [](uint8_t* r) { return shows(r, "PRESS A BUTTON"); }))
             return;
-        keys.press_in(capture->window(), button_a);
+        press(button_a);
         if (!reach(
                 "the attract loop's title picture",
                 [](uint8_t* r) {

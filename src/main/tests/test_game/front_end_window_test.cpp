@@ -59,9 +59,6 @@ class FrontEndWindow : public GameWindowTest {
 protected:
     using GameWindowTest::GameWindowTest;
 
-    // One press, sent as the key's press and release together.
-    void press(const char* key) { keys.press_in(capture->window(), key); }
-
     // Presses that lead where `reached` says, one after the other; made
     // again now and then while the game has not come there, for a screen
     // that reads no keys until it has finished opening.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -28,6 +29,20 @@ namespace {
 // the game's frame clock (two a frame); one that has not in thirty times
 // that is one the game does not come to.
 constexpr uint64_t step_clock_ticks = 30000;
+
+// The game's screen as a dump shows it: the processes that run and the
+// texts it prints.
+uint64_t screen_of(uint8_t* rdram) {
+    std::vector<uint8_t> seen;
+    for (const match_test::Process& process : match_test::processes(rdram))
+        for (int k = 0; k < 4; ++k)
+            seen.push_back(static_cast<uint8_t>(process.entry >> 8 * k));
+    for (const match_test::Text& text : match_test::texts(rdram)) {
+        seen.insert(seen.end(), text.text.begin(), text.text.end());
+        seen.push_back(0);
+    }
+    return velmor_test::digest(seen);
+}
 
 } // namespace
 
@@ -43,8 +58,17 @@ bool Pace::due(std::vector<uint8_t>& ram) {
     if (ram.size() < 0x800000)
         return false;
     const uint64_t ran = clock_.ran(ram.data());
+    const uint64_t screen = screen_of(ram.data());
+    if (screen != screen_) {
+        screen_ = screen;
+        screen_since_ = ran;
+    }
     if (ran < next_)
         return false;
+    const bool stood = ran - screen_since_ >= ticks_;
+    if (!first_plain_ && !stood && ran < next_ + 3 * ticks_)
+        return false;
+    first_plain_ = false;
     next_ = ran + ticks_;
     return true;
 }
@@ -254,9 +278,23 @@ std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys
 }
 
 void GameWindowTest::hold(const char* key, std::chrono::milliseconds time) {
+    said_key(key, "held");
     keys.hold_in(capture->window(), key, true);
     std::this_thread::sleep_for(time);
     keys.hold_in(capture->window(), key, false);
+}
+
+void GameWindowTest::press(const char* key) {
+    said_key(key, "pressed");
+    keys.press_in(capture->window(), key);
+}
+
+// Each key the test sends, with the game's frame clock in the last dump, so
+// that a failed step shows what reached the game when.
+void GameWindowTest::said_key(const char* key, const char* how) {
+    const uint32_t clock = ram.size() < 0x800000 ? 0 : match_test::word_at(ram.data(), main_segment::frame_counter);
+    std::printf("[keys] '%s' %s at frame clock %u\n", key, how, clock);
+    std::fflush(stdout);
 }
 
 } // namespace quarn_test

@@ -74,15 +74,20 @@ private:
 // What a wait does again while the game has not come where it leads (a
 // press made again, a key held), once every so many ticks of the game's
 // clock: as often in game time on a slow machine as on a fast one, however
-// many dumps a tick takes.
+// many dumps a tick takes. After the first time it is due only once the
+// game has also stood on one screen (the same processes running, the same
+// texts shown) for as long, or after four times as long whatever it shows:
+// a press the game took changes its screen before the step's own sign can
+// show in a dump, and made again then it would act on the next screen.
 class Pace {
 public:
     // About a second of the game's time.
     static constexpr uint64_t second = 60;
 
-    // Due first after `first` ticks, then every `ticks`.
-    explicit Pace(uint64_t ticks, uint64_t first) : ticks_(ticks), next_(first) {}
-    explicit Pace(uint64_t ticks) : Pace(ticks, ticks) {}
+    // Due first after `first` ticks, then every `ticks` as above.
+    explicit Pace(uint64_t ticks, uint64_t first) : ticks_(ticks), next_(first), first_plain_(true) {}
+    // Due every `ticks` as above: something was done before the wait.
+    explicit Pace(uint64_t ticks) : ticks_(ticks), next_(ticks), first_plain_(false) {}
 
     bool due(std::vector<uint8_t>& ram);
 
@@ -90,6 +95,9 @@ private:
     FrameClock clock_;
     uint64_t ticks_;
     uint64_t next_;
+    bool first_plain_;
+    std::optional<uint64_t> screen_;
+    uint64_t screen_since_ = 0;
 };
 
 class GameWindowTest : public testing::Test {
@@ -131,6 +139,8 @@ protected:
     // about every second of the game's time after.
     std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300));
+    // One press, sent as the key's press and release together.
+    void press(const char* key);
 
     const uint32_t window_width, window_height;
     const std::filesystem::path folder =
@@ -142,6 +152,9 @@ protected:
     std::unique_ptr<ConsoleDumps> dumps;
     std::vector<uint8_t> ram;
     velmor_test::WindowPixels last;
+
+private:
+    void said_key(const char* key, const char* how);
 };
 
 } // namespace quarn_test
