@@ -48,32 +48,13 @@ public:
             pc += 8;
             const uint32_t op = w0 >> 24;
             if (op == 0x00 && (w0 & 0xFFFFFF) == extension_signature) {
-                const uint32_t value = w1 & 0x0FFFFFFF;
-                switch (w1 >> 28) {
-                case switch_on:
-                    extension_ = value & 0xFF;
-                    break;
-                case switch_off:
-                    extension_.reset();
-                    break;
-                case hook_call:
-                    if (!call(pc, value))
-                        return at("a call deeper than the microcode's return stack", here);
-                    break;
-                case hook_branch:
-                    pc = segmented(value);
-                    break;
-                default:
-                    break;
-                }
+                if (!hook(w1, pc))
+                    return at("a call deeper than the microcode's return stack", here);
             } else if (extension_ && op == *extension_) {
-                const Extended* known = nullptr;
-                for (const Extended& command : extended_commands)
-                    if (command.number == (w0 & 0xFFFFFF))
-                        known = &command;
-                if (known == nullptr)
+                const uint32_t taken = commands_taken(w0 & 0xFFFFFF);
+                if (taken == 0)
                     return at("an extended command this check does not know", here);
-                pc += 8 * (known->commands - 1);
+                pc += 8 * (taken - 1);
             } else if (op == 0xDF) {
                 if (returns_.empty())
                     return {};
@@ -109,6 +90,36 @@ private:
     }
     uint32_t segmented(uint32_t address) const {
         return (segments_[address >> 24 & 0xF] + (address & 0xFFFFFF)) & physical_mask;
+    }
+
+    // The signed no-op: the extended commands on or off, or a call or a
+    // branch; false when a call finds the return stack full.
+    bool hook(uint32_t w1, uint32_t& pc) {
+        const uint32_t value = w1 & 0x0FFFFFFF;
+        switch (w1 >> 28) {
+        case switch_on:
+            extension_ = value & 0xFF;
+            return true;
+        case switch_off:
+            extension_.reset();
+            return true;
+        case hook_call:
+            return call(pc, value);
+        case hook_branch:
+            pc = segmented(value);
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // The commands an extended command takes up, 0 for one the walk does
+    // not know.
+    static uint32_t commands_taken(uint32_t number) {
+        for (const Extended& command : extended_commands)
+            if (command.number == number)
+                return command.commands;
+        return 0;
     }
 
     // Goes on in the list at `address`, back at `pc` at its end; false when
