@@ -9,6 +9,7 @@
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 
+#include <divederirid/pacing.hpp>
 #include <divederirid/threads.hpp>
 
 #include <SDL_events.h>
@@ -280,8 +281,11 @@ void load(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read, Refu
     // Where a frame takes the signal processor longer than a retrace, a new
     // one is under way at nearly every pass; the game builds none while the
     // load waits on them, so theirs end. What a held frame would have shown
-    // belongs to the run the load replaces.
-    frames_held = refusal == Refusal::rsp_task_in_flight || refusal == Refusal::completion_not_delivered;
+    // belongs to the run the load replaces. Paced by the game, every task
+    // has ended and been answered before the next retrace, and a held pass
+    // would only meet the audio task each retrace starts: it goes on.
+    frames_held = (refusal == Refusal::rsp_task_in_flight || refusal == Refusal::completion_not_delivered) &&
+                  divederirid::get_pacing() == divederirid::Pacing::host_clock;
     if (refusal == Refusal::ok) {
         if (fixed_match(rdram, self, state, why)) {
             put_back(rdram, ctx, self, read);

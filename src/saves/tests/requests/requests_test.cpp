@@ -10,6 +10,7 @@
 #include <velmor_test/waits.hpp>
 
 #include <divederirid/events.hpp>
+#include <divederirid/pacing.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -230,9 +231,10 @@ TEST_F(Requests, TheLoadWaitLimitComesFromItsSwitch) {
 // Where a frame takes the signal processor longer than a retrace, a task is
 // in flight at nearly every pass: a load that waits on one holds the game's
 // frame builds until the tasks have ended; a save, a load waiting on
-// anything else and no request hold nothing. The counter of RSP tasks cannot
-// be lowered without the task threads, so the task goes in flight in a
-// process of its own.
+// anything else and no request hold nothing, and neither does a load paced
+// by the game, whose retraces wait for every task. The counter of RSP tasks
+// cannot be lowered without the task threads, so the task goes in flight in
+// a process of its own.
 TEST_F(Requests, OnlyALoadWaitingOnTheSignalProcessorHoldsTheFrames) {
     {
         std::lock_guard lock(resumable::threads_mutex());
@@ -255,7 +257,10 @@ TEST_F(Requests, OnlyALoadWaitingOnTheSignalProcessorHoldsTheFrames) {
             post(2, kind_load);
             tick();
             const bool load_holds = quarn_savestate_holds_frames();
-            std::exit((save_holds ? 1 : 0) | (load_holds ? 2 : 0));
+            divederirid::set_pacing(divederirid::Pacing::game);
+            tick();
+            const bool paced_load_holds = quarn_savestate_holds_frames();
+            std::exit((save_holds ? 1 : 0) | (load_holds ? 2 : 0) | (paced_load_holds ? 4 : 0));
         },
         testing::ExitedWithCode(2), "");
 }
