@@ -6,6 +6,7 @@
 #include <crew/probowl.hpp>
 
 #include <divederirid/events.hpp>
+#include <divederirid/pacing.hpp>
 
 #include <boot/names.hpp>
 
@@ -30,7 +31,14 @@ uint32_t quarn::vi_line_at(uint64_t ns) {
     return static_cast<uint32_t>((ns / 1000 % vi_field_us) * vi_lines / vi_field_us);
 }
 
-extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = quarn::vi_line_at(steady_ns()); }
+// Paced by the game, a retrace comes as soon as the console has gone idle,
+// so the game's code takes no console time between two of them: the beam
+// is at the field's first line whenever the game asks. The host clock's
+// line would reach the game in its draws (the attract demonstration seeds
+// its random numbers with it) and make each run play differently.
+extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = divederirid::get_pacing() == divederirid::Pacing::game ? 0 : quarn::vi_line_at(steady_ns());
+}
 
 extern "C" int32_t quarn_cop0_count() { return static_cast<int32_t>(steady_ns() * 3 / 64); }
 

@@ -1,6 +1,7 @@
 #include <quarn/game_entry.hpp>
 #include <quarn/thread_hooks.hpp>
 
+#include <divederirid/pacing.hpp>
 #include <divederirid/threads.hpp>
 #include <main_segment/names.hpp>
 #include <stadiums/names.hpp>
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using divederirid::thread_record;
@@ -224,6 +227,23 @@ TEST(GameEntry, ThreadNamesMicrocodeAndViLine) {
     EXPECT_EQ(entry.header_name, "quarn2k");
     EXPECT_EQ(entry.game_id, "quarn2000.n64.us.1.1");
     EXPECT_EQ(entry.mod_game_id, "quarn2026");
+}
+
+// Paced by the game, the game's code takes no console time between two
+// retraces: every read of the VI line, over a whole field of the host
+// clock, finds the field's first line, so what a run draws from it is the
+// same in every run.
+TEST(GameEntry, PacedByTheGameTheViLineIsTheFieldsFirstWhateverTheHostClock) {
+    divederirid::set_pacing(divederirid::Pacing::game);
+    std::set<uint64_t> lines;
+    const auto field_end = std::chrono::steady_clock::now() + std::chrono::microseconds(16'683);
+    do {
+        dideve_context ctx{};
+        osViGetCurrentLine_dideve(nullptr, &ctx);
+        lines.insert(ctx.r2);
+    } while (std::chrono::steady_clock::now() < field_end);
+    divederirid::set_pacing(divederirid::Pacing::host_clock);
+    EXPECT_EQ(lines, std::set<uint64_t>{0});
 }
 
 } // namespace
