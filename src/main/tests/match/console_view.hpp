@@ -7,6 +7,7 @@
 #include <divederirid/context.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,31 @@ inline std::vector<Process> processes(uint8_t* rdram) {
         found.push_back({record, word_at(rdram, record + main_segment::process::id),
                          word_at(rdram, record + main_segment::process::entry)});
     return found;
+}
+
+// Whether the process list reads as the game keeps it between two of its
+// edits: a chain that ends, each record's back link naming the record
+// before it (0 at the head), none of them a free record. A dump written
+// while the game linked a record in or out may join one record's new links
+// to another's old ones, and the walk then runs on through the free records
+// and misses the rest.
+inline bool process_list_whole(uint8_t* rdram) {
+    constexpr size_t most_records = 200;
+    std::set<uint32_t> free;
+    for (uint32_t record = word_at(rdram, main_segment::process_free_list);
+         record != 0 && free.size() < most_records && free.insert(record).second;
+         record = word_at(rdram, record + main_segment::process::next)) {
+    }
+    uint32_t before = 0;
+    size_t count = 0;
+    for (uint32_t record = word_at(rdram, main_segment::process_list); record != 0;
+         record = word_at(rdram, record + main_segment::process::next)) {
+        if (word_at(rdram, record + main_segment::process::prev) != before || free.contains(record) ||
+            ++count > most_records)
+            return false;
+        before = record;
+    }
+    return true;
 }
 
 inline bool runs(uint8_t* rdram, uint32_t entry) {

@@ -3,6 +3,8 @@
 // of its app folder and names the file in the program's output.
 #pragma once
 
+#include "../match/console_view.hpp"
+
 #include <velmor_test/waits.hpp>
 
 #include <chrono>
@@ -22,8 +24,24 @@ public:
         : live_(std::move(live)), terminal_(std::move(terminal)) {}
 
     // The RAM as it lies in console memory (host-order words), or nothing
-    // when the program did not write it within the patient bound.
+    // when the program did not write it within the patient bound. The
+    // program writes a dump while its game runs on: one whose process list
+    // the game was changing meanwhile would show processes gone that still
+    // run, so it is asked for again, a few times at most (a list that never
+    // reads whole is the game's own fault, for the caller to see).
     std::optional<std::vector<uint8_t>> take() {
+        std::optional<std::vector<uint8_t>> ram = take_one();
+        for (int again = 0; again < torn_retakes && ram && ram->size() >= dideve::memory::console_memory_size &&
+                            !match_test::process_list_whole(ram->data());
+             ++again)
+            ram = take_one();
+        return ram;
+    }
+
+private:
+    static constexpr int torn_retakes = 10;
+
+    std::optional<std::vector<uint8_t>> take_one() {
         // The game's state moves on once a frame (a thirtieth of a second):
         // dumps asked for faster than that only load the machine the game
         // runs on.
@@ -52,7 +70,6 @@ public:
         return ram;
     }
 
-private:
     // A file's bytes from `offset` on, read in one piece: a test reads an
     // 8 MB dump many times a second, and byte by byte that alone kept a
     // core busy beside the program it watches.
