@@ -11,7 +11,8 @@ namespace {
 
 using namespace match_test;
 
-constexpr uint32_t first_record = 0x800B3000;
+// Records of the test's own, in a RAM that holds nothing else.
+constexpr uint32_t first_record = dideve::memory::console_base + 0xB3000;
 constexpr uint32_t record_stride = 0x200;
 
 uint32_t record(uint32_t index) { return first_record + record_stride * index; }
