@@ -38,6 +38,10 @@ constexpr int plays_counted = 5;
 // The part of the picture a play must change, in pixels of the game's image:
 // more than a few texels the video filter blends differently.
 constexpr int changed_pixels = 64;
+// A play still live after three minutes of the game's time is stuck (a
+// ball nobody can reach while players walk around it): the players and the
+// picture go on moving, so only the game's own clock can tell.
+constexpr uint64_t longest_play = 180 * Pace::second;
 
 int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
 
@@ -142,11 +146,15 @@ protected:
                 which + ": the computer plays it to its end",
                 [&](uint8_t* r) {
                     lasted = clock.ran(r);
-                    return phase(r) != phase_live;
+                    return phase(r) != phase_live || lasted > longest_play;
                 },
                 [&](const FrameView& shown) { most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown)); });
             if (end == Watched::failed)
                 return false;
+            if (lasted > longest_play) {
+                ADD_FAILURE() << which << ": the play was still live after " << lasted << " ticks of the game's time";
+                return false;
+            }
             ++counted;
             longest = std::max(longest, lasted);
             if (lasted >= Pace::second) {
