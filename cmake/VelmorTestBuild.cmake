@@ -42,6 +42,10 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VELMOR_TEST_COMPILE_OPTIONS -Wno-maybe-uninitialized -Wno-array-bounds)
 endif()
+# Nothing steers a fuzzer by the tests' own code (cmake/VelmorFuzzCoverage.cmake).
+if(VELMOR_FUZZ)
+  list(APPEND VELMOR_TEST_COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()
 set(VELMOR_TEST_PRECOMPILED_HEADERS
   <gtest/gtest.h> <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstring>
   <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>)
