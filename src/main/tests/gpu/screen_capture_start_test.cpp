@@ -55,8 +55,10 @@ TEST(ScreenCaptureStart, TheCaptureKeysSaveTheWindowsPictureAndTheReportPictures
             EXPECT_TRUE(log.wait_for("[status] Clips: record with your desktop's screen recorder"));
 
             keys.chord_in(capture->window(), {"Control_L", "Shift_L"}, "F12");
+            // The terminal tells a key the program never saw from a report it
+            // never finished: the key's line comes before any picture.
             EXPECT_TRUE(log.wait_for("[status] Bug report: saved to the dumps folder"))
-                << quarn_test::read_text(program.app_folder() / "quarn.log");
+                << quarn_test::read_text(folder.path() / "terminal.txt");
             EXPECT_TRUE(velmor_test::wait_until([&] {
                 const std::vector<fs::path> reports = quarn_test::pngs_in(program.app_folder() / "dumps");
                 return reports.size() == 3 && quarn_test::decode_png(reports.back()).width != 0;
