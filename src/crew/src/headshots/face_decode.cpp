@@ -1,5 +1,7 @@
 #include "face_decode.hpp"
 
+#include "jpeg_tables.hpp"
+
 #include <stb/stb_image.h>
 
 #include <climits>
@@ -8,7 +10,7 @@
 namespace quarn::crew {
 
 std::optional<FacePixels> decode_face(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX)
+    if (bytes.empty() || bytes.size() > INT_MAX || !jpeg_tables_defined(bytes))
         return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

@@ -54,6 +54,14 @@ std::string huge_header() {
     return bytes;
 }
 
+// The scan's first component takes its AC codes from a table the file
+// never defines.
+std::string undefined_table() {
+    std::string bytes = jpeg(96, 70, 200);
+    bytes[marker(bytes, 0xDA) + 6] = static_cast<char>(0x02);
+    return bytes;
+}
+
 // Everything up to the scan: the picture's size is known, its pixels never
 // come.
 std::string truncated() {
@@ -125,6 +133,7 @@ TEST_F(Headshots, APhotoIsCachedOnlyWhenItIsAHeadshot) {
         {"fetchD", 200, "<html><body>" + std::string(300, 'e') + "</body></html>", false},
         {"fetchE", 200, huge_header(), false},
         {"fetchF", 200, truncated(), false},
+        {"fetchG", 200, undefined_table(), false},
     };
     for (const Case& c : cases) {
         server.answer(c.id, c.status, c.body);
