@@ -83,3 +83,13 @@ void divederirid::check_running_queue(uint8_t* rdram) {
     schedule_running_thread(rdram, thread_self);
     resume_thread_and_wait(rdram, head);
 }
+
+bool divederirid::give_way_to(uint8_t* rdram, int32_t t) {
+    if (thread_self == 0 || t == thread_self || !thread_queue_remove(rdram, running_queue, t)) {
+        return false;
+    }
+    thread_record(rdram, t)->queue = 0;
+    schedule_running_thread(rdram, thread_self);
+    resume_thread_and_wait(rdram, t);
+    return true;
+}

@@ -116,6 +116,37 @@ TEST(ConsoleThreads, RaisingOwnPriorityKeepsRunningAndLoweringGivesWayAtOnce) {
     EXPECT_EQ(console.log().entries(), (Log{"raised to 25", "thread 2"}));
 }
 
+void polling_entry(uint8_t* rdram, dideve_context*) {
+    const int32_t empty = scenario().new_queue(1);
+    note("poll");
+    osRecvMesg(rdram, empty, 0, OS_MESG_NOBLOCK);
+    note("ports");
+    osRecvMesg(rdram, empty, 0, OS_MESG_NOBLOCK);
+    note("blocks");
+    wait_forever(rdram);
+}
+
+void gives_way_entry(uint8_t* rdram, dideve_context*) {
+    osStartThread(rdram, second_thread);
+    for (int step = 0; step < 4; ++step)
+        note(divederirid::give_way_to(rdram, second_thread) ? "back" : "no step");
+    note(divederirid::give_way_to(rdram, first_thread) ? "stepped itself" : "no step for itself");
+    scenario().finish(rdram);
+}
+
+// A thread that waits to run gets a step from one that outranks it: it runs
+// to its next look at the run queue, or its next block, and no further; one
+// that is blocked, or the caller itself, gets none.
+TEST(ConsoleThreads, AThreadGivenWayRunsToItsNextWaitingPointOnly) {
+    ConsoleScenario console({gives_way_entry, polling_entry});
+    first_thread = console.create_thread(1, gives_way_entry, 20);
+    second_thread = console.create_thread(2, polling_entry, 10);
+    console.start(first_thread);
+    ASSERT_TRUE(console.wait_until_finished());
+    EXPECT_EQ(console.log().entries(),
+              (Log{"poll", "back", "ports", "back", "blocks", "back", "no step", "no step for itself"}));
+}
+
 int32_t receive_queue;
 
 void receiver_entry(uint8_t* rdram, dideve_context* ctx) {

@@ -55,6 +55,12 @@ void check_running_queue(uint8_t* rdram);
 // Hands the baton to the head of the run queue and blocks until resumed.
 void run_next_thread_and_wait(uint8_t* rdram);
 void resume_thread_and_wait(uint8_t* rdram, int32_t t);
+// Lets t, waiting to run, run now whatever its priority, the caller going
+// back into the run queue: t runs to its next check of the run queue or its
+// next block, and the processor goes on from there as ever, to the caller
+// unless something that outranks it woke meanwhile. False, with nothing
+// done, when t does not wait to run.
+bool give_way_to(uint8_t* rdram, int32_t t);
 
 // The console thread the calling host thread carries, 0 on any other.
 int32_t this_thread();

@@ -84,8 +84,9 @@ Refusal parked_chain_refusal(uint32_t depth, uint32_t overflow, const SiteEntry*
 Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self);
 
 // Whether the running game's other threads stand where the snapshot's do;
-// `why` says which does not.
-bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why);
+// `why` says which does not, and `elsewhere`, when given, gets that thread.
+bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why,
+                 int32_t* elsewhere = nullptr);
 
 // On return the calling thread's context is the snapshot's.
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot);

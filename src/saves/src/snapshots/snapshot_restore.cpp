@@ -18,7 +18,7 @@ namespace quarn {
 
 using dideve::memory::word;
 
-bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why) {
+bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why, int32_t* elsewhere) {
     const std::vector<int32_t> processes = process_list(rdram);
     const std::vector<int32_t> threads = resumable::fixed_threads(rdram, processes, self);
     const bool same_threads =
@@ -52,6 +52,8 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
             text, sizeof(text), "thread %d elsewhere",
             static_cast<int32_t>(word(rdram, static_cast<uint32_t>(threads[i]) + resumable::thread_record::game_id)));
         why = text;
+        if (elsewhere != nullptr)
+            *elsewhere = threads[i];
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <saves/state_file.hpp>
 #include <resumable/threads.hpp>
 #include <velmor_test/console_scenario.hpp>
+#include <velmor_test/scoped_environment.hpp>
 
 #include <divederirid/threads.hpp>
 
@@ -50,6 +51,8 @@ struct GameRun {
     std::vector<int32_t> thread_records; // their host pointers differ between runs
     int32_t receiver = 0;
     bool receiver_started = false;
+    bool with_poller = false;
+    int32_t poller = 0;
     std::vector<Frame> frames;
 };
 
@@ -78,6 +81,8 @@ extern "C" void test_pass(uint8_t* rdram, dideve_context*) {
     if (!run.receiver_started) {
         run.receiver_started = true;
         osStartThread(rdram, run.receiver);
+        if (run.poller != 0)
+            osStartThread(rdram, run.poller);
     }
     const uint32_t number = word(rdram, frame);
     run.frames.push_back({number, comparable_ram(rdram)});
@@ -110,15 +115,20 @@ constexpr uint32_t spawn_at = 5;
 
 void play(GameRun& run) {
     current_run = &run;
-    velmor_test::ConsoleScenario console(
-        {func_80000400, func_80000420, func_80000440, process_sleep, func_80000480, func_800004A0, func_800004C0},
-        quarn_thread_created);
+    velmor_test::ConsoleScenario console({func_80000400, func_80000420, func_80000440, process_sleep, func_80000480,
+                                          func_800004A0, func_800004C0, func_800004E0},
+                                         quarn_thread_created);
     uint8_t* rdram = console.rdram();
     const int32_t dispatcher = console.create_thread(1, func_80000400, dispatcher_priority);
     run.thread_records = {dispatcher, console.create_idle_thread()};
     word(rdram, receiver_queue) = static_cast<uint32_t>(console.new_queue(4));
     run.receiver = console.create_thread(2, func_800004C0, receiver_priority);
     run.thread_records.push_back(run.receiver);
+    if (run.with_poller) {
+        word(rdram, poller_queue) = static_cast<uint32_t>(console.new_queue(1));
+        run.poller = console.create_thread(3, func_800004E0, poller_priority);
+        run.thread_records.push_back(run.poller);
+    }
     word(rdram, seed) = run.seed;
 
     // Two processes from the start, parking two and three calls deep; a
@@ -254,6 +264,39 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
     EXPECT_EQ(again.depth, three_deep.depth);
     EXPECT_EQ(std::memcmp(again.entries, three_deep.entries, sizeof(again.entries)), 0);
     EXPECT_EQ(std::memcmp(&again.ctx, &three_deep.ctx, offsetof(dideve_context, f_odd)), 0);
+}
+
+// The poller waits to run at whichever of its two points the dispatcher last
+// took the processor back: saved at the first and found at the second when
+// the load comes, it is given a step to the first, and the load goes on at
+// its first pass; without the step it would give up there.
+TEST_F(RunningGame, ALoadStepsAThreadWaitingToRunElsewhereIntoTheStatesPlace) {
+    velmor_test::ScopedEnvironment one_pass("QUARN_SS_LOAD_WAIT", "1");
+    GameRun run;
+    run.with_poller = true;
+    run.last_frame = 9;
+    const auto step_poller = [&run] {
+        EXPECT_TRUE(divederirid::give_way_to(velmor_test::ConsoleScenario::current().rdram(), run.poller));
+    };
+    run.actions[2] = step_poller;
+    run.actions[spawn_at] = [] { request(2, 1); };
+    run.actions[7] = [&] {
+        step_poller();
+        request(2, 2);
+    };
+    play(run);
+    const std::vector<std::string> posted = status_log().texts();
+    EXPECT_NE(std::ranges::find(posted, "Slot 2: state loaded, warming up for a moment"), posted.end())
+        << status_log().last();
+    std::vector<uint32_t> order;
+    for (const Frame& frame : run.frames)
+        order.push_back(frame.number);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 6, 7, 8, 9}));
+    ASSERT_TRUE(status_log().wait_for("Slot 2: state saved"));
+    const quarn::StateFileRead saved = quarn::read_state_file(folder_ / "savestates" / "slot2.state");
+    ASSERT_EQ(saved.error, quarn::StateFileError::none);
+    ASSERT_EQ(saved.snapshot.threads.size(), 2u) << "the receiver and the poller";
+    EXPECT_EQ(saved.snapshot.threads[1].entries[0].site, 73u) << "saved at its poll";
 }
 
 TEST_F(RunningGame, FileLoadedIntoAFreshStartContinuesAsTheUninterruptedRun) {

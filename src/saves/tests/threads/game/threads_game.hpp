@@ -5,7 +5,8 @@
 // and wakes the processes of the game's process list in turn whose sleep is
 // over. Processes park two and three calls deep (one through a function
 // address read from its record, and only every other frame), and a third
-// process is created mid-game.
+// process is created mid-game. A poller, outranked by the dispatcher, which
+// never blocks, runs only in the steps a test gives it.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -26,6 +27,7 @@ inline constexpr uint32_t spawn_frame = globals + 0xC;    // the frame that crea
 inline constexpr uint32_t spawn_record = globals + 0x10;  // its process record
 inline constexpr uint32_t spawn_stack = globals + 0x14;   // the top of its stack
 inline constexpr uint32_t seed = globals + 0x18;          // mixed into every process's work
+inline constexpr uint32_t poller_queue = globals + 0x1C;  // the queue the poller polls
 
 // Process record: the game's layout where the save states read it, then this
 // game's own words.
@@ -43,6 +45,7 @@ inline constexpr uint32_t process_size = 0x80;
 
 inline constexpr int32_t dispatcher_priority = 10;
 inline constexpr int32_t receiver_priority = 15;
+inline constexpr int32_t poller_priority = 5;
 inline constexpr int32_t process_priority = 20;
 inline constexpr int32_t spawned_thread_id = 40;
 
@@ -57,6 +60,7 @@ void process_sleep(uint8_t* rdram, dideve_context* ctx); // parks the calling pr
 void func_80000480(uint8_t* rdram, dideve_context* ctx); // a process: steps one call deeper
 void func_800004A0(uint8_t* rdram, dideve_context* ctx); // work, then the record's step function
 void func_800004C0(uint8_t* rdram, dideve_context* ctx); // the receiver: waits for frame messages
+void func_800004E0(uint8_t* rdram, dideve_context* ctx); // the poller: polls at two points, never blocks
 
 // Provided by the test: its look at every pass before the tick, and the
 // product's thread start and stop.
