@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -102,8 +103,15 @@ TEST_F(QuitResumeProgram, TheKeyboardsCLeftKeyTakesTheOfferCard) {
         const bool taken = input.wait_for("[toast] offer taken\n");
         keys.hold_in(capture->window(), "Left", false);
         ASSERT_TRUE(taken);
-        ASSERT_TRUE(input.wait_for("[savestate] restored: "));
-        ASSERT_TRUE(input.wait_for("[savestate] resume guard off: the resumed game runs\n"));
+        // The guard ends either way: the resumed game runs, or the load gave
+        // up and the resume did not happen; the game goes on meanwhile, so
+        // only the guard's end ends the wait.
+        const std::string guard_off = "[savestate] resume guard off: ";
+        ASSERT_TRUE(input.wait_for(guard_off));
+        const std::string text = log();
+        EXPECT_NE(text.find("[savestate] restored: "), std::string::npos);
+        const std::string_view after_guard = std::string_view(text).substr(text.find(guard_off) + guard_off.size());
+        EXPECT_TRUE(after_guard.starts_with("the resumed game runs\n"));
     });
     EXPECT_TRUE(resumed.exited_with(0)) << resumed.terminal;
     EXPECT_FALSE(HasFailure()) << log();
