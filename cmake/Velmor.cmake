@@ -121,9 +121,6 @@ function(velmor_tests target)
   set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
-# velmor_tests_take_turns(<resource> <target>...): the runs of these test
-# programs never run at the same time as another run that takes the same
-# resource (fixed ports), whichever component it belongs to.
 # Test programs that run for minutes start before the others, so that a
 # suite on few cores does not wait for one of them at its end: ctest runs
 # the costliest first when it has no times of an earlier run.
@@ -136,14 +133,25 @@ function(velmor_tests_start_first)
     endforeach()
   endforeach()
 endfunction()
+
+# velmor_tests_take_turns(<resource> <target>...): the runs of these test
+# programs never run at the same time as another run that takes the same
+# resource (fixed ports), whichever component it belongs to.
 # The fixed ports are the exception where the machine allows it: each
 # program that takes them runs in a network namespace of its own (see
-# tests/support/network/own_network.cpp), and the turns only matter for a
-# normal user's runs.
+# tests/support/network/own_network.cpp), so their runs take turns only where
+# the user that configures the suite, who runs it, may not make one.
+if(NOT WIN32)
+  execute_process(COMMAND unshare --net true RESULT_VARIABLE own_network_refused OUTPUT_QUIET ERROR_QUIET)
+endif()
+
 function(velmor_tests_take_turns resource)
   foreach(target ${ARGN})
     if(resource STREQUAL "ports_8780_8789" AND TARGET ${target} AND NOT WIN32)
       target_link_libraries(${target} PRIVATE velmor_own_network)
+      if(own_network_refused EQUAL 0)
+        continue()
+      endif()
     endif()
     foreach(run ${target}.whole ${target}.shuffled)
       if(TEST ${run})
