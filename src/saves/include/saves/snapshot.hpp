@@ -87,6 +87,11 @@ Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self);
 // `why` says which does not, and `elsewhere`, when given, gets that thread.
 bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why,
                  int32_t* elsewhere = nullptr);
+// The same once each of them that waits to run elsewhere has had a step into
+// place (a polling loop is caught at its poll or at its yield, as it
+// happens): ok, or why not, `why` naming it. Called with the thread book
+// locked, which it lends while another thread runs.
+Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why);
 
 // On return the calling thread's context is the snapshot's.
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot);

@@ -39,7 +39,7 @@ bool lean() {
 // where the snapshot's other threads do; false when they cannot yet.
 bool go_back_to(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal refusal, const Snapshot& kept,
                 std::string& why) {
-    if (refusal != Refusal::ok || !fixed_match(rdram, self, kept, why))
+    if (refusal != Refusal::ok || step_into_place(rdram, self, kept, why) != Refusal::ok)
         return false;
     restore_snapshot(rdram, ctx, self, kept);
     return true;

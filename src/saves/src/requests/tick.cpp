@@ -36,9 +36,6 @@ constexpr uint64_t validation_report_passes = 600;
 constexpr uint64_t warm_up_min_ms = 1500;
 constexpr uint64_t warm_up_max_ms = 45000;
 constexpr float warm_fps = 20.0f;
-// Steps a load gives threads that wait to run elsewhere than in its state, in
-// one pass: a polling loop needs one.
-constexpr int32_t elsewhere_steps = 8;
 
 // The game thread's own: only the tick touches these.
 bool validating = false;
@@ -261,42 +258,6 @@ void put_back(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read) 
     loaded_at_ms = steady_ms();
     finish(true, slot);
     completion(read);
-}
-
-// Gives the book back for as long as another thread runs: it may start or
-// stop threads meanwhile.
-struct BookLent {
-    BookLent() { resumable::threads_mutex().unlock(); }
-    ~BookLent() { resumable::threads_mutex().lock(); }
-    BookLent(const BookLent&) = delete;
-    BookLent& operator=(const BookLent&) = delete;
-};
-
-// A thread of the game's own that waits to run stands at whichever of its
-// waiting points the thread that outranks it woke at: a polling loop is
-// caught at its poll or at its yield, as it happens, and a retrace always
-// comes at one of them. Such a thread that stands elsewhere than in the
-// state is given a step: it runs on to its next waiting point, where this
-// thread takes the processor back. A step may bring a retrace or a task's
-// end, so the state is checked anew after each.
-Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& state, std::string& why) {
-    for (int32_t step = 0;; ++step) {
-        int32_t elsewhere = 0;
-        if (fixed_match(rdram, self, state, why, &elsewhere))
-            return Refusal::ok;
-        if (elsewhere == 0 || step == elsewhere_steps)
-            return Refusal::thread_outside_receive;
-        {
-            const BookLent lent;
-            if (!divederirid::give_way_to(rdram, elsewhere))
-                return Refusal::thread_outside_receive;
-        }
-        const Refusal refusal = snapshot_refusal(rdram, self, false);
-        if (refusal != Refusal::ok) {
-            why = refusal_text(refusal);
-            return refusal;
-        }
-    }
 }
 
 void load(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read, Refusal refusal, std::string why) {

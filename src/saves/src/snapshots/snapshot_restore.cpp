@@ -61,6 +61,48 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
 
 namespace {
 
+// Steps one restore gives threads that wait to run elsewhere than in its
+// state, in one pass: a polling loop needs one.
+constexpr int32_t elsewhere_steps = 8;
+
+// Gives the book back for as long as another thread runs: it may start or
+// stop threads meanwhile.
+struct BookLent {
+    BookLent() { resumable::threads_mutex().unlock(); }
+    ~BookLent() { resumable::threads_mutex().lock(); }
+    BookLent(const BookLent&) = delete;
+    BookLent& operator=(const BookLent&) = delete;
+};
+
+} // namespace
+
+// A thread of the game's own that waits to run stands at whichever of its
+// waiting points the thread that outranks it woke at, and a retrace always
+// comes at one of them. Such a thread is given a step: it runs on to its
+// next waiting point, where this thread takes the processor back. A step may
+// bring a retrace or a task's end, so the game is checked anew after each.
+Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why) {
+    for (int32_t step = 0;; ++step) {
+        int32_t elsewhere = 0;
+        if (fixed_match(rdram, self, snapshot, why, &elsewhere))
+            return Refusal::ok;
+        if (elsewhere == 0 || step == elsewhere_steps)
+            return Refusal::thread_outside_receive;
+        {
+            const BookLent lent;
+            if (!divederirid::give_way_to(rdram, elsewhere))
+                return Refusal::thread_outside_receive;
+        }
+        const Refusal refusal = snapshot_refusal(rdram, self, false);
+        if (refusal != Refusal::ok) {
+            why = refusal_text(refusal);
+            return refusal;
+        }
+    }
+}
+
+namespace {
+
 // The re-created process threads start from their images: a sleeper that
 // points at the pending image's context makes a snapshot taken before they
 // run hold the same state again.
