@@ -34,7 +34,9 @@ bool is_frame(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != huffman_tables && marker != 0xC8 && marker != 0xCC;
 }
 
-bool stands_alone(uint8_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= start_of_image); }
+bool is_restart(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
+bool stands_alone(uint8_t marker) { return marker == 0x01 || is_restart(marker) || marker == start_of_image; }
 
 void read_quantization(std::string_view segment, Tables& tables) {
     size_t at = 0;
@@ -95,7 +97,7 @@ bool scan_tables_defined(std::string_view segment, const Tables& tables) {
 size_t past_coded_data(std::string_view bytes, size_t at) {
     while (at + 1 < bytes.size()) {
         const uint8_t next = byte_at(bytes, at + 1);
-        if (byte_at(bytes, at) == marker_start && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+        if (byte_at(bytes, at) == marker_start && next != 0x00 && !is_restart(next))
             return at;
         at++;
     }

@@ -61,6 +61,42 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
 
 namespace {
 
+// The re-created process threads start from their images: a sleeper that
+// points at the pending image's context makes a snapshot taken before they
+// run hold the same state again.
+void recreate_process(uint8_t* rdram, const ProcessImage& image) {
+    const int32_t thread = image.thread.id;
+    const uint32_t process = static_cast<uint32_t>(image.process);
+    OSThread_t* record = divederirid::thread_record(rdram, thread);
+    const int32_t game_id = record->id;
+    const int32_t priority = record->priority;
+    const int32_t kept_stack = record->sp;
+    const int32_t link = record->next;
+    resumable::ThreadBook& book = resumable::thread_book();
+    if (!image.fresh) {
+        resumable::ThreadImage& pending = book.pending_resume[thread] = image.thread;
+        resumable::Sleeper& sleeper = book.sleepers[thread] = resumable::Sleeper{};
+        sleeper.stopped = 1;
+        sleeper.depth = pending.depth;
+        sleeper.overflow = pending.overflow;
+        std::copy_n(pending.entries, site_stack_capacity, sleeper.entries);
+        sleeper.ctx = &pending.ctx;
+    }
+    osCreateThread(rdram, thread, game_id, static_cast<int32_t>(word(rdram, process + game::process::entry)),
+                   static_cast<int32_t>(word(rdram, process + game::process::argument)), kept_stack + 16, priority);
+    // Creating the thread clears its queue link. A parked thread stands in
+    // no queue, so nothing reads the link it kept from its last one; putting
+    // it back keeps console RAM as it was saved, byte for byte.
+    record->next = link;
+}
+
+// Moves an image's own pointer into its context to the image's copy.
+void relocate_in_place(resumable::ThreadImage& image) {
+    const resumable::ThreadImage copy = image;
+    resumable::copy_context(&image.ctx, copy);
+    image.ctx_addr = reinterpret_cast<uintptr_t>(&image.ctx);
+}
+
 // Steps one restore gives threads that wait to run elsewhere than in its
 // state, in one pass: a polling loop needs one.
 constexpr int32_t elsewhere_steps = 8;
@@ -100,46 +136,6 @@ Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, 
         }
     }
 }
-
-namespace {
-
-// The re-created process threads start from their images: a sleeper that
-// points at the pending image's context makes a snapshot taken before they
-// run hold the same state again.
-void recreate_process(uint8_t* rdram, const ProcessImage& image) {
-    const int32_t thread = image.thread.id;
-    const uint32_t process = static_cast<uint32_t>(image.process);
-    OSThread_t* record = divederirid::thread_record(rdram, thread);
-    const int32_t game_id = record->id;
-    const int32_t priority = record->priority;
-    const int32_t kept_stack = record->sp;
-    const int32_t link = record->next;
-    resumable::ThreadBook& book = resumable::thread_book();
-    if (!image.fresh) {
-        resumable::ThreadImage& pending = book.pending_resume[thread] = image.thread;
-        resumable::Sleeper& sleeper = book.sleepers[thread] = resumable::Sleeper{};
-        sleeper.stopped = 1;
-        sleeper.depth = pending.depth;
-        sleeper.overflow = pending.overflow;
-        std::copy_n(pending.entries, site_stack_capacity, sleeper.entries);
-        sleeper.ctx = &pending.ctx;
-    }
-    osCreateThread(rdram, thread, game_id, static_cast<int32_t>(word(rdram, process + game::process::entry)),
-                   static_cast<int32_t>(word(rdram, process + game::process::argument)), kept_stack + 16, priority);
-    // Creating the thread clears its queue link. A parked thread stands in
-    // no queue, so nothing reads the link it kept from its last one; putting
-    // it back keeps console RAM as it was saved, byte for byte.
-    record->next = link;
-}
-
-// Moves an image's own pointer into its context to the image's copy.
-void relocate_in_place(resumable::ThreadImage& image) {
-    const resumable::ThreadImage copy = image;
-    resumable::copy_context(&image.ctx, copy);
-    image.ctx_addr = reinterpret_cast<uintptr_t>(&image.ctx);
-}
-
-} // namespace
 
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot) {
     resumable::ThreadBook& book = resumable::thread_book();
