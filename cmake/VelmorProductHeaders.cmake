@@ -4,9 +4,10 @@
 # options (position-independent or not, threads, definitions), so that the
 # compiler takes it in every one of its sources. A library of a few sources
 # would spend more making the header than its sources save, and keeps
-# reading the headers itself. The game's sections are left out (the
-# game-code check reads them on precompiled headers of its own), and so are
-# the tests' programs and libraries, which have theirs
+# reading the headers itself. The game's sections read it too: their
+# sources are small, and the standard headers their runtime headers bring
+# (<memory> brings <ostream> in C++20) were half of what one costs. The
+# tests' programs and libraries are left out, as they have theirs
 # (cmake/VelmorTestBuild.cmake).
 # GCC 12 reads the standard headers out of a precompiled header as if they
 # were the program's own: its flow analysis then reports, inside
@@ -38,8 +39,8 @@ function(velmor_product_headers_count root target out)
 endfunction()
 
 # velmor_product_headers(<root>): gives every library and program of the
-# tree below the game and the tests, of at least the minimum of sources,
-# the header above.
+# tree below the tests, of at least the minimum of sources, the header
+# above.
 function(velmor_product_headers root)
   list(TRANSFORM VELMOR_PRODUCT_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
   list(TRANSFORM headers APPEND ">")
@@ -51,7 +52,7 @@ function(velmor_product_headers root)
     endif()
     velmor_layers_own(${root} ${target} own)
     velmor_layers_layer_of(${root} ${target} layer)
-    if(NOT own OR layer MATCHES "^(tests|game_sections|game_code)?$")
+    if(NOT own OR layer MATCHES "^(tests)?$")
       continue()
     endif()
     velmor_product_headers_count(${root} ${target} count)
