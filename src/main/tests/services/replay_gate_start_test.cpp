@@ -109,8 +109,11 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
             hook.on_done = [&](bool) { written.set_value(); };
             hook.on_done_slot = static_cast<uint8_t>(quarn::savestate::current_slot + 1);
         }
+        // The gate opens for the save and closes again at the next frame's
+        // top, too briefly to be seen open: the frame that ran shows it.
+        const uint32_t held_at = frames.load();
         quarn_savestate_request(1);
-        EXPECT_TRUE(velmor_test::wait_until([] { return !quarn::replay_gated.load(); }));
+        EXPECT_TRUE(velmor_test::wait_until([&] { return frames.load() > held_at; }));
         EXPECT_TRUE(velmor_test::wait_until([] { return !quarn_savestate_busy() && quarn::replay_gated.load(); }));
         quarn::replay_gate_request = false;
         stop = true;
