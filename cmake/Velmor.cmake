@@ -88,6 +88,9 @@ function(velmor_tests target)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})
+  # A test program is in the tests' layer wherever its folder defines it
+  # (cmake/VelmorLayers.cmake), and compiled as tests are.
+  set_property(TARGET ${target} PROPERTY VELMOR_TEST_PROGRAM TRUE)
   target_compile_options(${target} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   # A configuration that does not run the program still defines it, so that

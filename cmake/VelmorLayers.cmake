@@ -15,9 +15,10 @@
 #   GPU interface -> GPU backends -> renderer -> UI toolkit
 # Libraries of one folder (a component's own parts) may always link each
 # other; libraries of two folders in one layer only where the layer says
-# PEERS. Test programs and the libraries they alone use (those defined after
-# velmor_tests_follow(), in a folder named tests, or in bench/) may link
-# anything; no other library may link them.
+# PEERS. Test programs (velmor_tests(), wherever they are defined) and the
+# libraries they alone use (those defined after velmor_tests_follow(), in a
+# folder named tests, or in bench/) may link anything; no other library may
+# link them.
 
 # velmor_layer(<name> FOLDERS <folder>... [LINKS <layer>...] [PEERS])
 # A folder is relative to the top of the tree ("." the top itself) and
@@ -142,8 +143,9 @@ function(velmor_layers_layer_of root target out)
   get_target_property(directory ${target} SOURCE_DIR)
   get_property(follows DIRECTORY ${directory} PROPERTY VELMOR_TESTS_FOLLOW)
   get_property(program_targets DIRECTORY ${directory} PROPERTY VELMOR_PROGRAM_TARGETS)
+  get_target_property(test_program ${target} VELMOR_TEST_PROGRAM)
   file(RELATIVE_PATH relative ${root} ${directory})
-  if((follows AND NOT target IN_LIST program_targets) OR relative MATCHES "(^|/)tests(/|$)")
+  if(test_program OR (follows AND NOT target IN_LIST program_targets) OR relative MATCHES "(^|/)tests(/|$)")
     set(${out} tests PARENT_SCOPE)
     return()
   endif()
