@@ -19,6 +19,13 @@ set(VELMOR_PRODUCT_PRECOMPILED_HEADERS
   <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
   <mutex> <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
 set(VELMOR_PRODUCT_PRECOMPILED_MINIMUM 8)
+# The JSON library's header is the heaviest one the program's sources read.
+# Clang takes out of a precompiled header only the declarations a source
+# names, so the libraries that link the JSON library get it in theirs: a
+# source that reads JSON is spared parsing it, one that does not costs the
+# same. GCC loads the whole header into every source, and there the sources
+# that read no JSON lose more than those that do save.
+set(VELMOR_PRODUCT_JSON_HEADER <nlohmann/json.hpp>)
 
 # How many C++ sources of `target` are its own code (no test or fuzz source).
 function(velmor_product_headers_count root target out)
@@ -38,12 +45,22 @@ function(velmor_product_headers_count root target out)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
+# The headers as `target_precompile_headers` takes them, for C++ sources.
+function(velmor_product_headers_for_cxx out)
+  list(TRANSFORM ARGN PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
+  list(TRANSFORM headers APPEND ">")
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 # velmor_product_headers(<root>): gives every library and program of the
 # tree below the tests, of at least the minimum of sources, the header
 # above.
 function(velmor_product_headers root)
-  list(TRANSFORM VELMOR_PRODUCT_PRECOMPILED_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:" OUTPUT_VARIABLE headers)
-  list(TRANSFORM headers APPEND ">")
+  velmor_product_headers_for_cxx(headers ${VELMOR_PRODUCT_PRECOMPILED_HEADERS})
+  set(json_headers ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    velmor_product_headers_for_cxx(json_headers ${VELMOR_PRODUCT_PRECOMPILED_HEADERS} ${VELMOR_PRODUCT_JSON_HEADER})
+  endif()
   velmor_layers_targets_below(${root} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -57,7 +74,12 @@ function(velmor_product_headers root)
     endif()
     velmor_product_headers_count(${root} ${target} count)
     if(count GREATER_EQUAL VELMOR_PRODUCT_PRECOMPILED_MINIMUM)
-      target_precompile_headers(${target} PRIVATE ${headers})
+      get_target_property(links ${target} LINK_LIBRARIES)
+      if(links AND "nlohmann_json::nlohmann_json" IN_LIST links)
+        target_precompile_headers(${target} PRIVATE ${json_headers})
+      else()
+        target_precompile_headers(${target} PRIVATE ${headers})
+      endif()
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE
           "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict>")

@@ -49,6 +49,11 @@ endif()
 set(VELMOR_TEST_PRECOMPILED_HEADERS
   <gtest/gtest.h> <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstring>
   <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <string> <thread> <vector>)
+# Under clang the tests' header also carries the JSON library's, which a
+# test source that reads no JSON never loads (cmake/VelmorProductHeaders.cmake).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND VELMOR_TEST_PRECOMPILED_HEADERS <nlohmann/json.hpp>)
+endif()
 
 # Whether `path` (a target's source, absolute) is the tests' own code: it
 # lies in a tests or fuzz folder, the shared test support's among them.
