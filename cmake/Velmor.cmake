@@ -124,6 +124,17 @@ function(velmor_tests target)
   set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
+# Test support that several test programs share, compiled once: each
+# program takes its objects among its sources as `$<TARGET_OBJECTS:name>`.
+#   velmor_test_objects(name SOURCES ... LIBRARIES ... [INCLUDES ...])
+function(velmor_test_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VELMOR_WARNINGS})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+endfunction()
+
 # Test programs that run for minutes start before the others, so that a
 # suite on few cores does not wait for one of them at its end: ctest runs
 # the costliest first when it has no times of an earlier run.
