@@ -93,6 +93,12 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
 // locked, which it lends while another thread runs.
 Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why);
 
+// Before a snapshot: the game's other threads that wait to run just after a
+// call took effect are stepped on to where they wait of their own accord.
+// Ok, or why the game cannot be saved after their steps. Called with the
+// thread book locked, which it lends while another thread runs.
+Refusal settle_for_snapshot(uint8_t* rdram, int32_t self);
+
 // On return the calling thread's context is the snapshot's.
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot);
 

@@ -344,7 +344,10 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
 
     std::lock_guard lock(resumable::threads_mutex());
     const int32_t self = divederirid::this_thread();
-    const Refusal refusal = snapshot_refusal(rdram, self, validating);
+    Refusal refusal = snapshot_refusal(rdram, self, validating);
+    const bool takes_snapshot = kind == kind_save || (kind == 0 && !redo_request && (redo_capture || step_capture));
+    if (refusal == Refusal::ok && takes_snapshot)
+        refusal = settle_for_snapshot(rdram, self);
     const std::string why = refusal_text(refusal);
     if (kind == 0)
         redo_play_work(rdram, ctx, self, refusal, why);

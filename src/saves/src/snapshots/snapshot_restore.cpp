@@ -137,6 +137,37 @@ Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, 
     }
 }
 
+// A thread of the game's own that waits to run right after one of its calls
+// took effect stands there only because the thread that outranks it woke at
+// that moment: a later run seldom meets it there again, and a load of a
+// snapshot that held it there would wait for that moment. Such a thread is
+// given its step first, on to where it waits of its own accord (a receive,
+// its yield), where any run's threads come by again.
+Refusal settle_for_snapshot(uint8_t* rdram, int32_t self) {
+    for (int32_t step = 0; step < elsewhere_steps; ++step) {
+        const std::vector<int32_t> queued = run_queue(rdram);
+        const resumable::ThreadBook& book = resumable::thread_book();
+        const std::vector<int32_t> threads = resumable::fixed_threads(rdram, process_list(rdram), self);
+        const auto just_called = std::find_if(threads.begin(), threads.end(), [&](int32_t thread) {
+            const SiteStack& stack = *book.live.at(thread).stack;
+            return stack.depth >= 1 && stack.depth <= site_stack_capacity &&
+                   stack.entries[stack.depth - 1].target == site_call_done &&
+                   std::find(queued.begin(), queued.end(), thread) != queued.end();
+        });
+        if (just_called == threads.end())
+            return Refusal::ok;
+        {
+            const BookLent lent;
+            if (!divederirid::give_way_to(rdram, *just_called))
+                return Refusal::ok;
+        }
+        const Refusal refusal = snapshot_refusal(rdram, self, false);
+        if (refusal != Refusal::ok)
+            return refusal;
+    }
+    return Refusal::ok;
+}
+
 void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot) {
     resumable::ThreadBook& book = resumable::thread_book();
     book.pending_resume.clear();

@@ -15,6 +15,7 @@
 #include <velmor_test/console_scenario.hpp>
 #include <velmor_test/scoped_environment.hpp>
 
+#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,40 @@ protected:
         }
     }
 
+    static void step_poller(const GameRun& run) {
+        EXPECT_TRUE(divederirid::give_way_to(velmor_test::ConsoleScenario::current().rdram(), run.poller));
+    }
+
+    // A run with the poller: `at_save` just before the save at frame spawn_at,
+    // and at frame 7 a step of the poller and a load, whose one pass must find
+    // the game in the state's place. Returns the poller as the state holds it.
+    resumable::ThreadImage poller_saved_and_loaded(GameRun& run, const std::function<void()>& at_save) {
+        velmor_test::ScopedEnvironment one_pass("QUARN_SS_LOAD_WAIT", "1");
+        run.with_poller = true;
+        run.last_frame = 9;
+        run.actions[spawn_at] = [&] {
+            at_save();
+            request(2, 1);
+        };
+        run.actions[7] = [&] {
+            step_poller(run);
+            request(2, 2);
+        };
+        play(run);
+        const std::vector<std::string> posted = status_log().texts();
+        EXPECT_NE(std::ranges::find(posted, "Slot 2: state loaded, warming up for a moment"), posted.end())
+            << status_log().last();
+        std::vector<uint32_t> order;
+        for (const Frame& frame : run.frames)
+            order.push_back(frame.number);
+        EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 6, 7, 8, 9}));
+        EXPECT_TRUE(status_log().wait_for("Slot 2: state saved"));
+        const quarn::StateFileRead saved = quarn::read_state_file(folder_ / "savestates" / "slot2.state");
+        EXPECT_EQ(saved.error, quarn::StateFileError::none);
+        EXPECT_EQ(saved.snapshot.threads.size(), 2u) << "the receiver and the poller";
+        return saved.snapshot.threads.size() == 2 ? saved.snapshot.threads[1] : resumable::ThreadImage{};
+    }
+
     fs::path folder_;
 };
 
@@ -271,32 +306,25 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
 // the load comes, it is given a step to the first, and the load goes on at
 // its first pass; without the step it would give up there.
 TEST_F(RunningGame, ALoadStepsAThreadWaitingToRunElsewhereIntoTheStatesPlace) {
-    velmor_test::ScopedEnvironment one_pass("QUARN_SS_LOAD_WAIT", "1");
     GameRun run;
-    run.with_poller = true;
-    run.last_frame = 9;
-    const auto step_poller = [&run] {
-        EXPECT_TRUE(divederirid::give_way_to(velmor_test::ConsoleScenario::current().rdram(), run.poller));
-    };
-    run.actions[2] = step_poller;
-    run.actions[spawn_at] = [] { request(2, 1); };
-    run.actions[7] = [&] {
-        step_poller();
-        request(2, 2);
-    };
-    play(run);
-    const std::vector<std::string> posted = status_log().texts();
-    EXPECT_NE(std::ranges::find(posted, "Slot 2: state loaded, warming up for a moment"), posted.end())
-        << status_log().last();
-    std::vector<uint32_t> order;
-    for (const Frame& frame : run.frames)
-        order.push_back(frame.number);
-    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 6, 7, 8, 9}));
-    ASSERT_TRUE(status_log().wait_for("Slot 2: state saved"));
-    const quarn::StateFileRead saved = quarn::read_state_file(folder_ / "savestates" / "slot2.state");
-    ASSERT_EQ(saved.error, quarn::StateFileError::none);
-    ASSERT_EQ(saved.snapshot.threads.size(), 2u) << "the receiver and the poller";
-    EXPECT_EQ(saved.snapshot.threads[1].entries[0].site, 73u) << "saved at its poll";
+    run.actions[2] = [&] { step_poller(run); };
+    const resumable::ThreadImage poller = poller_saved_and_loaded(run, [] {});
+    EXPECT_EQ(poller.entries[0].site, 73u) << "saved at its poll";
+}
+
+// Caught just after its poll took a message, the poller stands where only
+// the same moment brings it again: the save first gives it a step, on to
+// where it waits of its own accord, and the load finds it there at its first
+// pass; a snapshot of it at that moment would never load.
+TEST_F(RunningGame, ASaveStepsAThreadCaughtJustAfterItsCallTookEffect) {
+    GameRun run;
+    const resumable::ThreadImage poller = poller_saved_and_loaded(run, [&] {
+        uint8_t* rdram = velmor_test::ConsoleScenario::current().rdram();
+        ASSERT_EQ(osSendMesg(rdram, static_cast<int32_t>(word(rdram, poller_queue)), 1, OS_MESG_NOBLOCK), 0);
+        step_poller(run);
+    });
+    EXPECT_EQ(poller.depth, 1u);
+    EXPECT_NE(poller.entries[0].target, site_call_done) << "saved where it waits, not where it took the message";
 }
 
 TEST_F(RunningGame, FileLoadedIntoAFreshStartContinuesAsTheUninterruptedRun) {
