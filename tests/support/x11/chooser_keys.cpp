@@ -152,6 +152,24 @@ bool tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
     return velmor_test::wait_until([&] { return picture(display, window) != before; });
 }
 
+// Until the window titled `title` has drawn itself and stayed as it is for
+// a few looks, whatever a loaded machine takes: the window is looked up
+// again at every look, as one that closes may still stand meanwhile.
+bool wait_until_still(Display* display, const std::string& title, Window& window) {
+    std::vector<char> last;
+    int still = 0;
+    window = 0;
+    return velmor_test::wait_until([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const Window now_shown = showing(display, title);
+        std::vector<char> now = now_shown != 0 ? picture(display, now_shown) : std::vector<char>();
+        still = now_shown == window && !now.empty() && now == last ? still + 1 : 0;
+        window = now_shown;
+        last = std::move(now);
+        return still >= 5;
+    });
+}
+
 } // namespace
 
 int velmor_test::windows_titled(const std::string& title) {
@@ -167,30 +185,24 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
     // and fonts), which a cold, loaded machine takes its time for: the
     // patient bound only gives up on a chooser that never comes. The
     // chooser answered before may still stand on the screen while its
-    // toolkit closes it, so the window is looked up again at every look, and
-    // keys go to one once it has drawn itself and stayed as it is.
+    // toolkit closes it, so keys go to one once it has drawn itself and
+    // stayed as it is.
     Window chooser = 0;
-    std::vector<char> last;
-    int still = 0;
-    const bool settled = velmor_test::wait_until([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const Window now_shown = showing(display, title);
-        std::vector<char> now = now_shown != 0 ? picture(display, now_shown) : std::vector<char>();
-        still = now_shown == chooser && !now.empty() && now == last ? still + 1 : 0;
-        chooser = now_shown;
-        last = std::move(now);
-        return still >= 5;
-    });
-    if (!settled) {
+    if (!wait_until_still(display, title, chooser)) {
         return false;
     }
-    for (char c : path) {
+    for (size_t i = 0; i < path.size(); ++i) {
         KeySym symbol = 0;
         bool shift = false;
-        if (!key_of(display, c, symbol, shift)) {
+        if (!key_of(display, path[i], symbol, shift)) {
             return false;
         }
         if (!tap_and_wait(display, chooser, symbol, shift)) {
+            return false;
+        }
+        // The first key opens the location field, which drops a key that
+        // comes before it is up: the next waits until the chooser is still.
+        if (i == 0 && !wait_until_still(display, title, chooser)) {
             return false;
         }
     }
