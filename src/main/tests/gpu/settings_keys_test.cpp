@@ -187,15 +187,17 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
             const velmor_test::WindowPixels closed = after("Escape", capture_->pixels());
             ASSERT_NE(closed.width, 0u) << "Escape closed Settings";
             // A push the launcher saw while Settings were still closing moves
-            // nothing, as a player's would not: the stick is pushed again,
-            // held a moment each time, until the focus moves.
+            // nothing, as a player's would not: the stick is pushed again
+            // until the focus moves, each push held twice as long as the one
+            // before, so that a machine whose frames take longer than a hold
+            // still sees one.
             const json stick = centre_of("stick");
             velmor_test::Watchdog still;
             bool changed = false;
-            while (!changed && still.moving()) {
+            for (int looks = 20; !changed && still.moving(); looks *= 2) {
                 touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
                 touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
-                for (int look = 0; look < 20 && !changed; ++look) {
+                for (int look = 0; look < looks && !changed; ++look) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     const velmor_test::WindowPixels now = capture_->pixels();
                     changed =
