@@ -91,9 +91,12 @@ public:
         });
     }
 
-    // The words a PEEK of `address` printed last.
+    // The words a PEEK of `address` printed last, from the log's whole lines:
+    // the program may be writing the last one as the log is read.
     std::vector<uint32_t> peeked(uint32_t address, std::size_t words = 1) const {
-        const std::string text = log();
+        std::string text = log();
+        const std::size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
         const std::string line = "[peek] " + hex_word(address) + ": ";
         const std::size_t at = text.rfind(line);
         std::vector<uint32_t> values;

@@ -52,6 +52,12 @@ TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
         program.progress()))
         << read_text(log);
     std::ofstream(live, std::ios::app) << "QUIT\n";
+    // The keeper also takes in what earlier tests of the program left behind,
+    // which may end first on a loaded machine: the new process has ended once
+    // its log says so.
+    ASSERT_TRUE(velmor_test::wait_until(
+        [&] { return read_text(log).find("[quit] the process ends\n") != std::string::npos; }, program.progress()))
+        << read_text(log);
     const std::optional<int> second = keeper.wait_for_a_child();
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(WIFEXITED(*second) && WEXITSTATUS(*second) == 0) << *second;
