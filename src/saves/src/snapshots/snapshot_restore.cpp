@@ -110,6 +110,13 @@ struct BookLent {
     BookLent& operator=(const BookLent&) = delete;
 };
 
+// Runs `thread`, which waits to run, on to its next waiting point; false
+// when it does not wait to run.
+bool give_a_step(uint8_t* rdram, int32_t thread) {
+    const BookLent lent;
+    return divederirid::give_way_to(rdram, thread);
+}
+
 } // namespace
 
 // A thread of the game's own that waits to run stands at whichever of its
@@ -124,11 +131,8 @@ Refusal step_into_place(uint8_t* rdram, int32_t self, const Snapshot& snapshot, 
             return Refusal::ok;
         if (elsewhere == 0 || step == elsewhere_steps)
             return Refusal::thread_outside_receive;
-        {
-            const BookLent lent;
-            if (!divederirid::give_way_to(rdram, elsewhere))
-                return Refusal::thread_outside_receive;
-        }
+        if (!give_a_step(rdram, elsewhere))
+            return Refusal::thread_outside_receive;
         const Refusal refusal = snapshot_refusal(rdram, self, false);
         if (refusal != Refusal::ok) {
             why = refusal_text(refusal);
@@ -154,13 +158,8 @@ Refusal settle_for_snapshot(uint8_t* rdram, int32_t self) {
                    stack.entries[stack.depth - 1].target == site_call_done &&
                    std::find(queued.begin(), queued.end(), thread) != queued.end();
         });
-        if (just_called == threads.end())
+        if (just_called == threads.end() || !give_a_step(rdram, *just_called))
             return Refusal::ok;
-        {
-            const BookLent lent;
-            if (!divederirid::give_way_to(rdram, *just_called))
-                return Refusal::ok;
-        }
         const Refusal refusal = snapshot_refusal(rdram, self, false);
         if (refusal != Refusal::ok)
             return refusal;
