@@ -4,6 +4,7 @@
 
 #include "../test_files.hpp"
 
+#include <velmor_test/child_process.hpp>
 #include <velmor_test/waits.hpp>
 
 #include <chrono>
@@ -69,8 +70,10 @@ public:
         std::filesystem::create_directories(folder_);
         const std::filesystem::path terminal = folder_ / "terminal.txt";
         std::filesystem::remove(terminal);
+        const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         if (child == 0) {
+            velmor_test::end_with_parent(parent);
             int out = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (where == Terminal::Closed) {
                 int ends[2];

@@ -7,6 +7,7 @@
 #include "../match/save_and_resume.hpp"
 
 #include <main_segment/names.hpp>
+#include <velmor_test/child_process.hpp>
 
 #include <memory>
 
@@ -128,9 +129,12 @@ bool carried_near_the_goal(uint8_t* rdram) {
 }
 
 bool write_match_states(const MatchStates& states) {
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
-    if (child == 0)
+    if (child == 0) {
+        velmor_test::end_with_parent(parent);
         run_steps("match-states", start_up() + into_a_match_against_the_computer() + the_match(states));
+    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return false;
