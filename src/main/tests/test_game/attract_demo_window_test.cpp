@@ -71,7 +71,10 @@ int pixels_apart(const FrameView& a, const FrameView& b) {
 
 class AttractDemoWindow : public GameWindowTest {
 protected:
-    AttractDemoWindow() : GameWindowTest(1280, 800) {}
+    // The test reads the game's own image, which any window size shows
+    // whole: a small window is the least the CPU driver has to draw, and
+    // the plays go by twice as fast on a slow machine.
+    AttractDemoWindow() : GameWindowTest(640, 480) {}
 
     // What moves while the computer plays: the fourteen players' and the
     // ball's places in console RAM, and the window's picture.
