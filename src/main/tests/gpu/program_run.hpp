@@ -70,6 +70,17 @@ public:
         std::filesystem::create_directories(folder_);
         const std::filesystem::path terminal = folder_ / "terminal.txt";
         std::filesystem::remove(terminal);
+        // The child only makes system calls (velmor_test/child_process.hpp).
+        std::vector<std::pair<std::string, std::string>> settings{{"SDL_AUDIODRIVER", "dummy"},
+                                                                  {"QUARN_DOCUMENTS_DIR", app_folder().string()},
+                                                                  {"APP_FOLDER_PATH", app_folder().string()}};
+        settings.insert(settings.end(), env.begin(), env.end());
+        const velmor_test::ChildEnvironment environment(settings);
+        std::vector<char*> argv{const_cast<char*>(binary_.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
         const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         if (child == 0) {
@@ -85,18 +96,7 @@ public:
             }
             ::dup2(out, 1);
             ::dup2(out, 2);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::setenv("QUARN_DOCUMENTS_DIR", app_folder().c_str(), 1);
-            ::setenv("APP_FOLDER_PATH", app_folder().c_str(), 1);
-            for (const auto& [name, value] : env) {
-                ::setenv(name.c_str(), value.c_str(), 1);
-            }
-            std::vector<char*> argv{const_cast<char*>(binary_.c_str())};
-            for (const std::string& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(binary_.c_str(), argv.data());
+            ::execve(binary_.c_str(), argv.data(), environment.get());
             std::_Exit(127);
         }
         ProgramRun result;

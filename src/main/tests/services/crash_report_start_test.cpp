@@ -13,6 +13,7 @@
 #include <dideveui/file.hpp>
 #include <https_test_server.hpp>
 #include <main_segment/names.hpp>
+#include <velmor_test/child_process.hpp>
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/waits.hpp>
 
@@ -55,17 +56,22 @@ private:
 
 // A run of the program as a child: this test binary started afresh (a
 // fork of this threaded process could inherit a lock held by another
-// thread), running only the child test below with `role`. The log takes
-// over the child's standard streams.
+// thread, so the child only makes system calls until it starts again),
+// running only the child test below with `role`. The log takes over the
+// child's standard streams.
 int run_child(const fs::path& folder, const char* role) {
     const std::string program = fs::read_symlink("/proc/self/exe").string();
+    const std::string terminal_path = (folder / "terminal.txt").string();
+    const std::vector<std::pair<std::string, std::string>> settings{{child_role_variable, role}};
+    const velmor_test::ChildEnvironment environment(settings);
     const pid_t child = ::fork();
     if (child == 0) {
-        const int terminal = ::open((folder / "terminal.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int terminal = ::open(terminal_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         ::dup2(terminal, 1);
         ::dup2(terminal, 2);
-        ::setenv(child_role_variable, role, 1);
-        ::execl(program.c_str(), program.c_str(), "--gtest_filter=CrashReportStartChild.Run", nullptr);
+        char filter[] = "--gtest_filter=CrashReportStartChild.Run";
+        char* const arguments[] = {const_cast<char*>(program.c_str()), filter, nullptr};
+        ::execve(program.c_str(), arguments, environment.get());
         std::_Exit(127);
     }
     int status = 0;
