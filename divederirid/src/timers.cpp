@@ -1,3 +1,4 @@
+#include <detached_thread/start_detached.hpp>
 #include <divederirid/console_time.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/native_thread.hpp>
@@ -7,7 +8,6 @@
 
 #include <map>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -123,7 +123,7 @@ void fire(ActiveTimers& timers, const TimerKey& key, const ActiveTimer& timer) {
 
 void divederirid::init_timers(uint8_t*) {
     static std::once_flag started;
-    std::call_once(started, [] { std::thread(timer_thread).detach(); });
+    std::call_once(started, [] { detached_thread::start_detached(timer_thread); });
 }
 
 int32_t osSetTimer(uint8_t* rdram, int32_t t, uint64_t countdown, uint64_t interval, int32_t mq, uint32_t msg) {

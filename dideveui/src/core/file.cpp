@@ -3,6 +3,7 @@
 // one thread on which every open-file dialog runs, in the order asked for.
 #include "file_platform.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <dideveui/file.hpp>
 #include <dideveui/program_config.hpp>
 #include <dideveui/ui_prompt.hpp>
@@ -15,7 +16,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -90,7 +90,7 @@ void ask(DialogJob job) {
     std::lock_guard lock(queue.mutex);
     queue.jobs.push_back(std::move(job));
     if (!queue.thread_started) {
-        std::thread(run_dialogs).detach();
+        detached_thread::start_detached(run_dialogs);
         queue.thread_started = true;
     }
     queue.wake.notify_one();
@@ -143,9 +143,8 @@ fs::path get_asset_path(const std::string& name) {
 }
 
 void show_error_message_box(const std::string& title, const std::string& message) {
-    std::thread([title, message] {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    }).detach();
+    detached_thread::start_detached(
+        [title, message] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr); });
 }
 
 bool is_file_dialog_open() { return dialogs().open.load() > 0; }

@@ -1,5 +1,6 @@
 #include "send_jobs.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <quarn/device_sending.hpp>
 
 #include <atomic>
@@ -7,7 +8,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,8 @@ void start_job(SendJob job) {
     // A worker that cannot start leaves nothing running: the next start
     // must not be refused as if one were.
     try {
-        std::thread(job_thread, std::make_unique<SendJob>(std::move(job))).detach();
+        detached_thread::start_detached(
+            [owned = std::make_unique<SendJob>(std::move(job))]() mutable { job_thread(std::move(owned)); });
     } catch (...) {
         busy = false;
         state = send_failed;

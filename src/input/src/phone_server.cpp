@@ -1,5 +1,6 @@
 #include "phone_server.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <input/phone_pads.hpp>
 #include <quarn/platform.hpp>
 #include <quarn/sockets.hpp>
@@ -122,7 +123,7 @@ void serve_new(int socket, uint32_t started_in) {
         return;
     }
     try {
-        std::thread(run_connection, socket, started_in).detach();
+        detached_thread::start_detached([socket, started_in] { run_connection(socket, started_in); });
     } catch (const std::system_error&) {
         forget_connection(socket);
         net::close_socket(socket);

@@ -1,5 +1,6 @@
 // The desktop's opener gets the path as its own argument, never through a
 // shell, so no file name can change what runs.
+#include <detached_thread/start_detached.hpp>
 #include <quarn/platform.hpp>
 
 #include "file_browser_failed.hpp"
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 
 #include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -28,11 +28,11 @@ void open_with_desktop(const fs::path& absolute) {
     // Some desktops' openers wait for the program they start: the caller
     // goes on, and the opener is reaped when it ends. An opener that finds
     // no way to show the path ends with a status other than 0.
-    std::thread([child, absolute] {
+    detached_thread::start_detached([child, absolute] {
         int status = 0;
         if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             quarn::report_file_browser_failed(absolute);
-    }).detach();
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The log on this desktop: a pipe takes the place of standard output and
 // standard error, and a pump thread copies what arrives both to the terminal
 // and, up to 8 MB, into "quarn.log". Signal handlers append a crash report.
+#include <detached_thread/start_detached.hpp>
 #include <quarn/platform.hpp>
 
 #include <atomic>
@@ -13,7 +14,6 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -163,7 +163,7 @@ void quarn::log_init(const fs::path& app_folder, const std::string& version) {
     ::dup2(pipe_fds[1], 2);
     ::close(pipe_fds[1]);
     pipe_read_fd = pipe_fds[0];
-    std::thread(pump, pipe_fds[0]).detach();
+    detached_thread::start_detached([fd = pipe_fds[0]] { pump(fd); });
 
     char started[64];
     const std::time_t now = std::time(nullptr);

@@ -1,5 +1,6 @@
 #include <quarn/picture_files.hpp>
 
+#include <detached_thread/start_detached.hpp>
 #include <quarn/platform.hpp>
 
 #include <stb/stb_image_write.h>
@@ -61,13 +62,13 @@ CaptureFolder capture_folder(const fs::path& data_folder) {
 }
 
 void write_png_detached(std::shared_ptr<const WindowPixels> pixels, fs::path path, WrittenCallback written) {
-    std::thread([pixels = std::move(pixels), path = std::move(path), written = std::move(written)] {
+    detached_thread::start_detached([pixels = std::move(pixels), path = std::move(path), written = std::move(written)] {
         const std::string name = utf8_of(path);
         const bool ok =
             stbi_write_png(name.c_str(), pixels->width, pixels->height, 3, pixels->rgb.data(), pixels->width * 3) != 0;
         if (written)
             written(ok);
-    }).detach();
+    });
 }
 
 // The status line speaks only once the file is there (or is known not to

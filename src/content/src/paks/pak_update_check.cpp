@@ -6,6 +6,7 @@
 #include "pak_unpack.hpp"
 #include "season_catalog.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <velmor/build_info.hpp>
 
 #include <content/content_dirs.hpp>
@@ -119,12 +120,12 @@ fs::path update_sha_file() { return paks_dir() / "season2026.update.sha256"; }
 
 void start_update_check() {
     update_checks.fetch_add(1);
-    std::thread(check_for_update).detach();
+    detached_thread::start_detached(check_for_update);
 }
 
 bool update_check_running() { return update_checks.load() > 0; }
 
-void start_update_status() { std::thread(post_when_the_game_runs).detach(); }
+void start_update_status() { detached_thread::start_detached(post_when_the_game_runs); }
 
 void install_waiting_update() {
     if (!file_exists(update_file()))

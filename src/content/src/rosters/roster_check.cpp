@@ -6,6 +6,7 @@
 #include "roster_source.hpp"
 #include "roster_state.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <velmor/build_info.hpp>
 
 #include <content/rosters.hpp>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -157,7 +157,7 @@ void start_roster_check() {
     if (checking.exchange(true))
         return;
     last_check.store(now_ms());
-    std::thread(check).detach();
+    detached_thread::start_detached(check);
 }
 
 bool roster_check_running() { return checking.load(std::memory_order_acquire); }

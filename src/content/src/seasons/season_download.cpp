@@ -1,5 +1,7 @@
 #include <content/season_server.hpp>
 
+#include <detached_thread/start_detached.hpp>
+
 #include "json_fields.hpp"
 #include "season_catalog.hpp"
 
@@ -10,7 +12,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
 
 namespace quarn {
 namespace {
@@ -64,7 +65,7 @@ void download(const std::function<void(bool, const std::string&)>& done) {
 bool pak_download_start(std::function<void(bool ok, const std::string& message)> done) {
     if (downloading.exchange(true))
         return false;
-    std::thread(download, std::move(done)).detach();
+    detached_thread::start_detached([done = std::move(done)] { download(done); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "pak_files.hpp"
 #include "roster_state.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <content/rosters.hpp>
 #include <content/season_server.hpp>
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ namespace {
 void start_workers(Faces& state) {
     while (state.workers < 4) {
         ++state.workers;
-        std::thread(faces_worker).detach();
+        detached_thread::start_detached(faces_worker);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "roster_room.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <crew/roster_room.hpp>
 
 #include <content/services.hpp>
@@ -161,7 +162,7 @@ bool start() {
     listen_fd = socket;
     port = bound;
     running = true;
-    std::thread(serve).detach();
+    detached_thread::start_detached(serve);
     std::fprintf(stderr, "[roster-room] http://127.0.0.1:%d/\n", bound);
     return true;
 }

@@ -1,5 +1,7 @@
 #include <quarn/dev_clock.hpp>
 
+#include <detached_thread/start_detached.hpp>
+
 #include <thread>
 
 namespace {
@@ -17,4 +19,4 @@ quarn::DevClock& quarn::steady_dev_clock() {
     return clock;
 }
 
-void quarn::start_detached(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+void quarn::start_detached(std::function<void()> work) { detached_thread::start_detached(std::move(work)); }

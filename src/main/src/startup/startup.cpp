@@ -1,3 +1,4 @@
+#include <detached_thread/start_detached.hpp>
 #include <quarn/audio_output.hpp>
 #include <quarn/capture.hpp>
 #include <quarn/command_line.hpp>
@@ -117,7 +118,7 @@ void start_test_quit() {
     if (seconds <= 0) {
         return;
     }
-    std::thread([seconds] {
+    detached_thread::start_detached([seconds] {
         while (!divederirid::is_game_started()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -127,7 +128,7 @@ void start_test_quit() {
         }
         std::printf("[test] QUARN_TEST_QUIT_AFTER: quitting as the Quit button does\n");
         divederirid::quit();
-    }).detach();
+    });
 }
 
 void register_launcher_and_prompts() {

@@ -1,5 +1,6 @@
 #include "replay_ring.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <dideve/files.hpp>
 #include <dideve/host_io.hpp>
 #include <presentation/gif_writer.hpp>
@@ -188,7 +189,8 @@ void start_export_when_asked() {
     const int32_t last = after == marks.end() ? static_cast<int32_t>(shown.list.frames.size()) - 1 : *after - 1;
     stop_asked = false;
     worker_running = true;
-    std::thread(save_thread, first, last, shown.list.frames).detach();
+    detached_thread::start_detached(
+        [first, last, frames = shown.list.frames]() mutable { save_thread(first, last, std::move(frames)); });
     playback().last_input = neighbours().steady_now();
 }
 

@@ -1,5 +1,6 @@
 #include "crash_report_services.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <saves/crash_reports.hpp>
 #include <saves/services.hpp>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -100,10 +100,10 @@ void send_pending() {
     if (sending.exchange(true))
         return;
     try {
-        std::thread([] {
+        detached_thread::start_detached([] {
             try_once();
             sending = false;
-        }).detach();
+        });
     } catch (const std::system_error&) {
         sending = false;
     }

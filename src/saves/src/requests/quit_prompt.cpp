@@ -1,3 +1,4 @@
+#include <detached_thread/start_detached.hpp>
 #include <saves/describe.hpp>
 #include <saves/quit_resume.hpp>
 #include <saves/redo_play.hpp>
@@ -94,12 +95,12 @@ void quit_unsaved() {
 }
 
 void start_exit_fallback(const char* line) {
-    std::thread([line] {
+    detached_thread::start_detached([line] {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         std::fputs(line, stderr);
         std::fflush(stderr);
         std::_Exit(0);
-    }).detach();
+    });
 }
 
 void load_question_step() {

@@ -1,6 +1,7 @@
 #include "aside_names.hpp"
 #include "text_lines.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <dideve/files.hpp>
 #include <saves/background.hpp>
 #include <saves/describe.hpp>
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -186,7 +186,7 @@ void rescue_watch(double seconds) {
         std::fprintf(stderr, "[rescue] no game frame for %.0f s mid-game: keeping the newest Redo Play snapshot\n",
                      away);
         try {
-            std::thread(rescue_write).detach();
+            detached_thread::start_detached(rescue_write);
         } catch (const std::system_error&) {
             rescue = 0;
         }

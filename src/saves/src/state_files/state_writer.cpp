@@ -1,12 +1,12 @@
 #include "state_writer.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <saves/describe.hpp>
 #include <saves/requests.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 
 #include <fstream>
-#include <thread>
 
 namespace quarn::savestate {
 namespace {
@@ -31,7 +31,7 @@ void write_state(const Snapshot& snapshot, int32_t slot) {
 } // namespace
 
 void start_state_writer(Snapshot snapshot, int32_t slot) {
-    std::thread([snapshot = std::move(snapshot), slot] { write_state(snapshot, slot); }).detach();
+    detached_thread::start_detached([snapshot = std::move(snapshot), slot] { write_state(snapshot, slot); });
 }
 
 } // namespace quarn::savestate

@@ -1,11 +1,11 @@
 #include "job_runner.hpp"
 #include "screens_state.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <system_error>
-#include <thread>
 
 namespace quarn::sync_screens {
 
@@ -79,7 +79,7 @@ bool run_job(const std::string& kind, Job job) {
         job_kind = kind;
     }
     try {
-        std::thread(worker, std::move(job)).detach();
+        detached_thread::start_detached([job = std::move(job)]() mutable { worker(std::move(job)); });
     } catch (const std::system_error& error) {
         // Without its thread the job ends at once as a failure, and the
         // next one may start.

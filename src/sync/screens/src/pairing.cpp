@@ -3,6 +3,7 @@
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <sync/cloud_setup.hpp>
 
 #include <cstdio>
@@ -33,7 +34,7 @@ constexpr std::chrono::seconds expiry_margin{2};
 template <typename Work>
 void detached(const char* what, Work work) {
     try {
-        std::thread(std::move(work)).detach();
+        detached_thread::start_detached(std::move(work));
     } catch (const std::system_error& error) {
         std::fprintf(stderr, "[cloud] no thread to %s (%s)\n", what, error.what());
     }

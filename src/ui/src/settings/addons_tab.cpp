@@ -3,6 +3,7 @@
 // the season download leave.
 #include "addons_handover.hpp"
 
+#include <detached_thread/start_detached.hpp>
 #include <ui/addons_tab.hpp>
 #include <ui/kit.hpp>
 #include <ui/services.hpp>
@@ -24,7 +25,6 @@
 
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace quarn {
 namespace {
@@ -258,14 +258,14 @@ void addons_pick(bool ok, const std::vector<std::filesystem::path>& paths) {
     if (!ok)
         return;
     addons_handover::post("Adding…");
-    std::thread([paths] {
+    detached_thread::start_detached([paths] {
         // One pick at a time writes into the app folder. Never destroyed: an
         // install may still run while the process ends.
         static std::mutex& installing = *new std::mutex;
         std::lock_guard lock(installing);
         const addons::Report report = addons::install_picks(paths);
         addons_handover::post(addons::status_text(report, divederirid::is_game_started()));
-    }).detach();
+    });
 }
 
 } // namespace quarn

@@ -1,11 +1,12 @@
 #include <ui/settings.hpp>
 
+#include <detached_thread/start_detached.hpp>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 namespace quarn {
 namespace {
@@ -49,7 +50,7 @@ void off_ui_thread(std::function<void()> job) {
             return;
         state.busy = true;
     }
-    std::thread(run, std::move(job)).detach();
+    detached_thread::start_detached([job = std::move(job)] { run(job); });
 }
 
 bool stop_off_ui_jobs(int milliseconds) {
