@@ -102,23 +102,23 @@ bool key_of(Display* display, char c, KeySym& symbol, bool& shift) {
     return !shift || XkbKeycodeToKeysym(display, code, 0, 1) == symbol;
 }
 
-// A key for the window, which has the keyboard's focus as the key goes:
-// the test extension's keys go wherever the focus is, and a window that
-// maps meanwhile (the program's own, or another test's on a shared
-// display) takes it. The server serves no one else between the focus and
-// the key.
-void tap(Display* display, Window window, KeySym symbol, bool shift) {
-    const KeyCode shift_key = XKeysymToKeycode(display, XK_Shift_L);
+// A key for the window, with a modifier key held around it (none, Shift or
+// Control), which has the keyboard's focus as the key goes: the test
+// extension's keys go wherever the focus is, and a window that maps
+// meanwhile (the program's own, or another test's on a shared display)
+// takes it. The server serves no one else between the focus and the key.
+void tap(Display* display, Window window, KeySym symbol, KeySym modifier = NoSymbol) {
+    const KeyCode modifier_key = modifier != NoSymbol ? XKeysymToKeycode(display, modifier) : 0;
     const KeyCode key = XKeysymToKeycode(display, symbol);
     XGrabServer(display);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    if (shift) {
-        XTestFakeKeyEvent(display, shift_key, True, 0);
+    if (modifier_key != 0) {
+        XTestFakeKeyEvent(display, modifier_key, True, 0);
     }
     XTestFakeKeyEvent(display, key, True, 0);
     XTestFakeKeyEvent(display, key, False, 0);
-    if (shift) {
-        XTestFakeKeyEvent(display, shift_key, False, 0);
+    if (modifier_key != 0) {
+        XTestFakeKeyEvent(display, modifier_key, False, 0);
     }
     XSync(display, False);
     XUngrabServer(display);
@@ -148,7 +148,7 @@ std::vector<char> picture(Display* display, Window window) {
 // blinks meanwhile.
 bool tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
     const std::vector<char> before = picture(display, window);
-    tap(display, window, symbol, shift);
+    tap(display, window, symbol, shift ? XK_Shift_L : NoSymbol);
     return velmor_test::wait_until([&] { return picture(display, window) != before; });
 }
 
@@ -191,22 +191,25 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
     if (!wait_until_still(display, title, chooser)) {
         return false;
     }
-    for (size_t i = 0; i < path.size(); ++i) {
+    // The path's first key, "/", opens the location field. The toolkit
+    // hands that key on to the field, and drops it when the field is not up
+    // yet (a loaded machine): once the field is up and still, all that is
+    // in it is selected and the whole path typed over it.
+    if (!tap_and_wait(display, chooser, XK_slash, false) || !wait_until_still(display, title, chooser)) {
+        return false;
+    }
+    tap(display, chooser, XK_a, XK_Control_L);
+    if (!wait_until_still(display, title, chooser)) {
+        return false;
+    }
+    for (const char c : path) {
         KeySym symbol = 0;
         bool shift = false;
-        if (!key_of(display, path[i], symbol, shift)) {
-            return false;
-        }
-        if (!tap_and_wait(display, chooser, symbol, shift)) {
-            return false;
-        }
-        // The first key opens the location field, which drops a key that
-        // comes before it is up: the next waits until the chooser is still.
-        if (i == 0 && !wait_until_still(display, title, chooser)) {
+        if (!key_of(display, c, symbol, shift) || !tap_and_wait(display, chooser, symbol, shift)) {
             return false;
         }
     }
-    tap(display, chooser, XK_Return, false);
+    tap(display, chooser, XK_Return);
     // Answered once it has left the screen, so that no later look finds it.
     return velmor_test::wait_until([&] { return showing(display, title) == 0; });
 }
