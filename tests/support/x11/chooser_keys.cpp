@@ -152,6 +152,18 @@ bool tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
     return velmor_test::wait_until([&] { return picture(display, window) != before; });
 }
 
+// A key the toolkit may drop, given again until the window shows a change,
+// however long a loaded machine takes to show it: a second press of a key
+// that only came late does no harm where what it typed is typed over after.
+bool tap_until_shown(Display* display, Window window, KeySym symbol) {
+    const std::vector<char> before = picture(display, window);
+    return velmor_test::wait_until([&] {
+        tap(display, window, symbol);
+        return bool(
+            velmor_test::wait_until([&] { return picture(display, window) != before; }, std::chrono::seconds(1)));
+    });
+}
+
 // Until the window titled `title` has drawn itself and stayed as it is for
 // a few looks, whatever a loaded machine takes: the window is looked up
 // again at every look, as one that closes may still stand meanwhile.
@@ -192,10 +204,11 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
         return false;
     }
     // The path's first key, "/", opens the location field. The toolkit
-    // hands that key on to the field, and drops it when the field is not up
-    // yet (a loaded machine): once the field is up and still, all that is
-    // in it is selected and the whole path typed over it.
-    if (!tap_and_wait(display, chooser, XK_slash, false) || !wait_until_still(display, title, chooser)) {
+    // drops that key now and then on a loaded machine (it hands it on to a
+    // widget not yet made), so it goes again until the chooser shows the
+    // field; once the field is up and still, all that is in it is selected
+    // and the whole path typed over it.
+    if (!tap_until_shown(display, chooser, XK_slash) || !wait_until_still(display, title, chooser)) {
         return false;
     }
     tap(display, chooser, XK_a, XK_Control_L);
