@@ -29,7 +29,6 @@ constexpr size_t read_size = 8192;
 constexpr int connection_seconds = 10;
 
 std::atomic<bool> running{false};
-std::atomic<int> listen_fd{-1};
 std::atomic<int> port{0};
 // Two opens at the same moment end in one server.
 std::mutex start_mutex;
@@ -75,13 +74,14 @@ Request read_request(int connection) {
     return request;
 }
 
-void stop() {
+// Ends the run that listens on `socket`. The run reads as stopped only once
+// its socket is closed, so that an open right after it finds its port free
+// and a later run is never touched by this one.
+void stop(int socket) {
+    std::lock_guard lock(start_mutex);
+    net::shut_down(socket);
+    net::close_socket(socket);
     running = false;
-    const int old = listen_fd.exchange(-1);
-    if (old >= 0) {
-        net::shut_down(old);
-        net::close_socket(old);
-    }
 }
 
 // An accept that keeps failing (no descriptors left, say) would otherwise
@@ -94,12 +94,9 @@ void back_off(int failures_before) {
 
 // Serves one connection after another until a lock-in or a close stops the
 // server; the game runs on meanwhile.
-void serve() {
+void serve(int socket) {
     int failed_accepts = 0;
-    while (running) {
-        const int socket = listen_fd;
-        if (socket < 0)
-            return;
+    for (;;) {
         const int connection = net::accept_connection(socket);
         if (connection < 0) {
             back_off(failed_accepts++);
@@ -111,7 +108,7 @@ void serve() {
         send_all(connection, reply.bytes);
         net::close_socket(connection);
         if (reply.stop) {
-            stop();
+            stop(socket);
             return;
         }
     }
@@ -159,10 +156,9 @@ bool start() {
         return false;
     }
     run_token = new_token();
-    listen_fd = socket;
     port = bound;
     running = true;
-    detached_thread::start_detached(serve);
+    detached_thread::start_detached([socket] { serve(socket); });
     std::fprintf(stderr, "[roster-room] http://127.0.0.1:%d/\n", bound);
     return true;
 }

@@ -22,13 +22,22 @@ using nlohmann::json;
 
 namespace {
 
-int connect_to(int port) {
+// A connection to the server on `port`, or -1 when nobody listens there.
+int try_connect(int port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    EXPECT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+        return socket;
+    ::close(socket);
+    return -1;
+}
+
+int connect_to(int port) {
+    const int socket = try_connect(port);
+    EXPECT_GE(socket, 0) << "nobody listens on port " << port;
     return socket;
 }
 
@@ -82,8 +91,13 @@ protected:
         quarn::crews_changed = false;
     }
     ~RosterRoom() override {
+        // A lock-in at the test's end may be stopping the server already.
         if (const int port = quarn::roster_room_port())
-            ask(port, "POST " + signed_target("/close") + " HTTP/1.1\r\n\r\n");
+            if (const int socket = try_connect(port); socket >= 0) {
+                const std::string close = "POST " + signed_target("/close") + " HTTP/1.1\r\n\r\n";
+                ::send(socket, close.data(), close.size(), MSG_NOSIGNAL);
+                read_all(socket);
+            }
         EXPECT_TRUE(content_test::wait_until([] { return quarn::roster_room_port() == 0; }));
         quarn::set_content_services({});
         crew_test::franchises.clear();
@@ -335,7 +349,7 @@ TEST_F(RosterRoom, ACloseStopsTheServerAndAnotherOpenStartsAgain) {
     EXPECT_EQ(closed.body, R"({"ok":true})");
     EXPECT_TRUE(content_test::wait_until([] { return quarn::roster_room_port() == 0; }));
     EXPECT_FALSE(quarn::crews_changed);
-    EXPECT_NE(open(), 0);
+    EXPECT_EQ(open(), port) << "the stopped run has freed its port";
 }
 
 // A page of another site, or a name that merely points at this machine,
