@@ -42,11 +42,6 @@ private:
 
 class JobRunner : public Screens {
 protected:
-    void TearDown() override {
-        wait_for_job();
-        Screens::TearDown();
-    }
-
     static void wait_for_job() {
         ASSERT_TRUE(velmor_test::wait_until([] { return !screens::job_running.load(); })) << "the job ended";
     }

@@ -1,5 +1,6 @@
 #include "screens_fixture.hpp"
 
+#include "job_runner.hpp"
 #include "page_builder.hpp"
 #include "screens_state.hpp"
 
@@ -8,6 +9,8 @@
 #include <saves/services.hpp>
 
 #include <ui_test_support.hpp>
+
+#include <velmor_test/waits.hpp>
 
 #include <dideve/config_path.hpp>
 
@@ -33,6 +36,13 @@ void Screens::SetUp() {
 }
 
 void Screens::TearDown() {
+    // What a job handed over and no tick collected would reach the next
+    // test's first tick.
+    EXPECT_TRUE(velmor_test::wait_until([] { return !quarn::sync_screens::job_running.load(); }));
+    {
+        std::lock_guard lock(quarn::sync_screens::job_mutex);
+        quarn::sync_screens::job_done = false;
+    }
     quarn::sync_screens::reset();
     // Questions put aside outlive the pages; the next test starts without.
     quarn::sync_screens::ask_waiting = false;
