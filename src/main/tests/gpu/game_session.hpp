@@ -56,6 +56,14 @@ public:
 
     std::string log() const { return read_text(program_.app_folder() / "quarn.log"); }
     bool log_has(const std::string& text) const { return log().find(text) != std::string::npos; }
+    // The log's whole lines: the program may be writing the last one as the
+    // log is read.
+    std::string whole_lines() const {
+        std::string text = log();
+        const std::size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+        return text;
+    }
 
     // Reads the log until the text comes, or until the program has written
     // nothing for the stall limit.
@@ -67,7 +75,8 @@ public:
     // front end's transfer writes it, a moment after its load is logged.
     static constexpr uint32_t cowboys_nickname = main_segment::team_records + 100 * 8 + 0x10;
 
-    // Sends one live command and waits for a text in the log.
+    // Sends one live command and waits for a text in the log's whole lines,
+    // so that what follows the text on its line is there to read too.
     using Send = std::function<bool(const std::string& command, const std::string& awaited)>;
 
     // Starts the game and, once the front end runs, hands `steps` the
@@ -82,7 +91,7 @@ public:
         return program_.run({"--game", "quarn2026"}, env, [&](pid_t child) {
             const Send send = [&](const std::string& command, const std::string& awaited) {
                 std::ofstream(live, std::ios::app) << command << "\n";
-                return wait_for([&] { return log_has(awaited); });
+                return wait_for([&] { return whole_lines().find(awaited) != std::string::npos; });
             };
             if (wait_for([&] { return log_has("[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)"); }))
                 steps(send);
@@ -91,12 +100,9 @@ public:
         });
     }
 
-    // The words a PEEK of `address` printed last, from the log's whole lines:
-    // the program may be writing the last one as the log is read.
+    // The words a PEEK of `address` printed last.
     std::vector<uint32_t> peeked(uint32_t address, std::size_t words = 1) const {
-        std::string text = log();
-        const std::size_t end = text.rfind('\n');
-        text.resize(end == std::string::npos ? 0 : end + 1);
+        const std::string text = whole_lines();
         const std::string line = "[peek] " + hex_word(address) + ": ";
         const std::size_t at = text.rfind(line);
         std::vector<uint32_t> values;
