@@ -67,8 +67,7 @@ bool option_on(const dideve::config::Config& options, const std::string& key) {
 void load_front_end(uint8_t* scratch, std::span<const uint8_t> image) {
     const CodeSegment& front_end = code_segments[front_end_segment];
     load_segment(scratch, image, front_end);
-    quarn_on_dma_done(scratch, static_cast<uint32_t>(front_end.rom + front_end.length),
-                      front_end.console + static_cast<uint32_t>(front_end.length));
+    export_front_end_loaded(scratch);
 }
 
 // The store is copied in one hold, so that the game thread's rebuilds never

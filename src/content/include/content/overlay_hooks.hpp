@@ -20,6 +20,11 @@ void quarn_e32_on_ovl_b(uint8_t* rdram);
 
 namespace quarn {
 
+// The front end's load for a ROM export, into the export's image: the
+// teams and tables as the game's own load writes them, while the running
+// game keeps its own match's state (its Pro Bowl sides and mixed uniforms).
+void export_front_end_loaded(uint8_t* image_ram);
+
 // Lays this week's lineup on the teams and writes them into the game, as
 // the front end's load does.
 void lineup_overlay_now(uint8_t* rdram);

@@ -106,6 +106,27 @@ void lineup_overlay(uint8_t* rdram) {
     quarn_e32_refresh(rdram);
 }
 
+// Every load of the front end gets the teams and tables, the game's own
+// and an export's alike; only the game's own, which comes back after a
+// match, ends that match's state.
+void front_end_loaded(uint8_t* rdram, bool after_a_match) {
+    if (!teams_built.exchange(true))
+        build_store(rdram);
+    quarn_e32_on_ovl_b(rdram);
+    if (const quarn::ActivePack& active = quarn::active_pack(); active.pack && active.pack->league)
+        quarn::write_ladder(rdram, *active.pack->league);
+    lineup_overlay(rdram);
+    if (after_a_match) {
+        quarn::mixed_on_ovl_b(rdram);
+        quarn::probowl_game_over();
+    }
+    const std::vector<std::string> franchises = quarn::team_franchises();
+    if (quarn::advanced_mode())
+        quarn::adv_on_ovl_b(rdram, franchises);
+    else
+        quarn::s32_on_ovl_b(rdram, franchises);
+}
+
 } // namespace
 
 std::vector<std::string> quarn::team_franchises() {
@@ -138,20 +159,10 @@ extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram
     }
     if (rom_end != front_end_rom_end || ram_end != front_end_ram_end)
         return;
-    if (!teams_built.exchange(true))
-        build_store(rdram);
-    quarn_e32_on_ovl_b(rdram);
-    if (const quarn::ActivePack& active = quarn::active_pack(); active.pack && active.pack->league)
-        quarn::write_ladder(rdram, *active.pack->league);
-    lineup_overlay(rdram);
-    quarn::mixed_on_ovl_b(rdram);
-    quarn::probowl_game_over();
-    const std::vector<std::string> franchises = quarn::team_franchises();
-    if (quarn::advanced_mode())
-        quarn::adv_on_ovl_b(rdram, franchises);
-    else
-        quarn::s32_on_ovl_b(rdram, franchises);
+    front_end_loaded(rdram, true);
 }
+
+void quarn::export_front_end_loaded(uint8_t* image_ram) { front_end_loaded(image_ram, false); }
 
 // The tables are checked where slot 0's first uniform word lies in the
 // layout in force: a game that lost them finds them written again.
