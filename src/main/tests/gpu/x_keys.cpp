@@ -36,6 +36,14 @@ void quarn_test::XKeys::space(bool down) {
 
 namespace {
 
+// The steady clock's milliseconds, the clock the X server stamps its events
+// by.
+unsigned long milliseconds_now() {
+    return static_cast<unsigned long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
 // An event for one window at a point of it, with the fields every kind
 // shares.
 template <typename Event>
@@ -67,10 +75,7 @@ void send_to(Display* display, long mask, Event event) {
 // queue together made two presses one press held; each gets a time of its
 // own instead, two milliseconds past the one before at least.
 unsigned long quarn_test::XKeys::next_time() {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    last_time_ = std::max(static_cast<unsigned long>(now), last_time_ + 2);
+    last_time_ = std::max(milliseconds_now(), last_time_ + 2);
     return last_time_;
 }
 
@@ -110,11 +115,26 @@ void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
 // Through the test extension, with the keyboard's focus on the window:
 // the modifiers are held on the server too, so that a window that looks at
 // the keyboard's state as it takes the focus finds them held.
+// The server stamps these events with its time as it takes them. A chord
+// sent as soon as the program answered the one before (a status line
+// written on the key's press) could reach the program before it had read
+// that chord's release, and within two milliseconds of it: SDL took the
+// release for the key repeating and the new press for the held key, and
+// the second chord did nothing. The server holds the chord's first event
+// a few milliseconds, so that it comes after this connection's earlier
+// events (which the server takes in order) by more than that, and after
+// the time the last sent event carried.
 void quarn_test::XKeys::chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key) {
     auto* display = static_cast<Display*>(display_);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const auto type = [display](const char* name, bool down) {
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(name)), down ? True : False, CurrentTime);
+    constexpr unsigned long gap = 3;
+    const unsigned long now = milliseconds_now();
+    const unsigned long delay = gap + (last_time_ > now ? last_time_ - now : 0);
+    bool first = true;
+    const auto type = [display, delay, &first](const char* name, bool down) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(name)), down ? True : False,
+                          first ? delay : CurrentTime);
+        first = false;
     };
     for (const char* modifier : modifiers)
         type(modifier, true);
@@ -123,4 +143,5 @@ void quarn_test::XKeys::chord_in(unsigned long window, const std::vector<const c
     for (auto held = modifiers.rbegin(); held != modifiers.rend(); ++held)
         type(*held, false);
     XFlush(display);
+    last_time_ = now + delay;
 }
