@@ -164,22 +164,85 @@ bool tap_until_shown(Display* display, Window window, KeySym symbol) {
     });
 }
 
+// A shown window that the toolkit put over `chooser` (its message that a
+// path cannot be opened), or 0.
+Window shown_over(Display* display, Window chooser) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    for (unsigned i = 0; i < count && found == 0; i++) {
+        Window owner = 0;
+        if (XGetTransientForHint(display, children[i], &owner) != 0 && owner == chooser &&
+            viewable(display, children[i])) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+// What a look at the window titled `title` came to.
+enum class Look { still, gone, never };
+
 // Until the window titled `title` has drawn itself and stayed as it is for
-// a few looks, whatever a loaded machine takes: the window is looked up
-// again at every look, as one that closes may still stand meanwhile.
-bool wait_until_still(Display* display, const std::string& title, Window& window) {
+// `looks` looks (`window` is then that window), or, with `gone_ends`, until
+// no such window shows, whatever a loaded machine takes: the window is
+// looked up again at every look, as one that closes may still stand
+// meanwhile.
+Look look_until(Display* display, const std::string& title, Window& window, int looks, bool gone_ends) {
     std::vector<char> last;
     int still = 0;
+    bool gone = false;
     window = 0;
-    return velmor_test::wait_until([&] {
+    const bool came = velmor_test::wait_until([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const Window now_shown = showing(display, title);
+        gone = now_shown == 0;
         std::vector<char> now = now_shown != 0 ? picture(display, now_shown) : std::vector<char>();
         still = now_shown == window && !now.empty() && now == last ? still + 1 : 0;
         window = now_shown;
         last = std::move(now);
-        return still >= 5;
+        return (gone && gone_ends) || still >= looks;
     });
+    return !came ? Look::never : gone && gone_ends ? Look::gone : Look::still;
+}
+
+// Until the window titled `title` has drawn itself and stayed as it is for
+// a few looks.
+bool wait_until_still(Display* display, const std::string& title, Window& window) {
+    return look_until(display, title, window, 5, false) == Look::still;
+}
+
+// The path typed into the chooser's location field and Return given. The
+// path's first key, "/", opens the field, unless it is up already. The
+// toolkit drops that key now and then on a loaded machine (it hands it on to
+// a widget not yet made), so it goes again until the chooser shows the
+// field; once the field is up and still, all that is in it is selected and
+// the whole path typed over it.
+bool type_path(Display* display, const std::string& title, Window& chooser, const std::string& path, bool field_up) {
+    if (!field_up && (!tap_until_shown(display, chooser, XK_slash) || !wait_until_still(display, title, chooser))) {
+        return false;
+    }
+    tap(display, chooser, XK_a, XK_Control_L);
+    if (!wait_until_still(display, title, chooser)) {
+        return false;
+    }
+    for (const char c : path) {
+        KeySym symbol = 0;
+        bool shift = false;
+        if (!key_of(display, c, symbol, shift) || !tap_and_wait(display, chooser, symbol, shift)) {
+            return false;
+        }
+    }
+    tap(display, chooser, XK_Return);
+    return true;
 }
 
 } // namespace
@@ -203,26 +266,28 @@ bool velmor_test::answer_chooser(const std::string& title, const std::string& pa
     if (!wait_until_still(display, title, chooser)) {
         return false;
     }
-    // The path's first key, "/", opens the location field. The toolkit
-    // drops that key now and then on a loaded machine (it hands it on to a
-    // widget not yet made), so it goes again until the chooser shows the
-    // field; once the field is up and still, all that is in it is selected
-    // and the whole path typed over it.
-    if (!tap_until_shown(display, chooser, XK_slash) || !wait_until_still(display, title, chooser)) {
-        return false;
-    }
-    tap(display, chooser, XK_a, XK_Control_L);
-    if (!wait_until_still(display, title, chooser)) {
-        return false;
-    }
-    for (const char c : path) {
-        KeySym symbol = 0;
-        bool shift = false;
-        if (!key_of(display, c, symbol, shift) || !tap_and_wait(display, chooser, symbol, shift)) {
+    // Answered once the chooser has left the screen, so that no later look
+    // finds it. A key the toolkit still dropped (the field's cursor blinks,
+    // so a key's wait cannot tell) leaves a path the chooser cannot open:
+    // after Return it says so in a message over it, and stays, still once
+    // its cursor has stopped blinking. The message is put away by its own
+    // Return and the path goes again over what the field holds, a few times
+    // at most.
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (!type_path(display, title, chooser, path, attempt > 0)) {
             return false;
         }
+        const Look after = look_until(display, title, chooser, 40, true);
+        if (after != Look::still) {
+            return after == Look::gone;
+        }
+        if (const Window message = shown_over(display, chooser)) {
+            tap(display, message, XK_Return);
+            if (!velmor_test::wait_until([&] { return !viewable(display, message); }) ||
+                !wait_until_still(display, title, chooser)) {
+                return false;
+            }
+        }
     }
-    tap(display, chooser, XK_Return);
-    // Answered once it has left the screen, so that no later look finds it.
-    return velmor_test::wait_until([&] { return showing(display, title) == 0; });
+    return false;
 }
