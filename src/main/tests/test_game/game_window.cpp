@@ -44,6 +44,13 @@ uint64_t screen_of(uint8_t* rdram) {
     return velmor_test::digest(seen);
 }
 
+// Whether the game's last two polls of the switches found them all open
+// (its histories hold the words inverted).
+bool switches_open(uint8_t* rdram) {
+    return ~match_test::word_at(rdram, main_segment::player_current) == 0 &&
+           ~match_test::word_at(rdram, main_segment::player_previous) == 0;
+}
+
 } // namespace
 
 uint64_t FrameClock::ran(uint8_t* rdram) {
@@ -195,8 +202,10 @@ bool GameWindowTest::reach(const std::string& step, const std::function<bool(uin
         ram = std::move(*dumped);
         if (ram.size() < 0x800000)
             continue;
-        if (reached(ram.data()))
+        if (reached(ram.data())) {
+            said_step(step);
             return true;
+        }
         if (clock.ran(ram.data()) > step_clock_ticks) {
             ADD_FAILURE() << step << ": the game ran " << step_clock_ticks
                           << " ticks of its frame clock and never came there";
@@ -284,16 +293,45 @@ void GameWindowTest::hold(const char* key, std::chrono::milliseconds time) {
     keys.hold_in(capture->window(), key, false);
 }
 
+// A key pressed again before the game saw it come up reaches the game as
+// one long press: the program holds a press shorter than a frame for two of
+// the game's frames, and the game takes a switch as pressed only after two
+// polls found it open. So a press waits for the game's polls to find every
+// switch open, as a player's key is up between two presses, or for half a
+// second of the game's time whatever they find.
+void GameWindowTest::await_switches_open() {
+    velmor_test::Watchdog watchdog({{"the game's frame clock", [&] { return uint64_t{last_frame_clock()}; }}});
+    FrameClock clock;
+    while (ram.size() >= 0x800000 && !switches_open(ram.data()) && clock.ran(ram.data()) < Pace::second / 2 &&
+           watchdog.moving()) {
+        std::optional<std::vector<uint8_t>> dumped = dumps->take();
+        if (!dumped)
+            return;
+        if (dumped->size() >= 0x800000)
+            ram = std::move(*dumped);
+    }
+}
+
 void GameWindowTest::press(const char* key) {
+    await_switches_open();
     said_key(key, "pressed");
     keys.press_in(capture->window(), key);
 }
 
-// Each key the test sends, with the game's frame clock in the last dump, so
-// that a failed step shows what reached the game when.
+uint32_t GameWindowTest::last_frame_clock() {
+    return ram.size() < 0x800000 ? 0 : match_test::word_at(ram.data(), main_segment::frame_counter);
+}
+
+// Each key the test sends and each step the game came to, with the game's
+// frame clock in the last dump, so that a failed step shows what reached
+// the game when, and what the test saw of it.
 void GameWindowTest::said_key(const char* key, const char* how) {
-    const uint32_t clock = ram.size() < 0x800000 ? 0 : match_test::word_at(ram.data(), main_segment::frame_counter);
-    std::printf("[keys] '%s' %s at frame clock %u\n", key, how, clock);
+    std::printf("[keys] '%s' %s at frame clock %u\n", key, how, last_frame_clock());
+    std::fflush(stdout);
+}
+
+void GameWindowTest::said_step(const std::string& step) {
+    std::printf("[steps] %s: seen at frame clock %u\n", step.c_str(), last_frame_clock());
     std::fflush(stdout);
 }
 

@@ -139,7 +139,8 @@ protected:
     // about every second of the game's time after.
     std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300));
-    // One press, sent as the key's press and release together.
+    // One press, sent as the key's press and release together once the
+    // game has seen the keys before it up.
     void press(const char* key);
 
     const uint32_t window_width, window_height;
@@ -154,7 +155,10 @@ protected:
     velmor_test::WindowPixels last;
 
 private:
+    uint32_t last_frame_clock();
+    void await_switches_open();
     void said_key(const char* key, const char* how);
+    void said_step(const std::string& step);
 };
 
 } // namespace quarn_test
