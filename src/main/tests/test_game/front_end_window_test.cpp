@@ -170,9 +170,48 @@ const std::vector<Submenu> submenus = {
      }},
 };
 
+// Where a screen's last press may leave the game: its submenu, or, where the
+// game was slow enough to show that press to the submenu too, the game mode
+// menu behind it.
+bool at_the_submenu(const Submenu& menu, uint8_t* r) { return shows(r, menu.shows) && !runs(r, options_strip); }
+bool past_the_submenu(const Submenu& menu, uint8_t* r) {
+    return !shows(r, menu.shows) && !runs(r, options_strip) && shows(r, "GAME MODE");
+}
+
 class FrontEndAt1280x800 : public FrontEndWindow {
 protected:
     FrontEndAt1280x800() : FrontEndWindow(1280, 800) {}
+
+    // Leaves a screen by its presses. A press the slow game showed to two
+    // screens has left the next one as well: the presses the game no
+    // longer needs are not made, and a submenu left with its screen is
+    // entered again.
+    bool leave(const Submenu& menu, const Screen& screen, const std::string& where) {
+        for (size_t k = 0; k < screen.leave.size(); ++k) {
+            if (k > 0) {
+                if (!settle(where))
+                    return false;
+                if (at_the_submenu(menu, ram.data()))
+                    return true;
+            }
+            const uint32_t left = screen.opened[screen.opened.size() - 1 - std::min(k, screen.opened.size() - 1)];
+            const bool last = k + 1 == screen.leave.size();
+            if (!press_into(
+                    where + (last ? " is left for the submenu" : " is left a step"), screen.leave[k], [&](uint8_t* r) {
+                        return !runs(r, left) && (!last || at_the_submenu(menu, r) || past_the_submenu(menu, r));
+                    }))
+                return false;
+        }
+        if (!settle(where))
+            return false;
+        if (at_the_submenu(menu, ram.data()))
+            return true;
+        if (!past_the_submenu(menu, ram.data())) {
+            ADD_FAILURE() << where << ": left for neither the submenu nor the game mode menu";
+            return false;
+        }
+        return enter(menu);
+    }
 
     bool visit(const Submenu& menu, const Screen& screen) {
         const std::string where = menu.name + std::string(", ") + screen.name;
@@ -183,24 +222,19 @@ protected:
             if (!press_into(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
                 return false;
         }
-        for (size_t k = 0; k < screen.leave.size(); ++k) {
-            const uint32_t left = screen.opened[screen.opened.size() - 1 - std::min(k, screen.opened.size() - 1)];
-            const bool last = k + 1 == screen.leave.size();
-            if (!press_into(where + (last ? " is left for the submenu" : " is left a step"), screen.leave[k],
-                            [&](uint8_t* r) {
-                                return !runs(r, left) && (!last || (shows(r, menu.shows) && !runs(r, options_strip)));
-                            }))
-                return false;
-        }
-        return true;
+        return leave(menu, screen, where);
+    }
+
+    bool enter(const Submenu& menu) {
+        return cursor_to("the game mode menu", main_segment::game_mode, menu.mode) &&
+               press_into(std::string(menu.name) + "'s submenu", button_a,
+                          [&](uint8_t* r) { return shows(r, menu.shows); });
     }
 
     // Into a submenu from the game mode menu, each of its screens in and
     // out, and back to the game mode menu.
     bool walk(const Submenu& menu) {
-        if (!cursor_to("the game mode menu", main_segment::game_mode, menu.mode) ||
-            !press_into(std::string(menu.name) + "'s submenu", button_a,
-                        [&](uint8_t* r) { return shows(r, menu.shows); }))
+        if (!enter(menu))
             return false;
         for (const Screen& screen : menu.screens)
             if (!visit(menu, screen))

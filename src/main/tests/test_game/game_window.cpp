@@ -312,6 +312,21 @@ void GameWindowTest::await_switches_open() {
     }
 }
 
+bool GameWindowTest::settle(const std::string& step) {
+    std::optional<uint64_t> screen;
+    uint64_t since = 0;
+    FrameClock clock;
+    return reach(step + ": the screen stands still", [&](uint8_t* r) {
+        const uint64_t ran = clock.ran(r);
+        const uint64_t now = screen_of(r);
+        if (now != screen) {
+            screen = now;
+            since = ran;
+        }
+        return ran - since >= settle_ticks;
+    });
+}
+
 void GameWindowTest::press(const char* key) {
     await_switches_open();
     said_key(key, "pressed");

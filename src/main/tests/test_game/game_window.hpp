@@ -135,6 +135,16 @@ protected:
     bool see_at_their_places(const std::vector<match_test::Text>& texts);
     bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
 
+    // Dumps console RAM until the game's screen (the processes that run,
+    // the texts it prints) has stood the same for `settle_ticks` of its
+    // frame clock: long enough for a screen that a press closed to have
+    // closed the one it returns to as well, where the game was slow enough
+    // to show one press to both (a retrace's poll of the switches that
+    // falls in a logic frame counts toward the next one, which then starts
+    // with no poll of its own).
+    bool settle(const std::string& step);
+    static constexpr uint64_t settle_ticks = 8;
+
     // Presses of the keys, one after the other, at the start of a wait and
     // about every second of the game's time after.
     std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
