@@ -26,7 +26,11 @@ inline constexpr Setup microcodes[] = {&Lantern::GBI_F3DEX2::setup,  &Lantern::G
 inline constexpr uint32_t microcodeCount = uint32_t(std::size(microcodes));
 
 // Lists that loop forever are the game's business; the fuzzer stops them.
-inline constexpr uint32_t maxJumps = 4096;
+// Each jump may start a list of a few hundred commands, each a draw, and
+// under the sanitizers and the validation layer a draw holds a few
+// kilobytes until its frame ends: a few hundred jumps keep one frame within
+// a few hundred megabytes.
+inline constexpr uint32_t maxJumps = 256;
 inline uint32_t jumps = 0;
 inline Lantern::GBIFunction steeredHandlers[256] = {};
 
