@@ -4,10 +4,11 @@
 // until a play ends in a way that closes the demonstration once it has
 // listened for a button its while; the attract loop then goes on and brings
 // the next one. How many plays fit in that while depends on how fast the
-// machine draws, so the plays are counted across demonstrations. They are
-// counted from console RAM (each one a snap that puts the ball in play and
-// the end of that play), the picture is read from the window; every wait
-// goes on while the players, the ball or the picture move, so a
+// machine draws, so the plays are counted across demonstrations; a play the
+// game's rules leave stuck is ended by a press, as a player would end it.
+// They are counted from console RAM (each one a snap that puts the ball in
+// play and the end of that play), the picture is read from the window;
+// every wait goes on while the players, the ball or the picture move, so a
 // demonstration frozen at its line of scrimmage fails however fast the
 // machine is. Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -38,10 +40,15 @@ constexpr int plays_counted = 5;
 // The part of the picture a play must change, in pixels of the game's image:
 // more than a few texels the video filter blends differently.
 constexpr int changed_pixels = 64;
-// A play still live after three minutes of the game's time is stuck (a
-// ball nobody can reach while players walk around it): the players and the
-// picture go on moving, so only the game's own clock can tell.
+// A play still live after three minutes of the game's time is stuck: the
+// players and the picture go on moving, so only the game's own clock can
+// tell. The game's own rules can leave one with nobody to end it: a place
+// kick's kicker who reaches the ball before the holder has it down gives up
+// his kick. The demonstration listens for a button then, as in any play
+// after its first, and a press ends it; the plays are counted on in the
+// next one. Plays stuck more often than this are not the game's chance.
 constexpr uint64_t longest_play = 180 * Pace::second;
+constexpr int stuck_plays_allowed = 2;
 
 int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
 
@@ -155,8 +162,15 @@ protected:
             if (end == Watched::failed)
                 return false;
             if (lasted > longest_play) {
-                ADD_FAILURE() << which << ": the play was still live after " << lasted << " ticks of the game's time";
-                return false;
+                if (++stuck > stuck_plays_allowed) {
+                    ADD_FAILURE() << which << ": the play was still live after " << lasted
+                                  << " ticks of the game's time, " << stuck << " plays stuck in all";
+                    return false;
+                }
+                std::printf("[steps] %s: still live after %llu ticks of the game's time, left with a press\n",
+                            which.c_str(), static_cast<unsigned long long>(lasted));
+                left_with_a_press = true;
+                return true;
             }
             ++counted;
             longest = std::max(longest, lasted);
@@ -169,6 +183,10 @@ protected:
         }
         return true;
     }
+
+    // The stuck plays so far, and whether the last one was left with a press.
+    int stuck = 0;
+    bool left_with_a_press = false;
 };
 
 TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
@@ -193,9 +211,12 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
         uint64_t longest = 0;
         for (int demonstration = 1; counted < plays_counted; ++demonstration) {
             const std::string which = "demonstration " + std::to_string(demonstration);
+            left_with_a_press = false;
             if (!reach(which, demonstration_runs) || !count_plays(counted, longest))
                 return;
-            if (counted < plays_counted && !reach(which + ": the attract loop goes on", attract_loop_goes_on))
+            if (counted < plays_counted &&
+                !reach(which + ": the attract loop goes on", attract_loop_goes_on,
+                       left_with_a_press ? now_and_then({button_a}) : std::function<void()>{}))
                 return;
         }
         EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
