@@ -60,30 +60,30 @@ macro(velmor_tests_follow)
   endif()
 endmacro()
 
-# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [ONCE] [OWN_DISPLAY]
-#              [TIMEOUT s])
-# The program runs whole, every test in one process: in the default build
-# twice, in order (<target>.whole) and shuffled (<target>.shuffled, its seed
-# printed), so that state one test leaves behind for another shows up; in the
-# sanitizer and ThreadSanitizer builds once, shuffled. A "gpu" program runs
-# once, shuffled, in every build: its tests start devices, windows and whole
-# programs, which costs most of a run on two cores. A process per test
-# would cost more than the tests themselves: tests that need a process of
-# their own get it as a death test or a program of their own.
+# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [OWN_DISPLAY]
+#              [SHARDS n] [TIMEOUT s])
+# The program runs whole, every test in one process, shuffled
+# (<target>.shuffled, its seed printed): a new order each run, so that state
+# one test leaves behind for another shows up. A process per test would
+# cost more than the tests themselves: tests that need a process of their
+# own get it as a death test or a program of their own.
 # LABELS: "gpu" for tests that need a Vulkan device or a window (run with the
 # validation layer and under Xvfb). SANITIZE: also run in the sanitizer
 # build. TSAN: also run under ThreadSanitizer (components with threads of
-# their own). ONCE: run shuffled only, as a GPU program is (a program whose
-# every test runs the whole game in a process of its own). OWN_DISPLAY: each
-# run on an X display of its own (tests/support/own-display), for programs
-# whose keys go through the X server's test extension to the window with the
-# keyboard's focus, which a window another program maps takes. TIMEOUT: the
-# whole program's limit in seconds (3600), a hang detector of last resort
-# behind the tests' own waits, which give up once nothing has moved for five
-# minutes: far beyond the longest program on a loaded two-core machine under
-# the sanitizers, so that only a program that never ends reaches it.
+# their own). OWN_DISPLAY: each run on an X display of its own
+# (tests/support/own-display), for programs whose keys go through the X
+# server's test extension to the window with the keyboard's focus, which a
+# window another program maps takes. SHARDS: the program's tests split
+# among n processes (<target>.shuffled.<i>, GoogleTest's sharding), for a
+# program that would otherwise be the last one a suite on few cores waits
+# for. TIMEOUT: each run's limit in seconds (3600), a hang detector of last
+# resort behind the tests' own waits, which give up once nothing has moved
+# for five minutes: far beyond the longest program on a loaded two-core
+# machine under the sanitizers, so that only a program that never ends
+# reaches it.
+# The target's property VELMOR_TEST_RUNS names its CTest cases.
 function(velmor_tests target)
-  cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE;OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;TSAN;OWN_DISPLAY" "SHARDS;TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -115,13 +115,22 @@ function(velmor_tests target)
   if(ARG_OWN_DISPLAY AND NOT WIN32)
     set(program ${VELMOR_OWN_DISPLAY} $<TARGET_FILE:${target}>)
   endif()
-  set(runs ${target}.shuffled)
-  add_test(NAME ${target}.shuffled COMMAND ${program} --gtest_shuffle --gtest_random_seed=0)
-  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN AND NOT "gpu" IN_LIST ARG_LABELS AND NOT ARG_ONCE)
-    list(APPEND runs ${target}.whole)
-    add_test(NAME ${target}.whole COMMAND ${program})
+  set(command ${program} --gtest_shuffle --gtest_random_seed=0)
+  if(ARG_SHARDS GREATER 1)
+    set(runs)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${target}.shuffled.${shard} COMMAND ${command})
+      set_tests_properties(${target}.shuffled.${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND runs ${target}.shuffled.${shard})
+    endforeach()
+  else()
+    set(runs ${target}.shuffled)
+    add_test(NAME ${target}.shuffled COMMAND ${command})
   endif()
   set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
+  set_property(TARGET ${target} PROPERTY VELMOR_TEST_RUNS ${runs})
 endfunction()
 
 # Test support that several test programs share, compiled once: each
@@ -135,15 +144,24 @@ function(velmor_test_objects name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
 endfunction()
 
+# The CTest cases of a test program, none where this configuration does not
+# run it.
+function(velmor_test_runs out target)
+  set(runs)
+  if(TARGET ${target})
+    get_property(runs TARGET ${target} PROPERTY VELMOR_TEST_RUNS)
+  endif()
+  set(${out} ${runs} PARENT_SCOPE)
+endfunction()
+
 # Test programs that run for minutes start before the others, so that a
 # suite on few cores does not wait for one of them at its end: ctest runs
 # the costliest first when it has no times of an earlier run.
 function(velmor_tests_start_first)
   foreach(target ${ARGN})
-    foreach(run ${target}.whole ${target}.shuffled)
-      if(TEST ${run})
-        set_property(TEST ${run} PROPERTY COST 1000)
-      endif()
+    velmor_test_runs(runs ${target})
+    foreach(run ${runs})
+      set_property(TEST ${run} PROPERTY COST 1000)
     endforeach()
   endforeach()
 endfunction()
@@ -167,10 +185,9 @@ function(velmor_tests_take_turns resource)
         continue()
       endif()
     endif()
-    foreach(run ${target}.whole ${target}.shuffled)
-      if(TEST ${run})
-        set_property(TEST ${run} APPEND PROPERTY RESOURCE_LOCK ${resource})
-      endif()
+    velmor_test_runs(runs ${target})
+    foreach(run ${runs})
+      set_property(TEST ${run} APPEND PROPERTY RESOURCE_LOCK ${resource})
     endforeach()
   endforeach()
 endfunction()
