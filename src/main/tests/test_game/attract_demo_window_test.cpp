@@ -40,13 +40,14 @@ constexpr int plays_counted = 5;
 // The part of the picture a play must change, in pixels of the game's image:
 // more than a few texels the video filter blends differently.
 constexpr int changed_pixels = 64;
-// A play still live after three minutes of the game's time is stuck: the
-// players and the picture go on moving, so only the game's own clock can
-// tell. The game's own rules can leave one with nobody to end it: a place
-// kick's kicker who reaches the ball before the holder has it down gives up
-// his kick. The demonstration listens for a button then, as in any play
-// after its first, and a press ends it; the plays are counted on in the
-// next one. Plays stuck more often than this are not the game's chance.
+// A play not snapped, or still live, after three minutes of the game's
+// time is stuck: the players and the picture go on moving, so only the
+// game's own clock can tell. The game's own rules can leave one with nobody
+// to end it: a place kick's kicker who reaches the ball before the holder
+// has it down gives up his kick. The demonstration listens for a button
+// then, as through any play after its first second, and a press ends it;
+// the plays are counted on in the next one. Plays stuck more often than
+// this are not the game's chance.
 constexpr uint64_t longest_play = 180 * Pace::second;
 constexpr int stuck_plays_allowed = 2;
 
@@ -101,7 +102,7 @@ protected:
 
     // Dumps console RAM and captures the window until the demonstration
     // comes to the step, each capture shown to `seen`: closed when the
-    // demonstration closed first, failed (and said) when someone took part
+    // demonstration closed first and the attract loop went on, failed (and said) when someone took part
     // in it or when neither the players and the ball nor the picture moved
     // for the stall limit.
     Watched demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
@@ -126,7 +127,9 @@ protected:
                 ADD_FAILURE() << step << ": someone took part in the demonstration";
                 return Watched::failed;
             }
-            if (!runs(ram.data(), ovl_a::play_process_entry))
+            // The play process goes first, the front end comes after the
+            // fade: a dump between the two shows neither.
+            if (attract_loop_goes_on(ram.data()))
                 return Watched::closed;
         }
         ADD_FAILURE() << step << ": the demonstration never came there, " << watchdog.report();
@@ -139,10 +142,16 @@ protected:
     bool count_plays(int& counted, uint64_t& longest) {
         while (counted < plays_counted) {
             const std::string which = "play " + std::to_string(counted + 1);
-            const Watched snap = demonstration_reaches(which + ": the ball is snapped",
-                                                       [](uint8_t* r) { return phase(r) == phase_live; });
+            FrameClock waited;
+            uint64_t waiting = 0;
+            const Watched snap = demonstration_reaches(which + ": the ball is snapped", [&](uint8_t* r) {
+                waiting = waited.ran(r);
+                return phase(r) == phase_live || waiting > longest_play;
+            });
             if (snap != Watched::reached)
                 return snap == Watched::closed;
+            if (waiting > longest_play)
+                return leave_stuck(which + ": not snapped", waiting);
             const FrameView at_the_snap = frame();
             FrameClock clock;
             uint64_t lasted = clock.ran(ram.data());
@@ -161,17 +170,8 @@ protected:
                 [&](const FrameView& shown) { most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown)); });
             if (end == Watched::failed)
                 return false;
-            if (lasted > longest_play) {
-                if (++stuck > stuck_plays_allowed) {
-                    ADD_FAILURE() << which << ": the play was still live after " << lasted
-                                  << " ticks of the game's time, " << stuck << " plays stuck in all";
-                    return false;
-                }
-                std::printf("[steps] %s: still live after %llu ticks of the game's time, left with a press\n",
-                            which.c_str(), static_cast<unsigned long long>(lasted));
-                left_with_a_press = true;
-                return true;
-            }
+            if (lasted > longest_play)
+                return leave_stuck(which + ": still live", lasted);
             ++counted;
             longest = std::max(longest, lasted);
             if (lasted >= Pace::second) {
@@ -181,6 +181,21 @@ protected:
             if (end == Watched::closed)
                 return true;
         }
+        return true;
+    }
+
+    // A stuck play's demonstration is left with a press (the caller makes
+    // it); false, and a failure, once more plays were stuck than chance
+    // makes.
+    bool leave_stuck(const std::string& what, uint64_t ticks) {
+        if (++stuck > stuck_plays_allowed) {
+            ADD_FAILURE() << what << " after " << ticks << " ticks of the game's time, " << stuck
+                          << " plays stuck in all";
+            return false;
+        }
+        std::printf("[steps] %s after %llu ticks of the game's time: left with a press\n", what.c_str(),
+                    static_cast<unsigned long long>(ticks));
+        left_with_a_press = true;
         return true;
     }
 
