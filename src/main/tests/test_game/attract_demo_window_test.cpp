@@ -68,6 +68,9 @@ bool attract_loop_goes_on(uint8_t* rdram) {
 
 // How a watch of the demonstration ended.
 enum class Watched { reached, closed, failed };
+// How a demonstration's count of plays ended: closed (or the count full), a
+// stuck play to be left with a press, or a failed watch.
+enum class Counted { closed, stuck, failed };
 
 int pixels_apart(const FrameView& a, const FrameView& b) {
     int apart = 0;
@@ -102,9 +105,9 @@ protected:
 
     // Dumps console RAM and captures the window until the demonstration
     // comes to the step, each capture shown to `seen`: closed when the
-    // demonstration closed first and the attract loop went on, failed (and said) when someone took part
-    // in it or when neither the players and the ball nor the picture moved
-    // for the stall limit.
+    // demonstration closed first and the attract loop went on, failed (and
+    // said) when someone took part in it or when neither the players and
+    // the ball nor the picture moved for the stall limit.
     Watched demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
                                   const std::function<void(const FrameView&)>& seen = {}) {
         velmor_test::Watchdog watchdog({{"the players' and the ball's places", [this] { return places(); }},
@@ -136,10 +139,9 @@ protected:
         return Watched::failed;
     }
 
-    // The plays of one demonstration from the next snap until it closes or
-    // the count is full, each one's picture checked; false when a watch
-    // failed.
-    bool count_plays(int& counted, uint64_t& longest) {
+    // The plays of one demonstration from the next snap until it closes,
+    // a play is stuck or the count is full, each one's picture checked.
+    Counted count_plays(int& counted, uint64_t& longest) {
         while (counted < plays_counted) {
             const std::string which = "play " + std::to_string(counted + 1);
             FrameClock waited;
@@ -149,7 +151,7 @@ protected:
                 return phase(r) == phase_live || waiting > longest_play;
             });
             if (snap != Watched::reached)
-                return snap == Watched::closed;
+                return snap == Watched::closed ? Counted::closed : Counted::failed;
             if (waiting > longest_play)
                 return leave_stuck(which + ": not snapped", waiting);
             const FrameView at_the_snap = frame();
@@ -169,7 +171,7 @@ protected:
                 },
                 [&](const FrameView& shown) { most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown)); });
             if (end == Watched::failed)
-                return false;
+                return Counted::failed;
             if (lasted > longest_play)
                 return leave_stuck(which + ": still live", lasted);
             ++counted;
@@ -179,29 +181,26 @@ protected:
                     << which << ": the picture stayed the one at its snap for " << lasted << " ticks";
             }
             if (end == Watched::closed)
-                return true;
+                return Counted::closed;
         }
-        return true;
+        return Counted::closed;
     }
 
     // A stuck play's demonstration is left with a press (the caller makes
-    // it); false, and a failure, once more plays were stuck than chance
-    // makes.
-    bool leave_stuck(const std::string& what, uint64_t ticks) {
+    // it); a failure once more plays were stuck than chance makes.
+    Counted leave_stuck(const std::string& what, uint64_t ticks) {
         if (++stuck > stuck_plays_allowed) {
             ADD_FAILURE() << what << " after " << ticks << " ticks of the game's time, " << stuck
                           << " plays stuck in all";
-            return false;
+            return Counted::failed;
         }
         std::printf("[steps] %s after %llu ticks of the game's time: left with a press\n", what.c_str(),
                     static_cast<unsigned long long>(ticks));
-        left_with_a_press = true;
-        return true;
+        return Counted::stuck;
     }
 
-    // The stuck plays so far, and whether the last one was left with a press.
+    // The stuck plays so far.
     int stuck = 0;
-    bool left_with_a_press = false;
 };
 
 TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
@@ -226,12 +225,14 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
         uint64_t longest = 0;
         for (int demonstration = 1; counted < plays_counted; ++demonstration) {
             const std::string which = "demonstration " + std::to_string(demonstration);
-            left_with_a_press = false;
-            if (!reach(which, demonstration_runs) || !count_plays(counted, longest))
+            if (!reach(which, demonstration_runs))
+                return;
+            const Counted ended = count_plays(counted, longest);
+            if (ended == Counted::failed)
                 return;
             if (counted < plays_counted &&
                 !reach(which + ": the attract loop goes on", attract_loop_goes_on,
-                       left_with_a_press ? now_and_then({button_a}) : std::function<void()>{}))
+                       ended == Counted::stuck ? now_and_then({button_a}) : std::function<void()>{}))
                 return;
         }
         EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
