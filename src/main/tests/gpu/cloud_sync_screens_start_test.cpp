@@ -87,8 +87,10 @@ TEST(CloudSyncScreensStart, TurnOnShowsTheCodeAsAQrCodeAndSyncNowSyncs) {
             }));
             input.send("KEY Return");
             ASSERT_TRUE(input.wait_for("[sync] showing page 10"));
-            input.pad("A")();
-            ASSERT_TRUE(input.wait_for("Cloud Sync: everything matches"));
+            // A press while a sync of Cloud Sync's own schedule still runs
+            // (one after a save) is told "already syncing" and does nothing
+            // more: Sync Now goes again until it finds everything matching.
+            ASSERT_TRUE(input.wait_for("Cloud Sync: everything matches", input.pad("A")));
         },
         {{"QUARN_SYNC_SERVER", server.base()}, {"SSL_CERT_FILE", velmor_test::CloudSyncTestServer::trust_file()}});
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;

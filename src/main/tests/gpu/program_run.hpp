@@ -71,9 +71,15 @@ public:
         const std::filesystem::path terminal = folder_ / "terminal.txt";
         std::filesystem::remove(terminal);
         // The child only makes system calls (velmor_test/child_process.hpp).
+        // The user's data folder is the test's own too: what the program and
+        // its toolkit keep there for the user (the file chooser's recent
+        // files, which every chooser of the user rereads when another one
+        // writes them, the renderer's layout, the engines' shared folder)
+        // is no other test's, whichever programs run beside it.
         std::vector<std::pair<std::string, std::string>> settings{{"SDL_AUDIODRIVER", "dummy"},
                                                                   {"QUARN_DOCUMENTS_DIR", app_folder().string()},
-                                                                  {"APP_FOLDER_PATH", app_folder().string()}};
+                                                                  {"APP_FOLDER_PATH", app_folder().string()},
+                                                                  {"XDG_DATA_HOME", (folder_ / "data").string()}};
         settings.insert(settings.end(), env.begin(), env.end());
         const velmor_test::ChildEnvironment environment(settings);
         std::vector<char*> argv{const_cast<char*>(binary_.c_str())};
