@@ -91,12 +91,14 @@ TEST_F(PakHistory, CopiesOfOneSecondOrderByTheirNumber) {
     for (int number : {1, 2, 9, 10, 11})
         write_file(quarn::pak::history_dir(pak) / (number == 1 ? first : stamp + "-" + std::to_string(number) + ".mpk"),
                    numbered_image(static_cast<uint8_t>(number)));
+    // The next copy's name takes the clock's second: it is checked only
+    // where the second had not turned by the time it was named.
+    const std::string next = quarn::pak::new_history_name(pak);
     if (std::time(nullptr) != start)
-        GTEST_SKIP() << "the second turned while the copies were written";
+        GTEST_SKIP() << "the second turned while the copies were written and the next one named";
     EXPECT_EQ(history(pak).front(), first);
     EXPECT_EQ(history(pak).back(), stamp + "-11.mpk");
-    EXPECT_EQ(quarn::pak::new_history_name(pak),
-              stamp + "-" + std::to_string(quarn::pakimg::first_counted_copy) + ".mpk")
+    EXPECT_EQ(next, stamp + "-" + std::to_string(quarn::pakimg::first_counted_copy) + ".mpk")
         << "past every number of a second";
     const std::vector<std::string> pruned = quarn::pakimg::history_prune(history(pak), "quarn2000_pak1", start, 2, 0);
     EXPECT_EQ(pruned, (std::vector<std::string>{stamp + "-9.mpk", stamp + "-2.mpk", first}));
