@@ -119,18 +119,20 @@ void RasterShaderCache::CompilationThread::loop() {
         auto shader = std::make_unique<RasterShader>(
             cache->device, description, cache->shaderUber->pipelineLayout.get(), cache->shaderFormat,
             cache->multisampling, cache->shaderCompiler, &cache->optimizerCacheSPIRV);
-        // A shader without a pipeline is not kept, so that its draws use
-        // the ubershader.
-        if (shader->pipeline != nullptr) {
-            std::lock_guard shaderLock(cache->shaderMutex);
-            cache->shaderMap[description.hash()] = std::move(shader);
-        }
+        // Counted before it is kept: whoever finds the shader finds its
+        // compile in the statistics too.
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const uint64_t milliseconds =
             uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 1000000;
         statistics().compiled++;
         statistics().compileMs += milliseconds;
         statistics().compileMsTotal += milliseconds;
+        // A shader without a pipeline is not kept, so that its draws use
+        // the ubershader.
+        if (shader->pipeline != nullptr) {
+            std::lock_guard shaderLock(cache->shaderMutex);
+            cache->shaderMap[description.hash()] = std::move(shader);
+        }
     }
 }
 
