@@ -59,7 +59,8 @@ protected:
 
     void TearDown() override { fs::remove_all(folder); }
 
-    // The renderer keeps its files in its folder of the user's data.
+    // The renderer keeps its files in its folder of the user's data, which
+    // is the test folder's "data" for every program a test starts.
     fs::path layout_file() const { return folder / "data" / "lantern" / "lantern-imgui.ini"; }
 
     void set_developer_mode(bool on) {
@@ -72,8 +73,7 @@ protected:
     // expects of it (or at the bound).
     quarn_test::ProgramRun toggle_twice(bool opened, WindowPixels& after_first, WindowPixels& after_second) {
         return program.run({"--game", "quarn2026"},
-                           {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)},
-                            {"XDG_DATA_HOME", (folder / "data").string()}},
+                           {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
                            [&](pid_t child) {
                                std::unique_ptr<velmor_test::WindowCapture> capture;
                                WindowPixels shown;

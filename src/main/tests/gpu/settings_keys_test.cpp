@@ -125,6 +125,8 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
     program.welcome();
     ASSERT_TRUE(keys_.connected());
     std::string address;
+    bool launcher_moved = false;
+    std::string page_state;
     const quarn_test::ProgramRun run =
         program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
             capture_ = quarn_test::drawn_window(quarn::program_name, child, program.progress());
@@ -190,7 +192,9 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
             // nothing, as a player's would not: the stick is pushed again
             // until the focus moves, each push held twice as long as the one
             // before, so that a machine whose frames take longer than a hold
-            // still sees one.
+            // still sees one. The launcher reads the phone's stick once a
+            // frame, and only a push after a release it saw is a new one, so
+            // the stick is let go as long as it was held before the next.
             const json stick = centre_of("stick");
             velmor_test::Watchdog still;
             bool changed = false;
@@ -206,15 +210,25 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
                             0.002;
                 }
                 touch("touchEnd", json::array());
+                if (!changed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100) * looks);
             }
-            const velmor_test::WindowPixels moved =
-                changed ? quarn_test::settled_picture(*capture_, closed, 0.002) : velmor_test::WindowPixels{};
-            EXPECT_NE(moved.width, 0u) << "the phone moved the launcher's focus";
+            launcher_moved = changed && quarn_test::settled_picture(*capture_, closed, 0.002).width != 0;
+            if (!launcher_moved)
+                page_state = tab.evaluate("(() => { const at = document.elementFromPoint(" + stick["x"].dump() + ", " +
+                                          stick["y"].dump() +
+                                          "); return 'under the finger: ' + (at ? at.id || at.tagName : 'nothing') + "
+                                          "', the page says: ' + document.getElementById('who').textContent + "
+                                          "(document.getElementById('stuck').hidden ? '' : ', cannot reach the game'); "
+                                          "})()")
+                                 .dump();
             EXPECT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
                 << "the page is still joined";
             command("QUIT");
         });
-    EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    const std::string last_lines = run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    EXPECT_TRUE(launcher_moved) << "the phone moved the launcher's focus (" << page_state << ")\n" << last_lines;
+    EXPECT_TRUE(run.exited_with(0)) << last_lines;
     EXPECT_NE(run.terminal.find("[phones] a phone connected"), std::string::npos);
     EXPECT_EQ(run.terminal.find("[phones] phone controllers off"), std::string::npos)
         << "the phone's press turned the phones off";
