@@ -51,13 +51,17 @@ void quarn::peek_console_ram(uint8_t* rdram, const std::vector<std::string>& wor
                      number, static_cast<unsigned long long>(count), static_cast<unsigned long long>(*address));
         return;
     }
+    // Each row goes out in one write: the monitor and the game's threads log
+    // beside this one, and a reader waiting for a row must find it whole.
     for (uint64_t row = 0; row < count; row += words_per_row) {
         const uint64_t first = *address + row * 4;
-        std::fprintf(stderr, "[peek] %08X:", static_cast<uint32_t>(first));
+        char line[16 + words_per_row * 9 + 2];
+        int length = std::snprintf(line, sizeof line, "[peek] %08X:", static_cast<uint32_t>(first));
         for (uint64_t i = row; i < count && i < row + words_per_row; i++) {
-            std::fprintf(stderr, " %08X", dideve::memory::word(rdram, *address + i * 4));
+            length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length), " %08X",
+                                    dideve::memory::word(rdram, *address + i * 4));
         }
-        std::fprintf(stderr, "\n");
+        std::fprintf(stderr, "%s\n", line);
     }
     std::fflush(stderr);
 }
