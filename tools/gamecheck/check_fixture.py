@@ -21,6 +21,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from check_game_sources import main  # noqa: E402
+from units import is_scaffolding  # noqa: E402
 
 SOURCE_ROOT = os.environ.get("VELMOR_SOURCE_ROOT", os.path.realpath(os.path.join(HERE, "..", "..")))
 PARSER = os.environ.get("VELMOR_GAMECHECK_PARSER", "")
@@ -95,10 +96,21 @@ def _flags(game, section):
     return ["-std=c++20"] + [f"-I{folder}" for folder in folders]
 
 
-def run_check(files, product=None, replace_resident=None):
+def _object(game, path, libraries):
+    """Where the build would write a source's object: in its section
+    library's folder (or the one `libraries` names), or a test program's."""
+    relative = os.path.relpath(path, game)
+    section = relative.split(os.sep)[0]
+    target = libraries.get(relative) or (f"game_{section}_tests" if is_scaffolding(path, game) else f"game_{section}")
+    return os.path.join(game, section, "CMakeFiles", f"{target}.dir", relative + ".o")
+
+
+def run_check(files, product=None, replace_resident=None, libraries=None):
     """Checks a tree of the resident pieces and `files` (paths below game/),
-    and `product` (paths below the tree's top) as its product; returns
-    (exit code, [(path below the tree's top, line, message)])."""
+    and `product` (paths below the tree's top) as its product, with the
+    sources that `libraries` names ({path below game/: target}) compiled
+    into those targets; returns (exit code, [(path below the tree's top,
+    line, message)])."""
     if not PARSER:
         raise unittest_skip()
     with tempfile.TemporaryDirectory() as top:
@@ -127,8 +139,8 @@ def run_check(files, product=None, replace_resident=None):
                     path = os.path.join(directory, name)
                     section = os.path.relpath(path, game).split(os.sep)[0]
                     flags = _flags(game, section)
-                    database.append({"directory": top, "file": path,
-                                     "command": " ".join(["c++"] + flags + ["-c", path, "-o", path + ".o"])})
+                    database.append({"directory": top, "file": path, "command": " ".join(
+                        ["c++"] + flags + ["-o", _object(game, path, libraries or {}), "-c", path])})
         with open(os.path.join(top, "build", "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(database, f)
         arguments = ["--parser", PARSER, "--database", os.path.join(top, "build", "compile_commands.json"),

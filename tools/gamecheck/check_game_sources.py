@@ -14,11 +14,13 @@ that no spelling of a call, a name or an include escapes the rules
 (docs/resumable-game-code.md). The facts are cached by the content of what
 each parse read (fact_cache.py), so that a build parses only what changed.
 
-Folders named "tests" below a root are skipped, as the site registry skips
-them: what they hold is test scaffolding on the host's terms, and the test
-games that keep registries of their own are checked by naming them after
---test-games, for what save states and thread teardown need (the first four
-rules below).
+Test scaffolding below a root (a folder named "tests" or "fuzz" beside a
+section's src/) is skipped, as the site registry skips it: what it holds is
+on the host's terms, and the test games that keep registries of their own
+are checked by naming them after --test-games, for what save states and
+thread teardown need (the first four rules below). Whatever a section
+compiles is game code, whatever its folder is called, and a section library
+that compiles a file of scaffolding fails the check.
 
 Fails on:
 - `catch (...)`: destroyed console threads unwind by exception, and a
@@ -75,7 +77,7 @@ from parser_pool import worker_count
 from product_names import GameNames, may_name_console_words, product_files, product_problems
 from resumable_helpers import helper_address_problems
 from section_includes import upward_includes
-from units import SCAFFOLDING
+from units import is_scaffolding_folder
 from fact_cache import cache_folder
 
 # The rules the test games are held to: what save states and thread
@@ -123,7 +125,8 @@ def own_rules(facts):
 def private_preludes(roots):
     for root in roots:
         for directory, subdirectories, files in os.walk(root):
-            subdirectories[:] = [name for name in subdirectories if name not in SCAFFOLDING]
+            subdirectories[:] = [name for name in subdirectories
+                                 if not is_scaffolding_folder(os.path.join(directory, name), root)]
             section = os.path.relpath(directory, root).split(os.sep)[0]
             if SHARED_PRELUDE in files and section != SHARED_SECTION:
                 yield os.path.join(directory, SHARED_PRELUDE), 1, (
@@ -152,6 +155,9 @@ def main(argv):
     gathered = gatherer.gather(worker_count(), choose_product)
     facts = Facts([parse for root, parse in gathered.facts if root in real], real)
     problems = list(gathered.problems)
+    problems += [(path, 1, f"{library} compiles it, but it is no game code the check reads (it lies outside "
+                  "game/ or in a tests/ or fuzz/ folder beside src/): keep a section's sources in its src/")
+                 for path, library in gatherer.misplaced]
     problems += own_rules(facts)
     # Each test game is a program of its own, held to the rules of thread
     # teardown and of the calls that hand the processor on.

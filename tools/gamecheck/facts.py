@@ -5,7 +5,7 @@ import collections
 import os
 import re
 
-from units import in_tests_folder, section_of
+from units import is_scaffolding, section_of
 
 RECORDING_MACROS = ("QUARN_CALL", "QUARN_CALL_INDIRECT", "QUARN_BLOCK", "QUARN_PARK")
 NAMED_FOR_ADDRESS = re.compile(r"(?:^|_)func_([0-9A-Fa-f]{8})$")
@@ -60,7 +60,7 @@ class Facts:
 
     def is_game(self, path):
         root = self.root_of(path)
-        return root in self.game_roots and not in_tests_folder(path, root)
+        return root in self.game_roots and not is_scaffolding(path, root)
 
     def is_test_game(self, path):
         return self.root_of(path) in self.test_games

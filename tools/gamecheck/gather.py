@@ -15,7 +15,7 @@ import os
 
 from fact_cache import FactCache
 from parser_pool import Job, ParserPool
-from units import HEADER_SUFFIXES, SCAFFOLDING, compile_units, in_tests_folder, precompiled_header_text, section_of
+from units import HEADER_SUFFIXES, compile_units, is_scaffolding_folder, precompiled_header_text, section_of
 
 
 class Gathered:
@@ -33,7 +33,8 @@ def _read_json(path):
 class Gatherer:
     def __init__(self, parser, database, game_roots, test_games, source_root, build_root, work, cache_folder):
         self.parser = parser
-        self.units = compile_units(database, game_roots, test_games)
+        found = compile_units(database, game_roots, test_games)
+        self.units, self.misplaced = found.units, found.misplaced
         self.game_roots, self.test_games = game_roots, test_games
         self.work = work
         os.makedirs(work, exist_ok=True)
@@ -136,10 +137,11 @@ class Gatherer:
             flags_of.setdefault((unit.root, unit.section), unit.flags)
         for root in self.game_roots:
             for directory, subdirectories, files in os.walk(root):
-                subdirectories[:] = sorted(name for name in subdirectories if name not in SCAFFOLDING)
+                subdirectories[:] = sorted(name for name in subdirectories
+                                           if not is_scaffolding_folder(os.path.join(directory, name), root))
                 for name in sorted(files):
                     path = os.path.realpath(os.path.join(directory, name))
-                    if not name.endswith(HEADER_SUFFIXES) or path in seen or in_tests_folder(path, root):
+                    if not name.endswith(HEADER_SUFFIXES) or path in seen:
                         continue
                     flags = flags_of.get((root, section_of(path, root)))
                     if flags is not None:
