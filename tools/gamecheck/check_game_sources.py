@@ -12,7 +12,8 @@ macro makes the call, the constants with their values, the function lists
 and section bounds and the includes as the preprocessor resolved them, so
 that no spelling of a call, a name or an include escapes the rules
 (docs/resumable-game-code.md). The facts are cached by the content of what
-each parse read (fact_cache.py), so that a build parses only what changed.
+each parse read and the file each of its includes found (fact_cache.py), so
+that a build parses only what changed.
 
 Test scaffolding below a root (a folder named "tests" or "fuzz" beside a
 section's src/) is skipped, as the site registry skips it: what it holds is
@@ -56,7 +57,8 @@ and in the game sections also on:
 - a resumable helper, no console function, whose made-up address is not its
   section's (resumable_helpers.py);
 - a header of a section that does not lie below the including one, through
-  any chain of includes (section_includes.py);
+  any chain of includes, and a file of a layer the game does not stand on,
+  however its path is written (section_includes.py);
 
 and in the product's sources after --product, tests included, on a console
 address that a declaration holds, or one that gives a game's word a second
@@ -76,7 +78,7 @@ from gather import Gatherer
 from parser_pool import worker_count
 from product_names import GameNames, may_name_console_words, product_files, product_problems
 from resumable_helpers import helper_address_problems
-from section_includes import upward_includes
+from section_includes import Tree, upward_includes
 from units import is_scaffolding_folder
 from fact_cache import cache_folder
 
@@ -171,7 +173,7 @@ def main(argv):
     problems += function_list_problems(facts)
     problems += double_declarations(facts)
     problems += helper_address_problems(facts)
-    problems += upward_includes(facts)
+    problems += upward_includes(facts, Tree(options.source_root, options.build_root))
     names = GameNames(game_names(declarations))
     for path, tokens in sorted(gathered.tokens.items()):
         problems += product_problems(path, tokens, names)
