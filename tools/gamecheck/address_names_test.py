@@ -22,6 +22,9 @@ SECOND_NAMES = [
     ("a digit separator", "inline constexpr uint32_t clock_word = 0x8033'0000;\n"),
     ("a function's return value", "constexpr uint32_t clock_word() { return 0x80330000; }\n"),
     ("a resident segment's word again", "inline constexpr uint32_t match_words = main_segment::match_record;\n"),
+    ("a local constant", "inline uint32_t clock() { const uint32_t clock_word = 0x80330000; return clock_word; }\n"),
+    ("a local constexpr", "inline uint32_t clock() { constexpr uint32_t clock_word = 0x8033'0000; return clock_word; }\n"),
+    ("a variable template", "template <typename Word> inline constexpr uint32_t clock_word = 0x80330000;\n"),
 ]
 
 

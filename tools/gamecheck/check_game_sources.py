@@ -146,7 +146,7 @@ def main(argv):
     def choose_product(parses):
         facts = Facts(parses, real)
         declarations.update(game_declarations(facts))
-        names = {qualified.split("::")[-1] for found in declarations.values() for *_, qualified in found}
+        names = {qualified.split("::")[-1] for found in declarations.values() for *_, qualified in found if qualified}
         chosen = []
         for path in product_files(options.product):
             with open(path, encoding="utf-8", errors="replace") as f:
