@@ -61,8 +61,9 @@ and in the game sections also on:
   however its path is written (section_includes.py);
 
 and in the product's sources after --product, tests included, on a console
-address that a declaration holds, or one that gives a game's word a second
-name: the game's names headers name every word (product_names.py).
+address that a declaration holds or forms from numbers, or one that gives a
+game's word a second name: the game's names headers name every word
+(product_names.py).
 """
 
 import argparse
@@ -76,7 +77,7 @@ from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
 from parser_pool import worker_count
-from product_names import GameNames, may_name_console_words, product_files, product_problems
+from product_names import GameNames, product_files, product_problems
 from resumable_helpers import helper_address_problems
 from section_includes import Tree, upward_includes
 from units import is_scaffolding_folder
@@ -141,21 +142,10 @@ def main(argv):
     test_games = [os.path.realpath(root) for root in options.test_games]
     gatherer = Gatherer(options.parser, options.database, real, test_games, options.source_root, options.build_root,
                         options.work, options.cache or cache_folder())
-    declarations = {}
-
-    def choose_product(parses):
-        facts = Facts(parses, real)
-        declarations.update(game_declarations(facts))
-        names = {qualified.split("::")[-1] for found in declarations.values() for *_, qualified in found if qualified}
-        chosen = []
-        for path in product_files(options.product):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                if may_name_console_words(f.read(), names):
-                    chosen.append(os.path.realpath(path))
-        return chosen
-
-    gathered = gatherer.gather(worker_count(), choose_product)
+    product = [os.path.realpath(path) for path in product_files(options.product)]
+    gathered = gatherer.gather(worker_count(), product)
     facts = Facts([parse for root, parse in gathered.facts if root in real], real)
+    declarations = game_declarations(facts)
     problems = list(gathered.problems)
     problems += [(path, 1, f"{library} compiles it, but it is no game code the check reads (it lies outside "
                   "game/ or in a tests/ or fuzz/ folder beside src/): keep a section's sources in its src/")

@@ -174,9 +174,8 @@ class Gatherer:
         pool.run(jobs)
         return found
 
-    def gather(self, workers, choose_product=lambda facts: ()):
-        """The facts of every unit, then the tokens of the product files that
-        `choose_product` picks once it has them."""
+    def gather(self, workers, product=()):
+        """The facts of every unit, and the tokens of the product's files."""
         groups, needed, missing = {}, set(), []
         for unit in self.units:
             group = (tuple(unit.flags), precompiled_header_text(unit), unit.root)
@@ -214,6 +213,6 @@ class Gatherer:
 
                 alone.append(Job("facts", out, None, path, ["-x", "c++-header"] + flags, done))
             pool.run(alone)
-            self.result.tokens = self._lexed(pool, choose_product([facts for _, facts in self.result.facts]))
+            self.result.tokens = self._lexed(pool, product)
         self.cache.trim()
         return self.result
