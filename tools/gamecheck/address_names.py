@@ -24,11 +24,7 @@ def is_console_address(value):
 
 def macro_constants(facts, constants):
     """The object-like macros whose replacement is a console address."""
-    by_name = {}
-    for constant in constants:
-        if constant.value is not None:
-            by_name.setdefault(constant.qualified, constant.value)
-            by_name.setdefault(constant.name, constant.value)
+    by_name = _known_values(constants)
     for macro in facts.macros:
         value = token_value(macro.tokens, by_name.get)
         if value is not None:
@@ -37,17 +33,50 @@ def macro_constants(facts, constants):
             yield macro.path, macro.line, macro.name, value
 
 
+def _known_values(constants):
+    by_name = {}
+    for constant in constants:
+        if constant.value is not None:
+            by_name.setdefault(constant.qualified, constant.value)
+            by_name.setdefault(constant.name, constant.value)
+    return by_name
+
+
+def template_constants(facts, constants):
+    """The variable templates whose value is a console address, as the
+    compiler would evaluate each instance: one that depends on its
+    parameters is no constant here."""
+    by_name = _known_values(constants)
+    for template in facts.templates:
+        tokens = list(template.tokens)
+        if "concept" in tokens or not facts.is_game(template.path):
+            continue
+        if "=" in tokens:
+            value = token_value(tokens[tokens.index("=") + 1:], by_name.get)
+        elif "{" in tokens and tokens[-1] == "}":
+            value = token_value(tokens[tokens.index("{") + 1:-1], by_name.get)
+        else:
+            continue
+        if value is not None and is_console_address(value & 0xFFFFFFFF):
+            yield template.path, template.line, template.name, value & 0xFFFFFFFF, template.qualified
+
+
 def game_declarations(facts):
     """{(root, section): [(path, line, name, value, alias, qualified name)]}
-    of the game's console addresses."""
+    of the game's console addresses; a function's local constant has no
+    qualified name, since no other code can name it."""
     found = collections.defaultdict(list)
     game_constants = [constant for constant in facts.constants if facts.is_game(constant.path)]
     for constant in game_constants:
         if is_console_address(constant.value):
             found[(facts.root_of(constant.path), facts.section(constant.path))].append(
-                (constant.path, constant.line, constant.name, constant.value, constant.alias, constant.qualified))
+                (constant.path, constant.line, constant.name, constant.value, constant.alias,
+                 None if constant.kind == "local" else constant.qualified))
+    game_constants = [constant for constant in game_constants if constant.kind != "local"]
     for path, line, name, value in macro_constants(facts, game_constants):
         found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", name))
+    for path, line, name, value, qualified in template_constants(facts, game_constants):
+        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", qualified))
     return found
 
 
@@ -58,7 +87,7 @@ def twice_declared(declarations):
 
     def repeats(known, found):
         seen = dict(known)
-        for path, line, name, address, alias, _ in sorted(found):
+        for path, line, name, address, alias, _ in sorted(found, key=lambda row: row[:5]):
             if address in seen:
                 first = seen[address]
                 if alias:
@@ -79,7 +108,7 @@ def twice_declared(declarations):
         if section in RESIDENT_SECTIONS:
             continue
         known = {}
-        for path, line, name, address, _, _ in sorted(resident[root]):
+        for path, line, name, address, _, _ in sorted(resident[root], key=lambda row: row[:5]):
             known.setdefault(address, (path, line, name))
         yield from repeats(known, found)
 
@@ -89,6 +118,7 @@ def game_names(declarations):
     product's check."""
     by_name = {}
     for found in declarations.values():
-        for _, _, _, value, _, qualified in sorted(found):
-            by_name.setdefault(qualified, value)
+        for _, _, _, value, _, qualified in sorted(found, key=lambda row: row[:5]):
+            if qualified:
+                by_name.setdefault(qualified, value)
     return by_name

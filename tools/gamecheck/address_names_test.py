@@ -22,6 +22,9 @@ SECOND_NAMES = [
     ("a digit separator", "inline constexpr uint32_t clock_word = 0x8033'0000;\n"),
     ("a function's return value", "constexpr uint32_t clock_word() { return 0x80330000; }\n"),
     ("a resident segment's word again", "inline constexpr uint32_t match_words = main_segment::match_record;\n"),
+    ("a local constant", "inline uint32_t clock() { const uint32_t clock_word = 0x80330000; return clock_word; }\n"),
+    ("a local constexpr", "inline uint32_t clock() { constexpr uint32_t clock_word = 0x8033'0000; return clock_word; }\n"),
+    ("a variable template", "template <typename Word> inline constexpr uint32_t clock_word = 0x80330000;\n"),
 ]
 
 
@@ -72,6 +75,18 @@ PRODUCT = [
     ("a literal in a call or a comment", "// 0x802EA420\nvoid f() { ram.write_word(0x802EA420, 1); }", 0),
     ("a number outside console RAM", "constexpr uint32_t colour = 0xFFA3A300, hook = 0xC1000010;", 0),
     ("a table of test cases", "const struct { const char* name; uint32_t address; } cases[] = {{\"a\", 0x802EA420}};", 0),
+    ("an offset from the RAM's base to a word of the game",
+     "constexpr uint32_t chosen = dideve::memory::console_base + 0x2EA420;", 1),
+    ("an address formed from numbers", "constexpr uint32_t chosen = 0x40145FA6 * 2;", 1),
+    ("an offset from the RAM's base through a function taking parameters",
+     "constexpr uint32_t ram_word(uint32_t offset) { return dideve::memory::console_base + offset; }\n"
+     "constexpr uint32_t chosen = ram_word(0x2EA420);", 1),
+    ("a function taking parameters that returns an address", "constexpr uint32_t phase(int) { return 0x802EA420; }", 1),
+    ("a variable template", "template <typename Word> constexpr uint32_t phase = main_segment::match_record;", 1),
+    ("a free place through a function", "constexpr uint32_t ram_word(uint32_t offset) {\n"
+     "    return dideve::memory::console_base + offset;\n}\nconstexpr uint32_t buffer = ram_word(0x100000);", 0),
+    ("the RAM's base, which a game's flag shares", "constexpr uint64_t ram_start = dideve::memory::console_base;", 0),
+    ("a function that computes from its parameters", "bool is_site(uint32_t call) { return call == 0x802FBD80; }", 0),
 ]
 
 
@@ -79,7 +94,11 @@ class ProductNames(unittest.TestCase):
     def test_product_code_takes_the_games_names_of_console_addresses(self):
         product = {f"src/ui/tests/case_{i}_test.cpp": text + "\n" for i, (_, text, _) in enumerate(PRODUCT)}
         product["dideveui/src/words.hpp"] = "constexpr uint32_t phase = main_segment::match_record;\n"
-        _, found = run_check({}, product=product)
+        # A flag of the game whose value is the RAM's base.
+        flag = {"ovl_a/include/ovl_a/flags.hpp": "#pragma once\n#include <cstdint>\nnamespace ovl_a {\n"
+                                                "inline constexpr uint32_t relocated_bit = 0x80000000u;\n}\n",
+                "ovl_a/src/flags.cpp": "#include <ovl_a/flags.hpp>\n"}
+        _, found = run_check(flag, product=product)
         for i, (title, _, expected) in enumerate(PRODUCT):
             with self.subTest(title):
                 problems = [problem for problem in found if problem[0] == f"src/ui/tests/case_{i}_test.cpp"]

@@ -12,7 +12,7 @@ it handed elsewhere or kept in a constant leaves the call-site stack short.
 
 The compiler resolves every name: a call through parentheses, a macro, a
 constant pointer or another spelling of the arguments names the same
-function. A call by console address names the functions at that address
+function, and a call of a virtual function calls each of its overrides. A call by console address names the functions at that address
 when the address is a constant: through `get_function`, through the
 recorded QUARN_CALL_INDIRECT, or through a function that hands its own
 parameter on to one of them (the boot segment's `call_routine`). Addresses
@@ -76,6 +76,10 @@ class Program:
         for call in self.dispatches:
             for target in self.targets[id(call)]:
                 callers[target].add(call.owner)
+        # A call of a virtual function may run any of its overrides.
+        for function in self.facts.functions.values():
+            for base in function.overrides:
+                callers[function.usr].add(base)
         pending = list(blocking)
         while pending:
             callee = pending.pop()

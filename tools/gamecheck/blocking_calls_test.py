@@ -43,6 +43,11 @@ FLAGGED = [
      "void run(uint8_t*, dideve_context*, dideve_func_t*);\n"
      "extern \"C\" void f9(uint8_t* rdram, dideve_context* ctx) {\n    run(rdram, ctx, process_sleep);\n"
      "    if (low(ctx->r4) == 0)\n        halt_for_good(rdram, ctx);\n}\n", [5, 7]),
+    ("a blocking adapter called through the virtual function it overrides",
+     "struct Waiter {\n    virtual void wait(uint8_t* rdram, dideve_context* ctx) = 0;\n};\n"
+     "struct FrameWaiter : Waiter {\n"
+     "    void wait(uint8_t* rdram, dideve_context* ctx) override { osRecvMesg_dideve(rdram, ctx); }\n};\n"
+     "void f10(uint8_t* rdram, dideve_context* ctx, Waiter& waiter) {\n    waiter.wait(rdram, ctx);\n}\n", [10]),
 ]
 
 ACCEPTED = ("namespace {\n"

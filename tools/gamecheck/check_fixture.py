@@ -21,6 +21,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from check_game_sources import main  # noqa: E402
+from units import is_scaffolding  # noqa: E402
 
 SOURCE_ROOT = os.environ.get("VELMOR_SOURCE_ROOT", os.path.realpath(os.path.join(HERE, "..", "..")))
 PARSER = os.environ.get("VELMOR_GAMECHECK_PARSER", "")
@@ -28,8 +29,7 @@ PARSER = os.environ.get("VELMOR_GAMECHECK_PARSER", "")
 # into the fixture's game, whose code they are.
 SHARED_INCLUDES = ["divederirid/include", "resumable/include", "libdideve/include"]
 SHARED_HELPERS = "game/code/include/game_code.hpp"
-SECTIONS_BELOW = {"code": [], "boot": ["boot"], "main": ["boot", "main"], "ovl_a": ["boot", "main", "ovl_a"],
-                  "ovl_b": ["boot", "main", "ovl_b"], "ovl_c": ["boot", "main", "ovl_c"]}
+OVERLAYS = ("ovl_a", "ovl_b", "ovl_c")
 
 RESIDENT = {
     "boot/include/boot/names.hpp":
@@ -86,19 +86,34 @@ def write(root, files):
 
 
 def _flags(game, section):
-    folders = [os.path.join(SOURCE_ROOT, folder) for folder in SHARED_INCLUDES] + [os.path.join(game, "code/include")]
-    folders += [os.path.join(game, below, "include") for below in SECTIONS_BELOW.get(section, ["boot", "main"])]
+    """A section's include folders in the build's order: its own, then what
+    its links hand on. The main segment's library hands the overlays'
+    folders on, before the boot segment's, to every section that links it."""
+    sections = [section] if section != "code" else []
     if section not in ("code", "boot"):
-        # The main segment's library hands the overlays' include folders on
-        # to every section that links it, as the build's does.
-        folders += [os.path.join(game, overlay, "include") for overlay in ("ovl_a", "ovl_b", "ovl_c")]
+        sections += ["main", *OVERLAYS]
+    sections += ["boot"] if section != "code" else []
+    folders = [os.path.join(game, name, "include") for name in dict.fromkeys(sections)]
+    folders += [os.path.join(game, "code/include")] + [os.path.join(SOURCE_ROOT, folder) for folder in SHARED_INCLUDES]
     return ["-std=c++20"] + [f"-I{folder}" for folder in folders]
 
 
-def run_check(files, product=None, replace_resident=None):
+def _object(game, path, libraries):
+    """Where the build would write a source's object: in its section
+    library's folder (or the one `libraries` names), or a test program's."""
+    relative = os.path.relpath(path, game)
+    section = relative.split(os.sep)[0]
+    target = libraries.get(relative) or (f"game_{section}_tests" if is_scaffolding(path, game) else f"game_{section}")
+    return os.path.join(game, section, "CMakeFiles", f"{target}.dir", relative + ".o")
+
+
+def run_check(files, product=None, replace_resident=None, cache=None, libraries=None):
     """Checks a tree of the resident pieces and `files` (paths below game/),
-    and `product` (paths below the tree's top) as its product; returns
-    (exit code, [(path below the tree's top, line, message)])."""
+    and `product` (paths below the tree's top) as its product, with the
+    check's cache in `cache` (else one of its own) and the sources that
+    `libraries` names ({path below game/: target}) compiled into those
+    targets; returns (exit code, [(path below the tree's top, line,
+    message)])."""
     if not PARSER:
         raise unittest_skip()
     with tempfile.TemporaryDirectory() as top:
@@ -127,13 +142,13 @@ def run_check(files, product=None, replace_resident=None):
                     path = os.path.join(directory, name)
                     section = os.path.relpath(path, game).split(os.sep)[0]
                     flags = _flags(game, section)
-                    database.append({"directory": top, "file": path,
-                                     "command": " ".join(["c++"] + flags + ["-c", path, "-o", path + ".o"])})
+                    database.append({"directory": top, "file": path, "command": " ".join(
+                        ["c++"] + flags + ["-o", _object(game, path, libraries or {}), "-c", path])})
         with open(os.path.join(top, "build", "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(database, f)
         arguments = ["--parser", PARSER, "--database", os.path.join(top, "build", "compile_commands.json"),
                      "--source-root", top, "--build-root", os.path.join(top, "build"),
-                     "--work", os.path.join(top, "build", "work"), "--cache", os.path.join(top, "cache"), game]
+                     "--work", os.path.join(top, "build", "work"), "--cache", cache or os.path.join(top, "cache"), game]
         if product:
             arguments += ["--product", os.path.join(top, "src"), os.path.join(top, "dideveui")]
         with contextlib.redirect_stdout(io.StringIO()) as out:

@@ -12,13 +12,16 @@ macro makes the call, the constants with their values, the function lists
 and section bounds and the includes as the preprocessor resolved them, so
 that no spelling of a call, a name or an include escapes the rules
 (docs/resumable-game-code.md). The facts are cached by the content of what
-each parse read (fact_cache.py), so that a build parses only what changed.
+each parse read and the file each of its includes found (fact_cache.py), so
+that a build parses only what changed.
 
-Folders named "tests" below a root are skipped, as the site registry skips
-them: what they hold is test scaffolding on the host's terms, and the test
-games that keep registries of their own are checked by naming them after
---test-games, for what save states and thread teardown need (the first four
-rules below).
+Test scaffolding below a root (a folder named "tests" or "fuzz" beside a
+section's src/) is skipped, as the site registry skips it: what it holds is
+on the host's terms, and the test games that keep registries of their own
+are checked by naming them after --test-games, for what save states and
+thread teardown need (the first four rules below). Whatever a section
+compiles is game code, whatever its folder is called, and a section library
+that compiles a file of scaffolding fails the check.
 
 Fails on:
 - `catch (...)`: destroyed console threads unwind by exception, and a
@@ -54,11 +57,13 @@ and in the game sections also on:
 - a resumable helper, no console function, whose made-up address is not its
   section's (resumable_helpers.py);
 - a header of a section that does not lie below the including one, through
-  any chain of includes (section_includes.py);
+  any chain of includes, and a file of a layer the game does not stand on,
+  however its path is written (section_includes.py);
 
 and in the product's sources after --product, tests included, on a console
-address that a declaration holds, or one that gives a game's word a second
-name: the game's names headers name every word (product_names.py).
+address that a declaration holds or forms from numbers, or one that gives a
+game's word a second name: the game's names headers name every word
+(product_names.py).
 """
 
 import argparse
@@ -72,10 +77,10 @@ from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
 from parser_pool import worker_count
-from product_names import GameNames, may_name_console_words, product_files, product_problems
+from product_names import GameNames, product_files, product_problems
 from resumable_helpers import helper_address_problems
-from section_includes import upward_includes
-from units import SCAFFOLDING
+from section_includes import Tree, upward_includes
+from units import is_scaffolding_folder
 from fact_cache import cache_folder
 
 # The rules the test games are held to: what save states and thread
@@ -123,7 +128,8 @@ def own_rules(facts):
 def private_preludes(roots):
     for root in roots:
         for directory, subdirectories, files in os.walk(root):
-            subdirectories[:] = [name for name in subdirectories if name not in SCAFFOLDING]
+            subdirectories[:] = [name for name in subdirectories
+                                 if not is_scaffolding_folder(os.path.join(directory, name), root)]
             section = os.path.relpath(directory, root).split(os.sep)[0]
             if SHARED_PRELUDE in files and section != SHARED_SECTION:
                 yield os.path.join(directory, SHARED_PRELUDE), 1, (
@@ -136,22 +142,14 @@ def main(argv):
     test_games = [os.path.realpath(root) for root in options.test_games]
     gatherer = Gatherer(options.parser, options.database, real, test_games, options.source_root, options.build_root,
                         options.work, options.cache or cache_folder())
-    declarations = {}
-
-    def choose_product(parses):
-        facts = Facts(parses, real)
-        declarations.update(game_declarations(facts))
-        names = {qualified.split("::")[-1] for found in declarations.values() for *_, qualified in found}
-        chosen = []
-        for path in product_files(options.product):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                if may_name_console_words(f.read(), names):
-                    chosen.append(os.path.realpath(path))
-        return chosen
-
-    gathered = gatherer.gather(worker_count(), choose_product)
+    product = [os.path.realpath(path) for path in product_files(options.product)]
+    gathered = gatherer.gather(worker_count(), product)
     facts = Facts([parse for root, parse in gathered.facts if root in real], real)
+    declarations = game_declarations(facts)
     problems = list(gathered.problems)
+    problems += [(path, 1, f"{library} compiles it, but it is no game code the check reads (it lies outside "
+                  "game/ or in a tests/ or fuzz/ folder beside src/): keep a section's sources in its src/")
+                 for path, library in gatherer.misplaced]
     problems += own_rules(facts)
     # Each test game is a program of its own, held to the rules of thread
     # teardown and of the calls that hand the processor on.
@@ -165,7 +163,7 @@ def main(argv):
     problems += function_list_problems(facts)
     problems += double_declarations(facts)
     problems += helper_address_problems(facts)
-    problems += upward_includes(facts)
+    problems += upward_includes(facts, Tree(options.source_root, options.build_root))
     names = GameNames(game_names(declarations))
     for path, tokens in sorted(gathered.tokens.items()):
         problems += product_problems(path, tokens, names)

@@ -138,5 +138,38 @@ class OwnRules(unittest.TestCase):
         self.assertEqual(code, 1)
 
 
+# What a section compiles wherever its folder is called: each planted twice,
+# under its src/ and beside it, where only the tests' scaffolding lies.
+OVERLAY_PRELUDE = "#include \"ovl_b_code.hpp\"\nusing namespace ovl_b;\n"
+PLANTED = {
+    "a mutable global": "int frames_shown = 0;\n",
+    "a second name for an address": "inline constexpr uint32_t record_word = 0x802EA420;\n",
+    "an unrecorded call of a blocking function":
+        "extern \"C\" void f(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, func_8025C924, 1); }\n",
+}
+
+
+class WhatTheSectionsCompile(unittest.TestCase):
+    def test_reads_a_sections_sources_in_folders_named_for_tests_and_skips_its_scaffolding(self):
+        files = {}
+        for i, text in enumerate(PLANTED.values()):
+            for folder in ("src/tests", "src/fuzz", "tests", "fuzz"):
+                files[f"ovl_b/{folder}/planted_{i}.cpp"] = OVERLAY_PRELUDE + text
+        code, found = run_check(files)
+        for i, title in enumerate(PLANTED):
+            with self.subTest(title):
+                for folder in ("src/tests", "src/fuzz"):
+                    self.assertIn(f"game/ovl_b/{folder}/planted_{i}.cpp", {path for path, _, _ in found}, found)
+        self.assertEqual([path for path, _, _ in found if "/src/" not in path], [])
+        self.assertEqual(code, 1)
+
+    def test_refuses_scaffolding_a_sections_library_compiles(self):
+        code, found = run_check({"ovl_b/tests/stand_in.cpp": OVERLAY_PRELUDE},
+                                libraries={"ovl_b/tests/stand_in.cpp": "game_ovl_b"})
+        self.assertEqual([(path, "game_ovl_b compiles it" in message) for path, _, message in found],
+                         [("game/ovl_b/tests/stand_in.cpp", True)])
+        self.assertEqual(code, 1)
+
+
 if __name__ == "__main__":
     unittest.main()

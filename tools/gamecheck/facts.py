@@ -5,17 +5,20 @@ import collections
 import os
 import re
 
-from units import in_tests_folder, section_of
+from units import is_scaffolding, section_of
 
 RECORDING_MACROS = ("QUARN_CALL", "QUARN_CALL_INDIRECT", "QUARN_BLOCK", "QUARN_PARK")
 NAMED_FOR_ADDRESS = re.compile(r"(?:^|_)func_([0-9A-Fa-f]{8})$")
 
-Function = collections.namedtuple("Function", "usr name qualified path line local adapter_of")
+Function = collections.namedtuple("Function", "usr name qualified path line local adapter_of overrides")
 Reference = collections.namedtuple("Reference", "owner target name path line macro")
 Call = collections.namedtuple("Call", "owner callee callee_name argument value path line macro")
 Forward = collections.namedtuple("Forward", "owner callee callee_name argument parameter")
 Constant = collections.namedtuple("Constant", "kind name qualified path line value alias")
 Macro = collections.namedtuple("Macro", "name path line tokens")
+# A variable template, with the tokens of its declaration after its
+# parameters.
+Template = collections.namedtuple("Template", "name qualified path line tokens")
 Entry = collections.namedtuple("Entry", "line vram function function_name")
 FunctionList = collections.namedtuple("FunctionList", "usr name path line entries")
 Bounds = collections.namedtuple("Bounds", "path line rom ram size listed")
@@ -37,7 +40,7 @@ class Facts:
         self.test_games = [root.rstrip(os.sep) for root in test_games]
         self.includes = sorted(set(_rows(parses, "includes", tuple)))
         self.functions = {}
-        for row in _rows(parses, "functions", lambda r: Function(*r[:5], bool(r[5]), r[6])):
+        for row in _rows(parses, "functions", lambda r: Function(*r[:5], bool(r[5]), r[6], tuple(r[7]))):
             self.functions.setdefault(row.usr, row)
         self.declarations = sorted(set(_rows(parses, "declarations", tuple)))
         self.references = list(_rows(parses, "references", lambda r: Reference(*r)))
@@ -46,6 +49,7 @@ class Facts:
         self.sites = {owner: address for owner, address in _rows(parses, "sites", tuple)}
         self.constants = list(_rows(parses, "constants", lambda r: Constant(*r)))
         self.macros = list(_rows(parses, "macros", lambda r: Macro(r[0], r[1], r[2], tuple(r[3]))))
+        self.templates = list(_rows(parses, "templates", lambda r: Template(*r[:4], tuple(r[4]))))
         self.lists = {}
         for row in _rows(parses, "lists", lambda r: FunctionList(*r[:4], [Entry(*e) for e in r[4]])):
             self.lists.setdefault(row.usr, row)
@@ -60,7 +64,7 @@ class Facts:
 
     def is_game(self, path):
         root = self.root_of(path)
-        return root in self.game_roots and not in_tests_folder(path, root)
+        return root in self.game_roots and not is_scaffolding(path, root)
 
     def is_test_game(self, path):
         return self.root_of(path) in self.test_games

@@ -15,7 +15,7 @@ import os
 
 from fact_cache import FactCache
 from parser_pool import Job, ParserPool
-from units import HEADER_SUFFIXES, SCAFFOLDING, compile_units, in_tests_folder, precompiled_header_text, section_of
+from units import HEADER_SUFFIXES, compile_units, is_scaffolding_folder, precompiled_header_text, section_of
 
 
 class Gathered:
@@ -33,13 +33,14 @@ def _read_json(path):
 class Gatherer:
     def __init__(self, parser, database, game_roots, test_games, source_root, build_root, work, cache_folder):
         self.parser = parser
-        self.units = compile_units(database, game_roots, test_games)
+        found = compile_units(database, game_roots, test_games)
+        self.units, self.misplaced = found.units, found.misplaced
         self.game_roots, self.test_games = game_roots, test_games
         self.work = work
         os.makedirs(work, exist_ok=True)
         with open(parser, "rb") as f:
             tool = hashlib.sha1(f.read()).hexdigest()
-        self.cache = FactCache(cache_folder, source_root, build_root, tool)
+        self.cache = FactCache(cache_folder, source_root, build_root, tool, game_roots + test_games)
         self.result = Gathered()
         self.outputs = 0
 
@@ -47,8 +48,9 @@ class Gatherer:
         self.outputs += 1
         return os.path.join(self.work, f"facts_{self.outputs}.json")
 
-    def _take(self, answer, out, key, path, extra_reads=()):
-        """Keeps a finished job's facts; True when they hold no error."""
+    def _take(self, answer, out, key, path, flags, rests_on=(), keyed=()):
+        """Keeps a finished job's facts, cached unless they hold an error;
+        None when the job failed."""
         if not answer.startswith("ok"):
             self.result.problems.append((path, 1, f"the game-code check could not parse it: {answer[7:]}"))
             return None
@@ -56,13 +58,13 @@ class Gatherer:
         os.remove(out)
         facts = json.loads(text)
         if not facts["errors"]:
-            self.cache.store(key, text, list(facts["deps"]) + list(extra_reads))
+            self.cache.store(key, text, self.cache.record(facts["deps"], facts["includes"], flags, rests_on, keyed))
         return facts
 
     def _precompiled_headers(self, pool, groups, needed):
         """Keeps the facts of every group's precompiled header and builds the
         header itself for the groups in `needed`, which have units to parse;
-        returns {group: (pch path, files it read)}."""
+        returns {group: (pch path, the key and version of its facts)}."""
         made, jobs = {}, []
         for group, root in groups.items():
             name = hashlib.sha1(repr(group).encode()).hexdigest()[:16]
@@ -71,44 +73,46 @@ class Gatherer:
                 with open(header, "w", encoding="utf-8") as f:
                     f.write(group[1])
             pch, stamp = header[:-4] + ".pch", header[:-4] + ".read.json"
-            key = self.cache.key("pch", header, list(group[0]))
+            flags = list(group[0])
+            key = self.cache.key("pch", header, flags, text=group[1])
             cached = self.cache.lookup(key)
             if cached is not None:
                 self._add(root, cached)
                 if group not in needed:
                     continue
-                if os.path.isfile(pch) and os.path.isfile(stamp):
-                    read = json.loads(_read_json(stamp))
-                    if all(self.cache.digests.of(path) == digest for path, digest in read.items()):
-                        made[group] = (pch, list(read))
-                        continue
+                # The header built before serves while what it read and
+                # found is as it was.
+                if os.path.isfile(pch) and os.path.isfile(stamp) and \
+                        self.cache.holds(json.loads(_read_json(stamp))):
+                    made[group] = (pch, (key, self.cache.version(key)))
+                    continue
             elif group not in needed:
                 needed.add(group)  # its facts are wanted all the same
             out = self._output()
 
-            def done(answer, header=header, pch=pch, stamp=stamp, key=key, out=out, group=group, root=root,
-                     cached=cached):
-                facts = self._take(answer, out, key, header)
+            def done(answer, header=header, pch=pch, stamp=stamp, key=key, out=out, group=group, flags=flags,
+                     root=root, cached=cached):
+                facts = self._take(answer, out, key, header, flags, keyed=(header,))
                 if facts is None or facts["errors"]:
                     return  # the group's units are parsed without it
                 if cached is None:
                     self._add(root, facts)
                 with open(stamp, "w", encoding="utf-8") as f:
-                    json.dump({path: self.cache.digests.of(path) for path in facts["deps"]}, f)
-                made[group] = (pch, list(facts["deps"]))
+                    json.dump(self.cache.record(facts["deps"], facts["includes"], flags), f)
+                made[group] = (pch, (key, self.cache.version(key)))
 
-            jobs.append(Job("pch", out, pch, header, list(group[0]), done))
+            jobs.append(Job("pch", out, pch, header, flags, done))
         pool.run(jobs)
         return made
 
     def _unit_jobs(self, units, made, retry):
         jobs = []
         for unit, key, group in units:
-            pch, reads = made.get(group, (None, ()))
+            pch, pch_key = made.get(group, (None, None))
             out = self._output()
 
-            def done(answer, unit=unit, key=key, reads=reads, pch=pch, out=out):
-                facts = self._take(answer, out, key, unit.path, reads)
+            def done(answer, unit=unit, key=key, pch=pch, pch_key=pch_key, out=out):
+                facts = self._take(answer, out, key, unit.path, unit.flags, [pch_key] if pch else [])
                 if facts is None:
                     return
                 if facts["errors"] and pch:
@@ -136,10 +140,11 @@ class Gatherer:
             flags_of.setdefault((unit.root, unit.section), unit.flags)
         for root in self.game_roots:
             for directory, subdirectories, files in os.walk(root):
-                subdirectories[:] = sorted(name for name in subdirectories if name not in SCAFFOLDING)
+                subdirectories[:] = sorted(name for name in subdirectories
+                                           if not is_scaffolding_folder(os.path.join(directory, name), root))
                 for name in sorted(files):
                     path = os.path.realpath(os.path.join(directory, name))
-                    if not name.endswith(HEADER_SUFFIXES) or path in seen or in_tests_folder(path, root):
+                    if not name.endswith(HEADER_SUFFIXES) or path in seen:
                         continue
                     flags = flags_of.get((root, section_of(path, root)))
                     if flags is not None:
@@ -162,16 +167,15 @@ class Gatherer:
                     return
                 text = _read_json(out)
                 os.remove(out)
-                self.cache.store(key, text, [path])
+                self.cache.store(key, text, self.cache.record([path], [], []))
                 found[path] = json.loads(text)
 
             jobs.append(Job("lex", out, None, path, ["-std=c++20"], done))
         pool.run(jobs)
         return found
 
-    def gather(self, workers, choose_product=lambda facts: ()):
-        """The facts of every unit, then the tokens of the product files that
-        `choose_product` picks once it has them."""
+    def gather(self, workers, product=()):
+        """The facts of every unit, and the tokens of the product's files."""
         groups, needed, missing = {}, set(), []
         for unit in self.units:
             group = (tuple(unit.flags), precompiled_header_text(unit), unit.root)
@@ -199,8 +203,8 @@ class Gatherer:
 
                 out = self._output()
 
-                def done(answer, path=path, key=key, out=out, root=root):
-                    facts = self._take(answer, out, key, path)
+                def done(answer, path=path, key=key, out=out, root=root, flags=flags):
+                    facts = self._take(answer, out, key, path, flags)
                     if facts is not None:
                         self._add(root, facts)
                         for file, line, message in facts["errors"][:1]:
@@ -209,6 +213,6 @@ class Gatherer:
 
                 alone.append(Job("facts", out, None, path, ["-x", "c++-header"] + flags, done))
             pool.run(alone)
-            self.result.tokens = self._lexed(pool, choose_product([facts for _, facts in self.result.facts]))
+            self.result.tokens = self._lexed(pool, product)
         self.cache.trim()
         return self.result

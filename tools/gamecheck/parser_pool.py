@@ -60,9 +60,10 @@ class ParserPool:
         for job in jobs:
             pending.put(job)
         lock = threading.Lock()
+        failures = []
 
         def work(process):
-            while True:
+            while not failures:
                 try:
                     job = pending.get_nowait()
                 except queue.Empty:
@@ -71,10 +72,15 @@ class ParserPool:
                 process.stdin.flush()
                 answer = process.stdout.readline().strip() or "failed the parser stopped"
                 with lock:
-                    job.done(answer)
+                    try:
+                        job.done(answer)
+                    except Exception as failure:  # the check fails with it, not with facts left out
+                        failures.append(failure)
 
         threads = [threading.Thread(target=work, args=(process,)) for process in self._started()[:len(jobs)]]
         for thread in threads:
             thread.start()
         for thread in threads:
             thread.join()
+        if failures:
+            raise failures[0]

@@ -7,26 +7,31 @@ that a word has one name wherever it is used. A test buffer at a free place
 of RAM is written as an offset from the RAM's base, which names no word.
 
 The product's sources are read as the compiler's lexer reads them; a
-declaration is a constant (at any scope, tests included), an enumerator, an
-object-like macro or a function's return value. One whose tokens hold a
-console address declares it; one whose value, with the game's names and the
-file's own constants resolved, is an address the game names gives that word
-a second name. Only files that mention a console address in some spelling,
-the RAM's base or a name of the game are lexed.
+declaration is a constant (at any scope, in a variable template, tests
+included), an enumerator, an object-like macro or the return value of a
+function whose body is that one statement. One whose tokens hold a console
+address declares it, and so does one that forms a console address from
+numbers alone (`0x40145FA6 * 2`). One whose value, with the game's names,
+the RAM's base, the file's own constants and its own one-statement
+functions resolved, is an address the game names gives that word a second
+name: an alias, an offset of zero, a cast, an offset from the RAM's base
+(`console_base + 0x2EA420`) or a function that adds one.
 """
 
 import os
-import re
 
 from units import HEADER_SUFFIXES, SOURCE_SUFFIXES
 from token_values import TYPE_WORDS, literal_value, token_value
 
-NUMBER = re.compile(r"(?<![\w.'])(?:0[xX][0-9A-Fa-f']+|0[bB][01']+|\d[\d']*)[uUlLzZ]*")
-IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 CONSOLE_RAM = (0x80000000, 0x80800000)
 RAM_BASE = {"console_base": 0x80000000, "dideve::memory::console_base": 0x80000000}
 DECLARATION_STARTS = {";", "{", "}", ":", None}
 STORAGE_WORDS = {"static", "inline", "extern", "thread_local", "[[maybe_unused]]"}
+# What may stand between a function's parameters and its body.
+FUNCTION_QUALIFIERS = {"const", "constexpr", "consteval", "noexcept", "override", "final", "->", "::", "*", "&"}
+NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype"}
+# How deep the file's own functions may call each other when evaluated.
+CALL_DEPTH = 8
 
 
 def product_files(roots):
@@ -44,24 +49,17 @@ def is_console_address(value):
     return value is not None and CONSOLE_RAM[0] <= value & 0xFFFFFFFF < CONSOLE_RAM[1] and value >= 0
 
 
-def may_name_console_words(text, names):
-    """Whether a file's text may declare a console address: it holds one in
-    some spelling, the RAM's base or a name of the game."""
-    if "console_base" in text:
-        return True
-    if any(is_console_address(literal_value(m.group(0))) for m in NUMBER.finditer(text)):
-        return True
-    return not names.isdisjoint(IDENTIFIER.findall(text))
-
-
 def _split_top(tokens, separator=","):
+    """The tokens (spellings, or the lexer's (kind, spelling, line)) split at
+    each separator outside brackets."""
     parts, depth, current = [], 0, []
     for token in tokens:
-        if token in ("(", "[", "{"):
+        text = token[1] if isinstance(token, tuple) else token
+        if text in ("(", "[", "{"):
             depth += 1
-        elif token in (")", "]", "}"):
+        elif text in (")", "]", "}"):
             depth -= 1
-        if token == separator and depth == 0:
+        if text == separator and depth == 0:
             parts.append(current)
             current = []
         else:
@@ -89,24 +87,26 @@ def _statement(tokens, start):
 
 def declarations(tokens):
     """Yields (line, name, [initialiser spellings, one list per value],
-    initialiser tokens) for each declaration of the lexed file: tokens are
-    (kind, spelling, line)."""
+    initialiser tokens, the parameters of a function whose value it is) for
+    each declaration of the lexed file: tokens are (kind, spelling, line)."""
+    # The lines of preprocessor directives, after which a declaration starts.
+    directives = {line for i, (_, text, line) in enumerate(tokens) if text == "#" and (i == 0 or tokens[i - 1][2] != line)}
     index = 0
     while index < len(tokens):
         kind, text, line = tokens[index]
-        before = tokens[index - 1][1] if index else None
+        before = tokens[index - 1][1] if index and tokens[index - 1][2] not in directives else None
         if text == "#" and index + 2 < len(tokens) and tokens[index + 1][1] == "define" and \
                 tokens[index + 1][2] == line:
             name_token = tokens[index + 2]
             body = [t for t in tokens[index + 3:] if t[2] == line]
             function_like = body and body[0][1] == "("
             if not function_like:
-                yield line, name_token[1], [[t[1] for t in body]], body
+                yield line, name_token[1], [[t[1] for t in body]], body, ()
             index += 3 + len(body)
             continue
         if text == "return" and _returns_alone(tokens, index):
             statement, end = _statement(tokens, index + 1)
-            yield line, "a return value", [[t[1] for t in statement]], statement
+            yield line, "a return value", [[t[1] for t in statement]], statement, _function_head(tokens, index)[1]
             index = end
             continue
         if text == "enum":
@@ -119,10 +119,11 @@ def declarations(tokens):
                     names = [t for t in part if t[0] == "i"]
                     if "=" in [t[1] for t in part] and names:
                         equal = [t[1] for t in part].index("=")
-                        yield part[0][2], names[0][1], [[t[1] for t in part[equal + 1:]]], part[equal + 1:]
+                        yield part[0][2], names[0][1], [[t[1] for t in part[equal + 1:]]], part[equal + 1:], ()
                 index = end
                 continue
-        if text in ("constexpr", "const") and (before in DECLARATION_STARTS or before in STORAGE_WORDS):
+        if text in ("constexpr", "const") and (before in DECLARATION_STARTS or before in STORAGE_WORDS or
+                                               _closes_template_head(tokens, index - 1)):
             statement, end = _statement(tokens, index)
             if _is_integer_constant(statement):
                 yield from _constant_declarators(statement)
@@ -131,14 +132,53 @@ def declarations(tokens):
         index += 1
 
 
-def _returns_alone(tokens, index):
-    """Whether a `return` is the whole body of a function without
-    parameters: `() [const] { return ...; }`, a function's constant result."""
-    before = [t[1] for t in tokens[max(0, index - 4):index]]
-    if not before or before[-1] != "{":
+def _closes_template_head(tokens, index):
+    """Whether the token at `index` is the `>` that ends `template <...>`."""
+    if index < 0 or tokens[index][1] != ">":
         return False
-    head = [text for text in before[:-1] if text not in ("const", "constexpr")]
-    if head[-2:] != ["(", ")"]:
+    depth = 0
+    for back in range(index, -1, -1):
+        text = tokens[back][1]
+        depth += {">": 1, ">>": 2, "<": -1}.get(text, 0)
+        if depth == 0:
+            return back > 0 and tokens[back - 1][1] == "template"
+        if text in (";", "{", "}"):
+            return False
+    return False
+
+
+def _function_head(tokens, index):
+    """(name, parameters) of the function whose body opens just before the
+    token at `index`, or (None, ()) where no function's does (a lambda's,
+    a statement's)."""
+    close = index - 2
+    if close < 0 or tokens[index - 1][1] != "{":
+        return None, ()
+    while close >= 0 and (tokens[close][1] in FUNCTION_QUALIFIERS or tokens[close][1] in TYPE_WORDS):
+        close -= 1
+    if close < 0 or tokens[close][1] != ")":
+        return None, ()
+    depth, open_ = 0, close
+    while open_ >= 0:
+        depth += {")": 1, "(": -1}.get(tokens[open_][1], 0)
+        if depth == 0:
+            break
+        open_ -= 1
+    if open_ < 1 or tokens[open_ - 1][0] != "i" or tokens[open_ - 1][1] in NOT_FUNCTIONS:
+        return None, ()
+    parameters = []
+    for part in _split_top(tokens[open_ + 1:close]):
+        texts = [t[1] for t in part]
+        named = [t[1] for t in part[:texts.index("=") if "=" in texts else len(part)] if t[0] == "i"]
+        if named:
+            parameters.append(named[-1])
+    return tokens[open_ - 1][1], tuple(parameters)
+
+
+def _returns_alone(tokens, index):
+    """Whether a `return` is the whole body of a function:
+    `name(...) [const] { return ...; }`."""
+    if _function_head(tokens, index)[0] is None:
         return False
     statement, end = _statement(tokens, index + 1)
     if any(t[1] == "{" for t in statement):
@@ -170,7 +210,7 @@ def _constant_declarators(statement):
                 if initialiser and initialiser[0][1] == "{" and initialiser[-1][1] == "}":
                     initialiser = initialiser[1:-1]
                 groups = [[t[1] for t in group] for group in _split_top(initialiser)]
-                yield part[0][2], name, groups, initialiser
+                yield part[0][2], name, groups, initialiser, ()
                 break
 
 
@@ -195,33 +235,73 @@ def _using(tokens):
 class GameNames:
     """The game's console addresses by their qualified names and by each
     qualified tail of them (`player::position` of
-    `main_segment::player::position`)."""
+    `main_segment::player::position`), and the first name of each address."""
 
     def __init__(self, by_name):
         self.by_name = by_name
         self.suffixes = {}
-        for qualified, value in by_name.items():
+        self.by_value = {}
+        for qualified, value in sorted(by_name.items()):
             parts = qualified.split("::")
             for i in range(len(parts) - 1):
                 self.suffixes.setdefault("::".join(parts[i:]), value)
+            self.by_value.setdefault(value, qualified)
+
+
+def own_functions(tokens):
+    """{name: (parameters, the spellings of the value it returns)} of the
+    file's functions whose body is one return statement."""
+    found = {}
+    for index, (_, text, _) in enumerate(tokens):
+        if text == "return" and _returns_alone(tokens, index):
+            name, parameters = _function_head(tokens, index)
+            statement, _ = _statement(tokens, index + 1)
+            found.setdefault(name, (parameters, [t[1] for t in statement]))
+    return found
 
 
 class Resolver:
-    """A product file's names as its code sees them: its own constants, the
-    RAM's base, and the game's names by their namespaces."""
+    """A product file's names as its code sees them: its own constants and
+    one-statement functions, the RAM's base, and the game's names by their
+    namespaces. Each evaluation notes which of the game's names it read and
+    whether it read the RAM's base."""
 
     def __init__(self, tokens, names):
         self.game = names.by_name
         self.suffixes = names.suffixes
         self.using, self.namespaces = _using(tokens)
-        self.own = {}
+        self.own = {}  # name: (value, the game's names it read, whether it read the RAM's base)
+        self.functions = own_functions(tokens)
+        self.depth = 0
         self.used = []  # the game's names the last evaluation read: (name, value)
+        self.base_used = False
+
+    def value(self, tokens, parameters=()):
+        """The value of tokens, a function's parameters taken as zero, or
+        None."""
+        self.used, self.base_used = [], False
+        return token_value(tokens, lambda name: 0 if name in parameters else self(name), self.call)
+
+    def call(self, name, arguments):
+        found = self.functions.get(name.split("::")[-1])
+        if found is None or len(found[0]) != len(arguments) or self.depth >= CALL_DEPTH:
+            return None
+        bound = dict(zip(found[0], arguments))
+        self.depth += 1
+        try:
+            return token_value(found[1], lambda name: bound[name] if name in bound else self(name), self.call)
+        finally:
+            self.depth -= 1
 
     def __call__(self, name):
         name = name.lstrip(":")
         if name in self.own:
-            return self.own[name]
+            value, used, base_used = self.own[name]
+            self.used += used
+            self.base_used |= base_used
+            return value
         if name.split("::")[-1] == "console_base":
+            self.base_used = True
             return RAM_BASE["console_base"]
         found = self._game(name)
         if found is not None:
@@ -243,25 +323,38 @@ class Resolver:
 
 def product_problems(path, tokens, names):
     """Yields (path, line, message) for each console address a declaration
-    of a product file holds, and for each declaration that gives a word of
-    the game (GameNames) a second name."""
+    of a product file holds or forms from numbers, and for each declaration
+    that gives a word of the game (GameNames) a second name."""
     resolve = Resolver(tokens, names)
-    for line, name, groups, initialiser in declarations(tokens):
+    for line, name, groups, initialiser, parameters in declarations(tokens):
+        values = [resolve.value(group, parameters) for group in groups]
+        if parameters and None in values:
+            continue  # a function that computes from its parameters, not an address it forms from them
         literals = [(t[2], literal_value(t[1])) for t in initialiser if t[0] == "l"]
         addresses = [(at, value) for at, value in literals if is_console_address(value)]
         for at, value in addresses:
             yield path, at, (f"console address 0x{value & 0xFFFFFFFF:08X} declared in product code: take its name "
                              "from the game's names headers")
-        values = []
         for group in groups:
-            resolve.used = []
-            value = token_value(group, resolve)
-            values.append(value)
+            value = resolve.value(group, parameters)
+            if addresses or not is_console_address(value):
+                continue
+            word = value & 0xFFFFFFFF
             # A name of the game whose address the declaration gives again,
-            # however written (an alias, an offset of zero, a cast).
-            again = [used for used in resolve.used if value is not None and used[1] == value & 0xFFFFFFFF]
-            if not addresses and again and again[0][0].split("::")[-1] != name:
+            # however written (an alias, an offset of zero, a cast), or the
+            # address of a word of the game reached from the RAM's base (the
+            # base itself is its own name). A function that adds its
+            # parameters to a name forms an offset from it.
+            again = [used for used in resolve.used if used[1] == word]
+            if not resolve.used and resolve.base_used and word in names.by_value and word != RAM_BASE["console_base"]:
+                again = [(names.by_value[word], word)]
+            if parameters:
+                again = []
+            if again and again[0][0].split("::")[-1] != name:
                 yield path, line, (f"{name} is a second name of {again[0][0]} (0x{again[0][1]:08X}): an address "
                                    "has one name, take it from the game's names headers")
+            elif not resolve.used and not resolve.base_used:
+                yield path, line, (f"{name} forms console address 0x{word:08X} from numbers in product code: take "
+                                   "its name from the game's names headers")
         if len(values) == 1 and values[0] is not None:
-            resolve.own[name] = values[0]
+            resolve.own[name] = (values[0], resolve.used, resolve.base_used)

@@ -4,23 +4,28 @@ The sections stack like the libraries they are built into: the shared
 helpers (code), the boot segment, the main segment, then the overlays (the
 match, the front end, the tournament screens and the stadiums) side by side.
 A section sees the headers of its own and of the sections below it, through
-any chain of includes: the boot segment reaches the main segment it loads
-through console addresses, and an overlay reaches another only through the
-resident segments' words or an address, since only one of them is loaded at
-a time. The main segment also sees the overlays' function declarations
+any chain of includes, the tree's own headers outside the game among them:
+the boot segment reaches the main segment it loads through console
+addresses, and an overlay reaches another only through the resident
+segments' words or an address, since only one of them is loaded at a time.
+The main segment also sees the overlays' function declarations
 (functions.hpp): it calls their routines, whose code the program links
 beside it; a main header that an overlay includes therefore may not carry
-them.
+them. Of the rest of the tree, game code includes only the layers its own
+layer stands on (the console OS, the runtime, the resumable core and the
+shared helpers): a header of the product, the tests or any other layer is
+refused however its path is written.
 
 The includes are the preprocessor's, as the compiler resolved them: a
-quoted path, a comment inside the directive or a header between changes
-nothing. A chain that leaves a section is reported at the include of the
-section's own file where it leaves.
+quoted or relative path, a comment inside the directive or a header between
+changes nothing, and an include is judged by the file it found. A chain
+that leaves a section is reported at the include of the section's own file
+where it leaves.
 
-Which section lies below which, and whose declarations the main segment
-sees, is read from the layer table of the build (cmake/VelmorLayers.cmake):
-its links between sections and the include folders it lets a section name,
-so that the build and this check hold one order.
+Which section lies below which, whose declarations the main segment sees,
+which folder belongs to which layer and which layers a layer stands on are
+read from the layer table of the build (cmake/VelmorLayers.cmake), so that
+the build and this check hold one order.
 """
 
 import os
@@ -30,6 +35,8 @@ DECLARATIONS = "functions.hpp"
 LAYER_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "VelmorLayers.cmake")
 # The helpers every section shares: their layer lies below the sections'.
 SHARED = "code"
+# The layer of what only tests use, wherever its folder lies.
+TESTS_LAYER = "tests"
 
 
 def table_pairs(text, name):
@@ -59,8 +66,66 @@ def section_order(text):
     return below, declarations
 
 
+class Layers:
+    """The table's layers: the folders of each (relative to the top of the
+    tree, "." the top itself) and the layers each may use."""
+
+    def __init__(self, text):
+        code = re.sub(r"#[^\n]*", "", text)
+        variables = {name: value.split() for name, value in re.findall(r"\bset\(\s*(\w+)([^)]*)\)", code)}
+
+        def expanded(words):
+            return [word for item in words for word in
+                    (variables.get(item[2:-1], []) if re.fullmatch(r"\$\{\w+\}", item) else [item])]
+
+        self.folders, self.uses = {}, {}
+        for name, body in re.findall(r"\bvelmor_layer\(\s*(\w+)([^)]*)\)", code):
+            lists, current = {"FOLDERS": [], "LINKS": []}, None
+            words = expanded(body.split())
+            for word in words:
+                if word in lists:
+                    current = word
+                elif word != "PEERS" and current:
+                    lists[current].append(word)
+            for folder in lists["FOLDERS"]:
+                self.folders[folder] = name
+            self.uses[name] = set(lists["LINKS"]) | ({name} if "PEERS" in words else set())
+        if not self.folders:
+            raise ValueError("the layer table defines no layer")
+
+    def layer_of(self, relative):
+        """The layer of a file, by its path from the top of the tree."""
+        folder = os.path.dirname(relative)
+        if re.search(r"(^|/)tests(/|$)", folder):
+            return TESTS_LAYER
+        best = max((name for name in self.folders if name == "." or folder == name or folder.startswith(name + "/")),
+                   key=len, default=None)
+        return self.folders.get(best)
+
+    def may_use(self, layer, used):
+        return used in self.uses.get(layer, ())
+
+
 with open(LAYER_TABLE, encoding="utf-8") as table:
-    BELOW, SEES_DECLARATIONS = section_order(table.read())
+    _TEXT = table.read()
+BELOW, SEES_DECLARATIONS = section_order(_TEXT)
+LAYERS = Layers(_TEXT)
+
+
+class Tree:
+    """Where the tree's files lie: the top of the source tree and the build
+    folder, whose files stand at the same place in the source tree."""
+
+    def __init__(self, source_root, build_root):
+        self.source = os.path.realpath(source_root)
+        self.build = os.path.realpath(build_root)
+
+    def relative(self, path):
+        """A file's path from the top of the tree, or None outside it."""
+        for top in (self.build, self.source):  # the build folder may lie inside the tree
+            if path.startswith(top + os.sep):
+                return os.path.relpath(path, top)
+        return None
 
 
 def _may_see(facts, section, path):
@@ -70,27 +135,53 @@ def _may_see(facts, section, path):
     return seen in SEES_DECLARATIONS.get(section, ()) and os.path.basename(path) == DECLARATIONS
 
 
-def upward_includes(facts):
+def upward_includes(facts, tree):
     """Yields (path, line, message) for each include through which a game
-    file sees a header of a section that does not lie below its own."""
+    file sees a header of a section that does not lie below its own, or a
+    file of a layer its own does not stand on."""
     edges = {}
-    for source, line, included in facts.includes:
+    for source, line, included, *_ in facts.includes:
         edges.setdefault(source, []).append((line, included))
 
-    def first_unseen(section, start):
-        """A header `start` brings in that `section` may not see, with the
-        chain that leads there, or None."""
-        chains, visited = [(start, [start])], {start}
+    def shown(path):
+        root = facts.root_of(path)
+        return os.path.relpath(path, root) if root else tree.relative(path) or path
+
+    def refusal(section, includer, path):
+        """Why `section` may not see `path`, which `includer` includes, or None."""
+        if facts.is_game(path):
+            if _may_see(facts, section, path):
+                return None
+            return (f"{shown(path)} is a header of {facts.section(path)}, which does not lie below {section}",
+                    "take the word from a lower section's names, or call the function by its address")
+        relative, own = tree.relative(path), tree.relative(includer)
+        if not facts.is_game(includer) or relative is None or own is None:
+            return None  # a file outside the game answers for its own includes to the layer table
+        layer, own_layer = LAYERS.layer_of(relative), LAYERS.layer_of(own)
+        if layer == own_layer or LAYERS.may_use(own_layer, layer):
+            return None
+        return (f"{relative} is a file of the layer {layer}, on which {own_layer} does not stand",
+                "game code includes only the layers below its own (cmake/VelmorLayers.cmake); the product reaches "
+                "the game, not the game the product")
+
+    def first_refused(section, source, start):
+        """A file `start` brings in that `section` may not see, with why and
+        the chain that leads there, or None."""
+        chains, visited = [(source, start, [start])], {start}
         while chains:
-            path, chain = chains.pop(0)
-            if not _may_see(facts, section, path):
-                return path, chain
+            includer, path, chain = chains.pop(0)
+            why = refusal(section, includer, path)
+            if why:
+                return why, chain
+            if tree.relative(path) is None and not facts.root_of(path):
+                continue  # the compiler's own headers
             for _, included in edges.get(path, ()):
                 if included and included not in visited:
                     visited.add(included)
-                    chains.append((included, chain + [included]))
+                    chains.append((path, included, chain + [included]))
         return None
 
+    found = {}
     for source in sorted(edges):
         section = facts.section(source)
         if section not in BELOW:
@@ -98,13 +189,10 @@ def upward_includes(facts):
         for line, included in sorted(edges[source]):
             if not included or facts.section(included) == section:
                 continue  # a file of the section's own answers for its includes
-            found = first_unseen(section, included)
-            if found is None:
+            if (section, included) not in found:
+                found[(section, included)] = first_refused(section, source, included)
+            if found[(section, included)] is None:
                 continue
-            header, chain = found
-            through = "" if len(chain) == 1 else " through " + " -> ".join(
-                os.path.relpath(path, facts.root_of(path) or "/") for path in chain[:-1])
-            yield source, line, (
-                f"{os.path.relpath(header, facts.root_of(header))} is a header of {facts.section(header)}, which "
-                f"does not lie below {section}{through}: take the word from a lower section's names, or call the "
-                "function by its address")
+            (why, advice), chain = found[(section, included)]
+            through = "" if len(chain) == 1 else " through " + " -> ".join(shown(path) for path in chain[:-1])
+            yield source, line, f"{why}{through}: {advice}"

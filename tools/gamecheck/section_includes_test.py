@@ -4,6 +4,7 @@ resolved them."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -15,6 +16,17 @@ NEIGHBOURS = {
     # an overlay includes, which reaches it.
     "main/include/main_segment/neighbours.hpp": "#pragma once\n#include <ovl_a/functions.hpp>\n",
     "main/include/main_segment/flow_functions.hpp": "#pragma once\n#include <main_segment/neighbours.hpp>\n",
+    "ovl_b/include/ovl_b/names.hpp": "#pragma once\n#include <cstdint>\n",
+}
+# Files of the tree outside the game, by their paths from its top: the
+# runtime's (a layer the game stands on), two of whose headers lead to the
+# front end's words, and the product's and the tests' (layers above it).
+OUTSIDE = {
+    "libdideve/include/dideve/clock.hpp": "#pragma once\n#include <cstdint>\n",
+    "libdideve/include/dideve/relay.hpp": "#pragma once\n#include <ovl_b/names.hpp>\n",
+    "libdideve/include/dideve/relay_of_relay.hpp": "#pragma once\n#include \"relay.hpp\"\n",
+    "src/saves/include/saves/rescue.hpp": "#pragma once\n",
+    "tests/support/include/support/ram.hpp": "#pragma once\n",
 }
 
 REFUSED = [
@@ -24,6 +36,16 @@ REFUSED = [
     ("a higher section's header", "boot", "#include \"../../main/include/main_segment/names.hpp\"\n", 1),
     ("an overlay's words in the main segment", "main", "#include <ovl_a/names.hpp>\n", 1),
     ("a peer overlay's declarations", "ovl_b", "#include <ovl_a/functions.hpp>\n", 1),
+    ("a peer overlay's words through a header outside the game", "ovl_a",
+     "#include <cstdint>\n#include \"../../../libdideve/include/dideve/relay.hpp\"\n", 2),
+    ("and through two", "ovl_a", "#include \"../../../libdideve/include/dideve/relay_of_relay.hpp\"\n", 1),
+]
+# Files of layers above the game's, each at its first line.
+ABOVE = [
+    ("a product header by a relative path", "main/src/flow/season_start.cpp",
+     "#include \"../../../../src/saves/include/saves/rescue.hpp\"\n", "src/saves/include/saves/rescue.hpp"),
+    ("a test header", "ovl_c/src/ram.cpp", "#include \"../../../tests/support/include/support/ram.hpp\"\n",
+     "tests/support/include/support/ram.hpp"),
 ]
 
 ACCEPTED = [
@@ -32,6 +54,7 @@ ACCEPTED = [
     ("the overlays' declarations in the main segment, directly and through a main header", "main",
      "#include <ovl_a/functions.hpp>\n#include <main_segment/flow_functions.hpp>\n"),
     ("a commented-out include", "ovl_b", "// #include <ovl_a/names.hpp> once took the match's words\n"),
+    ("a header of a layer below the game's", "ovl_c", "#include \"../../../libdideve/include/dideve/clock.hpp\"\n"),
 ]
 
 
@@ -42,7 +65,8 @@ class SectionIncludes(unittest.TestCase):
         for kind, cases in (("refused", REFUSED), ("accepted", ACCEPTED)):
             for i, (_, section, text, *_) in enumerate(cases):
                 files[f"{section}/src/{kind}_{i}.cpp"] = text
-        cls.code, cls.found = run_check(files)
+        files.update({path: text for _, path, text, _ in ABOVE})
+        cls.code, cls.found = run_check(files, product=OUTSIDE)
 
     def problems(self, kind, i, section):
         return [(line, message) for path, line, message in self.found if path == f"game/{section}/src/{kind}_{i}.cpp"]
@@ -60,10 +84,41 @@ class SectionIncludes(unittest.TestCase):
         self.assertIn("through main/include/main_segment/flow_functions.hpp -> "
                       "main/include/main_segment/neighbours.hpp", found[0][1])
 
+    def test_names_a_chain_through_headers_outside_the_game(self):
+        found = self.problems("refused", 7, "ovl_a")
+        self.assertIn("ovl_b/include/ovl_b/names.hpp is a header of ovl_b", found[0][1])
+        self.assertIn("through libdideve/include/dideve/relay_of_relay.hpp -> libdideve/include/dideve/relay.hpp",
+                      found[0][1])
+
+    def test_refuses_a_file_of_a_layer_above_the_games_by_the_file_it_finds(self):
+        for title, path, _, header in ABOVE:
+            with self.subTest(title):
+                found = [(line, message) for at, line, message in self.found if at == f"game/{path}"]
+                self.assertEqual([line for line, _ in found], [1], self.found)
+                self.assertIn(f"{header} is a file of the layer", found[0][1])
+
     def test_accepts_own_and_lower_sections_headers(self):
         for i, (title, section, _) in enumerate(ACCEPTED):
             with self.subTest(title):
                 self.assertEqual(self.problems("accepted", i, section), [])
+
+
+# A header of the match that wins the main segment's search for the boot
+# segment's names, as a forwarding header: it declares nothing of its own.
+SHADOW = {"ovl_a/include/boot/names.hpp": "#pragma once\n#include \"../../../boot/include/boot/names.hpp\"\n"}
+USER = {"main/src/user.cpp": "#include <boot/names.hpp>\n"}
+
+
+class CachedVerdict(unittest.TestCase):
+    def test_a_header_that_newly_wins_an_include_changes_the_verdict_of_a_warm_cache(self):
+        with tempfile.TemporaryDirectory() as cache:
+            self.assertEqual(run_check(USER, cache=cache), (0, []))
+            warm = run_check({**USER, **SHADOW}, cache=cache)
+        cold = run_check({**USER, **SHADOW})
+        self.assertEqual(warm, cold)
+        self.assertIn(("game/main/src/user.cpp", 1), [(path, line) for path, line, _ in warm[1]])
+        self.assertTrue(all("ovl_a/include/boot/names.hpp is a header of ovl_a" in message
+                            for _, _, message in warm[1]), warm)
 
 
 class SectionOrder(unittest.TestCase):

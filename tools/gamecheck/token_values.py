@@ -2,7 +2,7 @@
 macro's replacement and for the product's declarations, which the check
 reads as tokens. Literals in every spelling the language has (digit
 separators, suffixes, octal, binary), the arithmetic and bit operators,
-casts and names the caller resolves."""
+casts, names the caller resolves and calls of functions it knows."""
 
 import re
 
@@ -32,10 +32,11 @@ def literal_value(text):
 
 
 class Evaluator:
-    def __init__(self, tokens, resolve):
+    def __init__(self, tokens, resolve, call):
         self.tokens = list(tokens)
         self.position = 0
         self.resolve = resolve  # qualified name -> value, or None
+        self.call = call        # (qualified name, argument values) -> value, or None
 
     def peek(self, offset=0):
         index = self.position + offset
@@ -112,11 +113,26 @@ class Evaluator:
             while self.peek() == "::":
                 self.take()
                 name = (name + "::" if name else "") + self.take()
+            if self.peek() == "(":
+                resolved = self.call(name, self.arguments())
+                if resolved is None:
+                    raise NotConstant(name)
+                return resolved
             resolved = self.resolve(name)
             if resolved is None:
                 raise NotConstant(name)
             return resolved
         raise NotConstant(token)
+
+    def arguments(self):
+        self.take("(")
+        values = []
+        while self.peek() != ")":
+            values.append(self.binary(0))
+            if self.peek() != ")":
+                self.take(",")
+        self.take(")")
+        return values
 
     def parenthesised(self):
         self.take("(")
@@ -125,10 +141,10 @@ class Evaluator:
         return inner
 
 
-def token_value(tokens, resolve=lambda name: None):
+def token_value(tokens, resolve=lambda name: None, call=lambda name, arguments: None):
     """The value of the tokens, or None when they are no constant
-    expression of known names."""
+    expression of known names and functions."""
     try:
-        return Evaluator(tokens, resolve).value()
+        return Evaluator(tokens, resolve, call).value()
     except (NotConstant, OverflowError, ZeroDivisionError):
         return None

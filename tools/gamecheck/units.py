@@ -11,11 +11,13 @@ shares one set of cached facts.
 The units of one target share their flags; each such group is parsed on a
 precompiled header of its section's prelude, the headers nearly every one
 of its sources includes, so that a source's own parse reads only its own
-code.
+code. A source that a section's library and a test program both compile is
+parsed by the library's command, as the game has it.
 """
 
 import json
 import os
+import re
 import shlex
 
 # The prelude each section's sources include (docs/resumable-game-code.md).
@@ -85,12 +87,28 @@ def is_below(path, folder):
     return path.startswith(folder.rstrip(os.sep) + os.sep)
 
 
-# Folders of test scaffolding: tests, and the fuzz targets' harnesses.
+# Folders of test scaffolding: tests, and the fuzz targets' harnesses. A
+# library compiles its src/ and publishes its include/, so that a folder of
+# those names below them is code like any other (a section's src/tests/ is
+# compiled into the section).
 SCAFFOLDING = ("tests", "fuzz")
+CODE_FOLDERS = ("src", "include")
 
 
-def in_tests_folder(path, root):
-    return not set(SCAFFOLDING).isdisjoint(os.path.relpath(path, root).split(os.sep)[:-1])
+def is_scaffolding_folder(folder, root):
+    """Whether a folder below `root` is test scaffolding or lies in it: the
+    first folder on its way down named for code or for tests decides."""
+    for name in os.path.relpath(folder, root).split(os.sep):
+        if name in CODE_FOLDERS:
+            return False
+        if name in SCAFFOLDING:
+            return True
+    return False
+
+
+def is_scaffolding(path, root):
+    """Whether a file below `root` lies in test scaffolding."""
+    return is_scaffolding_folder(os.path.dirname(path), root)
 
 
 def section_of(path, root):
@@ -98,27 +116,58 @@ def section_of(path, root):
     return relative[0] if len(relative) > 1 else ""
 
 
+def object_target(command):
+    """The target whose object a compile command writes (CMake puts it in
+    <folder>/CMakeFiles/<target>.dir/), or None."""
+    words = split_command(command)
+    if "-o" not in words[:-1]:
+        return None
+    found = re.search(r"(?:^|/)CMakeFiles/([^/]+)\.dir/", words[words.index("-o") + 1])
+    return found.group(1) if found else None
+
+
+def section_library(section):
+    """The library a game section's sources are compiled into."""
+    return f"game_{section}"
+
+
+class Units:
+    def __init__(self):
+        self.units = []      # sorted by path
+        self.misplaced = []  # (path, library): files a section's library compiles that are no game code
+
+
 def compile_units(database, game_roots, test_games):
-    """The units of the game's sources (folders named tests left out) and of
-    the test games, each once."""
+    """The units of the game's sources (scaffolding left out) and of the test
+    games, each once: a file that other targets compile too by its section
+    library's command. Beside them the files a section's library compiles
+    from test scaffolding or from outside the game, which the check does not
+    read as game code."""
     with open(database, encoding="utf-8") as f:
         entries = json.load(f)
-    units = {}
+    libraries = {section_library(name) for root in game_roots for name in os.listdir(root)
+                 if os.path.isdir(os.path.join(root, name))}
+    units, found = {}, Units()
     for entry in entries:
         path = os.path.realpath(os.path.join(entry.get("directory", ""), entry["file"]))
-        if not path.endswith(SOURCE_SUFFIXES) or path in units:
+        if not path.endswith(SOURCE_SUFFIXES):
             continue
         command = entry.get("command") or shlex.join(entry.get("arguments", []))
-        for root in test_games:
-            if is_below(path, root):
-                units[path] = Unit(path, parse_flags(command, entry["file"]), root, "")
-                break
-        else:
-            for root in game_roots:
-                if is_below(path, root) and not in_tests_folder(path, root):
-                    units[path] = Unit(path, parse_flags(command, entry["file"]), root, section_of(path, root))
-                    break
-    return sorted(units.values(), key=lambda unit: unit.path)
+        target = object_target(command)
+        root = next((root for root in test_games if is_below(path, root)), None)
+        if root is not None:
+            units.setdefault(path, Unit(path, parse_flags(command, entry["file"]), root, ""))
+            continue
+        root = next((root for root in game_roots if is_below(path, root)), None)
+        if root is None or is_scaffolding(path, root):
+            if target in libraries:
+                found.misplaced.append((path, target))
+            continue
+        section = section_of(path, root)
+        if path not in units or target == section_library(section):
+            units[path] = Unit(path, parse_flags(command, entry["file"]), root, section)
+    found.units = sorted(units.values(), key=lambda unit: unit.path)
+    return found
 
 
 def precompiled_header_text(unit):

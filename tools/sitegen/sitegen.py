@@ -22,6 +22,11 @@ import os
 import re
 import sys
 
+# The check of the game's rules and this generator read one set of files:
+# what the libraries compile, test scaffolding left out.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gamecheck"))
+from units import is_scaffolding_folder  # noqa: E402
+
 SOURCE_SUFFIXES = (".cpp", ".cc", ".hpp", ".h", ".inc")
 # Synthetic call-instruction addresses lie outside the console's code
 # segment, so they never collide with a real one.
@@ -63,7 +68,8 @@ def source_files(roots):
             continue
         for directory, subdirectories, files in os.walk(root):
             # Tests keep games of their own with their own registries.
-            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
+            subdirectories[:] = sorted(name for name in subdirectories
+                                       if not is_scaffolding_folder(os.path.join(directory, name), root))
             for name in sorted(files):
                 if name.endswith(SOURCE_SUFFIXES):
                     yield os.path.join(directory, name)

@@ -154,6 +154,17 @@ class Sitegen(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertFalse(os.path.exists(os.path.join(self.root, "out/call_sites.cpp")))
 
+    def test_scans_what_a_section_compiles_and_leaves_its_tests_scaffolding_out(self):
+        site = "QUARN_RESUMABLE(ovl_b_func_80300000, 0x80300000) { QUARN_CALL(pause, func_80001000); }\n"
+        for folder in ("ovl_b/tests", "ovl_b/fuzz"):
+            self.write(f"game/{folder}/stand_in.cpp", site)
+        self.assertEqual(self.generate().returncode, 0)
+        for folder in ("ovl_b/src/tests", "ovl_b/src/fuzz"):
+            with self.subTest(folder):
+                self.write(f"game/{folder}/compiled.cpp", site)
+                self.assertIn("missing: site ovl_b_func_80300000.pause", self.generate().stderr)
+                os.remove(os.path.join(self.root, f"game/{folder}/compiled.cpp"))
+
     def test_overlays_may_each_have_a_function_at_one_address(self):
         overlays = """
 QUARN_RESUMABLE(ovl_b_func_802EFE70, 0x802EFE70) { QUARN_CALL(draw, func_80001000); }

@@ -17,7 +17,7 @@ using namespace mod_api_test;
 using dideveui::Event;
 using dideveui::EventType;
 
-constexpr uint32_t functions_vram = dideve::memory::console_base + 0x400000;
+constexpr uint32_t functions_vram = dideve::memory::console_base + 0x480000;
 constexpr uint32_t first_function = functions_vram;
 constexpr uint32_t second_function = functions_vram + 0x10;
 constexpr uint32_t untouched = 0xDEADBEEF;

@@ -24,7 +24,7 @@ constexpr uint32_t block1 = skin_banks + main_segment::skin_bank_size;
 using main_segment::draw_records;
 using main_segment::extra_skin_heads;
 using main_segment::extra_skin_palettes;
-constexpr uint32_t list_at = dideve::memory::console_base + 0x380000;
+constexpr uint32_t list_at = dideve::memory::console_base + 0x380100;
 
 uint16_t rgba(int r, int g, int b, int a = 1) { return static_cast<uint16_t>(r << 11 | g << 6 | b << 1 | a); }
 

@@ -13,8 +13,8 @@ namespace {
 
 using namespace season_test;
 
-constexpr uint32_t area = dideve::memory::console_base + 0x400000;
-constexpr uint32_t area_end = dideve::memory::console_base + 0x401000;
+constexpr uint32_t area = dideve::memory::console_base + 0x480000;
+constexpr uint32_t area_end = dideve::memory::console_base + 0x481000;
 constexpr uint8_t untouched = 0xCC;
 
 class AdvancedLeagueBuild : public ::testing::Test {

@@ -23,7 +23,7 @@ using ovl_b::team_alignment;
 using ovl_b::week_game_lists;
 constexpr uint32_t scores = ovl_b::season_results + 1;
 using ovl_b::playoff_seeds;
-constexpr uint32_t records_at = dideve::memory::console_base + 0x400000;
+constexpr uint32_t records_at = dideve::memory::console_base + 0x480000;
 constexpr uint32_t table = dideve::memory::console_base + 0x410000;
 
 // A Season as the test describes it, written into console memory the way

@@ -149,6 +149,7 @@ public:
         field("forwards", forwards_);
         field("sites", sites_);
         field("constants", constants_);
+        field("templates", templates_);
         field("lists", lists_);
         field("sections", sections_);
         std::vector<std::string> problems = problems_;
@@ -203,6 +204,9 @@ private:
             return visit_variable(cursor, place);
         case CXCursor_EnumConstantDecl:
             return add_constant(cursor, place, "enumerator", clang_getEnumConstantDeclValue(cursor), "");
+        case CXCursor_UnexposedDecl:
+            visit_template(cursor, place);
+            break;
         case CXCursor_LambdaExpr:
             return visit_lambda(cursor, place);
         case CXCursor_CallExpr:
@@ -255,6 +259,7 @@ private:
                                  .number(place.line)
                                  .number(clang_getCursorLinkage(function) == CXLinkage_Internal ? 1 : 0)
                                  .text(adapter_of)
+                                 .raw(overridden(function))
                                  .done());
         const std::vector<std::string> own_parameters = parameters(function);
         if (body)
@@ -268,6 +273,19 @@ private:
         scopes_.push_back({id, own_parameters, {}});
         visit_children(function);
         scopes_.pop_back();
+    }
+
+    // The virtual functions a method overrides: a call of one of them may
+    // run this method.
+    std::string overridden(CXCursor method) {
+        CXCursor* found = nullptr;
+        unsigned count = 0;
+        clang_getOverriddenCursors(method, &found, &count);
+        JsonRow ids;
+        for (unsigned i = 0; i < count; ++i)
+            ids.text(identity(found[i]));
+        clang_disposeOverriddenCursors(found);
+        return ids.done();
     }
 
     void visit_lambda(CXCursor lambda, const Place& place) {
@@ -297,6 +315,12 @@ private:
             const std::optional<CXCursor> value = initialiser(variable);
             if (value && is_stack_pointer(*value))
                 scope().stack_copies.insert(usr(variable));
+            // A local constant that spells an address declares it; one that
+            // reads a named word (a copy of it, or an offset from it) uses
+            // that name.
+            if (is_integral(clang_getCursorType(variable)) && is_const_object(clang_getCursorType(variable)) &&
+                !(value && reads_named_word(*value)))
+                add_constant(variable, place, "local", integer_value(variable), "");
             visit_children(variable);
             return;
         }
@@ -318,6 +342,61 @@ private:
         scopes_.push_back({});
         visit_children(variable);
         scopes_.pop_back();
+    }
+
+    static bool reads_named_word(CXCursor expression) {
+        return any_in_tree(expression, [](CXCursor c) {
+            const CXCursorKind kind = clang_getCursorKind(c);
+            if (kind == CXCursor_CallExpr) // a function's constant result
+                return clang_Cursor_getNumArguments(c) == 0 && address_word(integer_value(c)).has_value();
+            if (kind != CXCursor_DeclRefExpr)
+                return false;
+            const CXCursor named = clang_getCursorReferenced(c);
+            const CXCursorKind named_kind = clang_getCursorKind(named);
+            return (named_kind == CXCursor_VarDecl || named_kind == CXCursor_EnumConstantDecl) &&
+                   address_word(named_kind == CXCursor_VarDecl ? integer_value(named)
+                                                               : clang_getEnumConstantDeclValue(named))
+                       .has_value();
+        });
+    }
+
+    // A variable template: libclang shows no initialiser of it, so its
+    // declaration's tokens after the template's parameters are kept for
+    // the driver to evaluate.
+    void visit_template(CXCursor declaration, const Place& place) {
+        // An extern "C" block is shown the same way: only a template's
+        // first word is read whole.
+        CXToken* first = clang_getToken(unit_, clang_getRangeStart(clang_getCursorExtent(declaration)));
+        const bool is_template = first && take(clang_getTokenSpelling(unit_, *first)) == "template";
+        if (first)
+            clang_disposeTokens(unit_, first, 1);
+        if (!is_template)
+            return;
+        std::vector<std::string> tokens;
+        CXToken* found = nullptr;
+        unsigned count = 0;
+        clang_tokenize(unit_, clang_getCursorExtent(declaration), &found, &count);
+        for (unsigned i = 0; i < count; ++i) {
+            if (clang_getTokenKind(found[i]) != CXToken_Comment)
+                tokens.push_back(take(clang_getTokenSpelling(unit_, found[i])));
+        }
+        clang_disposeTokens(unit_, found, count);
+        size_t index = 1;
+        for (int depth = 0; index < tokens.size(); ++index) {
+            depth += tokens[index] == "<" ? 1 : tokens[index] == ">" ? -1 : tokens[index] == ">>" ? -2 : 0;
+            if (depth <= 0 && index > 1)
+                break;
+        }
+        JsonRow declarator;
+        for (++index; index < tokens.size() && tokens[index] != ";"; ++index)
+            declarator.text(tokens[index]);
+        templates_.push_back(JsonRow()
+                                 .text(spelling(declaration))
+                                 .text(qualified_name(declaration))
+                                 .text(place.file)
+                                 .number(place.line)
+                                 .raw(declarator.done())
+                                 .done());
     }
 
     void add_constant(CXCursor declaration, const Place& place, const char* kind, std::optional<int64_t> value,
@@ -494,7 +573,7 @@ private:
     Preprocessing preprocessing_;
     std::vector<Scope> scopes_;
     std::vector<std::string> errors_, functions_, declarations_, references_, calls_, forwards_, sites_, constants_,
-        lists_, sections_, problems_;
+        templates_, lists_, sections_, problems_;
 };
 
 } // namespace

@@ -54,6 +54,20 @@ void add_noexcepts(CXTranslationUnit unit, CXFile file, const std::string& name,
     });
 }
 
+// Whether an include directive names its file in angle brackets. A name a
+// macro gives counts as quoted: its search is the longer one.
+bool is_angled(CXTranslationUnit unit, CXCursor directive) {
+    unsigned index = 0;
+    bool angled = false;
+    each_token(unit, clang_getCursorExtent(directive), [&](CXToken token) {
+        if (clang_getTokenKind(token) == CXToken_Comment)
+            return;
+        if (index++ == 2)
+            angled = take(clang_getTokenSpelling(unit, token)) == "<";
+    });
+    return angled;
+}
+
 unsigned offset_of(CXTranslationUnit unit, CXToken token) {
     unsigned offset = 0;
     clang_getFileLocation(clang_getTokenLocation(unit, token), nullptr, nullptr, nullptr, &offset);
@@ -109,18 +123,24 @@ Preprocessing preprocessing_of(CXTranslationUnit unit, const Roots& roots, FileN
         if (kind != CXCursor_MacroExpansion && kind != CXCursor_MacroDefinition && kind != CXCursor_InclusionDirective)
             continue;
         const Extent extent = extent_of(names, cursor);
-        if (!is_reported(roots, extent.start.file))
-            continue;
         const std::string name = spelling(cursor);
-        if (kind == CXCursor_MacroExpansion) {
-            if (recording_macros.count(name))
-                found.recording[extent.start.file].push_back({extent.start.offset, extent.end, name});
-        } else if (kind == CXCursor_InclusionDirective) {
+        if (kind == CXCursor_InclusionDirective) {
+            // Every include, the system headers' too: how each name was
+            // looked up is what a cached parse holds to.
             found.includes.push_back(JsonRow()
                                          .text(extent.start.file)
                                          .number(extent.start.line)
                                          .text(names.of(clang_getIncludedFile(cursor)))
+                                         .text(name)
+                                         .number(is_angled(unit, cursor) ? 1 : 0)
                                          .done());
+            continue;
+        }
+        if (!is_reported(roots, extent.start.file))
+            continue;
+        if (kind == CXCursor_MacroExpansion) {
+            if (recording_macros.count(name))
+                found.recording[extent.start.file].push_back({extent.start.offset, extent.end, name});
         } else {
             add_macro(unit, cursor, extent.start, name, found);
         }

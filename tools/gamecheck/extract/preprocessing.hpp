@@ -1,5 +1,5 @@
-// What the preprocessor did in a translation unit's reported files: the
-// includes it resolved, the object-like macros defined, the places where a
+// What the preprocessor did in a translation unit: every include it
+// resolved, and in the reported files the object-like macros defined, the places where a
 // recording macro (QUARN_CALL, QUARN_CALL_INDIRECT, QUARN_BLOCK, QUARN_PARK)
 // expands, and the `noexcept` the compiler's lexer finds.
 #pragma once
@@ -20,7 +20,7 @@ struct Expansion {
 };
 
 struct Preprocessing {
-    std::vector<std::string> includes;                       // [file, line, included file]
+    std::vector<std::string> includes;                       // [file, line, included file, name, angled]
     std::vector<std::string> macros;                         // [name, file, line, [tokens]]
     std::vector<std::string> noexcepts;                      // [file, line]
     std::vector<std::string> deps;                           // every file the unit read

@@ -32,7 +32,7 @@ using main_segment::team_records;
 using main_segment::team_rosters;
 using ovl_b::team_list_names;
 // A free place of RAM.
-constexpr uint32_t elsewhere = dideve::memory::console_base + 0x400000;
+constexpr uint32_t elsewhere = dideve::memory::console_base + 0x480000;
 
 // The store as the first load of the run built it from the test image.
 std::vector<Team> rom_teams() {

@@ -34,7 +34,7 @@ using main_segment::mode_direction;
 constexpr uint32_t up = 1;
 constexpr uint32_t down = 2;
 // A free place of RAM for the menu's stack.
-constexpr uint32_t sp = dideve::memory::console_base + 0x600000;
+constexpr uint32_t sp = dideve::memory::console_base + 0x5F0000;
 constexpr uint32_t grey = 0xFF2A2A2A;
 constexpr uint32_t bank_fields[2] = {main_segment::team_bank_a, main_segment::team_bank_b};
 // A stand-in page of the main segment around the recolouring routine.

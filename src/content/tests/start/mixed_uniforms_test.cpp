@@ -40,7 +40,7 @@ constexpr uint32_t block_size = 0x60E0;
 // list.
 constexpr uint32_t player_tables[2] = {dideve::memory::console_base + 0x100000,
                                        dideve::memory::console_base + 0x110000};
-constexpr uint32_t game_list = dideve::memory::console_base + 0x400000;
+constexpr uint32_t game_list = dideve::memory::console_base + 0x480000;
 
 struct Load {
     uint64_t a0, a1, a2;

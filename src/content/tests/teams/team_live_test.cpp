@@ -76,7 +76,7 @@ TEST_F(LiveFields, AMatchCopyCountsWhenItsPlayerTableIsInConsoleRam) {
 
 TEST_F(LiveFields, MatchCopyPlayersAreWrittenThroughTheCopysTable) {
     // A free place of RAM for the copy's player table.
-    constexpr uint32_t table = dideve::memory::console_base + 0x400000;
+    constexpr uint32_t table = dideve::memory::console_base + 0x480000;
     ram.write_word(match_team_copies + 0x58, table);
     live::set_copy_last(rdram(), 0, 3, "Okafor");
     live::set_copy_number(rdram(), 0, 3, 47);

@@ -48,7 +48,7 @@ using launcher_start::subtree_text;
 // The game's mode word: 1 in the menus, 2 while a match is on.
 using main_segment::game_phase;
 // How many passes the test's game has played.
-constexpr uint32_t progress = dideve::memory::console_base + 0x380000;
+constexpr uint32_t progress = dideve::memory::console_base + 0x380100;
 
 // The dispatcher runs one pass for each retrace the test lets through, and
 // ends when the test stops the game.

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using dideve::memory::word;
 
-constexpr uint32_t frame = dideve::memory::console_base + 0x380000;
+constexpr uint32_t frame = dideve::memory::console_base + 0x380100;
 
 bool registered = false;
 

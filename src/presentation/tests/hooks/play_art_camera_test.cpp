@@ -24,7 +24,7 @@ using pads_test::TestPad;
 using presentation_test::play_select_up;
 using presentation_test::PlayRam;
 
-constexpr uint32_t buffer = dideve::memory::console_base + 0x380000;
+constexpr uint32_t buffer = dideve::memory::console_base + 0x380100;
 constexpr uint32_t list_variable = dideve::memory::console_base + 0x390000;
 constexpr uint32_t camera = dideve::memory::console_base + 0x391000;
 using main_segment::play_state;

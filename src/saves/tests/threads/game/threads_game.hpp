@@ -19,7 +19,7 @@ namespace threads_game {
 // The game's process list head, where the save states walk it.
 using main_segment::process_list;
 
-inline constexpr uint32_t globals = dideve::memory::console_base + 0x380000;
+inline constexpr uint32_t globals = dideve::memory::console_base + 0x380100;
 inline constexpr uint32_t frame = globals + 0x0;          // passes the dispatcher began
 inline constexpr uint32_t receiver_queue = globals + 0x4; // the receiver's message queue
 inline constexpr uint32_t receiver_mix = globals + 0x8;   // what the receiver made of its messages
