@@ -61,7 +61,7 @@ macro(velmor_tests_follow)
 endmacro()
 
 # velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [OWN_DISPLAY]
-#              [SHARDS n] [TIMEOUT s])
+#              [OWN_SCREEN WxH] [SHARDS n] [TIMEOUT s])
 # The program runs whole, every test in one process, shuffled
 # (<target>.shuffled, its seed printed): a new order each run, so that state
 # one test leaves behind for another shows up. A process per test would
@@ -73,17 +73,18 @@ endmacro()
 # their own). OWN_DISPLAY: each run on an X display of its own
 # (tests/support/own-display), for programs whose keys go through the X
 # server's test extension to the window with the keyboard's focus, which a
-# window another program maps takes. SHARDS: the program's tests split
-# among n processes (<target>.shuffled.<i>, GoogleTest's sharding), for a
-# program that would otherwise be the last one a suite on few cores waits
-# for. TIMEOUT: each run's limit in seconds (3600), a hang detector of last
+# window another program maps takes. OWN_SCREEN: the same, the display's
+# screen that size (1280x1024 otherwise), for windows as large as a
+# player's screen. SHARDS: the program's tests split among n processes
+# (<target>.shuffled.<i>, GoogleTest's sharding), for a program that would
+# otherwise be the last one a suite on few cores waits for. TIMEOUT: each run's limit in seconds (3600), a hang detector of last
 # resort behind the tests' own waits, which give up once nothing has moved
 # for five minutes: far beyond the longest program on a loaded two-core
 # machine under the sanitizers, so that only a program that never ends
 # reaches it.
 # The target's property VELMOR_TEST_RUNS names its CTest cases.
 function(velmor_tests target)
-  cmake_parse_arguments(ARG "SANITIZE;TSAN;OWN_DISPLAY" "SHARDS;TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;TSAN;OWN_DISPLAY" "OWN_SCREEN;SHARDS;TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -112,7 +113,9 @@ function(velmor_tests target)
   endif()
 
   set(program ${target})
-  if(ARG_OWN_DISPLAY AND NOT WIN32)
+  if(ARG_OWN_SCREEN AND NOT WIN32)
+    set(program ${VELMOR_OWN_DISPLAY} --screen ${ARG_OWN_SCREEN} $<TARGET_FILE:${target}>)
+  elseif(ARG_OWN_DISPLAY AND NOT WIN32)
     set(program ${VELMOR_OWN_DISPLAY} $<TARGET_FILE:${target}>)
   endif()
   set(command ${program} --gtest_shuffle --gtest_random_seed=0)

@@ -24,6 +24,7 @@ layout(location = 1) in vec4 vertexSmoothColor;
 #ifdef FLAT_INPUT
 layout(location = 2) flat in vec4 vertexFlatColor;
 #endif
+layout(location = 3) flat in vec2 vertexCornerUV;
 
 layout(location = 0, index = 0) out vec4 pixelColor;
 layout(location = 0, index = 1) out vec4 pixelAlpha;
@@ -120,16 +121,24 @@ vec4 convertedTexel(RenderParams rp, RDPParams params, uint tileIndex, vec4 texe
     return vec4(clamp(rgb, 0.0, 1.0), texel.a);
 }
 
-// Texture coordinates of rectangles that are not upscaled are taken at the
-// centre of the console pixel the host pixel lies in.
-vec2 consolePixelCoordinates(RenderParams rp, vec2 uv, vec4 position) {
+// A rectangle that is not upscaled shows in every host pixel what the
+// console shows in the console pixel that host pixel lies in: the texture
+// sampled where the console samples that pixel, at its upper left corner,
+// one texture step from the last. Console pixels are counted from the
+// rectangle's own corner, so that each of them covers the host pixels the
+// rectangle's scale gives it, which need not be the framebuffer's (a
+// picture widened to the window keeps its 2D layer at the game's aspect).
+// The rectangle lies half a host pixel right of and below its place, so
+// that a pixel centre reads the texture coordinates of its pixel's upper
+// left corner; half a pixel step on is its centre.
+vec2 consolePixelCoordinates(RenderParams rp, vec2 uv) {
+    vec2 centre = uv + 0.5 * (dFdx(uv) + dFdy(uv));
     if ((rp.flags & FlagUpscale2D) != 0u) {
         return uv;
     }
-    vec2 scale = framebufferParams.resolutionScale;
-    vec2 offset = vec2(framebufferParams.horizontalMisalignment, 0.0);
-    vec2 centre = (floor((position.xy - offset) / scale) + 0.5) * scale + offset;
-    return uv + dFdx(uv) * (centre.x - position.x) + dFdy(uv) * (centre.y - position.y);
+    vec2 steps = rasterParams.rectangleSteps;
+    vec2 pixels = floor((centre - vertexCornerUV) / mix(steps, vec2(1.0), equal(steps, vec2(0.0))));
+    return vertexCornerUV + pixels * steps;
 }
 
 float keyedAlpha(RDPParams params, vec3 color) {
@@ -200,7 +209,7 @@ bool RasterPS(const RenderParams rp, vec4 vertexPosition, vec2 uv, vec4 smoothCo
     if ((rp.omH & (1u << 19)) == 0u) {
         uv *= vertexPosition.w;
     }
-    uv = consolePixelCoordinates(rp, uv, vertexPosition);
+    uv = consolePixelCoordinates(rp, uv);
 
     CombinerInputs inputs;
     inputs.combined = vec4(0.0);

@@ -29,6 +29,11 @@ layout(location = 1) out vec4 oSmoothColor;
 #ifdef FLAT_OUTPUT
 layout(location = 2) flat out vec4 oFlatColor;
 #endif
+// A rectangle's texture coordinates at the first corner of each of its two
+// triangles (its upper left and lower right): the two lie whole texture
+// steps apart, so that either tells where the console samples each of the
+// rectangle's pixels.
+layout(location = 3) flat out vec2 oCornerUV;
 
 void main() {
     RenderIndices indices = instanceRenderIndices[rasterParams.renderIndex];
@@ -69,6 +74,7 @@ void main() {
     // screen space: multiplied by w here, divided back by the pixel shader.
     bool perspective = (otherModeH & (1u << 19)) != 0u;
     oUV = perspective ? iUV : iUV * w;
+    oCornerUV = iUV;
     oSmoothColor = iColor;
 #ifdef FLAT_OUTPUT
     oFlatColor = iColor;

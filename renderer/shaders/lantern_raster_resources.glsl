@@ -123,7 +123,9 @@ layout(set = 3, binding = 2) uniform texture2D gBackgroundDepth;
 
 layout(push_constant, std430) uniform RasterParams {
     uint renderIndex;
-    uint padding[3];
+    uint padding;
+    // A rectangle's texture steps, texels a console pixel along s and t.
+    vec2 rectangleSteps;
     vec2 screenScale;
     vec2 screenOffset;
 } rasterParams;

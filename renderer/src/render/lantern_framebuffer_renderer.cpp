@@ -292,6 +292,7 @@ void FramebufferRenderer::submitRasterScene(RenderWorker* worker, const Framebuf
             }
             interop::RasterParams params = {};
             params.renderIndex = index;
+            params.rectangleSteps = instance.rectangleSteps;
             params.screenScale = instance.screenScale;
             params.screenOffset = instance.screenOffset;
             list->setGraphicsPushConstants(0, &params);

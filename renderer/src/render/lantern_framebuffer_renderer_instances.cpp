@@ -295,6 +295,7 @@ void FramebufferRenderer::addDraw(const DrawParams& params, const GameCall& call
         const float W = state.width;
         const float H = state.height;
         instance.screenScale = {v.width / W, v.height / H};
+        instance.rectangleSteps = {float(int16_t(dc.rectDsdx)) / 1024.0f, float(int16_t(dc.rectDtdy)) / 1024.0f};
         instance.screenOffset = {state.pixelX + (v.x + v.width / 2.0f - W / 2.0f) / (W / 2.0f),
                                  state.pixelY + (H / 2.0f - (v.y + v.height / 2.0f)) / (H / 2.0f)};
         if (params.postBlendNoise) {

@@ -132,6 +132,22 @@ constexpr uint32_t ditherOff = 0x3u << 6 | 0x3u << 4;
 // Both blender cycles pass the combined colour through.
 inline const uint32_t passBlender = packBlender({0, 3, 0, 2}, {0, 3, 0, 2});
 
+// The start of a frame of texture rectangles: the colour image filled,
+// then the modes that draw texel 0 as it is.
+inline std::vector<Lantern::DisplayList> filledForTexels() {
+    const CombinerCycle texelOnly = {15, 15, 31, 1, 7, 7, 7, 1};
+    const CombinerWords combiner = packCombiner(texelOnly, texelOnly);
+    return {
+        f3dex2::colorImage(0, 2, width, colorAddress),
+        f3dex2::scissor(0, 0, width << 2, height << 2),
+        f3dex2::otherMode(cycleFill | ditherOff, 0),
+        {0xF7000000u, fillColor},
+        {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+        f3dex2::otherMode(ditherOff, passBlender),
+        {combiner.L, combiner.H},
+    };
+}
+
 } // namespace frame
 
 class DisplayListAppTest : public ::testing::Test {

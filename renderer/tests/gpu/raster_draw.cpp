@@ -142,9 +142,12 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     framebufferSet->setTexture(r.framebuffer.backgroundDepth, r.backgroundDepth.get(),
                                gpu::RenderTextureLayout::SHADER_READ);
 
-    // A rectangle over the whole target in normalised coordinates, y up;
-    // texture coordinates run uvScale texels per pixel.
-    const float lo = (input.uvOrigin - 0.5f) * input.uvScale;
+    // A rectangle over the whole target in normalised coordinates, y up,
+    // placed as the framebuffer renderer places rectangles: half a pixel
+    // right and down, so that each pixel's centre reads the texture
+    // coordinates of its upper left corner. They run uvScale texels per
+    // pixel.
+    const float lo = input.uvOrigin * input.uvScale;
     const float hi = lo + float(Size) * input.uvScale;
     const float positions[6][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1},  {-1, -1, 0, 1},
                                    {1, 1, 0, 1},  {1, -1, 0, 1}, {-1, -1, 0, 1}};
@@ -189,8 +192,9 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     list->setGraphicsDescriptorSet(r.tmem.get(), 2);
     list->setGraphicsDescriptorSet(framebufferSet, 3);
     interop::RasterParams rasterParams = {};
+    rasterParams.rectangleSteps = {input.uvScale, input.uvScale};
     rasterParams.screenScale = {1.0f, 1.0f};
-    rasterParams.screenOffset = {0.0f, 0.0f};
+    rasterParams.screenOffset = {1.0f / float(Size), -1.0f / float(Size)};
     list->setGraphicsPushConstants(0, &rasterParams);
     const gpu::RenderViewport viewport = {0.0f, 0.0f, float(Size), float(Size), 0.0f, 1.0f};
     list->setViewports(&viewport);

@@ -22,7 +22,9 @@ struct FramebufferParams {
 
 struct RasterParams {
     uint32_t renderIndex;
-    uint32_t padding[3];
+    uint32_t padding;
+    // A rectangle's texture steps, texels a console pixel along s and t.
+    float2 rectangleSteps;
     float2 screenScale;
     float2 screenOffset;
 };

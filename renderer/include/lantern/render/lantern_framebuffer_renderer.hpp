@@ -67,6 +67,8 @@ struct InstanceDrawCall {
     interop::RSPVertexTestZCB testZ = {};
     hlslpp::float2 screenScale = {1.0f, 1.0f};
     hlslpp::float2 screenOffset = {0.0f, 0.0f};
+    // Rectangles: their texture steps, texels a console pixel along s and t.
+    hlslpp::float2 rectangleSteps = {0.0f, 0.0f};
     gpu::RenderRect scissor;
     uint32_t indexStart = 0;
     uint32_t triangleCount = 0;

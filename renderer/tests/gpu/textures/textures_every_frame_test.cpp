@@ -69,18 +69,8 @@ protected:
     // texture of the order, each texture loaded into texture memory word 0
     // just before its rectangle.
     void writeTexturedFrame(const std::vector<uint32_t>& order) {
-        const lantern_test::CombinerCycle texelOnly = {15, 15, 31, 1, 7, 7, 7, 1};
-        const lantern_test::CombinerWords combiner = lantern_test::packCombiner(texelOnly, texelOnly);
         constexpr uint32_t lastTexel = (textureSide - 1) << 2;
-        std::vector<Lantern::DisplayList> list = {
-            colorImage(0, 2, width, colorAddress),
-            scissor(0, 0, width << 2, height << 2),
-            otherMode(cycleFill | ditherOff, 0),
-            {0xF7000000u, fillColor},
-            {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
-            otherMode(ditherOff, passBlender),
-            {combiner.L, combiner.H},
-        };
+        std::vector<Lantern::DisplayList> list = filledForTexels();
         for (uint32_t slot = 0; slot < order.size(); slot++) {
             list.insert(list.end(), {
                                         textureImage(0, 2, textureSide, textureAddress(order[slot])),

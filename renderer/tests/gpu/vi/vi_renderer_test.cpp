@@ -267,6 +267,25 @@ protected:
         return readBuffer<uint32_t>(readback.get(), TargetWidth * TargetHeight);
     }
 
+    // A picture of vertical stripes in the blocks' colours, each as wide
+    // as given, shown with pixel scaling across the target's first pixels.
+    std::vector<uint32_t> drawStripesPixelScaled(uint32_t stripes, uint32_t stripeWidth, uint32_t shownWidth) {
+        std::vector<uint8_t> bytes;
+        for (uint32_t y = 0; y < TargetHeight; y++) {
+            for (uint32_t x = 0; x < stripes * stripeWidth; x++) {
+                const uint8_t* t = texels[x / stripeWidth];
+                bytes.insert(bytes.end(), t, t + 4);
+            }
+        }
+        setPicture(bytes, stripes * stripeWidth, TargetHeight);
+        VIRenderer renderer;
+        VIRenderer::RenderParams params;
+        params.filtering = Filtering::AntiAliasedPixelScaling;
+        params.useCustomViewport = true;
+        params.customViewport = {0, 0, int32_t(shownWidth), int32_t(TargetHeight)};
+        return draw(renderer, params);
+    }
+
     SizedSwapChain swapChain{TargetWidth, TargetHeight};
     uint32_t pictureWidth = 0, pictureHeight = 0;
     std::unique_ptr<gpu::RenderTexture> picture;
@@ -298,20 +317,7 @@ TEST_F(VIRendererDrawTest, NearestFilteringShowsEveryTexelAsABlock) {
 // centre, unblended, and no stripe is lost.
 TEST_F(VIRendererDrawTest, PixelScalingShowsAShrunkPicturesTexelsWhole) {
     constexpr uint32_t stripes = 8, stripeWidth = 3, shownWidth = 10;
-    std::vector<uint8_t> bytes;
-    for (uint32_t y = 0; y < TargetHeight; y++) {
-        for (uint32_t x = 0; x < stripes * stripeWidth; x++) {
-            const uint8_t* t = texels[x / stripeWidth];
-            bytes.insert(bytes.end(), t, t + 4);
-        }
-    }
-    setPicture(bytes, stripes * stripeWidth, TargetHeight);
-    VIRenderer renderer;
-    VIRenderer::RenderParams params;
-    params.filtering = Filtering::AntiAliasedPixelScaling;
-    params.useCustomViewport = true;
-    params.customViewport = {0, 0, int32_t(shownWidth), int32_t(TargetHeight)};
-    const std::vector<uint32_t> pixels = draw(renderer, params);
+    const std::vector<uint32_t> pixels = drawStripesPixelScaled(stripes, stripeWidth, shownWidth);
     std::vector<bool> seen(stripes, false);
     for (uint32_t x = 0; x < shownWidth; x++) {
         const double centre = (x + 0.5) * stripes * stripeWidth / shownWidth;
@@ -322,6 +328,35 @@ TEST_F(VIRendererDrawTest, PixelScalingShowsAShrunkPicturesTexelsWhole) {
         }
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), int(stripes));
+}
+
+// A picture smaller than its place, as the game's picture drawn at its own
+// size shows in a larger window: six stripes of one texel across fifteen
+// pixels, 2.5 pixels a texel. A pixel within one stripe shows it alone; the
+// pixel across the edge of two shows each by the share of the pixel it
+// covers, here half and half.
+TEST_F(VIRendererDrawTest, PixelScalingBlendsOnlyThePixelAcrossATexelEdge) {
+    constexpr uint32_t stripes = 6, shownWidth = 15;
+    const std::vector<uint32_t> pixels = drawStripesPixelScaled(stripes, 1, shownWidth);
+    for (uint32_t x = 0; x < shownWidth; x++) {
+        // The pixel's footprint in texels and the share of it each stripe
+        // covers; the target holds blue in the low byte.
+        const double from = double(x) * stripes / shownWidth, to = double(x + 1) * stripes / shownWidth;
+        double expected[3] = {0, 0, 0};
+        for (uint32_t stripe = 0; stripe < stripes; stripe++) {
+            const double share =
+                std::max(0.0, std::min(to, stripe + 1.0) - std::max(from, double(stripe))) / (to - from);
+            for (uint32_t c = 0; c < 3; c++) {
+                expected[c] += share * texels[stripe][2 - c];
+            }
+        }
+        for (uint32_t y = 0; y < TargetHeight; y++) {
+            const uint32_t pixel = pixels[y * TargetWidth + x];
+            for (uint32_t c = 0; c < 3; c++) {
+                EXPECT_NEAR(double(pixel >> (8 * c) & 0xFF), expected[c], 2.0) << x << "," << y << " channel " << c;
+            }
+        }
+    }
 }
 
 TEST_F(VIRendererDrawTest, FittedPictureLeavesThePillarboxUntouched) {

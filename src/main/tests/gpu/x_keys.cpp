@@ -112,6 +112,12 @@ void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
     XFlush(display);
 }
 
+void quarn_test::XKeys::place(unsigned long window, unsigned width, unsigned height) {
+    auto* display = static_cast<Display*>(display_);
+    XMoveResizeWindow(display, window, 0, 0, width, height);
+    XFlush(display);
+}
+
 // Through the test extension, with the keyboard's focus on the window:
 // the modifiers are held on the server too, so that a window that looks at
 // the keyboard's state as it takes the focus finds them held.

@@ -1,6 +1,7 @@
 // Key presses sent to the test's display through the X server's test
-// extension, as a person at the keyboard would make them, and keys and
-// clicks sent to one window. Xlib's macros stay in the source file.
+// extension, as a person at the keyboard would make them, keys and clicks
+// sent to one window, and a window's size changed as a person changes it.
+// Xlib's macros stay in the source file.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,10 @@ public:
     // are held, not the presses between its reads.
     void hold_in(unsigned long window, const char* key, bool down);
     void click_in(unsigned long window, int x, int y);
+    // A window moved to the screen's top left corner and made that size, as
+    // the window manager does when the player maximises it on a screen of
+    // that size or drags its edges.
+    void place(unsigned long window, unsigned width, unsigned height);
     // A key pressed with modifiers (by their X names, such as "Shift_L")
     // held around it, as typed at the keyboard with the window's focus.
     void chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key);

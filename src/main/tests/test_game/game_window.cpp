@@ -80,7 +80,7 @@ bool Pace::due(std::vector<uint8_t>& ram) {
     return true;
 }
 
-OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
+std::pair<float, float> sprite_corner(uint8_t* rdram, uint32_t record) {
     namespace sprite = main_segment::sprite;
     const auto real = [rdram](uint32_t address) { return std::bit_cast<float>(match_test::word_at(rdram, address)); };
     const auto half = [rdram](uint32_t address) {
@@ -88,19 +88,29 @@ OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
     };
     const float left = real(record + sprite::x) - half(record + sprite::anchor_x) * real(record + sprite::scale_x);
     const float lifted = real(record + sprite::y) + half(record + sprite::anchor_y) * real(record + sprite::scale_y);
-    return {shown_word(match_test::word_at(rdram, record + sprite::colour)), static_cast<int>(left),
-            static_cast<int>((384.0f - lifted) * 2.0f / 3.0f)};
+    return {left, (384.0f - lifted) * 2.0f / 3.0f};
 }
 
-std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
+OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
+    const auto [left, top] = sprite_corner(rdram, record);
+    return {shown_word(match_test::word_at(rdram, record + main_segment::sprite::colour)), static_cast<int>(left),
+            static_cast<int>(top)};
+}
+
+uint32_t line_sprite(uint8_t* rdram, uint32_t text) {
     namespace node = main_segment::sprite_node;
     for (uint32_t at = match_test::word_at(rdram, boot::foreground_list_2); at != 0;
          at = match_test::word_at(rdram, at + node::next)) {
         const uint32_t record = match_test::word_at(rdram, at + node::record);
         if (match_test::word_at(rdram, record + main_segment::sprite::data) == text)
-            return sprite_shown(rdram, record);
+            return record;
     }
-    return std::nullopt;
+    return 0;
+}
+
+std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
+    const uint32_t record = line_sprite(rdram, text);
+    return record != 0 ? std::optional(sprite_shown(rdram, record)) : std::nullopt;
 }
 
 std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {

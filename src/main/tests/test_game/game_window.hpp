@@ -43,9 +43,13 @@ struct OnScreen {
     int left, top;
 };
 OnScreen sprite_shown(uint8_t* rdram, uint32_t record);
+// The same corner to the fraction of a pixel.
+std::pair<float, float> sprite_corner(uint8_t* rdram, uint32_t record);
 
-// A printed text as its line's sprite shows it: the first of the depth
-// list whose data word is the text.
+// The sprite record of a printed text's line: the first of the depth list
+// whose data word is the text; 0 when there is none.
+uint32_t line_sprite(uint8_t* rdram, uint32_t text);
+// A printed text as its line's sprite shows it.
 std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text);
 
 // The text the game prints with exactly these characters.
