@@ -23,6 +23,8 @@ public:
     // are held, not the presses between its reads.
     void hold_in(unsigned long window, const char* key, bool down);
     void click_in(unsigned long window, int x, int y);
+    // The pointer moved to a point of a window, as the mouse moves it.
+    void move_in(unsigned long window, int x, int y);
     // A key pressed with modifiers (by their X names, such as "Shift_L")
     // held around it, as typed at the keyboard with the window's focus.
     void chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key);
