@@ -34,6 +34,7 @@ public:
     ConfigOptionElement* get_element_from_option_id(const std::string& option_id);
     void perform_option_render_updates();
     void process_event(const Event& event) override;
+    bool handle_navigation_event(doc::Event& event) override;
     std::string_view get_type_name() override { return "ConfigPageOptionsMenu"; }
 
     Label* get_title_label() const { return title_label; }
@@ -42,6 +43,11 @@ public:
 
 private:
     void describe_placed(dideve::config::Config* owner, const std::string& option_id);
+    // A description longer than its panel takes the focus, so that the
+    // keys that move through lists scroll it.
+    void follow_description_fit();
+    bool at_row_end(Element* focused) const;
+    void return_to_row();
 
     dideve::config::Config* config;
     bool markup;
@@ -49,6 +55,13 @@ private:
     Label* title_label = nullptr;
     Element* title_divider = nullptr;
     Element* description_text = nullptr;
+    Element* option_list = nullptr;
+    Element* text_area = nullptr;
+    Element* text_ring = nullptr;
+    bool text_area_focusable = false;
+    // The row the focus came from into the description, a child of the
+    // option list.
+    Element* described_row = nullptr;
     std::string hovered_option_id;
     Button* apply_button = nullptr;
     OptionHoverCallback hover_callback;

@@ -93,6 +93,10 @@ struct ContextId {
     bool captures_mouse();
     void set_captures_input(bool captures);
     void set_captures_mouse(bool captures);
+    // A context that asks a question keeps its focus, and shows it, while
+    // the mouse is in use too: the keys answer it with the focused button.
+    bool focus_always_shown();
+    void set_focus_always_shown(bool shown);
 
     friend auto operator<=>(const ContextId&, const ContextId&) = default;
 };

@@ -32,6 +32,7 @@ struct Context {
     std::vector<std::pair<ResourceId, std::string>> pending_texts;
     bool captures_input = true;
     bool captures_mouse = true;
+    bool focus_always_shown = false;
 };
 
 struct ContextState {

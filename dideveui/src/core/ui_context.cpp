@@ -359,6 +359,18 @@ void ContextId::set_captures_mouse(bool captures) {
         context->document->set_property(doc::PropertyId::PointerEvents, doc::Property::keyword(doc::keyword::None));
 }
 
+bool ContextId::focus_always_shown() {
+    std::lock_guard lock(context_state().registry_lock);
+    Context* context = find_context(*this);
+    return context != nullptr && context->focus_always_shown;
+}
+
+void ContextId::set_focus_always_shown(bool shown) {
+    std::lock_guard lock(context_state().registry_lock);
+    if (Context* context = find_context(*this))
+        context->focus_always_shown = shown;
+}
+
 ContextId create_context(doc::Document* document) { return make_context(document); }
 
 ContextId create_context() {

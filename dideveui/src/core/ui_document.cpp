@@ -1,8 +1,55 @@
 #include <dideveui/ui_document.hpp>
 
+#include <lantern/frames/lantern_presentation_switches.hpp>
+
 #include <document/context.hpp>
 
+#include <algorithm>
+
 namespace dideveui {
+
+namespace {
+
+// What a scrolling box still hides beyond its last control before a key
+// that leaves it shows it: more than a list's own padding.
+constexpr float hidden_rest_dp = 32;
+
+bool inside(const doc::Element* element, const doc::Element* box) {
+    for (; element != nullptr; element = element->parent()) {
+        if (element == box)
+            return true;
+    }
+    return false;
+}
+
+// The nearest box around `element` that scrolls up and down.
+doc::Element* vertical_scroller(doc::Element* element) {
+    for (; element != nullptr; element = element->parent()) {
+        const int overflow = element->computed().overflow_y;
+        const bool scrolls = overflow == doc::keyword::OverflowAuto || overflow == doc::keyword::OverflowScroll;
+        if (scrolls && element->scroll_height() - element->client_height() > 0.5f)
+            return element;
+    }
+    return nullptr;
+}
+
+// Up or Down that would take the focus out of a scrolling box first shows
+// what the box still hides that way (a page's text below its last button),
+// a part of a view at a time.
+bool reveal_before_leaving(doc::Element* origin, doc::Element* next, int32_t step, float dp) {
+    doc::Element* box = vertical_scroller(origin);
+    if (box == nullptr || (next != nullptr && inside(next, box)))
+        return false;
+    const float top = box->scroll_top();
+    const float hidden = step > 0 ? box->scroll_height() - box->client_height() - top : top;
+    if (hidden <= hidden_rest_dp * dp)
+        return false;
+    const float move = std::min(hidden, box->client_height() * 0.75f);
+    box->set_scroll_top(top + (step > 0 ? move : -move));
+    return true;
+}
+
+} // namespace
 
 Document::Document(ResourceId id, doc::Document* document) : Element(id, document) {
     shim = false;
@@ -81,13 +128,19 @@ bool Document::handle_navigation_event(doc::Event& event) {
     if (nav.origin == nullptr)
         return false;
     Element* target = nav.unwind_nav_in_direction(nav.origin, -1);
+    Element* leaf = target == nullptr || target == this ? nullptr : nav.dive_nav_from_direction(target);
+    if (nav.axis == 2 && reveal_before_leaving(nav.origin->get_base(), leaf ? leaf->get_base() : nullptr, nav.step,
+                                               get_dp_to_pixel_ratio())) {
+        event.stop_propagation();
+        quarn_ds_ui_wake();
+        return true;
+    }
     if (target == nullptr)
         return false;
     if (target == this) {
         event.stop_propagation();
         return true;
     }
-    Element* leaf = nav.dive_nav_from_direction(target);
     if (leaf == nullptr)
         return false;
     event.stop_propagation();

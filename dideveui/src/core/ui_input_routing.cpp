@@ -467,7 +467,8 @@ void UIState::update_focus(bool, bool non_mouse_input) {
         restore_focus();
         return;
     }
-    if (topmost_mouse_capturing() == nullptr)
+    ContextDetails* top = topmost_mouse_capturing();
+    if (top == nullptr || top->context.focus_always_shown())
         return;
     if (controller_active)
         return;

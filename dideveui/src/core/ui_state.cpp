@@ -123,7 +123,7 @@ void UIState::show_context(ContextId id) {
     shown_contexts.push_back({id, document});
     document->pull_to_front();
     document->show();
-    if (!mouse_active) {
+    if (!mouse_active || id.focus_always_shown()) {
         if (Element* autofocus = id.get_autofocus_element())
             focus_in(id, autofocus);
     }

@@ -5,8 +5,16 @@
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
+#include <dideveui/ui_pseudo_border.hpp>
 
+#include <document/element.hpp>
+#include <document/event.hpp>
+#include <document/keys.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace dideveui {
 
@@ -17,8 +25,11 @@ using T = theme::Typography;
 namespace cfg = dideve::config;
 
 constexpr const char* default_hint = "Move to a setting to see what it does.";
-constexpr uint32_t page_events =
-    event_mask(EventType::Hover) | event_mask(EventType::Update) | event_mask(EventType::MenuAction);
+constexpr uint32_t page_events = event_mask(EventType::Hover) | event_mask(EventType::Update) |
+                                 event_mask(EventType::Navigate) | event_mask(EventType::MenuAction);
+// Up and Down move a focused description by two of its lines.
+constexpr float description_line_dp = 42;
+constexpr float description_step_dp = 2 * description_line_dp;
 
 ConfigPageOptionsMenu* described_page = nullptr;
 
@@ -63,10 +74,17 @@ ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg
     content->set_flex_direction(FlexDirection::Column);
     // A long help scrolls inside the padding, so that no line of it shows
     // between the frame and the panel's edge.
-    Element* text_area = make_div(context, content);
+    text_area = make_div(context, content);
     text_area->set_flex(1, 1, 0, Unit::Percent);
     text_area->set_min_height(0);
     text_area->set_overflow_y(Overflow::Auto);
+    text_area->set_tab_index_none();
+    text_area->set_focusable(false);
+    // The focused description's ring, over the panel's frame.
+    panel->set_position(Position::Relative);
+    text_ring = context.create_element<PseudoBorder>(panel, true, 2 * theme::border::width);
+    text_ring->set_border_color(C::SecondaryL);
+    text_ring->set_display(Display::None);
 
     title_label = context.create_element<Label>(text_area, "", T::Title);
     title_label->set_color(C::Secondary);
@@ -78,7 +96,7 @@ ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg
     title_divider->set_background_color(C::SecondaryD);
     description_text = context.create_element<Element>(text_area, 0u, "p", true);
     description_text->set_typography(T::Body);
-    description_text->set_line_height(42);
+    description_text->set_line_height(description_line_dp);
     description_text->set_color(C::TextDim);
 
     set_description_text("");
@@ -103,6 +121,8 @@ void ConfigPageOptionsMenu::render_config_options() {
     left->set_position(Position::Relative);
     left->set_height(100, Unit::Percent);
     Element* list = make_div(context, left);
+    option_list = list;
+    described_row = nullptr;
     list->set_display(Display::Block);
     list->set_width(100, Unit::Percent);
     list->set_min_height(100, Unit::Percent);
@@ -174,6 +194,7 @@ void ConfigPageOptionsMenu::show_description(const std::string& title, const std
         description_text->set_text_unsafe(description);
     else
         description_text->set_text(description);
+    text_area->get_base()->set_scroll_top(0);
 }
 
 void ConfigPageOptionsMenu::describe(const std::string& title, const std::string& description) {
@@ -260,6 +281,7 @@ void ConfigPageOptionsMenu::process_event(const Event& event) {
             apply_button->set_enabled(config->is_dirty());
         perform_option_render_updates();
         placed_rows.poll();
+        follow_description_fit();
         break;
     case EventType::Hover:
         if (!std::get<EventHover>(event.variant).active)
@@ -268,6 +290,94 @@ void ConfigPageOptionsMenu::process_event(const Event& event) {
     default:
         break;
     }
+}
+
+void ConfigPageOptionsMenu::follow_description_fit() {
+    const doc::Element* area = text_area->get_base();
+    const bool overflows = area->scroll_height() - area->client_height() > 0.5f;
+    const bool focused = get_current_context().get_focused_element() == text_area;
+    text_ring->set_display(focused ? Display::Block : Display::None);
+    if (overflows == text_area_focusable)
+        return;
+    // It takes the focus from the page's own keys alone: outside the tab
+    // order, no step of the lists' navigation lands on it.
+    text_area_focusable = overflows;
+    text_area->set_focusable(overflows);
+    if (!overflows && focused)
+        return_to_row();
+}
+
+// Whether no control of the focused element's row lies to its right.
+bool ConfigPageOptionsMenu::at_row_end(Element* focused) const {
+    Element* row = focused;
+    while (row != nullptr && row->get_parent() != option_list)
+        row = row->get_parent();
+    if (row == nullptr)
+        return false;
+    const float right = focused->get_base()->absolute_border_box().right();
+    std::vector<Element*> walk{row};
+    while (!walk.empty()) {
+        Element* element = walk.back();
+        walk.pop_back();
+        if (element != focused && element->is_focusable() && element->get_base()->absolute_border_box().x >= right)
+            return false;
+        walk.insert(walk.end(), element->get_children().begin(), element->get_children().end());
+    }
+    return true;
+}
+
+// Back to the row's last control, the one the focus left it from; to the
+// first row when that row has gone.
+void ConfigPageOptionsMenu::return_to_row() {
+    const std::vector<Element*>& rows = option_list->get_children();
+    Element* row = std::find(rows.begin(), rows.end(), described_row) != rows.end() ? described_row : nullptr;
+    described_row = nullptr;
+    Element* last = nullptr;
+    std::vector<Element*> walk{row};
+    while (row != nullptr && !walk.empty()) {
+        Element* element = walk.back();
+        walk.pop_back();
+        if (element->is_focusable() && (last == nullptr || element->get_base()->absolute_border_box().x >
+                                                               last->get_base()->absolute_border_box().x))
+            last = element;
+        walk.insert(walk.end(), element->get_children().begin(), element->get_children().end());
+    }
+    if (last != nullptr)
+        last->focus();
+    else
+        option_list->focus_first_focusable(false);
+}
+
+bool ConfigPageOptionsMenu::handle_navigation_event(doc::Event& event) {
+    if (event.type() != "keydown" || event.phase() != doc::EventPhase::Bubble || !event.is_propagating())
+        return false;
+    const auto key = static_cast<doc::Key>(event.parameter_int("key_identifier", 0));
+    Element* focused = get_current_context().get_focused_element();
+    if (focused == nullptr)
+        return false;
+    if (focused == text_area) {
+        if (key == doc::Key::Up || key == doc::Key::Down) {
+            doc::Element* area = text_area->get_base();
+            const float step = description_step_dp * get_dp_to_pixel_ratio();
+            area->set_scroll_top(area->scroll_top() + (key == doc::Key::Down ? step : -step));
+            const float end = std::max(area->scroll_height() - area->client_height(), 1.0f);
+            std::fprintf(stderr, "[ui scroll] the help of %s at %d%%\n", shown_title.c_str(),
+                         static_cast<int>(std::lround(100 * area->scroll_top() / end)));
+        } else if (key == doc::Key::Left) {
+            return_to_row();
+        } else {
+            return false;
+        }
+    } else if (key == doc::Key::Right && text_area_focusable && at_row_end(focused)) {
+        described_row = focused;
+        while (described_row->get_parent() != option_list)
+            described_row = described_row->get_parent();
+        text_area->focus();
+    } else {
+        return false;
+    }
+    event.stop_propagation();
+    return true;
 }
 
 void config::describe_header_button(const std::string& title, const std::string& description) {

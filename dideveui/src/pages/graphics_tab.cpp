@@ -223,7 +223,9 @@ void graphics::update_refresh_rate(unsigned rate) {
 void graphics::toggle_fullscreen() {
     cfg::Config& config = get_graphics_config();
     const uint32_t mode = std::get<uint32_t>(config.get_temp_option_value(o::wm_option));
-    config.set_option_value(o::wm_option, cfg::ConfigValueVariant(mode == 0 ? 1u : 0u));
+    // Reported as a change, so that an open Settings window's row shows the
+    // mode the key switched to.
+    config.update_option_value(o::wm_option, cfg::ConfigValueVariant(mode == 0 ? 1u : 0u));
     config.apply_option_value(o::wm_option);
     apply_graphics_config();
 }

@@ -102,8 +102,15 @@ void open_prompt_locked(PromptContent content) {
             state.cancel_button->apply_button_style(content.cancel_style);
     }
     bool focus_cancel = content.kind == PromptKind::Info || (choice && content.focus_cancel);
-    state.context.set_autofocus_element(focus_cancel ? state.cancel_button : state.confirm_button);
+    Button* first_focus = focus_cancel ? state.cancel_button : state.confirm_button;
+    state.context.set_autofocus_element(first_focus);
     if (is_context_shown(state.context)) {
+        // The new question's first button takes the focus, as it would in
+        // a prompt opened afresh.
+        if (has_buttons) {
+            ScopedContext in_context(state.context);
+            first_focus->focus();
+        }
         if (replaced)
             replaced();
     } else {
@@ -285,6 +292,7 @@ void init_prompt_context() {
     ContextId previous = try_close_current_context();
     ContextId context = create_context();
     state.context = context;
+    context.set_focus_always_shown(true);
     context.open();
     Element* outer = make_box(context, context.get_root_element());
     outer->set_display(Display::Flex);

@@ -258,6 +258,51 @@ TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose) {
     EXPECT_FALSE(modal->is_open());
 }
 
+// A close request while the game runs asks before quitting. The question's
+// first focus, Cancel, shows from its first frame whatever was used last,
+// also once the request made the mouse the input as it opened the question,
+// and Return presses the button that shows it.
+TEST_F(SettingsTest, TheQuitQuestionShowsItsFocusFromTheStartAndReturnPressesIt) {
+    MenuInputScope input;
+    dideveinput::Services services;
+    fill_input_services(services);
+    services.queue_event = [](const SDL_Event& event) { queue_event(event); };
+    services.is_context_capturing_input = is_context_capturing_input;
+    services.activate_mouse = activate_mouse;
+    services.open_quit_game_prompt = open_quit_game_prompt;
+    services.is_game_started = [] { return true; };
+    dideveinput::set_services(std::move(services));
+    const PromptParts parts = prompt_parts();
+    for (bool mouse_last : {false, true}) {
+        SCOPED_TRACE(mouse_last ? "the mouse used last" : "the keyboard used last");
+        SDL_Event event{};
+        if (mouse_last) {
+            event.type = SDL_MOUSEBUTTONDOWN;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = 5;
+            event.button.y = 5;
+            SDL_PushEvent(&event);
+        } else {
+            push_key_event(SDL_KEYDOWN, SDLK_LSHIFT);
+            push_key_event(SDL_KEYUP, SDLK_LSHIFT);
+        }
+        ui_frame();
+        event = {};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+        ui_frame();
+        ASSERT_TRUE(is_prompt_open());
+        EXPECT_EQ(prompt_title(), "Quit Quarn?");
+        EXPECT_TRUE(parts.cancel_button->is_style_enabled("focus"));
+        EXPECT_FALSE(parts.confirm_button->is_style_enabled("focus"));
+        ui_frame();
+        EXPECT_TRUE(parts.cancel_button->is_style_enabled("focus")) << "and keeps it";
+        press_key(SDLK_RETURN);
+        EXPECT_FALSE(is_prompt_open()) << "Return pressed Cancel";
+        EXPECT_FALSE(divederirid::exited());
+    }
+}
+
 TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing) {
     dideve::config::Config& video = config::get_config("video");
     struct Case {

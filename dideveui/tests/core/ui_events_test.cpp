@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,55 @@ TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList) {
     EXPECT_EQ(main_context().focus_element(), items[2]->get_base());
     main_context().process_key_down(doc::Key::Right);
     EXPECT_EQ(log.back(), "item2:navigate1");
+}
+
+// A page that scrolls, its two buttons between texts longer than the page
+// shows: Down on the last button shows the rest of the page, a part at a
+// time, before the focus leaves the page for the button below it; Up on
+// the first shows the page's top, where nothing lies above to go to.
+TEST_F(EventFixture, UpOrDownThatLeavesAScrollingPageFirstShowsWhatItHides) {
+    context.open();
+    Element* root = context.get_root_element();
+    Element* page = context.create_element<Element>(root, 0u, "div", false);
+    page->set_as_navigation_container(NavigationType::Vertical);
+    page->set_height(200, Unit::Px);
+    page->set_overflow_y(Overflow::Auto);
+    context.create_element<Element>(page, 0u, "div", false)->set_height(300, Unit::Px);
+    Recorder* first = context.create_element<Recorder>(page, "first", &log);
+    Recorder* last = context.create_element<Recorder>(page, "last", &log);
+    context.create_element<Element>(page, 0u, "div", false)->set_height(400, Unit::Px);
+    Recorder* below = context.create_element<Recorder>(root, "below", &log);
+    for (Recorder* button : {first, last, below}) {
+        button->set_height(30, Unit::Px);
+        button->enable_focus();
+    }
+    last->focus();
+    context.close();
+    frame(context);
+    const doc::Element* scroller = page->get_base();
+    const float end = scroller->scroll_height() - scroller->client_height();
+    const auto press_while = [&](doc::Key key, const std::function<bool()>& going_on) {
+        int presses = 0;
+        for (; presses < 20 && going_on(); ++presses) {
+            main_context().process_key_down(key);
+            frame(context);
+        }
+        return presses;
+    };
+    const int downs = press_while(doc::Key::Down, [&] { return main_context().focus_element() == last->get_base(); });
+    EXPECT_EQ(main_context().focus_element(), below->get_base());
+    EXPECT_GE(downs, 3) << "the rest showed first, a part at a time";
+    EXPECT_EQ(scroller->scroll_top(), end) << "all of it";
+
+    context.open();
+    first->focus();
+    context.close();
+    frame(context);
+    ASSERT_GT(scroller->scroll_top(), 32) << "the text above the first button is hidden";
+    const int ups = press_while(doc::Key::Up, [&] { return scroller->scroll_top() > 0; });
+    EXPECT_EQ(scroller->scroll_top(), 0);
+    EXPECT_LT(ups, 20);
+    EXPECT_EQ(main_context().focus_element(), first->get_base());
 }
 
 // A grid of lines: down keeps the position along the line when the lines

@@ -30,6 +30,18 @@ struct OptionsPageTest : WidgetFixture {
     void TearDown() override {
         WidgetFixture::TearDown();
         std::filesystem::remove_all(folder);
+        main_context().set_dimensions({1920, 1080});
+        main_context().set_density_independent_pixel_ratio(1.0f);
+    }
+    // An option whose help is longer than its panel, in the program's first
+    // window, 960 by 720 pixels.
+    void add_long_help() {
+        std::string help = "Sets the game's output framerate.";
+        for (int line = 0; line < 30; line++)
+            help += " This option does not affect gameplay.";
+        plain.add_bool_option("framerate", "Framerate", help, true);
+        main_context().set_dimensions({960, 720});
+        main_context().set_density_independent_pixel_ratio(720.0f / 1080.0f);
     }
     ConfigPageOptionsMenu* page(cfg::Config& config, bool markup = true) {
         auto* made = context.create_element<ConfigPageOptionsMenu>(root, &config, markup);
@@ -101,15 +113,9 @@ TEST_F(OptionsPageTest, DescriptionFollowsHoverAndMarkup) {
 
 // A help longer than its panel scrolls inside it. The text is drawn only
 // within the box that clips it, which must lie inside the panel's padding:
-// a line in the padding shows between the panel's frame and its edge. The
-// window is the program's first, 960 by 720 pixels.
+// a line in the padding shows between the panel's frame and its edge.
 TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel) {
-    std::string help = "Sets the game's output framerate.";
-    for (int line = 0; line < 30; line++)
-        help += " This option does not affect gameplay.";
-    plain.add_bool_option("framerate", "Framerate", help, true);
-    main_context().set_dimensions({960, 720});
-    main_context().set_density_independent_pixel_ratio(720.0f / 1080.0f);
+    add_long_help();
     ConfigPageOptionsMenu* graphics = page(plain, false);
     graphics->on_option_hover("framerate");
     step();
@@ -132,8 +138,53 @@ TEST_F(OptionsPageTest, ALongHelpStaysInsideItsPanel) {
     EXPECT_LE(shown.y + shown.height - clip_border[doc::Bottom], framed.y + framed.height - padding[doc::Bottom] + 0.5f)
         << "the help shows below the padding";
     EXPECT_GT(clip->scroll_height(), clip->client_height()) << "the help is longer than its panel";
-    main_context().set_dimensions({1920, 1080});
-    main_context().set_density_independent_pixel_ratio(1.0f);
+}
+
+// A help longer than its panel is read by keys: Right from the end of its
+// row moves into it, Down and Up scroll it to either end, Left goes back to
+// the row. A help that fits is no stop: Right stays on the row.
+TEST_F(OptionsPageTest, ALongHelpScrollsByKeys) {
+    add_long_help();
+    ConfigPageOptionsMenu* graphics = page(plain, false);
+    const auto focused = [&] { return context.get_focused_element(); };
+    Element* hud = graphics->get_element_from_option_id("hud")->get_children().back();
+    hud->focus();
+    step();
+    key(doc::Key::Right);
+    step();
+    EXPECT_EQ(focused(), hud) << "a short help takes no focus";
+
+    Element* framerate = graphics->get_element_from_option_id("framerate")->get_children().back();
+    framerate->focus();
+    step();
+    step();
+    const doc::Element* text = graphics->get_description_element()->get_base();
+    const doc::Element* area = text->parent();
+    key(doc::Key::Right);
+    step();
+    ASSERT_NE(focused(), framerate) << "Right moved into the help";
+    const float end = area->scroll_height() - area->client_height();
+    ASSERT_GT(end, 0);
+    for (int press = 0; press < 100 && area->scroll_top() < end; ++press) {
+        key(doc::Key::Down);
+        step();
+    }
+    EXPECT_EQ(area->scroll_top(), end) << "Down reached the help's end";
+    for (int press = 0; press < 100 && area->scroll_top() > 0; ++press) {
+        key(doc::Key::Up);
+        step();
+    }
+    EXPECT_EQ(area->scroll_top(), 0) << "Up came back to its start";
+    key(doc::Key::Left);
+    step();
+    EXPECT_EQ(focused(), framerate);
+    // Up and Down move between the rows and never onto the help.
+    for (doc::Key each : {doc::Key::Down, doc::Key::Up, doc::Key::Up}) {
+        key(each);
+        step();
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_NE(focused()->get_base(), area);
+    }
 }
 
 TEST_F(OptionsPageTest, ChangeReportsReachTheRows) {

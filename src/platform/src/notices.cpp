@@ -1,14 +1,21 @@
 #include <quarn/notices.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <utility>
 
 namespace {
 
+// Statuses wait in the order they came, each for its own toast: a second
+// one posted before the UI tick took the first no longer hides it. A burst
+// keeps only the newest few.
+constexpr size_t most_pending_statuses = 8;
+
 std::mutex notice_mutex;
 std::string pending_notice;
-std::string pending_status;
+std::deque<std::string> pending_statuses;
 std::string last_status;
 uint32_t status_serial = 0;
 
@@ -34,7 +41,10 @@ std::string quarn::take_notice() {
 void quarn::post_status(const std::string& text) {
     std::fprintf(stderr, "[status] %s\n", text.c_str());
     std::lock_guard lock(notice_mutex);
-    pending_status = text;
+    if (std::find(pending_statuses.begin(), pending_statuses.end(), text) == pending_statuses.end())
+        pending_statuses.push_back(text);
+    if (pending_statuses.size() > most_pending_statuses)
+        pending_statuses.pop_front();
     last_status = text;
     ++status_serial;
 }
@@ -56,5 +66,9 @@ uint32_t quarn::latest_status(std::string& text) {
 
 std::string quarn::take_status() {
     std::lock_guard lock(notice_mutex);
-    return std::exchange(pending_status, {});
+    if (pending_statuses.empty())
+        return {};
+    std::string text = std::move(pending_statuses.front());
+    pending_statuses.pop_front();
+    return text;
 }

@@ -80,8 +80,6 @@ struct State {
     std::string send_problem;
     bool replace_installed = false;
     bool season_offline = false;
-    // Add It was pressed in a build without a season server.
-    bool season_unavailable = false;
     std::string export_path;
     std::string export_detail;
     bool export_ok = false;

@@ -19,16 +19,13 @@ void choose_1999_game() {
     state().season_choice = 1;
 }
 
-// A build without a season server has nowhere to download from: the step
-// says so and turns to the way on, rather than try and fail.
+void play_1999_game() {
+    choose_1999_game();
+    next();
+}
+
 void start_season_download() {
     Module& m = module();
-    if (!firstrun_services().season_server()) {
-        log("season download: this build has no season server");
-        state().season_unavailable = true;
-        set_dirty();
-        return;
-    }
     state().season_choice = 0;
     m.download_result.store(0);
     m.download_started = SDL_GetTicks();
@@ -52,22 +49,28 @@ void start_season_download() {
     go_to(season_download);
 }
 
+// A build without a season server has nowhere to download the season
+// from: its step says so from the start, with the way the season can still
+// come in, and offers the 1999 game alone.
 firstrun_ui::Screen season_screen() {
     state().season_seen = true;
+    if (!firstrun_services().season_server()) {
+        firstrun_ui::Screen screen =
+            base("The 2026 Season",
+                 "Today's 32 teams, rosters, uniforms and team art come in a 2026 Season file (.qzpak). This build of "
+                 "Velmor has no season server to download it from: add the file any time from Add-Ons.\n\nFor now, "
+                 "play Ostrel Quarn 2000 exactly as it shipped in 1999, with widescreen, save states and the rest.");
+        screen.actions.push_back(act("Play the 1999 Game", "1999", play_1999_game));
+        return screen;
+    }
     firstrun_ui::Screen screen =
         base("Add the 2026 season?",
              "Today's 32 teams, rosters, uniforms and team art, as a small download from the Velmor server.\n\nOr "
              "play Ostrel Quarn 2000 exactly as it shipped in 1999.\n\nEither way you get widescreen, save states "
              "and the rest. Add the season any time from Add-Ons.");
     screen.actions.push_back(act("Add It", "add-it", start_season_download));
-    screen.actions.push_back(act("Just the 1999 Game", "1999", [] {
-        choose_1999_game();
-        next();
-    }));
-    screen.focus = state().season_choice == 1 || state().season_unavailable ? 1 : 0;
-    if (state().season_unavailable)
-        screen.note = "This build of Velmor has no season server, so the 2026 season can't be added here. Play "
-                      "the 1999 game; Add-Ons gets the season in a build that has one.";
+    screen.actions.push_back(act("Just the 1999 Game", "1999", play_1999_game));
+    screen.focus = state().season_choice == 1 ? 1 : 0;
     return screen;
 }
 

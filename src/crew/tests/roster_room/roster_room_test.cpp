@@ -87,7 +87,8 @@ protected:
         quarn::ContentServices services;
         services.post_status = quarn::post_status;
         quarn::set_content_services(services);
-        quarn::take_status();
+        while (!quarn::take_status().empty()) {
+        }
         quarn::crews_changed = false;
     }
     ~RosterRoom() override {
@@ -259,6 +260,7 @@ TEST_F(RosterRoom, TheDataDocumentHoldsEveryTeamsRosterLineupAndCrews) {
 
 TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     int port = open();
+    EXPECT_EQ(quarn::take_status(), "Davezi Devo: open in your browser");
     // A body that is not an object is refused and the page may try again.
     for (const std::string body : {"[1,2]", "not json"}) {
         const Reply refused = ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\nContent-Length: " +

@@ -14,4 +14,14 @@ bool row_lit_whole(const velmor_test::WindowPixels& shown);
 // A focused 60 dp button, whose fill inside its border is 48 dp tall.
 bool button_lit_whole(const velmor_test::WindowPixels& shown);
 
+// The pixels of the focus's red in a part of the picture, given in shares
+// of its width and height (the whole picture, tab bar included).
+size_t lit_pixels(const velmor_test::WindowPixels& shown, float left, float top, float right, float bottom);
+
+// Where the chosen choice of the lit row lies across the row, from 0 at
+// its left end to 1 at its right, by the middle of the choice's fill in
+// the theme's Secondary yellow (#F6D400); negative when no row is lit or
+// none of its choices is filled.
+float chosen_across_lit_row(const velmor_test::WindowPixels& shown);
+
 } // namespace quarn_test

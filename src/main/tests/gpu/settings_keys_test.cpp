@@ -2,8 +2,10 @@
 // window, by key events to it: the focused row of the Rules and Players
 // tabs stays inside their lists at every step of a walk down and of the
 // wrap up from the tabs, a Rules change is kept when the window is closed
-// on its tab, and a phone (a real browser's page, by touches) that joins
-// from the Players tab presses nothing there and then moves the launcher.
+// on its tab, a phone (a real browser's page, by touches) that joins from
+// the Players tab presses nothing there and then moves the launcher, and
+// what keys change shows at once: the quit question's focus, a long help's
+// end, the window mode F11 switched to.
 #include "focus_bands.hpp"
 #include "picture_compare.hpp"
 #include "program_run.hpp"
@@ -53,8 +55,24 @@ protected:
         return quarn_test::settled_picture(*capture_, before, 0.002);
     }
 
+    // A run of the program, set up as a user who has been through setup,
+    // in a window of `size` that follows the live command file; `steps`
+    // get the launcher's first settled picture.
+    quarn_test::ProgramRun run(const char* size, const std::function<void(const velmor_test::WindowPixels&)>& steps) {
+        const quarn_test::Program program(VELMOR_PROGRAM, folder_);
+        program.welcome();
+        EXPECT_TRUE(keys_.connected());
+        return program.run({}, {{"QUARN_WINDOW_SIZE", size}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
+            progress_ = program.progress();
+            capture_ = quarn_test::drawn_window(quarn::program_name, child, progress_);
+            ASSERT_TRUE(capture_->found());
+            steps(quarn_test::settled_picture(*capture_, {}, 0));
+        });
+    }
+
     fs::path folder_;
     quarn_test::XKeys keys_;
+    std::vector<velmor_test::Progress> progress_;
     std::unique_ptr<velmor_test::WindowCapture> capture_;
 };
 
@@ -70,47 +88,131 @@ bool alike(const velmor_test::WindowPixels& a, const velmor_test::WindowPixels& 
 // whole. Then the second row's switch (Choose CPU Opponent, on as shipped)
 // is turned off, the window is closed, and the file holds the change.
 TEST_F(SettingsByKeys, TheRulesRowsShowWholeAndAChangeOutlivesTheClosedWindow) {
-    const quarn_test::Program program(VELMOR_PROGRAM, folder_);
-    program.welcome();
-    ASSERT_TRUE(keys_.connected());
-    const quarn_test::ProgramRun run =
-        program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
-            capture_ = quarn_test::drawn_window(quarn::program_name, child, program.progress());
-            ASSERT_TRUE(capture_->found());
-            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
-            command("MENU rules");
-            const velmor_test::WindowPixels first = quarn_test::settled_picture(*capture_, launcher, 0.02);
-            ASSERT_NE(first.width, 0u) << "the Rules tab opened";
-            EXPECT_TRUE(quarn_test::row_lit_whole(first)) << "the first row";
+    const quarn_test::ProgramRun ran = run("1280x720", [&](const velmor_test::WindowPixels& launcher) {
+        command("MENU rules");
+        const velmor_test::WindowPixels first = quarn_test::settled_picture(*capture_, launcher, 0.02);
+        ASSERT_NE(first.width, 0u) << "the Rules tab opened";
+        EXPECT_TRUE(quarn_test::row_lit_whole(first)) << "the first row";
 
-            const velmor_test::WindowPixels tabs = after("Up", first);
-            ASSERT_NE(tabs.width, 0u);
-            const velmor_test::WindowPixels last = after("Up", tabs);
-            ASSERT_NE(last.width, 0u);
-            EXPECT_TRUE(quarn_test::row_lit_whole(last)) << "Up from the tabs wrapped to the last row";
+        const velmor_test::WindowPixels tabs = after("Up", first);
+        ASSERT_NE(tabs.width, 0u);
+        const velmor_test::WindowPixels last = after("Up", tabs);
+        ASSERT_NE(last.width, 0u);
+        EXPECT_TRUE(quarn_test::row_lit_whole(last)) << "Up from the tabs wrapped to the last row";
 
-            velmor_test::WindowPixels shown = after("Down", after("Down", last));
-            ASSERT_NE(shown.width, 0u);
-            EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "Down from the last row went by the tabs to the first";
-            int rows = 1;
-            while (!alike(shown, last) && rows < 80) {
-                shown = after("Down", shown);
-                ASSERT_NE(shown.width, 0u) << "Down moved nothing after row " << rows;
-                ++rows;
-                EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "row " << rows << " of the walk down";
-            }
-            EXPECT_TRUE(alike(shown, last)) << "the walk down ended on the last row";
-            EXPECT_GT(rows, 20);
+        velmor_test::WindowPixels shown = after("Down", after("Down", last));
+        ASSERT_NE(shown.width, 0u);
+        EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "Down from the last row went by the tabs to the first";
+        int rows = 1;
+        while (!alike(shown, last) && rows < 80) {
+            shown = after("Down", shown);
+            ASSERT_NE(shown.width, 0u) << "Down moved nothing after row " << rows;
+            ++rows;
+            EXPECT_TRUE(quarn_test::row_lit_whole(shown)) << "row " << rows << " of the walk down";
+        }
+        EXPECT_TRUE(alike(shown, last)) << "the walk down ended on the last row";
+        EXPECT_GT(rows, 20);
 
-            const velmor_test::WindowPixels second = after("Down", after("Down", after("Down", shown)));
-            ASSERT_NE(second.width, 0u);
-            ASSERT_NE(after("Return", second).width, 0u) << "Return turned the switch";
-            quarn_test::close_window(capture_->window());
-        });
-    EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
-    const json rules = json::parse(quarn_test::read_text(program.app_folder() / "rules.json"), nullptr, false);
+        const velmor_test::WindowPixels second = after("Down", after("Down", after("Down", shown)));
+        ASSERT_NE(second.width, 0u);
+        ASSERT_NE(after("Return", second).width, 0u) << "Return turned the switch";
+        quarn_test::close_window(capture_->window());
+    });
+    EXPECT_TRUE(ran.exited_with(0)) << ran.terminal.substr(ran.terminal.size() > 3000 ? ran.terminal.size() - 3000 : 0);
+    const json rules =
+        json::parse(quarn_test::read_text(quarn_test::Program(VELMOR_PROGRAM, folder_).app_folder() / "rules.json"),
+                    nullptr, false);
     ASSERT_TRUE(rules.is_object());
     EXPECT_EQ(rules.value("choose_opponent", true), false) << "the change is what the next start reads";
+}
+
+// Counts the lines of the program's terminal that hold `text`.
+size_t lines_with(const std::string& terminal, const std::string& text) {
+    size_t count = 0;
+    for (size_t at = terminal.find(text); at != std::string::npos; at = terminal.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// What keys change shows where the player looks, in one run at 1280 by 720:
+// - The quit question, opened while the mouse is the input (it moved), has
+//   Cancel focused, the cancel button being the right one of the two: it
+//   shows the focus's red from the first picture of the question on, the
+//   Quit button none, and Return presses Cancel, leaving the program.
+// - Rules' first row, Quick Setup, has a help longer than its panel:
+//   Right walks its choices and into the help, and Down scrolls the help to
+//   its end.
+// - F11 with the Graphics tab open on its Window Mode row (the third row
+//   the keys reach: Downsampling is off at the Auto resolution) moves the
+//   row's chosen choice from Windowed, the first, to Fullscreen, and back.
+TEST_F(SettingsByKeys, TheQuitQuestionTheLongHelpAndTheWindowModeShowWhatTheKeysDid) {
+    const quarn_test::ProgramRun ran = run("1280x720", [&](const velmor_test::WindowPixels& launcher) {
+        ASSERT_NE(launcher.width, 0u);
+
+        // The pointer's first place counts as no use of the mouse; the
+        // move after it does, and the launcher's row loses its focus.
+        keys_.move_in(capture_->window(), 16, 16);
+        keys_.move_in(capture_->window(), 16, 600);
+        const velmor_test::WindowPixels mouse = quarn_test::settled_picture(*capture_, launcher, 0.002);
+        ASSERT_NE(mouse.width, 0u) << "the mouse took the launcher's focus away";
+        command("QUITPROMPT");
+        const velmor_test::WindowPixels asked = quarn_test::changed_picture(*capture_, mouse, 0.2);
+        ASSERT_NE(asked.width, 0u) << "the question showed";
+        // The buttons lie below the window's middle, the title's red bar
+        // above it.
+        const auto button_focus = [](const velmor_test::WindowPixels& shown) {
+            return std::pair{quarn_test::lit_pixels(shown, 0, 0.5f, 0.5f, 1),
+                             quarn_test::lit_pixels(shown, 0.5f, 0.5f, 1, 1)};
+        };
+        const size_t button_fill = size_t(270 * 40 * (720.0f / 1080) * (720.0f / 1080));
+        const auto [quit, cancel] = button_focus(asked);
+        EXPECT_GE(cancel, button_fill) << "Cancel shows the focus";
+        EXPECT_LT(quit, 50u) << "Quit shows none";
+        const velmor_test::WindowPixels question = quarn_test::settled_picture(*capture_, mouse, 0.2);
+        ASSERT_NE(question.width, 0u);
+        EXPECT_GE(button_focus(question).second, button_fill) << "and keeps it";
+        const velmor_test::WindowPixels answered = after("Return", question);
+        ASSERT_NE(answered.width, 0u) << "Return answered the question";
+        EXPECT_TRUE(capture_->still_there()) << "by Cancel";
+
+        command("MENU rules");
+        velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, answered, 0.02);
+        ASSERT_NE(shown.width, 0u) << "the Rules tab opened";
+        ASSERT_TRUE(quarn_test::row_lit_whole(shown)) << "on Quick Setup";
+        // Four choices, then the help, which then has the focus: the row
+        // is no longer lit.
+        for (int step = 0; step < 5 && quarn_test::row_lit_whole(shown); ++step) {
+            shown = after("Right", shown);
+            ASSERT_NE(shown.width, 0u) << "Right " << step + 1 << " moved nothing";
+        }
+        EXPECT_FALSE(quarn_test::row_lit_whole(shown)) << "Right reached the help";
+        const std::string scrolled = "[ui scroll] the help of QUICK SETUP at ";
+        for (int step = 0; step < 40 && terminal().find(scrolled + "100%") == std::string::npos; ++step) {
+            const size_t before = lines_with(terminal(), scrolled);
+            keys_.press_in(capture_->window(), "Down");
+            ASSERT_TRUE(velmor_test::wait_until([&] { return lines_with(terminal(), scrolled) > before; }, progress_))
+                << "Down scrolled nothing";
+        }
+        EXPECT_NE(terminal().find(scrolled + "100%"), std::string::npos) << "Down reached the help's end";
+        const velmor_test::WindowPixels end = quarn_test::settled_picture(*capture_, shown, 0.002);
+        EXPECT_NE(end.width, 0u) << "the help's end shows";
+
+        command("MENU graphics");
+        shown = quarn_test::settled_picture(*capture_, end.width != 0 ? end : shown, 0.02);
+        ASSERT_NE(shown.width, 0u) << "the Graphics tab opened";
+        shown = after("Down", after("Down", shown));
+        ASSERT_NE(shown.width, 0u);
+        const float windowed = quarn_test::chosen_across_lit_row(shown);
+        ASSERT_GE(windowed, 0) << "the Window Mode row is lit and shows its choice";
+        const velmor_test::WindowPixels full = after("F11", shown);
+        ASSERT_NE(full.width, 0u) << "F11 changed the window";
+        EXPECT_GT(quarn_test::chosen_across_lit_row(full), windowed + 0.05f) << "the row shows Fullscreen";
+        const velmor_test::WindowPixels back = after("F11", full);
+        ASSERT_NE(back.width, 0u);
+        EXPECT_NEAR(quarn_test::chosen_across_lit_row(back), windowed, 0.02f) << "and Windowed again";
+        quarn_test::close_window(capture_->window());
+    });
+    EXPECT_TRUE(ran.exited_with(0)) << ran.terminal.substr(ran.terminal.size() > 3000 ? ran.terminal.size() - 3000 : 0);
 }
 
 // The Players tab, 960 by 720, where its rows scroll: Down walks from the
@@ -121,116 +223,109 @@ TEST_F(SettingsByKeys, TheRulesRowsShowWholeAndAChangeOutlivesTheClosedWindow) {
 // page that let it in, and once Settings close its stick moves the
 // launcher's focus.
 TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTheLauncher) {
-    const quarn_test::Program program(VELMOR_PROGRAM, folder_);
-    program.welcome();
-    ASSERT_TRUE(keys_.connected());
     std::string address;
     bool launcher_moved = false;
     std::string page_state;
-    const quarn_test::ProgramRun run =
-        program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
-            capture_ = quarn_test::drawn_window(quarn::program_name, child, program.progress());
-            ASSERT_TRUE(capture_->found());
-            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture_, {}, 0);
-            command("MENU players");
-            velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, launcher, 0.02);
-            ASSERT_NE(shown.width, 0u) << "the Players tab opened";
-            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "the first player's button";
-            for (int step = 1; step <= 4; ++step) {
-                shown = after("Down", shown);
-                ASSERT_NE(shown.width, 0u) << "Down " << step;
-                EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Down " << step;
-            }
-            const velmor_test::WindowPixels turn_on = shown;
-            for (int step = 1; step <= 4; ++step) {
-                shown = after("Up", shown);
-                ASSERT_NE(shown.width, 0u) << "Up " << step;
-                EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up " << step;
-            }
+    const quarn_test::ProgramRun ran = run("960x720", [&](const velmor_test::WindowPixels& launcher) {
+        command("MENU players");
+        velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, launcher, 0.02);
+        ASSERT_NE(shown.width, 0u) << "the Players tab opened";
+        EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "the first player's button";
+        for (int step = 1; step <= 4; ++step) {
+            shown = after("Down", shown);
+            ASSERT_NE(shown.width, 0u) << "Down " << step;
+            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Down " << step;
+        }
+        const velmor_test::WindowPixels turn_on = shown;
+        for (int step = 1; step <= 4; ++step) {
             shown = after("Up", shown);
-            ASSERT_NE(shown.width, 0u);
-            EXPECT_FALSE(quarn_test::button_lit_whole(shown)) << "Up from the first player went to the tabs";
-            shown = after("Up", shown);
-            ASSERT_NE(shown.width, 0u);
-            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up from the tabs wrapped to the last button";
-            EXPECT_TRUE(alike(shown, turn_on)) << "and it is Turn on";
+            ASSERT_NE(shown.width, 0u) << "Up " << step;
+            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up " << step;
+        }
+        shown = after("Up", shown);
+        ASSERT_NE(shown.width, 0u);
+        EXPECT_FALSE(quarn_test::button_lit_whole(shown)) << "Up from the first player went to the tabs";
+        shown = after("Up", shown);
+        ASSERT_NE(shown.width, 0u);
+        EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up from the tabs wrapped to the last button";
+        EXPECT_TRUE(alike(shown, turn_on)) << "and it is Turn on";
 
-            shown = after("Return", shown);
-            ASSERT_NE(shown.width, 0u);
-            ASSERT_TRUE(velmor_test::wait_until([&] {
-                address = quarn_test::decode_window(*capture_, folder_ / "window.png");
-                return !address.empty();
-            })) << "no QR code could be read from the window";
-            EXPECT_FALSE(quarn_test::button_lit_whole(capture_->pixels()))
-                << "no button of the page keeps the focus once the phones are on";
+        shown = after("Return", shown);
+        ASSERT_NE(shown.width, 0u);
+        ASSERT_TRUE(velmor_test::wait_until([&] {
+            address = quarn_test::decode_window(*capture_, folder_ / "window.png");
+            return !address.empty();
+        })) << "no QR code could be read from the window";
+        EXPECT_FALSE(quarn_test::button_lit_whole(capture_->pixels()))
+            << "no button of the page keeps the focus once the phones are on";
 
-            velmor_test::BrowserTab tab;
-            ASSERT_TRUE(tab.ready()) << "Chromium answers on its pipe";
-            tab.page("Emulation.setDeviceMetricsOverride",
-                     {{"width", 844}, {"height", 390}, {"deviceScaleFactor", 1}, {"mobile", true}});
-            tab.page("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
-            tab.page("Page.navigate", {{"url", address}});
-            ASSERT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
-                << "the page joined as a player";
-            const auto centre_of = [&](const std::string& id) {
-                return tab.evaluate("(() => { const r = document.getElementById('" + id +
-                                    "').getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / "
-                                    "2}; })()");
-            };
-            const auto touch = [&](const std::string& type, const json& points) {
-                tab.page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
-            };
-            const json ok = centre_of("pass");
-            touch("touchStart", json::array({{{"x", ok["x"]}, {"y", ok["y"]}, {"id", 1}}}));
+        velmor_test::BrowserTab tab;
+        ASSERT_TRUE(tab.ready()) << "Chromium answers on its pipe";
+        tab.page("Emulation.setDeviceMetricsOverride",
+                 {{"width", 844}, {"height", 390}, {"deviceScaleFactor", 1}, {"mobile", true}});
+        tab.page("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+        tab.page("Page.navigate", {{"url", address}});
+        ASSERT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
+            << "the page joined as a player";
+        const auto centre_of = [&](const std::string& id) {
+            return tab.evaluate("(() => { const r = document.getElementById('" + id +
+                                "').getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / "
+                                "2}; })()");
+        };
+        const auto touch = [&](const std::string& type, const json& points) {
+            tab.page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
+        };
+        const json ok = centre_of("pass");
+        touch("touchStart", json::array({{{"x", ok["x"]}, {"y", ok["y"]}, {"id", 1}}}));
+        touch("touchEnd", json::array());
+
+        // Settings close by Escape; the phone's stick, pushed down, then
+        // moves the launcher's focus.
+        const velmor_test::WindowPixels closed = after("Escape", capture_->pixels());
+        ASSERT_NE(closed.width, 0u) << "Escape closed Settings";
+        // A push the launcher saw while Settings were still closing moves
+        // nothing, as a player's would not: the stick is pushed again
+        // until the focus moves, each push held twice as long as the one
+        // before, so that a machine whose frames take longer than a hold
+        // still sees one. The launcher reads the phone's stick once a
+        // frame, and only a push after a release it saw is a new one, so
+        // the stick is let go as long as it was held before the next.
+        const json stick = centre_of("stick");
+        velmor_test::Watchdog still;
+        bool changed = false;
+        for (int looks = 20; !changed && still.moving(); looks *= 2) {
+            touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
+            touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
+            for (int look = 0; look < looks && !changed; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const velmor_test::WindowPixels now = capture_->pixels();
+                changed =
+                    now.width != 0 &&
+                    quarn_test::compare(now, closed.rgb.data(), int(closed.width), int(closed.height)).differing >=
+                        0.002;
+            }
             touch("touchEnd", json::array());
-
-            // Settings close by Escape; the phone's stick, pushed down, then
-            // moves the launcher's focus.
-            const velmor_test::WindowPixels closed = after("Escape", capture_->pixels());
-            ASSERT_NE(closed.width, 0u) << "Escape closed Settings";
-            // A push the launcher saw while Settings were still closing moves
-            // nothing, as a player's would not: the stick is pushed again
-            // until the focus moves, each push held twice as long as the one
-            // before, so that a machine whose frames take longer than a hold
-            // still sees one. The launcher reads the phone's stick once a
-            // frame, and only a push after a release it saw is a new one, so
-            // the stick is let go as long as it was held before the next.
-            const json stick = centre_of("stick");
-            velmor_test::Watchdog still;
-            bool changed = false;
-            for (int looks = 20; !changed && still.moving(); looks *= 2) {
-                touch("touchStart", json::array({{{"x", stick["x"]}, {"y", stick["y"]}, {"id", 2}}}));
-                touch("touchMove", json::array({{{"x", stick["x"]}, {"y", stick["y"].get<double>() + 90}, {"id", 2}}}));
-                for (int look = 0; look < looks && !changed; ++look) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    const velmor_test::WindowPixels now = capture_->pixels();
-                    changed =
-                        now.width != 0 &&
-                        quarn_test::compare(now, closed.rgb.data(), int(closed.width), int(closed.height)).differing >=
-                            0.002;
-                }
-                touch("touchEnd", json::array());
-                if (!changed)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100) * looks);
-            }
-            launcher_moved = changed && quarn_test::settled_picture(*capture_, closed, 0.002).width != 0;
-            if (!launcher_moved)
-                page_state = tab.evaluate("(() => { const at = document.elementFromPoint(" + stick["x"].dump() + ", " +
-                                          stick["y"].dump() +
-                                          "); return 'under the finger: ' + (at ? at.id || at.tagName : 'nothing') + "
-                                          "', the page says: ' + document.getElementById('who').textContent + "
-                                          "(document.getElementById('stuck').hidden ? '' : ', cannot reach the game'); "
-                                          "})()")
-                                 .dump();
-            EXPECT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
-                << "the page is still joined";
-            command("QUIT");
-        });
-    const std::string last_lines = run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+            if (!changed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100) * looks);
+        }
+        launcher_moved = changed && quarn_test::settled_picture(*capture_, closed, 0.002).width != 0;
+        if (!launcher_moved)
+            page_state = tab.evaluate("(() => { const at = document.elementFromPoint(" + stick["x"].dump() + ", " +
+                                      stick["y"].dump() +
+                                      "); return 'under the finger: ' + (at ? at.id || at.tagName : 'nothing') + "
+                                      "', the page says: ' + document.getElementById('who').textContent + "
+                                      "(document.getElementById('stuck').hidden ? '' : ', cannot reach the game'); "
+                                      "})()")
+                             .dump();
+        EXPECT_TRUE(tab.shows("document.getElementById('who').textContent.startsWith('Player ')", true))
+            << "the page is still joined";
+        command("QUIT");
+    });
+    const std::string last_lines = ran.terminal.substr(ran.terminal.size() > 3000 ? ran.terminal.size() - 3000 : 0);
     EXPECT_TRUE(launcher_moved) << "the phone moved the launcher's focus (" << page_state << ")\n" << last_lines;
-    EXPECT_TRUE(run.exited_with(0)) << last_lines;
-    EXPECT_NE(run.terminal.find("[phones] a phone connected"), std::string::npos);
-    EXPECT_EQ(run.terminal.find("[phones] phone controllers off"), std::string::npos)
+    EXPECT_TRUE(ran.exited_with(0)) << last_lines;
+    EXPECT_NE(ran.terminal.find("[phones] a phone connected"), std::string::npos);
+    EXPECT_EQ(ran.terminal.find("[phones] phone controllers off"), std::string::npos)
         << "the phone's press turned the phones off";
 }
 

@@ -74,10 +74,8 @@ TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {
         ASSERT_TRUE(wait_for("[firstrun] asked rom"));
         ASSERT_TRUE(wait_for("[firstrun] answered rom use-it", key("Return")));
         ASSERT_TRUE(wait_for("[firstrun] asked season"));
-        // This build has no season server: Add It says so on the step,
-        // whose focus goes to the 1999 game.
-        ASSERT_TRUE(wait_for("[firstrun] answered season add-it", key("Return")));
-        ASSERT_TRUE(wait_for("[firstrun] season download: this build has no season server"));
+        // This build has no season server: the step offers the 1999 game
+        // alone, with the focus.
         ASSERT_TRUE(wait_for("[firstrun] answered season 1999", key("Return")));
         ASSERT_TRUE(wait_for("[firstrun] asked setup"));
         ASSERT_TRUE(wait_for("[firstrun] answered setup recommended", pad("A")));

@@ -99,9 +99,15 @@ void quarn_test::XKeys::hold_in(unsigned long window, const char* key, bool down
     XFlush(display);
 }
 
-void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
+void quarn_test::XKeys::move_in(unsigned long window, int x, int y) {
     auto* display = static_cast<Display*>(display_);
     send_to(display, PointerMotionMask, event_in<XMotionEvent>(display, window, MotionNotify, next_time(), x, y));
+    XFlush(display);
+}
+
+void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
+    auto* display = static_cast<Display*>(display_);
+    move_in(window, x, y);
     auto press = event_in<XButtonEvent>(display, window, ButtonPress, next_time(), x, y);
     press.button = Button1;
     send_to(display, ButtonPressMask, press);

@@ -28,6 +28,8 @@ public:
     // the window manager does when the player maximises it on a screen of
     // that size or drags its edges.
     void place(unsigned long window, unsigned width, unsigned height);
+    // The pointer moved to a point of a window, as the mouse moves it.
+    void move_in(unsigned long window, int x, int y);
     // A key pressed with modifiers (by their X names, such as "Shift_L")
     // held around it, as typed at the keyboard with the window's focus.
     void chord_in(unsigned long window, const std::vector<const char*>& modifiers, const char* key);

@@ -4,6 +4,7 @@
 // times out otherwise. The UI runs without a display, as in the launcher's
 // start tests.
 #include "launcher_start_support.hpp"
+#include "toast_overlay.hpp"
 
 #include <quarn/notices.hpp>
 #include <quarn/settings_services.hpp>
@@ -99,17 +100,6 @@ struct Offer {
     }
 };
 
-TEST(ToastStart, AStatusFromAWorkerThreadShowsAsAToastAndFades) {
-    std::thread([] { quarn::post_status("Logs saved: Quarn logs 2025-03-01 14.05.09.zip"); }).join();
-    const std::string status = quarn::take_status();
-    ASSERT_EQ(status, "Logs saved: Quarn logs 2025-03-01 14.05.09.zip");
-    quarn::toast_show(status);
-    tick();
-    EXPECT_TRUE(tap_down_the_middle()) << "the toast is on the screen";
-    // The tap starts the fade-out; after it the card is gone.
-    EXPECT_TRUE(tick_until([] { return !tap_down_the_middle(); }));
-}
-
 // The text node under `element` whose text holds `part`, or null.
 const doc::TextNode* text_holding(const doc::Element& element, const std::string& part) {
     if (const auto* text = dynamic_cast<const doc::TextNode*>(&element))
@@ -137,11 +127,99 @@ std::string without_break_points(std::string text) {
     return text;
 }
 
+// Until no toast waits and the one shown, if any, has had its time: each
+// is tapped away, as a player may (an offer is left to its test), so that
+// a test's first toast takes the card at once whatever ran before it. The
+// last one is left to fade: with nothing shown the launcher would come up
+// and take the input.
+bool toasts_done() {
+    return tick_until([] {
+        if (!quarn::toast_offer_up())
+            tap_down_the_middle();
+        const quarn::toast::Overlay& o = quarn::toast::overlay();
+        const auto up_for = Clock::now() - quarn::toast::from_ticks(o.started.load());
+        return o.waiting.empty() && (!o.shown || up_for >= Clock::duration(o.full_until.load()));
+    });
+}
+
+class ToastStart : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(toasts_done()); }
+};
+
+TEST_F(ToastStart, AStatusFromAWorkerThreadShowsAsAToastAndFades) {
+    std::thread([] { quarn::post_status("Logs saved: Quarn logs 2025-03-01 14.05.09.zip"); }).join();
+    const std::string status = quarn::take_status();
+    ASSERT_EQ(status, "Logs saved: Quarn logs 2025-03-01 14.05.09.zip");
+    quarn::toast_show(status);
+    tick();
+    EXPECT_TRUE(tap_down_the_middle()) << "the toast is on the screen";
+    // The tap starts the fade-out; after it the card is gone.
+    EXPECT_TRUE(tick_until([] { return !tap_down_the_middle(); }));
+}
+
+// A file's name shows as it is written, its letters' case being part of
+// it; the rest of a card's text is upper-cased.
+TEST_F(ToastStart, AFilesNameKeepsItsLettersCase) {
+    struct Case {
+        const char* text;
+        const char* eyebrow;
+        const char* title;
+    };
+    for (Case c :
+         {Case{"Rules saved: My Rules 1.json", "RULES SAVED", "My Rules 1.json"},
+          Case{"Logs saved: Quarn logs 2025-03-01 14.05.09.zip", "LOGS SAVED", "Quarn logs 2025-03-01 14.05.09.zip"},
+          Case{"Replay: saved to the replays folder", "REPLAY", "SAVED TO THE REPLAYS FOLDER"},
+          Case{"Update ready: Velmor 1.0.6", "UPDATE READY", "VELMOR 1.0.6"}}) {
+        SCOPED_TRACE(c.text);
+        quarn::toast_show(c.text);
+        tick();
+        tick();
+        const doc::TextNode* eyebrow = shown_text_holding(c.eyebrow);
+        const doc::TextNode* title = shown_text_holding(c.title);
+        ASSERT_NE(eyebrow, nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(eyebrow->text(), c.eyebrow);
+        EXPECT_EQ(title->text(), c.title);
+        ASSERT_TRUE(toasts_done());
+    }
+}
+
+// A toast posted while another is up waits for the first to have had its
+// time, so that both are read; news of the same thing, and the next word
+// after a held toast's moment of progress, take the card at once.
+TEST_F(ToastStart, ASecondToastWaitsItsTurn) {
+    const auto first = Clock::now();
+    quarn::toast_show("Rules saved: My Rules 1.json");
+    quarn::toast_show("Couldn't open the file browser: /home/a-player/rules");
+    tick();
+    tick();
+    EXPECT_NE(shown_text_holding("My Rules 1.json"), nullptr) << "the first keeps the card";
+    EXPECT_EQ(shown_text_holding("a-player"), nullptr);
+    ASSERT_TRUE(tick_until([] { return shown_text_holding("a-player") != nullptr; })) << "the second follows";
+    EXPECT_GE(Clock::now() - first, std::chrono::milliseconds(2650)) << "after the first's whole time";
+    EXPECT_EQ(shown_text_holding("My Rules 1.json"), nullptr);
+
+    quarn::toast_show("Couldn't open the file browser: /home/b-player/rules");
+    tick();
+    EXPECT_NE(shown_text_holding("b-player"), nullptr) << "news of the same thing replaces it at once";
+
+    ASSERT_TRUE(toasts_done());
+    quarn::toast_show("Saving your game: a moment...");
+    tick();
+    ASSERT_NE(shown_text_holding("A MOMENT"), nullptr);
+    quarn::toast_hold(true);
+    quarn::toast_show("Ready");
+    quarn::toast_hold(false);
+    tick();
+    EXPECT_NE(shown_text_holding("READY"), nullptr) << "a held toast gives way at once";
+}
+
 // A path too long for the card: it shows as it is, not upper-cased, on as
 // many lines as it takes, every line inside the card and each box around
 // it; and it stays up about as long as it takes to read, far longer than a
 // short toast.
-TEST(ToastStart, ALongPathWrapsInsideItsCardAsItIsAndStaysToBeRead) {
+TEST_F(ToastStart, ALongPathWrapsInsideItsCardAsItIsAndStaysToBeRead) {
     const std::string path = "/home/a-player/.local/share/Velmor 2027/documents/app/packs/League of the Long "
                              "Names/art/files";
     const auto shown = Clock::now();
@@ -177,13 +255,13 @@ TEST(ToastStart, ALongPathWrapsInsideItsCardAsItIsAndStaysToBeRead) {
 }
 
 // Over Settings a toast stands below their tab bar, not on it.
-TEST(ToastStart, OverSettingsAToastStandsBelowTheirTabs) {
+TEST_F(ToastStart, OverSettingsAToastStandsBelowTheirTabs) {
     dideveui::config::open();
     tick();
     quarn::toast_show("Rules saved: Tabs Clear.json");
     tick();
     tick();
-    const doc::TextNode* title = shown_text_holding("TABS CLEAR");
+    const doc::TextNode* title = shown_text_holding("Tabs Clear.json");
     ASSERT_NE(title, nullptr);
     const dideveui::Element* tabs = dideveui::config::get_config_modal()->get_header();
     EXPECT_GE(title->parent()->absolute_top(), tabs->get_absolute_top() + tabs->get_client_height());
@@ -191,7 +269,7 @@ TEST(ToastStart, OverSettingsAToastStandsBelowTheirTabs) {
     tick();
 }
 
-TEST(ToastStart, AnOfferTimesOutUntakenAfterItsSecondsAndTheFadeIn) {
+TEST_F(ToastStart, AnOfferTimesOutUntakenAfterItsSecondsAndTheFadeIn) {
     Offer offer;
     const auto shown = Clock::now();
     offer.show(0);
@@ -201,7 +279,7 @@ TEST(ToastStart, AnOfferTimesOutUntakenAfterItsSecondsAndTheFadeIn) {
     EXPECT_EQ(offer.accepted, 0);
 }
 
-TEST(ToastStart, AClickOnTheOfferTakesItOnceAndAClickElsewhereDoesNot) {
+TEST_F(ToastStart, AClickOnTheOfferTakesItOnceAndAClickElsewhereDoesNot) {
     Offer offer;
     offer.show(12);
     const auto [width, height] = dideveui::get_window_size();
@@ -215,7 +293,7 @@ TEST(ToastStart, AClickOnTheOfferTakesItOnceAndAClickElsewhereDoesNot) {
     EXPECT_TRUE(tick_until([] { return !tap_down_the_middle(); }));
 }
 
-TEST(ToastStart, AFingerTapTakesTheOfferButNotWhileAMenuTakesTheInput) {
+TEST_F(ToastStart, AFingerTapTakesTheOfferButNotWhileAMenuTakesTheInput) {
     Offer offer;
     offer.show(12);
     dideveui::config::open();

@@ -15,17 +15,28 @@ TEST(Notices, RepeatsAndPartsOfThePendingTextShowOnce) {
     EXPECT_EQ(quarn::take_notice(), "");
 }
 
-TEST(Notices, NewerStatusReplacesAnUntakenOne) {
+// Each status posted waits for its own toast, in the order they came; the
+// same text waits once, and a burst keeps its newest eight.
+TEST(Notices, StatusesWaitInTheOrderTheyCame) {
+    while (!quarn::take_status().empty()) {
+    }
     std::string text;
     const uint32_t before = quarn::latest_status(text);
-    quarn::post_status("saving");
-    quarn::post_status("saved");
-    EXPECT_EQ(quarn::latest_status(text), before + 2);
-    EXPECT_EQ(text, "saved");
-    EXPECT_EQ(quarn::take_status(), "saved");
+    quarn::post_status("Rules saved: My Rules 1.json");
+    quarn::post_status("Couldn't open the file browser: /home/a/rules");
+    quarn::post_status("Rules saved: My Rules 1.json");
+    EXPECT_EQ(quarn::latest_status(text), before + 3);
+    EXPECT_EQ(text, "Rules saved: My Rules 1.json");
+    EXPECT_EQ(quarn::take_status(), "Rules saved: My Rules 1.json");
+    EXPECT_EQ(quarn::take_status(), "Couldn't open the file browser: /home/a/rules");
     EXPECT_EQ(quarn::take_status(), "");
-    EXPECT_EQ(quarn::latest_status(text), before + 2);
-    EXPECT_EQ(text, "saved");
+
+    for (int n = 1; n <= 10; ++n)
+        quarn::post_status("Slot " + std::to_string(n));
+    EXPECT_EQ(quarn::take_status(), "Slot 3");
+    for (int n = 4; n <= 10; ++n)
+        EXPECT_EQ(quarn::take_status(), "Slot " + std::to_string(n));
+    EXPECT_EQ(quarn::take_status(), "");
 }
 
 TEST(Notices, HoldIsTakenOnceThenReleaseOnce) {

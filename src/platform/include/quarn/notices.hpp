@@ -17,6 +17,7 @@ void release_status();
 // 0 nothing asked, 1 hold the toast, 2 release it; reset by taking.
 int take_status_hold();
 uint32_t latest_status(std::string& text);
+// The oldest status not yet taken, empty when none waits.
 std::string take_status();
 
 extern std::atomic<int> hold_pending;

@@ -142,30 +142,26 @@ TEST_F(FirstRunWalk, AddingTheSeasonWhileADownloadRunsSaysSo) {
     EXPECT_EQ(title(), "Add the 2026 season?");
 }
 
-// A build that names no season server has nothing to download: Add It
-// says so on the step itself, starts nothing, and the focus goes to the
-// way on.
-TEST_F(FirstRunWalk, WithoutASeasonServerAddItSaysWhyAndTurnsToThe1999Game) {
+// A build that names no season server has nothing to download: its step
+// says so from the start, with the way the season can come in, and offers
+// only the 1999 game, which has the focus; nothing is downloaded.
+TEST_F(FirstRunWalk, WithoutASeasonServerTheStepSaysWhatTheBuildCanDo) {
     recorded().rom_valid = true;
     recorded().season_server = false;
     set_general_flag("welcomed", true);
     quarn::firstrun_start("test", -1);
     tick();
     press("This Computer");
-    ASSERT_EQ(title(), "Add the 2026 season?");
-    EXPECT_EQ(note(), "");
-    for (int press_count = 0; press_count < 2; ++press_count) {
-        press("Add It");
-        tick();
-        EXPECT_EQ(title(), "Add the 2026 season?");
-        EXPECT_EQ(note(), "This build of Velmor has no season server, so the 2026 season can't be added here. "
-                          "Play the 1999 game; Add-Ons gets the season in a build that has one.");
-        EXPECT_EQ(kit_test::screen_parts().first_focus, kit_test::screen_parts().actions.at(1));
-    }
-    EXPECT_EQ(recorded().download_calls, 0);
-    press("Just the 1999 Game");
+    ASSERT_EQ(title(), "The 2026 Season");
+    EXPECT_EQ(body().find("download from"), std::string::npos) << body();
+    EXPECT_NE(body().find("no season server"), std::string::npos) << body();
+    EXPECT_NE(body().find("Add-Ons"), std::string::npos) << body();
+    ASSERT_EQ(kit_test::screen_parts().actions.size(), 1u);
+    EXPECT_EQ(kit_test::screen_parts().first_focus, kit_test::screen_parts().actions.at(0));
+    press("Play the 1999 Game");
     EXPECT_EQ(title(), "Set it up for you?");
     EXPECT_EQ(recorded().season_game, 1);
+    EXPECT_EQ(recorded().download_calls, 0);
 }
 
 } // namespace

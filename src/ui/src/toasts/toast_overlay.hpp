@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 
 struct SDL_Window;
 
@@ -22,6 +24,8 @@ class Element;
 namespace quarn::toast {
 
 using Clock = std::chrono::steady_clock;
+// Toasts that wait for the one shown; a longer queue drops its oldest.
+constexpr size_t most_waiting = 4;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // The last opacity and offset written to a card; none before the first.
@@ -45,6 +49,9 @@ struct Overlay {
     dideveui::Element* eyebrow = nullptr;
     dideveui::Element* title = nullptr;
     bool shown = false;
+    // The text shown, and the texts that wait for it to end, oldest first.
+    std::string shown_text;
+    std::deque<std::string> waiting;
     // Written by a tap on the event thread as well: nanoseconds of the
     // steady clock.
     std::atomic<int64_t> started{0};

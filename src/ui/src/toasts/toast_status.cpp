@@ -6,6 +6,7 @@
 #include <dideveui/ui_element.hpp>
 
 #include <algorithm>
+#include <cctype>
 
 namespace quarn {
 
@@ -35,14 +36,27 @@ Clock::duration shown_for(const std::string& text) {
 
 Clock::duration full_until(const toast::Overlay& o) { return Clock::duration(o.full_until.load()); }
 
-// Upper-cased as every card title is, but a path (from the word that holds
-// its first separator on) as it is, since its letters' case is part of
-// it, and with a place to break after each separator, so that a long one
-// wraps inside the card.
+// Whether the text ends in a file name's extension: a dot after a name and
+// up to five letters and digits, one of them a letter.
+bool ends_in_extension(const std::string& text) {
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || text[dot - 1] == ' ' || text.size() - dot - 1 > 5)
+        return false;
+    const std::string extension = text.substr(dot + 1);
+    const auto alphanumeric = [](unsigned char c) { return std::isalnum(c) != 0; };
+    const auto letter = [](unsigned char c) { return std::isalpha(c) != 0; };
+    return !extension.empty() && std::all_of(extension.begin(), extension.end(), alphanumeric) &&
+           std::any_of(extension.begin(), extension.end(), letter);
+}
+
+// Upper-cased as every card title is, but a file's name or a path (from
+// the word that holds its first separator on) as it is written, since its
+// letters' case is part of it, and with a place to break after each
+// separator, so that a long path wraps inside the card.
 std::string shown_title(const std::string& title) {
     const size_t separator = title.find_first_of("/\\");
     if (separator == std::string::npos)
-        return ascii_upper(title);
+        return ends_in_extension(title) ? title : ascii_upper(title);
     const size_t space = title.rfind(' ', separator);
     const size_t path = space == std::string::npos ? 0 : space + 1;
     std::string shown = ascii_upper(title.substr(0, path));
@@ -54,20 +68,27 @@ std::string shown_title(const std::string& title) {
     return shown;
 }
 
-} // namespace
-
-void toast_show(const std::string& text) {
-    toast::build();
-    toast::Overlay& o = toast::overlay();
+// What a toast's text says before its first ": ", empty without one.
+std::string eyebrow_of(const std::string& text) {
     const size_t split = text.find(": ");
-    const std::string eyebrow = split == std::string::npos ? "" : text.substr(0, split);
-    const std::string title = split == std::string::npos ? text : text.substr(split + 2);
-    const Clock::time_point now = Clock::now();
-    o.context.open();
+    return split == std::string::npos ? std::string() : text.substr(0, split);
+}
+
+// News of the same thing (the same eyebrow) replaces the older, and the
+// same text twice waits once.
+bool replaces(const std::string& newer, const std::string& older) {
+    return newer == older || (!eyebrow_of(newer).empty() && eyebrow_of(newer) == eyebrow_of(older));
+}
+
+// Shows the text on the card, with the overlay's context open.
+void present(toast::Overlay& o, const std::string& text, Clock::time_point now) {
+    const std::string eyebrow = eyebrow_of(text);
+    const std::string title = eyebrow.empty() ? text : text.substr(eyebrow.size() + 2);
     o.eyebrow->set_text(ascii_upper(eyebrow));
     o.eyebrow->set_display(eyebrow.empty() ? dideveui::Display::None : dideveui::Display::Block);
     o.title->set_text(shown_title(title));
     o.full_until.store(shown_for(text).count());
+    o.shown_text = text;
     if (o.shown) {
         // At once fully visible, and its time starts again.
         o.started.store(toast::ticks(now - fade_in));
@@ -77,6 +98,29 @@ void toast_show(const std::string& text) {
         o.shown = true;
         o.started.store(toast::ticks(now));
     }
+}
+
+} // namespace
+
+// The next toast waits its turn, after the one shown has had its time and
+// after those that wait already, so that each is seen; a held one is a
+// moment's progress, which the next replaces, and news of the same thing
+// replaces the older at once.
+void toast_show(const std::string& text) {
+    toast::build();
+    toast::Overlay& o = toast::overlay();
+    const Clock::time_point now = Clock::now();
+    const bool in_its_time = now - toast::from_ticks(o.started.load()) < full_until(o);
+    const bool replacing = held.load() || replaces(text, o.shown_text);
+    if (o.shown && !replacing && (in_its_time || !o.waiting.empty())) {
+        std::erase_if(o.waiting, [&](const std::string& waiting) { return replaces(text, waiting); });
+        o.waiting.push_back(text);
+        if (o.waiting.size() > toast::most_waiting)
+            o.waiting.pop_front();
+        return;
+    }
+    o.context.open();
+    present(o, text, now);
     o.context.close();
     toast::show_overlay(true);
 }
@@ -113,6 +157,11 @@ void update_status(Overlay& o, Clock::time_point now) {
     if (up_for >= full + fade_out) {
         o.card->set_display(dideveui::Display::None);
         o.shown = false;
+        if (!o.waiting.empty()) {
+            const std::string next = std::move(o.waiting.front());
+            o.waiting.pop_front();
+            present(o, next, now);
+        }
         return;
     }
     float opacity = 1;
