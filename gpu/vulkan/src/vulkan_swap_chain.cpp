@@ -95,20 +95,34 @@ void VulkanSwapChain::getWindowSize(uint32_t& dstWidth, uint32_t& dstHeight) con
     dstHeight = attributes.height;
 }
 
+bool VulkanSwapChain::getExtent(uint32_t& dstWidth, uint32_t& dstHeight,
+                                VkSurfaceCapabilitiesKHR& surfaceCapabilities) const {
+    getWindowSize(dstWidth, dstHeight);
+    if (dstWidth == 0 || dstHeight == 0)
+        return false;
+    // Where the surface knows its window's size (on X11 the server's own),
+    // its limits are that size: the window's library may report a size the
+    // window does not have yet, or never gets (full screen asked of a
+    // display whose window manager does not carry it out).
+    if (vkGetPhysicalDeviceSurfaceCapabilitiesKHR(commandQueue->device->physicalDevice, surface,
+                                                  &surfaceCapabilities) != VK_SUCCESS)
+        return true;
+    dstWidth = std::clamp(dstWidth, surfaceCapabilities.minImageExtent.width, surfaceCapabilities.maxImageExtent.width);
+    dstHeight =
+        std::clamp(dstHeight, surfaceCapabilities.minImageExtent.height, surfaceCapabilities.maxImageExtent.height);
+    return true;
+}
+
 bool VulkanSwapChain::resize() {
     // A swap chain whose set-up stopped early has nothing to build on.
     if (pickedSurfaceFormat.format == VK_FORMAT_UNDEFINED || !commandQueue->swapChains.count(this))
         return false;
     VulkanDevice* device = commandQueue->device;
-    getWindowSize(width, height);
-    if (width == 0 || height == 0)
+    VkSurfaceCapabilitiesKHR surfaceCapabilities = {};
+    if (!getExtent(width, height, surfaceCapabilities))
         return false;
 
     releaseImageViews();
-    VkSurfaceCapabilitiesKHR surfaceCapabilities;
-    vkGetPhysicalDeviceSurfaceCapabilitiesKHR(device->physicalDevice, surface, &surfaceCapabilities);
-    width = std::clamp(width, surfaceCapabilities.minImageExtent.width, surfaceCapabilities.maxImageExtent.width);
-    height = std::clamp(height, surfaceCapabilities.minImageExtent.height, surfaceCapabilities.maxImageExtent.height);
 
     createInfo = {VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR};
     createInfo.surface = surface;
@@ -174,10 +188,17 @@ bool VulkanSwapChain::resize() {
 bool VulkanSwapChain::needsResize() const {
     if (vk == VK_NULL_HANDLE)
         return true;
-    uint32_t windowWidth = 0;
-    uint32_t windowHeight = 0;
-    getWindowSize(windowWidth, windowHeight);
-    return windowWidth != width || windowHeight != height || requiredPresentMode != createdPresentMode;
+    if (requiredPresentMode != createdPresentMode)
+        return true;
+    // Compared with what a rebuild would make, not with the window's size
+    // alone: a swap chain held to the surface's size by its limits would
+    // otherwise be rebuilt on every frame.
+    uint32_t wantedWidth = 0;
+    uint32_t wantedHeight = 0;
+    VkSurfaceCapabilitiesKHR surfaceCapabilities = {};
+    if (!getExtent(wantedWidth, wantedHeight, surfaceCapabilities))
+        return true;
+    return wantedWidth != width || wantedHeight != height;
 }
 
 void VulkanSwapChain::setVsyncEnabled(bool vsyncEnabled) {

@@ -42,6 +42,15 @@ protected:
         })) << "the window never showed";
     }
 
+    // A swap chain for the window, not built yet.
+    void makeSwapChain(uint32_t textureCount) {
+        RenderSwapChainDesc desc;
+        desc.renderWindow.window = window;
+        desc.format = RenderFormat::B8G8R8A8_UNORM;
+        desc.textureCount = textureCount;
+        swapChain = queue->createSwapChain(desc);
+    }
+
     void makeFramebuffers() {
         framebuffers.clear();
         for (uint32_t i = 0; i < swapChain->getTextureCount(); i++) {

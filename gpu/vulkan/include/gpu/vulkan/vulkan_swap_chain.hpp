@@ -35,6 +35,9 @@ public:
     uint32_t getRefreshRate() const override;
 
     void getWindowSize(uint32_t& dstWidth, uint32_t& dstHeight) const;
+    // The size a rebuild makes now: the window's, within the limits of the
+    // surface (which also come back); false when the window has no area.
+    bool getExtent(uint32_t& dstWidth, uint32_t& dstHeight, VkSurfaceCapabilitiesKHR& surfaceCapabilities) const;
     void releaseImageViews();
     void releaseSwapChain();
 
