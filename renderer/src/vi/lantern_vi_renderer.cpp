@@ -1,5 +1,6 @@
 #include "lantern/vi/lantern_vi_renderer.hpp"
 
+#include "lantern/render/lantern_render_target.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/vi/lantern_presentation_extras.hpp"
 
@@ -39,6 +40,20 @@ FilterChoice filterChoice(const ShaderLibrary& library, UserConfiguration::Filte
 }
 
 } // namespace
+
+void VIRenderer::RenderParams::showTarget(RenderWorker* worker, const ShaderLibrary* library, RenderTarget& target) {
+    resolutionScale = target.resolutionScale;
+    downsamplingScale = uint32_t(std::max(target.downsampleMultiplier, 1));
+    if (downsamplingScale < 2) {
+        target.resolveTarget(worker, library);
+        texture = target.getResolvedTexture();
+        textureResolution = {target.width, target.height};
+    } else {
+        target.downsampleTarget(worker, library);
+        texture = target.downsampledTexture.get();
+        textureResolution = {target.width / downsamplingScale, target.height / downsamplingScale};
+    }
+}
 
 void VIRenderer::render(const RenderParams& params) {
     const FilterChoice choice = filterChoice(*params.shaderLibrary, params.filtering);
