@@ -13,8 +13,8 @@
 #include "lantern_video_interface.glsl"
 
 void main() {
-    vec2 texel = inUV * videoResolution;
-    vec2 texelsPerPixel = max(fwidth(texel), vec2(1e-5));
+    vec2 texel = picturePosition();
+    vec2 texelsPerPixel = max(videoResolution / viewportSize, vec2(1e-5));
     vec2 smoothed = step(texelsPerPixel, vec2(1.0));
     // The share of the pixel that lies in the neighbouring texel: none
     // while the pixel's footprint lies within the texel its centre is in,

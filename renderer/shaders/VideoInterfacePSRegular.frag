@@ -6,5 +6,5 @@
 #include "lantern_video_interface.glsl"
 
 void main() {
-    writeVideoColor(inUV * videoResolution);
+    writeVideoColor(picturePosition());
 }

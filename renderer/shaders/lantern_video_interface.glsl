@@ -11,10 +11,21 @@ layout(push_constant) uniform VideoInterfaceCB {
     vec2 videoResolution;
     vec2 textureResolution;
     float gamma;
+    // The viewport the picture fills, in the target's pixels.
+    vec2 viewportOrigin;
+    vec2 viewportSize;
 };
 
-layout(location = 0) in vec2 inUV;
 layout(location = 0) out vec4 outColor;
+
+// Where this pixel's centre lies in the picture, in the picture's pixels,
+// taken from the centre itself: every pixel of a column lies at the same
+// place across, and every pixel of a row at the same place down, also
+// where that place is a texel's edge, so that an edge between two texels
+// runs straight.
+vec2 picturePosition() {
+    return (gl_FragCoord.xy - viewportOrigin) / viewportSize * videoResolution;
+}
 
 void writeVideoColor(vec2 texelPosition) {
     vec3 color = textureLod(sampler2D(gInput, gSampler), texelPosition / textureResolution, 0.0).rgb;

@@ -33,7 +33,8 @@ RenderTarget* WorkloadQueue::threadPrepareTarget(RenderWorker* worker, const Ren
                                                  uint32_t& scaledHeight) {
     SharedQueueResources& shared = *ext.sharedResources;
     RenderTarget* target = shared.renderTargetManager.get(key);
-    const hlslpp::float2 fixedScale = RenderTarget::computeFixedResolutionScale(width, resolutionScale);
+    const hlslpp::float2 fixedScale =
+        RenderTarget::computeFixedResolutionScale(width, resolutionScale, downsampleMultiplier);
     uint32_t misalignX = 0;
     RenderTarget::computeScaledSize(width, height, fixedScale, scaledWidth, scaledHeight, misalignX);
     target->resolutionScale = fixedScale;

@@ -83,18 +83,7 @@ void PresentQueue::threadBuildParams(gpu::RenderCommandList* list, const Present
     params.vi = &vi;
     // A replay frame shown replaces the live picture.
     if (target != nullptr && !quarnReplayShowing()) {
-        params.resolutionScale = target->resolutionScale;
-        params.downsamplingScale = uint32_t(std::max(target->downsampleMultiplier, 1));
-        if (target->downsampleMultiplier < 2) {
-            target->resolveTarget(worker, ext.shaderLibrary);
-            params.texture = target->getResolvedTexture();
-            params.textureResolution = {target->width, target->height};
-        } else {
-            target->downsampleTarget(worker, ext.shaderLibrary);
-            params.texture = target->downsampledTexture.get();
-            params.textureResolution = {target->width / params.downsamplingScale,
-                                        target->height / params.downsamplingScale};
-        }
+        params.showTarget(worker, ext.shaderLibrary, *target);
         statistics().targetWidth = target->width;
         statistics().targetHeight = target->height;
         statistics().scaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);

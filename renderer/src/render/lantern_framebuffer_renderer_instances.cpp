@@ -76,14 +76,17 @@ void FramebufferRenderer::addFramebuffer(const DrawParams& params) {
     const float H = float(params.targetHeight);
     framebuffer.viewport = {0.0f, 0.0f, W, H, 0.0f, 1.0f};
 
-    // Pairs drawn at the source's shape are widened to the target aspect.
+    // Pairs drawn at the source's shape are widened to the target aspect:
+    // by as much as the target's width widens them, so that their 2D layer
+    // keeps the vertical scale, a whole number of host pixels a console
+    // pixel when that scale is whole, however that width was rounded.
     SceneState state;
     state.pair = &pair;
     const float pairWidth = float(pair.scissorRect.width(false, true));
     const float pairHeight = float(pair.scissorRect.height(false, true));
     const float ratio = pairHeight != 0.0f ? pairWidth / pairHeight : 0.0f;
     const float a = std::fabs(ratio / params.aspectRatioSource - 1.0f) < 0.1f
-                        ? params.aspectRatioTarget / params.aspectRatioSource
+                        ? params.resolutionScale.x / params.resolutionScale.y
                         : 1.0f;
     state.invA = 1.0f / a;
     state.pixelX = 1.0f / W;

@@ -13,9 +13,11 @@ gpu::RenderFormat RenderTarget::depthBufferFormat() { return gpu::RenderFormat::
 
 namespace {
 
+constexpr uint32_t MaxScaledSize = 16384;
+
 uint32_t clampedRound(float value) {
     const float rounded = std::round(value);
-    return static_cast<uint32_t>(std::clamp(rounded, 1.0f, 16384.0f));
+    return static_cast<uint32_t>(std::clamp(rounded, 1.0f, float(MaxScaledSize)));
 }
 
 } // namespace
@@ -33,9 +35,15 @@ void RenderTarget::computeScaledSize(uint32_t width, uint32_t height, hlslpp::fl
     misalignX = (k - difference % k) % k;
 }
 
-hlslpp::float2 RenderTarget::computeFixedResolutionScale(uint32_t width, hlslpp::float2 resolutionScale) {
-    uint32_t scaled = clampedRound(resolutionScale.x * float(width));
-    scaled += scaled & 1;
+hlslpp::float2 RenderTarget::computeFixedResolutionScale(uint32_t width, hlslpp::float2 resolutionScale,
+                                                         uint32_t downsampleMultiplier) {
+    // Whole blocks on either side of the centre, rounded up; a width at
+    // the limit gives up a block rather than go past it.
+    const uint32_t blocks = 2 * std::max(downsampleMultiplier, 1u);
+    uint32_t scaled = (clampedRound(resolutionScale.x * float(width)) + blocks - 1) / blocks * blocks;
+    if (scaled > MaxScaledSize && scaled > blocks) {
+        scaled -= blocks;
+    }
     return {float(scaled) / float(width), resolutionScale.y};
 }
 

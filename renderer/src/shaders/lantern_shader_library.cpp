@@ -150,11 +150,11 @@ void ShaderLibrary::setupCommonShaders(gpu::RenderInterface* renderInterface, gp
     rspWorld = passes.compute(BLOB(RSPWorldCS), 16, group64, RSPWorldDescriptorSet(nullptr));
     textureCopy = passes.graphics(BLOB(TextureCopyPS), 16, colorTarget, TextureCopyDescriptorSet(nullptr));
     textureDecode = passes.compute(BLOB(TextureDecodeCS), 32, group8x8, TextureDecodeDescriptorSet(nullptr));
-    videoInterfaceNearest = passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
+    videoInterfaceNearest = passes.graphics(BLOB(VideoInterfacePSRegular), 40, swapChainTarget,
                                             VideoInterfaceDescriptorSet(samplers.nearest.borderBorder.get(), nullptr));
-    videoInterfaceLinear = passes.graphics(BLOB(VideoInterfacePSRegular), 20, swapChainTarget,
+    videoInterfaceLinear = passes.graphics(BLOB(VideoInterfacePSRegular), 40, swapChainTarget,
                                            VideoInterfaceDescriptorSet(samplers.linear.borderBorder.get(), nullptr));
-    videoInterfacePixel = passes.graphics(BLOB(VideoInterfacePSPixel), 20, swapChainTarget,
+    videoInterfacePixel = passes.graphics(BLOB(VideoInterfacePSPixel), 40, swapChainTarget,
                                           VideoInterfaceDescriptorSet(samplers.linear.borderBorder.get(), nullptr));
 #undef BLOB
 }

@@ -1,5 +1,6 @@
 #include "lantern/vi/lantern_vi_renderer.hpp"
 
+#include "lantern/render/lantern_render_target.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/vi/lantern_presentation_extras.hpp"
 
@@ -13,9 +14,12 @@ struct VideoInterfaceCB {
     float videoResolution[2];
     float textureResolution[2];
     float gamma;
+    float padding;
+    float viewportOrigin[2];
+    float viewportSize[2];
 };
 
-static_assert(sizeof(VideoInterfaceCB) == 20);
+static_assert(sizeof(VideoInterfaceCB) == 40);
 
 struct FilterChoice {
     const ShaderRecord* shader;
@@ -37,6 +41,20 @@ FilterChoice filterChoice(const ShaderLibrary& library, UserConfiguration::Filte
 
 } // namespace
 
+void VIRenderer::RenderParams::showTarget(RenderWorker* worker, const ShaderLibrary* library, RenderTarget& target) {
+    resolutionScale = target.resolutionScale;
+    downsamplingScale = uint32_t(std::max(target.downsampleMultiplier, 1));
+    if (downsamplingScale < 2) {
+        target.resolveTarget(worker, library);
+        texture = target.getResolvedTexture();
+        textureResolution = {target.width, target.height};
+    } else {
+        target.downsampleTarget(worker, library);
+        texture = target.downsampledTexture.get();
+        textureResolution = {target.width / downsamplingScale, target.height / downsamplingScale};
+    }
+}
+
 void VIRenderer::render(const RenderParams& params) {
     const FilterChoice choice = filterChoice(*params.shaderLibrary, params.filtering);
     if (descriptorSet == nullptr || descriptorSetSampler != choice.sampler) {
@@ -50,7 +68,7 @@ void VIRenderer::render(const RenderParams& params) {
         return;
     }
 
-    VideoInterfaceCB constants;
+    VideoInterfaceCB constants = {};
     const float textureWidth = float(params.textureResolution.x);
     const float textureHeight = float(params.textureResolution.y);
     constants.textureResolution[0] = textureWidth;
@@ -71,17 +89,22 @@ void VIRenderer::render(const RenderParams& params) {
     list->setPipeline(choice.shader->pipeline.get());
     list->setGraphicsPipelineLayout(choice.shader->pipelineLayout.get());
     list->setGraphicsDescriptorSet(descriptorSet->get(), 0);
-    list->setGraphicsPushConstants(0, &constants);
     list->setVertexBuffers(0, nullptr, 0, nullptr);
-    if (placed.split) {
-        list->setViewports(&placed.upperViewport);
-        list->setScissors(&placed.upperScissor);
+    const auto draw = [&](const gpu::RenderViewport& viewport, const gpu::RenderRect& scissor) {
+        constants.viewportOrigin[0] = viewport.x;
+        constants.viewportOrigin[1] = viewport.y;
+        constants.viewportSize[0] = viewport.width;
+        constants.viewportSize[1] = viewport.height;
+        list->setGraphicsPushConstants(0, &constants);
+        list->setViewports(&viewport);
+        list->setScissors(&scissor);
         list->drawInstanced(3, 1, 0, 0);
+    };
+    if (placed.split) {
+        draw(placed.upperViewport, placed.upperScissor);
     }
     if (!placed.empty) {
-        list->setViewports(&placed.viewport);
-        list->setScissors(&placed.scissor);
-        list->drawInstanced(3, 1, 0, 0);
+        draw(placed.viewport, placed.scissor);
     }
 }
 

@@ -132,17 +132,18 @@ constexpr uint32_t ditherOff = 0x3u << 6 | 0x3u << 4;
 // Both blender cycles pass the combined colour through.
 inline const uint32_t passBlender = packBlender({0, 3, 0, 2}, {0, 3, 0, 2});
 
-// The start of a frame of texture rectangles: the colour image filled,
-// then the modes that draw texel 0 as it is.
-inline std::vector<Lantern::DisplayList> filledForTexels() {
+// The start of a frame of texture rectangles: the colour image (the test
+// frame's, or one of another size) filled, then the modes that draw texel
+// 0 as it is.
+inline std::vector<Lantern::DisplayList> filledForTexels(uint32_t imageWidth = width, uint32_t imageHeight = height) {
     const CombinerCycle texelOnly = {15, 15, 31, 1, 7, 7, 7, 1};
     const CombinerWords combiner = packCombiner(texelOnly, texelOnly);
     return {
-        f3dex2::colorImage(0, 2, width, colorAddress),
-        f3dex2::scissor(0, 0, width << 2, height << 2),
+        f3dex2::colorImage(0, 2, imageWidth, colorAddress),
+        f3dex2::scissor(0, 0, imageWidth << 2, imageHeight << 2),
         f3dex2::otherMode(cycleFill | ditherOff, 0),
         {0xF7000000u, fillColor},
-        {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+        {0xF6000000u | (imageWidth - 1) << 14 | (imageHeight - 1) << 2, 0},
         f3dex2::otherMode(ditherOff, passBlender),
         {combiner.L, combiner.H},
     };

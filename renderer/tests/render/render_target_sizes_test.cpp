@@ -35,9 +35,20 @@ TEST(RenderTargetSizes, ScaledSizesAndMisalignment) {
     }
 }
 
-TEST(RenderTargetSizes, FixedScalesGiveAnEvenWidth) {
-    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(320, {1.5f, 2.0f}), (hlslpp::float2{1.5f, 2.0f}));
-    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(321, {1.0f, 1.0f}), (hlslpp::float2{322.0f / 321.0f, 1.0f}));
+// Whole blocks of the downsampling on either side of the centre: an even
+// width without downsampling, and with it a widened picture whose console
+// pixels start on a block's edge. 512 console pixels of four host pixels
+// widened to 16:9 and downsampled by 2 are 2730.67 host pixels: 2732 puts
+// 342 on each side of the 2048 at the game's aspect, 171 whole blocks.
+TEST(RenderTargetSizes, FixedScalesGiveWholeBlocksOnEitherSide) {
+    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(320, {1.5f, 2.0f}, 1), (hlslpp::float2{1.5f, 2.0f}));
+    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(321, {1.0f, 1.0f}, 1), (hlslpp::float2{322.0f / 321.0f, 1.0f}));
+    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(512, {4.0f * 4.0f / 3.0f, 4.0f}, 2),
+              (hlslpp::float2{2732.0f / 512.0f, 4.0f}));
+    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(512, {4.0f, 4.0f}, 4), (hlslpp::float2{4.0f, 4.0f}));
+    // At the largest width a block less, not a target too wide.
+    EXPECT_EQ(RenderTarget::computeFixedResolutionScale(4096, {4.0f, 1.0f}, 3),
+              (hlslpp::float2{16380.0f / 4096.0f, 1.0f}));
 }
 
 TEST(RenderTargetSizes, NativeImagesTakeTheirPixelSizesBytes) {

@@ -102,6 +102,9 @@ struct VideoInterfaceCB {
     float2 videoResolution;
     float2 textureResolution;
     float gamma;
+    float padding;
+    float2 viewportOrigin;
+    float2 viewportSize;
 };
 
 struct RenderTargetCopyCB {

@@ -95,8 +95,12 @@ struct RenderTarget {
     static gpu::RenderFormat depthBufferFormat();
     static void computeScaledSize(uint32_t width, uint32_t height, hlslpp::float2 resolutionScale,
                                   uint32_t& scaledWidth, uint32_t& scaledHeight, uint32_t& misalignX);
-    // A horizontal scale that gives an even number of host pixels.
-    static hlslpp::float2 computeFixedResolutionScale(uint32_t width, hlslpp::float2 resolutionScale);
+    // A horizontal scale that gives a whole number of the box filter's
+    // blocks (downsampleMultiplier host pixels wide) on either side of the
+    // target's centre: a picture widened around its centre then keeps its
+    // console pixels on whole blocks, and downsamples them whole.
+    static hlslpp::float2 computeFixedResolutionScale(uint32_t width, hlslpp::float2 resolutionScale,
+                                                      uint32_t downsampleMultiplier);
 
 private:
     void createTexture(RenderWorker* worker, uint32_t textureWidth, uint32_t textureHeight, bool depth);

@@ -16,6 +16,8 @@
 
 namespace Lantern {
 
+class RenderTarget;
+class RenderWorker;
 class ShaderLibrary;
 
 class VIRenderer {
@@ -49,6 +51,11 @@ public:
         // When positive, a rectangle of this width/height ratio is fitted
         // into the target instead of customViewport.
         float customAspectRatio = 0.0f;
+
+        // The picture of a render target, as the screen shows it: its
+        // resolved image, or that image box-filtered by the target's
+        // downsampling factor, recorded on the worker's command list.
+        void showTarget(RenderWorker* worker, const ShaderLibrary* library, RenderTarget& target);
     };
 
     // Where the picture goes: nothing when the rectangle is empty; with the

@@ -263,9 +263,12 @@ TEST_F(FramebufferRendererTest, InstancesOfAPair) {
     FramebufferRenderer renderer(worker.get(), library.get());
     renderer.resetFramebuffers(worker.get(), false, 1.0f, multisampling);
     FramebufferRenderer::DrawParams params = drawParams();
-    // A wider display: fills that do not span the pair are squeezed.
+    // A display twice as wide, and a target as wide as that: fills that do
+    // not span the pair are squeezed.
     params.aspectRatioSource = 1.0f;
     params.aspectRatioTarget = 2.0f;
+    params.resolutionScale = {2.0f, 1.0f};
+    params.targetWidth = 2 * Size;
     renderer.addFramebuffer(params);
 
     const auto& in = renderer.instances;
@@ -278,14 +281,16 @@ TEST_F(FramebufferRendererTest, InstancesOfAPair) {
     EXPECT_EQ(record.scenes[1].instanceIndices, (std::vector<uint32_t>{2, 3, 4, 5, 6}));
     EXPECT_EQ(record.sceneOrder, (std::vector<uint32_t>{0, 1}));
 
-    // The fill over the pair's width clears all of it; the one over its
-    // left half is squeezed by the aspect factor 1/2.
+    // The fill over the pair's width clears all of the wide target; the one
+    // over its left half is squeezed by the aspect factor 1/2 toward the
+    // centre, to half the width it would have.
     EXPECT_EQ(in[0].type, InstanceDrawCall::Type::Clear);
-    EXPECT_EQ(in[0].clearRect.right, int32_t(Size));
+    EXPECT_EQ(in[0].clearRect.right, int32_t(2 * Size));
     EXPECT_FLOAT_EQ(in[0].clearValue[0], 1.0f);
     EXPECT_FLOAT_EQ(in[0].clearValue[1], 0.0f);
     EXPECT_EQ(in[1].type, InstanceDrawCall::Type::Clear);
-    EXPECT_LT(in[1].clearRect.right - in[1].clearRect.left, int32_t(Size / 2));
+    EXPECT_EQ(in[1].clearRect.left, int32_t(Size / 2));
+    EXPECT_EQ(in[1].clearRect.right, int32_t(Size));
 
     // Inside the depth test, draws take consecutive tested indices.
     EXPECT_EQ(in[2].type, InstanceDrawCall::Type::VertexTestZ);
@@ -311,7 +316,7 @@ TEST_F(FramebufferRendererTest, InstancesOfAPair) {
     EXPECT_EQ(renderer.instances.size(), 3u);
     EXPECT_EQ(renderer.framebufferCount, 2u);
     EXPECT_TRUE(renderer.framebuffers[1].scenes.empty());
-    EXPECT_EQ(renderer.framebuffers[1].viewport.width, float(Size));
+    EXPECT_EQ(renderer.framebuffers[1].viewport.width, float(2 * Size));
 }
 
 // A vertex depth test runs its compute pass between the scene's draws, a

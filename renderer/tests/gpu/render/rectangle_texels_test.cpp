@@ -134,11 +134,11 @@ TEST_F(RectangleTexels, EveryTexelCoversOneConsolePixelsHostPixels) {
             ASSERT_FALSE(pixels.empty());
 
             // The frame's aspect is 4:3 (no video mode), the picture widened
-            // by a = target / source, and the target as wide as the picture
-            // rounded up to an even count of pixels. The rectangle keeps the
-            // game's aspect: squeezed by 1/a toward the image's centre, its
-            // edges at the nearest host pixels.
-            const double a = scale.widenedTo > 0.0 ? scale.widenedTo / (4.0 / 3.0) : 1.0;
+            // to the target's width. The rectangle keeps the game's aspect:
+            // squeezed toward the image's centre by as much as the target
+            // is wider than the image at the vertical scale, its edges at
+            // the nearest host pixels.
+            const double a = double(targetWidth) / (width * scale.multiplier);
             const double sx = double(targetWidth) / width;
             const double sy = scale.multiplier;
             const double half = width / 2.0;
