@@ -56,6 +56,8 @@ void quarn::post_status_held(const std::string& text) {
 
 void quarn::release_status() { hold_pending = 2; }
 
+void quarn::withdraw_status() { hold_pending = 3; }
+
 int quarn::take_status_hold() { return hold_pending.exchange(0); }
 
 uint32_t quarn::latest_status(std::string& text) {

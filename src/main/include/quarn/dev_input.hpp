@@ -62,8 +62,9 @@ public:
     void arm_hold();
     void release_hold();
     // The hang: stops the game's thread at its next controller read for a
-    // number of seconds, for good when 0 or less.
+    // number of seconds, for good when 0 or less, until it is ended.
     void hang_for(double seconds);
+    void end_hang();
     // 0 none, -1 for good, else the clock's milliseconds the hang ends at.
     int64_t hang_until_ms() const { return hang_until_ms_; }
 

@@ -151,6 +151,14 @@ void poke(quarn::LiveCommands& tools, const LiveLine& line) {
     quarn::poke_console_ram(tools.monitor.rdram(), line.words, line.number);
 }
 
+// "HANG" for good, "HANG 2.5" for seconds, "HANG off" ends it.
+void hang(quarn::LiveCommands& tools, const LiveLine& line) {
+    if (line.word(1) == "off")
+        tools.input.end_hang();
+    else
+        tools.input.hang_for(line.decimal(1, 0));
+}
+
 void graphics(quarn::LiveCommands& tools, const LiveLine& line) {
     for (size_t i = 1; i < line.words.size(); i++) {
         const std::string& word = line.words[i];
@@ -164,7 +172,7 @@ void graphics(quarn::LiveCommands& tools, const LiveLine& line) {
 constexpr Command commands[] = {
     {"KEY", [](quarn::LiveCommands&, const LiveLine& line) { quarn::push_key(line.word(1)); }},
     {"DUMP", [](quarn::LiveCommands& tools, const LiveLine&) { tools.monitor.dump_now(); }},
-    {"HANG", [](quarn::LiveCommands& tools, const LiveLine& line) { tools.input.hang_for(line.decimal(1, 0)); }},
+    {"HANG", hang},
     {"HOLD", hold},
     {"Lantern", lantern},
     {"TALL",

@@ -145,6 +145,8 @@ void quarn::DevInput::hang_for(double seconds) {
     hang_until_ms_ = seconds <= 0 ? hang_for_good : clock_.now_ms() + static_cast<int64_t>(seconds * 1000);
 }
 
+void quarn::DevInput::end_hang() { hang_until_ms_ = 0; }
+
 // Each game frame reads port 1 once, so counting its reads counts frames;
 // a read of any port once the count is used up waits for the hold to be
 // re-armed or released.
@@ -167,15 +169,16 @@ void quarn::DevInput::apply_hold(int port) {
 }
 
 void quarn::DevInput::wait_out_hang() {
-    const int64_t until = hang_until_ms_.exchange(0);
+    const int64_t until = hang_until_ms_.load();
     if (until == 0) {
         return;
     }
     std::fprintf(stderr, "[dev] HANG: the game's thread stops at this controller read%s\n",
                  until == hang_for_good ? ", for good" : "");
-    while (until == hang_for_good || clock_.now_ms() <= until) {
+    while (hang_until_ms_.load() != 0 && (until == hang_for_good || clock_.now_ms() <= until)) {
         clock_.sleep_for(hang_step);
     }
+    hang_until_ms_ = 0;
     std::fprintf(stderr, "[dev] HANG over: the game's thread runs again\n");
 }
 

@@ -39,6 +39,7 @@ void quarn::install_savestate_services() {
     services.post_status = post_status;
     services.post_status_held = post_status_held;
     services.release_status = release_status;
+    services.withdraw_status = withdraw_status;
     services.fps_last_second = fps_last_second;
     services.overlay_current = quarn_overlay_current;
     services.overlay_load = quarn_overlay_load;

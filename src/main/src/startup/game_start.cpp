@@ -32,12 +32,16 @@ uint32_t quarn::vi_line_at(uint64_t ns) {
 }
 
 // Paced by the game, a retrace comes as soon as the console has gone idle,
-// so the game's code takes no console time between two of them: the beam
-// is at the field's first line whenever the game asks. The host clock's
-// line would reach the game in its draws (the attract demonstration seeds
-// its random numbers with it) and make each run play differently.
+// so the game's code takes no console time between two of them, and the
+// host clock's line would reach the game in its draws (the attract
+// demonstration seeds its random numbers with it) and make each run play
+// differently. The beam stands one line further at each retrace instead:
+// a run plays the same every time, and each demonstration of a run, begun
+// at a retrace of its own, draws its own teams and plays.
 extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) {
-    ctx->r2 = divederirid::get_pacing() == divederirid::Pacing::game ? 0 : quarn::vi_line_at(steady_ns());
+    ctx->r2 = divederirid::get_pacing() == divederirid::Pacing::game
+                  ? static_cast<uint32_t>(divederirid::get_total_vis() % vi_lines)
+                  : quarn::vi_line_at(steady_ns());
 }
 
 extern "C" int32_t quarn_cop0_count() { return static_cast<int32_t>(steady_ns() * 3 / 64); }

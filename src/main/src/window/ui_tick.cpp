@@ -39,6 +39,8 @@ void show_status_line() {
     const int hold = quarn::take_status_hold();
     if (hold == 1) {
         quarn::toast_hold(true);
+    } else if (hold == 3) {
+        quarn::toast_withdraw();
     } else if (hold != 0) {
         quarn::toast_hold(false);
     }

@@ -231,9 +231,9 @@ TEST(GameEntry, ThreadNamesMicrocodeAndViLine) {
 
 // Paced by the game, the game's code takes no console time between two
 // retraces: every read of the VI line, over a whole field of the host
-// clock, finds the field's first line, so what a run draws from it is the
-// same in every run.
-TEST(GameEntry, PacedByTheGameTheViLineIsTheFieldsFirstWhateverTheHostClock) {
+// clock, finds the line of the retraces so far (none here), so what a run
+// draws from it is the same in every run.
+TEST(GameEntry, PacedByTheGameTheViLineIsTheRetracesWhateverTheHostClock) {
     divederirid::set_pacing(divederirid::Pacing::game);
     std::set<uint64_t> lines;
     const auto field_end = std::chrono::steady_clock::now() + std::chrono::microseconds(16'683);

@@ -172,13 +172,15 @@ TEST_F(LiveCommandsTest, HoldRefreshLetsTheFramesRunAgain) {
     EXPECT_TRUE(input.get_input(0, &buttons, &x, &y));
 }
 
-TEST_F(LiveCommandsTest, HangForSecondsOrForGood) {
+TEST_F(LiveCommandsTest, HangForSecondsOrForGoodUntilTurnedOff) {
     run("HANG");
     EXPECT_EQ(input.hang_until_ms(), -1);
     run("HANG -2");
     EXPECT_EQ(input.hang_until_ms(), -1);
     run("HANG 2.5");
     EXPECT_EQ(input.hang_until_ms(), clock.now_ms() + 2500);
+    run("HANG off");
+    EXPECT_EQ(input.hang_until_ms(), 0);
 }
 
 TEST_F(LiveCommandsTest, PeekPrintsRowsOfEightWords) {

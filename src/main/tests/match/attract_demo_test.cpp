@@ -1,17 +1,23 @@
 // The attract loop left alone: after the title picture the demonstration
 // match loads the match with two teams of the game's drawing and the
-// computer plays it, play after play, with nobody at the controllers. A
-// button hands back to the front end, whose attract loop goes on and still
-// opens the menus on a start press.
+// computer plays it, play after play, with nobody at the controllers, until
+// a play ends as its rules close it; the attract loop then comes back to
+// its title picture and brings the next demonstration. A button hands back
+// to the front end, whose attract loop goes on and still opens the menus
+// on a start press.
 #include "console_view.hpp"
 #include "flow.hpp"
+#include "match_plays.hpp"
 
 #include <main_segment/names.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -55,6 +61,93 @@ std::string still_the_demonstration(uint8_t* rdram) {
 bool fading_out(uint8_t* rdram) { return std::bit_cast<float>(word_at(rdram, main_segment::fade_target)) == 0.0f; }
 
 bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, play_process_entry); }
+
+bool title_shows(uint8_t* rdram) { return front_end_is_back(rdram) && image_in_use(rdram, "F00A4.WMS"); }
+
+// The attract loop left alone, watched by the game's own clock (sixty ticks
+// a second, counted on across the screens that start it again): each play
+// of a demonstration is a snap and then the ball dead; each demonstration
+// that closes gives the loop back to its title picture. Neither for too
+// long is a loop that stands still, whatever moves on the field.
+class LeftAlone {
+public:
+    static constexpr uint64_t second = 60;
+    static constexpr uint64_t half_an_hour = 30 * 60 * second;
+    static constexpr uint64_t longest_wait = 30 * second;
+
+    // Whether the watch is over: half an hour ran, or it found a fault.
+    bool over(uint8_t* rdram) {
+        const uint32_t now = word_at(rdram, main_segment::frame_counter);
+        ran_ += last_clock_ && now >= *last_clock_ ? now - *last_clock_ : 0;
+        last_clock_ = now;
+        const bool demonstration = runs(rdram, play_process_entry);
+        // The controller slots are the match's once a play is set up.
+        const bool in_play = demonstration && phase(rdram) >= phase_set_up && phase(rdram) <= phase_over;
+        const bool joined = word_at(rdram, main_segment::human_slots) != 0 ||
+                            signed_at(rdram, main_segment::game_phase) != 0 ||
+                            (in_play && !nobody_plays(rdram).empty());
+        if (joined) {
+            fault_ = "someone took part: " + nobody_plays(rdram);
+            return true;
+        }
+        const bool live = demonstration && phase(rdram) == phase_live;
+        if (live)
+            snapped_ = true;
+        if (snapped_ && !live) {
+            snapped_ = false;
+            ++plays_;
+            last_event_ = ran_;
+        }
+        if (demonstration)
+            most_points_ = std::max(most_points_, points(rdram));
+        const bool title = title_shows(rdram);
+        if (title && !title_)
+            last_event_ = ran_;
+        if (title && !title_ && plays_ > 0)
+            ++titles_after_plays_;
+        title_ = title;
+        if (ran_ - last_event_ > longest_wait) {
+            char what[160];
+            std::snprintf(what, sizeof what,
+                          "%llu ticks of the game's time without a play over or the title after %d plays in %llu "
+                          "ticks",
+                          static_cast<unsigned long long>(ran_ - last_event_), plays_,
+                          static_cast<unsigned long long>(ran_));
+            fault_ = what;
+            return true;
+        }
+        return ran_ >= half_an_hour;
+    }
+
+    // Empty when the half hour went as the attract loop's rules say.
+    std::string verdict() const {
+        if (!fault_.empty())
+            return fault_;
+        std::fprintf(stderr, "[headless] %d plays, the title after %d demonstrations, at most %d points scored\n",
+                     plays_, titles_after_plays_, most_points_);
+        if (titles_after_plays_ == 0)
+            return "no demonstration closed and gave the loop back to its title";
+        if (most_points_ == 0)
+            return "no demonstration scored";
+        return {};
+    }
+
+private:
+    static int32_t points(uint8_t* rdram) {
+        const MatchState state = match_state(rdram);
+        return state.score[0] + state.score[1];
+    }
+
+    std::optional<uint32_t> last_clock_;
+    uint64_t ran_ = 0;
+    uint64_t last_event_ = 0;
+    bool snapped_ = false;
+    bool title_ = false;
+    int plays_ = 0;
+    int titles_after_plays_ = 0;
+    int32_t most_points_ = 0;
+    std::string fault_;
+};
 
 // From the attract loop's title picture to the first play's end.
 std::vector<Step> first_play() {
@@ -137,6 +230,24 @@ TEST(WholeGame, TheDemonstrationsComputerPlaysEveryPlayToItsEndFivePlaysInARow) 
     }
     EXPECT_EXIT(run_steps("demonstration-plays", start_up() + steps), testing::ExitedWithCode(0),
                 "play 5: the computer plays it to its end");
+}
+
+TEST(WholeGame, TheAttractLoopLeftAloneKeepsPlayingForHalfAnHourOfTheGamesTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each demonstration draws its teams and plays from where the loop
+    // stands, so half an hour brings many: kickoffs and tries after scores,
+    // kicks and loose balls, and each one closes as its rules say.
+    auto watch = std::make_shared<LeftAlone>();
+    const std::vector<Step> steps = {
+        {"left alone for half an hour of the game's time, the attract loop keeps playing or shows its title",
+         [watch](uint8_t* rdram) { return watch->over(rdram); },
+         {},
+         // Controller reads, at most one a tick of the game's clock.
+         LeftAlone::half_an_hour * 2,
+         [watch](uint8_t*) { return watch->verdict(); }},
+    };
+    EXPECT_EXIT(run_steps("left-alone", start_up() + steps), testing::ExitedWithCode(0),
+                "left alone for half an hour of the game's time");
 }
 
 TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn) {

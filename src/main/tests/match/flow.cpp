@@ -45,6 +45,15 @@ Pads take_sides(uint8_t*, long reads) {
     return pads;
 }
 
+Pads take_the_left_side(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads >= 10 && reads < 40)
+        pads[0].stick_x = -80;
+    if (reads >= 60 && reads < 66)
+        pads[0].buttons = button_a;
+    return pads;
+}
+
 std::function<Pads(uint8_t*, long)> keep_pressing(uint16_t buttons, bool port_0_only) {
     return [=](uint8_t*, long reads) {
         Pads pads{};

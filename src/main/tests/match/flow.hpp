@@ -43,6 +43,9 @@ std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from = 10, int po
 // Ports 0 and 1 push the stick to the left and to the right team, then port
 // 0 confirms.
 Pads take_sides(uint8_t*, long reads);
+// Port 0 alone pushes the stick to the left side and confirms: the computer
+// runs the other side.
+Pads take_the_left_side(uint8_t*, long reads);
 // Presses of the buttons on port 0, and on port 1 too unless `port_0_only`,
 // one every 40 controller reads.
 std::function<Pads(uint8_t*, long)> keep_pressing(uint16_t buttons, bool port_0_only = false);

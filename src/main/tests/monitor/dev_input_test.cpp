@@ -293,7 +293,7 @@ TEST_F(ScriptedInput, HangStopsTheNextReadForItsTime) {
     EXPECT_TRUE(read_pad(0).answered);
 }
 
-TEST_F(ScriptedInput, HangForGoodNeverReturns) {
+TEST_F(ScriptedInput, AHangForGoodLastsUntilItIsTurnedOff) {
     DevInput& dev = make({std::nullopt, "live.txt"});
     dev.hang_for(0);
     EXPECT_EQ(dev.hang_until_ms(), -1);
@@ -306,10 +306,16 @@ TEST_F(ScriptedInput, HangForGoodNeverReturns) {
         ASSERT_TRUE(clock.wait_for_sleepers(1));
         clock.advance(24h);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
+        EXPECT_EQ(reads, 0);
+        dev.end_hang();
+        clock.advance(51ms);
+        ASSERT_TRUE(threads.wait_finished(1));
     }
-    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[dev] HANG: the game's thread stops at this controller read, for good\n");
+              "[dev] HANG: the game's thread stops at this controller read, for good\n"
+              "[dev] HANG over: the game's thread runs again\n");
+    EXPECT_EQ(dev.hang_until_ms(), 0);
 }
 
 } // namespace

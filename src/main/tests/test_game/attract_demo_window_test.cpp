@@ -2,15 +2,18 @@
 // someone who leaves the game alone after its start-up pages sees it: the
 // computer plays both sides play after play, with nobody at the controls,
 // until a play ends in a way that closes the demonstration once it has
-// listened for a button its while; the attract loop then goes on and brings
-// the next one. How many plays fit in that while depends on how fast the
-// machine draws, so the plays are counted across demonstrations; a play the
-// game's rules leave stuck is ended by a press, as a player would end it.
-// They are counted from console RAM (each one a snap that puts the ball in
-// play and the end of that play), the picture is read from the window;
-// every wait goes on while the players, the ball or the picture move, so a
-// demonstration frozen at its line of scrimmage fails however fast the
-// machine is. Vulkan's validation layer is on; none of its errors may show.
+// listened for a button its while; the attract loop then comes back to its
+// title picture and brings the next one. How many plays fit in that while
+// depends on how fast the machine draws, so the plays are counted across
+// demonstrations, twenty of them. They are counted from console RAM (each
+// one a snap that puts the ball in play and the end of that play), the
+// picture is read from the window. The game's own clock says how long the
+// loop may go without either a play over or its title: a play the game's
+// rules left live with nobody to end it, its players walking about a ball,
+// fails however the picture moves; and every wait goes on only while the
+// players, the ball or the picture move, so a demonstration frozen at its
+// line of scrimmage fails however fast the machine is. Vulkan's validation
+// layer is on; none of its errors may show.
 #include "game_window.hpp"
 
 #include "../match/console_view.hpp"
@@ -22,7 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,20 +39,15 @@ using match_test::word_at;
 constexpr const char* button_a = "space";
 
 constexpr int32_t phase_live = 2;
-constexpr int plays_counted = 5;
+constexpr int plays_counted = 20;
 // The part of the picture a play must change, in pixels of the game's image:
 // more than a few texels the video filter blends differently.
 constexpr int changed_pixels = 64;
-// A play not snapped, or still live, after three minutes of the game's
-// time is stuck: the players and the picture go on moving, so only the
-// game's own clock can tell. The game's own rules can leave one with nobody
-// to end it: a place kick's kicker who reaches the ball before the holder
-// has it down gives up his kick. The demonstration listens for a button
-// then, as through any play after its first second, and a press ends it;
-// the plays are counted on in the next one. Plays stuck more often than
-// this are not the game's chance.
-constexpr uint64_t longest_play = 180 * Pace::second;
-constexpr int stuck_plays_allowed = 2;
+// The longest the loop may go, in the game's time, without a play coming
+// to its end or the title coming back: a play set up, called, snapped and
+// played out, or a demonstration's close, the title's pages and the next
+// demonstration's kickoff, each take well under it.
+constexpr uint64_t longest_wait = 30 * Pace::second;
 
 int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::play_state); }
 
@@ -59,18 +57,12 @@ bool nobody_plays(uint8_t* rdram) {
     return word_at(rdram, main_segment::human_slots) == 0 && signed_at(rdram, main_segment::game_phase) == 0;
 }
 
-// The demonstration's play process runs, with nobody playing.
-bool demonstration_runs(uint8_t* rdram) { return runs(rdram, ovl_a::play_process_entry) && nobody_plays(rdram); }
+bool demonstration_runs(uint8_t* rdram) { return runs(rdram, ovl_a::play_process_entry); }
 
-bool attract_loop_goes_on(uint8_t* rdram) {
-    return runs(rdram, main_segment::front_end_entry) && !runs(rdram, ovl_a::play_process_entry);
+bool title_shows(uint8_t* rdram) {
+    return runs(rdram, main_segment::front_end_entry) && !demonstration_runs(rdram) &&
+           match_test::image_in_use(rdram, "F00A4.WMS");
 }
-
-// How a watch of the demonstration ended.
-enum class Watched { reached, closed, failed };
-// How a demonstration's count of plays ended: closed (or the count full), a
-// stuck play to be left with a press, or a failed watch.
-enum class Counted { closed, stuck, failed };
 
 int pixels_apart(const FrameView& a, const FrameView& b) {
     int apart = 0;
@@ -103,107 +95,93 @@ protected:
         return velmor_test::digest(kept);
     }
 
-    // Dumps console RAM and captures the window until the demonstration
-    // comes to the step, each capture shown to `seen`: closed when the
-    // demonstration closed first and the attract loop went on, failed (and
-    // said) when someone took part in it or when neither the players and
-    // the ball nor the picture moved for the stall limit.
-    Watched demonstration_reaches(const std::string& step, const std::function<bool(uint8_t*)>& reached,
-                                  const std::function<void(const FrameView&)>& seen = {}) {
+    // Dumps console RAM and captures the window until twenty plays have
+    // come to their end: each play's picture must change once it has lasted
+    // long enough for a frame of it to be shown however slowly the machine
+    // draws, and the loop may not go longer than the longest wait of the
+    // game's time without a play over or the title. False (and said) on a
+    // fault, or when neither the players and the ball nor the picture moved
+    // for the stall limit.
+    bool count_plays() {
         velmor_test::Watchdog watchdog({{"the players' and the ball's places", [this] { return places(); }},
                                         {"the window's picture", [this] { return velmor_test::digest(last.rgb); }}});
+        FrameClock clock;
+        uint64_t last_event = 0;
+        uint64_t snapped_at = 0;
+        uint64_t longest = 0;
+        bool live = false;
+        bool title = false;
+        int demonstrations = 0;
+        FrameView at_the_snap = frame();
+        int most_apart = 0;
         while (watchdog.moving()) {
             const FrameView shown = frame();
-            if (seen)
-                seen(shown);
             std::optional<std::vector<uint8_t>> dumped = dumps->take();
             if (!dumped) {
-                ADD_FAILURE() << step << ": the program wrote no dump of its RAM";
-                return Watched::failed;
+                ADD_FAILURE() << "the program wrote no dump of its RAM";
+                return false;
             }
             ram = std::move(*dumped);
             if (ram.size() < 0x800000)
                 continue;
-            if (reached(ram.data()))
-                return Watched::reached;
+            const uint64_t now = clock.ran(ram.data());
             if (!nobody_plays(ram.data())) {
-                ADD_FAILURE() << step << ": someone took part in the demonstration";
-                return Watched::failed;
+                ADD_FAILURE() << "someone took part in the demonstration";
+                return false;
             }
-            // The play process goes first, the front end comes after the
-            // fade: a dump between the two shows neither.
-            if (attract_loop_goes_on(ram.data()))
-                return Watched::closed;
-        }
-        ADD_FAILURE() << step << ": the demonstration never came there, " << watchdog.report();
-        return Watched::failed;
-    }
-
-    // The plays of one demonstration from the next snap until it closes,
-    // a play is stuck or the count is full, each one's picture checked.
-    Counted count_plays(int& counted, uint64_t& longest) {
-        while (counted < plays_counted) {
             const std::string which = "play " + std::to_string(counted + 1);
-            FrameClock waited;
-            uint64_t waiting = 0;
-            const Watched snap = demonstration_reaches(which + ": the ball is snapped", [&](uint8_t* r) {
-                waiting = waited.ran(r);
-                return phase(r) == phase_live || waiting > longest_play;
-            });
-            if (snap != Watched::reached)
-                return snap == Watched::closed ? Counted::closed : Counted::failed;
-            if (waiting > longest_play)
-                return leave_stuck(which + ": not snapped", waiting);
-            const FrameView at_the_snap = frame();
-            FrameClock clock;
-            uint64_t lasted = clock.ran(ram.data());
-            // The play is over once the ball is dead. A short play (a throw
-            // the moment the passer is back) may end near where it began:
-            // the picture has to change on the way, once the play has lasted
-            // long enough for a frame of it to be shown however slowly the
-            // machine draws.
-            int most_apart = 0;
-            const Watched end = demonstration_reaches(
-                which + ": the computer plays it to its end",
-                [&](uint8_t* r) {
-                    lasted = clock.ran(r);
-                    return phase(r) != phase_live || lasted > longest_play;
-                },
-                [&](const FrameView& shown) { most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown)); });
-            if (end == Watched::failed)
-                return Counted::failed;
-            if (lasted > longest_play)
-                return leave_stuck(which + ": still live", lasted);
-            ++counted;
-            longest = std::max(longest, lasted);
-            if (lasted >= Pace::second) {
-                EXPECT_GE(most_apart, changed_pixels)
-                    << which << ": the picture stayed the one at its snap for " << lasted << " ticks";
+            const bool live_now = demonstration_runs(ram.data()) && phase(ram.data()) == phase_live;
+            if (live_now && !live) {
+                snapped_at = now;
+                at_the_snap = shown;
+                most_apart = 0;
             }
-            if (end == Watched::closed)
-                return Counted::closed;
+            if (live_now)
+                most_apart = std::max(most_apart, pixels_apart(at_the_snap, shown));
+            if (live && !live_now) {
+                // A short play (a throw the moment the passer is back) may
+                // end near where it began: the picture has to change on
+                // the way.
+                const uint64_t lasted = now - snapped_at;
+                if (lasted >= Pace::second) {
+                    EXPECT_GE(most_apart, changed_pixels)
+                        << which << ": the picture stayed the one at its snap for " << lasted << " ticks";
+                }
+                longest = std::max(longest, lasted);
+                last_event = now;
+                if (++counted == plays_counted)
+                    break;
+            }
+            live = live_now;
+            const bool title_now = title_shows(ram.data());
+            if (title_now && !title) {
+                last_event = now;
+                demonstrations += counted > 0 ? 1 : 0;
+            }
+            title = title_now;
+            if (now - last_event > longest_wait) {
+                ADD_FAILURE() << which << ": " << now - last_event
+                              << " ticks of the game's time without a play over or the title, "
+                              << (live_now ? "the ball live" : "the ball dead") << " in "
+                              << (demonstration_runs(ram.data()) ? "a demonstration" : "the front end");
+                return false;
+            }
         }
-        return Counted::closed;
+        if (counted < plays_counted) {
+            ADD_FAILURE() << "play " << counted + 1 << ": the demonstration never came to its end, "
+                          << watchdog.report();
+            return false;
+        }
+        std::printf("[steps] %d plays, the longest %llu ticks, the title back after %d demonstrations\n", counted,
+                    static_cast<unsigned long long>(longest), demonstrations);
+        EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
+        return true;
     }
 
-    // A stuck play's demonstration is left with a press (the caller makes
-    // it); a failure once more plays were stuck than chance makes.
-    Counted leave_stuck(const std::string& what, uint64_t ticks) {
-        if (++stuck > stuck_plays_allowed) {
-            ADD_FAILURE() << what << " after " << ticks << " ticks of the game's time, " << stuck
-                          << " plays stuck in all";
-            return Counted::failed;
-        }
-        std::printf("[steps] %s after %llu ticks of the game's time: left with a press\n", what.c_str(),
-                    static_cast<unsigned long long>(ticks));
-        return Counted::stuck;
-    }
-
-    // The stuck plays so far.
-    int stuck = 0;
+    int counted = 0;
 };
 
-TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
+TEST_F(AttractDemoWindow, TheComputerPlaysTwentyPlaysAndThePictureChangesInEach) {
     play([&] {
         // A button ends the start-up pages; then nobody touches the
         // controls, and the attract loop's title gives way to its
@@ -221,21 +199,7 @@ TEST_F(AttractDemoWindow, TheComputerPlaysFivePlaysAndThePictureChangesInEach) {
             return;
         // A play over when the count begins is not counted: the next snap
         // starts the first.
-        int counted = 0;
-        uint64_t longest = 0;
-        for (int demonstration = 1; counted < plays_counted; ++demonstration) {
-            const std::string which = "demonstration " + std::to_string(demonstration);
-            if (!reach(which, demonstration_runs))
-                return;
-            const Counted ended = count_plays(counted, longest);
-            if (ended == Counted::failed)
-                return;
-            if (counted < plays_counted &&
-                !reach(which + ": the attract loop goes on", attract_loop_goes_on,
-                       ended == Counted::stuck ? now_and_then({button_a}) : std::function<void()>{}))
-                return;
-        }
-        EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
+        count_plays();
     });
 }
 

@@ -26,17 +26,6 @@ constexpr float goal_line_x = 390.0f;
 constexpr float units_per_yard = 7.8f;
 constexpr float near_the_goal = 6.0f * units_per_yard;
 
-// The keyboard's player is port 0 alone: it pushes the stick to the left
-// side and confirms; the computer runs the other side.
-Pads take_the_left_side(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads >= 10 && reads < 40)
-        pads[0].stick_x = -80;
-    if (reads >= 60 && reads < 66)
-        pads[0].buttons = button_a;
-    return pads;
-}
-
 std::vector<Step> into_a_match_against_the_computer() {
     return to_the_side_selection() +
            std::vector<Step>{

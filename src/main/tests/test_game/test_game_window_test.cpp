@@ -4,7 +4,10 @@
 // title page and demonstration match, the game mode menu over its
 // backdrop, the exhibition's submenu, the side selection and the team
 // select to the versus screen and the exhibition's kickoff against the
-// computer. From there the match goes on from save states the headless game
+// computer, whose game thread the development tools then stop past the
+// freeze rescue's time and let go again: the rescue's notice shows over the
+// stopped picture and leaves as the game runs on. From there the match goes
+// on from save states the headless game
 // took of the same exhibition (the console's pace would take a quarter of
 // an hour to its end), loaded through the product's own keys: the player's
 // carrier runs the last yards to a touchdown, which the scoreboard shows,
@@ -42,11 +45,13 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -66,6 +71,8 @@ constexpr float goal_beyond = 420.0f;
 constexpr float beyond_sideline = 200.0f;
 constexpr int32_t phase_live = 2;
 constexpr int32_t last_quarter = 3;
+// The game's clock goes on by two ticks a frame.
+constexpr uint32_t frame_step = 2;
 
 // The players' shadows: the game draws them in its shadow colour (15, 15,
 // 20) times the texture's intensity, which the cartridge's shadow disc
@@ -188,6 +195,114 @@ protected:
                     return false;
             return true;
         });
+    }
+
+    // What the program said from `from` on (bytes of its terminal).
+    std::string said_since(size_t from) {
+        std::ifstream terminal(folder / "terminal.txt", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(terminal)), std::istreambuf_iterator<char>());
+        return text.size() > from ? text.substr(from) : std::string();
+    }
+    size_t said_so_far() { return said_since(0).size(); }
+
+    // Waits while the program goes on saying things for it to say `line`
+    // after `from`.
+    bool says(const std::string& line, size_t from) {
+        velmor_test::Watchdog watchdog(program.progress());
+        while (watchdog.moving()) {
+            if (said_since(from).find(line) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "the program never said \"" << line << "\", " << watchdog.report();
+        return false;
+    }
+
+    void tell(const std::string& command) { std::ofstream(live, std::ios::app) << command << "\n"; }
+
+    // The window's picture once it stands still over five captures.
+    velmor_test::WindowPixels still_picture() {
+        velmor_test::Watchdog watchdog(program.progress());
+        velmor_test::WindowPixels previous = capture->pixels();
+        for (int still = 0; still < 5 && watchdog.moving();) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            velmor_test::WindowPixels now = capture->pixels();
+            still = now.width != 0 && now.rgb == previous.rgb ? still + 1 : 0;
+            previous = std::move(now);
+        }
+        return previous;
+    }
+
+    // The game's thread stopped past the rescue's time: the program keeps
+    // the start of the play and its notice shows over the picture the game
+    // stopped at. Let go, the game runs on, and the notice is gone from the
+    // window before a second of the game's own time has passed since its
+    // first new frame.
+    bool stall_and_run_on() {
+        const size_t from = said_so_far();
+        tell("HANG");
+        if (!says("[dev] HANG: the game's thread stops", from))
+            return false;
+        const velmor_test::WindowPixels stopped = still_picture();
+        if (!says("[rescue] no game frame for", from) || !says("[status] The game stopped responding.", from))
+            return false;
+        // The notice: what the picture shows over the stopped game, once it
+        // has come in.
+        std::vector<size_t> notice;
+        velmor_test::WindowPixels noticed;
+        {
+            velmor_test::Watchdog watchdog(program.progress());
+            while (notice.size() < 500 && watchdog.moving()) {
+                noticed = still_picture();
+                notice.clear();
+                for (size_t p = 0; noticed.rgb.size() == stopped.rgb.size() && p < noticed.rgb.size() / 3; ++p)
+                    if (!near({stopped.rgb[3 * p], stopped.rgb[3 * p + 1], stopped.rgb[3 * p + 2]},
+                              {noticed.rgb[3 * p], noticed.rgb[3 * p + 1], noticed.rgb[3 * p + 2]}, tolerance))
+                        notice.push_back(p);
+            }
+        }
+        if (notice.size() < 500) {
+            ADD_FAILURE() << "the rescue's notice never showed over the stopped game";
+            return false;
+        }
+        const auto notice_shows = [&](const velmor_test::WindowPixels& shown) {
+            if (shown.rgb.size() != noticed.rgb.size())
+                return false;
+            size_t same = 0;
+            for (const size_t p : notice)
+                same += near({shown.rgb[3 * p], shown.rgb[3 * p + 1], shown.rgb[3 * p + 2]},
+                             {noticed.rgb[3 * p], noticed.rgb[3 * p + 1], noticed.rgb[3 * p + 2]}, tolerance)
+                            ? 1
+                            : 0;
+            return same * 5 >= notice.size();
+        };
+        std::optional<std::vector<uint8_t>> dumped = dumps->take();
+        if (!dumped)
+            return false;
+        ram = std::move(*dumped);
+        const uint32_t held_at = match_test::word_at(ram.data(), main_segment::frame_counter);
+        tell("HANG off");
+        // Each picture is taken before the dump whose clock it is judged by.
+        velmor_test::Watchdog watchdog(program.progress());
+        while (watchdog.moving()) {
+            const velmor_test::WindowPixels shown = capture->pixels();
+            dumped = dumps->take();
+            if (!dumped)
+                return false;
+            ram = std::move(*dumped);
+            const uint32_t ran = match_test::word_at(ram.data(), main_segment::frame_counter) - held_at;
+            if (!notice_shows(shown)) {
+                std::printf("[steps] the rescue's notice gone %u ticks after the game stopped\n", ran);
+                return true;
+            }
+            if (ran > frame_step + Pace::second) {
+                ADD_FAILURE() << "the rescue's notice still shows " << ran
+                              << " ticks of the game's clock after it ran on";
+                return false;
+            }
+        }
+        ADD_FAILURE() << "the game never ran on after its stop, " << watchdog.report();
+        return false;
     }
 
     // The product's F7 loads its current slot, the first: the player's
@@ -374,6 +489,8 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
             }))
             return;
         see_match("the exhibition's kickoff");
+        if (!stall_and_run_on())
+            return;
         const std::set<int> teams = match_teams(ram.data());
         if (!see_text(velmor_test::game_data::team_abbreviations[*teams.begin()]))
             return;

@@ -14,7 +14,10 @@ std::string take_notice();
 void post_status(const std::string& text);
 void post_status_held(const std::string& text);
 void release_status();
-// 0 nothing asked, 1 hold the toast, 2 release it; reset by taking.
+// The held text is no longer so: its toast leaves the screen at once.
+void withdraw_status();
+// 0 nothing asked, 1 hold the toast, 2 release it, 3 withdraw it; reset by
+// taking.
 int take_status_hold();
 uint32_t latest_status(std::string& text);
 // The oldest status not yet taken, empty when none waits.

@@ -1,6 +1,8 @@
 // The freeze rescue: when the game stops producing frames mid-game, the
 // newest Redo Play snapshot (the start of the current play) is kept as
-// "rescue.state", and the next start offers it as the quit save.
+// "rescue.state", and the next start offers it as the quit save. Its notice
+// shows while the game stands and goes with the first frame that comes
+// again; the kept state goes once the frames have flowed for a while.
 #pragma once
 
 #include <atomic>

@@ -15,10 +15,12 @@
 namespace quarn {
 
 struct SaveStateServices {
-    // The status line: a text, a text held until released, the release.
+    // The status line: a text, a text held until released, the release,
+    // and the withdrawal of a held text that is no longer so.
     void (*post_status)(const std::string& text) = nullptr;
     void (*post_status_held)(const std::string& text) = nullptr;
     void (*release_status)() = nullptr;
+    void (*withdraw_status)() = nullptr;
     // Frames presented in the last second.
     float (*fps_last_second)() = nullptr;
     // The loaded shared-address and stadium overlays (-1 none), and loading

@@ -46,6 +46,17 @@ std::mutex& rescue_files_mutex() {
     return *mutex;
 }
 
+// The message of the rescue that stands, shown again when the game stops
+// once more before the rescue is called off.
+std::mutex& message_mutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+std::string& kept_message() {
+    static std::string* message = new std::string;
+    return *message;
+}
+
 // The watchdog's own: only the thread that delivers vertical interrupts.
 double held_for = 0;
 bool this_stall = false;
@@ -76,9 +87,41 @@ std::pair<std::string, std::string> two_lines(const fs::path& path) {
     return {lines[0], lines[1]};
 }
 
-void post_rescue_message(const std::string& where) {
+void show_message(const std::string& message) {
     rescue_toast = true;
-    savestate::status_held(rescue_message(where));
+    savestate::status_held(message);
+}
+
+// A game that runs again by the time its rescue is kept is told nothing:
+// the watchdog keeps the message for a stall to come.
+void post_rescue_message(const std::string& where) {
+    const std::string message = rescue_message(where);
+    {
+        std::lock_guard lock(message_mutex());
+        kept_message() = message;
+    }
+    if (frames_away >= flowing_again_s)
+        show_message(message);
+}
+
+// The message says the game stopped: it goes as soon as frames come again.
+void withdraw_message() {
+    if (rescue_toast.exchange(false))
+        savestate_services().withdraw_status();
+}
+
+// A rescue that stands and whose message went with the last stall's end
+// tells the player again when the game stops once more.
+void show_kept_message() {
+    if (rescue != 2 || rescue_toast)
+        return;
+    std::string message;
+    {
+        std::lock_guard lock(message_mutex());
+        message = kept_message();
+    }
+    if (!message.empty())
+        show_message(message);
 }
 
 void keep(const Snapshot& snapshot, uint64_t generation) {
@@ -152,8 +195,9 @@ void rescue_clear(const char* reason) {
     if (rescue.exchange(0) == 0)
         return;
     std::fprintf(stderr, "[rescue] cleared (%s)\n", reason);
-    if (rescue_toast.exchange(false))
-        savestate_services().release_status();
+    withdraw_message();
+    std::lock_guard message_lock(message_mutex());
+    kept_message().clear();
 }
 
 void rescue_watch(double seconds) {
@@ -181,8 +225,10 @@ void rescue_watch(double seconds) {
             return;
         this_stall = true;
         int32_t idle = 0;
-        if (!rescue.compare_exchange_strong(idle, 1))
+        if (!rescue.compare_exchange_strong(idle, 1)) {
+            show_kept_message();
             return;
+        }
         std::fprintf(stderr, "[rescue] no game frame for %.0f s mid-game: keeping the newest Redo Play snapshot\n",
                      away);
         try {
@@ -197,6 +243,7 @@ void rescue_watch(double seconds) {
         return;
     }
     this_stall = replay;
+    withdraw_message();
     if (presenting) {
         presenting = false;
         if (!replay)

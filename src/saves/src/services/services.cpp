@@ -29,6 +29,7 @@ void no_file(const std::filesystem::path&) {}
 constexpr SaveStateServices inert{no_text,
                                   no_text,
                                   nothing,
+                                  nothing,
                                   no_frames,
                                   no_overlays,
                                   no_overlay_load,
@@ -77,6 +78,7 @@ void set_savestate_services(const SaveStateServices& services) {
     fill(complete.post_status, inert.post_status);
     fill(complete.post_status_held, inert.post_status_held);
     fill(complete.release_status, inert.release_status);
+    fill(complete.withdraw_status, inert.withdraw_status);
     fill(complete.fps_last_second, inert.fps_last_second);
     fill(complete.overlay_current, inert.overlay_current);
     fill(complete.overlay_load, inert.overlay_load);

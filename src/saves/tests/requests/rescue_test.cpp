@@ -1,6 +1,7 @@
 // The freeze rescue: a stall mid-game keeps the newest Redo Play snapshot
-// once, held time and other moments keep nothing, a newer quit save wins,
-// and the next start promotes what was kept.
+// once and says so until frames come again, held time and other moments
+// keep nothing, a newer quit save wins, and the next start promotes what
+// was kept.
 #include "../support/sample_state.hpp"
 #include "engine_fixture.hpp"
 
@@ -88,12 +89,50 @@ TEST_F(RescueTest, AStallMidGameKeepsTheStartOfThePlayOnce) {
     testing::internal::CaptureStderr();
     quarn::rescue_watch(quarn::rescue_after_s() + 30);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "one stall, one rescue";
+    const int holds = status_log().holds();
+    EXPECT_EQ(status_log().withdrawals(), 0);
+
+    // The first frame again takes the message away; the rescue stands until
+    // the frames have flowed for a while.
+    quarn::rescue_watch(0.0);
+    EXPECT_EQ(status_log().withdrawals(), 1);
+    EXPECT_FALSE(quarn::rescue_toast);
+    EXPECT_EQ(quarn::rescue, 2);
+    EXPECT_TRUE(fs::exists(states() / "rescue.state"));
+    quarn::rescue_watch(0.0);
+    EXPECT_EQ(status_log().withdrawals(), 1) << "taken away once";
+
+    // Stopped again, the game says so again, and keeps no second rescue.
+    testing::internal::CaptureStderr();
+    quarn::rescue_watch(quarn::rescue_after_s() + 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(status_log().holds(), holds + 1);
+    EXPECT_EQ(status_log().last(), "The game stopped responding. Quit Velmor and open it again to pick up from " +
+                                       quarn::describe_play(play) + ".");
 
     quarn::rescue_clear("next play");
     EXPECT_EQ(quarn::rescue, 0);
     EXPECT_FALSE(fs::exists(states() / "rescue.state"));
     EXPECT_FALSE(fs::exists(states() / "rescue.txt"));
-    EXPECT_EQ(status_log().releases(), 1);
+    EXPECT_EQ(status_log().withdrawals(), 2);
+}
+
+// A game whose frames come again while the rescue is being written keeps
+// the rescue, but says nothing of a stop that is over.
+TEST_F(RescueTest, AGameRunningAgainBeforeItsRescueIsKeptIsToldNothing) {
+    newest_play(1700000000);
+    const int holds = status_log().holds();
+    std::unique_lock lock(resumable::threads_mutex());
+    testing::internal::CaptureStderr();
+    quarn::rescue_watch(quarn::rescue_after_s() + 1);
+    quarn::rescue_watch(0.0);
+    lock.unlock();
+    const bool kept = velmor_test::wait_until([] { return quarn::rescue != 1; });
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(kept) << log;
+    EXPECT_EQ(quarn::rescue, 2) << log;
+    EXPECT_EQ(status_log().holds(), holds);
+    EXPECT_FALSE(quarn::rescue_toast);
 }
 
 TEST_F(RescueTest, HeldTimeMenusAndEmptyRingsKeepNothing) {

@@ -16,6 +16,11 @@ void StatusLog::release() {
     ++releases_;
 }
 
+void StatusLog::withdraw() {
+    std::lock_guard lock(mutex_);
+    ++withdrawals_;
+}
+
 std::vector<std::string> StatusLog::texts() {
     std::lock_guard lock(mutex_);
     return texts_;
@@ -31,6 +36,7 @@ void StatusLog::clear() {
     texts_.clear();
     holds_ = 0;
     releases_ = 0;
+    withdrawals_ = 0;
 }
 
 bool StatusLog::wait_for(const std::string& text, std::chrono::milliseconds timeout) {
@@ -47,6 +53,11 @@ int StatusLog::holds() {
 int StatusLog::releases() {
     std::lock_guard lock(mutex_);
     return releases_;
+}
+
+int StatusLog::withdrawals() {
+    std::lock_guard lock(mutex_);
+    return withdrawals_;
 }
 
 StatusLog& status_log() {
@@ -69,6 +80,7 @@ quarn::SaveStateServices recording_services(const std::filesystem::path& app_fol
     services.post_status = [](const std::string& text) { status_log().post(text, false); };
     services.post_status_held = [](const std::string& text) { status_log().post(text, true); };
     services.release_status = [] { status_log().release(); };
+    services.withdraw_status = [] { status_log().withdraw(); };
     services.app_folder = [] { return app_folder_path(); };
     return services;
 }

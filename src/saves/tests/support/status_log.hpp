@@ -18,6 +18,7 @@ class StatusLog {
 public:
     void post(const std::string& text, bool held);
     void release();
+    void withdraw();
     std::vector<std::string> texts();
     std::string last();
     void clear();
@@ -25,6 +26,7 @@ public:
     bool wait_for(const std::string& text, std::chrono::milliseconds timeout = velmor_test::patient_timeout);
     int holds();
     int releases();
+    int withdrawals();
 
 private:
     std::mutex mutex_;
@@ -32,6 +34,7 @@ private:
     std::vector<std::string> texts_;
     int holds_ = 0;
     int releases_ = 0;
+    int withdrawals_ = 0;
 };
 
 StatusLog& status_log();

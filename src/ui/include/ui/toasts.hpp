@@ -17,6 +17,8 @@ extern std::atomic<bool> held;
 // "Eyebrow: title" splits at the first ": ".
 void toast_show(const std::string& text);
 void toast_hold(bool hold);
+// The shown status is no longer so: it fades out at once, held or not.
+void toast_withdraw();
 
 // The token names the accepting button as the hint cards do ("CLEFT").
 void toast_offer(const std::string& eyebrow, const std::string& title, const std::string& detail,

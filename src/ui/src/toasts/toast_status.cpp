@@ -127,6 +127,16 @@ void toast_show(const std::string& text) {
 
 void toast_hold(bool hold) { held.store(hold); }
 
+void toast_withdraw() {
+    held.store(false);
+    toast::Overlay& o = toast::overlay();
+    if (!o.built || !o.shown)
+        return;
+    const Clock::time_point fading = Clock::now() - full_until(o);
+    if (toast::from_ticks(o.started.load()) > fading)
+        o.started.store(toast::ticks(fading));
+}
+
 bool toast_tap(float x, float y) {
     toast::Overlay& o = toast::overlay();
     if (!o.built)
