@@ -10,6 +10,8 @@
 #include <quarn/thread_hooks.hpp>
 #include <quarn/ui_services.hpp>
 
+#include "held_frames.hpp"
+
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
 #include <dideve/overlays.hpp>
@@ -79,7 +81,7 @@ dideve::rsp::microcode_func_t* quarn::get_rsp_microcode(const OSTask* task) {
 // The renderer decides what presentation mode 2 selects.
 std::unique_ptr<divederirid::renderer::RendererContext>
 quarn::create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode) {
-    return dideveui::renderer::create_render_context(rdram, window, 2, developer_mode);
+    return hold_frames_as_set(dideveui::renderer::create_render_context(rdram, window, 2, developer_mode));
 }
 
 // A standard controller with a pak inserted on every connected port.

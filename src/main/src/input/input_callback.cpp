@@ -1,5 +1,9 @@
 #include <quarn/dev_input.hpp>
+#include <quarn/dev_monitor.hpp>
 #include <quarn/live_commands.hpp>
+#include <quarn/press_keeper.hpp>
+
+#include <array>
 
 namespace {
 
@@ -8,12 +12,23 @@ namespace {
 quarn::DevInput program_input(quarn::DevInputSettings::from_environment(), quarn::program_neighbours(),
                               quarn::steady_dev_clock(), quarn::start_live_file_watcher);
 
+// The game's controller thread's alone, as are its reads.
+std::array<quarn::PressKeeper, 4> press_keepers;
+
 } // namespace
 
 quarn::DevInput& quarn::dev_input() { return program_input; }
 
+// What the chain makes of a port's buttons goes to the game through its
+// press keeper, so that the game's logic takes every press once however
+// slowly it runs.
 bool quarn::get_input(int port, uint16_t* buttons, float* x, float* y) {
-    return program_input.get_input(port, buttons, x, y);
+    if (!program_input.get_input(port, buttons, x, y))
+        return false;
+    uint8_t* rdram = monitor_rdram();
+    if (rdram != nullptr && port >= 0 && static_cast<size_t>(port) < press_keepers.size())
+        *buttons = press_keepers[static_cast<size_t>(port)].keep(*buttons, switch_clock(rdram));
+    return true;
 }
 void quarn::dev_input_early() { program_input.early(); }
 void quarn::dev_input_game_started() { program_input.game_started(); }

@@ -1,13 +1,14 @@
 // The front end's menus of the test cartridge walked in the real program's
-// window, every key a press and release sent at once as X events (far
-// shorter than one of the game's frames): the game mode menu's four
-// entries, and in each submenu every item the cursor can rest on, its
-// screen entered and left again (by B, or where the game asks a question
-// first, by its answer) back to the submenu it came from. Each press moves
-// the game once: the exhibition's cursor steps one item a press. At the
-// window's sizes that are no whole multiple of the game's picture the
-// texts keep their glyphs: the game mode menu's title and the team
-// select's team names show in the cartridge's font, texel for texel.
+// window, every key sent as X events: the game mode menu's four entries,
+// and in each submenu every item the cursor can rest on, its screen entered
+// and left again (by B, or where the game asks a question first, by its
+// answer) back to the submenu it came from. Each press is made once and
+// moves the game once: the exhibition's cursor steps one item a press, and
+// each B (held 150 ms) leaves exactly one screen. At the window's sizes
+// that are no whole multiple of the game's picture the texts keep their
+// glyphs: the game mode menu's title and the team select's team names show
+// in the cartridge's font, texel for texel. With the game held at about
+// ten frames a second, every press of start, B and confirm is taken once.
 // Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
 
@@ -17,11 +18,15 @@
 #include <main_segment/menu_names.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_b/selection_names.hpp>
 #include <ovl_c/functions.hpp>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +60,51 @@ const uint32_t tournament_set_up = address_of(ovl_c_func_802EFE70, ovl_c::sectio
 // The team names of the team select's list, as the cartridge names them.
 const std::vector<std::string> team_names = {"CARDINALS", "FALCONS", "RAVENS", "BILLS"};
 
+using namespace std::chrono_literals;
+
+// A screen a press leads to comes within a few seconds of the game's time:
+// one the game has not come to in ten is one the press did not reach.
+constexpr uint64_t press_taken_ticks = 600;
+
+// The screen wipe open: a screen behind it reads no keys until it is.
+bool wipe_open(uint8_t* r) { return word_at(r, main_segment::wipe_state_copy) == 0; }
+
+bool at_the_title(uint8_t* r) {
+    return runs(r, main_segment::front_end_entry) && !shows(r, "GAME MODE") && !shows(r, "PRESS A BUTTON") &&
+           match_test::image_in_use(r, "F00A4.WMS");
+}
+bool at_the_game_mode_menu(uint8_t* r) {
+    return shows(r, "GAME MODE") && !shows(r, "PLAYERS") && !shows(r, "LEADERS") && !shows(r, "NEW TOURNAMENT");
+}
+bool at_the_exhibition_submenu(uint8_t* r) { return shows(r, "PLAYERS") && !shows(r, "LEFT 1"); }
+bool at_the_season_submenu(uint8_t* r) { return shows(r, "LEADERS") && !shows(r, team_names.front()); }
+bool at_the_team_select(uint8_t* r) { return shows(r, team_names.front()) && !shows(r, "LEADERS"); }
+
 class FrontEndWindow : public GameWindowTest {
 protected:
     using GameWindowTest::GameWindowTest;
+
+    // One press held `time`, made once the screen has stood still with its
+    // wipe open, as a player presses on a screen that has finished
+    // opening: made once, it leads where `reached` says, and the game
+    // stands there after it, where a press taken twice would have gone on.
+    bool press_once(const std::string& step, const char* key, std::chrono::milliseconds time,
+                    const std::function<bool(uint8_t*)>& reached) {
+        const std::string made = step + " (held " + std::to_string(time.count()) + " ms)";
+        if ((!standing_still() || !wipe_open(ram.data())) && !settle(made + ", before", wipe_open))
+            return false;
+        press_for(key, time);
+        if (!reach(made, reached, {}, press_taken_ticks) || !settle(made))
+            return false;
+        if (!reached(ram.data())) {
+            ADD_FAILURE() << made << ": the game went on past it, as with a press taken twice";
+            return false;
+        }
+        return true;
+    }
+    bool press_once(const std::string& step, const char* key, const std::function<bool(uint8_t*)>& reached) {
+        return press_once(step, key, 150ms, reached);
+    }
 
     // Presses that lead where `reached` says, one after the other; made
     // again now and then while the game has not come there, for a screen
@@ -170,65 +217,43 @@ const std::vector<Submenu> submenus = {
      }},
 };
 
-// Where a screen's last press may leave the game: its submenu, or, where the
-// game was slow enough to show that press to the submenu too, the game mode
-// menu behind it.
 bool at_the_submenu(const Submenu& menu, uint8_t* r) { return shows(r, menu.shows) && !runs(r, options_strip); }
-bool past_the_submenu(const Submenu& menu, uint8_t* r) {
-    return !shows(r, menu.shows) && !runs(r, options_strip) && shows(r, "GAME MODE");
-}
 
 class FrontEndAt1280x800 : public FrontEndWindow {
 protected:
     FrontEndAt1280x800() : FrontEndWindow(1280, 800) {}
 
-    // Leaves a screen by its presses. A press the slow game showed to two
-    // screens has left the next one as well: the presses the game no
-    // longer needs are not made, and a submenu left with its screen is
-    // entered again.
+    // Leaves a screen by its presses, each leaving one screen: the process
+    // the press closes ends and the one it came from stays, and the last
+    // comes back to the submenu.
     bool leave(const Submenu& menu, const Screen& screen, const std::string& where) {
         for (size_t k = 0; k < screen.leave.size(); ++k) {
-            if (k > 0) {
-                if (!settle(where))
-                    return false;
-                if (at_the_submenu(menu, ram.data()))
-                    return true;
-            }
-            const uint32_t left = screen.opened[screen.opened.size() - 1 - std::min(k, screen.opened.size() - 1)];
+            const size_t open = screen.opened.size() - 1 - k;
+            const uint32_t left = screen.opened[open];
             const bool last = k + 1 == screen.leave.size();
-            if (!press_into(
+            if (!press_once(
                     where + (last ? " is left for the submenu" : " is left a step"), screen.leave[k], [&](uint8_t* r) {
-                        return !runs(r, left) && (!last || at_the_submenu(menu, r) || past_the_submenu(menu, r));
+                        return !runs(r, left) && (last ? at_the_submenu(menu, r) : runs(r, screen.opened[open - 1]));
                     }))
                 return false;
         }
-        if (!settle(where))
-            return false;
-        if (at_the_submenu(menu, ram.data()))
-            return true;
-        if (!past_the_submenu(menu, ram.data())) {
-            ADD_FAILURE() << where << ": left for neither the submenu nor the game mode menu";
-            return false;
-        }
-        return enter(menu);
+        return true;
     }
 
     bool visit(const Submenu& menu, const Screen& screen) {
         const std::string where = menu.name + std::string(", ") + screen.name;
         if (!cursor_to(menu.name, menu.cursor, screen.item))
             return false;
-        for (size_t k = 0; k < screen.opened.size(); ++k) {
-            const uint32_t process = screen.opened[k];
-            if (!press_into(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
+        for (const uint32_t process : screen.opened)
+            if (!press_once(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
                 return false;
-        }
         return leave(menu, screen, where);
     }
 
     bool enter(const Submenu& menu) {
         return cursor_to("the game mode menu", main_segment::game_mode, menu.mode) &&
-               press_into(std::string(menu.name) + "'s submenu", button_a,
-                          [&](uint8_t* r) { return shows(r, menu.shows); });
+               press_once(std::string(menu.name) + "'s submenu", button_a,
+                          [&](uint8_t* r) { return at_the_submenu(menu, r); });
     }
 
     // Into a submenu from the game mode menu, each of its screens in and
@@ -239,8 +264,8 @@ protected:
         for (const Screen& screen : menu.screens)
             if (!visit(menu, screen))
                 return false;
-        return press_into(std::string(menu.name) + "'s submenu is left for the game mode menu", button_b,
-                          [&](uint8_t* r) { return !shows(r, menu.shows) && shows(r, "GAME MODE"); });
+        return press_once(std::string(menu.name) + "'s submenu is left for the game mode menu", button_b,
+                          at_the_game_mode_menu);
     }
 };
 
@@ -250,7 +275,7 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             return;
         // The exhibition's cursor steps one item a press, and back at its
         // first item by the wrap from the last.
-        if (!press_into("the exhibition's submenu", button_a, [](uint8_t* r) { return shows(r, "PLAYERS"); }))
+        if (!press_once("the exhibition's submenu", button_a, at_the_exhibition_submenu))
             return;
         for (uint32_t item = 1; item <= 5; ++item) {
             const uint32_t before = word_at(ram.data(), main_segment::exhibition_menu_cursor);
@@ -261,11 +286,9 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             EXPECT_EQ(word_at(ram.data(), main_segment::exhibition_menu_cursor), item % 5) << "one step a press";
         }
         // Its first item leads to the side selection, B back.
-        if (!press_into("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }) ||
-            !press_into("the side selection is left for the submenu", button_b,
-                        [](uint8_t* r) { return !shows(r, "LEFT 1") && shows(r, "PLAYERS"); }) ||
-            !press_into("the exhibition's submenu is left", button_b,
-                        [](uint8_t* r) { return !shows(r, "PLAYERS") && shows(r, "GAME MODE"); }))
+        if (!press_once("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }) ||
+            !press_once("the side selection is left for the submenu", button_b, at_the_exhibition_submenu) ||
+            !press_once("the exhibition's submenu is left", button_b, at_the_game_mode_menu))
             return;
         for (const Submenu& menu : submenus)
             if (!walk(menu))
@@ -273,21 +296,17 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
         // The season's new season picks the player's team on the team
         // select, whose names keep their glyphs; B leaves it.
         if (!cursor_to("the game mode menu", main_segment::game_mode, 2) ||
-            !press_into("the season's submenu", button_a, [](uint8_t* r) { return shows(r, "LEADERS"); }) ||
+            !press_once("the season's submenu", button_a, at_the_season_submenu) ||
             !cursor_to("the season", main_segment::season_menu_cursor, 3) ||
-            !press_into("the new season's team select", button_a,
-                        [](uint8_t* r) { return shows(r, team_names.front()); }) ||
-            !see_the_team_names() ||
-            !press_into("the team select is left for the season's submenu", button_b,
-                        [](uint8_t* r) { return !shows(r, team_names.front()) && shows(r, "LEADERS"); }) ||
-            !press_into("the season's submenu is left", button_b,
-                        [](uint8_t* r) { return !shows(r, "LEADERS") && shows(r, "GAME MODE"); }))
+            !press_once("the new season's team select", button_a, at_the_team_select) || !see_the_team_names() ||
+            !press_once("the team select is left for the season's submenu", button_b, at_the_season_submenu) ||
+            !press_once("the season's submenu is left", button_b, at_the_game_mode_menu))
             return;
         // The play editor opens on its main menu and sign-in; B goes back.
         if (!cursor_to("the game mode menu", main_segment::game_mode, 3) ||
-            !press_into("the play editor", button_a, [](uint8_t* r) { return shows(r, "SIGN IN"); }) ||
-            !press_into("the play editor is left", button_b,
-                        [](uint8_t* r) { return !shows(r, "SIGN IN") && shows(r, "GAME MODE"); }))
+            !press_once("the play editor", button_a, [](uint8_t* r) { return shows(r, "SIGN IN"); }) ||
+            !press_once("the play editor is left", button_b,
+                        [](uint8_t* r) { return !shows(r, "SIGN IN") && at_the_game_mode_menu(r); }))
             return;
         see_text("GAME MODE");
     });
@@ -310,6 +329,126 @@ TEST_F(FrontEndAt1200x500, ShowsTheMenusTitleAndTheTeamNamesInTheirGlyphs) {
             return;
         see_the_team_names();
     });
+}
+
+// The front end held at about ten frames a second: each of the game's
+// pictures waits 80 ms on the graphics thread before the renderer takes it,
+// and each logic frame waits for the picture of the one before, so that
+// three polls of the switches and more fall in one logic frame. Each press
+// of start, B and confirm, held 50, 150 or 300 ms, is made once and taken
+// once: it leaves its screen for the next, and the game stands there after
+// it, where a press taken twice would have gone on. Confirm on the game
+// mode menu and B on the exhibition's submenu are pressed ten times for
+// each time held; start on the title and B on the game mode menu ten times
+// in all, the times held in turn (the game mode menu's opening is the
+// longest way back); confirm on the season's new season and B on its team
+// select once for each time. Then a direction held on the team select for
+// a second and a half of the game's time moves the highlight as the team
+// picker's repeat gives for that time.
+constexpr const char* frame_hold_ms = "80";
+constexpr int presses_each = 10;
+const std::chrono::milliseconds press_times[] = {50ms, 150ms, 300ms};
+
+// The team the team select's picker highlights, by its place in the list
+// of teams the picker steps through: its middle row's name.
+std::optional<uint32_t> highlighted_team(uint8_t* r) {
+    for (uint32_t side = 0; side < 2; ++side) {
+        const uint32_t row = word_at(r, ovl_b::list_row_text(ovl_b::middle_row, side));
+        for (const match_test::Text& text : match_test::texts(r)) {
+            if (text.record != row || text.text.empty())
+                continue;
+            for (uint32_t team = 0; team < ovl_b::picker_teams; ++team) {
+                std::string name;
+                for (uint32_t i = 0; i < ovl_b::team_list_name_size; ++i) {
+                    const char c = static_cast<char>(
+                        match_test::byte_at(r, ovl_b::team_list_names + ovl_b::team_list_name_size * team + i));
+                    if (c == 0)
+                        break;
+                    name += c;
+                }
+                if (name == text.text)
+                    return team;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The picker moves at once on a new direction, then after 30 of its ticks
+// held and every 5 after.
+uint32_t picker_moves(uint32_t ticks_held) {
+    return ticks_held == 0 ? 0 : 1 + (ticks_held >= 31 ? (ticks_held - 31) / 5 + 1 : 0);
+}
+
+class FrontEndHeldBack : public FrontEndWindow {
+protected:
+    FrontEndHeldBack() : FrontEndWindow(640, 480) {}
+};
+
+TEST_F(FrontEndHeldBack, TakesEveryPressOnceAtTenFramesASecond) {
+    play(
+        [&] {
+            if (!to_the_game_mode_menu())
+                return;
+            for (int round = 0; round < presses_each; ++round)
+                for (const std::chrono::milliseconds time : press_times)
+                    if (!press_once("confirm on the game mode menu opens the exhibition's submenu", button_a, time,
+                                    at_the_exhibition_submenu) ||
+                        !press_once("B on the exhibition's submenu goes back to the game mode menu", button_b, time,
+                                    at_the_game_mode_menu))
+                        return;
+            for (int round = 0; round < presses_each; ++round) {
+                const std::chrono::milliseconds time = press_times[round % std::size(press_times)];
+                if (!press_once("B on the game mode menu goes back to the title", button_b, time, at_the_title) ||
+                    !press_once("start on the title opens the game mode menu", button_start, time,
+                                at_the_game_mode_menu))
+                    return;
+            }
+            // Confirm on the season's new season and B on its team select,
+            // once for each time held.
+            if (!cursor_to("the game mode menu", main_segment::game_mode, 2) ||
+                !press_into("the season's submenu", button_a, at_the_season_submenu) ||
+                !cursor_to("the season", main_segment::season_menu_cursor, 3))
+                return;
+            for (const std::chrono::milliseconds time : press_times)
+                if (!press_once("confirm on the season's new season opens the team select", button_a, time,
+                                at_the_team_select) ||
+                    !press_once("B on the team select goes back to the season's submenu", button_b, time,
+                                at_the_season_submenu))
+                    return;
+
+            if (!press_once("confirm opens the team select", button_a, 150ms, at_the_team_select))
+                return;
+            const std::optional<uint32_t> first = highlighted_team(ram.data());
+            ASSERT_TRUE(first.has_value()) << "the team select highlights no team of the picker's list";
+            keys.hold_in(capture->window(), stick_down, true);
+            FrameClock clock;
+            uint64_t ran = 0;
+            std::optional<uint64_t> moved_at;
+            const bool held =
+                reach("the highlight moves and the direction is held a second and a half", [&](uint8_t* r) {
+                    ran = clock.ran(r);
+                    if (!moved_at && highlighted_team(r) != first)
+                        moved_at = ran;
+                    return moved_at && ran - *moved_at >= 90;
+                });
+            keys.hold_in(capture->window(), stick_down, false);
+            if (!held || !settle("the highlight stands"))
+                return;
+            const std::optional<uint32_t> last = highlighted_team(ram.data());
+            ASSERT_TRUE(last.has_value());
+            const uint32_t moves = (*last + ovl_b::picker_teams - *first) % ovl_b::picker_teams;
+            // The picker saw the direction held from the frame of its first
+            // move (shown by the dump at `moved_at` at the latest, and by
+            // none before the press) until the release, or a few frames
+            // after; the frame clock runs two ticks a frame, one of the
+            // picker's.
+            const uint32_t fewest = picker_moves(static_cast<uint32_t>((ran - *moved_at) / 2));
+            const uint32_t most = picker_moves(static_cast<uint32_t>(ran / 2 + 4));
+            EXPECT_GE(moves, fewest) << "held for " << ran << " ticks of the frame clock";
+            EXPECT_LE(moves, most) << "held for " << ran << " ticks of the frame clock";
+        },
+        {{"QUARN_FRAME_HOLD_MS", frame_hold_ms}});
 }
 
 } // namespace

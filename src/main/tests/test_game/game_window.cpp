@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 namespace quarn_test {
 namespace {
 
-// Every step of the cartridge's screens comes within a thousand ticks of
-// the game's frame clock (two a frame); one that has not in thirty times
-// that is one the game does not come to.
-constexpr uint64_t step_clock_ticks = 30000;
-
 // The game's screen as a dump shows it: the processes that run and the
 // texts it prints.
 uint64_t screen_of(uint8_t* rdram) {
@@ -193,7 +188,8 @@ FrameView GameWindowTest::frame() {
 }
 
 bool GameWindowTest::reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
-                           const std::function<void()>& meanwhile) {
+                           const std::function<void()>& meanwhile, uint64_t within_ticks) {
+    standing_still_ = false;
     // The game moves on while its frame clock does; its RAM alone may
     // change with a frame that never ends (the sound's buffers).
     velmor_test::Watchdog watchdog(
@@ -216,8 +212,8 @@ bool GameWindowTest::reach(const std::string& step, const std::function<bool(uin
             said_step(step);
             return true;
         }
-        if (clock.ran(ram.data()) > step_clock_ticks) {
-            ADD_FAILURE() << step << ": the game ran " << step_clock_ticks
+        if (clock.ran(ram.data()) > within_ticks) {
+            ADD_FAILURE() << step << ": the game ran " << within_ticks
                           << " ticks of its frame clock and never came there";
             return false;
         }
@@ -322,25 +318,31 @@ void GameWindowTest::await_switches_open() {
     }
 }
 
-bool GameWindowTest::settle(const std::string& step) {
+bool GameWindowTest::settle(const std::string& step, const std::function<bool(uint8_t*)>& also) {
     std::optional<uint64_t> screen;
     uint64_t since = 0;
     FrameClock clock;
-    return reach(step + ": the screen stands still", [&](uint8_t* r) {
+    standing_still_ = reach(step + ": the screen stands still", [&](uint8_t* r) {
         const uint64_t ran = clock.ran(r);
         const uint64_t now = screen_of(r);
         if (now != screen) {
             screen = now;
             since = ran;
         }
-        return ran - since >= settle_ticks;
+        return ran - since >= settle_ticks && (!also || also(r));
     });
+    return standing_still_;
 }
 
 void GameWindowTest::press(const char* key) {
     await_switches_open();
     said_key(key, "pressed");
     keys.press_in(capture->window(), key);
+}
+
+void GameWindowTest::press_for(const char* key, std::chrono::milliseconds time) {
+    await_switches_open();
+    hold(key, time);
 }
 
 uint32_t GameWindowTest::last_frame_clock() {

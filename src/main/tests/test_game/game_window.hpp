@@ -123,11 +123,14 @@ protected:
 
     // Dumps console RAM until it shows the step; false when it did not
     // before the game stood still (its frame clock the same in every dump)
-    // for the stall limit, or ran on without coming there for longer than any step
-    // takes, counted by its own frame clock (so that a slow machine only
-    // takes longer, and a screen the game never leaves fails in minutes).
+    // for the stall limit, or ran on without coming there for
+    // `within_ticks` of its own frame clock (so that a slow machine only
+    // takes longer). Every step of the cartridge's screens comes within a
+    // thousand ticks (two a frame); one that has not in thirty times that
+    // is one the game does not come to, and fails in minutes.
+    static constexpr uint64_t step_clock_ticks = 30000;
     bool reach(const std::string& step, const std::function<bool(uint8_t*)>& reached,
-               const std::function<void()>& meanwhile = {});
+               const std::function<void()>& meanwhile = {}, uint64_t within_ticks = step_clock_ticks);
     // Captures the window until `shows` holds for what it shows, within the
     // patient bound.
     bool see(const std::string& what, const std::function<bool(const FrameView&)>& shows);
@@ -141,13 +144,12 @@ protected:
 
     // Dumps console RAM until the game's screen (the processes that run,
     // the texts it prints) has stood the same for `settle_ticks` of its
-    // frame clock: long enough for a screen that a press closed to have
-    // closed the one it returns to as well, where the game was slow enough
-    // to show one press to both (a retrace's poll of the switches that
-    // falls in a logic frame counts toward the next one, which then starts
-    // with no poll of its own).
-    bool settle(const std::string& step);
+    // frame clock, and `also` holds: long enough for a press the game took
+    // twice to have gone on past the screen it led to.
+    bool settle(const std::string& step, const std::function<bool(uint8_t*)>& also = {});
     static constexpr uint64_t settle_ticks = 8;
+    // Whether the last wait was a settle that found the screen standing.
+    bool standing_still() const { return standing_still_; }
 
     // Presses of the keys, one after the other, at the start of a wait and
     // about every second of the game's time after.
@@ -156,6 +158,9 @@ protected:
     // One press, sent as the key's press and release together once the
     // game has seen the keys before it up.
     void press(const char* key);
+    // One press held for `time`, made once the game has seen the keys
+    // before it up.
+    void press_for(const char* key, std::chrono::milliseconds time);
 
     const uint32_t window_width, window_height;
     const std::filesystem::path folder =
@@ -169,6 +174,8 @@ protected:
     velmor_test::WindowPixels last;
 
 private:
+    bool standing_still_ = false;
+
     uint32_t last_frame_clock();
     void await_switches_open();
     void said_key(const char* key, const char* how);

@@ -18,7 +18,9 @@ constexpr uint16_t button_start = 0x1000;
 constexpr uint16_t button_c_left = 0x0002;
 
 constexpr uint64_t team_select_recent_ms = 249;
-constexpr int32_t step_wait_polls = 20;
+// Longer than the capture's own passes take, so that the press goes to
+// the game after its snapshot, or after the capture gave up.
+constexpr int32_t step_wait_polls = 80;
 constexpr int32_t release_polls = 4;
 
 } // namespace
@@ -29,7 +31,7 @@ using namespace quarn::savestate;
 extern "C" void quarn_team_select_frame() { team_select_ms = steady_ms(); }
 
 // A confirming A press in the menus is held back until the tick has kept the
-// screen before it as a menu step (or 20 polls have passed), then given to
+// screen before it as a menu step (or 80 polls have passed), then given to
 // the game as held for 4 polls. B on team select steps back instead.
 extern "C" void quarn_menu_step_input(int32_t port, uint16_t* buttons) {
     if (port < 0 || port > 3 || buttons == nullptr)

@@ -26,7 +26,10 @@ RedoPlay& redo_play() {
 
 namespace {
 
-constexpr int32_t step_capture_tries = 15;
+// A menu step waits for a pass with no frame in flight: with the frames
+// held that comes once the frames under way are drawn, which a GPU that
+// draws five frames a second takes half a second for.
+constexpr int32_t step_capture_tries = 60;
 constexpr int32_t redo_capture_tries = 300;
 constexpr int32_t go_back_tries = 600;
 

@@ -260,6 +260,18 @@ void put_back(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read) 
     completion(read);
 }
 
+// Where a frame takes the signal processor longer than a retrace, a new
+// one is under way at nearly every pass; the game builds none while a
+// snapshot to take or to go back to waits on them, so theirs end. What a
+// held frame would have shown belongs to the run the snapshot stops or
+// replaces. Paced by the game, every task has ended and been answered
+// before the next retrace, and a held pass would only meet the audio task
+// each retrace starts: it goes on.
+bool frames_in_the_way(Refusal refusal) {
+    return (refusal == Refusal::rsp_task_in_flight || refusal == Refusal::completion_not_delivered) &&
+           divederirid::get_pacing() == divederirid::Pacing::host_clock;
+}
+
 void load(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read, Refusal refusal, std::string why) {
     const int32_t slot = request_slot(read);
     Snapshot& state = snap();
@@ -285,14 +297,7 @@ void load(uint8_t* rdram, dideve_context* ctx, int32_t self, uint32_t read, Refu
             return;
         }
     }
-    // Where a frame takes the signal processor longer than a retrace, a new
-    // one is under way at nearly every pass; the game builds none while the
-    // load waits on them, so theirs end. What a held frame would have shown
-    // belongs to the run the load replaces. Paced by the game, every task
-    // has ended and been answered before the next retrace, and a held pass
-    // would only meet the audio task each retrace starts: it goes on.
-    frames_held = (refusal == Refusal::rsp_task_in_flight || refusal == Refusal::completion_not_delivered) &&
-                  divederirid::get_pacing() == divederirid::Pacing::host_clock;
+    frames_held = frames_in_the_way(refusal);
     wait(read, refusal, why);
 }
 
@@ -349,9 +354,12 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     if (refusal == Refusal::ok && takes_snapshot)
         refusal = settle_for_snapshot(rdram, self);
     const std::string why = refusal_text(refusal);
-    if (kind == 0)
+    if (kind == 0) {
         redo_play_work(rdram, ctx, self, refusal, why);
-    else if (kind == kind_load)
+        // A menu step not taken in time would leave Back a step to go back
+        // two screens, to the step before.
+        frames_held = (step_capture || redo_request) && frames_in_the_way(refusal);
+    } else if (kind == kind_load)
         load(rdram, ctx, self, read, refusal, why);
     else if (kind == kind_save)
         save(rdram, ctx, self, read, refusal, why);

@@ -130,7 +130,7 @@ TEST_F(RedoPlayTest, GoingBackWaitsForTheGameAndGivesUp) {
     EXPECT_EQ(status_log().last(), "Can't redo here (process not stopped)");
     EXPECT_FALSE(redo_request);
 
-    // A capture gives up after 300 passes, a menu step after 15.
+    // A capture gives up after 300 passes, a menu step after 60.
     quarn_redo_play_top(rdram());
     testing::internal::CaptureStderr();
     for (int pass = 0; pass < 300; ++pass)
@@ -141,7 +141,7 @@ TEST_F(RedoPlayTest, GoingBackWaitsForTheGameAndGivesUp) {
     set_mode(1);
     step_capture = true;
     testing::internal::CaptureStderr();
-    for (int pass = 0; pass < 15; ++pass)
+    for (int pass = 0; pass < 60; ++pass)
         tick();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[savestate] menu step: no snapshot (process not stopped)\n");
     EXPECT_FALSE(step_capture);
@@ -240,8 +240,8 @@ TEST_F(MenuStepInput, AConfirmingPressWaitsForItsMenuStep) {
     EXPECT_EQ(poll(0), 0);
 }
 
-// While the snapshot is refused the press is held back for at most 20 polls;
-// with a pass of the game per poll, the capture gives up on the 15th pass
+// While the snapshot is refused the press is held back for at most 80 polls;
+// with a pass of the game per poll, the capture gives up on the 60th pass
 // and lets it through sooner.
 TEST_F(MenuStepInput, ARefusedMenuStepLetsThePressThrough) {
     keep_a_process_running();
@@ -249,13 +249,13 @@ TEST_F(MenuStepInput, ARefusedMenuStepLetsThePressThrough) {
         SCOPED_TRACE(ticking ? "a pass per poll" : "no pass");
         int polls = 0;
         uint16_t seen = 0;
-        while (seen == 0 && polls < 100) {
+        while (seen == 0 && polls < 200) {
             seen = poll(a);
             ++polls;
             if (ticking)
                 tick();
         }
-        EXPECT_EQ(polls, ticking ? 17 : 22);
+        EXPECT_EQ(polls, ticking ? 62 : 82);
         EXPECT_EQ(seen, a);
         for (int held = 0; held < 4; ++held)
             poll(0);

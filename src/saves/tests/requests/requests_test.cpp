@@ -229,13 +229,13 @@ TEST_F(Requests, TheLoadWaitLimitComesFromItsSwitch) {
 }
 
 // Where a frame takes the signal processor longer than a retrace, a task is
-// in flight at nearly every pass: a load that waits on one holds the game's
-// frame builds until the tasks have ended; a save, a load waiting on
-// anything else and no request hold nothing, and neither does a load paced
-// by the game, whose retraces wait for every task. The counter of RSP tasks
-// cannot be lowered without the task threads, so the task goes in flight in
-// a process of its own.
-TEST_F(Requests, OnlyALoadWaitingOnTheSignalProcessorHoldsTheFrames) {
+// in flight at nearly every pass: a load, a menu step to take and a Back a
+// step that wait on one hold the game's frame builds until the tasks have
+// ended; a save, a load waiting on anything else and no request hold
+// nothing, and neither does a load paced by the game, whose retraces wait
+// for every task. The counter of RSP tasks cannot be lowered without the
+// task threads, so the task goes in flight in a process of its own.
+TEST_F(Requests, ALoadOrAMenuStepWaitingOnTheSignalProcessorHoldsTheFrames) {
     {
         std::lock_guard lock(resumable::threads_mutex());
         snap() = quarn::make_snapshot(rdram(), &ctx_, 0);
@@ -257,12 +257,20 @@ TEST_F(Requests, OnlyALoadWaitingOnTheSignalProcessorHoldsTheFrames) {
             post(2, kind_load);
             tick();
             const bool load_holds = quarn_savestate_holds_frames();
+            request = 0;
+            step_capture = true;
+            tick();
+            const bool step_holds = quarn_savestate_holds_frames();
             divederirid::set_pacing(divederirid::Pacing::game);
             tick();
+            const bool paced_step_holds = quarn_savestate_holds_frames();
+            post(2, kind_load);
+            tick();
             const bool paced_load_holds = quarn_savestate_holds_frames();
-            std::exit((save_holds ? 1 : 0) | (load_holds ? 2 : 0) | (paced_load_holds ? 4 : 0));
+            std::exit((save_holds ? 1 : 0) | (load_holds ? 2 : 0) | (paced_load_holds ? 4 : 0) | (step_holds ? 8 : 0) |
+                      (paced_step_holds ? 16 : 0));
         },
-        testing::ExitedWithCode(2), "");
+        testing::ExitedWithCode(10), "");
 }
 
 TEST_F(Requests, AQuestionStopsTheLoadUntilThePlayerConfirmsIt) {
