@@ -1,0 +1,1 @@
+#include <libdideve/console.hpp>
