@@ -331,9 +331,10 @@ endfunction()
 # The table as the build's check of includes (layer_includes.py) reads it,
 # written to `table_file` where it differs, and the generated sources of the
 # libraries and programs that tests do not alone use, which the check reads
-# once they are made, into `generated_var`. A program or library whose
-# sources all lie in tests or fuzz folders (a fuzz target, a test's stand-in
-# for an outside program) serves the tests alone.
+# once they are made, into `generated_var`. A program built from any of the
+# tests' own sources (those in tests or fuzz folders: a fuzz target, a
+# test's stand-in for an outside program, the program with a test's ROM
+# hash), and a library built from them alone, serves the tests alone.
 function(velmor_layers_write_table root targets component_dirs table_file generated_var)
   set(table "root\t${root}\nbuild\t${CMAKE_BINARY_DIR}\n")
   foreach(layer IN LISTS VELMOR_LAYER_NAMES)
@@ -364,7 +365,7 @@ function(velmor_layers_write_table root targets component_dirs table_file genera
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources EXCLUDE REGEX "^\\$<")
     set(made)
-    set(tests_alone ${sources})
+    set(test_sources)
     foreach(source IN LISTS sources)
       get_source_file_property(generated_source ${source} TARGET_DIRECTORY ${target} GENERATED)
       if(generated_source)
@@ -374,11 +375,13 @@ function(velmor_layers_write_table root targets component_dirs table_file genera
         get_filename_component(source ${source} ABSOLUTE BASE_DIR ${directory})
       endif()
       file(RELATIVE_PATH source ${root} ${source})
-      if(NOT source MATCHES "(^|/)(tests|fuzz)/")
-        set(tests_alone)
+      if(source MATCHES "(^|/)(tests|fuzz)/")
+        list(APPEND test_sources ${source})
       endif()
     endforeach()
-    if(tests_alone)
+    list(LENGTH sources source_count)
+    list(LENGTH test_sources test_source_count)
+    if(test_sources AND (type STREQUAL "EXECUTABLE" OR test_source_count EQUAL source_count))
       set(layer tests)
     endif()
     file(RELATIVE_PATH relative ${root} ${directory})

@@ -117,7 +117,10 @@ class Table:
 
     @functools.lru_cache(maxsize=None)
     def component_of(self, relative):
-        return self._nearest(os.path.dirname(relative) or ".", self.components)
+        """The nearest folder around a file that defines libraries, else the
+        table's folder that holds it."""
+        folder = os.path.dirname(relative) or "."
+        return self._nearest(folder, self.components) or self._nearest(folder, self.folders)
 
     @functools.lru_cache(maxsize=None)
     def layer_of(self, relative):
@@ -131,7 +134,9 @@ class Table:
             return True
         if used_layer == TESTS:
             return False
-        if component is not None and component == used_component:
+        # One component's parts, whichever folder defines its libraries in
+        # this configuration (the Windows bodies' list in a folder below).
+        if used_layer == layer and (self._within(component, used_component) or self._within(used_component, component)):
             return True
         if (component, used_component) in self.known:
             return True

@@ -1,1 +1,3 @@
-#include <libdideve/console.hpp>
+#include <quarn/platform.hpp>
+
+#include "folder_names.hpp"
