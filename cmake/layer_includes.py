@@ -89,14 +89,25 @@ class Table:
                 elif kind == "known":
                     self.known.add((values[0], values[1]))
 
+    @staticmethod
+    def _below(path, top):
+        relative = os.path.relpath(path, top)
+        if relative == ".." or relative.startswith(".." + os.sep):
+            return None
+        return relative.replace(os.sep, "/")
+
     def place(self, path):
         """Where a file lies relative to the root (a file of the build tree
         at its place in the source tree), or None outside both."""
         for top in (self.build, self.root):
-            relative = os.path.relpath(path, top)
-            if relative != ".." and not relative.startswith(".." + os.sep):
-                return relative.replace(os.sep, "/")
+            relative = self._below(path, top)
+            if relative is not None:
+                return relative
         return None
+
+    def in_sources(self, path):
+        """Whether a path lies in the source tree, outside the build tree."""
+        return self._below(path, self.build) is None and self._below(path, self.root) is not None
 
     def shown(self, path):
         relative = os.path.relpath(path, self.root)
@@ -180,7 +191,9 @@ class Check:
         self.expanded = set()
         self.faults = {}
         # The nearest folder that exists around each place searched in vain:
-        # a file made there later may change what an include reaches.
+        # a header written there later may change what an include reaches.
+        # (The build tree's folders change at every configuration, the
+        # files it generates with it.)
         self.searched = set()
 
     def _is_file(self, path):
@@ -296,7 +309,7 @@ def main():
         return 1
 
     read = sorted(path for path in check.texts if table.place(path) is not None)
-    read += sorted(folder for folder in check.searched if table.place(os.path.join(folder, "x")) is not None)
+    read += sorted(folder for folder in check.searched if table.in_sources(os.path.join(folder, "x")))
     with open(options.depfile, "w", encoding="utf-8") as f:
         f.write(options.stamp.replace(" ", "\\ ") + ":")
         for path in read:
