@@ -27,12 +27,14 @@ macro(velmor_layer name)
   cmake_parse_arguments(velmor_layer_arg "PEERS" "" "FOLDERS;LINKS" ${ARGN})
   set(VELMOR_LAYER_LINKS_${name} ${velmor_layer_arg_LINKS})
   set(VELMOR_LAYER_PEERS_${name} ${velmor_layer_arg_PEERS})
+  list(APPEND VELMOR_LAYER_NAMES ${name})
   foreach(folder IN LISTS velmor_layer_arg_FOLDERS)
     list(APPEND VELMOR_LAYER_FOLDERS ${folder})
     set(VELMOR_LAYER_OF_FOLDER_${folder} ${name})
   endforeach()
 endmacro()
 
+set(VELMOR_LAYER_NAMES)
 set(VELMOR_LAYER_FOLDERS)
 # Own code standing in for libraries this machine lacks.
 velmor_layer(libraries FOLDERS lib)
@@ -170,9 +172,8 @@ function(velmor_layers_own root target out)
   endif()
 endfunction()
 
-# The tree's own targets that `target` names in its link lists: the
-# wrappers CMake and the components put around them are taken off, and
-# outside packages (plain library names and files among them) dropped.
+# The tree's own targets that `target` names in its link lists, outside
+# packages (plain library names and files among them) dropped.
 function(velmor_layers_links_of root target out)
   get_target_property(type ${target} TYPE)
   set(items)
@@ -186,10 +187,11 @@ function(velmor_layers_links_of root target out)
   if(interface)
     list(APPEND items ${interface})
   endif()
-  string(REGEX REPLACE "\\$<LINK_(LIBRARY|GROUP):[A-Za-z_]+," "" items "${items}")
-  string(REPLACE "$<LINK_ONLY:" "" items "${items}")
-  string(REPLACE ">" "" items "${items}")
-  string(REPLACE "," ";" items "${items}")
+  # Every name the lists hold, generator expressions taken apart: a target
+  # named anywhere in one, under a condition or a wrapper, counts as linked.
+  string(REGEX REPLACE "\\$<[A-Za-z0-9_]+:" ";" items "${items}")
+  string(REPLACE ">:" ";" items "${items}")
+  string(REGEX REPLACE "[$<>,]" ";" items "${items}")
   set(links)
   foreach(item IN LISTS items)
     if(NOT TARGET "${item}")
@@ -326,12 +328,132 @@ function(velmor_layers_check_includes root build target layer directory dirs fau
   set(${faults_var} ${faults} PARENT_SCOPE)
 endfunction()
 
+# The table as the build's check of includes (layer_includes.py) reads it,
+# written to `table_file` where it differs, and the generated sources of the
+# libraries and programs that tests do not alone use, which the check reads
+# once they are made, into `generated_var`. A program built from any of the
+# tests' own sources (those in tests or fuzz folders: a fuzz target, a
+# test's stand-in for an outside program, the program with a test's ROM
+# hash), and a library built from them alone, serves the tests alone.
+function(velmor_layers_write_table root targets component_dirs table_file generated_var)
+  set(table "root\t${root}\nbuild\t${CMAKE_BINARY_DIR}\n")
+  foreach(layer IN LISTS VELMOR_LAYER_NAMES)
+    set(peers 0)
+    if(VELMOR_LAYER_PEERS_${layer})
+      set(peers 1)
+    endif()
+    list(JOIN VELMOR_LAYER_LINKS_${layer} "\t" links)
+    string(APPEND table "layer\t${layer}\t${peers}\t${links}\n")
+  endforeach()
+  foreach(folder IN LISTS VELMOR_LAYER_FOLDERS)
+    string(APPEND table "folder\t${folder}\t${VELMOR_LAYER_OF_FOLDER_${folder}}\n")
+  endforeach()
+  foreach(dir IN LISTS component_dirs)
+    file(RELATIVE_PATH relative ${root} ${dir})
+    string(APPEND table "component\t${relative}\n")
+  endforeach()
+  set(generated)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    velmor_layers_own(${root} ${target} own)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR NOT own)
+      continue()
+    endif()
+    velmor_layers_layer_of(${root} ${target} layer)
+    get_target_property(directory ${target} SOURCE_DIR)
+    get_target_property(binary_directory ${target} BINARY_DIR)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources EXCLUDE REGEX "^\\$<")
+    set(made)
+    set(test_sources)
+    foreach(source IN LISTS sources)
+      get_source_file_property(generated_source ${source} TARGET_DIRECTORY ${target} GENERATED)
+      if(generated_source)
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${binary_directory})
+        list(APPEND made ${source})
+      else()
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${directory})
+      endif()
+      file(RELATIVE_PATH source ${root} ${source})
+      if(source MATCHES "(^|/)(tests|fuzz)/")
+        list(APPEND test_sources ${source})
+      endif()
+    endforeach()
+    list(LENGTH sources source_count)
+    list(LENGTH test_sources test_source_count)
+    if(test_sources AND (type STREQUAL "EXECUTABLE" OR test_source_count EQUAL source_count))
+      set(layer tests)
+    endif()
+    file(RELATIVE_PATH relative ${root} ${directory})
+    string(APPEND table "target\t${target}\t${layer}\t${relative}\n")
+    if(NOT layer STREQUAL "tests")
+      list(APPEND generated ${made})
+    endif()
+  endforeach()
+  # A library includes what it may link, and the folders listed by name.
+  foreach(known IN LISTS VELMOR_KNOWN_LINKS VELMOR_KNOWN_INCLUDES)
+    string(REPLACE ":" ";" known "${known}")
+    list(GET known 0 target)
+    list(GET known 1 used)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(directory ${target} SOURCE_DIR)
+    file(RELATIVE_PATH relative ${root} ${directory})
+    if(TARGET ${used})
+      get_target_property(used ${used} SOURCE_DIR)
+      file(RELATIVE_PATH used ${root} ${used})
+    endif()
+    string(APPEND table "known\t${relative}\t${used}\n")
+  endforeach()
+  file(WRITE ${table_file}.new "${table}")
+  file(COPY_FILE ${table_file}.new ${table_file} ONLY_IF_DIFFERENT)
+  list(REMOVE_DUPLICATES generated)
+  set(${generated_var} ${generated} PARENT_SCOPE)
+endfunction()
+
+# velmor_check_includes(<root> <targets> <component dirs>): every build
+# follows each compiled source's includes to the files they reach and fails
+# on one the table refuses, however its path is written
+# (cmake/layer_includes.py). A configuration that builds only its test
+# programs runs it too.
+function(velmor_check_includes root targets component_dirs)
+  if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)
+    message(FATAL_ERROR "The check of includes reads the compile database: set CMAKE_EXPORT_COMPILE_COMMANDS")
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(work ${CMAKE_BINARY_DIR}/layer_includes)
+  velmor_layers_write_table(${root} "${targets}" "${component_dirs}" ${work}/table.tsv generated)
+  # CMake writes the compile database anew at every configuration: the check
+  # runs again only when it changed.
+  add_custom_command(OUTPUT ${work}/compile_commands.json
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_BINARY_DIR}/compile_commands.json
+      ${work}/compile_commands.json
+    DEPENDS ${CMAKE_BINARY_DIR}/compile_commands.json
+    VERBATIM)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_includes.py)
+  add_custom_command(OUTPUT ${work}/checked.stamp
+    COMMAND ${Python3_EXECUTABLE} ${script} --table ${work}/table.tsv --database ${work}/compile_commands.json
+      --stamp ${work}/checked.stamp --depfile ${work}/checked.d
+    DEPENDS ${script} ${work}/table.tsv ${work}/compile_commands.json ${generated}
+    DEPFILE ${work}/checked.d
+    COMMENT "Checking the includes against the layers"
+    VERBATIM)
+  add_custom_target(velmor_layer_includes ALL DEPENDS ${work}/checked.stamp)
+  if(TARGET velmor_test_programs)
+    add_dependencies(velmor_test_programs velmor_layer_includes)
+  endif()
+endfunction()
+
 # velmor_check_layers(<root>): fails the configuration on every library
 # that has no layer, or links or includes a component its own layer may not
-# link. <root> is the top of the tree the table's folders are relative to.
+# link, and has the build check the includes each source reaches
+# (velmor_check_includes()). <root> is the top of the tree the table's
+# folders are relative to.
 function(velmor_check_layers root)
   velmor_layers_targets_below(${root} targets)
   velmor_layers_component_dirs(${root} "${targets}" component_dirs)
+  velmor_check_includes(${root} "${targets}" "${component_dirs}")
   set(faults)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)

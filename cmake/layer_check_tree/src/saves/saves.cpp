@@ -1,0 +1,3 @@
+#include <saves/rescue.hpp>
+
+#include "save_folder.hpp"

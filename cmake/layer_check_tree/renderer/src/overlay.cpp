@@ -1,0 +1,2 @@
+// Planted: the renderer reaching the UI toolkit above it.
+#include "../../dideveui/include/dideveui/panel.hpp"

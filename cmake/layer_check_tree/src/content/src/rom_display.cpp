@@ -1,0 +1,1 @@
+#include <content/rom_display.hpp>

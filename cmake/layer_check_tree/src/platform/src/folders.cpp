@@ -1,0 +1,3 @@
+#include <quarn/platform.hpp>
+
+#include "folder_names.hpp"
