@@ -1,6 +1,8 @@
 # Configures the small tree TREE into BUILD with the arguments after "--" and
 # builds its check of includes: fails, printing what the failing step wrote,
-# when the configuration or the check does.
+# when the configuration or the check does. Each run configures afresh: a
+# folder an earlier run configured keeps its generator and its planted
+# settings in its cache, which would fail or pass this run for them.
 set(arguments)
 set(taken FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -11,7 +13,7 @@ foreach(index RANGE ${last})
     set(taken TRUE)
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${TREE} -B ${BUILD} -G Ninja ${arguments}
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${TREE} -B ${BUILD} -G Ninja --fresh ${arguments}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The configuration failed:\n${output}")
