@@ -396,7 +396,8 @@ protected:
 
 TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
     play([&] {
-        if (!to_the_game_mode_menu())
+        // The first mode is the arcade game.
+        if (!to_the_game_mode_menu() || !see_text("ARCADE"))
             return;
         // The exhibition's cursor steps one item a press, and back at its
         // first item by the wrap from the last.
