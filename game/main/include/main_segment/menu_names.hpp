@@ -41,6 +41,11 @@ inline constexpr uint32_t controller_select_legend_name = 0x802AC328;
 // What the drop-downs below the options strip share.
 namespace dropdown {
 inline constexpr uint32_t label_format = 0x802AC0BC; // size, colour, string
+// The box behind a drop-down's rows, stretched over them (and over the
+// whole screen behind the picture adjusters), and the owner of the rows'
+// texts.
+inline constexpr uint32_t box_image = 0x0A000058;
+inline constexpr uint32_t owner = 0x686;
 } // namespace dropdown
 
 // The game mode menu's entry processes.
@@ -128,9 +133,20 @@ inline constexpr uint32_t no_season_text = 0x802ABCB8;
 inline constexpr uint32_t sound_dropdown_row_labels = 0x8028BE28; // three string addresses
 inline constexpr uint32_t effects_preview_bank = 0x802AC104;
 inline constexpr uint32_t third_preview_bank = 0x802AC10C;
+// A segment of a level's bar: lit below the level, dark from it on.
+inline constexpr uint32_t lit_segment_image = 0x0A0002F2;
+inline constexpr uint32_t dark_segment_image = 0x0A0002F3;
 
 // The exhibition menu's cursor.
 inline constexpr uint32_t exhibition_menu_cursor = 0x8028B99C;
+
+// Where the exhibition's, the tournament's and the season's submenus put
+// their items: x, y and z (floats) of each, the place an item's options
+// strip opens at.
+inline constexpr uint32_t exhibition_item_places = 0x8028B9B8;
+inline constexpr uint32_t tournament_item_places = 0x8028BA2C;
+inline constexpr uint32_t season_item_places = 0x8028BAB4;
+inline constexpr uint32_t item_place_size = 12;
 
 // The tournament's match cycle.
 inline constexpr uint32_t tournament_menu_name = 0x802AC474;

@@ -9,10 +9,8 @@
 
 namespace main_segment::dropdown {
 
-inline constexpr uint32_t box_image = 0x0A000058;
 inline constexpr uint32_t cursor_image = 0x0A00058F;
 inline constexpr uint32_t tag = 0x5F56;
-inline constexpr uint32_t owner = 0x686;
 inline constexpr uint32_t row_font = 0x15;
 inline constexpr uint32_t text_size = 8;
 inline constexpr uint32_t label_colour = 0xFFA3A300;

@@ -27,9 +27,9 @@ struct Entry {
 };
 
 constexpr Entry entries[4] = {
-    {0x6703, 0x653, 0x5F23, 0x8028B99C, 0x8028BA08, 0x8028BA20, 5, 0x8028B9B8, 0x8028B9F4},
-    {0x6704, 0x654, 0x5F24, 0x8028B9A0, 0x8028BA8C, 0x8028BAA8, 6, 0x8028BA2C, 0x8028BA74},
-    {0x6705, 0x655, 0x5F25, 0x8028B9A4, 0x8028BB14, 0, 6, 0x8028BAB4, 0x8028BAFC},
+    {0x6703, 0x653, 0x5F23, 0x8028B99C, 0x8028BA08, 0x8028BA20, 5, exhibition_item_places, 0x8028B9F4},
+    {0x6704, 0x654, 0x5F24, 0x8028B9A0, 0x8028BA8C, 0x8028BAA8, 6, tournament_item_places, 0x8028BA74},
+    {0x6705, 0x655, 0x5F25, 0x8028B9A4, 0x8028BB14, 0, 6, season_item_places, 0x8028BAFC},
     {0, 0x656, 0x5F26, 0, 0x8028BB38, 0x8028BB50, 0, 0, 0},
 };
 
@@ -48,7 +48,6 @@ constexpr uint32_t frame_forced = 0x70;
 constexpr uint32_t frame_strip = 0x74;
 constexpr uint32_t frame_block = 0x78; // four argument words for a screen
 
-constexpr uint32_t item_size = 12; // x, y, z
 constexpr uint32_t text_size = 10;
 constexpr uint32_t description_font = 21;
 constexpr uint32_t title_font = 23;
@@ -108,7 +107,7 @@ const Entry& entry(uint8_t* rdram, dideve_context* ctx) { return entries[entry_n
 uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
 uint32_t selection(uint8_t* rdram, dideve_context* ctx) { return word(rdram, entry(rdram, ctx).sub_selection); }
 uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
-    return entry(rdram, ctx).items + item_size * index;
+    return entry(rdram, ctx).items + item_place_size * index;
 }
 float item_float(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t field) {
     return read_float(rdram, item(rdram, ctx, index) + 4 * field);

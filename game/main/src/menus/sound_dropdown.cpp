@@ -14,8 +14,6 @@ namespace {
 
 constexpr uint32_t rows = 3;
 constexpr uint32_t segments = 10;
-constexpr uint32_t empty_segment = 0x0A0002F3;
-constexpr uint32_t full_segment = 0x0A0002F2;
 constexpr float box_scale_y = 7.8f; // 0x40F9999A
 constexpr int32_t row_step = 40;
 constexpr int32_t bar_down = 53;
@@ -120,7 +118,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t bar = frame_word(rdram, ctx, frame_index) / segments;
                 const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
-                set_sprite_arguments(rdram, ctx, empty_segment,
+                set_sprite_arguments(rdram, ctx, dark_segment_image,
                                      static_cast<float>(as_signed(frame_word(rdram, ctx, frame_x)) + segment_right +
                                                         segment_step * as_signed(i)),
                                      row_y(rdram, ctx, bar_down, bar), row_z, tag);
@@ -134,7 +132,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
                 bar_level(rdram, ctx, frame_word(rdram, ctx, frame_index) / segments))
                 continue;
             set_arguments(ctx, frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)),
-                          full_segment, tag);
+                          lit_segment_image, tag);
             QUARN_CALL(fill, func_8024D6B0);
         }
         frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, frame_word(rdram, ctx, frame_player));
@@ -182,7 +180,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
                         const uint32_t i = frame_word(rdram, ctx, frame_index) % segments;
                         set_arguments(ctx,
                                       frame_word(rdram, ctx, frame_segments + 4 * frame_word(rdram, ctx, frame_index)),
-                                      i < bar_level(rdram, ctx, bar) ? full_segment : empty_segment, tag);
+                                      i < bar_level(rdram, ctx, bar) ? lit_segment_image : dark_segment_image, tag);
                     }
                     QUARN_CALL(refill, func_8024D6B0);
                 }

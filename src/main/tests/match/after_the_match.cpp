@@ -192,7 +192,7 @@ std::vector<Step> after_the_match() {
         {"the attract loop shows the last match's result", result_table_drawn, keep_confirming, 3000,
          [at_whistle](uint8_t* rdram) { return shows_score(rdram, *at_whistle); }},
         {"a start press opens the game mode menu again",
-         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+         [](uint8_t* rdram) { return shows(rdram, "ARCADE") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
          tap(button_start)},
     };
     return result_screen + final_whistle() + front_end;

@@ -92,7 +92,7 @@ std::vector<Step> start_up() {
 std::vector<Step> to_the_side_selection() {
     return {
         {"a start press in the attract loop opens the game mode menu",
-         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+         [](uint8_t* rdram) { return shows(rdram, "ARCADE") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
          tap(button_start), 600},
         {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); },
          tap(button_a)},

@@ -51,7 +51,7 @@ std::set<std::string> page_shown(uint8_t* rdram) {
 std::vector<Step> into_a_match_with_the_help_on() {
     return {
         {"a start press in the attract loop opens the game mode menu",
-         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION"); }, tap(button_start), 600},
+         [](uint8_t* rdram) { return shows(rdram, "ARCADE"); }, tap(button_start), 600},
         {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); },
          tap(button_a)},
         // As the rules drop-down leaves the field when its third row is

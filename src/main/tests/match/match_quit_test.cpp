@@ -63,7 +63,7 @@ std::vector<Step> quit_the_match() {
                     return quit == 1 ? std::string() : "the quit word is " + std::to_string(quit);
                 }},
                {"a start press opens the game mode menu again",
-                [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+                [](uint8_t* rdram) { return shows(rdram, "ARCADE") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
                 tap(button_start), 600},
            };
 }

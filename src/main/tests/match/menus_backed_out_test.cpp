@@ -12,9 +12,7 @@ namespace {
 
 using namespace match_test;
 
-bool game_mode_menu_shows(uint8_t* rdram) {
-    return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS");
-}
+bool game_mode_menu_shows(uint8_t* rdram) { return shows(rdram, "ARCADE") && shows(rdram, "ONE GAME OF TWO TEAMS"); }
 
 std::vector<Step> back_out_and_in_again() {
     return {

@@ -66,6 +66,12 @@ int FrameView::count(Rgb colour, int tolerance) const {
     return found;
 }
 
+uint32_t FrameView::text_extent(std::string_view text) {
+    uint32_t extent = 0;
+    glyph_texels(text, extent);
+    return extent;
+}
+
 std::optional<std::pair<uint32_t, uint32_t>> FrameView::find_text(std::string_view text, Rgb ink, int tolerance,
                                                                   Corners within) const {
     uint32_t extent = 0;

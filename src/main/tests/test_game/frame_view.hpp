@@ -65,6 +65,8 @@ public:
     std::optional<std::pair<uint32_t, uint32_t>> find_text(std::string_view text, Rgb ink, int tolerance) const {
         return find_text(text, ink, tolerance, {0, 0, width, height});
     }
+    // The columns a text's glyphs take from its first glyph's corner on.
+    static uint32_t text_extent(std::string_view text);
 
 private:
     std::vector<Rgb> rgb_;

@@ -4,11 +4,14 @@
 // and left again (by B, or where the game asks a question first, by its
 // answer) back to the submenu it came from. Each press is made once and
 // moves the game once: the exhibition's cursor steps one item a press, and
-// each B (held 150 ms) leaves exactly one screen. At the window's sizes
-// that are no whole multiple of the game's picture the texts keep their
-// glyphs: the game mode menu's title and the team select's team names show
-// in the cartridge's font, texel for texel. With the game held at about
-// ten frames a second, every press of start, B and confirm is taken once.
+// each B (held 150 ms) leaves exactly one screen. The drop-downs of the
+// rules and the sound levels show their rows and values on their box and
+// leave the button legend below them whole, and the sound levels' bars
+// follow left and right on the music row. At the window's sizes that are
+// no whole multiple of the game's picture the texts keep their glyphs: the
+// game mode menu's title and the team select's team names show in the
+// cartridge's font, texel for texel. With the game held at about ten frames
+// a second, every press of start, B and confirm is taken once.
 // Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
 
@@ -21,8 +24,13 @@
 #include <ovl_b/selection_names.hpp>
 #include <ovl_c/functions.hpp>
 
+#include <velmor_test/test_font.hpp>
+#include <velmor_test/test_pictures.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <functional>
 #include <iterator>
@@ -43,6 +51,7 @@ constexpr const char* button_b = "Shift_L";
 constexpr const char* button_start = "Return";
 constexpr const char* stick_down = "s";
 constexpr const char* stick_left = "a";
+constexpr const char* stick_right = "d";
 
 // The processes of the screens the menus start, where their sections'
 // function lists put them.
@@ -163,22 +172,92 @@ protected:
     }
 };
 
+// What is looked at on a screen once it is open: nothing more, or the
+// drop-down of the rules or of the sound levels below the item's strip.
+enum class Look { opened, rules, sound_levels };
+
 // A screen a submenu item opens: the item, how it is entered (confirm, and
-// for a strip a confirm of its option too), the process that shows it, and
-// the presses that leave it for the submenu again.
+// for a strip a confirm of its option too), the process that shows it, the
+// presses that leave it for the submenu again, and what is looked at.
 struct Screen {
     const char* name;
     uint32_t item;
     std::vector<uint32_t> opened; // the processes that run, one more a confirm
     std::vector<const char*> leave;
+    Look look = Look::opened;
 };
 
 struct Submenu {
     const char* name;
     uint32_t mode, cursor;
+    uint32_t item_places;
     const char* shows; // an item's name the submenu prints
     std::vector<Screen> screens;
 };
+
+// A drop-down's place: an item's strip opens at the item's place (its x
+// + 90, its y) and hands the option it starts the left edge of its window,
+// 25 further right, and its y.
+struct Dropdown {
+    int x, y;
+};
+Dropdown dropdown_below(uint8_t* r, uint32_t item_places, uint32_t item) {
+    const uint32_t place = item_places + main_segment::item_place_size * item;
+    const auto real = [r](uint32_t address) { return std::bit_cast<float>(word_at(r, address)); };
+    return {static_cast<int>(real(place) + 90.0f) + 25, static_cast<int>(real(place + 4))};
+}
+
+// The screen line of a height, as the sprite drawer counts it: down from
+// the top of the 384 units of height, two lines for three units.
+int line_of_height(int y) { return static_cast<int>(static_cast<float>(384 - y) * 0.6666667f); }
+
+// The sound levels' bars: row r's at Y - 53 - 40r, its segment i at
+// X + 15 + 20i; segments below the row's level lit, the others dark. The
+// rows show the music, the effects and the third level: option items 5, 4
+// and 7, the bytes at the options' items + 1, + 0 and + 3.
+constexpr uint32_t level_rows = 3;
+constexpr uint32_t segments = 10;
+constexpr uint32_t top_level = 10;
+constexpr uint32_t level_bytes[level_rows] = {1, 0, 3};
+
+bool bars_show(const FrameView& f, const Dropdown& at, const std::vector<uint32_t>& levels) {
+    using velmor_test::fixture::Segment;
+    const auto lit = velmor_test::fixture::level_segment_picture(Segment::lit);
+    const auto dark = velmor_test::fixture::level_segment_picture(Segment::dark);
+    for (uint32_t row = 0; row < level_rows; ++row)
+        for (uint32_t i = 0; i < segments; ++i) {
+            const auto& picture = i < levels[row] ? lit : dark;
+            const int x = at.x + 15 + 20 * static_cast<int>(i) + static_cast<int>(picture.width() / 2);
+            const int y =
+                line_of_height(at.y - 53 - 40 * static_cast<int>(row)) + static_cast<int>(picture.height() / 2);
+            if (x < 0 || y < 0 || x >= int(FrameView::width) || y >= int(FrameView::height) ||
+                !near(f.at(uint32_t(x), uint32_t(y)), shown(picture.colour(1)), tolerance))
+                return false;
+        }
+    return true;
+}
+
+// Whether a text shows near its line's place with the drop-down's box all
+// round it: every pixel two beyond its glyphs' box in the box's colour.
+bool on_the_box(const FrameView& f, const match_test::Text& text, const OnScreen& line) {
+    const Rgb box = shown(velmor_test::fixture::dropdown_box_picture().colour(1));
+    const auto corner = f.find_text(text.text, line.ink, tolerance, near_its_line(line));
+    if (!corner)
+        return false;
+    const int left = static_cast<int>(corner->first) - 2, top = static_cast<int>(corner->second) - 2;
+    const int right = static_cast<int>(corner->first + FrameView::text_extent(text.text)) + 1;
+    const int bottom = static_cast<int>(corner->second + velmor_test::fixture::TestFont::ink_height) + 1;
+    if (left < 0 || top < 0 || right >= int(FrameView::width) || bottom >= int(FrameView::height))
+        return false;
+    const auto is_box = [&](int x, int y) { return near(f.at(uint32_t(x), uint32_t(y)), box, tolerance); };
+    for (int x = left; x <= right; ++x)
+        if (!is_box(x, top) || !is_box(x, bottom))
+            return false;
+    for (int y = top; y <= bottom; ++y)
+        if (!is_box(left, y) || !is_box(right, y))
+            return false;
+    return true;
+}
 
 // Every item the cursor rests on with no tournament and no season, by
 // the game's own skips: a tournament's items but the new one and the
@@ -187,32 +266,39 @@ const std::vector<Submenu> submenus = {
     {"the exhibition",
      0,
      main_segment::exhibition_menu_cursor,
+     main_segment::exhibition_item_places,
      "PLAYERS",
      {
-         {"the rules", 1, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the rules", 1, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
          {"the players' sign-in, its question answered no", 2, {sign_in}, {button_a}},
-         {"the sound levels", 3, {options_strip, sound_dropdown}, {button_b, button_b}},
+         {"the sound levels", 3, {options_strip, sound_dropdown}, {button_b, button_b}, Look::sound_levels},
          {"the picture's place and size", 4, {options_strip, screen_dropdown}, {button_b, button_b}},
      }},
     {"the tournament",
      1,
      main_segment::tournament_menu_cursor,
+     main_segment::tournament_item_places,
      "NEW TOURNAMENT",
      {
          {"the controllers", 1, {options_strip, controller_options}, {button_b, button_b}},
-         {"the tournament's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the tournament's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
          {"the tournament's set-up", 3, {tournament_set_up}, {button_b}},
-         {"the tournament's sound levels", 4, {options_strip, sound_dropdown}, {button_b, button_b}},
+         {"the tournament's sound levels",
+          4,
+          {options_strip, sound_dropdown},
+          {button_b, button_b},
+          Look::sound_levels},
      }},
     {"the season",
      2,
      main_segment::season_menu_cursor,
+     main_segment::season_item_places,
      "LEADERS",
      {
          {"the standings", 0, {options_strip, standings_screen}, {button_b, button_b}},
          {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}},
          {"the week's play", 2, {options_strip}, {button_b}},
-         {"the season's rules", 4, {options_strip, rule_dropdown}, {button_b, button_b}},
+         {"the season's rules", 4, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
          {"the team leaders", 5, {options_strip, leaders_screen}, {button_b, button_b}},
      }},
 };
@@ -240,6 +326,70 @@ protected:
         return true;
     }
 
+    // A drop-down's texts on its box and the button legend's captions whole
+    // below it, all in one frame, once the drop-down has printed its rows.
+    bool see_on_the_box(const std::string& where, size_t rows) {
+        const auto printed = [](uint8_t* r, uint32_t owner) {
+            std::vector<match_test::Text> found;
+            for (const match_test::Text& text : match_test::texts(r))
+                if (text.owner == owner && line_sprite(r, text.record) != 0)
+                    found.push_back(text);
+            return found;
+        };
+        if (!reach(where + ": the rows and the legend are printed", [&](uint8_t* r) {
+                return printed(r, main_segment::dropdown::owner).size() >= rows &&
+                       !printed(r, main_segment::legend_owner).empty();
+            }))
+            return false;
+        const std::vector<match_test::Text> rows_shown = printed(ram.data(), main_segment::dropdown::owner);
+        std::vector<std::pair<match_test::Text, OnScreen>> lines;
+        for (const match_test::Text& text : rows_shown)
+            lines.emplace_back(text, *line_of(ram.data(), text.record));
+        return see(where + ": its rows and values on its box",
+                   [&](const FrameView& f) {
+                       return std::all_of(lines.begin(), lines.end(),
+                                          [&](const auto& line) { return on_the_box(f, line.first, line.second); });
+                   }) &&
+               see_at_their_places(printed(ram.data(), main_segment::legend_owner));
+    }
+
+    // The sound levels' bars as the stored levels set them, then following
+    // the music row's level: right raises it and left lowers it, by one,
+    // within 0 to 10.
+    bool see_the_bars_follow(const std::string& where, const Dropdown& at) {
+        std::vector<uint32_t> levels;
+        for (const uint32_t offset : level_bytes)
+            levels.push_back(match_test::byte_at(ram.data(), main_segment::option_items + offset));
+        if (!see(where + ": the bars at the stored levels",
+                 [&](const FrameView& f) { return bars_show(f, at, levels); }))
+            return false;
+        const struct {
+            const char* key;
+            int step;
+        } steps[] = {{stick_right, 1}, {stick_left, -1}, {stick_left, -1}};
+        for (const auto& step : steps) {
+            levels[0] = static_cast<uint32_t>(std::clamp(static_cast<int>(levels[0]) + step.step, 0, int(top_level)));
+            press(step.key);
+            if (!see(where + ": the music bar at level " + std::to_string(levels[0]),
+                     [&](const FrameView& f) { return bars_show(f, at, levels); }))
+                return false;
+        }
+        return true;
+    }
+
+    bool look_at(const Submenu& menu, const Screen& screen, const std::string& where) {
+        switch (screen.look) {
+        case Look::opened:
+            return true;
+        case Look::rules:
+            return see_on_the_box(where, 8); // four labels, four values
+        case Look::sound_levels:
+            return see_on_the_box(where, level_rows) &&
+                   see_the_bars_follow(where, dropdown_below(ram.data(), menu.item_places, screen.item));
+        }
+        return false;
+    }
+
     bool visit(const Submenu& menu, const Screen& screen) {
         const std::string where = menu.name + std::string(", ") + screen.name;
         if (!cursor_to(menu.name, menu.cursor, screen.item))
@@ -247,7 +397,7 @@ protected:
         for (const uint32_t process : screen.opened)
             if (!press_once(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
                 return false;
-        return leave(menu, screen, where);
+        return look_at(menu, screen, where) && leave(menu, screen, where);
     }
 
     bool enter(const Submenu& menu) {
@@ -271,7 +421,8 @@ protected:
 
 TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
     play([&] {
-        if (!to_the_game_mode_menu())
+        // The first mode is the arcade game.
+        if (!to_the_game_mode_menu() || !see_text("ARCADE"))
             return;
         // The exhibition's cursor steps one item a press, and back at its
         // first item by the wrap from the last.

@@ -108,6 +108,14 @@ std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
     return record != 0 ? std::optional(sprite_shown(rdram, record)) : std::nullopt;
 }
 
+FrameView::Corners near_its_line(const OnScreen& line) {
+    const auto clamp = [](int value, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
+    };
+    return {clamp(line.left - 2, FrameView::width), clamp(line.top - 2, FrameView::height),
+            clamp(line.left + 12, FrameView::width), clamp(line.top + 12, FrameView::height)};
+}
+
 std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {
     for (const match_test::Text& shown : match_test::texts(rdram))
         if (shown.text == text)
@@ -258,9 +266,6 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
         Rgb ink;
         FrameView::Corners near_its_place;
     };
-    const auto clamp = [](int value, uint32_t most) {
-        return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most)));
-    };
     std::vector<Placed> placed;
     std::string what;
     for (const match_test::Text& text : texts) {
@@ -269,10 +274,7 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
             ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
             return false;
         }
-        placed.push_back({text.text,
-                          line->ink,
-                          {clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
-                           clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)}});
+        placed.push_back({text.text, line->ink, near_its_line(*line)});
         what += (what.empty() ? "'" : ", '") + text.text + "' at " + std::to_string(line->left) + ", " +
                 std::to_string(line->top) + " in colour " + text_of(line->ink);
     }

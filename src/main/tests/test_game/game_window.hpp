@@ -52,6 +52,10 @@ uint32_t line_sprite(uint8_t* rdram, uint32_t text);
 // A printed text as its line's sprite shows it.
 std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text);
 
+// Where a text's first glyph may have its corner when its line's sprite
+// shows it: a few pixels into the line's image.
+FrameView::Corners near_its_line(const OnScreen& line);
+
 // The text the game prints with exactly these characters.
 std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text);
 
