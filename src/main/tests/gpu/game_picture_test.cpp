@@ -27,6 +27,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -62,8 +63,10 @@ Placement fitted(double sx, double sy, double squeeze) {
 // scale is the smallest whole multiple of the image's height that fills
 // the window's height, the horizontal one that times the widening, with
 // the target's width rounded to an even number of pixels. The drawing of
-// a picture at the image's own aspect is squeezed back by the widening
-// about the image's centre; both the fill and the triangles' orthographic
+// a picture at the image's own aspect is squeezed back about the image's
+// centre by the target's own scales, the vertical over the horizontal (the
+// widening as the rounded width makes it, so that the drawing's pixels are
+// as wide as they are high); both the fill and the triangles' orthographic
 // projection are so squeezed (the projection spans the whole picture, so
 // its camera is narrowed instead).
 Placement placement(Aspect aspect) {
@@ -78,7 +81,8 @@ Placement placement(Aspect aspect) {
     const double sy = std::max(1.0, std::ceil(window_height / image.height));
     double target_width = std::round(sy * widening * image.width);
     target_width += std::fmod(target_width, 2.0);
-    return fitted(target_width / image.width, sy, 1 / widening);
+    const double sx = target_width / image.width;
+    return fitted(sx, sy, sy / sx);
 }
 
 // Five bits of a colour widen to eight by repeating their top bits.
@@ -240,29 +244,36 @@ protected:
 
     void TearDown() override { fs::remove_all(folder); }
 
-    // Starts the game and captures the window until it shows the picture,
-    // or until the program has written nothing for the stall limit; the
-    // last capture is kept.
+    // Starts the game and captures the window until it shows the picture;
+    // the last capture is kept. Until the window shows, the wait lasts while
+    // the program writes; from then on, while the picture changes: the game
+    // goes on through its attract loop behind a picture that stays the same
+    // once drawn, so a wrong one would otherwise be waited on for good.
     quarn_test::ProgramRun run_and_capture(WindowPixels& last) const {
-        return program.run({"--game", "quarn2026"},
-                           {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
-                           [&](pid_t child) {
-                               velmor_test::Watchdog watchdog(program.progress());
-                               std::unique_ptr<velmor_test::WindowCapture> capture;
-                               while (watchdog.moving()) {
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                   if (!capture || !capture->found()) {
-                                       capture =
-                                           std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                                       continue;
-                                   }
-                                   last = capture->pixels();
-                                   if (differences(last, GetParam()).empty()) {
-                                       break;
-                                   }
-                               }
-                               ::kill(child, SIGTERM);
-                           });
+        return program.run(
+            {"--game", "quarn2026"},
+            {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
+            [&](pid_t child) {
+                velmor_test::Watchdog watchdog(program.progress());
+                std::optional<velmor_test::Watchdog> picture_watch;
+                std::unique_ptr<velmor_test::WindowCapture> capture;
+                while (picture_watch ? picture_watch->moving() : watchdog.moving()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    if (!capture || !capture->found()) {
+                        capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                        continue;
+                    }
+                    last = capture->pixels();
+                    if (differences(last, GetParam()).empty()) {
+                        break;
+                    }
+                    if (!picture_watch) {
+                        picture_watch.emplace(std::vector<velmor_test::Progress>{
+                            {"the window's picture", [&last] { return velmor_test::digest(last.rgb); }}});
+                    }
+                }
+                ::kill(child, SIGTERM);
+            });
     }
 
     const fs::path folder = fs::temp_directory_path() / ("velmor-game-picture-" + std::to_string(::getpid()));
