@@ -49,7 +49,7 @@ constexpr uint32_t start_item = 3;
 constexpr uint32_t end_cell = pictures::name_cells - 1;
 constexpr int32_t phase_live = 2;
 // The pace of a press made again where a press too many would act on the
-// next screen.
+// next screen, or undo what the last one did.
 constexpr uint64_t slow_screen = 4 * Pace::second;
 
 // The first sprite of the draw lists that is wanted.
@@ -117,6 +117,10 @@ bool pause_menu_open(uint8_t* rdram) {
 bool playing_on(uint8_t* rdram) {
     return word_at(rdram, main_segment::pause_active) == 0 &&
            match_test::signed_at(rdram, main_segment::play_state) == phase_live;
+}
+bool play_over(uint8_t* rdram) {
+    return word_at(rdram, main_segment::pause_active) == 0 &&
+           match_test::signed_at(rdram, main_segment::play_state) != phase_live;
 }
 
 } // namespace
@@ -229,13 +233,28 @@ bool CartridgeScreensWindowTest::count_and_start() {
 
 // Start opens the menu and closes it again: a start made again too soon,
 // while the menu still closes (its cue, the flash of its first item, the
-// wait for the start's release), would open it again. So a start is made
-// again only after a few seconds of the game's time.
+// wait for the start's release), would open it again, so the start that
+// closes it is made again only after a few seconds of the game's time. The
+// menu opens only in a live play: where the play ended before a start
+// reached the game, the play is brought again.
 bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& into_live_play) {
+    constexpr int plays = 3;
     for (const char* leave : {button_b, button_start}) {
+        bool open = false;
+        for (int play = 0; play < plays && !open; ++play) {
+            if (!into_live_play() ||
+                !reach(
+                    "the pause menu, or the end of the play",
+                    [](uint8_t* r) { return pause_menu_open(r) || play_over(r); }, now_and_then({button_start})))
+                return false;
+            open = pause_menu_open(ram.data());
+        }
         const bool back = leave == button_b;
-        if (!into_live_play() || !reach("the pause menu", pause_menu_open, now_and_then({button_start}, slow_screen)) ||
-            !see_text("RESUME") || !see_text("QUIT") ||
+        if (!open) {
+            ADD_FAILURE() << "the pause menu never opened in " << plays << " plays";
+            return false;
+        }
+        if (!see_text("RESUME") || !see_text("QUIT") ||
             !reach(std::string("the play going on after ") + (back ? "back" : "start"), playing_on,
                    back ? now_and_then({leave}) : now_and_then({leave}, slow_screen)))
             return false;
