@@ -1,8 +1,9 @@
 // The pause menu of a match: the match is frozen, four items are drawn over
 // the frozen picture and the pausing player picks one: back to the match,
 // the options strip, the replay viewer, or (after a question) quitting the
-// match. The product's hooks add the replay item and its viewer and ask the
-// checkpoint question on a quit.
+// match. Back and the pausing port's start go back to the match as the
+// first item does. The product's hooks add the replay item and its viewer
+// and ask the checkpoint question on a quit.
 #include "screen_calls.hpp"
 
 #include <main_segment/flow_names.hpp>
@@ -34,6 +35,7 @@ constexpr uint32_t up_code = 1;
 constexpr uint32_t down_code = 2;
 constexpr uint32_t strip_code = 8;
 constexpr uint32_t confirm_code = 1;
+constexpr uint32_t back_code = 2;
 constexpr uint32_t move_cue = 17;
 constexpr uint32_t move_pan = 128;
 constexpr uint32_t move_priority = 15;
@@ -96,6 +98,25 @@ void show_titles(uint8_t* rdram, dideve_context* ctx, bool shown) {
 void sprite_at_item(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t item) {
     set_sprite_arguments(rdram, ctx, image, item_value(rdram, item, 0), item_value(rdram, item, 1),
                          item_value(rdram, item, 2), sprite_owner);
+}
+
+// The pausing port's start in the system switches: newly pressed; and held,
+// or let go so lately that the switch handlers, which the menu turns back
+// on as it closes, would still see its release and pause again.
+uint32_t start_bit(uint8_t* rdram, dideve_context* ctx) { return 1u << (frame_word(rdram, ctx, frame_port) & 3); }
+bool start_pressed(uint8_t* rdram, dideve_context* ctx) {
+    return (call_with(rdram, ctx, func_80276F20) & start_bit(rdram, ctx)) != 0;
+}
+bool start_unsettled(uint8_t* rdram, dideve_context* ctx) {
+    return ((call_with(rdram, ctx, func_80276EF8) | word(rdram, system_releases)) & start_bit(rdram, ctx)) != 0;
+}
+
+// Whether a button that chose the first item, or left the menu as it does,
+// is still held.
+bool leaving_held(uint8_t* rdram, dideve_context* ctx) {
+    return (call_with(rdram, ctx, func_8024D57C, frame_word(rdram, ctx, frame_port)) & (confirm_code | back_code)) !=
+               0 ||
+           start_unsettled(rdram, ctx);
 }
 
 void title_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
@@ -238,11 +259,18 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 const bool confirm =
                     unconfirmed && (button == confirm_code || (frame_word(rdram, ctx, frame_item) == strip_code &&
                                                                frame_word(rdram, ctx, frame_selected) == 1));
+                const bool leave =
+                    !confirm && ((button == back_code && frame_word(rdram, ctx, frame_button) != back_code) ||
+                                 start_pressed(rdram, ctx));
                 if (confirm)
                     frame_word(rdram, ctx, frame_button) = confirm_code;
                 else if (button != frame_word(rdram, ctx, frame_button))
                     frame_word(rdram, ctx, frame_button) = button;
-                if (!confirm)
+                if (leave) {
+                    frame_word(rdram, ctx, frame_selected) = 0;
+                    refresh(rdram, ctx);
+                }
+                if (!confirm && !leave)
                     continue;
             }
             set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, 255, centre_pan, confirm_priority);
@@ -258,7 +286,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(after_flash, process_sleep);
 
             if (frame_word(rdram, ctx, frame_selected) == 0) {
-                while ((call_with(rdram, ctx, func_8024D57C, frame_word(rdram, ctx, frame_port)) & confirm_code) != 0) {
+                while (leaving_held(rdram, ctx)) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release, process_sleep);
                 }

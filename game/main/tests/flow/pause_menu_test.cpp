@@ -1,7 +1,7 @@
 // The pause menu headless on the process manager with a scripted port: the
 // menu drawn over the frozen match with the product's replay item, the
-// selection's wrap-round, the replay viewer, resuming, and quitting after
-// the question box.
+// selection's wrap-round, the replay viewer, resuming (by the item, by back
+// and by the pausing port's start), and quitting after the question box.
 #include "screen_fixture.hpp"
 #include "screen_hooks.hpp"
 
@@ -10,6 +10,7 @@
 #include <main_segment/names.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ constexpr uint32_t port = 1;
 constexpr uint32_t up = 1;
 constexpr uint32_t down = 2;
 constexpr uint32_t confirm = 1;
+constexpr uint32_t back = 2;
 
 struct Input {
     uint32_t direction;
@@ -42,6 +44,8 @@ protected:
         velmor_test::ConsoleView& ram = console.ram();
         word(rdram(), main_segment::pause_enabled) = 1;
         word(rdram(), main_segment::game_phase) = 2;
+        // No system switch is held: the word keeps them inverted.
+        word(rdram(), main_segment::system_current) = ~0u;
         const float item_y[] = {200.0f, 170.0f, 140.0f};
         for (uint32_t item = 0; item < 3; ++item) {
             single(rdram(), 0x8028BF90 + 12 * item) = 100.0f;
@@ -150,6 +154,62 @@ TEST_F(PauseMenu, TheMenuWrapsRoundOpensTheReplayViewerAndResumesTheMatch) {
     EXPECT_EQ(word(rdram(), main_segment::pause_enabled), 1u) << "pausing is enabled again";
     EXPECT_TRUE(strings_of(0x700).empty());
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 0x5F07).empty());
+}
+
+// Back, or the pausing port's start, with the highlight on the quit item:
+// the highlight comes to the first item and the match goes on, once the
+// start that left is let go for good (its release seen by the switches'
+// handlers, which the menu turns back on, would pause again).
+TEST_F(PauseMenu, BackAndThePausingPortsStartGoBackToTheMatch) {
+    const uint32_t start_bit = 1u << port;
+    struct Case {
+        const char* name;
+        std::function<void(uint32_t tick)> press;
+        bool open_at_tick_81; // the start is let go at tick 80, its release seen at 80 and 81
+    };
+    // Tick 20: up to the quit item; 24: the leaving press.
+    const auto to_quit = [this](uint32_t tick) { set_switches(port, tick == 20 ? up : 0, 0); };
+    const std::vector<Case> cases = {
+        {"back",
+         [&](uint32_t tick) {
+             to_quit(tick);
+             if (tick == 24)
+                 set_switches(port, 0, back);
+         },
+         false},
+        {"start, held to tick 80",
+         [&](uint32_t tick) {
+             to_quit(tick);
+             word(rdram(), main_segment::system_presses) = tick == 24 ? start_bit : 0;
+             word(rdram(), main_segment::system_current) = tick >= 24 && tick < 80 ? ~start_bit : ~0u;
+             word(rdram(), main_segment::system_releases) = tick == 80 || tick == 81 ? start_bit : 0;
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        hooks().calls.clear();
+        std::pair<float, float> highlighted{};
+        uint32_t open_at_release = 0;
+        play({}, [&](uint32_t tick) {
+            test.press(tick);
+            if (tick == 30) {
+                const menu_test::Sprite found = highlight();
+                highlighted = {found.x, found.y};
+            }
+            if (tick == 81)
+                open_at_release = word(rdram(), pause_active);
+        });
+        EXPECT_EQ(highlighted, (std::pair<float, float>{100.0f, 200.0f})) << "the highlight is on the first item";
+        EXPECT_TRUE(called("score display 1")) << "the match is shown again";
+        EXPECT_FALSE(called("checkpoint quit"));
+        EXPECT_EQ(word(rdram(), quit_word), 0u);
+        EXPECT_EQ(word(rdram(), pause_active), 0u);
+        EXPECT_EQ(word(rdram(), main_segment::pause_enabled), 1u);
+        if (test.open_at_tick_81) {
+            EXPECT_EQ(open_at_release, 1u) << "the menu waits until the start's release has passed";
+        }
+    }
 }
 
 TEST_F(PauseMenu, QuittingAsksTheQuestionAndOnYesLeavesTheMatch) {

@@ -285,8 +285,8 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
     });
 }
 
-std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn) {
-    return [this, keys_in_turn, pace = Pace(Pace::second, 0)]() mutable {
+std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn, uint64_t ticks) {
+    return [this, keys_in_turn, pace = Pace(ticks, 0)]() mutable {
         if (!pace.due(ram))
             return;
         for (const char* key : keys_in_turn)

@@ -156,8 +156,9 @@ protected:
     bool standing_still() const { return standing_still_; }
 
     // Presses of the keys, one after the other, at the start of a wait and
-    // about every second of the game's time after.
-    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn);
+    // about every second of the game's time after (or every `ticks`, for a
+    // screen slower to answer, where a press made again would act twice).
+    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn, uint64_t ticks = Pace::second);
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300));
     // One press, sent as the key's press and release together once the
     // game has seen the keys before it up.

@@ -2,16 +2,18 @@
 // knows the cartridge's microcodes, started as a person starts it, shows
 // the game from power-on through its start-up pages, the attract loop's
 // title page and demonstration match, the game mode menu over its
-// backdrop, the exhibition's submenu, the side selection and the team
-// select to the versus screen and the exhibition's kickoff against the
-// computer, whose game thread the development tools then stop past the
-// freeze rescue's time and let go again: the rescue's notice shows over the
-// stopped picture and leaves as the game runs on. From there the match goes
-// on from save states the headless game
-// took of the same exhibition (the console's pace would take a quarter of
-// an hour to its end), loaded through the product's own keys: the player's
-// carrier runs the last yards to a touchdown, which the scoreboard shows,
-// and the match's last play runs out to the final whistle and the result
+// backdrop, a tournament made on its set-up screens, the exhibition's
+// submenu, the side selection and the team select to the versus screen and
+// the exhibition's kickoff against the computer, whose game thread the
+// development tools then stop past the freeze rescue's time and let go
+// again: the rescue's notice shows over the stopped picture and leaves as
+// the game runs on. From there the match goes on from save states the
+// headless game took of the same exhibition (the console's pace would take
+// a quarter of an hour to its end), loaded through the product's own keys:
+// the player pauses the live play and goes back to it by back and by
+// start, his carrier runs the last yards to a touchdown, which the
+// scoreboard shows, its lines inside its box, and the match's last play
+// runs out to the final whistle and the result
 // screen, whose score table the game prints from the match's score and
 // shows over the screen's backdrop. Keys reach the window as X events
 // through the input mapping. At each step the test reads console RAM (the
@@ -20,6 +22,7 @@
 // texts' glyph boxes in the font and their colours, and the team colours of
 // the players on the field and their shadows. Vulkan's validation layer is
 // on; none of its errors may show.
+#include "cartridge_screens.hpp"
 #include "game_window.hpp"
 #include "match_states.hpp"
 
@@ -153,12 +156,33 @@ std::optional<match_test::Text> scoreboard_text(uint8_t* rdram, uint32_t which) 
     return std::nullopt;
 }
 
-class TestGameWindow : public GameWindowTest {
+// Every line of the scoreboard lies inside its box, which is 104 wide and
+// 30 high (its sprite's picture, composed of whole tiles, a little more):
+// each glyph's corner within it, its line no wider than the rest of it.
+bool scoreboard_lines_inside(uint8_t* rdram, const OnScreen& box) {
+    constexpr int box_width = 104, box_lines = 30, line_lines = 8;
+    for (uint32_t which = 0; which < 6; ++which) {
+        const std::optional<match_test::Text> text = scoreboard_text(rdram, which);
+        const std::optional<OnScreen> line = text ? line_of(rdram, text->record) : std::nullopt;
+        if (!line)
+            continue;
+        const int width = static_cast<int>(fixture::Canvas::text_width(text->text, 1));
+        if (line->left < box.left || line->left + width > box.left + box_width || line->top < box.top ||
+            line->top + line_lines > box.top + box_lines) {
+            ADD_FAILURE() << "the scoreboard's '" << text->text << "' at " << line->left << ", " << line->top
+                          << " stands outside its box at " << box.left << ", " << box.top;
+            return false;
+        }
+    }
+    return true;
+}
+
+class TestGameWindow : public CartridgeScreensWindowTest {
 protected:
-    TestGameWindow() : GameWindowTest(1024, 600) {}
+    TestGameWindow() : CartridgeScreensWindowTest(1024, 600) {}
 
     void SetUp() override {
-        GameWindowTest::SetUp();
+        CartridgeScreensWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         // The states the exhibition plays on from, in the product's first
@@ -307,10 +331,16 @@ protected:
 
     // The product's F7 loads its current slot, the first: the player's
     // carrier runs the last yards into the end zone, the keys held toward
-    // the goal line, and the scoreboard shows the touchdown's points.
+    // the goal line, and the scoreboard shows the touchdown's points, its
+    // lines inside its box.
     bool play_to_a_touchdown() {
-        hold("F7", std::chrono::milliseconds(100));
-        if (!reach("the state before a touchdown", carried_near_the_goal))
+        const auto load_the_state = [this] {
+            hold("F7", std::chrono::milliseconds(100));
+            return reach("the state before a touchdown", carried_near_the_goal);
+        };
+        // The pause menu in that play, each time loaded afresh, whatever
+        // came of the play meanwhile.
+        if (!pause_and_go_back(load_the_state) || !load_the_state())
             return false;
         const match_test::MatchState before = match_test::match_state(ram.data());
         const match_test::Spot carrier = match_test::player_spot(ram.data(), before.holder);
@@ -336,6 +366,8 @@ protected:
         if (!see_at_its_place(*scoreboard_text(ram.data(), ovl_a::scoreboard_text::side_0_score)))
             return false;
         const OnScreen box = sprite_shown(ram.data(), match_test::word_at(ram.data(), ovl_a::scoreboard_box));
+        if (!scoreboard_lines_inside(ram.data(), box))
+            return false;
         return see(
             "the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
             [&](const FrameView& f) { return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3); });
@@ -448,9 +480,12 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
         if (!reach(
                 "the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); },
                 now_and_then({"Return"})) ||
-            !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
-                return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
-            }))
+            !see_text("GAME MODE") ||
+            !see("the game mode menu's backdrop",
+                 [](const FrameView& f) {
+                     return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
+                 }) ||
+            !make_a_tournament())
             return;
         // A confirm the menu missed (a slow machine's frames may
         // all fall between the key's press and release) is made

@@ -1,0 +1,269 @@
+#include "cartridge_screens.hpp"
+
+#include "../match/console_view.hpp"
+
+#include <boot/names.hpp>
+#include <main_segment/flow_names.hpp>
+#include <main_segment/menu_names.hpp>
+#include <main_segment/names.hpp>
+#include <main_segment/tournament.hpp>
+#include <ovl_c/names.hpp>
+
+#include <velmor_test/test_pictures.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quarn_test {
+namespace {
+
+using match_test::byte_at;
+using match_test::runs;
+using match_test::shows;
+using match_test::word_at;
+namespace tournament = main_segment::tournament;
+namespace pictures = velmor_test::fixture::tournament_set_up;
+
+// The keyboard's buttons of the controller as the program maps them.
+constexpr const char* button_a = "space";
+constexpr const char* button_b = "Shift_L";
+constexpr const char* button_start = "Return";
+constexpr const char* stick_up = "w";
+constexpr const char* stick_down = "s";
+constexpr const char* stick_right = "d";
+
+constexpr uint32_t tournament_entry = 1;
+constexpr uint32_t new_tournament_item = 3;
+// The name entry's grid and the hub's cursor, as the game's code names
+// them, the kinds of the set-up's images, of the pop-ups' cursors and of
+// the hub's images, and the owner of the name's text.
+constexpr uint32_t name_grid_image = 0x0A0002E5;
+constexpr uint32_t hub_cursor_image = 0x0A0003D2;
+constexpr uint32_t screen_images = 0x5F68;
+constexpr uint32_t pop_up_cursors = 0x6800;
+constexpr uint32_t hub_images = 0x6802;
+constexpr uint32_t name_row_owner = 0x1040;
+constexpr uint32_t start_item = 3;
+// The end cell: the last of the grid's bottom row.
+constexpr uint32_t end_cell = pictures::name_cells - 1;
+constexpr int32_t phase_live = 2;
+// The pace of a press made again where a press too many would act on the
+// next screen, or undo what the last one did.
+constexpr uint64_t slow_screen = 4 * Pace::second;
+
+// The first sprite of the draw lists that is wanted.
+std::optional<uint32_t> sprite_where(uint8_t* rdram, const std::function<bool(uint32_t record)>& wanted) {
+    namespace node = main_segment::sprite_node;
+    for (const uint32_t list : {boot::foreground_list_1, boot::foreground_list_2}) {
+        int walked = 0;
+        for (uint32_t at = word_at(rdram, list); at != 0 && walked < 2000;
+             at = word_at(rdram, at + node::next), ++walked)
+            if (const uint32_t record = word_at(rdram, at + node::record); wanted(record))
+                return record;
+    }
+    return std::nullopt;
+}
+
+// The sprite made of this image with this tag.
+std::optional<uint32_t> sprite_of(uint8_t* rdram, uint32_t image, uint32_t tag) {
+    return sprite_where(rdram, [&](uint32_t record) {
+        return word_at(rdram, record + main_segment::sprite::data) == image &&
+               word_at(rdram, record + main_segment::sprite::tag) == tag;
+    });
+}
+
+// The cell the name entry's cursor stands on: the cell whose own cursor
+// picture, which the overlay's table names, its sprite shows since its
+// picture was last swapped; none when there is no cursor.
+std::optional<uint32_t> cursor_cell(uint8_t* rdram) {
+    const std::optional<uint32_t> cursor = sprite_where(
+        rdram, [&](uint32_t record) { return word_at(rdram, record + main_segment::sprite::tag) == pop_up_cursors; });
+    for (uint32_t cell = 0; cursor && cell < pictures::name_cells; ++cell)
+        if (word_at(rdram, *cursor + main_segment::sprite::source_id) == word_at(rdram, ovl_c::cell_images + 4 * cell))
+            return cell;
+    return std::nullopt;
+}
+
+// The hub item the hub's cursor stands at, by its height.
+std::optional<uint32_t> hub_item(uint8_t* rdram) {
+    const std::optional<uint32_t> cursor = sprite_of(rdram, hub_cursor_image, hub_images);
+    for (uint32_t item = 0; cursor && item <= start_item; ++item)
+        if (word_at(rdram, *cursor + main_segment::sprite::y) == word_at(rdram, ovl_c::item_places + 12 * item + 4))
+            return item;
+    return std::nullopt;
+}
+
+std::optional<std::string> text_of_owner(uint8_t* rdram, uint32_t owner) {
+    for (const match_test::Text& shown : match_test::texts(rdram))
+        if (shown.owner == owner)
+            return shown.text;
+    return std::nullopt;
+}
+
+// The tournament's name as its record holds it: six characters.
+std::string tournament_name(uint8_t* rdram) {
+    std::string name;
+    for (uint32_t i = 0; i < 6; ++i)
+        name += static_cast<char>(byte_at(rdram, tournament::record + i));
+    return name;
+}
+
+std::optional<uint32_t> game_mode_entry(uint8_t* rdram) { return word_at(rdram, main_segment::game_mode); }
+
+bool pause_menu_open(uint8_t* rdram) {
+    return word_at(rdram, main_segment::pause_active) == 1 && shows(rdram, "RESUME");
+}
+bool playing_on(uint8_t* rdram) {
+    return word_at(rdram, main_segment::pause_active) == 0 &&
+           match_test::signed_at(rdram, main_segment::play_state) == phase_live;
+}
+bool play_over(uint8_t* rdram) {
+    return word_at(rdram, main_segment::pause_active) == 0 &&
+           match_test::signed_at(rdram, main_segment::play_state) != phase_live;
+}
+
+} // namespace
+
+bool CartridgeScreensWindowTest::step_to(const std::string& what, const Position& position, uint32_t target,
+                                         const char* key) {
+    for (int steps = 0; steps < 8; ++steps) {
+        const std::optional<uint32_t> before = position(ram.data());
+        if (before == target)
+            return true;
+        if (!reach(
+                what + ": a step on", [&](uint8_t* r) { return position(r) != before; }, now_and_then({key})))
+            return false;
+    }
+    ADD_FAILURE() << what << ": never came to " << target;
+    return false;
+}
+
+bool CartridgeScreensWindowTest::make_a_tournament() {
+    if (!step_to("the game mode menu's tournament", game_mode_entry, tournament_entry, stick_down) ||
+        !reach(
+            "the tournament's submenu", [](uint8_t* r) { return shows(r, "NEW TOURNAMENT"); },
+            now_and_then({button_a})) ||
+        !step_to(
+            "the new tournament item",
+            [](uint8_t* r) { return std::optional<uint32_t>(word_at(r, main_segment::tournament_menu_cursor)); },
+            new_tournament_item, stick_down))
+        return false;
+    // The set-up opens on the name entry: its words, and the grid of the
+    // letters that a name is typed from, where its sprite puts it.
+    if (!reach(
+            "the name entry",
+            [](uint8_t* r) {
+                return runs(r, main_segment::overlay_region) && shows(r, "NAME") &&
+                       sprite_of(r, name_grid_image, screen_images).has_value();
+            },
+            now_and_then({button_a})) ||
+        !see_text("NAME"))
+        return false;
+    const OnScreen grid = sprite_shown(ram.data(), *sprite_of(ram.data(), name_grid_image, screen_images));
+    if (!see("the name grid's letters at " + std::to_string(grid.left) + ", " + std::to_string(grid.top),
+             [&](const FrameView& f) {
+                 return shows_picture(f, pictures::name_grid(), grid.left, grid.top, Mirrored::no, 3);
+             }))
+        return false;
+    return type_the_name() && count_and_start();
+}
+
+// A confirm types the first cell's letter (a slow game may take it for
+// more); the cursor goes down the grid and along its bottom row to the end
+// cell, and a confirm there ends the name, which the summary's row shows.
+bool CartridgeScreensWindowTest::type_the_name() {
+    const std::string first(1, pictures::name_letters[0]);
+    if (!reach(
+            "the first letter typed",
+            [&](uint8_t* r) { return text_of_owner(r, name_row_owner).value_or("").starts_with(first + first); },
+            now_and_then({button_a})))
+        return false;
+    if (!step_to("the grid's cursor down to its bottom row", cursor_cell, end_cell + 1 - pictures::name_columns,
+                 stick_down) ||
+        !step_to("the grid's cursor along to the end cell", cursor_cell, end_cell, stick_right))
+        return false;
+    // The name is the letters typed, spaces after them.
+    const auto named = [&](uint8_t* r) {
+        const std::string name = tournament_name(r);
+        const size_t typed = name.find_first_not_of(first);
+        return typed > 0 && typed != std::string::npos && name.find_first_not_of(' ', typed) == std::string::npos;
+    };
+    return reach(
+               "the name ended and the entrant count",
+               [&](uint8_t* r) { return named(r) && shows(r, "HOW") && shows(r, tournament_name(r)); },
+               now_and_then({button_a})) &&
+           see_text(tournament_name(ram.data())) && see_text("HOW");
+}
+
+// Two entrants, one game a pairing, and the hub's start item: the
+// tournament's submenu is back with the tournament's name. The start and the
+// way back to the game mode menu load the front end again: a press made
+// again meanwhile would act on the screen after it (a new set-up, the
+// attract loop), so it waits a few seconds of the game's time. A slow game
+// may still show the back to the game mode menu as well, which goes on to
+// the attract loop: start opens the menu again.
+bool CartridgeScreensWindowTest::count_and_start() {
+    const std::string name = tournament_name(ram.data());
+    return reach(
+               "two entrants counted",
+               [](uint8_t* r) { return match_test::half_at(r, tournament::record + 0x06) == 2; },
+               now_and_then({button_a})) &&
+           reach(
+               "the tournament's hub", [](uint8_t* r) { return shows(r, "START") && hub_item(r) == 0u; },
+               now_and_then({button_a})) &&
+           see_text("START") && step_to("the hub's start item", hub_item, start_item, stick_down) &&
+           reach(
+               "the tournament made",
+               [&](uint8_t* r) {
+                   return (word_at(r, tournament::state) & tournament::loaded) != 0 &&
+                          !runs(r, main_segment::overlay_region) && shows(r, "NEXT GAME") && shows(r, name);
+               },
+               now_and_then({button_a}, slow_screen)) &&
+           see_text(name) &&
+           reach(
+               "the game mode menu again", [](uint8_t* r) { return shows(r, "GAME MODE"); },
+               now_and_then({button_b}, slow_screen)) &&
+           settle("the game mode menu again") &&
+           reach(
+               "the game mode menu, from the attract loop where the game took that back for two",
+               [](uint8_t* r) { return shows(r, "GAME MODE"); }, now_and_then({button_start}, slow_screen)) &&
+           step_to("the game mode menu's exhibition", game_mode_entry, 0, stick_up);
+}
+
+// Start opens the menu and closes it again: a start made again too soon,
+// while the menu still closes (its cue, the flash of its first item, the
+// wait for the start's release), would open it again, so the start that
+// closes it is made again only after a few seconds of the game's time. The
+// menu opens only in a live play: where the play ended before a start
+// reached the game, the play is brought again.
+bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& into_live_play) {
+    constexpr int plays = 3;
+    for (const char* leave : {button_b, button_start}) {
+        bool open = false;
+        for (int play = 0; play < plays && !open; ++play) {
+            if (!into_live_play() ||
+                !reach(
+                    "the pause menu, or the end of the play",
+                    [](uint8_t* r) { return pause_menu_open(r) || play_over(r); }, now_and_then({button_start})))
+                return false;
+            open = pause_menu_open(ram.data());
+        }
+        const bool back = leave == button_b;
+        if (!open) {
+            ADD_FAILURE() << "the pause menu never opened in " << plays << " plays";
+            return false;
+        }
+        if (!see_text("RESUME") || !see_text("QUIT") ||
+            !reach(std::string("the play going on after ") + (back ? "back" : "start"), playing_on,
+                   back ? now_and_then({leave}) : now_and_then({leave}, slow_screen)))
+            return false;
+        if (shows(ram.data(), "RESUME")) {
+            ADD_FAILURE() << "the pause menu's items stay after it closed";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace quarn_test
