@@ -16,8 +16,8 @@
 
 namespace Lantern {
 
-class RenderTarget;
-class RenderWorker;
+struct RenderTarget;
+struct RenderWorker;
 class ShaderLibrary;
 
 class VIRenderer {
