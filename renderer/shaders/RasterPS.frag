@@ -170,6 +170,15 @@ bool alphaComparePasses(RenderParams rp, RDPParams params, float alpha, uvec2 pi
     return alpha > 0.0 && alpha >= params.blendColor.a;
 }
 
+// Anti-aliased, a pixel is written only where it keeps some coverage; with
+// the coverage times alpha it keeps the eighths of its coverage that its
+// alpha gives, none below a 32nd part of 255. This is how the cut-out
+// sprites of the console drop their transparent texels without an alpha
+// compare. Every pixel drawn here is covered whole.
+bool keepsCoverage(RenderParams rp, float alpha) {
+    return !antialiased(rp) || !coverageTimesAlpha(rp) || uint(round(alpha * 255.0)) >= 32u;
+}
+
 // The alpha written with the colour: the pixel's coverage (whole here),
 // times its alpha when the mode says so; the destination mode decides
 // whether it is added to the framebuffer's (the pipeline adds it), kept
@@ -240,7 +249,7 @@ bool RasterPS(const RenderParams rp, vec4 vertexPosition, vec2 uv, vec4 smoothCo
     }
 
     float compared = alphaCoverageSelect(rp) ? writtenCoverage(rp, combined.a) : combined.a;
-    if (!alphaComparePasses(rp, params, compared, pixel)) {
+    if (!alphaComparePasses(rp, params, compared, pixel) || (cycles != CycleCopy && !keepsCoverage(rp, combined.a))) {
         return false;
     }
     if (depthMode(rp) == 3u && depthCompare(rp) && !decalPasses(vertexPosition.z, vertexPosition)) {

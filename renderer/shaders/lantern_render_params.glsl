@@ -27,6 +27,7 @@ uint alphaDither(RenderParams rp) { return (rp.omH >> 4) & 3u; }
 // Other mode, low word.
 uint alphaCompare(RenderParams rp) { return rp.omL & 3u; }
 bool primitiveDepthSource(RenderParams rp) { return (rp.omL & (1u << 2)) != 0u; }
+bool antialiased(RenderParams rp) { return (rp.omL & (1u << 3)) != 0u; }
 bool depthCompare(RenderParams rp) { return (rp.omL & (1u << 4)) != 0u; }
 uint coverageDestination(RenderParams rp) { return (rp.omL >> 8) & 3u; }
 uint depthMode(RenderParams rp) { return (rp.omL >> 10) & 3u; }

@@ -119,6 +119,17 @@ const PixelCase cases[] = {
     // zero: texels of zero alpha leave memory as it was.
     {"cut_out_texels", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly, true,
      blendPass, true, true, 1, 1.0f, true, 0.0f},
+    // The same render mode as the sprites draw with it, the alpha compare
+    // off: anti-aliased, a pixel's coverage is its alpha's share of it, and
+    // a pixel left with no coverage is not written, so that texels of zero
+    // alpha still leave memory as it was.
+    {"cut_out_texels_without_compare", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
+     texelOnly, true, blendPass, false, true, 1, 1.0f, true, 0.0f},
+    // Intensity-alpha texels in that mode (alphas of 30 and 43 among them):
+    // coverage is kept where the alpha gives at least one of its eight
+    // parts.
+    {"coverage_of_partial_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
+     texelOnly, true, blendPass, false, true, 1, 1.0f, true, 0.0f},
     // Three texels per pixel: level 1 and 2 blended half and half; 1.5
     // texels: levels 0 and 1 at a quarter; eight texels: beyond the last
     // level, which is taken whole.
@@ -276,6 +287,12 @@ Rgba referencePixel(const PixelCase& c, const std::vector<TileImage>& levels, ui
     const float written = c.coverageTimesAlpha ? combined.a : 1.0f;
     const float compared = c.alphaCoverageSelect ? written : combined.a;
     if (c.alphaCompare && (compared <= 0.0f || compared < c.blendAlpha)) {
+        return memory;
+    }
+    // Anti-aliased with the coverage times alpha, a pixel keeps the eighths
+    // of coverage its alpha gives (of 255, a 32nd part each): none, and
+    // nothing is written.
+    if (c.alphaCoverageSelect && c.coverageTimesAlpha && std::lround(combined.a * 255.0f) < 32) {
         return memory;
     }
     BlenderInputs blender = {combined, memory, blendColor(c), fogColor, shade.a};
