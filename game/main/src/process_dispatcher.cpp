@@ -144,6 +144,7 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
             if (frame_word(rdram, ctx, frame_ready) != 0 && word(rdram, display_enabled) != 0)
                 continue;
 
+            quarn_logic_frame_begins(rdram);
             QUARN_CALL(presses, func_80276BC0);
             QUARN_CALL(releases, func_80276C50);
             word(rdram, retraces_pending) = 0;

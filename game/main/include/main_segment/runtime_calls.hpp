@@ -26,6 +26,8 @@ int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread);
 void quarn_replay_gate(uint8_t* rdram);
 void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx);
 bool quarn_savestate_holds_frames();
+// As a logic frame begins, before it reads the switches' edges.
+void quarn_logic_frame_begins(uint8_t* rdram);
 
 // The picture to draw for an image id: controller-button pictures may come
 // back as the same button of the controller family in use (`owner_kind` 1:

@@ -6,10 +6,11 @@
 // and the press is lost. So each new press of a button is shown to the game
 // as a closure after two open polls, at the poll the next logic frame is
 // due to read, and shown again after two more open polls for as long as no
-// logic frame has read one; from the logic frame that took it on, the
-// button reads as it is held, so that a held button repeats and runs as the
-// game makes it. The D-pad gives directions, which the game reads as held,
-// and passes as it is.
+// logic frame has read one; each logic frame tells, as it begins, which
+// poll it reads. From the logic frame that took it on, the button reads as
+// it is held, so that a held button repeats and runs as the game makes it.
+// The D-pad gives directions, which the game reads as held, and passes as it
+// is.
 #pragma once
 
 #include <array>
@@ -25,6 +26,9 @@ struct SwitchClock {
     uint32_t retraces = 0;
     uint32_t retraces_since_logic = 0;
     bool next_retrace_polls = false;
+
+    // The retrace whose hook polled last.
+    uint32_t last_poll() const { return next_retrace_polls ? retraces - 1 : retraces; }
 };
 
 // The game's clock in console RAM.
@@ -34,6 +38,9 @@ SwitchClock switch_clock(uint8_t* rdram);
 class PressKeeper {
 public:
     uint16_t keep(uint16_t buttons, const SwitchClock& clock);
+    // A logic frame begins and reads the edges of this poll (the retrace
+    // whose hook polled last).
+    void logic_frame_reads(uint32_t poll);
 
 private:
     struct Button {
@@ -51,7 +58,7 @@ private:
 
     void resync(uint16_t buttons, uint32_t poll);
     void see_polls(uint32_t poll);
-    void see_logic(uint32_t logic);
+    void see_logic(uint32_t logic, uint32_t last_poll);
     bool show_due(const Button& button, uint32_t next_poll) const;
 
     bool synced_ = false;
@@ -59,6 +66,10 @@ private:
     uint32_t poll_ = 0;
     uint32_t logic_ = 0;
     uint32_t interval_ = 0; // retraces between the last two logic frames
+    // Since the last read, a logic frame read the poll that read saw last,
+    // or the poll after it.
+    bool last_poll_read_ = false;
+    bool next_poll_read_ = false;
     std::array<Button, 16> buttons_{};
 };
 

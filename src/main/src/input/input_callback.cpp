@@ -3,7 +3,10 @@
 #include <quarn/live_commands.hpp>
 #include <quarn/press_keeper.hpp>
 
+#include <main_segment/runtime_calls.hpp>
+
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -12,8 +15,10 @@ namespace {
 quarn::DevInput program_input(quarn::DevInputSettings::from_environment(), quarn::program_neighbours(),
                               quarn::steady_dev_clock(), quarn::start_live_file_watcher);
 
-// The game's controller thread's alone, as are its reads.
+// Read by the game's controller thread, told of logic frames by its
+// dispatcher.
 std::array<quarn::PressKeeper, 4> press_keepers;
+std::mutex press_keepers_mutex;
 
 } // namespace
 
@@ -26,9 +31,18 @@ bool quarn::get_input(int port, uint16_t* buttons, float* x, float* y) {
     if (!program_input.get_input(port, buttons, x, y))
         return false;
     uint8_t* rdram = monitor_rdram();
-    if (rdram != nullptr && port >= 0 && static_cast<size_t>(port) < press_keepers.size())
+    if (rdram != nullptr && port >= 0 && static_cast<size_t>(port) < press_keepers.size()) {
+        const std::lock_guard lock(press_keepers_mutex);
         *buttons = press_keepers[static_cast<size_t>(port)].keep(*buttons, switch_clock(rdram));
+    }
     return true;
+}
+
+extern "C" void quarn_logic_frame_begins(uint8_t* rdram) {
+    const uint32_t poll = quarn::switch_clock(rdram).last_poll();
+    const std::lock_guard lock(press_keepers_mutex);
+    for (quarn::PressKeeper& keeper : press_keepers)
+        keeper.logic_frame_reads(poll);
 }
 void quarn::dev_input_early() { program_input.early(); }
 void quarn::dev_input_game_started() { program_input.game_started(); }

@@ -27,7 +27,6 @@ constexpr int32_t longest_interval = 60;
 
 // How far a retrace number lies after another, counted round the wrap.
 int32_t after(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
-uint32_t latest(uint32_t a, uint32_t b) { return after(a, b) >= 0 ? a : b; }
 
 } // namespace
 
@@ -42,7 +41,7 @@ quarn::SwitchClock quarn::switch_clock(uint8_t* rdram) {
 // logic frame reads the edges of the last poll at or before its number.
 uint16_t quarn::PressKeeper::keep(uint16_t buttons, const SwitchClock& clock) {
     const uint32_t retraces = clock.retraces;
-    const uint32_t poll = clock.next_retrace_polls ? retraces - 1 : retraces;
+    const uint32_t poll = clock.last_poll();
     const uint32_t logic = retraces - clock.retraces_since_logic;
     const int32_t advanced = after(retraces, retraces_);
     if (!synced_ || advanced < 0 || advanced > longest_step) {
@@ -51,9 +50,10 @@ uint16_t quarn::PressKeeper::keep(uint16_t buttons, const SwitchClock& clock) {
         logic_ = logic;
         return buttons;
     }
+    const uint32_t last_poll = poll_;
     see_polls(poll);
     poll_ = poll;
-    see_logic(logic);
+    see_logic(logic, last_poll);
     retraces_ = retraces;
 
     const uint32_t next_poll = poll + poll_spacing;
@@ -69,13 +69,15 @@ uint16_t quarn::PressKeeper::keep(uint16_t buttons, const SwitchClock& clock) {
         button.held = held;
         // While it is not known whether a logic frame read the press shown,
         // the button is shown open: shown closed again it could only be a
-        // hold the game never saw begin.
+        // hold the game never saw begin. A press taken goes on as the hold
+        // it is only where that makes no new press: after two open polls
+        // the button stays open until it is let go.
         if (button.edge)
             button.shown = false;
         else if (button.pending > 0)
             button.shown = show_due(button, next_poll);
         else
-            button.shown = held;
+            button.shown = held && button.last_closed && after(next_poll, *button.last_closed) < open_gap;
         if (button.shown)
             shown |= mask;
     }
@@ -94,6 +96,8 @@ void quarn::PressKeeper::resync(uint16_t buttons, uint32_t poll) {
     synced_ = true;
     poll_ = poll;
     interval_ = 0;
+    last_poll_read_ = false;
+    next_poll_read_ = false;
 }
 
 // The polls since the last read found each button as that read showed it.
@@ -111,26 +115,19 @@ void quarn::PressKeeper::see_polls(uint32_t poll) {
     }
 }
 
-// A logic frame read a press shown at a poll when it began before the next
-// poll. Of the logic frames between two reads only the last is seen; an
-// earlier one needs room for two frames (they lie two retraces apart at
-// least) since that read and the press's poll.
-void quarn::PressKeeper::see_logic(uint32_t logic) {
+// Whether a logic frame took a press shown at a poll is known from the
+// frames themselves: each one tells which poll it reads as it begins. A
+// poll's edge is gone once the next poll has overwritten it.
+void quarn::PressKeeper::see_logic(uint32_t logic, uint32_t last_poll) {
     const bool new_frame = logic != logic_;
     if (new_frame && after(logic, logic_) > 0)
         interval_ = static_cast<uint32_t>(std::min(after(logic, logic_), longest_interval));
     for (Button& button : buttons_) {
         if (button.edge) {
             const uint32_t edge = *button.edge;
-            const int32_t since_edge = after(logic, edge);
-            bool read = since_edge >= 0 && since_edge < poll_spacing;
-            bool gone = false;
-            if (since_edge >= poll_spacing) {
-                read = new_frame && after(logic, latest(retraces_, edge)) >= poll_spacing;
-                gone = !read;
-            } else if (since_edge < 0) {
-                gone = after(poll_, edge) >= poll_spacing;
-            }
+            const bool read =
+                (edge == last_poll && last_poll_read_) || (edge == last_poll + poll_spacing && next_poll_read_);
+            const bool gone = !read && after(poll_, edge) >= poll_spacing;
             if (read) {
                 button.pending = button.pending > 0 ? button.pending - 1 : 0;
                 button.frames_missed = 0;
@@ -148,6 +145,15 @@ void quarn::PressKeeper::see_logic(uint32_t logic) {
         }
     }
     logic_ = logic;
+    last_poll_read_ = false;
+    next_poll_read_ = false;
+}
+
+void quarn::PressKeeper::logic_frame_reads(uint32_t poll) {
+    if (poll == poll_)
+        last_poll_read_ = true;
+    else if (poll == poll_ + poll_spacing)
+        next_poll_read_ = true;
 }
 
 // A press is shown at the next poll when the two before it found the button

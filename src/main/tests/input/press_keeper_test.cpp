@@ -47,14 +47,16 @@ struct Console {
         release_edge = !now && previous && before;
     }
     void logic_frame() {
+        keeper.logic_frame_reads(quarn::SwitchClock{retraces, since_logic, toggle}.last_poll());
         since_logic = 0;
         presses_taken += press_edge ? 1 : 0;
         releases_taken += release_edge ? 1 : 0;
         held_in_frames.push_back(now);
     }
     // One retrace: the hook (a poll on every second one), a logic frame
-    // where one begins, and the controllers' read.
-    void retrace(bool held, std::optional<Begins> frame) {
+    // where one begins, and the controllers' read, which a busy machine may
+    // leave out (the polls then take the last read's buttons again).
+    void retrace(bool held, std::optional<Begins> frame, bool read = true) {
         ++retraces;
         ++since_logic;
         if (toggle)
@@ -62,7 +64,8 @@ struct Console {
         toggle = !toggle;
         if (frame == Begins::before_read)
             logic_frame();
-        pad = keeper.keep(held ? button_b : 0, {retraces, since_logic, toggle});
+        if (read)
+            pad = keeper.keep(held ? button_b : 0, {retraces, since_logic, toggle});
         if (frame == Begins::after_read)
             logic_frame();
     }
@@ -74,6 +77,9 @@ struct Schedule {
     std::vector<uint32_t> intervals;
     Begins begins;
     uint32_t first;
+    // Retraces whose controller read is left out: those whose number has
+    // this remainder by 5 or by 7 (none when zero).
+    uint32_t reads_missed = 0;
 };
 
 struct Frames {
@@ -103,9 +109,15 @@ std::vector<Schedule> every_schedule() {
     std::vector<Schedule> all;
     for (const Schedule& pace : paces)
         for (uint32_t first : {1u, 2u})
-            all.push_back(
-                {pace.name + (first == 1 ? ", on polls" : ", between polls"), pace.intervals, pace.begins, first});
+            for (uint32_t missed : {0u, 3u})
+                all.push_back({pace.name + (first == 1 ? ", on polls" : ", between polls") +
+                                   (missed != 0 ? ", some reads left out" : ""),
+                               pace.intervals, pace.begins, first, missed});
     return all;
+}
+
+bool reads(const Schedule& schedule, uint32_t retrace) {
+    return schedule.reads_missed == 0 || (retrace % 5 != schedule.reads_missed && retrace % 7 != schedule.reads_missed);
 }
 
 struct Press {
@@ -117,11 +129,18 @@ struct Press {
 Console play(const Schedule& schedule, const std::vector<Press>& presses, uint32_t length) {
     Console console;
     Frames frames{schedule};
+    // A press no read saw yet is held over to the next read, as the
+    // keyboard's latch keeps it.
+    bool latched = false;
     for (uint32_t r = 1; r <= length; ++r) {
         bool held = false;
         for (const Press& press : presses)
             held = held || (r >= press.at && r < press.at + std::max(press.retraces_held, 1u));
-        console.retrace(held, frames.in(r));
+        latched = latched || held;
+        const bool read = reads(schedule, r);
+        console.retrace(held || latched, frames.in(r), read);
+        if (read)
+            latched = false;
     }
     return console;
 }
@@ -159,7 +178,7 @@ TEST(PressKeeper, AHeldButtonReadsHeldFromTheFrameThatTookItUntilItIsLetGo) {
         for (uint32_t r = 1; r <= 300; ++r) {
             const std::optional<Begins> frame = frames.in(r);
             const int presses_before = console.presses_taken;
-            console.retrace(r >= 40 && r < 130, frame);
+            console.retrace(r >= 40 && r < 130, frame, reads(schedule, r));
             if (console.presses_taken > presses_before)
                 took = console.held_in_frames.size() - 1;
             if (r >= 130 && frame && !let_go)
