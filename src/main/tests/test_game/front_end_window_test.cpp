@@ -295,10 +295,10 @@ const std::vector<Submenu> submenus = {
      main_segment::season_item_places,
      "LEADERS",
      {
-         {"the standings", 0, {options_strip, standings_screen}, {button_b, button_b}},
+         {"the week's play", 0, {options_strip}, {button_b}},
          {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}},
-         {"the week's play", 2, {options_strip}, {button_b}},
-         {"the season's rules", 4, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
+         {"the season's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
+         {"the standings", 4, {options_strip, standings_screen}, {button_b, button_b}},
          {"the team leaders", 5, {options_strip, leaders_screen}, {button_b, button_b}},
      }},
 };
