@@ -217,9 +217,15 @@ bool CartridgeScreensWindowTest::type_the_name() {
 // tournament's submenu is back with the tournament's name. The start and the
 // way back to the game mode menu load the front end again: a press made
 // again meanwhile would act on the screen after it (a new set-up, the
-// attract loop), so it waits a few seconds of the game's time. A slow game
-// may still show the back to the game mode menu as well, which goes on to
-// the attract loop: start opens the menu again.
+// attract loop), so it waits a few seconds of the game's time; the back
+// leaves the tournament's submenu alone, and the game mode menu stays.
+bool CartridgeScreensWindowTest::stays_at_the_game_mode_menu() {
+    if (shows(ram.data(), "GAME MODE"))
+        return true;
+    ADD_FAILURE() << "one back left the game mode menu too";
+    return false;
+}
+
 bool CartridgeScreensWindowTest::count_and_start() {
     const std::string name = tournament_name(ram.data());
     return reach(
@@ -241,10 +247,7 @@ bool CartridgeScreensWindowTest::count_and_start() {
            reach(
                "the game mode menu again", [](uint8_t* r) { return shows(r, "GAME MODE"); },
                now_and_then({button_b}, slow_screen)) &&
-           settle("the game mode menu again") &&
-           reach(
-               "the game mode menu, from the attract loop where the game took that back for two",
-               [](uint8_t* r) { return shows(r, "GAME MODE"); }, now_and_then({button_start}, slow_screen)) &&
+           settle("the game mode menu again") && stays_at_the_game_mode_menu() &&
            step_to("the game mode menu's exhibition", game_mode_entry, 0, stick_up);
 }
 
