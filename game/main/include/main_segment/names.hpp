@@ -1191,7 +1191,9 @@ inline constexpr uint32_t lit_port_icons = 0x802943A0;       // four image ids
 inline constexpr uint32_t quit_word = 0x8028BFC4;            // 1 when the player quit the match
 inline constexpr uint32_t pause_active = 0x8028BFC0;         // 1 while the pause menu runs
 inline constexpr uint32_t select_ports = 0x80283C68;         // the active port mask for the team select
-inline constexpr uint32_t later_week_strip = 0x8028BD20;
+// The options a match may change, the season's once its first week is
+// played and the pause menu's.
+inline constexpr uint32_t match_options_strip = 0x8028BD20;
 inline constexpr uint32_t code_sprite_slots = 0x802837A8;   // four words
 inline constexpr uint32_t team_records = 0x80720000;        // 100 bytes a team
 inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank

@@ -305,7 +305,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 frame_word(rdram, ctx, frame_closing) = 1;
             } else if (frame_word(rdram, ctx, frame_selected) == 1) {
                 set_process_arguments(rdram, ctx, pause_menu_strip_name, strip_id, 0x8025B2C0,
-                                      {later_week_strip,
+                                      {match_options_strip,
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 0) + 90.0f)),
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 1))),
                                        frame_word(rdram, ctx, frame_port)});

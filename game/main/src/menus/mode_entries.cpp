@@ -240,7 +240,7 @@ uint32_t item_strip(uint8_t* rdram, dideve_context* ctx) {
         return index < 6 ? entry1_strips[index] : 0;
     default:
         if (index == 2 && byte(rdram, season_week) != 0)
-            return later_week_strip;
+            return match_options_strip;
         return index < 6 ? entry2_strips[index] : 0;
     }
 }

@@ -30,7 +30,7 @@ using main_segment::season_menu_cursor;
 using main_segment::strip_entry;
 constexpr uint32_t season_entry = 2;
 constexpr uint32_t new_season_item = 3;
-constexpr uint32_t play_week_item = 2;
+constexpr uint32_t play_week_item = 0;
 using main_segment::team_id;
 
 // The test cartridge's schedule: every regular week team 2g is at home to

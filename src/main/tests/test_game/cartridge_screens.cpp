@@ -118,6 +118,23 @@ bool playing_on(uint8_t* rdram) {
     return word_at(rdram, main_segment::pause_active) == 0 &&
            match_test::signed_at(rdram, main_segment::play_state) == phase_live;
 }
+// The pause menu's item its highlight stands at, by its height.
+std::optional<uint32_t> pause_item(uint8_t* rdram) {
+    constexpr uint32_t highlight_image = 0x0A0003B3;
+    constexpr uint32_t menu_sprites = 0x5F07;
+    const std::optional<uint32_t> highlight = sprite_of(rdram, highlight_image, menu_sprites);
+    for (uint32_t item = 0; highlight && item < 4; ++item)
+        if (word_at(rdram, *highlight + main_segment::sprite::y) ==
+            word_at(rdram, main_segment::pause_menu_item_positions + 12 * item + 4))
+            return item;
+    return std::nullopt;
+}
+// The match's options strip: the options a match may change, none that
+// would start a season's week.
+bool match_options_open(uint8_t* rdram) {
+    return word_at(rdram, main_segment::pause_active) == 1 && runs(rdram, main_segment::strip_entry) &&
+           shows(rdram, "CONTROLLER") && shows(rdram, "LEVELS") && !shows(rdram, "SIM");
+}
 bool play_over(uint8_t* rdram) {
     return word_at(rdram, main_segment::pause_active) == 0 &&
            match_test::signed_at(rdram, main_segment::play_state) != phase_live;
@@ -200,9 +217,15 @@ bool CartridgeScreensWindowTest::type_the_name() {
 // tournament's submenu is back with the tournament's name. The start and the
 // way back to the game mode menu load the front end again: a press made
 // again meanwhile would act on the screen after it (a new set-up, the
-// attract loop), so it waits a few seconds of the game's time. A slow game
-// may still show the back to the game mode menu as well, which goes on to
-// the attract loop: start opens the menu again.
+// attract loop), so it waits a few seconds of the game's time; the back
+// leaves the tournament's submenu alone, and the game mode menu stays.
+bool CartridgeScreensWindowTest::stays_at_the_game_mode_menu() {
+    if (shows(ram.data(), "GAME MODE"))
+        return true;
+    ADD_FAILURE() << "one back left the game mode menu too";
+    return false;
+}
+
 bool CartridgeScreensWindowTest::count_and_start() {
     const std::string name = tournament_name(ram.data());
     return reach(
@@ -224,10 +247,7 @@ bool CartridgeScreensWindowTest::count_and_start() {
            reach(
                "the game mode menu again", [](uint8_t* r) { return shows(r, "GAME MODE"); },
                now_and_then({button_b}, slow_screen)) &&
-           settle("the game mode menu again") &&
-           reach(
-               "the game mode menu, from the attract loop where the game took that back for two",
-               [](uint8_t* r) { return shows(r, "GAME MODE"); }, now_and_then({button_start}, slow_screen)) &&
+           settle("the game mode menu again") && stays_at_the_game_mode_menu() &&
            step_to("the game mode menu's exhibition", game_mode_entry, 0, stick_up);
 }
 
@@ -254,7 +274,7 @@ bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& 
             ADD_FAILURE() << "the pause menu never opened in " << plays << " plays";
             return false;
         }
-        if (!see_text("RESUME") || !see_text("QUIT") ||
+        if (!see_text("RESUME") || !see_text("QUIT") || (back && !see_the_match_options()) ||
             !reach(std::string("the play going on after ") + (back ? "back" : "start"), playing_on,
                    back ? now_and_then({leave}) : now_and_then({leave}, slow_screen)))
             return false;
@@ -264,6 +284,20 @@ bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& 
         }
     }
     return true;
+}
+
+// The pause menu's second item opens the match's options strip, which B
+// closes for the pause menu again, its items back on screen.
+bool CartridgeScreensWindowTest::see_the_match_options() {
+    constexpr uint32_t options_item = 1;
+    return step_to("the pause menu's options", pause_item, options_item, stick_down) &&
+           reach("the match's options", match_options_open, now_and_then({button_a}, slow_screen)) &&
+           see_text("CONTROLLER") && see_text("LEVELS") &&
+           reach(
+               "the pause menu again after its options",
+               [](uint8_t* r) { return pause_menu_open(r) && !runs(r, main_segment::strip_entry); },
+               now_and_then({button_b}, slow_screen)) &&
+           see_text("RESUME");
 }
 
 } // namespace quarn_test

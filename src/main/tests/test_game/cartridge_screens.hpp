@@ -23,10 +23,10 @@ protected:
     // letter typed on the grid, started from its hub; back at the game mode
     // menu with the exhibition chosen.
     bool make_a_tournament();
-    // The pause menu opened in live play and left by back, then opened in
-    // live play again and left by start; the play goes on. Before each
-    // opening `into_live_play` brings a live play, where the pause menu can
-    // open.
+    // The pause menu opened in live play, its options seen and left, and
+    // the menu left by back, then opened in live play again and left by
+    // start; the play goes on. Before each opening `into_live_play` brings
+    // a live play, where the pause menu can open.
     bool pause_and_go_back(const std::function<bool()>& into_live_play);
 
 private:
@@ -37,6 +37,8 @@ private:
     bool step_to(const std::string& what, const Position& position, uint32_t target, const char* key);
     bool type_the_name();
     bool count_and_start();
+    bool stays_at_the_game_mode_menu();
+    bool see_the_match_options();
 };
 
 } // namespace quarn_test

@@ -21,6 +21,7 @@
 #include <main_segment/menu_names.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_b/season_names.hpp>
 #include <ovl_b/selection_names.hpp>
 #include <ovl_c/functions.hpp>
 
@@ -174,7 +175,7 @@ protected:
 
 // What is looked at on a screen once it is open: nothing more, or the
 // drop-down of the rules or of the sound levels below the item's strip.
-enum class Look { opened, rules, sound_levels };
+enum class Look { opened, rules, sound_levels, standings };
 
 // A screen a submenu item opens: the item, how it is entered (confirm, and
 // for a strip a confirm of its option too), the process that shows it, the
@@ -295,10 +296,10 @@ const std::vector<Submenu> submenus = {
      main_segment::season_item_places,
      "LEADERS",
      {
-         {"the standings", 0, {options_strip, standings_screen}, {button_b, button_b}},
+         {"the week's play", 0, {options_strip}, {button_b}},
          {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}},
-         {"the week's play", 2, {options_strip}, {button_b}},
-         {"the season's rules", 4, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
+         {"the season's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
+         {"the standings", 4, {options_strip, standings_screen}, {button_b, button_b}, Look::standings},
          {"the team leaders", 5, {options_strip, leaders_screen}, {button_b, button_b}},
      }},
 };
@@ -377,6 +378,45 @@ protected:
         return true;
     }
 
+    // The standings' columns: their headers, as the cartridge names them,
+    // over a division's won-lost records, each club's in the three columns,
+    // all at their places in one frame.
+    bool see_the_standings_columns(const std::string& where) {
+        constexpr size_t headers = 4, columns = 3;
+        const auto printed = [](uint8_t* r) {
+            std::vector<std::string> names;
+            for (uint32_t h = 0; h < headers; ++h) {
+                std::string name;
+                for (uint32_t at = word_at(r, ovl_b::header_texts + 4 * h); match_test::byte_at(r, at) != 0; ++at)
+                    name += static_cast<char>(match_test::byte_at(r, at));
+                names.push_back(name);
+            }
+            std::vector<match_test::Text> found, records;
+            for (const match_test::Text& text : match_test::texts(r)) {
+                if (line_sprite(r, text.record) == 0)
+                    continue;
+                const size_t dash = text.text.find('-');
+                if (std::find(names.begin(), names.end(), text.text) != names.end())
+                    found.push_back(text);
+                else if (dash != std::string::npos && dash > 0 && dash + 1 < text.text.size() &&
+                         text.text.find_first_not_of("0123456789-") == std::string::npos)
+                    records.push_back(text);
+            }
+            if (found.size() < headers || records.empty() || records.size() % columns != 0)
+                return std::vector<match_test::Text>{};
+            found.insert(found.end(), records.begin(), records.end());
+            return found;
+        };
+        if (!reach(where + ": its headers and records are printed", [&](uint8_t* r) { return !printed(r).empty(); })) {
+            std::string shown;
+            for (const match_test::Text& text : match_test::texts(ram.data()))
+                shown += " '" + text.text + "'";
+            ADD_FAILURE() << "the standings printed:" << shown;
+            return false;
+        }
+        return see_at_their_places(printed(ram.data()));
+    }
+
     bool look_at(const Submenu& menu, const Screen& screen, const std::string& where) {
         switch (screen.look) {
         case Look::opened:
@@ -386,6 +426,8 @@ protected:
         case Look::sound_levels:
             return see_on_the_box(where, level_rows) &&
                    see_the_bars_follow(where, dropdown_below(ram.data(), menu.item_places, screen.item));
+        case Look::standings:
+            return see_the_standings_columns(where);
         }
         return false;
     }
