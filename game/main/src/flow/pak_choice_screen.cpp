@@ -182,18 +182,8 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             set_sprite_arguments(rdram, ctx, hint_images[frame_word(rdram, ctx, frame_port)], 0.0f, 30.0f, 99.0f,
                                  sprite_owner);
             QUARN_CALL(hint_picture, func_8027785C);
-            {
-                const uint32_t picture = low(ctx->r2);
-                const uint32_t text = call_with(rdram, ctx, func_8027A960, frame_word(rdram, ctx, frame_hint));
-                if (picture != 0 && text != 0) {
-                    const float text_x = read_float(rdram, text + sprite::x);
-                    const float x =
-                        frame_word(rdram, ctx, frame_port) == 0
-                            ? text_x + static_cast<float>(signed_half(rdram, text + sprite::image_width)) + hint_gap
-                            : text_x - static_cast<float>(signed_half(rdram, picture + sprite::image_width)) - hint_gap;
-                    write_float(rdram, picture + sprite::x, x);
-                }
-            }
+            place_beside_text(rdram, ctx, low(ctx->r2), frame_word(rdram, ctx, frame_hint),
+                              frame_word(rdram, ctx, frame_port) == 0, hint_gap);
         }
 
         set_cursor_arguments(rdram, ctx);

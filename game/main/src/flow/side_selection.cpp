@@ -256,16 +256,13 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, hint_texts[frame_word(rdram, ctx, screen_index)]);
             QUARN_CALL(hint, func_8027A374);
             frame_word(rdram, ctx, screen_text) = low(ctx->r2);
-            {
-                // The button picture 5 beside its hint: after the first, before
-                // the second.
-                const uint32_t text = frame_word(rdram, ctx, screen_text);
-                const float width = text == 0 ? 0.0f : read_float(rdram, text + main_segment::text::width);
-                const float x = frame_word(rdram, ctx, screen_index) == 0 ? 122.0f + width + 5.0f : 384.0f - 5.0f;
-                set_sprite_arguments(rdram, ctx, hint_images[frame_word(rdram, ctx, screen_index)], x, 30.0f, 99.0f,
-                                     sprite_owner);
-            }
+            set_sprite_arguments(rdram, ctx, hint_images[frame_word(rdram, ctx, screen_index)], 0.0f, 30.0f, 99.0f,
+                                 sprite_owner);
             QUARN_CALL(hint_image, func_8027785C);
+            // The button picture 5 beside its hint's text: after the first,
+            // before the second.
+            place_beside_text(rdram, ctx, low(ctx->r2), frame_word(rdram, ctx, screen_text),
+                              frame_word(rdram, ctx, screen_index) == 0, 5.0f);
         }
         for (frame_word(rdram, ctx, screen_index) = 0; frame_word(rdram, ctx, screen_index) < 4;
              frame_word(rdram, ctx, screen_index) += 1) {

@@ -166,6 +166,34 @@ TEST_F(SideSelection, InLeagueModeConfirmWaitsForBothTeamsAndTheTeamsAreNamed) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "BEARS"), texts.end());
 }
 
+// The two hints' texts, centred on their places as the screen's 10 asks
+// of the format, carry their button pictures outside them: after the left
+// text and before the right one, 5 points away.
+TEST_F(SideSelection, TheHintPicturesStandBesideTheirCentredTexts) {
+    console.ram().write_string(0x802AC76C, "\x1b%dj\x1b%dc%s");
+    float left_end = 0, right_start = 0;
+    std::vector<float> pictures;
+    play({{0, {{10, {0, cancel}}, {14, {0, 0}}}}}, [&](uint32_t tick) {
+        if (tick != 5)
+            return;
+        for (const menu_test::Text& text : menu_test::texts_of(rdram(), 0x693)) {
+            // Where the text's justification put the image it is drawn into.
+            const float x = single(rdram(), text.sprite + main_segment::sprite::x);
+            const auto width =
+                static_cast<int16_t>(console.ram().read_half(text.sprite + main_segment::sprite::image_width));
+            if (text.string == "BACK")
+                left_end = x + width;
+            if (text.string == "OK")
+                right_start = x;
+        }
+        for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), 0x5F69))
+            if (sprite.image == 0x0A000444 || sprite.image == 0x0A000445)
+                pictures.push_back(sprite.x);
+    });
+    EXPECT_LT(right_start, 384.0f) << "the right hint is centred on its place";
+    EXPECT_EQ(pictures, (std::vector<float>{left_end + 5.0f, right_start - 16.0f - 5.0f}));
+}
+
 TEST_F(SideSelection, CancellingDuringAMatchRestoresThePreviousTeams) {
     word(rdram(), main_segment::game_phase) = 2;
     console.ram().write_words(sides, std::vector<uint32_t>{0, 2, 1, 1});

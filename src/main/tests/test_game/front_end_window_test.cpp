@@ -478,8 +478,18 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
                 return;
             EXPECT_EQ(word_at(ram.data(), main_segment::exhibition_menu_cursor), item % 5) << "one step a press";
         }
-        // Its first item leads to the side selection, B back.
-        if (!press_once("the side selection", button_a, [](uint8_t* r) { return shows(r, "LEFT 1"); }) ||
+        // Its first item leads to the side selection, whose hints are whole
+        // beside their buttons' pictures, B back.
+        constexpr uint32_t side_selection_owner = 0x693;
+        const auto hint = [](uint8_t* r, const std::string& text) {
+            for (const match_test::Text& printed : match_test::texts(r))
+                if (printed.owner == side_selection_owner && printed.text == text && line_sprite(r, printed.record))
+                    return std::optional<match_test::Text>(printed);
+            return std::optional<match_test::Text>();
+        };
+        if (!press_once("the side selection", button_a,
+                        [&](uint8_t* r) { return shows(r, "LEFT 1") && hint(r, "OK") && hint(r, "BACK"); }) ||
+            !see_at_their_places({*hint(ram.data(), "OK"), *hint(ram.data(), "BACK")}) ||
             !press_once("the side selection is left for the submenu", button_b, at_the_exhibition_submenu) ||
             !press_once("the exhibition's submenu is left", button_b, at_the_game_mode_menu))
             return;
