@@ -1,10 +1,8 @@
 // Keys pressed between two of the game's controller reads: a key that went
-// down reads as held from the next read on, even when it came up again
-// before it, until the game has shown two frames more (or, where no one
-// tells of the game's frames, for that one read). The game reads the pads
-// at every retrace but its logic looks at them once a frame, which may
-// last several retraces: a press shorter than that still reaches the
-// logic, and a held key reads as the keyboard says.
+// down reads as held at the next read, even when it came up again before
+// it. The reads are all the game sees of the keyboard, and what follows
+// them keeps each press shown until the game's logic has taken it; a key
+// held across the reads reads as the keyboard says.
 #pragma once
 
 namespace dideveinput {

@@ -155,27 +155,3 @@ TEST_F(InputEventsTest, AKeyDownBetweenTwoReadsIsHeldForTheNextRead) {
     poll_inputs();
     EXPECT_FALSE(get_input_digital(0, b_key)) << "a repeat keeps a released key down";
 }
-
-// Told of the game's frames, a key pressed and let go between two reads
-// reads as held from the next read through the end of the frame after the
-// one that read took it in, whatever the reads between: the game's logic
-// looks at the pads once a frame, and a frame lasts several reads.
-TEST_F(InputEventsTest, AKeyDownBetweenTwoReadsIsHeldThroughTheGamesNextWholeFrame) {
-    const InputField a_key{static_cast<uint32_t>(InputType::KeyboardKey), SDL_SCANCODE_A};
-    note_game_frame();
-    poll_inputs();
-    send(key_down(SDL_SCANCODE_A));
-    poll_inputs();
-    for (int read = 0; read < 3; ++read) {
-        EXPECT_TRUE(get_input_digital(0, a_key)) << "read " << read << " of the frame the press came in";
-        poll_inputs();
-    }
-    note_game_frame();
-    for (int read = 0; read < 3; ++read) {
-        EXPECT_TRUE(get_input_digital(0, a_key)) << "read " << read << " of the next frame";
-        poll_inputs();
-    }
-    note_game_frame();
-    poll_inputs();
-    EXPECT_FALSE(get_input_digital(0, a_key)) << "two frames later";
-}

@@ -215,6 +215,7 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
             if (word(rdram, process_resort) != 0) {
                 QUARN_CALL(resort, func_802754E0);
             }
+            quarn_logic_frame_ends(rdram);
         }
     }
 }

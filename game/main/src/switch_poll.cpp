@@ -58,6 +58,7 @@ extern "C" void func_80276CE0(uint8_t* rdram, dideve_context* ctx) {
                              player_byte(rdram, pair_23, 0) << 16 | player_byte(rdram, pair_23, 2) << 24;
     word(rdram, player_current) = ~players;
     edges(rdram, players, player_previous, player_before, player_presses, player_releases);
+    quarn_switch_polled(rdram);
 }
 
 extern "C" void func_80276AC8(uint8_t* rdram, dideve_context* ctx) {

@@ -40,6 +40,8 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
 extern "C" bool quarn_savestate_holds_frames() { return false; }
 
 extern "C" void quarn_logic_frame_begins(uint8_t*) {}
+extern "C" void quarn_logic_frame_ends(uint8_t*) {}
+extern "C" void quarn_switch_polled(uint8_t*) {}
 
 extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = engine().video_line; }
 

@@ -42,14 +42,11 @@ ControllerState& get_controller_state(SDL_JoystickID instance_id);
 SDL_GameController* get_controller_from_joystick_id(SDL_JoystickID instance_id);
 void add_rotation_deltas(SDL_JoystickID instance_id, float x, float y);
 void add_mouse_deltas(float x, float y);
-// A key that went down: from the next poll on it reads as held even when
-// it came up again before that poll, until the game has shown the frame
-// after the poll's (or, where note_game_frame is never called, for that
-// poll alone), so that a press shorter than one of the game's frames still
-// reaches the game's logic. A key held across the polls reads as ever.
+// A key that went down: at the next poll it reads as held even when it
+// came up again before that poll, so that a press shorter than the time
+// between two polls still reaches the game. A key held across the polls
+// reads as ever.
 void note_key_down(SDL_Scancode scancode);
-// The game showed a new frame (any thread).
-void note_game_frame();
 
 float get_input_analog(int player, const InputField& field);
 float get_input_analog(int player, std::span<const InputField> fields);

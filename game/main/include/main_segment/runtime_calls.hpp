@@ -26,8 +26,12 @@ int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread);
 void quarn_replay_gate(uint8_t* rdram);
 void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx);
 bool quarn_savestate_holds_frames();
-// As a logic frame begins, before it reads the switches' edges.
+// As a logic frame begins, before it reads the switches' edges, and once
+// it has finished; and after each poll of the switches, which may rewrite
+// the edges it found.
 void quarn_logic_frame_begins(uint8_t* rdram);
+void quarn_logic_frame_ends(uint8_t* rdram);
+void quarn_switch_polled(uint8_t* rdram);
 
 // The picture to draw for an image id: controller-button pictures may come
 // back as the same button of the controller family in use (`owner_kind` 1:

@@ -114,5 +114,6 @@ void inject_press(int port, uint16_t mask, uint32_t duration_ms);
 
 } // namespace quarn
 
-// The stuck-game watch asks whether development input holds the game.
+// The stuck-game watch asks whether development input, or a test's hold of
+// the game's frames, holds the game.
 extern "C" bool quarn_dev_holding();

@@ -1,16 +1,19 @@
-// A press of a button kept until the game's logic has taken it. The game
-// polls its switches on every second retrace, takes a switch as pressed in
-// the poll that first finds it closed after two that found it open, and
-// lets its logic read that poll's edges once a logic frame; a logic frame
-// slower than a poll lets the next poll overwrite edges no logic frame read,
-// and the press is lost. So each new press of a button is shown to the game
-// as a closure after two open polls, at the poll the next logic frame is
-// due to read, and shown again after two more open polls for as long as no
-// logic frame has read one; each logic frame tells, as it begins, which
-// poll it reads. From the logic frame that took it on, the button reads as
-// it is held, so that a held button repeats and runs as the game makes it.
-// The D-pad gives directions, which the game reads as held, and passes as it
-// is.
+// A press of a button kept at the game's controller reads until the game's
+// logic has taken it. The game polls its switches on every second retrace
+// and takes a switch as pressed in the poll that first finds it closed
+// after two that found it open; its logic frames, which may last many
+// polls, read those edges and the held switches. A read that a poll never
+// sees, or a press let go before the logic frame that took its edge has
+// run, would leave the press unseen or half seen. So each new press of a
+// button is shown to the game as open until two polls have found the
+// button open, then as closed until a poll has found it closed and a logic
+// frame that began after that poll has finished; from then on the button
+// reads as the player holds it. A direction (the D-pad, or the stick out of
+// its middle) is shown as the player gives it, and once let go it is shown
+// as it last stood until a logic frame that began after the first poll that
+// saw it has finished: the menus act on a change of the held direction
+// frame by frame. Every step is decided by polls and logic frames that have
+// happened, never by a guess at when the next will come.
 #pragma once
 
 #include <array>
@@ -19,58 +22,63 @@
 
 namespace quarn {
 
-// What the game's words say of its polls and logic frames at a read of the
-// controllers: the retraces counted since the start, how many of them came
-// since the last logic frame began, and whether the next one polls.
-struct SwitchClock {
-    uint32_t retraces = 0;
-    uint32_t retraces_since_logic = 0;
-    bool next_retrace_polls = false;
-
-    // The retrace whose hook polled last.
-    uint32_t last_poll() const { return next_retrace_polls ? retraces - 1 : retraces; }
+// What the game has done by the time of a read: the polls it made, counted
+// from the program's start, and how many of them the last logic frame to
+// finish had seen when it began (every poll up to that one).
+struct SwitchTally {
+    uint64_t polls = 0;
+    uint64_t polls_read_by_a_finished_frame = 0;
 };
 
-// The game's clock in console RAM.
-SwitchClock switch_clock(uint8_t* rdram);
+// What a port gives the game at a read: the console's button bits and the
+// stick, -1 to 1 on each axis.
+struct PadInput {
+    uint16_t buttons = 0;
+    float x = 0;
+    float y = 0;
+};
 
-// One controller port's buttons at each of the game's reads of it.
+// One controller port's input at each of the game's reads of it.
 class PressKeeper {
 public:
-    uint16_t keep(uint16_t buttons, const SwitchClock& clock);
-    // A logic frame begins and reads the edges of this poll (the retrace
-    // whose hook polled last).
-    void logic_frame_reads(uint32_t poll);
+    PadInput keep(const PadInput& input, const SwitchTally& tally);
+    // The game's switch words were replaced (a state load): the buttons
+    // start again from what the next read finds.
+    void restart() { synced_ = false; }
 
 private:
     struct Button {
         bool held = false;  // by the player, at the last read
         bool shown = false; // to the game, at the last read
-        uint32_t pending = 0;
-        // The last poll that found the button closed, once one has.
-        std::optional<uint32_t> last_closed;
-        // The poll that showed the game a kept press, until it is known
-        // whether a logic frame read it.
-        std::optional<uint32_t> edge;
-        uint32_t frames_missed = 0;
-        uint32_t shows_missed = 0;
+        // Presses the player made that no poll has seen yet.
+        uint32_t waiting = 0;
+        // Polls in a row that found the button open, up to the two the
+        // game's debounce asks for.
+        uint32_t open_polls = 0;
+        // The poll that saw a kept press, until a logic frame that began
+        // after it has finished.
+        std::optional<uint64_t> edge_poll;
     };
 
-    void resync(uint16_t buttons, uint32_t poll);
-    void see_polls(uint32_t poll);
-    void see_logic(uint32_t logic, uint32_t last_poll);
-    bool show_due(const Button& button, uint32_t next_poll) const;
+    // The direction shown at the last read, and the first poll that saw it
+    // since it left the middle.
+    struct Direction {
+        bool given = false;
+        uint16_t dpad = 0;
+        float x = 0;
+        float y = 0;
+        std::optional<uint64_t> first_poll;
+    };
+
+    uint16_t keep_buttons(uint16_t buttons, uint64_t first_poll, uint64_t polls, const SwitchTally& tally);
+    PadInput keep_direction(const PadInput& input, uint64_t first_poll, uint64_t polls, const SwitchTally& tally);
+    void resync(const PadInput& input, const SwitchTally& tally);
+    static void see_polls(Button& button, uint64_t first_poll, uint64_t polls);
 
     bool synced_ = false;
-    uint32_t retraces_ = 0;
-    uint32_t poll_ = 0;
-    uint32_t logic_ = 0;
-    uint32_t interval_ = 0; // retraces between the last two logic frames
-    // Since the last read, a logic frame read the poll that read saw last,
-    // or the poll after it.
-    bool last_poll_read_ = false;
-    bool next_poll_read_ = false;
+    uint64_t polls_ = 0;
     std::array<Button, 16> buttons_{};
+    Direction direction_;
 };
 
 } // namespace quarn

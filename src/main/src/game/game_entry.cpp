@@ -81,7 +81,8 @@ dideve::rsp::microcode_func_t* quarn::get_rsp_microcode(const OSTask* task) {
 // The renderer decides what presentation mode 2 selects.
 std::unique_ptr<divederirid::renderer::RendererContext>
 quarn::create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode) {
-    return hold_frames_as_set(dideveui::renderer::create_render_context(rdram, window, 2, developer_mode));
+    return hold_frames_as_set(dideveui::renderer::create_render_context(rdram, window, 2, developer_mode),
+                              developer_mode);
 }
 
 // A standard controller with a pak inserted on every connected port.
@@ -98,16 +99,9 @@ divederirid::input::callbacks_t quarn::input_callbacks() {
     return {dideveinput::poll_inputs, get_input, port_set_rumble, get_connected_device_info};
 }
 
-// A new frame of the game's is news for the input mapping, which holds a
-// press shorter than a frame until the game's logic has seen it.
 void quarn::vi_callback() {
     ports_update_rumble();
-    static uint64_t frames_told = 0;
     fps_vi_tick();
-    if (const uint64_t shown = game_frames(); shown != frames_told) {
-        frames_told = shown;
-        dideveinput::note_game_frame();
-    }
 }
 
 void quarn::register_overlays() {

@@ -651,7 +651,7 @@ TEST_F(FrontEndHeldBack, TakesEveryPressOnceAtTenFramesASecond) {
             EXPECT_GE(moves, fewest) << "held for " << ran << " ticks of the frame clock";
             EXPECT_LE(moves, most) << "held for " << ran << " ticks of the frame clock";
         },
-        {{"QUARN_FRAME_HOLD_MS", frame_hold_ms}});
+        {{"QUARN_FRAME_HOLD_MS", frame_hold_ms}, {"VELMOR_TESTING", "1"}});
 }
 
 } // namespace
