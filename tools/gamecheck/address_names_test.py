@@ -9,9 +9,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_fixture import run_check  # noqa: E402
 
-OVERLAY = "#pragma once\n#include <ovl_a/names.hpp>\n#include <main_segment/names.hpp>\nnamespace ovl_a {\n"
+OVERLAY = "#pragma once\n#include <ovl_a/names.hpp>\n#include <main_segment/names.hpp>\n#include <array>\nnamespace ovl_a {\n"
 # Second names of the match overlay's play_clock (0x80330000) or of the main
-# segment's match_record (0x802EA420), each on line 5 of its header.
+# segment's match_record (0x802EA420), each on line 6 of its header.
 SECOND_NAMES = [
     ("a brace initialiser", "inline constexpr uint32_t clock_word{0x80330000};\n"),
     ("indented", "    inline constexpr uint32_t clock_word = play_clock;\n"),
@@ -25,6 +25,9 @@ SECOND_NAMES = [
     ("a local constant", "inline uint32_t clock() { const uint32_t clock_word = 0x80330000; return clock_word; }\n"),
     ("a local constexpr", "inline uint32_t clock() { constexpr uint32_t clock_word = 0x8033'0000; return clock_word; }\n"),
     ("a variable template", "template <typename Word> inline constexpr uint32_t clock_word = 0x80330000;\n"),
+    ("a table at namespace scope", "inline constexpr uint32_t watched[] = {0x80330000, 0x80330004};\n"),
+    ("a local table", "inline uint32_t clock() { const uint32_t words[] = {0x80330000}; return words[0]; }\n"),
+    ("a std::array", "inline constexpr std::array<uint32_t, 2> watched = {0x80330004, 0x80330000};\n"),
 ]
 
 
@@ -38,12 +41,15 @@ class GameNames(unittest.TestCase):
             with self.subTest(title):
                 lines = [(line, message) for path, line, message in found
                          if path == f"game/ovl_a/include/ovl_a/second_{i}.hpp"]
-                self.assertEqual([line for line, _ in lines], [5], found)
+                self.assertEqual([line for line, _ in lines], [6], found)
                 self.assertRegex(lines[0][1], "declared twice|second name")
 
     def test_an_overlay_may_reuse_another_overlays_address_and_a_local_copy_is_no_name(self):
+        # Two tables may list one word, and a table of names lists them.
         files = {"ovl_b/include/ovl_b/names.hpp": "#pragma once\n#include <cstdint>\nnamespace ovl_b {\n"
-                                                 "inline constexpr uint32_t menu_clock = 0x80330000;\n}\n",
+                                                 "inline constexpr uint32_t menu_clock = 0x80330000;\n"
+                                                 "inline constexpr uint32_t near_lists[] = {0x80340000, 0x80340010};\n"
+                                                 "inline constexpr uint32_t far_lists[] = {0x80340000, menu_clock};\n}\n",
                  "ovl_b/src/user.cpp": "#include <ovl_b/names.hpp>\n#include <main_segment/names.hpp>\n"
                                        "uint32_t f() {\n    const uint32_t record = main_segment::match_record;\n"
                                        "    return record + ovl_b::menu_clock;\n}\n"
@@ -72,9 +78,32 @@ PRODUCT = [
     ("the name taken by using", "using main_segment::match_record;", 0),
     ("an address beside a name", "inline constexpr uint32_t score = main_segment::match_record + 0x1C;", 0),
     ("a buffer at a place of RAM", "constexpr uint32_t buffer = dideve::memory::console_base + 0x100000;", 0),
-    ("a literal in a call or a comment", "// 0x802EA420\nvoid f() { ram.write_word(0x802EA420, 1); }", 0),
+    ("a word of the game in a comment or a string", "// 0x802EA420\nvoid f() { run(\"PEEK 0x802EA420\"); }", 0),
+    ("a word of the game handed to a call", "uint32_t f(uint8_t* rdram) { return peek(rdram, 0x802EA420); }", 1),
+    ("a word of the game formed from numbers in a call",
+     "uint32_t f(uint8_t* rdram) { return peek(rdram, 0x40175210u * 2); }", 1),
+    ("a word of the game reached from the RAM's base in a call",
+     "void f(Ram& ram) { ram.write_word(dideve::memory::console_base + 0x2EA420, 1); }", 1),
+    ("a word of the game reached from a local copy of the RAM's base",
+     "uint32_t f(uint8_t* rdram) {\n    auto base = dideve::memory::console_base;\n    return peek(rdram, base + 0x2EA420);\n}", 1),
+    ("pointer arithmetic into the RAM",
+     "uint32_t f(uint8_t* rdram) { return *(uint32_t*)(rdram + (0x802EA420 - 0x80000000)); }", 1),
+    ("a hook table of records", "struct Hook { uint32_t at; };\ninline Hook hooks[] = {{0x802EA420}};", 1),
+    ("a free place handed to a call", "void f(Ram& ram) { ram.write_word(0x80100000, 1); }", 0),
+    ("an offset from a word's name in a call", "void f(Ram& ram) { ram.write_word(main_segment::match_record + 4, 1); }",
+     0),
+    ("the RAM's base as a number", "constexpr uint32_t edges[] = {0, 1u << 31};\n"
+     "void f(Ram& ram) { ram.read_bytes(0x80000000, 4); }", 0),
+    ("an attribute before a declaration", "[[maybe_unused]] constexpr uint32_t chosen = 0x80123450;", 1),
+    ("an attribute before an offset from the RAM's base to a word of the game",
+     "[[maybe_unused]] constexpr uint32_t chosen = dideve::memory::console_base + 0x2EA420;", 1),
+    ("a std::array of addresses", "constexpr std::array<uint32_t, 2> watched = {0x80123450, 0x80123454};", 2),
+    ("a table of the game's words by their names",
+     "constexpr uint32_t sides[] = {main_segment::match_record, main_segment::match_record + 4};", 0),
     ("a number outside console RAM", "constexpr uint32_t colour = 0xFFA3A300, hook = 0xC1000010;", 0),
-    ("a table of test cases", "const struct { const char* name; uint32_t address; } cases[] = {{\"a\", 0x802EA420}};", 0),
+    ("a table of test cases", "const struct { const char* name; uint32_t address; } cases[] = {{\"a\", 0x80123450}};", 0),
+    ("a table of test cases holding a word of the game",
+     "const struct { const char* name; uint32_t address; } cases[] = {{\"a\", 0x802EA420}};", 1),
     ("an offset from the RAM's base to a word of the game",
      "constexpr uint32_t chosen = dideve::memory::console_base + 0x2EA420;", 1),
     ("an address formed from numbers", "constexpr uint32_t chosen = 0x40145FA6 * 2;", 1),
@@ -105,6 +134,13 @@ class ProductNames(unittest.TestCase):
                 self.assertEqual(len(problems), expected, problems)
         self.assertEqual([(line, "second name of main_segment::match_record" in message)
                           for path, line, message in found if path.startswith("dideveui")], [(1, True)])
+
+    def test_reads_a_part_of_a_source_whatever_its_name(self):
+        product = {"src/ui/src/hooks.cpp": "#include \"hooks.ipp\"\n",
+                   "src/ui/src/hooks.ipp": "\nconstexpr uint32_t chosen = 0x802EA420;\n",
+                   "src/ui/src/unread.data": "constexpr uint32_t chosen = 0x802EA420;\n"}
+        _, found = run_check({}, product=product)
+        self.assertEqual([(path, line) for path, line, _ in found], [("src/ui/src/hooks.ipp", 2)], found)
 
 
 if __name__ == "__main__":

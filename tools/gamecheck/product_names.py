@@ -18,31 +18,18 @@ name: an alias, an offset of zero, a cast, an offset from the RAM's base
 (`console_base + 0x2EA420`) or a function that adds one.
 """
 
-import os
-
-from units import HEADER_SUFFIXES, SOURCE_SUFFIXES
+from named_words import unnamed_words
 from token_values import TYPE_WORDS, literal_value, token_value
 
 CONSOLE_RAM = (0x80000000, 0x80800000)
 RAM_BASE = {"console_base": 0x80000000, "dideve::memory::console_base": 0x80000000}
 DECLARATION_STARTS = {";", "{", "}", ":", None}
-STORAGE_WORDS = {"static", "inline", "extern", "thread_local", "[[maybe_unused]]"}
+STORAGE_WORDS = {"static", "inline", "extern", "thread_local"}
 # What may stand between a function's parameters and its body.
 FUNCTION_QUALIFIERS = {"const", "constexpr", "consteval", "noexcept", "override", "final", "->", "::", "*", "&"}
 NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype"}
 # How deep the file's own functions may call each other when evaluated.
 CALL_DEPTH = 8
-
-
-def product_files(roots):
-    """Every source below the roots, tests included: a test that declares
-    an address gives the word a second name as much as a source does."""
-    for root in roots:
-        for directory, subdirectories, files in os.walk(root):
-            subdirectories.sort()
-            for name in sorted(files):
-                if name.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
-                    yield os.path.join(directory, name)
 
 
 def is_console_address(value):
@@ -54,7 +41,7 @@ def _split_top(tokens, separator=","):
     each separator outside brackets."""
     parts, depth, current = [], 0, []
     for token in tokens:
-        text = token[1] if isinstance(token, tuple) else token
+        text = token if isinstance(token, str) else token[1]
         if text in ("(", "[", "{"):
             depth += 1
         elif text in (")", "]", "}"):
@@ -85,12 +72,35 @@ def _statement(tokens, start):
     return tokens[start:end], end
 
 
+def without_attributes(tokens):
+    """The tokens with each attribute (`[[maybe_unused]]`, `[[nodiscard]]`)
+    left out: two opening brackets begin one and nothing else, and what it
+    says changes no value."""
+    kept, index = [], 0
+    while index < len(tokens):
+        if tokens[index][1] == "[" and index + 1 < len(tokens) and tokens[index + 1][1] == "[":
+            depth = 0
+            while index < len(tokens):
+                depth += {"[": 1, "]": -1}.get(tokens[index][1], 0)
+                index += 1
+                if depth == 0:
+                    break
+            continue
+        kept.append(tokens[index])
+        index += 1
+    return kept
+
+
+def _directive_lines(tokens):
+    return {line for i, (_, text, line) in enumerate(tokens) if text == "#" and (i == 0 or tokens[i - 1][2] != line)}
+
+
 def declarations(tokens):
     """Yields (line, name, [initialiser spellings, one list per value],
     initialiser tokens, the parameters of a function whose value it is) for
     each declaration of the lexed file: tokens are (kind, spelling, line)."""
     # The lines of preprocessor directives, after which a declaration starts.
-    directives = {line for i, (_, text, line) in enumerate(tokens) if text == "#" and (i == 0 or tokens[i - 1][2] != line)}
+    directives = _directive_lines(tokens)
     index = 0
     while index < len(tokens):
         kind, text, line = tokens[index]
@@ -186,11 +196,33 @@ def _returns_alone(tokens, index):
     return end + 1 < len(tokens) and tokens[end + 1][1] == "}"
 
 
+def _word_array_end(statement, index):
+    """The index after `std::array<word type, size>` where its `array`
+    stands at `index`, else None."""
+    if statement[index][1] != "array" or statement[index + 1:index + 2] == [] or statement[index + 1][1] != "<":
+        return None
+    for end in range(index + 2, len(statement)):
+        kind, text, _ = statement[end]
+        if text == ">":
+            return end + 1
+        if not (text in TYPE_WORDS or text in ("::", ",") or kind == "l"):
+            return None
+    return None
+
+
 def _is_integer_constant(statement):
-    """Whether a declaration's type is a word or a number (tables of records
-    are the tests' cases, not names): type words up to a declarator's name."""
-    for index, (kind, text, _) in enumerate(statement[1:], start=1):
+    """Whether a declaration's type is a word or a number, or a table of
+    them (tables of records are the tests' cases, not names): type words up
+    to a declarator's name."""
+    index = 1
+    while index < len(statement):
+        kind, text, _ = statement[index]
         if text in TYPE_WORDS or text in ("::", "auto", "constexpr", "const", "static", "inline"):
+            index += 1
+            continue
+        array_end = _word_array_end(statement, index)
+        if array_end is not None:
+            index = array_end
             continue
         following = statement[index + 1][1] if index + 1 < len(statement) else ";"
         return kind == "i" and following in ("=", "{", "[", ",", ";")
@@ -276,6 +308,28 @@ class Resolver:
         self.used = []  # the game's names the last evaluation read: (name, value)
         self.base_used = False
 
+    def knows(self, name):
+        """Whether a name of the file's code has a value here."""
+        name = name.lstrip(":")
+        last = name.split("::")[-1]
+        return name in self.own or last == "console_base" or last in self.functions or self._game(name) is not None
+
+    def note_variables(self, tokens):
+        """Takes the value of each variable the file initialises with an
+        offset from the RAM's base (`uint32_t base = console_base;`,
+        `auto at = ...`), wherever it is, unless a constant of that name has
+        one already: a literal in an initialiser is judged where it stands."""
+        for index in range(1, len(tokens) - 1):
+            kind, name, _ = tokens[index]
+            if kind != "i" or tokens[index + 1][1] != "=" or name in self.own:
+                continue
+            if tokens[index - 1][1] not in TYPE_WORDS and tokens[index - 1][1] != "auto":
+                continue
+            statement, _ = _statement(tokens, index + 2)
+            value = self.value([t[1] for t in _split_top(statement)[0]])
+            if value is not None and self.base_used:
+                self.own[name] = (value, self.used, self.base_used)
+
     def value(self, tokens, parameters=()):
         """The value of tokens, a function's parameters taken as zero, or
         None."""
@@ -323,9 +377,21 @@ class Resolver:
 
 def product_problems(path, tokens, names):
     """Yields (path, line, message) for each console address a declaration
-    of a product file holds or forms from numbers, and for each declaration
-    that gives a word of the game (GameNames) a second name."""
+    of a product file holds or forms from numbers, for each declaration
+    that gives a word of the game (GameNames) a second name, and for each
+    place of its code that reaches a word of the game by its number
+    (named_words.py)."""
+    tokens = without_attributes(tokens)
     resolve = Resolver(tokens, names)
+    judged = set()
+    for found in _declaration_problems(path, tokens, names, resolve):
+        judged.add(found[1])
+        yield found
+    resolve.note_variables(tokens)
+    yield from unnamed_words(path, tokens, resolve, names.by_value, RAM_BASE["console_base"], judged | _directive_lines(tokens))
+
+
+def _declaration_problems(path, tokens, names, resolve):
     for line, name, groups, initialiser, parameters in declarations(tokens):
         values = [resolve.value(group, parameters) for group in groups]
         if parameters and None in values:
@@ -346,6 +412,8 @@ def product_problems(path, tokens, names):
             # base itself is its own name). A function that adds its
             # parameters to a name forms an offset from it.
             again = [used for used in resolve.used if used[1] == word]
+            if len(groups) > 1:
+                again = []  # a table of the game's words names none of them: it lists them by their names
             if not resolve.used and resolve.base_used and word in names.by_value and word != RAM_BASE["console_base"]:
                 again = [(names.by_value[word], word)]
             if parameters:
@@ -353,7 +421,7 @@ def product_problems(path, tokens, names):
             if again and again[0][0].split("::")[-1] != name:
                 yield path, line, (f"{name} is a second name of {again[0][0]} (0x{again[0][1]:08X}): an address "
                                    "has one name, take it from the game's names headers")
-            elif not resolve.used and not resolve.base_used:
+            elif not resolve.used and not resolve.base_used and word != RAM_BASE["console_base"]:
                 yield path, line, (f"{name} forms console address 0x{word:08X} from numbers in product code: take "
                                    "its name from the game's names headers")
         if len(values) == 1 and values[0] is not None:
