@@ -64,8 +64,11 @@ and in the product's sources after --product, tests included, on a console
 address that a declaration holds or forms from numbers, or one that gives a
 game's word a second name, and on code that reaches a word the game
 names by its number: the game's names headers name every word
-(product_names.py, named_words.py). The product's files are its sources
-and headers and whatever its compiles include (product_files.py).
+(product_names.py, named_words.py). The product's own code, outside its
+tests/ and fuzz/ folders, holds no console address in any spelling, named
+or not: only the game's names stand for one there. The product's files are
+its sources and headers and whatever its compiles include
+(product_files.py).
 
 On success, the depfile names the stamp and every file of the tree the
 check read, whatever its name (an included .inl or .ipp), so that the
@@ -83,7 +86,7 @@ from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
 from parser_pool import worker_count
-from product_files import product_files
+from product_files import is_own_code, product_files
 from product_names import GameNames, product_problems
 from resumable_helpers import helper_address_problems
 from section_includes import Tree, upward_includes
@@ -175,7 +178,7 @@ def main(argv):
     problems += upward_includes(facts, Tree(options.source_root, options.build_root))
     names = GameNames(game_names(declarations))
     for path, tokens in sorted(gathered.tokens.items()):
-        problems += product_problems(path, tokens, names)
+        problems += product_problems(path, tokens, names, is_own_code(path, options.product))
     for path, line, message in sorted(set(problems)):
         print(f"{path}:{line}: {message}")
     if problems:

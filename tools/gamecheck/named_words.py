@@ -1,4 +1,4 @@
-"""Words of the game that product code reaches without their names.
+"""Console addresses that product code writes without a name.
 
 A console address the game's names headers name is written by that name
 wherever product code uses it, not only where it declares something: in a
@@ -7,9 +7,14 @@ initialiser. Its number in any spelling (a literal, a product of numbers,
 an offset from the RAM's base or from a local copy of it, a function of the
 file that adds its argument) gives the word a second spelling that no
 reader or search connects to its name. An expression that reads one of the
-game's names (an offset from a record's name) uses the name; the RAM's base
-itself is the RAM's own name, and an address no name gives (a free place a
-test plants a record at) has no name to take.
+game's names (an offset from a record's name) uses the name, and the RAM's
+base itself is the RAM's own name.
+
+The product's own code (not its tests) holds no console address at all:
+every word it touches is one of the game's, named in its section's names
+header, so a number there that no name gives is a word still to be named.
+A test plants records at free places of RAM that no name gives, and hands
+them, or values it tests, to calls as numbers.
 """
 
 from token_values import TYPE_WORDS, literal_value
@@ -18,6 +23,12 @@ BINARY_OPERATORS = {"+", "-", "*", "/", "%", "|", "^", "&", "<<", ">>"}
 UNARY_OPERATORS = {"-", "+", "~"}
 CASTS = ("static_cast", "reinterpret_cast")
 MEMBER_ACCESS = {".", "->"}
+CONSOLE_RAM = (0x80000000, 0x80800000)
+
+
+def is_console_address(value):
+    """Whether a value is an address of console RAM (a sign-extended one too)."""
+    return value is not None and value >= 0 and CONSOLE_RAM[0] <= value & 0xFFFFFFFF < CONSOLE_RAM[1]
 
 
 def _closing(tokens, start, opening, closing):
@@ -104,27 +115,48 @@ def _starts_expression(tokens, index, resolve):
     return resolve.knows(name)
 
 
-def unnamed_words(path, tokens, resolve, by_value, base, skipped_lines):
+def naming(word, by_value, base, own_code):
+    """What a console address written without a name is written as: the
+    RAM's base by its name, a word of the game by the name its names header
+    gives it, another in the product's own code by a name still to be given
+    there, and a test's free place as an offset from the RAM's base."""
+    if word == base:
+        return "the RAM's base: write dideve::memory::console_base"
+    if word in by_value:
+        return f"it is {by_value[word]}: write that name from the game's names headers"
+    if own_code:
+        return "no name gives it: name the word in its section's names header and write that name"
+    return "a free place: write it as an offset from dideve::memory::console_base"
+
+
+def unnamed_words(path, tokens, resolve, by_value, base, skipped_lines, own_code):
     """Yields (path, line, message) for each place of a product file's code
-    that reaches an address the game names without the name: `resolve` is
-    the file's Resolver, `by_value` the game's first name of each address,
-    `base` the RAM's base; lines in `skipped_lines` (declarations already
-    judged, preprocessor directives) are left out."""
+    that writes a console address without a name of the game's: `resolve`
+    is the file's Resolver, `by_value` the game's first name of each
+    address, `base` the RAM's base; lines in `skipped_lines` (declarations
+    already judged, preprocessor directives) are left out. In the product's
+    own code (`own_code`) every console address is one; in a test only an
+    address the game names, the RAM's base aside."""
+
+    def refused(word, read_base):
+        if own_code:
+            return not (word == base and read_base)
+        return word in by_value and word != base
+
     for index, (kind, text, line) in enumerate(tokens):
         if line in skipped_lines or not _starts_expression(tokens, index, resolve):
             continue
         found = None
         literal = literal_value(text) if kind == "l" else None
-        if literal is not None and literal & 0xFFFFFFFF in by_value and literal & 0xFFFFFFFF != base:
+        if is_console_address(literal) and refused(literal & 0xFFFFFFFF, False):
             found = literal & 0xFFFFFFFF
         for end in reversed(_expression_ends(tokens, index)):
             value = resolve.value([t[1] for t in tokens[index:end]])
             if value is None:
                 continue
-            word = value & 0xFFFFFFFF
-            if value >= 0 and not resolve.used and word in by_value and word != base:
-                found = word
+            if is_console_address(value) and not resolve.used and refused(value & 0xFFFFFFFF, resolve.base_used):
+                found = value & 0xFFFFFFFF
             break
         if found is not None:
-            yield path, line, (f"0x{found:08X} is {by_value[found]}: write the word's name from the game's "
-                               "names headers, not its number")
+            yield path, line, (f"console address 0x{found:08X} in product code: "
+                               f"{naming(found, by_value, base, own_code)}")

@@ -16,11 +16,18 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
 import layer_includes  # noqa: E402
 
-from units import HEADER_SUFFIXES, SOURCE_SUFFIXES  # noqa: E402
+from units import HEADER_SUFFIXES, SOURCE_SUFFIXES, is_scaffolding  # noqa: E402
 
 
 def _below(path, roots):
     return any(path.startswith(root.rstrip(os.sep) + os.sep) for root in roots)
+
+
+def is_own_code(path, roots):
+    """Whether a product file is the product's own code, not a test's: it
+    lies in no `tests` or `fuzz` folder of its product folder."""
+    root = next((root for root in map(os.path.realpath, roots) if _below(path, [root])), None)
+    return root is not None and not is_scaffolding(path, root)
 
 
 def product_files(roots, database=None):

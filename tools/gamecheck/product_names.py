@@ -16,12 +16,17 @@ the RAM's base, the file's own constants and its own one-statement
 functions resolved, is an address the game names gives that word a second
 name: an alias, an offset of zero, a cast, an offset from the RAM's base
 (`console_base + 0x2EA420`) or a function that adds one.
+
+The product's own code (not its tests) holds no console address in any
+spelling, whether a name of the game's gives it or not: every word it
+touches is named in its section's names header. A test plants records at
+free places, ones that no name gives: it declares one as an offset from the
+RAM's base and may hand one to a call as a number.
 """
 
-from named_words import unnamed_words
+from named_words import is_console_address, naming, unnamed_words
 from token_values import TYPE_WORDS, literal_value, token_value
 
-CONSOLE_RAM = (0x80000000, 0x80800000)
 RAM_BASE = {"console_base": 0x80000000, "dideve::memory::console_base": 0x80000000}
 DECLARATION_STARTS = {";", "{", "}", ":", None}
 STORAGE_WORDS = {"static", "inline", "extern", "thread_local"}
@@ -30,10 +35,6 @@ FUNCTION_QUALIFIERS = {"const", "constexpr", "consteval", "noexcept", "override"
 NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype"}
 # How deep the file's own functions may call each other when evaluated.
 CALL_DEPTH = 8
-
-
-def is_console_address(value):
-    return value is not None and CONSOLE_RAM[0] <= value & 0xFFFFFFFF < CONSOLE_RAM[1] and value >= 0
 
 
 def _split_top(tokens, separator=","):
@@ -317,11 +318,11 @@ class Resolver:
     def note_variables(self, tokens):
         """Takes the value of each variable the file initialises with an
         offset from the RAM's base (`uint32_t base = console_base;`,
-        `auto at = ...`), wherever it is, unless a constant of that name has
+        `auto at{...}`), wherever it is, unless a constant of that name has
         one already: a literal in an initialiser is judged where it stands."""
         for index in range(1, len(tokens) - 1):
             kind, name, _ = tokens[index]
-            if kind != "i" or tokens[index + 1][1] != "=" or name in self.own:
+            if kind != "i" or tokens[index + 1][1] not in ("=", "{") or name in self.own:
                 continue
             if tokens[index - 1][1] not in TYPE_WORDS and tokens[index - 1][1] != "auto":
                 continue
@@ -375,23 +376,38 @@ class Resolver:
         return None
 
 
-def product_problems(path, tokens, names):
+def product_problems(path, tokens, names, own_code=False):
     """Yields (path, line, message) for each console address a declaration
     of a product file holds or forms from numbers, for each declaration
     that gives a word of the game (GameNames) a second name, and for each
     place of its code that reaches a word of the game by its number
-    (named_words.py)."""
+    (named_words.py). In the product's own code (`own_code`: not its tests)
+    every console address written without a name of the game's is one,
+    whether a name gives it or not, in code as in declarations and in
+    macros' bodies: only the RAM's base is written by a name of its own."""
     tokens = without_attributes(tokens)
     resolve = Resolver(tokens, names)
     judged = set()
-    for found in _declaration_problems(path, tokens, names, resolve):
+    for found in _declaration_problems(path, tokens, names, resolve, own_code):
         judged.add(found[1])
         yield found
     resolve.note_variables(tokens)
-    yield from unnamed_words(path, tokens, resolve, names.by_value, RAM_BASE["console_base"], judged | _directive_lines(tokens))
+    skipped = judged if own_code else judged | _directive_lines(tokens)
+    yield from unnamed_words(path, tokens, resolve, names.by_value, RAM_BASE["console_base"], skipped, own_code)
 
 
-def _declaration_problems(path, tokens, names, resolve):
+def _unnamed(word, base_used, own_code):
+    """Whether an address a declaration forms without a name of the game's
+    is refused: in a test one formed from numbers (a free place is an
+    offset from the RAM's base), in the product's own code any but the
+    RAM's base itself."""
+    base = RAM_BASE["console_base"]
+    if own_code:
+        return not (word == base and base_used)
+    return not base_used and word != base
+
+
+def _declaration_problems(path, tokens, names, resolve, own_code):
     for line, name, groups, initialiser, parameters in declarations(tokens):
         values = [resolve.value(group, parameters) for group in groups]
         if parameters and None in values:
@@ -399,8 +415,9 @@ def _declaration_problems(path, tokens, names, resolve):
         literals = [(t[2], literal_value(t[1])) for t in initialiser if t[0] == "l"]
         addresses = [(at, value) for at, value in literals if is_console_address(value)]
         for at, value in addresses:
-            yield path, at, (f"console address 0x{value & 0xFFFFFFFF:08X} declared in product code: take its name "
-                             "from the game's names headers")
+            word = value & 0xFFFFFFFF
+            yield path, at, (f"console address 0x{word:08X} declared in product code: "
+                             f"{naming(word, names.by_value, RAM_BASE['console_base'], own_code)}")
         for group in groups:
             value = resolve.value(group, parameters)
             if addresses or not is_console_address(value):
@@ -421,8 +438,9 @@ def _declaration_problems(path, tokens, names, resolve):
             if again and again[0][0].split("::")[-1] != name:
                 yield path, line, (f"{name} is a second name of {again[0][0]} (0x{again[0][1]:08X}): an address "
                                    "has one name, take it from the game's names headers")
-            elif not resolve.used and not resolve.base_used and word != RAM_BASE["console_base"]:
-                yield path, line, (f"{name} forms console address 0x{word:08X} from numbers in product code: take "
-                                   "its name from the game's names headers")
+            elif not resolve.used and _unnamed(word, resolve.base_used, own_code):
+                spelling = "the RAM's base" if resolve.base_used else "numbers"
+                yield path, line, (f"{name} forms console address 0x{word:08X} from {spelling} in product code: "
+                                   f"{naming(word, names.by_value, RAM_BASE['console_base'], own_code)}")
         if len(values) == 1 and values[0] is not None:
             resolve.own[name] = (values[0], resolve.used, resolve.base_used)
