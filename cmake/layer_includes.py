@@ -39,9 +39,15 @@ TESTS = "tests"
 
 # What the compiler skips (comments, string and character literals, numbers
 # whose digit separators look like quotes) and what it reads: an include at
-# the start of a line.
+# the start of a line, whose parts comments or continued lines may part
+# (`#include /* why */ "a.hpp"`), naming its file or a macro that does, and
+# an object-like macro's definition as a file's name or another macro.
+_GAP = r'(?:[ \t]|\\\n|/\*.*?\*/)*'
 _TOKENS = re.compile(
-    r'(?P<include>^[ \t]*#[ \t]*include[ \t]*(?P<spelling>"[^"\n]*"|<[^>\n]*>))'
+    r'(?P<include>^[ \t]*#' + _GAP + r'include(?=[\s"</])' + _GAP +
+    r'(?P<spelling>"[^"\n]*"|<[^>\n]*>|[A-Za-z_]\w*))'
+    r'|(?P<define>^[ \t]*#' + _GAP + r'define[ \t]+(?P<macro>[A-Za-z_]\w*)[ \t]+'
+    r'(?P<value>"[^"\n]*"|<[^>\n]*>|[A-Za-z_]\w*)[ \t]*(?://[^\n]*)?$)'
     r"|//[^\n]*"
     r"|/\*.*?(?:\*/|\Z)"
     r'|(?<!\w)(?:u8|[uUL])?R"(?P<delimiter>[^()\\ \t\n"]{0,16})\(.*?\)(?P=delimiter)"'
@@ -52,15 +58,31 @@ _TOKENS = re.compile(
 )
 
 
+def _spelled(spelling):
+    """('"' or '<', the name) of a quoted or angled name, ("", the macro) of
+    a macro's."""
+    if spelling[0] in "\"<":
+        return spelling[0], spelling[1:-1]
+    return "", spelling
+
+
 def includes_of(text):
-    """Each include of a source's text: (line, '"' or '<', the name)."""
-    found = []
+    """Each include of a source's text: (line, '"' or '<', the name), or
+    (line, "", the macro) where a macro names the file."""
+    return read_directives(text)[0]
+
+
+def read_directives(text):
+    """(the includes of a source's text as includes_of gives them, {macro:
+    ('"' or '<' or "", what its definition names)})."""
+    found, macros = [], {}
     for match in _TOKENS.finditer(text):
         if match.group("include"):
-            spelling = match.group("spelling")
             line = text.count("\n", 0, match.start("spelling")) + 1
-            found.append((line, spelling[0], spelling[1:-1]))
-    return found
+            found.append((line,) + _spelled(match.group("spelling")))
+        elif match.group("define"):
+            macros.setdefault(match.group("macro"), set()).add(_spelled(match.group("value")))
+    return found, macros
 
 
 class Table:
@@ -187,6 +209,8 @@ class Check:
     def __init__(self, table):
         self.table = table
         self.texts = {}
+        self.macros = {}  # each macro's definitions in every file read: {name: {(kind, name)}}
+        self.waiting = []  # includes through a macro no file read so far defined
         self.exists = {}
         self.expanded = set()
         self.faults = {}
@@ -212,11 +236,49 @@ class Check:
         if found is None:
             try:
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    found = includes_of(f.read())
+                    found, macros = read_directives(f.read())
             except OSError:
-                found = []
+                found, macros = [], {}
             self.texts[path] = found
+            for name, values in macros.items():
+                self.macros.setdefault(name, set()).update(values)
         return found
+
+    def _spellings(self, kind, name, depth=0):
+        """The quoted and angled names an include's spelling stands for: a
+        macro stands for every definition of it in the files read (under
+        every condition, as includes are)."""
+        if kind:
+            return [(kind, name)]
+        if depth > 8:
+            return []
+        return [found for value in sorted(self.macros.get(name, ())) for found in self._spellings(*value, depth + 1)]
+
+    def reached(self, path, quoted, angled):
+        """The real paths of the files one file's includes reach, through the
+        macros of the files read so far."""
+        found = []
+        for _, kind, name in self._includes(path):
+            for spelled_kind, spelled in self._spellings(kind, name):
+                reached = self.resolve(spelled_kind, spelled, path, quoted, angled)
+                if reached is not None:
+                    found.append(os.path.realpath(reached))
+        return found
+
+    def _follow(self, path, layer, component, quoted, angled, pending):
+        """Judges the includes of one file and queues what they reach."""
+        for line, kind, name in self._includes(path):
+            spellings = self._spellings(kind, name)
+            if not spellings:
+                self.waiting.append((path, line, name, layer, component, quoted, angled))
+            self._reach(path, line, spellings, layer, component, quoted, angled, pending)
+
+    def _reach(self, path, line, spellings, layer, component, quoted, angled, pending):
+        for kind, name in spellings:
+            reached = self.resolve(kind, name, path, quoted, angled)
+            if reached is not None:
+                self._judge(path, line, layer, component, reached)
+                pending.append(reached)
 
     def resolve(self, kind, name, including, quoted, angled):
         """The file an include reaches, or None where no folder searched
@@ -255,11 +317,10 @@ class Check:
         for header in forced:
             if self._is_file(header):
                 pending.append(header)
-        for line, kind, name in self._includes(path):
-            reached = self.resolve(kind, name, path, quoted, angled)
-            if reached is not None:
-                self._judge(path, line, layer, folder, reached)
-                pending.append(reached)
+        self._follow(path, layer, folder, quoted, angled, pending)
+        self._expand(pending, quoted, angled)
+
+    def _expand(self, pending, quoted, angled):
         while pending:
             header = pending.pop()
             key = (header, quoted, angled)
@@ -269,12 +330,25 @@ class Check:
             place = self.table.place(header)
             if place is None:
                 continue
-            header_layer, header_component = self.table.layer_of(place), self.table.component_of(place)
-            for line, kind, name in self._includes(header):
-                reached = self.resolve(kind, name, header, quoted, angled)
-                if reached is not None:
-                    self._judge(header, line, header_layer, header_component, reached)
-                    pending.append(reached)
+            self._follow(header, self.table.layer_of(place), self.table.component_of(place), quoted, angled, pending)
+
+    def finish(self):
+        """Follows the includes through macros that a file read later
+        defined, until no more are found."""
+        while True:
+            waiting, self.waiting = self.waiting, []
+            found = False
+            for path, line, name, layer, component, quoted, angled in waiting:
+                spellings = self._spellings("", name)
+                if not spellings:
+                    self.waiting.append((path, line, name, layer, component, quoted, angled))
+                    continue
+                found = True
+                pending = []
+                self._reach(path, line, spellings, layer, component, quoted, angled, pending)
+                self._expand(pending, quoted, angled)
+            if not found:
+                return
 
 
 _OBJECT_TARGET = re.compile(r"(?:^|/)CMakeFiles/([^/]+)\.dir/")
@@ -299,6 +373,7 @@ def main():
         target = _OBJECT_TARGET.search(output.replace(os.sep, "/"))
         quoted, angled, forced = search_folders(arguments, entry["directory"])
         check.source(path, target.group(1) if target else None, quoted, angled, forced)
+    check.finish()
 
     if check.faults:
         print("Includes against the layers (cmake/VelmorLayers.cmake), each by the file it reaches:")

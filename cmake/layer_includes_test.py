@@ -21,6 +21,10 @@ class IncludesOfTest(unittest.TestCase):
             ("int n = 1'000'000;\n#include <yes.hpp>\n", [(2, "<", "yes.hpp")]),
             ("#error don't\n#include <yes.hpp>\n", [(2, "<", "yes.hpp")]),
             ("#include_next <no.hpp>\n#define X \"#include <no.hpp>\"\n", []),
+            ('#include /* the shell */ "a.hpp"\n', [(1, '"', "a.hpp")]),
+            ("# /* one */ include /* two\n */ <b.hpp>\n", [(2, "<", "b.hpp")]),
+            ("#include \\\n  <c.hpp>\n", [(2, "<", "c.hpp")]),
+            ('#define SHELL "a.hpp"\n#include SHELL\n', [(2, "", "SHELL")]),
         ]
         for text, expected in cases:
             with self.subTest(text=text):

@@ -48,7 +48,10 @@ set(layer_check_source_plants
   "store_reaches_product_modes_by_a_relative_path|saves|src/saves/src/rescue_notice.cpp|src/saves/src/rescue_notice.cpp:2 \\(product_stores\\) includes src/ui/include/ui/notices.hpp \\(product_modes\\)"
   "store_leaves_its_folder_by_dots|saves|src/saves/src/rescue_replay.cpp|src/saves/src/rescue_replay.cpp:2 \\(product_stores\\) includes src/presentation/include/presentation/replay.hpp \\(product_modes\\)"
   "platform_reaches_a_store_by_a_relative_path|platform|src/platform/src/save_folders.cpp|src/platform/src/save_folders.cpp:2 \\(product_platform\\) includes src/saves/include/saves/rescue.hpp \\(product_stores\\)"
-  "renderer_reaches_ui_toolkit_by_a_relative_path|renderer|renderer/src/overlay.cpp|renderer/src/overlay.cpp:2 \\(renderer\\) includes dideveui/include/dideveui/panel.hpp \\(ui_toolkit\\)")
+  "renderer_reaches_ui_toolkit_by_a_relative_path|renderer|renderer/src/overlay.cpp|renderer/src/overlay.cpp:2 \\(renderer\\) includes dideveui/include/dideveui/panel.hpp \\(ui_toolkit\\)"
+  "store_reaches_the_shell_past_a_comment_in_its_include|saves|src/saves/src/rescue_shell_note.cpp|src/saves/src/rescue_shell_note.cpp:2 \\(product_stores\\) includes src/main/include/quarn/rom_display_name.hpp \\(product_shell\\)"
+  "store_reaches_the_shell_through_its_own_macro|saves|src/saves/src/rescue_shell_macro.cpp|src/saves/src/rescue_shell_macro.cpp:3 \\(product_stores\\) includes src/main/include/quarn/rom_display_name.hpp \\(product_shell\\)"
+  "store_reaches_the_shell_through_a_headers_macro|saves|src/saves/src/rescue_shell_header_macro.cpp|src/saves/src/rescue_shell_header_macro.cpp:3 \\(product_stores\\) includes src/main/include/quarn/rom_display_name.hpp \\(product_shell\\)")
 foreach(plant IN LISTS layer_check_plants layer_check_include_plants layer_check_source_plants)
   string(REPLACE "|" ";" fields "${plant}")
   list(GET fields 0 name)

@@ -16,6 +16,9 @@ from token_values import token_value
 
 CONSOLE_RAM = (0x80000000, 0x80800000)
 RESIDENT_SECTIONS = ("boot", "main", "code")
+# Declarations no other code can name: a function's local constant, a word
+# of a table.
+UNNAMED_KINDS = ("local", "element")
 
 
 def is_console_address(value):
@@ -62,32 +65,40 @@ def template_constants(facts, constants):
 
 
 def game_declarations(facts):
-    """{(root, section): [(path, line, name, value, alias, qualified name)]}
-    of the game's console addresses; a function's local constant has no
-    qualified name, since no other code can name it."""
+    """{(root, section): [(path, line, name, value, alias, qualified name,
+    whether it is a table's word)]} of the game's console addresses; a
+    function's local constant and a word of a table have no qualified name,
+    since no other code can name them."""
     found = collections.defaultdict(list)
     game_constants = [constant for constant in facts.constants if facts.is_game(constant.path)]
     for constant in game_constants:
         if is_console_address(constant.value):
             found[(facts.root_of(constant.path), facts.section(constant.path))].append(
                 (constant.path, constant.line, constant.name, constant.value, constant.alias,
-                 None if constant.kind == "local" else constant.qualified))
-    game_constants = [constant for constant in game_constants if constant.kind != "local"]
+                 None if constant.kind in UNNAMED_KINDS else constant.qualified, constant.kind == "element"))
+    game_constants = [constant for constant in game_constants if constant.kind not in UNNAMED_KINDS]
     for path, line, name, value in macro_constants(facts, game_constants):
-        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", name))
+        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", name, False))
     for path, line, name, value, qualified in template_constants(facts, game_constants):
-        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", qualified))
+        found[(facts.root_of(path), facts.section(path))].append((path, line, name, value, "", qualified, False))
     return found
 
 
 def twice_declared(declarations):
     """Yields (path, line, message) for each declaration of an address
     declared before in the resident sections of its root or, for another
-    section, in that section itself."""
+    section, in that section itself. A table's word that spells an address
+    a declaration gives is one too; a table orders words for an index, and
+    two tables may list one word (the same display list in two skies)."""
+
+    # A name other code can take comes first: the local or the table that
+    # spells its address again is the second.
+    def order(row):
+        return (row[5] is None,) + row[:5]
 
     def repeats(known, found):
         seen = dict(known)
-        for path, line, name, address, alias, _ in sorted(found, key=lambda row: row[:5]):
+        for path, line, name, address, alias, _, in_table in sorted(found, key=order):
             if address in seen:
                 first = seen[address]
                 if alias:
@@ -96,7 +107,8 @@ def twice_declared(declarations):
                     yield path, line, (f"address 0x{address:08X} declared twice: {name} here, "
                                        f"{first[2]} at {first[0]}:{first[1]}")
                 continue
-            seen[address] = (path, line, name)
+            if not in_table:
+                seen[address] = (path, line, name)
 
     resident = collections.defaultdict(list)
     for (root, section), found in declarations.items():
@@ -108,8 +120,9 @@ def twice_declared(declarations):
         if section in RESIDENT_SECTIONS:
             continue
         known = {}
-        for path, line, name, address, _, _ in sorted(resident[root], key=lambda row: row[:5]):
-            known.setdefault(address, (path, line, name))
+        for path, line, name, address, _, _, in_table in sorted(resident[root], key=order):
+            if not in_table:
+                known.setdefault(address, (path, line, name))
         yield from repeats(known, found)
 
 
@@ -118,7 +131,7 @@ def game_names(declarations):
     product's check."""
     by_name = {}
     for found in declarations.values():
-        for _, _, _, value, _, qualified in sorted(found, key=lambda row: row[:5]):
+        for _, _, _, value, _, qualified, _ in sorted(found, key=lambda row: row[:5]):
             if qualified:
                 by_name.setdefault(qualified, value)
     return by_name

@@ -48,6 +48,13 @@ FLAGGED = [
      "struct FrameWaiter : Waiter {\n"
      "    void wait(uint8_t* rdram, dideve_context* ctx) override { osRecvMesg_dideve(rdram, ctx); }\n};\n"
      "void f10(uint8_t* rdram, dideve_context* ctx, Waiter& waiter) {\n    waiter.wait(rdram, ctx);\n}\n", [10]),
+    ("a lambda adapter held in a function pointer",
+     "extern \"C\" void f11(uint8_t* rdram, dideve_context* ctx) {\n"
+     "    void (*nap)(uint8_t*, dideve_context*) = [](uint8_t* r, dideve_context* c) { process_sleep(r, c); };\n"
+     "    nap(rdram, ctx);\n}\n", [4]),
+    ("a lambda adapter held in auto",
+     "extern \"C\" void f12(uint8_t* rdram, dideve_context* ctx) {\n"
+     "    auto nap = [](uint8_t* r, dideve_context* c) { process_sleep(r, c); };\n    nap(rdram, ctx);\n}\n", [4]),
 ]
 
 ACCEPTED = ("namespace {\n"

@@ -144,6 +144,10 @@ def run_check(files, product=None, replace_resident=None, cache=None, libraries=
                     flags = _flags(game, section)
                     database.append({"directory": top, "file": path, "command": " ".join(
                         ["c++"] + flags + ["-o", _object(game, path, libraries or {}), "-c", path])})
+        for path in sorted(product or {}):
+            if path.endswith(".cpp"):
+                database.append({"directory": top, "file": os.path.join(top, path), "command": " ".join(
+                    ["c++", "-std=c++20", "-o", os.path.join(top, "build", path + ".o"), "-c", path])})
         with open(os.path.join(top, "build", "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(database, f)
         arguments = ["--parser", PARSER, "--database", os.path.join(top, "build", "compile_commands.json"),

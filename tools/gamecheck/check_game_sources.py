@@ -3,7 +3,7 @@
 
   check_game_sources.py --parser PARSER --database compile_commands.json
       --source-root TREE --build-root BUILD --work FOLDER
-      ROOT... [--test-games ROOT...] [--product ROOT...]
+      ROOT... [--test-games ROOT...] [--product ROOT...] [--depfile FILE --stamp FILE]
 
 The check reads each game source as the compiler does: the parser (the
 worker in extract/, on libclang) parses the build's own commands for them
@@ -62,8 +62,17 @@ and in the game sections also on:
 
 and in the product's sources after --product, tests included, on a console
 address that a declaration holds or forms from numbers, or one that gives a
-game's word a second name: the game's names headers name every word
-(product_names.py).
+game's word a second name, and on code that reaches a word the game
+names by its number: the game's names headers name every word
+(product_names.py, named_words.py). The product's own code, outside its
+tests/ and fuzz/ folders, holds no console address in any spelling, named
+or not: only the game's names stand for one there. The product's files are
+its sources and headers and whatever its compiles include
+(product_files.py).
+
+On success, the depfile names the stamp and every file of the tree the
+check read, whatever its name (an included .inl or .ipp), so that the
+build runs the check again once any of them changes.
 """
 
 import argparse
@@ -77,7 +86,8 @@ from facts import Facts
 from function_lists import double_declarations, function_list_problems
 from gather import Gatherer
 from parser_pool import worker_count
-from product_names import GameNames, product_files, product_problems
+from product_files import is_own_code, product_files
+from product_names import GameNames, product_problems
 from resumable_helpers import helper_address_problems
 from section_includes import Tree, upward_includes
 from units import is_scaffolding_folder
@@ -115,6 +125,8 @@ def arguments_of(argv):
     parser.add_argument("roots", nargs="*")
     parser.add_argument("--test-games", nargs="*", default=[])
     parser.add_argument("--product", nargs="*", default=[])
+    parser.add_argument("--depfile", default=None)
+    parser.add_argument("--stamp", default=None)
     return parser.parse_args(argv)
 
 
@@ -142,7 +154,7 @@ def main(argv):
     test_games = [os.path.realpath(root) for root in options.test_games]
     gatherer = Gatherer(options.parser, options.database, real, test_games, options.source_root, options.build_root,
                         options.work, options.cache or cache_folder())
-    product = [os.path.realpath(path) for path in product_files(options.product)]
+    product = product_files(options.product, options.database)
     gathered = gatherer.gather(worker_count(), product)
     facts = Facts([parse for root, parse in gathered.facts if root in real], real)
     declarations = game_declarations(facts)
@@ -166,10 +178,27 @@ def main(argv):
     problems += upward_includes(facts, Tree(options.source_root, options.build_root))
     names = GameNames(game_names(declarations))
     for path, tokens in sorted(gathered.tokens.items()):
-        problems += product_problems(path, tokens, names)
+        problems += product_problems(path, tokens, names, is_own_code(path, options.product))
     for path, line, message in sorted(set(problems)):
         print(f"{path}:{line}: {message}")
-    return 1 if problems else 0
+    if problems:
+        return 1
+    if options.depfile:
+        read = {path for _, parse in gathered.facts for path in parse["deps"]} | set(product)
+        write_depfile(options.depfile, options.stamp, read, options.source_root, options.build_root)
+    return 0
+
+
+def write_depfile(depfile, stamp, read, source_root, build_root):
+    """Names the files of the tree the check read (not the build folder's,
+    which the build makes, nor the system's) as what the stamp depends on."""
+    source_root, build_root = (os.path.realpath(root) + os.sep for root in (source_root, build_root))
+    kept = sorted(path for path in read if path.startswith(source_root) and not path.startswith(build_root))
+    with open(depfile, "w", encoding="utf-8") as f:
+        f.write(stamp.replace(" ", "\\ ") + ":")
+        for path in kept:
+            f.write(" \\\n  " + path.replace(" ", "\\ "))
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -170,7 +170,8 @@ class Gatherer:
                 self.cache.store(key, text, self.cache.record([path], [], []))
                 found[path] = json.loads(text)
 
-            jobs.append(Job("lex", out, None, path, ["-std=c++20"], done))
+            # Read as C++ whatever the file's name (an .ipp, an .inl).
+            jobs.append(Job("lex", out, None, path, ["-x", "c++", "-std=c++20"], done))
         pool.run(jobs)
         return found
 

@@ -16,17 +16,20 @@ the RAM's base, the file's own constants and its own one-statement
 functions resolved, is an address the game names gives that word a second
 name: an alias, an offset of zero, a cast, an offset from the RAM's base
 (`console_base + 0x2EA420`) or a function that adds one.
+
+The product's own code (not its tests) holds no console address in any
+spelling, whether a name of the game's gives it or not: every word it
+touches is named in its section's names header. A test plants records at
+free places, ones that no name gives: it declares one as an offset from the
+RAM's base and may hand one to a call as a number.
 """
 
-import os
-
-from units import HEADER_SUFFIXES, SOURCE_SUFFIXES
+from named_words import is_console_address, naming, unnamed_words
 from token_values import TYPE_WORDS, literal_value, token_value
 
-CONSOLE_RAM = (0x80000000, 0x80800000)
 RAM_BASE = {"console_base": 0x80000000, "dideve::memory::console_base": 0x80000000}
 DECLARATION_STARTS = {";", "{", "}", ":", None}
-STORAGE_WORDS = {"static", "inline", "extern", "thread_local", "[[maybe_unused]]"}
+STORAGE_WORDS = {"static", "inline", "extern", "thread_local"}
 # What may stand between a function's parameters and its body.
 FUNCTION_QUALIFIERS = {"const", "constexpr", "consteval", "noexcept", "override", "final", "->", "::", "*", "&"}
 NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype"}
@@ -34,27 +37,12 @@ NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "a
 CALL_DEPTH = 8
 
 
-def product_files(roots):
-    """Every source below the roots, tests included: a test that declares
-    an address gives the word a second name as much as a source does."""
-    for root in roots:
-        for directory, subdirectories, files in os.walk(root):
-            subdirectories.sort()
-            for name in sorted(files):
-                if name.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
-                    yield os.path.join(directory, name)
-
-
-def is_console_address(value):
-    return value is not None and CONSOLE_RAM[0] <= value & 0xFFFFFFFF < CONSOLE_RAM[1] and value >= 0
-
-
 def _split_top(tokens, separator=","):
     """The tokens (spellings, or the lexer's (kind, spelling, line)) split at
     each separator outside brackets."""
     parts, depth, current = [], 0, []
     for token in tokens:
-        text = token[1] if isinstance(token, tuple) else token
+        text = token if isinstance(token, str) else token[1]
         if text in ("(", "[", "{"):
             depth += 1
         elif text in (")", "]", "}"):
@@ -85,12 +73,35 @@ def _statement(tokens, start):
     return tokens[start:end], end
 
 
+def without_attributes(tokens):
+    """The tokens with each attribute (`[[maybe_unused]]`, `[[nodiscard]]`)
+    left out: two opening brackets begin one and nothing else, and what it
+    says changes no value."""
+    kept, index = [], 0
+    while index < len(tokens):
+        if tokens[index][1] == "[" and index + 1 < len(tokens) and tokens[index + 1][1] == "[":
+            depth = 0
+            while index < len(tokens):
+                depth += {"[": 1, "]": -1}.get(tokens[index][1], 0)
+                index += 1
+                if depth == 0:
+                    break
+            continue
+        kept.append(tokens[index])
+        index += 1
+    return kept
+
+
+def _directive_lines(tokens):
+    return {line for i, (_, text, line) in enumerate(tokens) if text == "#" and (i == 0 or tokens[i - 1][2] != line)}
+
+
 def declarations(tokens):
     """Yields (line, name, [initialiser spellings, one list per value],
     initialiser tokens, the parameters of a function whose value it is) for
     each declaration of the lexed file: tokens are (kind, spelling, line)."""
     # The lines of preprocessor directives, after which a declaration starts.
-    directives = {line for i, (_, text, line) in enumerate(tokens) if text == "#" and (i == 0 or tokens[i - 1][2] != line)}
+    directives = _directive_lines(tokens)
     index = 0
     while index < len(tokens):
         kind, text, line = tokens[index]
@@ -186,11 +197,33 @@ def _returns_alone(tokens, index):
     return end + 1 < len(tokens) and tokens[end + 1][1] == "}"
 
 
+def _word_array_end(statement, index):
+    """The index after `std::array<word type, size>` where its `array`
+    stands at `index`, else None."""
+    if statement[index][1] != "array" or statement[index + 1:index + 2] == [] or statement[index + 1][1] != "<":
+        return None
+    for end in range(index + 2, len(statement)):
+        kind, text, _ = statement[end]
+        if text == ">":
+            return end + 1
+        if not (text in TYPE_WORDS or text in ("::", ",") or kind == "l"):
+            return None
+    return None
+
+
 def _is_integer_constant(statement):
-    """Whether a declaration's type is a word or a number (tables of records
-    are the tests' cases, not names): type words up to a declarator's name."""
-    for index, (kind, text, _) in enumerate(statement[1:], start=1):
+    """Whether a declaration's type is a word or a number, or a table of
+    them (tables of records are the tests' cases, not names): type words up
+    to a declarator's name."""
+    index = 1
+    while index < len(statement):
+        kind, text, _ = statement[index]
         if text in TYPE_WORDS or text in ("::", "auto", "constexpr", "const", "static", "inline"):
+            index += 1
+            continue
+        array_end = _word_array_end(statement, index)
+        if array_end is not None:
+            index = array_end
             continue
         following = statement[index + 1][1] if index + 1 < len(statement) else ";"
         return kind == "i" and following in ("=", "{", "[", ",", ";")
@@ -276,6 +309,28 @@ class Resolver:
         self.used = []  # the game's names the last evaluation read: (name, value)
         self.base_used = False
 
+    def knows(self, name):
+        """Whether a name of the file's code has a value here."""
+        name = name.lstrip(":")
+        last = name.split("::")[-1]
+        return name in self.own or last == "console_base" or last in self.functions or self._game(name) is not None
+
+    def note_variables(self, tokens):
+        """Takes the value of each variable the file initialises with an
+        offset from the RAM's base (`uint32_t base = console_base;`,
+        `auto at{...}`), wherever it is, unless a constant of that name has
+        one already: a literal in an initialiser is judged where it stands."""
+        for index in range(1, len(tokens) - 1):
+            kind, name, _ = tokens[index]
+            if kind != "i" or tokens[index + 1][1] not in ("=", "{") or name in self.own:
+                continue
+            if tokens[index - 1][1] not in TYPE_WORDS and tokens[index - 1][1] != "auto":
+                continue
+            statement, _ = _statement(tokens, index + 2)
+            value = self.value([t[1] for t in _split_top(statement)[0]])
+            if value is not None and self.base_used:
+                self.own[name] = (value, self.used, self.base_used)
+
     def value(self, tokens, parameters=()):
         """The value of tokens, a function's parameters taken as zero, or
         None."""
@@ -321,11 +376,38 @@ class Resolver:
         return None
 
 
-def product_problems(path, tokens, names):
+def product_problems(path, tokens, names, own_code=False):
     """Yields (path, line, message) for each console address a declaration
-    of a product file holds or forms from numbers, and for each declaration
-    that gives a word of the game (GameNames) a second name."""
+    of a product file holds or forms from numbers, for each declaration
+    that gives a word of the game (GameNames) a second name, and for each
+    place of its code that reaches a word of the game by its number
+    (named_words.py). In the product's own code (`own_code`: not its tests)
+    every console address written without a name of the game's is one,
+    whether a name gives it or not, in code as in declarations and in
+    macros' bodies: only the RAM's base is written by a name of its own."""
+    tokens = without_attributes(tokens)
     resolve = Resolver(tokens, names)
+    judged = set()
+    for found in _declaration_problems(path, tokens, names, resolve, own_code):
+        judged.add(found[1])
+        yield found
+    resolve.note_variables(tokens)
+    skipped = judged if own_code else judged | _directive_lines(tokens)
+    yield from unnamed_words(path, tokens, resolve, names.by_value, RAM_BASE["console_base"], skipped, own_code)
+
+
+def _unnamed(word, base_used, own_code):
+    """Whether an address a declaration forms without a name of the game's
+    is refused: in a test one formed from numbers (a free place is an
+    offset from the RAM's base), in the product's own code any but the
+    RAM's base itself."""
+    base = RAM_BASE["console_base"]
+    if own_code:
+        return not (word == base and base_used)
+    return not base_used and word != base
+
+
+def _declaration_problems(path, tokens, names, resolve, own_code):
     for line, name, groups, initialiser, parameters in declarations(tokens):
         values = [resolve.value(group, parameters) for group in groups]
         if parameters and None in values:
@@ -333,8 +415,9 @@ def product_problems(path, tokens, names):
         literals = [(t[2], literal_value(t[1])) for t in initialiser if t[0] == "l"]
         addresses = [(at, value) for at, value in literals if is_console_address(value)]
         for at, value in addresses:
-            yield path, at, (f"console address 0x{value & 0xFFFFFFFF:08X} declared in product code: take its name "
-                             "from the game's names headers")
+            word = value & 0xFFFFFFFF
+            yield path, at, (f"console address 0x{word:08X} declared in product code: "
+                             f"{naming(word, names.by_value, RAM_BASE['console_base'], own_code)}")
         for group in groups:
             value = resolve.value(group, parameters)
             if addresses or not is_console_address(value):
@@ -346,6 +429,8 @@ def product_problems(path, tokens, names):
             # base itself is its own name). A function that adds its
             # parameters to a name forms an offset from it.
             again = [used for used in resolve.used if used[1] == word]
+            if len(groups) > 1:
+                again = []  # a table of the game's words names none of them: it lists them by their names
             if not resolve.used and resolve.base_used and word in names.by_value and word != RAM_BASE["console_base"]:
                 again = [(names.by_value[word], word)]
             if parameters:
@@ -353,8 +438,9 @@ def product_problems(path, tokens, names):
             if again and again[0][0].split("::")[-1] != name:
                 yield path, line, (f"{name} is a second name of {again[0][0]} (0x{again[0][1]:08X}): an address "
                                    "has one name, take it from the game's names headers")
-            elif not resolve.used and not resolve.base_used:
-                yield path, line, (f"{name} forms console address 0x{word:08X} from numbers in product code: take "
-                                   "its name from the game's names headers")
+            elif not resolve.used and _unnamed(word, resolve.base_used, own_code):
+                spelling = "the RAM's base" if resolve.base_used else "numbers"
+                yield path, line, (f"{name} forms console address 0x{word:08X} from {spelling} in product code: "
+                                   f"{naming(word, names.by_value, RAM_BASE['console_base'], own_code)}")
         if len(values) == 1 and values[0] is not None:
             resolve.own[name] = (values[0], resolve.used, resolve.base_used)

@@ -2,6 +2,8 @@
 // game's display-list buffers remembered as graphics tasks start.
 #include <presentation/play_art.hpp>
 
+#include <boot/names.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <gtest/gtest.h>
@@ -123,7 +125,7 @@ TEST(RouteList, PrimitivesAreBatchedThirtyTwoVerticesAtATime) {
 
 TEST(RouteList, TheLastFourListsAreRemembered) {
     for (uint32_t i = 1; i <= 4; ++i)
-        EXPECT_EQ(quarn_play_art_list(0x80400000 + 0x10000 * i), 0x80400000 + 0x10000 * i);
+        EXPECT_EQ(quarn_play_art_list(boot::expansion_memory + 0x10000 * i), boot::expansion_memory + 0x10000 * i);
     EXPECT_EQ(playart::list_of(0x80410000), 0x80410000u);
     EXPECT_EQ(playart::list_of(0x80410000 + 23999), 0x80410000u);
     EXPECT_EQ(playart::list_of(0x80440000 + 24000), 0u) << "past the last buffer's end";

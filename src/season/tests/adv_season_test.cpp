@@ -44,7 +44,7 @@ protected:
 // Exactly the results, the 32nd team's block and the seeds change; the
 // bytes beside them stay.
 TEST_F(AdvancedSeason, ANewSeasonClearsItsRecordAndDrawsASeed) {
-    for (uint32_t address = 0x802EFA60; address < 0x802EFE60; ++address)
+    for (uint32_t address = 0x802EFA60; address < ovl_b::final_teams; ++address)
         ram.write_byte(address, 0x11);
     testing::internal::CaptureStderr();
     quarn_adv_new_season(ram.rdram());

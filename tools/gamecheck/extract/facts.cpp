@@ -54,6 +54,18 @@ CXType element_type(CXType type) {
     return type;
 }
 
+// A table of words: an array of an integral type, or a std::array of one.
+bool is_word_table(CXType type) {
+    type = clang_getCanonicalType(type);
+    if (is_array(type))
+        return is_integral(element_type(type));
+    std::string name = take(clang_getTypeSpelling(type));
+    if (name.compare(0, 6, "const ") == 0)
+        name.erase(0, 6);
+    return name.compare(0, 11, "std::array<") == 0 && clang_Type_getNumTemplateArguments(type) == 2 &&
+           is_integral(clang_Type_getTemplateArgumentAsType(type, 0));
+}
+
 bool is_namespace_scope(CXCursor declaration) {
     const CXCursorKind parent = clang_getCursorKind(clang_getCursorSemanticParent(declaration));
     // An extern "C" block's declarations stay at namespace scope; libclang
@@ -195,6 +207,11 @@ private:
         if (clang_isPreprocessing(kind))
             return;
         const Place place = start_of(names_, cursor);
+        // A node the compiler made without a place of its own (the member
+        // access of a lambda's conversion to a function pointer) stands in
+        // the code around it: what it holds is read there.
+        if (place.file.empty())
+            return visit_children(cursor);
         if (!is_reported(roots_, place.file))
             return;
         if (is_function_kind(kind))
@@ -321,6 +338,8 @@ private:
             if (is_integral(clang_getCursorType(variable)) && is_const_object(clang_getCursorType(variable)) &&
                 !(value && reads_named_word(*value)))
                 add_constant(variable, place, "local", integer_value(variable), "");
+            if (value && is_word_table(clang_getCursorType(variable)) && is_const_object(clang_getCursorType(variable)))
+                add_table(variable, *value);
             visit_children(variable);
             return;
         }
@@ -337,6 +356,9 @@ private:
             }
             add_constant(variable, place, "variable", integer_value(variable), alias);
         }
+        if (const std::optional<CXCursor> value = initialiser(variable);
+            value && is_word_table(clang_getCursorType(variable)))
+            add_table(variable, *value);
         if (type_name(type) == "game_code::SectionFunction")
             return add_function_list(variable, place); // the runtime calls its functions by their addresses
         scopes_.push_back({});
@@ -397,6 +419,20 @@ private:
                                  .number(place.line)
                                  .raw(declarator.done())
                                  .done());
+    }
+
+    // Each word a table spells declares its address as a constant would; a
+    // word that reads a named one (a table of the game's routines) uses
+    // that name. A table is no name other code can take: its words have
+    // no qualified name.
+    void add_table(CXCursor table, CXCursor value) {
+        if (clang_getCursorKind(stripped(value)) != CXCursor_InitListExpr) {
+            if (!reads_named_word(value))
+                add_constant(table, start_of(names_, value), "element", integer_value(value), "");
+            return;
+        }
+        for (CXCursor word : children(stripped(value)))
+            add_table(table, word);
     }
 
     void add_constant(CXCursor declaration, const Place& place, const char* kind, std::optional<int64_t> value,

@@ -1046,7 +1046,7 @@ inline constexpr uint32_t idle_countdown_name = 0x802ABD80;
 inline constexpr uint32_t idle_countdown_id = 0x6800;
 inline constexpr uint32_t front_end_start_name = 0x802ABD78;
 inline constexpr uint32_t front_end_start_id = 0x100;
-inline constexpr uint32_t front_end_words[3] = {0x802827B0, 0x802EA418, 0x802E94E8};
+inline constexpr uint32_t front_end_words[3] = {attract_row, human_slots, menu_entry_word};
 inline constexpr uint32_t game_mode = 0x8028B998;
 inline constexpr uint32_t submenu_open = 0x8028B9AC;
 inline constexpr uint32_t pak_check_request = 0x8028B9B0;
@@ -1103,7 +1103,6 @@ inline constexpr uint32_t speed_boost = 0x80282F18;
 // The options strip: its records, the panel behind it, the words an
 // option's process shares with it, and its scratch words.
 inline constexpr uint32_t strip_records = 0x8028BC18; // twelve of 24 bytes
-inline constexpr uint32_t down_confirm_strips[3] = {0x8028BC18, 0x8028BCD8, 0x8028BD20};
 inline constexpr uint32_t strip_redraw = 0x8028BD38;
 inline constexpr uint32_t strip_panel_sprite = 0x8028BD3C;
 inline constexpr uint32_t option_running = 0x8028BD40;
@@ -1194,6 +1193,7 @@ inline constexpr uint32_t select_ports = 0x80283C68;         // the active port 
 // The options a match may change, the season's once its first week is
 // played and the pause menu's.
 inline constexpr uint32_t match_options_strip = 0x8028BD20;
+inline constexpr uint32_t down_confirm_strips[3] = {strip_records, 0x8028BCD8, match_options_strip};
 inline constexpr uint32_t code_sprite_slots = 0x802837A8;   // four words
 inline constexpr uint32_t team_records = 0x80720000;        // 100 bytes a team
 inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank

@@ -89,9 +89,9 @@ constexpr float question_y = 192.0f;
 constexpr float question_z = 5.0f;
 
 // Entry 0's actions.
-constexpr uint32_t entry0_strips[5] = {0, 0x8028BC18, 0, 0x8028BC30, 0x8028BC48};
+constexpr uint32_t entry0_strips[5] = {0, strip_records, 0, 0x8028BC30, 0x8028BC48};
 // Entry 1's actions.
-constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, 0x8028BC18, 0, 0x8028BC78, 0x8028BC90};
+constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, strip_records, 0, 0x8028BC78, 0x8028BC90};
 // Entry 2's actions.
 constexpr uint32_t entry2_strips[6] = {0x8028BCA8, 0x8028BCC0, 0x8028BCD8, 0, 0x8028BCF0, 0x8028BD08};
 constexpr uint32_t new_season_pause = 4;

@@ -65,7 +65,7 @@ constexpr uint32_t champion_font = 6;
 constexpr uint32_t champion_owner = 0x694;
 constexpr int32_t champion_x = 132;
 constexpr float champion_z = 99.0f;
-constexpr uint32_t champion_formats[3] = {0x802AC480, 0x802AC43C, 0x802AC49C};
+constexpr uint32_t champion_formats[3] = {0x802AC480, participant_format, 0x802AC49C};
 constexpr int32_t champion_y[3] = {230, 200, 175};
 constexpr uint32_t held_buttons = 0xF0F0F0F0;
 

@@ -145,6 +145,9 @@ inline constexpr uint32_t ctrl_track_flags = 0x80368658;
 namespace contact {
 inline constexpr uint32_t mode5_reaction_used = 0x80368584;
 } // namespace contact
+// The overlay's words the line-up clears before each play.
+inline constexpr uint32_t lineup_cleared_words[] = {streak_blink_started, streak_burst_started, hot_bursts_started,
+                                                    contact::mode5_reaction_used};
 namespace contact {
 // Script tables of the overlay's data that several handlers draw from.
 inline constexpr uint32_t light_knockdowns = 0x80334D48; // three

@@ -201,9 +201,6 @@ inline constexpr uint32_t alt_uniform_option = 0x802E2182;
 inline constexpr uint32_t streak_blink_started = 0x8033B998;
 inline constexpr uint32_t streak_burst_started = 0x8033B9A4;
 inline constexpr uint32_t hot_bursts_started = 0x8033B74C;
-// The overlay's words the line-up clears before each play.
-inline constexpr uint32_t lineup_cleared_words[] = {streak_blink_started, streak_burst_started, hot_bursts_started,
-                                                    0x80368584};
 
 // match_mode values.
 inline constexpr uint32_t mode_playing = 2;

@@ -5,6 +5,7 @@
 #include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
+#include <ovl_a/contact_names.hpp>
 
 #include <resumable/resumable.hpp>
 

@@ -7,6 +7,7 @@
 #include "overlay_console.hpp"
 
 #include <ovl_a/ai_names.hpp>
+#include <ovl_a/contact_names.hpp>
 #include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 

@@ -27,7 +27,7 @@ constexpr uint32_t wipe_in = 1;
 constexpr uint32_t play_editor_phase = 7;
 constexpr uint32_t slots = 18;
 // Words of the main segment the editor starts from zero.
-constexpr uint32_t cleared_words[] = {0x80283C68, 0x802DF0A0, 0x802E2910};
+constexpr uint32_t cleared_words[] = {main_segment::select_ports, 0x802DF0A0, main_segment::start_entry_word};
 // The record of each port, 56 bytes, two of whose words the editor clears.
 constexpr uint32_t port_record_size = 56;
 constexpr uint32_t port_record_cleared[] = {0x24, 0x1C};

@@ -10,7 +10,7 @@ using namespace ovl_b::sign_in;
 
 namespace {
 
-constexpr uint32_t headings[] = {0x80338DF4, 0x80338D2C, 0x80338E28};
+constexpr uint32_t headings[] = {record_slot_list_heading, 0x80338D2C, 0x80338E28};
 constexpr int32_t heading_spacing = 15;
 constexpr uint32_t choices[] = {0x80338E38, 0x80338E44, 0x80338E50, 0x80338E5C};
 constexpr uint32_t last_line = 3;

@@ -7,7 +7,7 @@ using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t option_formats[2] = {0x802F4A90, 0x802F4AA0};
+constexpr uint32_t option_formats[2] = {single_games_format, series_format};
 
 // Frame: the calls' argument slots, then the port, the flag's address,
 // the value, the cancelled and done flags, the last buttons and

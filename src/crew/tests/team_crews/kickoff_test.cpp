@@ -26,7 +26,7 @@ namespace tables = quarn::teamdata::tables;
 namespace {
 
 // Free places of RAM for the two copies' player tables.
-constexpr uint32_t copy_players[2] = {dideve::memory::console_base + 0x400000, dideve::memory::console_base + 0x401000};
+constexpr uint32_t copy_players[2] = {dideve::memory::console_base + 0x410000, dideve::memory::console_base + 0x411000};
 
 json player(const char* last, const char* team, int number, int skin, int heavy) {
     return {{"last", last},     {"team", team}, {"pos", "QB"},   {"depth", "1"},

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"%d %f", {7, upper(2.0), lower(2.0)}, "7 2.000000"},
                     PrintCase{"%d %d %f", {1, 2, 0, upper(0.25), lower(0.25)}, "1 2 0.250000"},
                     PrintCase{"50%", {}, "50"}, PrintCase{"%k|%n|%*d", {}, "%k|%n|%*d"},
-                    PrintCase{"%p", {0x80000400}, "80000400"}, PrintCase{"%d%%", {0xFFFFFFFF}, "-1%"},
+                    PrintCase{"%p", {0x80001234}, "80001234"}, PrintCase{"%d%%", {0xFFFFFFFF}, "-1%"},
                     PrintCase{"%c%04X", {'Q', 0xBEEF}, "QBEEF"}, PrintCase{"done\n\r\n", {}, "done"}));
 
 // Each print that has text is one log line with the time and the call

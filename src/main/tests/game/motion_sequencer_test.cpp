@@ -43,6 +43,7 @@ TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) 
     constexpr uint32_t directory = dideve::memory::console_base + 0x620000;
     constexpr uint32_t block = dideve::memory::console_base + 0x630000;
     constexpr uint32_t script = dideve::memory::console_base + 0x6B0000;
+    constexpr uint32_t stack_top = dideve::memory::console_base + 0x5F0000;
     word(rdram, main_segment::anim_directory) = directory;
     word(rdram, directory + 0x0) = 2;
     word(rdram, directory + 0x4) = 1;
@@ -60,10 +61,10 @@ TEST(MotionSequencer, ProgramSectionsResolveTheCommandsAndAPlayerStartsAScript) 
     word(rdram, main_segment::frame_step) = 2;
     word(rdram, main_segment::player_records + 0x30) = std::bit_cast<uint32_t>(1.0f);
 
-    dideve_context ctx = velmor_test::make_call_context({main_segment::player_records, script}, 0x80600000);
+    dideve_context ctx = velmor_test::make_call_context({main_segment::player_records, script}, stack_top);
     func_8027CB0C(rdram, &ctx);
     const uint32_t channel = main_segment::player_records + 0x4C;
-    EXPECT_EQ(static_cast<uint32_t>(ctx.r29), 0x80600000u);
+    EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
     EXPECT_EQ(word(rdram, channel + 0x10), 0u) << "animation 0";
     EXPECT_EQ(word(rdram, channel + 0x24), block) << "shared from the cache";
     EXPECT_EQ(word(rdram, channel + 0x28), 0u) << "frame 0 shown";

@@ -40,6 +40,7 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     constexpr uint32_t list = dideve::memory::console_base + 0x540000;
     constexpr uint32_t model = dideve::memory::console_base + 0x570000;
     constexpr uint32_t roster = dideve::memory::console_base + 0x562000;
+    constexpr uint32_t stack_top = dideve::memory::console_base + 0x5F0000;
     word(rdram, boot::scene_list_head) = list;
     word(rdram, main_segment::player_count) = 1;
     word(rdram, main_segment::player_records + 0x1A4) = 0x2 | 0x400;
@@ -48,10 +49,10 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     word(rdram, main_segment::draw_records + 0x04) = 2;
     word(rdram, main_segment::normal_models + 4 * 2) = model;
     word(rdram, model + 0x18) = main_segment::render_state_none;
-    dideve_context ctx = velmor_test::make_call_context({main_segment::player_records}, 0x80600000);
+    dideve_context ctx = velmor_test::make_call_context({main_segment::player_records}, stack_top);
     func_80255180(rdram, &ctx);
 
-    EXPECT_EQ(static_cast<uint32_t>(ctx.r29), 0x80600000u);
+    EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
     // A segment set by the real display-list code comes first, then the
     // pipe sync and the geometry mode of the passes.
     EXPECT_EQ(word(rdram, list) & 0xFFFF0000u, 0xDB060000u);

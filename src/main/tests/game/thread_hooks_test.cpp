@@ -223,7 +223,7 @@ TEST(GameEntry, ThreadNamesMicrocodeAndViLine) {
     EXPECT_EQ(quarn::get_rsp_microcode(&task), n_aspMain);
 
     const dideve::GameEntry& entry = quarn::supported_games().front();
-    EXPECT_EQ(entry.entry_vram, 0xFFFFFFFF80000400ull);
+    EXPECT_EQ(entry.entry_vram, 0xFFFFFFFF00000000ull | boot::section_ram) << "sign-extended";
     EXPECT_EQ(entry.header_name, "quarn2k");
     EXPECT_EQ(entry.game_id, "quarn2000.n64.us.1.1");
     EXPECT_EQ(entry.mod_game_id, "quarn2026");

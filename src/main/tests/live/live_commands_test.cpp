@@ -6,6 +6,7 @@
 #include <quarn/live_commands.hpp>
 
 #include <divederirid/renderer.hpp>
+#include <boot/names.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <SDL.h>
@@ -188,7 +189,7 @@ TEST_F(LiveCommandsTest, PeekPrintsRowsOfEightWords) {
     EXPECT_EQ(run("PEEK 0x80000400 9").second, "") << "console RAM is not known yet";
     monitor.set_rdram(ram.rdram());
     for (uint32_t i = 0; i < 9; i++) {
-        ram.write_word(0x80000400 + 4 * i, 0x11111111u * (i + 1));
+        ram.write_word(boot::section_ram + 4 * i, 0x11111111u * (i + 1));
     }
     EXPECT_EQ(run("PEEK 0x80000400 9").second,
               "[peek] 80000400: 11111111 22222222 33333333 44444444 55555555 66666666 77777777 88888888\n"

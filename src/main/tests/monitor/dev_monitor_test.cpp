@@ -87,11 +87,11 @@ protected:
         ram.write_words(0x80110220, std::vector<uint32_t>{1, 2, 3, 4});
         ram.write_word(boot::sound_arena_heap, 0x90000000);
 
-        ram.write_word(0x8002B664, 0x80120000);
+        ram.write_word(boot::synth_driver_word, 0x80120000);
         ram.write_word(0x80120000, 0x80120040);
         ram.write_word(0x8012001C, 7);
         ram.write_word(0x80120020, static_cast<uint32_t>(-3));
-        ram.write_words(0x8003A680, std::vector<uint32_t>{736, 744, 0xFFFFFFFF, 0});
+        ram.write_words(boot::frame_nominal, std::vector<uint32_t>{736, 744, 0xFFFFFFFF, 0});
 
         ram.write_word(main_segment::process_list, 0x80130000);
         ram.write_word(main_segment::process_current, 0x80130200);
@@ -276,7 +276,7 @@ TEST_F(MonitorTest, DisplayListHighWaterCountsWholeKilobytes) {
 TEST_F(MonitorTest, AddedPlayersAreLogged) {
     Monitor& monitor = make({});
     monitor.log_add_player(ram.rdram(), 0x80160000);
-    ram.write_word(0x8002B664, 0x80120000);
+    ram.write_word(boot::synth_driver_word, 0x80120000);
     ram.write_word(0x80120000, 0x80120040);
     monitor.log_add_player(ram.rdram(), 0x80160100);
     EXPECT_EQ(output(), "[audio] n_alSynAddPlayer(player 80160000) n_syn=00000000 head=00000000\n"

@@ -1,5 +1,7 @@
 #include <quarn/frame_stats.hpp>
 
+#include <boot/names.hpp>
+
 #include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
 #include <divederirid/game_status.hpp>
@@ -18,7 +20,7 @@ constexpr uint64_t vi_period = 16'683'000;
 TEST(FrameStats, FramesBucketsAndStalls) {
     divederirid::set_game_status(divederirid::GameStatus::None);
     uint64_t now = 1000 * ms;
-    uint32_t origin = 0x80380000;
+    uint32_t origin = boot::frame_buffer_0;
     const uint64_t frames_before = quarn::game_frames();
 
     // Before the game has started: frames count, but no line is printed.

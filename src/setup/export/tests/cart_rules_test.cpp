@@ -5,6 +5,8 @@
 #include "cart_rules.hpp"
 
 #include <velmor_test/cart_checksum.hpp>
+#include <main_segment/flow_names.hpp>
+#include <ovl_a/names.hpp>
 #include <velmor_test/game_data_rom.hpp>
 
 #include <gtest/gtest.h>
@@ -64,8 +66,8 @@ constexpr RulesChoice everything{true, true, true, true, true, false};
 
 ExportRules all_rules() {
     ExportRules rules;
-    rules.codes = {0x80282F00, 0x80282F04};
-    rules.season_off_codes = {0x80282F08};
+    rules.codes = {ovl_a::tournament_code, ovl_a::hide_holder_option};
+    rules.season_off_codes = {main_segment::b_three_flag};
     rules.home_field = true;
     rules.field_game_decides = true;
     rules.weather_game_decides = true;
@@ -94,9 +96,9 @@ TEST(CartRules, EveryExtraChangesExactlyItsWords) {
     std::copy_n("1 PT", 4, expected.begin() + 0xDBE54);
     const std::span<const uint8_t> block = quarn::cart::rules_code();
     std::copy(block.begin(), block.end(), expected.begin() + 0x1DC40);
-    put32(expected, 0x1DF00, 0x80282F00);
-    put32(expected, 0x1DF04, 0x80282F04);
-    put32(expected, 0x1DF60, 0x80282F08);
+    put32(expected, 0x1DF00, ovl_a::tournament_code);
+    put32(expected, 0x1DF04, ovl_a::hide_holder_option);
+    put32(expected, 0x1DF60, main_segment::b_three_flag);
     expected[0x1DFC0] = 3;
     expected[0x1DFC1] = 1;
     expected[0x1DFC2] = 0;
@@ -263,7 +265,7 @@ TEST(CartRules, TheCpuOpponentGoesInWhole) {
     const Patched with_codes = run(opponent_image(), {false, false, false, true, false, true}, all_rules());
     EXPECT_TRUE(std::equal(quarn::cart::opp_code2().begin(), quarn::cart::opp_code2().end(),
                            with_codes.image.begin() + 0x1DD60));
-    EXPECT_EQ(velmor_test::big_endian_word(with_codes.image, 0x1DF00), 0x80282F00u);
+    EXPECT_EQ(velmor_test::big_endian_word(with_codes.image, 0x1DF00), ovl_a::tournament_code);
     EXPECT_EQ(with_codes.features, (std::vector<std::string>{"3 Quarn codes", "Choose CPU Opponent"}));
 }
 

@@ -10,6 +10,7 @@
 #include <content/team_tables.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
+#include <ovl_b/attract_names.hpp>
 #include <setup/export_rom.hpp>
 #include <velmor_test/waits.hpp>
 
@@ -301,7 +302,7 @@ TEST_F(ExportWriter, AnExportWhileTheGameLoadsItsFrontEndReadsAWholeStore) {
         const quarn::cart::CodeSegment& front_end = quarn::cart::code_segments[quarn::cart::front_end_segment];
         while (!stop.load()) {
             quarn::cart::load_segment(rdram, started_rom(), front_end);
-            quarn_on_dma_done(rdram, 0x129A90, 0x8033B5B0);
+            quarn_on_dma_done(rdram, 0x129A90, ovl_b::b_objects);
             ++loads;
         }
     });

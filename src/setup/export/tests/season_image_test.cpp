@@ -2,6 +2,8 @@
 // for the boot loader.
 #include "season_image.hpp"
 
+#include <boot/names.hpp>
+
 #include <velmor_test/cart_checksum.hpp>
 
 #include <gtest/gtest.h>
@@ -135,7 +137,8 @@ TEST(SeasonImage, ASeasonTheEngineCannotBeToldLeavesItOut) {
         const std::span<const uint8_t> used = c.engine.empty() ? std::span<const uint8_t>(full_engine) : c.engine;
         std::vector<uint8_t> image(0x100005, 0xAB);
         const std::vector<uint8_t> before = image;
-        EXPECT_FALSE(quarn::cart::install_cart_season(image, {used, 0x80400000}, c.season, c.franchises)) << c.what;
+        EXPECT_FALSE(quarn::cart::install_cart_season(image, {used, boot::expansion_memory}, c.season, c.franchises))
+            << c.what;
         EXPECT_EQ(image, before) << c.what;
     }
     std::vector<uint8_t> image(0x100005, 0xAB);
@@ -147,7 +150,7 @@ TEST(SeasonImage, ASeasonTheEngineCannotBeToldLeavesItOut) {
 TEST(SeasonImage, TheEngineIsAppendedOnABoundaryAndTheLoaderToldWhere) {
     const SeasonData s = season();
     const std::vector<uint8_t> full_engine = engine();
-    for (const uint32_t address : {0x800E4700u, 0x80400000u}) {
+    for (const uint32_t address : {0x800E4700u, boot::expansion_memory}) {
         std::vector<uint8_t> image(0x100005, 0xAB);
         ASSERT_TRUE(quarn::cart::install_cart_season(image, {full_engine, address}, &s, franchises()));
         EXPECT_EQ(big_endian_word(image, 0x25B78), 0x100010u);

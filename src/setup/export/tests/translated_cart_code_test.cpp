@@ -111,7 +111,7 @@ TEST_F(TeamCode, APickNextToTheRememberedTeamStepsAToZAndIsRemembered) {
 TEST(TranslatedLookup, AnAppendedEntryIsFoundByWalkingTheTable) {
     TranslatedPieces piece({"lookup40_code"});
     ASSERT_TRUE(piece.translate());
-    piece.at(0x80026E20, console_strcmp);
+    piece.at(boot::string_compare_routine, console_strcmp);
     velmor_test::ConsoleRam& ram = piece.ram();
     constexpr uint32_t header = dideve::memory::console_base + 0x100000;
     constexpr uint32_t table = dideve::memory::console_base + 0x100010;
