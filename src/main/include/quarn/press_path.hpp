@@ -11,4 +11,10 @@ namespace quarn {
 // changed in place.
 void keep_presses(int port, uint16_t* buttons, float* x, float* y);
 
+// The game polled its switches and may have found edges; a logic frame
+// begins and reads them, or has finished.
+void press_path_polled(uint8_t* rdram);
+void press_path_frame_begins(uint8_t* rdram);
+void press_path_frame_ends();
+
 } // namespace quarn

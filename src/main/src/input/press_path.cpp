@@ -4,7 +4,6 @@
 #include <quarn/press_keeper.hpp>
 
 #include <main_segment/names.hpp>
-#include <main_segment/runtime_calls.hpp>
 #include <saves/state_modules.hpp>
 
 #include <divederirid/context.hpp>
@@ -74,21 +73,21 @@ void quarn::keep_presses(int port, uint16_t* buttons, float* x, float* y) {
     *y = shown.y;
 }
 
-extern "C" void quarn_switch_polled(uint8_t* rdram) {
+void quarn::press_path_polled(uint8_t* rdram) {
     PressPath& path = press_path();
     const std::lock_guard lock(path.mutex);
     write_edge_words(rdram, path.edges.polled(edge_words(rdram)));
     path.tally.polls += 1;
 }
 
-extern "C" void quarn_logic_frame_begins(uint8_t* rdram) {
+void quarn::press_path_frame_begins(uint8_t* rdram) {
     PressPath& path = press_path();
     const std::lock_guard lock(path.mutex);
     write_edge_words(rdram, path.edges.frame_begins());
     path.polls_read_by_this_frame = path.tally.polls;
 }
 
-extern "C" void quarn_logic_frame_ends(uint8_t*) {
+void quarn::press_path_frame_ends() {
     PressPath& path = press_path();
     const std::lock_guard lock(path.mutex);
     path.tally.polls_read_by_a_finished_frame = path.polls_read_by_this_frame;

@@ -37,6 +37,8 @@ void EngineTest::SetUp() {
     redo_capture = redo_request = step_capture = play_ended_since = false;
     offer_open = offer_pressed = offer_dismiss = false;
     team_select_ms = 0;
+    logic_frames = 0;
+    team_select_logic_frame = 0;
     in_background = false;
     pause_then_save = 0;
     hold_after_save = false;

@@ -271,10 +271,34 @@ TEST_F(MenuStepInput, BOnTeamSelectStepsBackInstead) {
     EXPECT_EQ(poll(0), 0);
     redo_request = false;
 
+    quarn_menu_step_logic_frame();
+    quarn_menu_step_logic_frame();
     team_select_ms = steady_ms() - 1000;
     EXPECT_EQ(poll(b), b) << "on other screens B works as usual";
     EXPECT_FALSE(redo_request);
     EXPECT_EQ(poll(b, 4), b) << "ports beyond 3 are left alone";
+    EXPECT_EQ(poll(0), 0);
+}
+
+TEST_F(MenuStepInput, BStepsBackWhileTeamSelectDrawsHoweverSlowlyTheGameRuns) {
+    // A frame every second: the team select drew in the last logic frame,
+    // or in the one before while the frame that runs now has not come to
+    // it yet.
+    quarn_menu_step_logic_frame();
+    quarn_team_select_frame();
+    team_select_ms = steady_ms() - 1000;
+    EXPECT_EQ(poll(b), 0);
+    EXPECT_TRUE(redo_request);
+    redo_request = false;
+    EXPECT_EQ(poll(0), 0);
+    quarn_menu_step_logic_frame();
+    EXPECT_EQ(poll(b), 0) << "before its turn in the frame after";
+    EXPECT_TRUE(redo_request);
+    redo_request = false;
+    EXPECT_EQ(poll(0), 0);
+    quarn_menu_step_logic_frame();
+    EXPECT_EQ(poll(b), b) << "a whole frame without it";
+    EXPECT_FALSE(redo_request);
 }
 
 TEST_F(MenuStepInput, TheOfferCardTakesCLeftAndIsDismissedByOthers) {
