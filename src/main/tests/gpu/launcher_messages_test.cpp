@@ -169,7 +169,9 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
 
 // With a chooser, a second Return behind it opens no second one; a file
 // that is no ROM is refused in the UI's prompt, which Return answers, and
-// the launcher's rows move on keys again.
+// the launcher's rows move on keys again. The log of a run that opened the
+// chooser twice holds none of the toolkit's settings-store warnings, which
+// it gives outside a full desktop session (here with no session bus).
 TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder_);
     program.welcome();
@@ -177,34 +179,46 @@ TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
     std::ofstream(not_a_rom) << "not a cartridge image";
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
-    const quarn_test::ProgramRun run =
-        program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GSETTINGS_BACKEND", "memory"}}, [&](pid_t child) {
-            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
-            ASSERT_TRUE(capture->found());
-            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
-            ASSERT_NE(launcher.width, 0u);
+    const quarn_test::ProgramRun run = program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
+        ASSERT_TRUE(capture->found());
+        const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
+        ASSERT_NE(launcher.width, 0u);
 
-            keys.press_in(capture->window(), "Return");
-            ASSERT_TRUE(said("[picker] asking: " + chooser_title));
-            // A process's first chooser starts the whole toolkit (its themes,
-            // icons and fonts), which a cold, loaded machine takes its time for.
-            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
-            keys.press_in(capture->window(), "Return");
-            ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
-            ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "
-                             "holding one."));
-            const velmor_test::WindowPixels message = quarn_test::settled_picture(*capture, launcher, 0.02);
-            ASSERT_NE(message.width, 0u) << "the message shows over the launcher";
-            const velmor_test::WindowPixels answered = after(keys, *capture, message, {{{"Return"}, 0.02}});
-            EXPECT_TRUE(alike(answered, launcher)) << "Return answered it and the launcher is as it was";
-            EXPECT_EQ(times_said("[picker] asking: "), 1u) << "the Return behind the chooser asked for no other";
-            EXPECT_EQ(velmor_test::windows_titled(chooser_title), 0);
-            const velmor_test::WindowPixels moved = after(keys, *capture, answered, {{{"Down"}}});
-            EXPECT_FALSE(alike(moved, answered)) << "Down moved the launcher's focus";
-            after(keys, *capture, moved, {{{"Down"}}, {{"Down"}}});
-            keys.press_in(capture->window(), "Return");
-        });
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(said("[picker] asking: " + chooser_title));
+        // A process's first chooser starts the whole toolkit (its themes,
+        // icons and fonts), which a cold, loaded machine takes its time for.
+        ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
+        ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "
+                         "holding one."));
+        const velmor_test::WindowPixels message = quarn_test::settled_picture(*capture, launcher, 0.02);
+        ASSERT_NE(message.width, 0u) << "the message shows over the launcher";
+        const velmor_test::WindowPixels answered = after(keys, *capture, message, {{{"Return"}, 0.02}});
+        EXPECT_TRUE(alike(answered, launcher)) << "Return answered it and the launcher is as it was";
+        EXPECT_EQ(times_said("[picker] asking: "), 1u) << "the Return behind the chooser asked for no other";
+        EXPECT_EQ(velmor_test::windows_titled(chooser_title), 0);
+        const velmor_test::WindowPixels moved = after(keys, *capture, answered, {{{"Down"}}});
+        EXPECT_FALSE(alike(moved, answered)) << "Down moved the launcher's focus";
+
+        // Load ROM again, and the same file again.
+        const velmor_test::WindowPixels again = after(keys, *capture, moved, {{{"Up"}}});
+        ASSERT_TRUE(alike(again, answered)) << "Up went back to Load ROM";
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
+        ASSERT_EQ(times_said("[picker] asking: "), 2u);
+        const velmor_test::WindowPixels second = quarn_test::settled_picture(*capture, again, 0.02);
+        ASSERT_NE(second.width, 0u) << "the message shows again";
+        const velmor_test::WindowPixels closed = after(keys, *capture, second, {{{"Return"}, 0.02}});
+        after(keys, *capture, closed, {{{"Down"}}, {{"Down"}}, {{"Down"}}});
+        keys.press_in(capture->window(), "Return");
+    });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    const std::string log = quarn_test::read_text(program.app_folder() / "quarn.log");
+    EXPECT_NE(log.find("[picker] asking: "), std::string::npos) << "the log is the run's";
+    EXPECT_EQ(log.find("dconf"), std::string::npos) << log;
 }
 
 } // namespace
