@@ -48,7 +48,13 @@ void forget_modal();
 
 ContextId get_config_context_id();
 void set_tab(const std::string& id);
+// The id of the tab the Settings show, or showed when they were last open;
+// empty before the modal exists.
+std::string shown_tab();
 void open();
+// Opens again as the Settings were left: the focus back on the control of
+// the page that had it (a row whose screen took their place).
+void reopen();
 bool close();
 TabbedModal* get_config_modal();
 

@@ -46,6 +46,8 @@ public:
     std::string_view get_type_name() override { return "ConfigOptionElement"; }
     Label* get_name_label() const { return name_label; }
     const std::string& get_option_id() const { return option_id; }
+    // Shows the row's help, as its focus does.
+    void describe() { hovered(option_id); }
 
 protected:
     // The focus handling the row gives its control.

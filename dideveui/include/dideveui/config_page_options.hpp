@@ -47,6 +47,9 @@ private:
     // keys that move through lists scroll it.
     void follow_description_fit();
     bool at_row_end(Element* focused) const;
+    // The help of the row that has the focus, or the page's hint when none
+    // has.
+    void describe_focused_row();
     void return_to_row();
 
     dideve::config::Config* config;

@@ -35,4 +35,11 @@ void open_rom_file_dialog(FileDialogCallback callback);
 // not act on the screen behind it, nor open another dialog.
 bool is_file_dialog_open();
 
+// Run once at start-up, before any other thread: the dialogs keep what they
+// remember for the run (their folders' views) to themselves, writing
+// nothing to the desktop's settings store, which outside a full desktop
+// session answers each write with warnings in the log. A settings store the
+// user chose stays.
+void keep_dialog_settings_in_memory();
+
 } // namespace dideveui::file

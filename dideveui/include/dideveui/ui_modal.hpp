@@ -109,6 +109,10 @@ public:
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "TabbedModal"; }
     void open() override;
+    // Opens again with the focus on the control of the page that had it
+    // when the modal closed, where that is still there, as a screen that
+    // took the modal's place gives it back.
+    void reopen();
     bool close() override;
     // The shown tab's leave, without its questions: for the end of the UI,
     // when nobody is left to answer them.
@@ -126,6 +130,10 @@ public:
 
     TabSet* get_tab_set() const { return tab_set; }
     int get_selected_tab() const { return selected_tab; }
+    // The id of the tab shown, or last shown; empty before any was.
+    std::string get_selected_tab_id() const {
+        return valid_tab(selected_tab) ? tabs[static_cast<size_t>(selected_tab)].id : std::string();
+    }
 
     // Buttons the owner put in the header after the tabs, left to right.
     std::vector<IconButton*> header_buttons;
@@ -137,12 +145,16 @@ protected:
     bool valid_tab(int index) const { return index >= 0 && index < static_cast<int>(tabs.size()); }
     void focus_tab(int index);
     void fit_tabs();
+    bool focus_last_in_body();
 
     std::vector<TabContext> tabs;
     TabSet* tab_set = nullptr;
     int rendered_tab = -1;
     int selected_tab = -1;
     int focus_countdown = 0;
+    // The control that had the focus when the modal closed, for the focus
+    // passes of a reopen; it is looked for on the page before it is used.
+    Element* refocus = nullptr;
     int focused_header_button = -1;
 };
 

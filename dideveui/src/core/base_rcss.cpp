@@ -23,7 +23,7 @@ const std::string base_rcss_end = R"RCSS(
 div, p, h1 { display: block; }
 
 em { font-style: italic; }
-strong { font-weight: bold; }
+b, strong { font-weight: bold; }
 select { text-align: left; }
 
 p { text-align: left; }

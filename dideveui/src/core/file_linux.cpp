@@ -3,10 +3,17 @@
 // chooser.
 #include "file_platform.hpp"
 
+#include <dideveui/file.hpp>
+
+// The default settings store is chosen through GIO's back-end interface.
+#define G_SETTINGS_ENABLE_BACKEND
+#include <gio/gsettingsbackend.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pwd.h>
@@ -31,6 +38,34 @@ fs::path home_folder() {
     return {};
 }
 
+// GTK's messages go into the log as they are written, in UTF-8: GLib's own
+// writer turns them into the characters of the process's locale, which the
+// program keeps at "C", where every quotation mark became "?".
+GLogWriterOutput write_in_utf8(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+    std::string_view domain;
+    std::string_view message;
+    for (gsize i = 0; i < count; ++i) {
+        const auto* value = static_cast<const char*>(fields[i].value);
+        const std::string_view text =
+            fields[i].length < 0 ? std::string_view(value) : std::string_view(value, size_t(fields[i].length));
+        if (std::string_view(fields[i].key) == "GLIB_DOMAIN")
+            domain = text;
+        else if (std::string_view(fields[i].key) == "MESSAGE")
+            message = text;
+    }
+    if (g_log_writer_default_would_drop(level, domain.empty() ? nullptr : std::string(domain).c_str()))
+        return G_LOG_WRITER_HANDLED;
+    const char* kind = (level & G_LOG_LEVEL_ERROR)      ? "ERROR"
+                       : (level & G_LOG_LEVEL_CRITICAL) ? "CRITICAL"
+                       : (level & G_LOG_LEVEL_WARNING)  ? "WARNING"
+                       : (level & G_LOG_LEVEL_MESSAGE)  ? "Message"
+                       : (level & G_LOG_LEVEL_INFO)     ? "INFO"
+                                                        : "DEBUG";
+    std::fprintf(stderr, "[gtk] %.*s%s%s: %.*s\n", int(domain.size()), domain.data(), domain.empty() ? "" : "-", kind,
+                 int(message.size()), message.data());
+    return G_LOG_WRITER_HANDLED;
+}
+
 } // namespace
 
 fs::path program_folder() {
@@ -53,12 +88,24 @@ fs::path user_data_folder() {
     return {};
 }
 
+// GIO picks the settings store once, at its first use, by GSETTINGS_BACKEND:
+// set only for that pick, the variable does not reach the programs started
+// later (the file browser, a web browser), which keep the desktop's store.
+void keep_dialog_settings_in_memory() {
+    if (environment("GSETTINGS_BACKEND") != nullptr)
+        return;
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    g_object_unref(g_settings_backend_get_default());
+    ::unsetenv("GSETTINGS_BACKEND");
+}
+
 // GTK's own chooser, which hands over to the desktop's portal where one
 // runs. GTK is set up once, on the dialog thread, which alone drives it;
 // it must not set the process's locale, which the rest of the program
 // reads numbers in.
 std::optional<std::vector<fs::path>> run_file_chooser(const FileChooserRequest& request) {
     static const bool gtk_up = [] {
+        g_log_set_writer_func(write_in_utf8, nullptr, nullptr);
         gtk_disable_setlocale();
         return gtk_init_check(nullptr, nullptr) != FALSE;
     }();

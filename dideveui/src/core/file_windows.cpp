@@ -2,6 +2,8 @@
 // folders as the system gives them, and its common item dialog through COM.
 #include "file_platform.hpp"
 
+#include <dideveui/file.hpp>
+
 #include <windows.h>
 
 #include <shlobj.h>
@@ -14,6 +16,10 @@
 namespace fs = std::filesystem;
 
 namespace dideveui::file {
+
+// The system's dialog keeps what it remembers in the user's own profile,
+// which answers with no warnings.
+void keep_dialog_settings_in_memory() {}
 
 fs::path program_folder() {
     std::wstring path(MAX_PATH, L'\0');

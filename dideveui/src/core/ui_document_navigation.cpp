@@ -72,6 +72,11 @@ Element* DideveNav::unwind_nav_in_direction(Element* element, int32_t hint) {
             if (Element* found_element = get_element_in_nav_direction(p, list))
                 return found_element;
             hint = -1;
+        } else if (parent_type == NavigationType::Horizontal) {
+            // A line whose items wrap: Up and Down go to the nearest item
+            // of the line above or below before they leave it.
+            if (Element* across = get_element_in_nav_direction(p, list))
+                return across;
         }
         p = parent;
         parent = p->get_nav_parent();

@@ -237,10 +237,12 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
             state.last_mouse_position[1] = event.motion.y;
             return false;
         }
+        // A pointer that has not moved far enough to be taken for the
+        // mouse's use hovers nothing either: the keys' focus alone shows.
         int dx = event.motion.x - state.last_mouse_position[0];
         int dy = event.motion.y - state.last_mouse_position[1];
         if (!state.mouse_active && std::hypot(double(dx), double(dy)) < 100)
-            return true;
+            return false;
         state.last_mouse_position[0] = event.motion.x;
         state.last_mouse_position[1] = event.motion.y;
         if (state.controller_active)
@@ -407,8 +409,11 @@ void UIState::update_primary_input(bool mouse_input, bool non_mouse_input) {
     mouse_changed = false;
     if (non_mouse_input || mouse_input) {
         if (non_mouse_input && mouse_active) {
+            // What the pointer lay over is no longer drawn as chosen beside
+            // the focus the keys move, nor described.
             mouse_active = false;
             mouse_changed = true;
+            context->process_mouse_leave();
         } else if (!non_mouse_input && !mouse_active) {
             mouse_active = true;
             mouse_changed = true;

@@ -237,7 +237,11 @@ void set_tab(const std::string& id) {
     config_modal->set_selected_tab(id);
 }
 
+std::string shown_tab() { return config_modal != nullptr ? config_modal->get_selected_tab_id() : std::string(); }
+
 void open() { modal().open(); }
+
+void reopen() { modal().reopen(); }
 
 bool close() { return modal().close(); }
 

@@ -37,6 +37,13 @@ Element* make_div(ContextId context, Element* parent) {
     return context.create_element<Element>(parent, 0u, "div", false);
 }
 
+// Whether `box` comes after `from` in a row's reading order: to its right
+// on the same line, or on a line below, where the row's choices wrap.
+bool comes_after(const doc::Rect& box, const doc::Rect& from) {
+    const bool same_line = box.y < from.bottom() && box.bottom() > from.y;
+    return box.y >= from.bottom() || (same_line && box.x >= from.right());
+}
+
 } // namespace
 
 ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, cfg::Config* config, bool markup)
@@ -285,7 +292,7 @@ void ConfigPageOptionsMenu::process_event(const Event& event) {
         break;
     case EventType::Hover:
         if (!std::get<EventHover>(event.variant).active)
-            set_description_text("");
+            describe_focused_row();
         break;
     default:
         break;
@@ -307,27 +314,42 @@ void ConfigPageOptionsMenu::follow_description_fit() {
         return_to_row();
 }
 
-// Whether no control of the focused element's row lies to its right.
+// The pointer gone from the page leaves the help to the focus: keys that
+// take over from the mouse keep the row they are on described.
+void ConfigPageOptionsMenu::describe_focused_row() {
+    for (Element* element = get_current_context().get_focused_element(); element != nullptr;
+         element = element->get_parent()) {
+        if (auto* row = dynamic_cast<ConfigOptionElement*>(element)) {
+            row->describe();
+            return;
+        }
+    }
+    set_description_text("");
+}
+
+// Whether no control of the focused element's row comes after it.
 bool ConfigPageOptionsMenu::at_row_end(Element* focused) const {
     Element* row = focused;
     while (row != nullptr && row->get_parent() != option_list)
         row = row->get_parent();
     if (row == nullptr)
         return false;
-    const float right = focused->get_base()->absolute_border_box().right();
+    const doc::Rect own = focused->get_base()->absolute_border_box();
     std::vector<Element*> walk{row};
     while (!walk.empty()) {
         Element* element = walk.back();
         walk.pop_back();
-        if (element != focused && element->is_focusable() && element->get_base()->absolute_border_box().x >= right)
+        if (element != focused && element->is_focusable() &&
+            comes_after(element->get_base()->absolute_border_box(), own))
             return false;
         walk.insert(walk.end(), element->get_children().begin(), element->get_children().end());
     }
     return true;
 }
 
-// Back to the row's last control, the one the focus left it from; to the
-// first row when that row has gone.
+// Back to the row's last control, the one the focus left it from (Right
+// goes to the help from there alone); to the first row when that row has
+// gone.
 void ConfigPageOptionsMenu::return_to_row() {
     const std::vector<Element*>& rows = option_list->get_children();
     Element* row = std::find(rows.begin(), rows.end(), described_row) != rows.end() ? described_row : nullptr;
@@ -337,8 +359,8 @@ void ConfigPageOptionsMenu::return_to_row() {
     while (row != nullptr && !walk.empty()) {
         Element* element = walk.back();
         walk.pop_back();
-        if (element->is_focusable() && (last == nullptr || element->get_base()->absolute_border_box().x >
-                                                               last->get_base()->absolute_border_box().x))
+        if (element->is_focusable() && (last == nullptr || comes_after(element->get_base()->absolute_border_box(),
+                                                                       last->get_base()->absolute_border_box())))
             last = element;
         walk.insert(walk.end(), element->get_children().begin(), element->get_children().end());
     }

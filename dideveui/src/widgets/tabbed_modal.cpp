@@ -1,7 +1,11 @@
 #include <dideveui/ui_container.hpp>
 #include <dideveui/ui_icon_button.hpp>
 #include <dideveui/ui_modal.hpp>
+#include <dideveui/ui_state.hpp>
 #include <dideveui/ui_tabs.hpp>
+
+#include <utility>
+#include <vector>
 
 namespace dideveui {
 
@@ -108,10 +112,18 @@ void TabbedModal::on_tab_change(int index) {
 
 void TabbedModal::open() {
     Modal::open();
+    refocus = nullptr;
     if (tab_set != nullptr) {
         on_tab_change(tab_set->get_active_tab());
         focus_countdown = focus_passes;
     }
+}
+
+// The opening forgets the last focus, which is taken before it.
+void TabbedModal::reopen() {
+    Element* last = is_context_shown(context) ? nullptr : context.get_last_focused_element();
+    open();
+    refocus = last;
 }
 
 bool TabbedModal::close() {
@@ -201,6 +213,28 @@ void TabbedModal::fit_tabs() {
     tab_set->fit_room((room - needed) / ratio);
 }
 
+// On a reopen, the control that had the focus, when it is still on the
+// page (a page drawn anew has other elements); the tab's own choice
+// otherwise.
+bool TabbedModal::focus_last_in_body() {
+    Element* wanted = std::exchange(refocus, nullptr);
+    if (wanted == nullptr)
+        return false;
+    std::vector<Element*> walk{body};
+    while (!walk.empty()) {
+        Element* element = walk.back();
+        walk.pop_back();
+        if (element == wanted) {
+            if (!element->is_focusable())
+                return false;
+            element->focus();
+            return true;
+        }
+        walk.insert(walk.end(), element->get_children().begin(), element->get_children().end());
+    }
+    return false;
+}
+
 void TabbedModal::process_event(const Event& event) {
     if (event.type == EventType::Update) {
         fit_tabs();
@@ -216,7 +250,7 @@ void TabbedModal::process_event(const Event& event) {
         if (focus_countdown > 0) {
             int pass = focus_countdown--;
             if (pass <= first_focus_attempt) {
-                if (body->focus_first_focusable(true) || body->focus_first_focusable(false))
+                if (focus_last_in_body() || body->focus_first_focusable(true) || body->focus_first_focusable(false))
                     focus_countdown = 0;
                 else if (focus_countdown == 0)
                     tab_set->focus_on_active_tab();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <velmor_test/waits.hpp>
 
+#include <glib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,7 +161,9 @@ TEST(PulseColour, SwingsAfterInputAndThenRests) {
 // Where GTK cannot start (here its backend is one that does not exist), the
 // dialog says so and answers once, with nothing picked. GTK is set up once
 // a process, so this runs in a process of its own, which ends without the
-// leak check: a toolkit that failed to start keeps what it had made.
+// leak check: a toolkit that failed to start keeps what it had made. The
+// toolkit's messages from then on reach the output in the UTF-8 they are
+// written in, though the process keeps the C locale.
 [[noreturn]] void ask_without_a_chooser() {
     ::setenv("GDK_BACKEND", "none", 1);
     // The message's line goes to the output the death test reads.
@@ -169,11 +173,13 @@ TEST(PulseColour, SwingsAfterInputAndThenRests) {
     auto [success, picked] = answer.get_future().get();
     // The dialog counts as open until its answer has returned.
     const bool closed = velmor_test::wait_until([] { return !file::is_file_dialog_open(); });
+    g_warning("the \u2018chooser\u2019 said");
     std::fflush(stdout);
     std::_Exit(!success && picked.empty() && closed ? 3 : 4);
 }
 
 TEST(FileDialog, NoChooserSaysSoAndAnswersFalse) {
     EXPECT_EXIT(ask_without_a_chooser(), ::testing::ExitedWithCode(3),
-                "No file chooser could open on this desktop.*velmor --import-rom FILE");
+                "No file chooser could open on this desktop.*velmor --import-rom FILE.*"
+                "\\[gtk\\] WARNING: the \u2018chooser\u2019 said");
 }

@@ -149,7 +149,7 @@ std::string expected_fixed_rules() {
     const std::vector<std::string> groups = {
         multi_line("*, *:before, *:after", {"box-sizing: border-box;"}),
         one_line("div, p, h1", "display: block;"),
-        one_line("em", "font-style: italic;") + one_line("strong", "font-weight: bold;") +
+        one_line("em", "font-style: italic;") + one_line("b, strong", "font-weight: bold;") +
             one_line("select", "text-align: left;"),
         one_line("p", "text-align: left;"),
         multi_line("input.text,\ninput.password,\nselect,\ntextarea", {"height: auto;"}),
@@ -192,7 +192,7 @@ TEST(BaseStyleSheet, GeneratedTextIsTheBodyRuleAndTheFixedRules) {
                              "  font-family: \"Inter Variable\";\n"
                              "}\n";
     const std::string fixed = expected_fixed_rules();
-    EXPECT_EQ(fixed.size(), 1274u);
+    EXPECT_EQ(fixed.size(), 1277u);
     EXPECT_EQ(get_base_rcss(), body + "\n" + fixed);
 
     theme::TypographyPreset saved = *theme::get_typography_preset(theme::Typography::Body);

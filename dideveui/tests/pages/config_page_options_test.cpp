@@ -3,10 +3,12 @@
 #include <dideveui/config_page_options.hpp>
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
+#include <dideveui/ui_radio.hpp>
 #include <dideveui/ui_toggle.hpp>
 
 #include <dideve/config_path.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -185,6 +187,55 @@ TEST_F(OptionsPageTest, ALongHelpScrollsByKeys) {
         ASSERT_NE(focused(), nullptr);
         EXPECT_NE(focused()->get_base(), area);
     }
+}
+
+// A row whose choices wrap on to a second line is walked by its keys:
+// Right from the first line's last choice and Down from it reach the
+// second line, Left and Up go back to the first, and Right goes into a long
+// help only from the row's last choice. A pointer gone from the page leaves the help
+// to the focused row.
+TEST_F(OptionsPageTest, AWrappedRowIsWalkedByItsKeysAndHelpFollowsTheFocus) {
+    add_long_help();
+    std::string help = "Starts every code as the choice sets it.";
+    for (int line = 0; line < 30; line++)
+        help += " A choice below changes it.";
+    plain.add_enum_option("preset", "Quick Setup", help,
+                          {{0, "custom", "Custom"},
+                           {1, "original", "Original"},
+                           {2, "party", "Party"},
+                           {3, "tournament", "Tournament"},
+                           {4, "long", "My Rules for the Long Weekend at the Lake"}},
+                          0);
+    ConfigPageOptionsMenu* graphics = page(plain, false);
+    const auto* row = dynamic_cast<ConfigOptionEnum*>(graphics->get_element_from_option_id("preset"));
+    ASSERT_NE(row, nullptr);
+    const std::vector<RadioOption*>& choices = row->get_radio()->get_options();
+    step();
+    ASSERT_GT(choices[4]->get_base()->absolute_border_box().y, choices[3]->get_base()->absolute_border_box().y)
+        << "the long choice stands on a line of its own";
+    const auto focused = [&] { return context.get_focused_element(); };
+    const auto press = [&](doc::Key pressed) {
+        key(pressed);
+        step();
+        return focused();
+    };
+    choices[3]->focus();
+    step();
+    EXPECT_EQ(press(doc::Key::Right), choices[4]);
+    EXPECT_EQ(press(doc::Key::Left), choices[3]);
+    EXPECT_EQ(press(doc::Key::Down), choices[4]);
+    Element* above = press(doc::Key::Up);
+    EXPECT_NE(std::find(choices.begin(), choices.begin() + 4, above), choices.begin() + 4)
+        << "Up went to the first line";
+    EXPECT_EQ(press(doc::Key::Down), choices[4]);
+    Element* help_area = press(doc::Key::Right);
+    EXPECT_NE(help_area, choices[4]) << "Right from the last choice went into the help";
+    EXPECT_EQ(press(doc::Key::Left), choices[4]) << "and Left back to it";
+
+    graphics->on_option_hover("vsync");
+    EXPECT_EQ(shown(graphics->get_title_label()), "VSYNC");
+    graphics->handle_event({EventType::Hover, EventHover{false}});
+    EXPECT_EQ(shown(graphics->get_title_label()), "QUICK SETUP");
 }
 
 TEST_F(OptionsPageTest, ChangeReportsReachTheRows) {

@@ -95,7 +95,7 @@ void Context::set_hover_chain(Element* element) {
 }
 
 void Context::update_hover(bool dispatch_moves) {
-    Element* hit = element_at_point(mouse_);
+    Element* hit = pointer_inside_ ? element_at_point(mouse_) : nullptr;
     set_hover_chain(hit);
     if (dispatch_moves && hover_)
         hover_->dispatch_event("mousemove", mouse_parameters(mouse_));
@@ -103,6 +103,7 @@ void Context::update_hover(bool dispatch_moves) {
 
 bool Context::process_mouse_move(float x, float y, uint32_t) {
     mouse_ = {x, y};
+    pointer_inside_ = true;
     lay_out();
     update_hover(true);
     if (drag_) {
@@ -120,7 +121,10 @@ void Context::begin_drag() {
     drag_->dispatch_event("dragstart", mouse_parameters(mouse_down_position_));
 }
 
-void Context::process_mouse_leave() { set_hover_chain(nullptr); }
+void Context::process_mouse_leave() {
+    pointer_inside_ = false;
+    set_hover_chain(nullptr);
+}
 
 bool Context::process_mouse_button_down(MouseButton button, uint32_t) {
     lay_out();

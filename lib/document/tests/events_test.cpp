@@ -99,6 +99,35 @@ TEST_F(EventsTest, PointerEventsArriveInOrderWithHoverStates) {
     EXPECT_EQ(document_recorder.seen, (std::vector<std::string>{"click@doc/target"}));
 }
 
+// A layout that moves elements under the pointer hovers what now lies
+// there, but only while the pointer is over the context: before its first
+// move and after it left, nothing is hovered, however the layout changes.
+TEST_F(EventsTest, ALayoutHoversUnderThePointerOnlyWhileItIsThere) {
+    Document* document = load(R"(<div id="a" style="height:50px"></div><div id="b" style="height:50px"></div>)");
+    Element* a = document->get_element_by_id("a");
+    Element* b = document->get_element_by_id("b");
+    Recorder recorder;
+    recorder.listen(a, {"mouseover", "mouseout"});
+    recorder.listen(b, {"mouseover", "mouseout"});
+    const auto swap_heights = [&](const char* first, const char* second) {
+        a->set_property("height", first);
+        b->set_property("height", second);
+        context.update();
+    };
+    swap_heights("80px", "50px");
+    EXPECT_EQ(context.hover_element(), nullptr) << "no pointer yet";
+
+    context.process_mouse_move(10, 60);
+    swap_heights("50px", "50px");
+    EXPECT_EQ(context.hover_element(), b) << "b moved under the pointer";
+
+    context.process_mouse_leave();
+    swap_heights("80px", "50px");
+    EXPECT_EQ(context.hover_element(), nullptr) << "the pointer has left";
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"mouseover@a/target", "mouseout@a/target", "mouseover@b/target",
+                                                       "mouseout@b/target"}));
+}
+
 TEST_F(EventsTest, HitTestingFollowsStackingClippingAndTransforms) {
     Document* document = load(R"markup(
         <div id="base" style="width:200px;height:200px;position:relative">

@@ -1,6 +1,7 @@
 #include <quarn/notices.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -8,9 +9,9 @@
 
 namespace {
 
-// Statuses wait in the order they came, each for its own toast: a second
-// one posted before the UI tick took the first no longer hides it. A burst
-// keeps only the newest few.
+// A newer status replaces those not yet taken, but results that name a
+// file wait in the order they came, each for its own toast. A burst keeps
+// only the newest few.
 constexpr size_t most_pending_statuses = 8;
 
 std::mutex notice_mutex;
@@ -41,6 +42,8 @@ std::string quarn::take_notice() {
 void quarn::post_status(const std::string& text) {
     std::fprintf(stderr, "[status] %s\n", text.c_str());
     std::lock_guard lock(notice_mutex);
+    std::erase_if(pending_statuses,
+                  [&](const std::string& pending) { return pending != text && !names_a_file(pending); });
     if (std::find(pending_statuses.begin(), pending_statuses.end(), text) == pending_statuses.end())
         pending_statuses.push_back(text);
     if (pending_statuses.size() > most_pending_statuses)
@@ -73,4 +76,19 @@ std::string quarn::take_status() {
     std::string text = std::move(pending_statuses.front());
     pending_statuses.pop_front();
     return text;
+}
+
+bool quarn::ends_in_file_name(const std::string& text) {
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || text[dot - 1] == ' ' || text.size() - dot - 1 > 5)
+        return false;
+    const std::string extension = text.substr(dot + 1);
+    const auto alphanumeric = [](unsigned char c) { return std::isalnum(c) != 0; };
+    const auto letter = [](unsigned char c) { return std::isalpha(c) != 0; };
+    return !extension.empty() && std::all_of(extension.begin(), extension.end(), alphanumeric) &&
+           std::any_of(extension.begin(), extension.end(), letter);
+}
+
+bool quarn::names_a_file(const std::string& text) {
+    return text.find_first_of("/\\") != std::string::npos || ends_in_file_name(text);
 }

@@ -51,14 +51,20 @@ bool settings_shown() { return dideveui::is_context_shown(dideveui::config::get_
 
 // The Settings take the launcher's place, as from its Settings row: the
 // launcher, shown again while nothing else was, would show through the
-// Settings' hint bar.
-void open_settings_on(const std::string& tab) {
+// Settings' hint bar. Given back after a screen of theirs, they have the
+// focus on the row that opened it.
+enum class Focus { page_first, as_left };
+
+void open_settings_on(const std::string& tab, Focus focus) {
     dideveui::update_game_mod_id(firstrun_services().mod_game_id());
     dideveui::config::set_tab(tab);
     const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
     if (launcher != dideveui::ContextId{} && dideveui::is_context_shown(launcher))
         dideveui::hide_context(launcher);
-    dideveui::config::open();
+    if (focus == Focus::as_left)
+        dideveui::config::reopen();
+    else
+        dideveui::config::open();
 }
 
 // Another guided screen takes the setup's place.
@@ -113,8 +119,13 @@ void show_leave_prompt() {
 }
 
 void carry_out(int32_t request) {
-    if (request != change_rom_row && request != engine_row)
+    const bool row_screen = request >= reset_data_row && request <= set_aside_games_row;
+    if (row_screen) {
+        module().row_screen = RowScreen::asked;
+        module().row_screen_tab = dideveui::config::shown_tab();
+    } else if (request != change_rom_row && request != engine_row) {
         close_settings();
+    }
     switch (request) {
     case builder_row:
         if (desktop_build())
@@ -146,7 +157,7 @@ void carry_out(int32_t request) {
         firstrun_start("export-row", cartridge);
         break;
     case preview_back:
-        open_settings_on("general");
+        open_settings_on("general", Focus::as_left);
         break;
     case reset_data_row:
     case restore_backup_row:
@@ -166,6 +177,35 @@ void carry_out(int32_t request) {
         set_aside_games_open();
         break;
     default:
+        break;
+    }
+}
+
+// A screen that a Settings row asks for takes the Settings' place when it
+// shows, at the tick after the row's, and gives them back, on the row's
+// tab and with the focus on the row, once it has gone: its Back, its
+// Cancel and its result (whose toast then shows over them) end where the
+// player pressed the row. A row with nothing to show (no backups yet)
+// leaves the Settings where they are, under the word that says so.
+void follow_row_screen() {
+    Module& m = module();
+    switch (m.row_screen) {
+    case RowScreen::none:
+        break;
+    case RowScreen::asked:
+        if (firstrun_ui::shown()) {
+            close_settings();
+            m.row_screen = RowScreen::shown;
+        } else {
+            m.row_screen = RowScreen::none;
+        }
+        break;
+    case RowScreen::shown:
+        if (firstrun_ui::shown())
+            break;
+        if (!settings_shown())
+            open_settings_on(m.row_screen_tab, Focus::as_left);
+        m.row_screen = RowScreen::none;
         break;
     }
 }
@@ -374,7 +414,7 @@ void rebuild() {
     } else if (s.step == customize) {
         firstrun_ui::hide();
         log("asked customize");
-        open_settings_on("rules");
+        open_settings_on("rules", Focus::page_first);
     } else if (s.step == report_view && s.history == std::vector<int32_t>{idle}) {
         show_report_preview();
     } else if (s.step == cloud_wait) {
@@ -418,6 +458,7 @@ void quarn::builder_update() {
     pak_backups_update();
     set_aside_games_update();
     firstrun_services().save_sync_update();
+    follow_row_screen();
     if (const int32_t request = m.settings_request.exchange(0); request != 0)
         carry_out(request);
     if (m.leave_requested.exchange(false)) {

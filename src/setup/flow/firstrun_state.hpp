@@ -89,6 +89,8 @@ struct State {
 // `pending`: what the next rebuild does with the run.
 enum Pending : int32_t { pending_none = 0, pending_leave = 1, pending_finish = 2 };
 
+enum class RowScreen { none, asked, shown };
+
 struct Module {
     State state;
     std::string pending_target;
@@ -119,6 +121,10 @@ struct Module {
     uint32_t progress_checked = 0;
     bool cloud_screen_seen_open = false;
     bool settings_seen_open = false;
+    // The screen a Settings row asked for, from the row's press until the
+    // Settings are back, and the tab of that row.
+    RowScreen row_screen = RowScreen::none;
+    std::string row_screen_tab;
 };
 
 Module& module();

@@ -139,8 +139,10 @@ firstrun_ui::Screen updates_screen() {
             s.live_rosters = services.live_rosters_on();
     }
     const bool rosters_row = !original_chosen() && services.season_content();
+    // Without the rosters' row the step holds the crash reports alone, and
+    // is named after them.
     firstrun_ui::Screen screen =
-        base("Updates and reports",
+        base(rosters_row ? "Updates and reports" : "Crash reports",
              rosters_row ? "Two choices. Change them any time in Settings." : "Change it any time in Settings.");
     if (rosters_row)
         screen.checks.push_back({"Keep rosters and uniforms up to date",

@@ -67,6 +67,8 @@ public:
     bool process_mouse_button_down(MouseButton button, uint32_t modifiers = 0);
     bool process_mouse_button_up(MouseButton button, uint32_t modifiers = 0);
     bool process_mouse_wheel(float delta, uint32_t modifiers = 0);
+    // The pointer left, or is no longer the input: nothing is hovered until
+    // it moves again.
     void process_mouse_leave();
     bool process_key_down(Key key, uint32_t modifiers = 0);
     bool process_key_up(Key key, uint32_t modifiers = 0);
@@ -132,6 +134,10 @@ private:
     Element* drag_ = nullptr;
     bool dragging_ = false;
     Vector2f mouse_;
+    // Whether the pointer lies over the context, as its last move or leave
+    // said: before the first move and after a leave nothing is under it,
+    // however the layout changes.
+    bool pointer_inside_ = false;
     Vector2f mouse_down_position_;
     std::map<std::string, Texture> textures_;
     TextureHandle atlas_texture_ = 0;

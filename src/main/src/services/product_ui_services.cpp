@@ -64,5 +64,6 @@ void quarn::install_product_ui_services() {
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;
     services.save_sync_now = save_sync_now;
+    services.cloud_sync_available = save_sync_cloud_available;
     set_product_ui_services(std::move(services));
 }

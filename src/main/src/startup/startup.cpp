@@ -31,6 +31,7 @@
 
 #include <devices/utf8_path.hpp>
 #include <dideveui/config_modal.hpp>
+#include <dideveui/file.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
 #include <dideve/files.hpp>
@@ -207,6 +208,7 @@ int quarn::run_program(int argc, char** argv) {
     SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
     set_resources_beside_program();
     choose_vulkan_driver_beside_program();
+    dideveui::file::keep_dialog_settings_in_memory();
     disable_press_and_hold();
 
     const StartupFlags flags = scan_command_line(argc, argv);

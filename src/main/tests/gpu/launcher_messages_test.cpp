@@ -115,57 +115,53 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
             const velmor_test::WindowPixels answered = after(keys, *capture, message, {{{"Return"}, 0.02}});
             EXPECT_TRUE(alike(answered, launcher)) << "Return answered it and the launcher is as it was";
 
-            // Settings, its Saves tab, the Saves row's Open, then Export
+            // Settings, its Saves tab, the Saves row's Open (the second row:
+            // with no Cloud Sync server there is no Sync Now), then Export
             // beside Sync over Wi-Fi on the Saves screens' hub.
             const velmor_test::WindowPixels at_settings = after(keys, *capture, answered, {{{"Down"}}, {{"Down"}}});
             ASSERT_NE(at_settings.width, 0u);
-            const velmor_test::WindowPixels hub = after(keys, *capture, at_settings,
-                                                        {{{"Return"}, 0.1},
-                                                         {{"Next"}},
-                                                         {{"Next"}},
-                                                         {{"Next"}},
-                                                         {{"Next"}},
-                                                         {{"Next"}},
-                                                         {{"Next"}},
-                                                         {{"Down"}},
-                                                         {{"Down"}},
-                                                         {{"Down"}},
-                                                         {{"Return"}, 0.1},
-                                                         {{"Right"}}});
+            const velmor_test::WindowPixels saves_row = after(keys, *capture, at_settings,
+                                                              {{{"Return"}, 0.1},
+                                                               {{"Next"}},
+                                                               {{"Next"}},
+                                                               {{"Next"}},
+                                                               {{"Next"}},
+                                                               {{"Next"}},
+                                                               {{"Next"}},
+                                                               {{"Down"}},
+                                                               {{"Down"}}});
+            ASSERT_NE(saves_row.width, 0u);
+            const velmor_test::WindowPixels hub = after(keys, *capture, saves_row, {{{"Return"}, 0.1}, {{"Right"}}});
             ASSERT_NE(hub.width, 0u);
             ASSERT_TRUE(said("[sync] showing page 1")) << "the keys reached the Saves screens";
             keys.press_in(capture->window(), "Return");
             ASSERT_TRUE(said("[status] There are no saves to export yet."));
-            // The launcher comes back, its focus on Settings where it was
-            // left (or on its first row), and the toast over it a moment
-            // later, which a slow machine shows apart for longer than a
-            // settling pause: the wait is for a picture that is neither the
-            // hub nor the bare launcher.
-            const auto bare_launcher = [&](const velmor_test::WindowPixels& picture) {
-                return alike(picture, at_settings) || alike(picture, launcher);
-            };
+            // The Settings come back, on the Saves row that opened the hub,
+            // and the toast over them a moment later, which a slow machine
+            // shows apart for longer than a settling pause: the wait is for
+            // a picture that is neither the hub nor the bare Settings.
             ASSERT_TRUE(velmor_test::wait_until([&] {
                 const velmor_test::WindowPixels now = capture->pixels();
-                return now.width != 0 && !alike(now, hub) && !bare_launcher(now);
+                return now.width != 0 && !alike(now, hub) && !alike(now, saves_row);
             })) << "the toast was on screen";
-            // The toast goes after a few seconds and leaves the launcher. It
+            // The toast goes after a few seconds and leaves the Settings. It
             // fades, and a slow machine may show one of its fading frames
             // for longer than any pause a settling picture is judged by: the
-            // wait is for the launcher itself.
+            // wait is for the Settings themselves.
             velmor_test::WindowPixels gone;
             const testing::AssertionResult back = velmor_test::wait_until([&] {
                 gone = capture->pixels();
-                return bare_launcher(gone);
+                return alike(gone, saves_row);
             });
             if (!back) {
-                ADD_FAILURE() << "under it, the launcher: " << back.message() << "; the launcher is in "
-                              << kept(at_settings, "launcher") << ", what the window showed last in "
+                ADD_FAILURE() << "under it, the Settings: " << back.message() << "; they are in "
+                              << kept(saves_row, "settings") << ", what the window showed last in "
                               << kept(gone, "shown");
                 return;
             }
-            // Exit, the row below Settings.
-            const size_t downs = alike(gone, at_settings) ? 1 : 3;
-            after(keys, *capture, gone, std::vector<Phase>(downs, Phase{{"Down"}}));
+            // Escape closes them for the launcher, on its Settings row; Exit
+            // is the row below.
+            after(keys, *capture, gone, {{{"Escape"}}, {{"Down"}}});
             keys.press_in(capture->window(), "Return");
         });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
@@ -173,7 +169,9 @@ TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
 
 // With a chooser, a second Return behind it opens no second one; a file
 // that is no ROM is refused in the UI's prompt, which Return answers, and
-// the launcher's rows move on keys again.
+// the launcher's rows move on keys again. The log of a run that opened the
+// chooser twice holds none of the toolkit's settings-store warnings, which
+// it gives outside a full desktop session (here with no session bus).
 TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder_);
     program.welcome();
@@ -181,34 +179,46 @@ TEST_F(LauncherMessages, OneChooserAtATimeAndARejectedRomIsAnsweredByReturn) {
     std::ofstream(not_a_rom) << "not a cartridge image";
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
-    const quarn_test::ProgramRun run =
-        program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GSETTINGS_BACKEND", "memory"}}, [&](pid_t child) {
-            const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
-            ASSERT_TRUE(capture->found());
-            const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
-            ASSERT_NE(launcher.width, 0u);
+    const quarn_test::ProgramRun run = program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child, program.progress());
+        ASSERT_TRUE(capture->found());
+        const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
+        ASSERT_NE(launcher.width, 0u);
 
-            keys.press_in(capture->window(), "Return");
-            ASSERT_TRUE(said("[picker] asking: " + chooser_title));
-            // A process's first chooser starts the whole toolkit (its themes,
-            // icons and fonts), which a cold, loaded machine takes its time for.
-            ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
-            keys.press_in(capture->window(), "Return");
-            ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
-            ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "
-                             "holding one."));
-            const velmor_test::WindowPixels message = quarn_test::settled_picture(*capture, launcher, 0.02);
-            ASSERT_NE(message.width, 0u) << "the message shows over the launcher";
-            const velmor_test::WindowPixels answered = after(keys, *capture, message, {{{"Return"}, 0.02}});
-            EXPECT_TRUE(alike(answered, launcher)) << "Return answered it and the launcher is as it was";
-            EXPECT_EQ(times_said("[picker] asking: "), 1u) << "the Return behind the chooser asked for no other";
-            EXPECT_EQ(velmor_test::windows_titled(chooser_title), 0);
-            const velmor_test::WindowPixels moved = after(keys, *capture, answered, {{{"Down"}}});
-            EXPECT_FALSE(alike(moved, answered)) << "Down moved the launcher's focus";
-            after(keys, *capture, moved, {{{"Down"}}, {{"Down"}}});
-            keys.press_in(capture->window(), "Return");
-        });
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(said("[picker] asking: " + chooser_title));
+        // A process's first chooser starts the whole toolkit (its themes,
+        // icons and fonts), which a cold, loaded machine takes its time for.
+        ASSERT_TRUE(velmor_test::wait_until([] { return velmor_test::windows_titled(chooser_title) == 1; }));
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
+        ASSERT_TRUE(said("[message] That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip "
+                         "holding one."));
+        const velmor_test::WindowPixels message = quarn_test::settled_picture(*capture, launcher, 0.02);
+        ASSERT_NE(message.width, 0u) << "the message shows over the launcher";
+        const velmor_test::WindowPixels answered = after(keys, *capture, message, {{{"Return"}, 0.02}});
+        EXPECT_TRUE(alike(answered, launcher)) << "Return answered it and the launcher is as it was";
+        EXPECT_EQ(times_said("[picker] asking: "), 1u) << "the Return behind the chooser asked for no other";
+        EXPECT_EQ(velmor_test::windows_titled(chooser_title), 0);
+        const velmor_test::WindowPixels moved = after(keys, *capture, answered, {{{"Down"}}});
+        EXPECT_FALSE(alike(moved, answered)) << "Down moved the launcher's focus";
+
+        // Load ROM again, and the same file again.
+        const velmor_test::WindowPixels again = after(keys, *capture, moved, {{{"Up"}}});
+        ASSERT_TRUE(alike(again, answered)) << "Up went back to Load ROM";
+        keys.press_in(capture->window(), "Return");
+        ASSERT_TRUE(velmor_test::answer_chooser(chooser_title, not_a_rom.string()));
+        ASSERT_EQ(times_said("[picker] asking: "), 2u);
+        const velmor_test::WindowPixels second = quarn_test::settled_picture(*capture, again, 0.02);
+        ASSERT_NE(second.width, 0u) << "the message shows again";
+        const velmor_test::WindowPixels closed = after(keys, *capture, second, {{{"Return"}, 0.02}});
+        after(keys, *capture, closed, {{{"Down"}}, {{"Down"}}, {{"Down"}}});
+        keys.press_in(capture->window(), "Return");
+    });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal.substr(run.terminal.size() > 3000 ? run.terminal.size() - 3000 : 0);
+    const std::string log = quarn_test::read_text(program.app_folder() / "quarn.log");
+    EXPECT_NE(log.find("[picker] asking: "), std::string::npos) << "the log is the run's";
+    EXPECT_EQ(log.find("dconf"), std::string::npos) << log;
 }
 
 } // namespace

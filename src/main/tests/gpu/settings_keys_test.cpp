@@ -4,8 +4,10 @@
 // wrap up from the tabs, a Rules change is kept when the window is closed
 // on its tab, a phone (a real browser's page, by touches) that joins from
 // the Players tab presses nothing there and then moves the launcher, and
-// what keys change shows at once: the quit question's focus, a long help's
-// end, the window mode F11 switched to.
+// what keys change shows at once: the quit question's focus, a wrapped
+// choice, a long help's end, the window mode F11 switched to, the answer
+// of each Saves row (back on the Settings), the Add-Ons a build can serve,
+// the save slots' labels.
 #include "focus_bands.hpp"
 #include "picture_compare.hpp"
 #include "program_run.hpp"
@@ -56,18 +58,26 @@ protected:
     }
 
     // A run of the program, set up as a user who has been through setup,
-    // in a window of `size` that follows the live command file; `steps`
-    // get the launcher's first settled picture.
-    quarn_test::ProgramRun run(const char* size, const std::function<void(const velmor_test::WindowPixels&)>& steps) {
+    // in a window of `size` that follows the live command file, with `more`
+    // in its environment; `steps` get the launcher's first settled picture.
+    quarn_test::ProgramRun run(const char* size, const std::function<void(const velmor_test::WindowPixels&)>& steps,
+                               std::vector<std::pair<std::string, std::string>> more = {}) {
         const quarn_test::Program program(VELMOR_PROGRAM, folder_);
         program.welcome();
         EXPECT_TRUE(keys_.connected());
-        return program.run({}, {{"QUARN_WINDOW_SIZE", size}, {"QUARN_INPUT_LIVE", live().string()}}, [&](pid_t child) {
+        more.emplace_back("QUARN_WINDOW_SIZE", size);
+        more.emplace_back("QUARN_INPUT_LIVE", live().string());
+        return program.run({}, more, [&](pid_t child) {
             progress_ = program.progress();
             capture_ = quarn_test::drawn_window(quarn::program_name, child, progress_);
             ASSERT_TRUE(capture_->found());
             steps(quarn_test::settled_picture(*capture_, {}, 0));
         });
+    }
+
+    // Waits for the program's terminal to hold the text.
+    bool said(const std::string& text) const {
+        return velmor_test::wait_until([&] { return terminal().find(text) != std::string::npos; }, progress_);
     }
 
     fs::path folder_;
@@ -134,19 +144,34 @@ size_t lines_with(const std::string& terminal, const std::string& text) {
     return count;
 }
 
-// What keys change shows where the player looks, in one run at 1280 by 720:
+// What keys change shows where the player looks, in one run at 1280 by 720,
+// in a build with a Cloud Sync server but no season server, for a player
+// with a rules file of a long name and nothing else saved:
 // - The quit question, opened while the mouse is the input (it moved), has
 //   Cancel focused, the cancel button being the right one of the two: it
 //   shows the focus's red from the first picture of the question on, the
 //   Quit button none, and Return presses Cancel, leaving the program.
-// - Rules' first row, Quick Setup, has a help longer than its panel:
-//   Right walks its choices and into the help, and Down scrolls the help to
-//   its end.
+// - Rules' first row, Quick Setup, wraps the rules file's name on to a
+//   line of its own: Right from Tournament, the first line's last choice,
+//   and Down from it both reach the name, and Left goes back. Its help is
+//   longer than its panel: Right from the name goes into the help, and
+//   Down scrolls the help to its end.
 // - F11 with the Graphics tab open on its Window Mode row (the third row
 //   the keys reach: Downsampling is off at the Auto resolution) moves the
 //   row's chosen choice from Windowed, the first, to Fullscreen, and back.
-TEST_F(SettingsByKeys, TheQuitQuestionTheLongHelpAndTheWindowModeShowWhatTheKeysDid) {
-    const quarn_test::ProgramRun ran = run("1280x720", [&](const velmor_test::WindowPixels& launcher) {
+// - The Saves tab: Saves' Open shows the saves' sheet, whose Back (the
+//   keyboard's BackSpace) brings the Settings back on that row; Backups'
+//   Restore with no copies to restore says so over the Settings, which
+//   stay, on that row; Sync Now with Cloud Sync off says so on screen.
+// - The Add-Ons tab offers no season to get: its buttons are Add… and
+//   Open Folder alone.
+// - The save slots stepped through at the launcher by F6: each slot's
+//   label takes the toast at its step, none waiting for the one before.
+TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
+    const fs::path rules = quarn_test::Program(VELMOR_PROGRAM, folder_).app_folder() / "rules";
+    fs::create_directories(rules);
+    std::ofstream(rules / "My Rules for the Long Weekend at the Lake.json") << R"({"tournament": true})";
+    const auto steps = [&](const velmor_test::WindowPixels& launcher) {
         ASSERT_NE(launcher.width, 0u);
 
         // The pointer's first place counts as no use of the mouse; the
@@ -179,13 +204,23 @@ TEST_F(SettingsByKeys, TheQuitQuestionTheLongHelpAndTheWindowModeShowWhatTheKeys
         velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, answered, 0.02);
         ASSERT_NE(shown.width, 0u) << "the Rules tab opened";
         ASSERT_TRUE(quarn_test::row_lit_whole(shown)) << "on Quick Setup";
-        // Four choices, then the help, which then has the focus: the row
-        // is no longer lit.
-        for (int step = 0; step < 5 && quarn_test::row_lit_whole(shown); ++step) {
+        // Custom, then the game's three presets on the first line.
+        for (int step = 0; step < 3; ++step) {
             shown = after("Right", shown);
             ASSERT_NE(shown.width, 0u) << "Right " << step + 1 << " moved nothing";
+            ASSERT_TRUE(quarn_test::row_lit_whole(shown)) << "Right " << step + 1 << " left the row";
         }
-        EXPECT_FALSE(quarn_test::row_lit_whole(shown)) << "Right reached the help";
+        const velmor_test::WindowPixels tournament = shown;
+        const velmor_test::WindowPixels named = after("Right", tournament);
+        ASSERT_NE(named.width, 0u) << "Right from Tournament moved nothing";
+        EXPECT_TRUE(quarn_test::row_lit_whole(named)) << "Right from Tournament stays on the row, at the name";
+        const velmor_test::WindowPixels left = after("Left", named);
+        EXPECT_TRUE(alike(left, tournament)) << "Left goes back to Tournament";
+        const velmor_test::WindowPixels down = after("Down", left);
+        EXPECT_TRUE(alike(down, named)) << "Down from Tournament reaches the name on the line below";
+        shown = after("Right", down);
+        ASSERT_NE(shown.width, 0u);
+        EXPECT_FALSE(quarn_test::row_lit_whole(shown)) << "Right from the name reached the help";
         const std::string scrolled = "[ui scroll] the help of QUICK SETUP at ";
         for (int step = 0; step < 40 && terminal().find(scrolled + "100%") == std::string::npos; ++step) {
             const size_t before = lines_with(terminal(), scrolled);
@@ -210,15 +245,71 @@ TEST_F(SettingsByKeys, TheQuitQuestionTheLongHelpAndTheWindowModeShowWhatTheKeys
         const velmor_test::WindowPixels back = after("F11", full);
         ASSERT_NE(back.width, 0u);
         EXPECT_NEAR(quarn_test::chosen_across_lit_row(back), windowed, 0.02f) << "and Windowed again";
+
+        // Save State Buttons, then Sync Now, Saves and Backups.
+        command("MENU saves");
+        shown = quarn_test::settled_picture(*capture_, back, 0.02);
+        ASSERT_NE(shown.width, 0u) << "the Saves tab opened";
+        const velmor_test::WindowPixels sync_now = after("Down", shown);
+        const velmor_test::WindowPixels saves = after("Down", sync_now);
+        ASSERT_TRUE(quarn_test::row_lit_whole(saves));
+        keys_.press_in(capture_->window(), "Return");
+        ASSERT_TRUE(said("[sync] showing page 1")) << "Saves' Open showed the saves' sheet";
+        const velmor_test::WindowPixels sheet = quarn_test::settled_picture(*capture_, saves, 0.02);
+        ASSERT_NE(sheet.width, 0u);
+        keys_.press_in(capture_->window(), "BackSpace");
+        ASSERT_TRUE(said("[sync] showing page 0")) << "BackSpace left the sheet";
+        EXPECT_TRUE(velmor_test::wait_until([&] { return alike(capture_->pixels(), saves); }, progress_))
+            << "the Settings came back, on the Saves row";
+
+        const velmor_test::WindowPixels backups = after("Down", saves);
+        ASSERT_TRUE(quarn_test::row_lit_whole(backups));
+        // A toast that says why shows over the Settings, and goes.
+        const auto says_over = [&](const std::string& why, const velmor_test::WindowPixels& row) {
+            keys_.press_in(capture_->window(), "Return");
+            EXPECT_TRUE(said("[toast] shows: " + why)) << why;
+            EXPECT_NE(quarn_test::changed_picture(*capture_, row, 0.01).width, 0u) << why << " on the screen";
+            EXPECT_TRUE(velmor_test::wait_until([&] { return alike(capture_->pixels(), row); }, progress_))
+                << "under " << why << " the Settings stay, on its row";
+        };
+        says_over("No other Controller Pak copies yet", backups);
+        EXPECT_TRUE(alike(after("Up", after("Up", backups)), sync_now));
+        says_over("Cloud Sync is off: Saves \u2192 Open to turn it on", sync_now);
+
+        // Add… has the focus; the next button is Open Folder, the last.
+        command("MENU addons");
+        const velmor_test::WindowPixels add = quarn_test::settled_picture(*capture_, sync_now, 0.02);
+        ASSERT_NE(add.width, 0u) << "the Add-Ons tab opened";
+        const velmor_test::WindowPixels open_folder = after("Right", add);
+        ASSERT_NE(open_folder.width, 0u);
+        keys_.press_in(capture_->window(), "Right");
+        EXPECT_TRUE(alike(after("Left", open_folder), add)) << "Right went no further than Open Folder";
+
+        const velmor_test::WindowPixels closed = after("Escape", add);
+        ASSERT_NE(closed.width, 0u) << "Escape closed the Settings";
+        // From slot 1 on, four steps: the last slot is the Auto slot, after
+        // which the first comes again.
+        const std::vector<std::string> labels{"Save slot 2 (empty)", "Save slot 3 (empty)", "Auto slot (empty)",
+                                              "Save slot 1 (empty)"};
+        for (const std::string& label : labels) {
+            keys_.press_in(capture_->window(), "F6");
+            EXPECT_TRUE(said("[toast] shows: " + label)) << label;
+        }
+        for (const std::string& label : labels)
+            EXPECT_EQ(terminal().find("[toast] waits: " + label), std::string::npos)
+                << label << " waited for the one before";
         quarn_test::close_window(capture_->window());
-    });
+    };
+    const quarn_test::ProgramRun ran =
+        run("1280x720", steps, {{"QUARN_SYNC_SERVER", "http://127.0.0.1:9/"}, {"QUARN_PAK_SERVER", ""}});
     EXPECT_TRUE(ran.exited_with(0)) << ran.terminal.substr(ran.terminal.size() > 3000 ? ran.terminal.size() - 3000 : 0);
 }
 
-// The Players tab, 960 by 720, where its rows scroll: Down walks from the
-// first player's button to the phone block's "Turn on", Up from the tabs
-// wraps to it, each focused button showing whole. Return turns the phones
-// on and the focus goes to the tab. The address's QR code opens the phone
+// The Players tab, 960 by 720, where its rows scroll: with no controller
+// on the ports no player's button takes the focus (each would move no
+// controller), which opens on the phone block's "Turn on"; Up leaves it for
+// the tabs and Up from the tabs wraps to it, the focused button showing
+// whole. Return turns the phones on and the focus goes to the tab. The address's QR code opens the phone
 // page in a browser, which joins; its OK press turns nothing off on the
 // page that let it in, and once Settings close its stick moves the
 // launcher's focus.
@@ -230,26 +321,19 @@ TEST_F(SettingsByKeys, APhoneJoinsFromThePlayersTabPressesNothingThereAndMovesTh
         command("MENU players");
         velmor_test::WindowPixels shown = quarn_test::settled_picture(*capture_, launcher, 0.02);
         ASSERT_NE(shown.width, 0u) << "the Players tab opened";
-        EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "the first player's button";
-        for (int step = 1; step <= 4; ++step) {
-            shown = after("Down", shown);
-            ASSERT_NE(shown.width, 0u) << "Down " << step;
-            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Down " << step;
-        }
-        const velmor_test::WindowPixels turn_on = shown;
-        for (int step = 1; step <= 4; ++step) {
+        EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "on Turn on";
+        // The first Up may show the rows above it first.
+        for (int step = 1; step <= 2 && quarn_test::button_lit_whole(shown); ++step) {
             shown = after("Up", shown);
             ASSERT_NE(shown.width, 0u) << "Up " << step;
-            EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up " << step;
         }
-        shown = after("Up", shown);
-        ASSERT_NE(shown.width, 0u);
-        EXPECT_FALSE(quarn_test::button_lit_whole(shown)) << "Up from the first player went to the tabs";
+        EXPECT_FALSE(quarn_test::button_lit_whole(shown)) << "Up from Turn on went to the tabs, past every player";
         shown = after("Up", shown);
         ASSERT_NE(shown.width, 0u);
         EXPECT_TRUE(quarn_test::button_lit_whole(shown)) << "Up from the tabs wrapped to the last button";
-        EXPECT_TRUE(alike(shown, turn_on)) << "and it is Turn on";
 
+        // It is Turn on, where the page may stand scrolled otherwise: Return
+        // turns the phones on.
         shown = after("Return", shown);
         ASSERT_NE(shown.width, 0u);
         ASSERT_TRUE(velmor_test::wait_until([&] {

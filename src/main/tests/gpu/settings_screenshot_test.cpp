@@ -8,14 +8,18 @@
 #include <fstream>
 #include <functional>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// `prepare`, when given, fills the app folder before the program starts.
+// `prepare`, when given, fills the app folder before the program starts;
+// `more` goes into the program's environment.
 void expect_screen(const char* name, const char* reference, const std::string& command,
-                   const std::function<void(const fs::path&)>& prepare = {}) {
+                   const std::function<void(const fs::path&)>& prepare = {},
+                   std::vector<std::pair<std::string, std::string>> more = {}) {
     const fs::path folder =
         fs::temp_directory_path() / ("velmor-" + std::string(name) + "-shot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -28,9 +32,10 @@ void expect_screen(const char* name, const char* reference, const std::string& c
     program.welcome();
     if (prepare)
         prepare(program.app_folder());
+    more.emplace_back("QUARN_WINDOW_SIZE", "960x720");
+    more.emplace_back("QUARN_INPUT_LIVE", live.string());
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
-        program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
-        [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
+        program, reference, more, [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
     quarn_test::expect_like_reference(shot,
                                       "velmor-" + std::string(name) + "-shown-" + std::to_string(::getpid()) + ".png");
     fs::remove_all(folder);
@@ -45,17 +50,20 @@ TEST(ProductLookScreenshot, APromptWearsTheProductsFrameAndTitleBar) {
 }
 
 // Three add-ons in the app folder give the Add-Ons tab three framed rows
-// below its buttons.
+// below its buttons, which, in a build with a season server (never asked
+// here: no season is installed to update), offer to get the season.
 TEST(ProductLookScreenshot, TheAddOnsTabListsWhatIsInstalledInFramedRows) {
-    expect_screen("addons", ADDONS_REFERENCE, "MENU addons", [](const fs::path& app) {
-        fs::create_directories(app / "packs" / "Legends");
-        std::ofstream(app / "packs" / "Legends" / "pack.json")
-            << R"({"title": "Legends", "teams": [1, 2], "league": 1})";
-        fs::create_directories(app / "art" / "files");
-        std::ofstream(app / "art" / "files" / "HELMET.wms") << "image";
-        fs::create_directories(app / "rules");
-        std::ofstream(app / "rules" / "House Rules.json") << R"({"codes": []})";
-    });
+    expect_screen("addons", ADDONS_REFERENCE, "MENU addons",
+                  [](const fs::path& app) {
+                      fs::create_directories(app / "packs" / "Legends");
+                      std::ofstream(app / "packs" / "Legends" / "pack.json")
+                          << R"({"title": "Legends", "teams": [1, 2], "league": 1})";
+                      fs::create_directories(app / "art" / "files");
+                      std::ofstream(app / "art" / "files" / "HELMET.wms") << "image";
+                      fs::create_directories(app / "rules");
+                      std::ofstream(app / "rules" / "House Rules.json") << R"({"codes": []})";
+                  },
+                  {{"QUARN_PAK_SERVER", "https://seasons.invalid/"}});
 }
 
 } // namespace

@@ -211,17 +211,26 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     EXPECT_FALSE(fs::exists(folder_ / "uniforms"));
     EXPECT_TRUE(fs::exists(folder_ / "packs" / "MyLeague"));
 
-    // The season's row removes the pack; the button then fetches it from
-    // the season server, hidden while the download runs.
+    // The season's row removes the pack. With no season server the season
+    // can only be added as a file, and no button offers to get it; with
+    // one, the button fetches it from there, hidden while the download runs.
+    const auto season_offered = [] {
+        const doc::Element* offer = button("GET THE 2026 SEASON", 0);
+        return offer != nullptr && offer->is_visible();
+    };
+    ::setenv("QUARN_PAK_SERVER", "", 1);
     click_on(button("REMOVE", 0));
     ASSERT_TRUE(ui_frames_until([] { return button("SURE?", 0) != nullptr; }));
     click_on(button("SURE?", 0));
-    ASSERT_TRUE(ui_frames_until([] { return button("GET THE 2026 SEASON", 0) != nullptr; })) << page_text();
+    ASSERT_TRUE(page_shows("Removed.")) << page_text();
     EXPECT_FALSE(quarn::season_pak_installed());
+    EXPECT_FALSE(season_offered()) << "no season server, no button";
 
     velmor_test::HttpsTestServer server;
     ::setenv("SSL_CERT_FILE", velmor_test::HttpsTestServer::certificate_file(), 1);
     ::setenv("QUARN_PAK_SERVER", server.base().c_str(), 1);
+    quarn::addons_pick(true, {});
+    ASSERT_TRUE(ui_frames_until(season_offered)) << page_text();
     // A server that can't answer leaves its reason, and the button again.
     server.answer_path("/catalog.json", 503, "");
     click_on(button("GET THE 2026 SEASON", 0));

@@ -1,6 +1,7 @@
 // The launcher as a keyboard user meets it: the row focused when the UI
 // starts takes the first key, and after the settings close exactly one
-// row shows the focus, the one that opened them, which Accept then takes.
+// row shows the focus, the one that opened them, which Accept then takes;
+// once keys take over from the mouse no row looks hovered beside it.
 #include "launcher_start_fixture.hpp"
 
 #include <dideveui/config_modal.hpp>
@@ -66,6 +67,45 @@ TEST_F(LauncherStart, TheFirstKeyMovesTheFocusAndAfterTheSettingsOneRowLooksFocu
     press_key(SDLK_RETURN);
     EXPECT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id()));
     press_key(SDLK_ESCAPE);
+    ui_frame();
+
+    // The pointer moved far and on to the Settings row is the mouse's use:
+    // that row looks hovered. A key takes over, and no row looks hovered
+    // beside the one the keys focus, nor when the pointer stirs a little
+    // (as it does when a file chooser over the window closes).
+    const auto rows_looking_hovered = [&] {
+        std::vector<size_t> looking;
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (options[i]->is_style_enabled("hover"))
+                looking.push_back(i);
+        }
+        return looking;
+    };
+    // The menu is moved by a transform, which its rows' boxes leave out: the
+    // point is found across the row's line, where the row is hit.
+    const doc::Rect line = options[4]->get_base()->absolute_border_box();
+    const float y = line.y + line.height / 2;
+    float x = 0;
+    while (x < float(main_context().dimensions().x) &&
+           !options[4]->get_base()->is_ancestor_of(main_context().element_at_point({x, y})))
+        x += 8;
+    const auto move_to = [](float to_x, float to_y) {
+        SDL_Event moved{};
+        moved.type = SDL_MOUSEMOTION;
+        moved.motion.x = int32_t(to_x);
+        moved.motion.y = int32_t(to_y);
+        SDL_PushEvent(&moved);
+        ui_frame();
+    };
+    move_to(0, 0);
+    move_to(x + 40, y);
+    EXPECT_EQ(rows_looking_hovered(), std::vector<size_t>{4});
+    press_key(SDLK_DOWN);
+    EXPECT_TRUE(rows_looking_hovered().empty()) << "the keys took over";
+    ASSERT_EQ(rows_looking_focused(options).size(), 1u);
+    move_to(x + 50, y);
+    EXPECT_TRUE(rows_looking_hovered().empty()) << "a stir is no use of the mouse";
+    EXPECT_EQ(rows_looking_focused(options).size(), 1u);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Two pads take players 1 and 2; player 2's swap sends the second pad to
+// Two pads take players 1 and 2, and the buttons that would move no
+// controller wait disabled; player 2's swap sends the second pad to
 // player 3, player 3's "Make Player 1" trades it with the first pad, and
 // the first pad, now player 3, answers its row's "Identify". The UI starts
 // once a process, so the phone block's button is pressed in the same run.
@@ -75,10 +76,32 @@ TEST_F(LauncherStart, ThePlayersTabActsOnTheRealPortsAndThePhoneServer) {
     for (int i = 0; i < 3; i++)
         ui_frame();
 
+    // A swap offers itself while a controller is on one of its two players,
+    // Make Player 1 while one is on its own; the others wait disabled.
+    struct Offer {
+        const char* text;
+        size_t n;
+        bool before;
+        bool after;
+    };
+    // Player 1's Make Player 1, never shown, is the first of its text.
+    const Offer offers[] = {{"SWAP WITH 2", 0, true, true},    {"SWAP WITH 3", 0, true, true},
+                            {"SWAP WITH 4", 0, false, true},   {"MAKE PLAYER 1", 1, true, false},
+                            {"MAKE PLAYER 1", 2, false, true}, {"MAKE PLAYER 1", 3, false, false}};
+    const auto enabled = [](const Offer& offer) {
+        const doc::Element* shown = button(offer.text, offer.n);
+        return shown != nullptr && !shown->has_attribute("disabled");
+    };
+    for (const Offer& offer : offers)
+        EXPECT_EQ(enabled(offer), offer.before) << offer.text << " " << offer.n << " with pads on players 1 and 2";
+
     click_on(button("SWAP WITH 3", 0));
     ASSERT_TRUE(frames_until([&] { return quarn::port_descriptions()[2] == second_pad; }));
     EXPECT_EQ(quarn::port_descriptions()[1], "") << "player 2 is open";
     EXPECT_EQ(quarn::port_descriptions()[0], first[0]) << "player 1 kept";
+    ASSERT_TRUE(frames_until([&] { return enabled(offers[2]); }));
+    for (const Offer& offer : offers)
+        EXPECT_EQ(enabled(offer), offer.after) << offer.text << " " << offer.n << " with pads on players 1 and 3";
 
     click_on(button("MAKE PLAYER 1", 2));
     ASSERT_TRUE(frames_until([&] { return quarn::port_descriptions()[2] == first_pad; }));

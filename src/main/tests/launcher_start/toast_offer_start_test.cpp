@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -185,7 +186,7 @@ TEST_F(ToastStart, AFilesNameKeepsItsLettersCase) {
     }
 }
 
-// A toast posted while another is up waits for the first to have had its
+// A toast posted while a file's name is up waits for that to have had its
 // time, so that both are read; news of the same thing, and the next word
 // after a held toast's moment of progress, take the card at once.
 TEST_F(ToastStart, ASecondToastWaitsItsTurn) {
@@ -213,6 +214,30 @@ TEST_F(ToastStart, ASecondToastWaitsItsTurn) {
     quarn::toast_hold(false);
     tick();
     EXPECT_NE(shown_text_holding("READY"), nullptr) << "a held toast gives way at once";
+}
+
+// A status that names no file gives way to the next at once, as the save
+// slots' labels do when stepped through; behind a file's name that has its
+// time, only the newest of them waits.
+TEST_F(ToastStart, AStatusThatNamesNoFileGivesWayAtOnce) {
+    quarn::toast_show("Save slot 2 (empty)");
+    tick();
+    ASSERT_NE(shown_text_holding("SAVE SLOT 2"), nullptr);
+    quarn::toast_show("Save slot 3 (empty)");
+    tick();
+    EXPECT_NE(shown_text_holding("SAVE SLOT 3"), nullptr) << "the next label takes the card at once";
+    EXPECT_EQ(shown_text_holding("SAVE SLOT 2"), nullptr);
+
+    quarn::toast_show("Rules saved: My Rules 1.json");
+    tick();
+    ASSERT_NE(shown_text_holding("My Rules 1.json"), nullptr) << "a file's name takes it from a label";
+    quarn::toast_show("Save slot 4 (empty)");
+    quarn::toast_show("Auto slot (empty)");
+    tick();
+    EXPECT_NE(shown_text_holding("My Rules 1.json"), nullptr) << "and keeps it for its time";
+    EXPECT_EQ(quarn::toast::overlay().waiting, std::deque<std::string>{"Auto slot (empty)"});
+    ASSERT_TRUE(tick_until([] { return shown_text_holding("AUTO SLOT") != nullptr; }));
+    ASSERT_TRUE(toasts_done());
 }
 
 // A path too long for the card: it shows as it is, not upper-cased, on as

@@ -68,14 +68,17 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     dideveui::close_prompt();
     EXPECT_FALSE(dideveui::is_prompt_open());
 
+    // The row's screen takes the Settings' place at the next tick, when it
+    // shows.
     dideveui::config::open();
     quarn::firstrun_settings_row(8);
     testing::internal::CaptureStderr();
     quarn::builder_update();
-    EXPECT_FALSE(dideveui::config::get_config_modal()->is_open());
+    EXPECT_TRUE(dideveui::config::get_config_modal()->is_open());
     quarn::builder_update();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[reset] asked: Reset Data?"), std::string::npos);
     EXPECT_TRUE(quarn::firstrun_ui::shown());
+    EXPECT_FALSE(dideveui::config::get_config_modal()->is_open());
     quarn::firstrun_ui::hide();
     std::filesystem::remove_all(folder);
 }

@@ -23,6 +23,14 @@ uint32_t latest_status(std::string& text);
 // The oldest status not yet taken, empty when none waits.
 std::string take_status();
 
+// Whether the text ends in a file's name: a dot after a word and up to five
+// letters and digits, one of them a letter.
+bool ends_in_file_name(const std::string& text);
+// Whether a status is a result that names a file or a folder, which the
+// player may want to find again: such a status waits its turn, where any
+// other gives way to the next.
+bool names_a_file(const std::string& text);
+
 extern std::atomic<int> hold_pending;
 
 } // namespace quarn

@@ -29,6 +29,23 @@ protected:
     }
     void pick(const fs::path& file) { ::setenv("QUARN_TEST_PICK", file.c_str(), 1); }
 
+    // The step is named after what it holds: the rosters' updates come
+    // with the season's content, the crash reports always.
+    void ask_only_the_updates(bool season, const char* name, size_t rows) {
+        recorded().season_content = season;
+        set_general_flag("welcomed", true);
+        set_general_flag("setup_ask_updates", true);
+        quarn::firstrun_start("test", -1);
+        tick();
+        EXPECT_EQ(title(), name);
+        EXPECT_EQ(kit_test::screen_parts().checks.size(), rows);
+        EXPECT_EQ(kicker(), "SETUP · STEP 1 OF 1");
+        press("Continue");
+        EXPECT_FALSE(quarn::firstrun_ui::shown());
+        EXPECT_TRUE(general_flag("setup_updates_asked"));
+        EXPECT_FALSE(general_flag("setup_ask_updates"));
+    }
+
     fs::path picks;
 };
 
@@ -76,7 +93,7 @@ TEST_F(FirstRunWalk, AFirstStartGoesFromWhereToPlayToTheGame) {
     EXPECT_TRUE(general_flag("setup_season_asked"));
 
     press("Recommended");
-    EXPECT_EQ(title(), "Updates and reports");
+    EXPECT_EQ(title(), "Crash reports");
     EXPECT_EQ(body(), "Change it any time in Settings.") << "no rosters with the 1999 game";
     EXPECT_EQ(kit_test::screen_parts().checks.size(), 1u);
     press("Continue");
@@ -84,7 +101,7 @@ TEST_F(FirstRunWalk, AFirstStartGoesFromWhereToPlayToTheGame) {
     EXPECT_EQ(kicker(), "SETUP · STEP 6 OF 6");
 
     back();
-    EXPECT_EQ(title(), "Updates and reports");
+    EXPECT_EQ(title(), "Crash reports");
     press("Continue");
     press("No");
     EXPECT_FALSE(quarn::firstrun_ui::shown());
@@ -112,17 +129,10 @@ TEST_F(FirstRunWalk, BackReturnsWithItsStepLineAndExitLeavesForTheLauncher) {
     EXPECT_FALSE(quarn::firstrun_ui::shown()) << "an abandoned setup does not start again by itself";
 }
 
-TEST_F(FirstRunWalk, AWelcomedUserIsAskedOnlyThePendingQuestion) {
-    set_general_flag("welcomed", true);
-    set_general_flag("setup_ask_updates", true);
-    quarn::firstrun_start("test", -1);
-    tick();
-    EXPECT_EQ(title(), "Updates and reports");
-    EXPECT_EQ(kicker(), "SETUP · STEP 1 OF 1");
-    press("Continue");
-    EXPECT_FALSE(quarn::firstrun_ui::shown());
-    EXPECT_TRUE(general_flag("setup_updates_asked"));
-    EXPECT_FALSE(general_flag("setup_ask_updates"));
+TEST_F(FirstRunWalk, AWelcomedUserIsAskedOnlyThePendingQuestion) { ask_only_the_updates(false, "Crash reports", 1); }
+
+TEST_F(FirstRunWalk, WithTheSeasonThePendingQuestionHoldsTheRostersToo) {
+    ask_only_the_updates(true, "Updates and reports", 2);
 }
 
 TEST_F(FirstRunWalk, AddingTheSeasonWhileADownloadRunsSaysSo) {

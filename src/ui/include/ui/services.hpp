@@ -28,6 +28,8 @@ struct ProductUiServices {
     std::function<bool()> other_engine_available = [] { return false; };
     std::function<std::string()> other_engine_title = [] { return std::string("Classic Quarn"); };
     std::function<void()> save_sync_now = [] {};
+    // Whether this build has a Cloud Sync server for Sync Now to reach.
+    std::function<bool()> cloud_sync_available = [] { return false; };
     std::function<std::string()> active_pack_id = [] { return std::string(); };
     std::function<std::string()> rosters_status = [] { return std::string(); };
     std::function<bool()> season_content = [] { return false; };

@@ -62,7 +62,7 @@ void create_pressed() {
     const std::vector<std::string> names = party::parse_names(std::get<std::string>(config.get_option_value("names")));
     if (names.size() < party::min_players || names.size() > party::max_players) {
         product_ui_services().post_notice(
-            "Tournament: type 2 to 8 names in Players, separated by commas, then Create.");
+            "Tournament: type 2 to 8 names in Player Names, separated by commas, then Create.");
         return;
     }
     const bool best_of_three = std::get<uint32_t>(config.get_option_value("series")) == 1;

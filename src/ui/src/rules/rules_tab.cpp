@@ -221,7 +221,7 @@ void add_options(Config& config) {
         "hits, a big football and field goal odds on screen. <b>Tournament</b>: Tournament Mode, no catch-up help, "
         "no random fumbles. Change anything below afterwards and this reads Custom.<br /><br /><b>Sharing:</b> a "
         "setup saved as a file in the app folder's <b>rules</b> folder is listed here by its file name (at the "
-        "next start). Turn on Save Setup to File below to save the current one; send that file to a friend to give "
+        "next start). Press Save on Save Setup to File below to save the current one; send that file to a friend to give "
         "them your rules.",
         preset_choices(), 0);
     config.add_bool_option(

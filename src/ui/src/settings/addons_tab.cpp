@@ -160,8 +160,11 @@ private:
         had_season = content;
         product_ui_services().season_settings_visibility();
 
+        // A build with no season server has nowhere to get the season from,
+        // so the button is not offered; Add… still takes the season's file.
         season_button->set_text(season_pak_installed() ? "Update 2026 Season" : "Get the 2026 Season");
-        const bool offer = (!content || !pak_update_available().empty()) && !pak_download_busy();
+        const bool offer =
+            !pak_server().empty() && (!content || !pak_update_available().empty()) && !pak_download_busy();
         season_button->set_display(offer ? Display::Flex : Display::None);
 
         armed = nullptr;

@@ -50,8 +50,8 @@ std::vector<Row> make_entry_rows() {
                "The app's main menu: Play, Load ROM, Quarn Builder, Add-Ons and the rest. From a game it asks "
                "first: going there ends the game (Save and Leave keeps it, to pick up next time)."),
         action("quarn_builder", "Quarn Builder", "Open",
-               "Setup again: play on this computer or a phone, a PS5, an N64 or an emulator; the 2026 Season; "
-               "the recommended rules or your own."),
+               "Setup again: where you play, the 2026 Season, the recommended rules or your own. Its first "
+               "screen lists the places this install can send the game to."),
         action("change_rom", "Change ROM", "Change",
                "Pick another Ostrel Quarn 2000 ROM (.z64, .n64, .v64 or a .zip). Velmor keeps its own copy; a "
                "new one plays from the next start."),

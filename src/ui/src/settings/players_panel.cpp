@@ -177,20 +177,24 @@ void ControllersPanel::build_player_row(size_t p) {
     identify[p] = button(inner, "Identify", ButtonStyle::Secondary);
     identify[p]->set_enabled(false);
     identify[p]->add_pressed_callback([port] { identify_port(port); });
+    // Both move controllers, so that they wait disabled, as Identify does,
+    // until a controller is on one of their ports (the refresh).
     dideveui::Button* first = button(inner, "Make Player 1", ButtonStyle::Neutral);
+    first->set_enabled(false);
     if (p == 0) {
         first->set_visibility(dideveui::Visibility::Hidden);
-        first->set_enabled(false);
     } else {
         first->add_pressed_callback([port] { swap_ports(0, port); });
+        make_first[p] = first;
     }
     dideveui::Button* swap = button(inner, p < 3 ? "Swap with " + std::to_string(p + 2) : "Swap", ButtonStyle::Neutral);
     swap->set_min_width(200);
+    swap->set_enabled(false);
     if (p == 3) {
         swap->set_visibility(dideveui::Visibility::Hidden);
-        swap->set_enabled(false);
     } else {
         swap->add_pressed_callback([port] { swap_ports(port, port + 1); });
+        swap_next[p] = swap;
     }
 }
 
@@ -299,7 +303,17 @@ void ControllersPanel::refresh_ports() {
         layout[p]->set_enabled(!name.empty());
     }
     const std::array<std::string, 4> ports = port_descriptions();
+    if (ports == last_port)
+        return;
+    // The keyboard alone on player 1 is no controller to move.
+    std::array<bool, 4> pad{};
+    for (size_t p = 0; p < 4; p++)
+        pad[p] = !ports[p].empty() && ports[p] != "Keyboard";
     for (size_t p = 0; p < 4; p++) {
+        if (make_first[p] != nullptr)
+            make_first[p]->set_enabled(pad[p]);
+        if (swap_next[p] != nullptr)
+            swap_next[p]->set_enabled(pad[p] || pad[p + 1]);
         if (ports[p] == last_port[p])
             continue;
         last_port[p] = ports[p];
@@ -308,7 +322,7 @@ void ControllersPanel::refresh_ports() {
         status[p]->set_color(theme::color::TextDim, in_use ? 255 : 179);
         const std::string frame = in_use ? "panel_frame_p" + std::to_string(p + 1) : "panel_frame";
         ui::set_panel_frame(dideveui::get_current_context(), row[p], frame.c_str());
-        identify[p]->set_enabled(in_use && ports[p] != "Keyboard");
+        identify[p]->set_enabled(pad[p]);
     }
 }
 

@@ -31,6 +31,10 @@ private:
     std::array<dideveui::Label*, 4> status{};
     std::array<dideveui::Button*, 4> identify{};
     std::array<dideveui::Button*, 4> layout{};
+    // Player 1's "Make Player 1" and player 4's swap stay null: they have
+    // nothing to do and are never shown.
+    std::array<dideveui::Button*, 4> make_first{};
+    std::array<dideveui::Button*, 4> swap_next{};
     std::array<std::string, 4> last_layout{};
     std::array<dideveui::Element*, 4> row{};
     std::array<std::string, 4> last_port{"-", "-", "-", "-"};

@@ -60,12 +60,15 @@ void add_option(dideve::config::Config& general, const Row& row, const std::stri
 }
 
 // Rows that exist only where their screen can do something: the other
-// engine's switch, and the restore of a backup that Reset Data made.
+// engine's switch, the restore of a backup that Reset Data made, and Sync
+// Now in a build with a Cloud Sync server to sync with.
 bool shown_at_start(const Row& row) {
     if (row.key == "switch_engine")
         return product_ui_services().other_engine_available();
     if (row.key == "restore_backup")
         return reset_backups_exist();
+    if (row.key == "sync_now")
+        return product_ui_services().cloud_sync_available();
     return row.shown == Shown::Yes;
 }
 

@@ -4,9 +4,10 @@
 #include <ui/toasts.hpp>
 
 #include <dideveui/ui_element.hpp>
+#include <quarn/notices.hpp>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdio>
 
 namespace quarn {
 
@@ -36,19 +37,6 @@ Clock::duration shown_for(const std::string& text) {
 
 Clock::duration full_until(const toast::Overlay& o) { return Clock::duration(o.full_until.load()); }
 
-// Whether the text ends in a file name's extension: a dot after a name and
-// up to five letters and digits, one of them a letter.
-bool ends_in_extension(const std::string& text) {
-    const size_t dot = text.rfind('.');
-    if (dot == std::string::npos || dot == 0 || text[dot - 1] == ' ' || text.size() - dot - 1 > 5)
-        return false;
-    const std::string extension = text.substr(dot + 1);
-    const auto alphanumeric = [](unsigned char c) { return std::isalnum(c) != 0; };
-    const auto letter = [](unsigned char c) { return std::isalpha(c) != 0; };
-    return !extension.empty() && std::all_of(extension.begin(), extension.end(), alphanumeric) &&
-           std::any_of(extension.begin(), extension.end(), letter);
-}
-
 // Upper-cased as every card title is, but a file's name or a path (from
 // the word that holds its first separator on) as it is written, since its
 // letters' case is part of it, and with a place to break after each
@@ -56,7 +44,7 @@ bool ends_in_extension(const std::string& text) {
 std::string shown_title(const std::string& title) {
     const size_t separator = title.find_first_of("/\\");
     if (separator == std::string::npos)
-        return ends_in_extension(title) ? title : ascii_upper(title);
+        return ends_in_file_name(title) ? title : ascii_upper(title);
     const size_t space = title.rfind(' ', separator);
     const size_t path = space == std::string::npos ? 0 : space + 1;
     std::string shown = ascii_upper(title.substr(0, path));
@@ -89,6 +77,7 @@ void present(toast::Overlay& o, const std::string& text, Clock::time_point now) 
     o.title->set_text(shown_title(title));
     o.full_until.store(shown_for(text).count());
     o.shown_text = text;
+    std::fprintf(stderr, "[toast] shows: %s\n", text.c_str());
     if (o.shown) {
         // At once fully visible, and its time starts again.
         o.started.store(toast::ticks(now - fade_in));
@@ -102,21 +91,25 @@ void present(toast::Overlay& o, const std::string& text, Clock::time_point now) 
 
 } // namespace
 
-// The next toast waits its turn, after the one shown has had its time and
-// after those that wait already, so that each is seen; a held one is a
+// A toast takes the card at once, but not from a result that names a file
+// while that has its time, nor from those that wait already: it waits its
+// turn behind them, so that each file's name is seen. A held toast is a
 // moment's progress, which the next replaces, and news of the same thing
-// replaces the older at once.
+// replaces the older at once; of those that wait, only the ones that name a
+// file keep their place.
 void toast_show(const std::string& text) {
     toast::build();
     toast::Overlay& o = toast::overlay();
     const Clock::time_point now = Clock::now();
     const bool in_its_time = now - toast::from_ticks(o.started.load()) < full_until(o);
     const bool replacing = held.load() || replaces(text, o.shown_text);
-    if (o.shown && !replacing && (in_its_time || !o.waiting.empty())) {
-        std::erase_if(o.waiting, [&](const std::string& waiting) { return replaces(text, waiting); });
+    if (o.shown && !replacing && ((in_its_time && names_a_file(o.shown_text)) || !o.waiting.empty())) {
+        std::erase_if(o.waiting,
+                      [&](const std::string& waiting) { return replaces(text, waiting) || !names_a_file(waiting); });
         o.waiting.push_back(text);
         if (o.waiting.size() > toast::most_waiting)
             o.waiting.pop_front();
+        std::fprintf(stderr, "[toast] waits: %s\n", text.c_str());
         return;
     }
     o.context.open();

@@ -175,8 +175,8 @@ TEST_F(Party, CreateHandsTheBracketToTheGameWhichSavesItAfterEachMatch) {
     party().update_option_value("names", std::string("a,b,c,d,e,f,g,h,i"));
     party().update_option_value("create", true);
     EXPECT_EQ(std::get<bool>(party().get_option_value("create")), false) << "the button is put back";
-    EXPECT_EQ(notices,
-              std::vector<std::string>{"Tournament: type 2 to 8 names in Players, separated by commas, then Create."});
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "Tournament: type 2 to 8 names in Player Names, separated by commas, then Create."});
     velmor_test::ConsoleRam ram;
     quarn_tournament_menu(ram.rdram());
     EXPECT_EQ(ram.read_word(tournament::state), 0u);

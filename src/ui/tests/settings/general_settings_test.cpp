@@ -125,13 +125,14 @@ TEST(GeneralSettings, DefaultsOfAFirstStart) {
 
 TEST(GeneralSettings, VisibleRowsWithoutDebugMode) {
     for (const char* shown : {"main_menu", "quarn_builder", "change_rom", "p1_rumble", "volume", "hints", "tv_mode",
-                              "fullscreen_button", "save_logs", "reset_data", "pak_backups", "sync_now"})
+                              "fullscreen_button", "save_logs", "reset_data", "pak_backups", "save_sync"})
         EXPECT_FALSE(hidden(shown)) << shown;
     // Markers, the development view, the second screen's rows, the other
-    // engine's switch and a restore with no backup to restore.
+    // engine's switch, a restore with no backup to restore and Sync Now
+    // with no Cloud Sync server (this program has none).
     for (const char* hidden_key : {"welcomed", "hints_seen", "phone_controllers", "launcher_at_start", "fps_counter",
                                    "copy_debug_info", "experimental_resume", "two_screens", "swap_screens", "ds_tilt",
-                                   "ds_zoom", "ds_screens", "switch_engine", "restore_backup"})
+                                   "ds_zoom", "ds_screens", "switch_engine", "restore_backup", "sync_now"})
         EXPECT_TRUE(hidden(hidden_key)) << hidden_key;
 }
 
