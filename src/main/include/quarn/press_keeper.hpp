@@ -43,8 +43,12 @@ class PressKeeper {
 public:
     PadInput keep(const PadInput& input, const SwitchTally& tally);
     // The game's switch words were replaced (a state load): the buttons
-    // start again from what the next read finds.
-    void restart() { synced_ = false; }
+    // start again from what the reads find once the game polls again.
+    void restart() {
+        synced_ = false;
+        polling_ = false;
+        reads_since_a_poll_ = 0;
+    }
 
 private:
     struct Button {
@@ -76,6 +80,10 @@ private:
     static void see_polls(Button& button, uint64_t first_poll, uint64_t polls);
 
     bool synced_ = false;
+    // Whether the game polls its switches: reads come with polls between
+    // them.
+    bool polling_ = false;
+    uint32_t reads_since_a_poll_ = 0;
     uint64_t polls_ = 0;
     std::array<Button, 16> buttons_{};
     Direction direction_;

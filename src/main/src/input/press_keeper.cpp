@@ -11,6 +11,10 @@ constexpr uint16_t kept_buttons = 0xF03F;
 constexpr uint16_t dpad_buttons = 0x0F00;
 // A closure is a press only after two polls found the switch open.
 constexpr uint32_t open_polls_before_a_press = 2;
+// The game asks for a read on every retrace, keeps one request waiting at
+// the most, and polls on every second retrace: while it polls, no more than
+// three reads come between two polls.
+constexpr uint32_t reads_between_polls_at_most = 3;
 // How far the stick leaves its middle to give a direction, as far as a
 // button's axis must go to read as pressed.
 constexpr float stick_given = 0.5f;
@@ -22,7 +26,15 @@ bool gives_a_direction(const quarn::PadInput& input) {
 } // namespace
 
 quarn::PadInput quarn::PressKeeper::keep(const PadInput& input, const SwitchTally& tally) {
-    if (!synced_) {
+    if (tally.polls != polls_) {
+        polling_ = true;
+        reads_since_a_poll_ = 0;
+    } else if (++reads_since_a_poll_ > reads_between_polls_at_most) {
+        polling_ = false;
+    }
+    // Before the game polls, and once it has stopped, its reads take the
+    // input as it is.
+    if (!synced_ || !polling_) {
         resync(input, tally);
         return input;
     }

@@ -321,6 +321,24 @@ TEST(PressPath, PressesInQuickSuccessionAreEachTaken) {
     }
 }
 
+TEST(PressPath, AGameThatDoesNotPollReadsThePadAsItIs) {
+    // Before the game's switch poll runs, and once it has stopped: a read
+    // with no poll since the ones before takes the buttons as they are.
+    Console console;
+    for (uint32_t r = 1; r <= 8; ++r) {
+        console.read(slot(r, Begins::before_read), {r % 2 == 0 ? pad_b : uint16_t{0}, 0, 0});
+        EXPECT_EQ(console.pad.buttons, r % 2 == 0 ? pad_b : 0) << "read " << r << ", before any poll";
+    }
+    for (uint32_t r = 10; r <= 40; r += 2) {
+        console.poll(r);
+        console.read(slot(r, Begins::before_read), {});
+    }
+    for (uint32_t r = 41; r <= 44; ++r)
+        console.read(slot(r, Begins::before_read), {});
+    console.read(slot(45, Begins::before_read), {pad_b, 0, 0});
+    EXPECT_EQ(console.pad.buttons, pad_b) << "four reads after the last poll";
+}
+
 // No frame that began before the one that took the press reads the button
 // held; every frame from it until the player lets go does.
 void expect_held_from_the_taking_frame(const Console& console, const std::string& what, Slot let_go) {
