@@ -13,18 +13,26 @@
 // fails however the picture moves; and every wait goes on only while the
 // players, the ball or the picture move, so a demonstration frozen at its
 // line of scrimmage fails however fast the machine is. Vulkan's validation
-// layer is on; none of its errors may show.
+// layer is on; none of its errors may show. The match's framed boxes (a
+// play's result and the next down, the side without the ball) flash in a
+// flat colour as they come up; a box that then stands unlit shows in the
+// window in the panels' dark red within its light frame.
 #include "game_window.hpp"
 
 #include "../match/console_view.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <gtest/gtest.h>
 
+#include <velmor_test/test_pictures.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -62,6 +70,71 @@ bool demonstration_runs(uint8_t* rdram) { return runs(rdram, ovl_a::play_process
 bool title_shows(uint8_t* rdram) {
     return runs(rdram, main_segment::front_end_entry) && !demonstration_runs(rdram) &&
            match_test::image_in_use(rdram, "F00A4.WMS");
+}
+
+// The match's framed boxes: the sprites of the result boxes' class whose
+// image the game composed of the panels' tiles, which no file names.
+std::vector<uint32_t> framed_boxes(uint8_t* rdram) {
+    namespace node = main_segment::sprite_node;
+    constexpr uint32_t result_box_class = 0x800;
+    std::vector<uint32_t> found;
+    for (const uint32_t list : {boot::foreground_list_1, boot::foreground_list_2}) {
+        int walked = 0;
+        for (uint32_t at = word_at(rdram, list); at != 0 && walked < 2000;
+             at = word_at(rdram, at + node::next), ++walked) {
+            const uint32_t record = word_at(rdram, at + node::record);
+            const uint32_t image = word_at(rdram, record + main_segment::sprite::image);
+            if (word_at(rdram, record + main_segment::sprite::tag) == result_box_class && image != 0 &&
+                match_test::byte_at(rdram, image + main_segment::image::name) == 0)
+                found.push_back(record);
+        }
+    }
+    return found;
+}
+
+// A box the sprite-flash process has lit: the flat-colour combine.
+bool lit(uint8_t* rdram, uint32_t box) {
+    return match_test::byte_at(rdram, box + main_segment::sprite::blend_byte) == 0x10 &&
+           match_test::byte_at(rdram, box + main_segment::sprite::transparency_byte) == 1;
+}
+
+// Where a box stands in the frame's pixels.
+struct Area {
+    int left, top, width, height;
+    bool holds(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+};
+Area area_of(uint8_t* rdram, uint32_t box) {
+    const auto [left, top] = sprite_corner(rdram, box);
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int16_t>(match_test::half_at(rdram, box + main_segment::sprite::image_width)),
+            static_cast<int16_t>(match_test::half_at(rdram, box + main_segment::sprite::image_height))};
+}
+
+// Whether the frame shows the box as the panels' tiles make it where no
+// other box may stand over it: most of its inside the interior's dark red
+// (its texts stand on it), and its frame's colour at the middle of each
+// edge.
+bool shows_the_box(const FrameView& f, const Area& box, const std::vector<Area>& others) {
+    const velmor_test::fixture::Canvas interior = velmor_test::fixture::panel_tile(0);
+    const velmor_test::fixture::Canvas edge = velmor_test::fixture::panel_tile(1);
+    const Rgb red = shown(interior.colour(1)), rim = shown(edge.colour(2));
+    const auto open = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < int(FrameView::width) && y < int(FrameView::height) &&
+               std::none_of(others.begin(), others.end(), [&](const Area& other) { return other.holds(x, y); });
+    };
+    int sampled = 0, reddish = 0;
+    for (int y = box.top + 4; y < box.top + box.height - 4; y += 2)
+        for (int x = box.left + 4; x < box.left + box.width - 5; x += 2)
+            if (open(x, y)) {
+                ++sampled;
+                reddish += near(f.at(uint32_t(x), uint32_t(y)), red, tolerance) ? 1 : 0;
+            }
+    const int middle_x = box.left + box.width / 2, middle_y = box.top + box.height / 2;
+    for (const auto& [x, y] : {std::pair{middle_x, box.top}, std::pair{middle_x, box.top + box.height - 1},
+                               std::pair{box.left, middle_y}, std::pair{box.left + box.width - 2, middle_y}})
+        if (open(x, y) && !near(f.at(uint32_t(x), uint32_t(y)), rim, tolerance))
+            return false;
+    return reddish * 2 >= sampled;
 }
 
 int pixels_apart(const FrameView& a, const FrameView& b) {
@@ -125,6 +198,8 @@ protected:
             if (ram.size() < 0x800000)
                 continue;
             const uint64_t now = clock.ran(ram.data());
+            if (!boxes_shown(shown, now))
+                return false;
             if (!nobody_plays(ram.data())) {
                 ADD_FAILURE() << "someone took part in the demonstration";
                 return false;
@@ -172,13 +247,60 @@ protected:
                           << watchdog.report();
             return false;
         }
-        std::printf("[steps] %d plays, the longest %llu ticks, the title back after %d demonstrations\n", counted,
-                    static_cast<unsigned long long>(longest), demonstrations);
+        std::printf("[steps] %d plays, the longest %llu ticks, the title back after %d demonstrations, %d framed "
+                    "boxes standing unlit\n",
+                    counted, static_cast<unsigned long long>(longest), demonstrations, boxes_seen);
+        EXPECT_GT(boxes_seen, 0) << "no framed box of the demonstration stood unlit a second";
         EXPECT_GE(longest, Pace::second) << "no play lasted a second of the game's time";
         return true;
     }
 
+    // Each box that stands unlit, the screen wipe open, for a second of the
+    // game's time shows in the panels' tiles in a frame of that while: the
+    // frames lag the dumps by the frames queued for the window, far less
+    // than a second of the game's time however slow the machine.
+    struct Unlit {
+        uint64_t since;
+        bool shown;
+    };
+    bool boxes_shown(const FrameView& shown, uint64_t now) {
+        bool wiped = word_at(ram.data(), main_segment::wipe_state_copy) != 0;
+        for (uint32_t k = 0; k < 4; ++k)
+            wiped = wiped || word_at(ram.data(), main_segment::wipe_sprites + 4 * k) != 0;
+        const std::vector<uint32_t> boxes = wiped ? std::vector<uint32_t>{} : framed_boxes(ram.data());
+        std::map<uint32_t, Unlit> standing;
+        for (const uint32_t box : boxes) {
+            if (lit(ram.data(), box))
+                continue;
+            std::vector<Area> others;
+            for (const uint32_t other : boxes)
+                if (other != box)
+                    others.push_back(area_of(ram.data(), other));
+            const auto before = unlit.find(box);
+            Unlit now_unlit = before != unlit.end() ? before->second : Unlit{now, false};
+            now_unlit.shown = now_unlit.shown || shows_the_box(shown, area_of(ram.data(), box), others);
+            standing[box] = now_unlit;
+        }
+        for (const auto& [box, was] : unlit)
+            if (!standing.contains(box) && !ended_well(box, was, now))
+                return false;
+        unlit = std::move(standing);
+        return true;
+    }
+    bool ended_well(uint32_t box, const Unlit& was, uint64_t now) {
+        if (now - was.since < Pace::second)
+            return true;
+        ++boxes_seen;
+        if (!was.shown)
+            ADD_FAILURE() << "a framed box (sprite " << box << ") stood unlit for " << now - was.since
+                          << " ticks of the game's clock and the window never showed it in the panels' red within "
+                             "their frame";
+        return was.shown;
+    }
+
     int counted = 0;
+    int boxes_seen = 0;
+    std::map<uint32_t, Unlit> unlit;
 };
 
 TEST_F(AttractDemoWindow, TheComputerPlaysTwentyPlaysAndThePictureChangesInEach) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quarn_test {
@@ -129,11 +130,23 @@ std::optional<uint32_t> pause_item(uint8_t* rdram) {
             return item;
     return std::nullopt;
 }
-// The match's options strip: the options a match may change, none that
-// would start a season's week.
+// The match's options strip: the strip shows the options its record in the
+// cartridge's data names, each name followed by the space the strip's
+// format prints after it.
 bool match_options_open(uint8_t* rdram) {
-    return word_at(rdram, main_segment::pause_active) == 1 && runs(rdram, main_segment::strip_entry) &&
-           shows(rdram, "CONTROLLER") && shows(rdram, "LEVELS") && !shows(rdram, "SIM");
+    if (word_at(rdram, main_segment::pause_active) != 1 || !runs(rdram, main_segment::strip_entry))
+        return false;
+    namespace strip = main_segment::strip;
+    const uint32_t count = word_at(rdram, main_segment::match_options_strip + strip::count);
+    for (uint32_t k = 0; k < count; ++k) {
+        std::string name;
+        for (uint32_t at = word_at(rdram, word_at(rdram, main_segment::match_options_strip + strip::names) + 4 * k);
+             byte_at(rdram, at) != 0; ++at)
+            name += static_cast<char>(byte_at(rdram, at));
+        if (!shows(rdram, name + " "))
+            return false;
+    }
+    return count > 0;
 }
 bool play_over(uint8_t* rdram) {
     return word_at(rdram, main_segment::pause_active) == 0 &&
@@ -226,6 +239,49 @@ bool CartridgeScreensWindowTest::stays_at_the_game_mode_menu() {
     return false;
 }
 
+// With a tournament under way every item of its submenu can be chosen:
+// stick down moves the cursor from item to item, past the last to the
+// first, and the item highlight stands on each in turn where the
+// submenu's places put it, its picture in the window there.
+bool CartridgeScreensWindowTest::see_every_tournament_item_in_turn() {
+    constexpr uint32_t items = 6, tournament_tag = 0x5F24, highlight_image = 0x0A0003B3;
+    const auto cursor = [](uint8_t* r) {
+        return std::optional<uint32_t>(word_at(r, main_segment::tournament_menu_cursor));
+    };
+    for (uint32_t step = 0; step <= items; ++step) {
+        const uint32_t item = word_at(ram.data(), main_segment::tournament_menu_cursor);
+        const uint32_t place = main_segment::tournament_item_places + main_segment::item_place_size * item;
+        const auto on_the_item = [&](uint8_t* r) {
+            const std::optional<uint32_t> highlight = sprite_of(r, highlight_image, tournament_tag);
+            return highlight && word_at(r, *highlight + main_segment::sprite::x) == word_at(r, place) &&
+                   word_at(r, *highlight + main_segment::sprite::y) == word_at(r, place + 4);
+        };
+        const std::string where = "the tournament's item " + std::to_string(item);
+        if (!reach(where + " highlighted", on_the_item))
+            return false;
+        // The highlight's rim: the item's label stands over its inside, and
+        // a long one over a little of its ends.
+        velmor_test::fixture::Canvas rim = velmor_test::fixture::item_highlight_picture();
+        rim.fill(1, 1, rim.width() - 1, rim.height() - 1, 0);
+        const auto [left, top] = sprite_corner(ram.data(), *sprite_of(ram.data(), highlight_image, tournament_tag));
+        if (!see(where + "'s highlight", [&](const FrameView& f) {
+                return shows_picture(f, rim, static_cast<int>(left), static_cast<int>(top), Mirrored::no, 1);
+            }))
+            return false;
+        if (step == items)
+            break;
+        if (!reach(
+                where + ": stick down moves the cursor on", [&](uint8_t* r) { return cursor(r) != item; },
+                now_and_then({stick_down})))
+            return false;
+        if (*cursor(ram.data()) != (item + 1) % items) {
+            ADD_FAILURE() << where << ": stick down moved the cursor to item " << *cursor(ram.data());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CartridgeScreensWindowTest::count_and_start() {
     const std::string name = tournament_name(ram.data());
     return reach(
@@ -243,7 +299,7 @@ bool CartridgeScreensWindowTest::count_and_start() {
                           !runs(r, main_segment::overlay_region) && shows(r, "NEXT GAME") && shows(r, name);
                },
                now_and_then({button_a}, slow_screen)) &&
-           see_text(name) &&
+           see_text(name) && see_every_tournament_item_in_turn() &&
            reach(
                "the game mode menu again", [](uint8_t* r) { return shows(r, "GAME MODE"); },
                now_and_then({button_b}, slow_screen)) &&
@@ -286,13 +342,14 @@ bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& 
     return true;
 }
 
-// The pause menu's second item opens the match's options strip, which B
-// closes for the pause menu again, its items back on screen.
+// The pause menu's second item opens the match's options strip, its
+// options apart and whole, which B closes for the pause menu again, its
+// items back on screen.
 bool CartridgeScreensWindowTest::see_the_match_options() {
     constexpr uint32_t options_item = 1;
     return step_to("the pause menu's options", pause_item, options_item, stick_down) &&
            reach("the match's options", match_options_open, now_and_then({button_a}, slow_screen)) &&
-           see_text("CONTROLLER") && see_text("LEVELS") &&
+           see_the_strip_apart("the match's options") &&
            reach(
                "the pause menu again after its options",
                [](uint8_t* r) { return pause_menu_open(r) && !runs(r, main_segment::strip_entry); },

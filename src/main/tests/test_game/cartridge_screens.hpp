@@ -37,6 +37,7 @@ private:
     bool step_to(const std::string& what, const Position& position, uint32_t target, const char* key);
     bool type_the_name();
     bool count_and_start();
+    bool see_every_tournament_item_in_turn();
     bool stays_at_the_game_mode_menu();
     bool see_the_match_options();
 };

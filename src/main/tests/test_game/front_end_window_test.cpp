@@ -7,7 +7,11 @@
 // each B (held 150 ms) leaves exactly one screen. The drop-downs of the
 // rules and the sound levels show their rows and values on their box and
 // leave the button legend below them whole, and the sound levels' bars
-// follow left and right on the music row. At the window's sizes that are
+// follow left and right on the music row. The season's week strip shows its
+// options apart and whole, and its first plays the week, whose notice shows
+// its texts until confirm goes back; the players' sign-in asks the
+// keyboard's port its question on its plate and shows the other ports out;
+// the schedule's week names stand on the menus' backdrop alone. At the window's sizes that are
 // no whole multiple of the game's picture the texts keep their glyphs: the
 // game mode menu's title and the team select's team names show in the
 // cartridge's font, texel for texel. With the game held at about ten frames
@@ -21,8 +25,10 @@
 #include <main_segment/menu_names.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+#include <main_segment/season_functions.hpp>
 #include <ovl_b/season_names.hpp>
 #include <ovl_b/selection_names.hpp>
+#include <ovl_b/sign_in_names.hpp>
 #include <ovl_c/functions.hpp>
 
 #include <velmor_test/test_font.hpp>
@@ -42,6 +48,7 @@
 namespace {
 
 using namespace quarn_test;
+namespace fixture = velmor_test::fixture;
 using match_test::runs;
 using match_test::shows;
 using match_test::word_at;
@@ -66,6 +73,7 @@ const uint32_t schedule_screen = address_of(func_8025E664);
 const uint32_t standings_screen = address_of(func_8025E6F0);
 const uint32_t leaders_screen = address_of(func_8025E77C);
 const uint32_t tournament_set_up = address_of(ovl_c_func_802EFE70, ovl_c::section().functions);
+const uint32_t week_flow = address_of(func_802636AC);
 
 // The team names of the team select's list, as the cartridge names them.
 const std::vector<std::string> team_names = {"CARDINALS", "FALCONS", "RAVENS", "BILLS"};
@@ -93,6 +101,12 @@ bool at_the_team_select(uint8_t* r) { return shows(r, team_names.front()) && !sh
 class FrontEndWindow : public GameWindowTest {
 protected:
     using GameWindowTest::GameWindowTest;
+
+    // Every sprite of the screen in a picture of its own role: none shows
+    // the cartridge's one small plate.
+    bool see_no_small_plate(const std::string& where) {
+        return see(where + " with no small plate", [](const FrameView& f) { return small_plates_shown(f).empty(); });
+    }
 
     // One press held `time`, made once the screen has stood still with its
     // wipe open, as a player presses on a screen that has finished
@@ -175,7 +189,7 @@ protected:
 
 // What is looked at on a screen once it is open: nothing more, or the
 // drop-down of the rules or of the sound levels below the item's strip.
-enum class Look { opened, rules, sound_levels, standings };
+enum class Look { opened, rules, sound_levels, standings, strip, notice, question, schedule };
 
 // A screen a submenu item opens: the item, how it is entered (confirm, and
 // for a strip a confirm of its option too), the process that shows it, the
@@ -271,7 +285,7 @@ const std::vector<Submenu> submenus = {
      "PLAYERS",
      {
          {"the rules", 1, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
-         {"the players' sign-in, its question answered no", 2, {sign_in}, {button_a}},
+         {"the players' sign-in, its question answered no", 2, {sign_in}, {button_a}, Look::question},
          {"the sound levels", 3, {options_strip, sound_dropdown}, {button_b, button_b}, Look::sound_levels},
          {"the picture's place and size", 4, {options_strip, screen_dropdown}, {button_b, button_b}},
      }},
@@ -296,11 +310,13 @@ const std::vector<Submenu> submenus = {
      main_segment::season_item_places,
      "LEADERS",
      {
-         {"the week's play", 0, {options_strip}, {button_b}},
-         {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}},
+         {"the week's play", 0, {options_strip}, {button_b}, Look::strip},
+         {"the schedule", 1, {options_strip, schedule_screen}, {button_b, button_b}, Look::schedule},
          {"the season's rules", 2, {options_strip, rule_dropdown}, {button_b, button_b}, Look::rules},
          {"the standings", 4, {options_strip, standings_screen}, {button_b, button_b}, Look::standings},
          {"the team leaders", 5, {options_strip, leaders_screen}, {button_b, button_b}},
+         // Last, for the week it plays moves the season on.
+         {"the week's play, its notice answered", 0, {options_strip, week_flow}, {button_a}, Look::notice},
      }},
 };
 
@@ -417,6 +433,92 @@ protected:
         return see_at_their_places(printed(ram.data()));
     }
 
+    // The notice between weeks: its title, as the cartridge's table of
+    // titles gives it, its lines and its prompt, each at its place.
+    bool see_the_notice(const std::string& where) {
+        constexpr uint32_t notice_owner = 5, notices = 11;
+        const auto printed = [](uint8_t* r) {
+            std::vector<match_test::Text> found;
+            bool titled = false;
+            for (const match_test::Text& text : match_test::texts(r)) {
+                if (text.owner != notice_owner || line_sprite(r, text.record) == 0)
+                    continue;
+                found.push_back(text);
+                for (uint32_t m = 0; m < notices; ++m) {
+                    std::string title;
+                    for (uint32_t at = word_at(r, ovl_b::title_table + 4 * m); match_test::byte_at(r, at) != 0; ++at)
+                        title += static_cast<char>(match_test::byte_at(r, at));
+                    titled = titled || title == text.text;
+                }
+            }
+            return titled && found.size() >= 4 ? found : std::vector<match_test::Text>{};
+        };
+        return reach(where + ": its title and lines are printed", [&](uint8_t* r) { return !printed(r).empty(); }) &&
+               see_at_their_places(printed(ram.data()));
+    }
+
+    // The sign-in's panels: the keyboard's port asks its question on its
+    // plate, the answer no marked; the ports without a controller take no
+    // part. Each picture is centred on its port's place.
+    bool see_the_question(const std::string& where) {
+        const auto centred_at = [this](const fixture::Canvas& picture, uint32_t port) {
+            const float x = std::bit_cast<float>(word_at(ram.data(), main_segment::port_text_x + 4 * port));
+            const auto y = static_cast<int32_t>(word_at(ram.data(), ovl_b::panel_y));
+            return std::pair{static_cast<int>(x) - static_cast<int>(picture.width() / 2),
+                             line_of_height(y + static_cast<int>(picture.height() * 3 / 4))};
+        };
+        const auto shown_at = [&](const FrameView& f, const fixture::Canvas& picture, uint32_t port) {
+            const auto [left, top] = centred_at(picture, port);
+            return shows_picture(f, picture, left, top, Mirrored::no, 1);
+        };
+        return see(where + ": the first port's question and the others out", [&](const FrameView& f) {
+            if (!shown_at(f, fixture::sign_in_question_picture(0), 0) ||
+                !shown_at(f, fixture::answer_marker_picture(fixture::Answer::no), 0))
+                return false;
+            for (uint32_t port = 1; port < 4; ++port)
+                if (!shown_at(f, fixture::not_playing_picture(), port))
+                    return false;
+            return true;
+        });
+    }
+
+    // The club tab's week names, each on the menus' backdrop alone: every
+    // texel of its glyph boxes that is not ink shows the backdrop there.
+    bool see_the_weeks_clear(const std::string& where) {
+        const auto weeks = [](uint8_t* r) {
+            std::vector<match_test::Text> found;
+            for (const match_test::Text& text : match_test::texts(r))
+                if (text.text.rfind("WEEK ", 0) == 0 && line_sprite(r, text.record) != 0)
+                    found.push_back(text);
+            return found;
+        };
+        if (!reach(where + ": its weeks are printed", [&](uint8_t* r) { return weeks(r).size() >= 10; }))
+            return false;
+        std::vector<std::pair<std::string, OnScreen>> lines;
+        for (const match_test::Text& text : weeks(ram.data()))
+            lines.emplace_back(text.text, *line_of(ram.data(), text.record));
+        const fixture::Canvas backdrop = fixture::menu_backdrop_picture();
+        return see(where + ": its weeks clear of other pictures", [&](const FrameView& f) {
+            for (const auto& [name, line] : lines) {
+                const auto corner = f.find_text(name, line.ink, tolerance, near_its_line(line));
+                if (!corner)
+                    return false;
+                uint32_t pen = corner->first;
+                for (const char c : name) {
+                    for (uint32_t y = 0; y < fixture::TestFont::ink_height; ++y)
+                        for (uint32_t x = 0; x < fixture::TestFont::ink_width && c != ' '; ++x) {
+                            const uint32_t px = pen + x, py = corner->second + y;
+                            if (!fixture::TestFont::ink(c, x, y) &&
+                                !near(f.at(px, py), shown(backdrop.colour(backdrop.index(px, py))), tolerance))
+                                return false;
+                        }
+                    pen += fixture::TestFont::glyph_width + (c == ' ' ? 0 : fixture::TestFont::letter_spacing);
+                }
+            }
+            return true;
+        });
+    }
+
     bool look_at(const Submenu& menu, const Screen& screen, const std::string& where) {
         switch (screen.look) {
         case Look::opened:
@@ -428,6 +530,14 @@ protected:
                    see_the_bars_follow(where, dropdown_below(ram.data(), menu.item_places, screen.item));
         case Look::standings:
             return see_the_standings_columns(where);
+        case Look::strip:
+            return see_the_strip_apart(where);
+        case Look::notice:
+            return see_the_notice(where);
+        case Look::question:
+            return see_the_question(where);
+        case Look::schedule:
+            return see_the_weeks_clear(where);
         }
         return false;
     }
@@ -439,7 +549,7 @@ protected:
         for (const uint32_t process : screen.opened)
             if (!press_once(where + " opens", button_a, [process](uint8_t* r) { return runs(r, process); }))
                 return false;
-        return look_at(menu, screen, where) && leave(menu, screen, where);
+        return look_at(menu, screen, where) && see_no_small_plate(where) && leave(menu, screen, where);
     }
 
     bool enter(const Submenu& menu) {
@@ -468,7 +578,8 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             return;
         // The exhibition's cursor steps one item a press, and back at its
         // first item by the wrap from the last.
-        if (!press_once("the exhibition's submenu", button_a, at_the_exhibition_submenu))
+        if (!press_once("the exhibition's submenu", button_a, at_the_exhibition_submenu) ||
+            !see_no_small_plate("the exhibition's submenu"))
             return;
         for (uint32_t item = 1; item <= 5; ++item) {
             const uint32_t before = word_at(ram.data(), main_segment::exhibition_menu_cursor);
@@ -490,6 +601,7 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
         if (!press_once("the side selection", button_a,
                         [&](uint8_t* r) { return shows(r, "LEFT 1") && hint(r, "OK") && hint(r, "BACK"); }) ||
             !see_at_their_places({*hint(ram.data(), "OK"), *hint(ram.data(), "BACK")}) ||
+            !see_no_small_plate("the side selection") ||
             !press_once("the side selection is left for the submenu", button_b, at_the_exhibition_submenu) ||
             !press_once("the exhibition's submenu is left", button_b, at_the_game_mode_menu))
             return;
@@ -502,12 +614,14 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             !press_once("the season's submenu", button_a, at_the_season_submenu) ||
             !cursor_to("the season", main_segment::season_menu_cursor, 3) ||
             !press_once("the new season's team select", button_a, at_the_team_select) || !see_the_team_names() ||
+            !see_no_small_plate("the team select") ||
             !press_once("the team select is left for the season's submenu", button_b, at_the_season_submenu) ||
             !press_once("the season's submenu is left", button_b, at_the_game_mode_menu))
             return;
         // The play editor opens on its main menu and sign-in; B goes back.
         if (!cursor_to("the game mode menu", main_segment::game_mode, 3) ||
             !press_once("the play editor", button_a, [](uint8_t* r) { return shows(r, "SIGN IN"); }) ||
+            !see_no_small_plate("the play editor's sign-in") ||
             !press_once("the play editor is left", button_b,
                         [](uint8_t* r) { return !shows(r, "SIGN IN") && at_the_game_mode_menu(r); }))
             return;

@@ -9,6 +9,7 @@
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
 
+#include <velmor_test/test_font.hpp>
 #include <velmor_test/waits.hpp>
 
 #include <stb/stb_image_write.h>
@@ -140,6 +141,28 @@ bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& pictu
                     : 0;
         }
     return sampled > 0 && matching * 10 >= sampled * 9;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> small_plates_shown(const FrameView& f) {
+    // The plate's inside whole and its rim beside it on each side; the rim's
+    // corners the video filter blends with what lies round the plate.
+    const velmor_test::fixture::Canvas plate = velmor_test::fixture::menu_plate_picture();
+    const uint32_t w = plate.width(), h = plate.height();
+    const auto is = [&](uint32_t x, uint32_t y, uint32_t px, uint32_t py) {
+        return near(f.at(x, y), shown(plate.colour(plate.index(px, py))), tolerance);
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> found;
+    for (uint32_t top = 0; top + h <= FrameView::height; ++top)
+        for (uint32_t left = 0; left + w <= FrameView::width; ++left) {
+            bool whole = is(left, top + h / 2, 0, h / 2) && is(left + w - 1, top + h / 2, w - 1, h / 2) &&
+                         is(left + w / 2, top, w / 2, 0) && is(left + w / 2, top + h - 1, w / 2, h - 1);
+            for (uint32_t y = 1; y + 1 < h && whole; ++y)
+                for (uint32_t x = 1; x + 1 < w && whole; ++x)
+                    whole = is(left + x, top + y, x, y);
+            if (whole)
+                found.emplace_back(left, top);
+        }
+    return found;
 }
 
 void GameWindowTest::SetUp() {
@@ -282,6 +305,35 @@ bool GameWindowTest::see_at_their_places(const std::vector<match_test::Text>& te
         return std::all_of(placed.begin(), placed.end(), [&](const Placed& p) {
             return f.find_text(p.text, p.ink, tolerance, p.near_its_place).has_value();
         });
+    });
+}
+
+// The strip's options side by side, each whole at its line's place and
+// a space's width clear of the next.
+bool GameWindowTest::see_the_strip_apart(const std::string& where) {
+    const auto options = [](uint8_t* r) {
+        std::vector<match_test::Text> found;
+        for (uint32_t k = 0; k < 4; ++k)
+            for (const match_test::Text& text : match_test::texts(r))
+                if (text.record == match_test::word_at(r, main_segment::strip_handles + 4 * k) &&
+                    line_sprite(r, text.record))
+                    found.push_back(text);
+        return found;
+    };
+    if (!reach(where + ": its options are printed", [&](uint8_t* r) { return options(r).size() >= 2; }))
+        return false;
+    std::vector<std::pair<std::string, OnScreen>> lines;
+    for (const match_test::Text& text : options(ram.data()))
+        lines.emplace_back(text.text.substr(0, text.text.find_last_not_of(' ') + 1), *line_of(ram.data(), text.record));
+    return see(where + ": its options apart and whole", [&](const FrameView& f) {
+        std::optional<uint32_t> end;
+        for (const auto& [name, line] : lines) {
+            const auto corner = f.find_text(name, line.ink, tolerance, near_its_line(line));
+            if (!corner || (end && corner->first < *end + velmor_test::fixture::TestFont::glyph_width - 1))
+                return false;
+            end = corner->first + FrameView::text_extent(name);
+        }
+        return true;
     });
 }
 

@@ -67,6 +67,11 @@ enum class Mirrored { no, yes };
 bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top,
                    Mirrored mirrored, uint32_t step = 7);
 
+// The places where the frame shows the cartridge's one small plate whole
+// (menu_plate_picture), the picture of a sprite whose role has none of its
+// own yet: the top left corners of its copies.
+std::vector<std::pair<uint32_t, uint32_t>> small_plates_shown(const FrameView& f);
+
 // The game's frame clock as the dumps of a wait see it: the boot and some
 // screens start it again from zero, and the count carries on across that.
 class FrameClock {
@@ -145,6 +150,9 @@ protected:
     // each first glyph's corner a few pixels into its line's image.
     bool see_at_their_places(const std::vector<match_test::Text>& texts);
     bool see_at_its_place(const match_test::Text& text) { return see_at_their_places({text}); }
+    // The open options strip's options side by side, each whole at its
+    // line's place and a space's width clear of the next.
+    bool see_the_strip_apart(const std::string& where);
 
     // Dumps console RAM until the game's screen (the processes that run,
     // the texts it prints) has stood the same for `settle_ticks` of its
