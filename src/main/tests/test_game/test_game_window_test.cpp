@@ -262,7 +262,13 @@ protected:
     // stopped at. Let go, the game runs on, and the notice is gone from the
     // window before a second of the game's own time has passed since its
     // first new frame.
-    bool stall_and_run_on() {
+    // `match_from` is what the program had said before the match began:
+    // the rescue keeps the newest Redo Play snapshot, which the game takes
+    // at the play's top once its processes wait, so the stall comes once
+    // the program has said it kept one.
+    bool stall_and_run_on(size_t match_from) {
+        if (!says("[savestate] redo snapshot", match_from))
+            return false;
         const size_t from = said_so_far();
         tell("HANG");
         if (!says("[dev] HANG: the game's thread stops", from))
@@ -509,6 +515,7 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
             return;
         // Confirms pick both teams; the versus screen shows before
         // the match.
+        const size_t match_from = said_so_far();
         if (!reach(
                 "the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); },
                 [&] { hold("space"); }) ||
@@ -524,7 +531,7 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
             }))
             return;
         see_match("the exhibition's kickoff");
-        if (!stall_and_run_on())
+        if (!stall_and_run_on(match_from))
             return;
         const std::set<int> teams = match_teams(ram.data());
         if (!see_text(velmor_test::game_data::team_abbreviations[*teams.begin()]))
