@@ -186,7 +186,9 @@ void carry_out(int32_t request) {
 // tab and with the focus on the row, once it has gone: its Back, its
 // Cancel and its result (whose toast then shows over them) end where the
 // player pressed the row. A row with nothing to show (no backups yet)
-// leaves the Settings where they are, under the word that says so.
+// leaves the Settings where they are, under the word that says so; a
+// screen that went on (a game picked up, which then takes the window)
+// leaves them closed.
 void follow_row_screen() {
     Module& m = module();
     switch (m.row_screen) {
@@ -203,7 +205,7 @@ void follow_row_screen() {
     case RowScreen::shown:
         if (firstrun_ui::shown())
             break;
-        if (!settings_shown())
+        if (!settings_shown() && !firstrun_ui::went_on())
             open_settings_on(m.row_screen_tab, Focus::as_left);
         m.row_screen = RowScreen::none;
         break;

@@ -31,11 +31,28 @@ void show_now(const Screen& screen) {
         state.parts = ScreenParts{};
     }
     state.screen = screen;
+    state.went_on = false;
     set_digit_handler(state.screen.on_digit);
     build();
     state.context.close();
     dideveui::show_context(state.context, "");
     state.up = true;
+}
+
+// A screen already hidden keeps the way it went.
+void hide_as(bool going_on) {
+    {
+        std::lock_guard lock(deferred_mutex);
+        deferred.reset();
+    }
+    set_digit_handler({});
+    Kit& state = kit();
+    if (!state.up)
+        return;
+    state.up = false;
+    state.went_on = going_on;
+    if (state.context != no_context && dideveui::is_context_shown(state.context))
+        dideveui::hide_context(state.context);
 }
 
 } // namespace
@@ -79,19 +96,11 @@ void settle() {
         show_now(*next);
 }
 
-void hide() {
-    {
-        std::lock_guard lock(deferred_mutex);
-        deferred.reset();
-    }
-    set_digit_handler({});
-    Kit& state = kit();
-    if (!state.up)
-        return;
-    state.up = false;
-    if (state.context != no_context && dideveui::is_context_shown(state.context))
-        dideveui::hide_context(state.context);
-}
+void hide() { hide_as(false); }
+
+void hide_going_on() { hide_as(true); }
+
+bool went_on() { return kit().went_on; }
 
 bool shown() {
     const Kit& state = kit();

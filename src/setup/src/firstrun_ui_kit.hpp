@@ -18,6 +18,8 @@ struct Kit {
     dideveui::ContextId context = no_context;
     Screen screen;
     bool up = false;
+    // Whether the screen last hidden went on to what its press led to.
+    bool went_on = false;
     ScreenParts parts;
 };
 

@@ -406,6 +406,7 @@ TEST_F(QuitResumeStart, AGameSetAsideIsPickedUpFromTheSavesTab) {
     press_key(SDLK_RETURN);
     ASSERT_TRUE(screen_until([&] { return fs::exists(states() / "quit.state.resuming"); }));
     EXPECT_FALSE(quarn::firstrun_ui::shown());
+    EXPECT_FALSE(dideveui::config::get_config_modal()->is_open()) << "the game picked up takes the window";
     EXPECT_EQ(game.word(progress), 51u) << "the game goes on from where it was saved";
     EXPECT_EQ(game.word(game_phase), 2u);
     EXPECT_TRUE(quarn::set_aside_games().empty());

@@ -42,14 +42,27 @@ void show_over_launcher(const firstrun_ui::Screen& screen) {
     firstrun_ui::show(screen);
 }
 
-void close_to_launcher() {
-    firstrun_ui::hide();
+namespace {
+
+void launcher_when_no_game() {
     if (!divederirid::is_game_started())
         savestate_services().show_launcher();
 }
 
-void close_app() {
+} // namespace
+
+void close_to_launcher() {
     firstrun_ui::hide();
+    launcher_when_no_game();
+}
+
+void close_to_game() {
+    firstrun_ui::hide_going_on();
+    launcher_when_no_game();
+}
+
+void close_app() {
+    firstrun_ui::hide_going_on();
     savestate_services().restart_fresh();
 }
 

@@ -37,6 +37,10 @@ std::string local_date_time(std::time_t seconds);
 void show_over_launcher(const firstrun_ui::Screen& screen);
 // Hides the screens and brings the launcher back when no game has started.
 void close_to_launcher();
+// The same for a game picked up, which takes the screens' place (the
+// launcher starts it when no game has started): the page that opened them
+// stays closed.
+void close_to_game();
 // Hides the screens and closes the app, which then starts over.
 void close_app();
 

@@ -21,6 +21,8 @@ struct State {
     int step = 0;
     std::vector<SetAsideGame> games;
     int chosen = -1;
+    // A game picked up, which the screen closes for.
+    bool picked_up = false;
 };
 
 State st;
@@ -61,6 +63,7 @@ void resume_chosen() {
     if (!divederirid::is_game_started())
         quarn::savestate_services().post_status("Your game picks up when the game starts");
     st = State{};
+    st.picked_up = true;
 }
 
 void delete_chosen() {
@@ -140,7 +143,10 @@ void quarn::set_aside_games_update() {
         screen_steps::show_over_launcher(game_screen());
         break;
     default:
-        screen_steps::close_to_launcher();
+        if (st.picked_up)
+            screen_steps::close_to_game();
+        else
+            screen_steps::close_to_launcher();
         break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <saves/requests.hpp>
 #include <saves/set_aside_games.hpp>
+#include <setup/firstrun_ui.hpp>
 
 #include <chrono>
 #include <ctime>
@@ -55,6 +56,12 @@ TEST_F(SetAsideScreen, AGameIsDeletedOrPickedUpFromItsPage) {
     quarn::set_aside_games_open();
     tick();
     ASSERT_TRUE(up());
+    press(upper("Cancel"));
+    EXPECT_FALSE(up());
+    EXPECT_FALSE(quarn::firstrun_ui::went_on()) << "Cancel goes back to what opened the screen";
+    quarn::set_aside_games_open();
+    tick();
+    ASSERT_TRUE(up());
     EXPECT_EQ(title(), "Set-Aside Games");
     const std::string newest = "Mar 5, 3:07 PM \u00b7 A game";
     const std::string older = "Mar 4, 3:07 PM \u00b7 ABC 21 - 14 XYZ, Q3 4:07, 2nd & 7";
@@ -75,6 +82,7 @@ TEST_F(SetAsideScreen, AGameIsDeletedOrPickedUpFromItsPage) {
     press(upper(older));
     press(upper("Resume"));
     EXPECT_FALSE(up());
+    EXPECT_TRUE(quarn::firstrun_ui::went_on()) << "Resume goes on to the game";
     EXPECT_EQ(launcher_shows, shows + 1);
     EXPECT_EQ(statuses.back(), "Your game picks up when the game starts");
     EXPECT_TRUE(fs::exists(states() / "quit.state"));

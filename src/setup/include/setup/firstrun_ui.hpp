@@ -66,6 +66,12 @@ struct Screen {
 // lives until it has returned.
 void show(const Screen& screen);
 void hide();
+// Hides the screen for what its press went on to (a game picked up, the
+// app starting over), where hide() goes back: whoever showed the screen
+// then leaves closed what it covered.
+void hide_going_on();
+// Whether the screen last hidden went on; false again once another shows.
+bool went_on();
 bool shown();
 // Draws a screen shown from inside a handler and drops the one it replaced;
 // the UI tick calls it.

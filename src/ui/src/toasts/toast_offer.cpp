@@ -77,6 +77,8 @@ void toast_offer(const std::string& eyebrow, const std::string& title, const std
         std::lock_guard lock(o.click_mutex);
         o.click_pending = false;
     }
+    // Said before the card shows, so that whoever sees it up finds it in the log.
+    std::fprintf(stderr, "[toast] offer: %s %s (%s, %d s)\n", eyebrow.c_str(), title.c_str(), action.c_str(), seconds);
     if (!o.offer_shown.load()) {
         o.offer_look.apply(o.offer_card, 0, slide);
         o.offer_card->set_display(dideveui::Display::Block);
@@ -84,7 +86,6 @@ void toast_offer(const std::string& eyebrow, const std::string& title, const std
     }
     o.context.close();
     toast::show_overlay(true);
-    std::fprintf(stderr, "[toast] offer: %s %s (%s, %d s)\n", eyebrow.c_str(), title.c_str(), action.c_str(), seconds);
 }
 
 bool toast_offer_up() { return offer_up(toast::overlay()); }
