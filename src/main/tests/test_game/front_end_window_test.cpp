@@ -102,12 +102,6 @@ class FrontEndWindow : public GameWindowTest {
 protected:
     using GameWindowTest::GameWindowTest;
 
-    // Every sprite of the screen in a picture of its own role: none shows
-    // the cartridge's one small plate.
-    bool see_no_small_plate(const std::string& where) {
-        return see(where + " with no small plate", [](const FrameView& f) { return small_plates_shown(f).empty(); });
-    }
-
     // One press held `time`, made once the screen has stood still with its
     // wipe open, as a player presses on a screen that has finished
     // opening: made once, it leads where `reached` says, and the game
