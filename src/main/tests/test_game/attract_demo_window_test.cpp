@@ -16,7 +16,8 @@
 // layer is on; none of its errors may show. The match's framed boxes (a
 // play's result and the next down, the side without the ball) flash in a
 // flat colour as they come up; a box that then stands unlit shows in the
-// window in the panels' dark red within its light frame.
+// window in the panels' dark red within its light frame. No picture of the
+// demonstration is the cartridge's one small plate.
 #include "game_window.hpp"
 
 #include "../match/console_view.hpp"
@@ -200,6 +201,11 @@ protected:
             const uint64_t now = clock.ran(ram.data());
             if (!boxes_shown(shown, now))
                 return false;
+            if (const auto plates = small_plates_shown(shown); !plates.empty()) {
+                ADD_FAILURE() << "the demonstration shows the cartridge's one small plate at " << plates.front().first
+                              << ", " << plates.front().second;
+                return false;
+            }
             if (!nobody_plays(ram.data())) {
                 ADD_FAILURE() << "someone took part in the demonstration";
                 return false;

@@ -1,16 +1,20 @@
 #include "cartridge_screens.hpp"
 
 #include "../match/console_view.hpp"
+#include "../match/match_script.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/flow_names.hpp>
 #include <main_segment/menu_names.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/tournament.hpp>
+#include <ovl_a/play_menu_names.hpp>
 #include <ovl_c/names.hpp>
 
+#include <velmor_test/play_menu_pictures.hpp>
 #include <velmor_test/test_pictures.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -153,7 +157,80 @@ bool play_over(uint8_t* rdram) {
            match_test::signed_at(rdram, main_segment::play_state) != phase_live;
 }
 
+// A play menu's cell as its sprite shows it: the diagram the cartridge's
+// tables give the image its sprite shows (a cell's play by its list
+// number), where its top left corner stands and whether the play is
+// flipped.
+struct MenuCell {
+    velmor_test::fixture::Canvas diagram;
+    int left, top;
+    Mirrored mirrored;
+};
+
+std::optional<velmor_test::fixture::Canvas> diagram_of(uint8_t* rdram, uint32_t image) {
+    namespace menus = velmor_test::fixture::play_menus;
+    for (uint32_t play = 0; play < menus::offence_plays; ++play)
+        if (word_at(rdram, main_segment::offense_menu_pictures + 4 * play) == image)
+            return menus::offence_diagram(play);
+    for (uint32_t play = 0; play < menus::defence_plays; ++play)
+        if (word_at(rdram, main_segment::defense_menu_pictures + 4 * play) == image)
+            return menus::defence_diagram(play);
+    return std::nullopt;
+}
+
+std::vector<MenuCell> menu_cells(uint8_t* rdram) {
+    namespace node = main_segment::sprite_node;
+    std::vector<MenuCell> cells;
+    for (uint32_t side = 0; side < 2; ++side) {
+        const uint32_t tag = word_at(rdram, ovl_a::menu_side_class + 4 * side);
+        int walked = 0;
+        for (uint32_t at = word_at(rdram, boot::foreground_list_2); at != 0 && walked < 2000;
+             at = word_at(rdram, at + node::next), ++walked) {
+            const uint32_t record = word_at(rdram, at + node::record);
+            if (word_at(rdram, record + main_segment::sprite::tag) != tag)
+                continue;
+            const std::optional<velmor_test::fixture::Canvas> diagram =
+                diagram_of(rdram, word_at(rdram, record + main_segment::sprite::data));
+            if (!diagram)
+                continue;
+            const auto [left, top] = sprite_corner(rdram, record);
+            // A flipped play's diagram is drawn mirrored left to right.
+            constexpr uint32_t mirror_left_to_right = 8;
+            const bool flipped = (word_at(rdram, record + main_segment::sprite::flags) & mirror_left_to_right) != 0;
+            cells.push_back(
+                {*diagram, static_cast<int>(left), static_cast<int>(top), flipped ? Mirrored::yes : Mirrored::no});
+        }
+    }
+    return cells;
+}
+
 } // namespace
+
+bool CartridgeScreensWindowTest::see_the_play_menus(const std::string& where) {
+    // Both sides' nine cells, less a kicking cell without a picture.
+    constexpr size_t cells_shown = 2 * ovl_a::menu_cells - 1;
+    const auto names = [](uint8_t* r) {
+        std::vector<match_test::Text> found;
+        for (const match_test::Text& text : match_test::texts(r))
+            for (uint32_t side = 0; side < 2; ++side)
+                if (text.owner == word_at(r, ovl_a::menu_side_class + 4 * side) && line_sprite(r, text.record))
+                    found.push_back(text);
+        return found;
+    };
+    if (!reach(where + ": its cells are drawn", [&](uint8_t* r) {
+            return match_test::menus_open(r) && menu_cells(r).size() >= cells_shown &&
+                   names(r).size() >= 2 * ovl_a::menu_cells;
+        }))
+        return false;
+    const std::vector<MenuCell> cells = menu_cells(ram.data());
+    return see(where + ": each cell's diagram at its place",
+               [&](const FrameView& f) {
+                   return std::all_of(cells.begin(), cells.end(), [&](const MenuCell& cell) {
+                       return shows_picture(f, cell.diagram, cell.left, cell.top, cell.mirrored, 3);
+                   });
+               }) &&
+           see_at_their_places(names(ram.data())) && see_no_small_plate(where);
+}
 
 bool CartridgeScreensWindowTest::step_to(const std::string& what, const Position& position, uint32_t target,
                                          const char* key) {
@@ -330,7 +407,8 @@ bool CartridgeScreensWindowTest::pause_and_go_back(const std::function<bool()>& 
             ADD_FAILURE() << "the pause menu never opened in " << plays << " plays";
             return false;
         }
-        if (!see_text("RESUME") || !see_text("QUIT") || (back && !see_the_match_options()) ||
+        if (!see_text("RESUME") || !see_text("QUIT") || !see_no_small_plate("the pause menu") ||
+            (back && !see_the_match_options()) ||
             !reach(std::string("the play going on after ") + (back ? "back" : "start"), playing_on,
                    back ? now_and_then({leave}) : now_and_then({leave}, slow_screen)))
             return false;

@@ -28,6 +28,9 @@ protected:
     // start; the play goes on. Before each opening `into_live_play` brings
     // a live play, where the pause menu can open.
     bool pause_and_go_back(const std::function<bool()>& into_live_play);
+    // The play menus before a snap: each cell's diagram where its sprite
+    // stands and its name under it, and no small plate on the screen.
+    bool see_the_play_menus(const std::string& where);
 
 private:
     // Presses of the key, each waited for until the place it moves changes,

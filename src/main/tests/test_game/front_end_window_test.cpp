@@ -11,11 +11,14 @@
 // options apart and whole, and its first plays the week, whose notice shows
 // its texts until confirm goes back; the players' sign-in asks the
 // keyboard's port its question on its plate and shows the other ports out;
-// the schedule's week names stand on the menus' backdrop alone. At the window's sizes that are
-// no whole multiple of the game's picture the texts keep their glyphs: the
-// game mode menu's title and the team select's team names show in the
-// cartridge's font, texel for texel. With the game held at about ten frames
-// a second, every press of start, B and confirm is taken once.
+// the schedule's week names stand on the menus' backdrop alone, as the side
+// selection's title and hints on its own, and the play editor shows its
+// backdrop where its menus leave room; no screen shows the cartridge's one
+// small plate. At the window's sizes that are no whole multiple of the
+// game's picture the texts keep their glyphs: the game mode menu's title
+// and the team select's team names show in the cartridge's font, texel for
+// texel. With the game held at about ten frames a second, every press of
+// start, B and confirm is taken once.
 // Vulkan's validation layer is on; none of its errors may show.
 #include "game_window.hpp"
 
@@ -102,12 +105,6 @@ class FrontEndWindow : public GameWindowTest {
 protected:
     using GameWindowTest::GameWindowTest;
 
-    // Every sprite of the screen in a picture of its own role: none shows
-    // the cartridge's one small plate.
-    bool see_no_small_plate(const std::string& where) {
-        return see(where + " with no small plate", [](const FrameView& f) { return small_plates_shown(f).empty(); });
-    }
-
     // One press held `time`, made once the screen has stood still with its
     // wipe open, as a player presses on a screen that has finished
     // opening: made once, it leads where `reached` says, and the game
@@ -184,6 +181,50 @@ protected:
             if (!see_text(name))
                 return false;
         return true;
+    }
+
+    // The play editor's backdrop down the middle of the screen, between its
+    // menu on the left and its grids on the right, where no other sprite
+    // stands: the board in the middle of each of its squares there (its
+    // thin lines the video filter blends).
+    bool see_the_editor_backdrop() {
+        const fixture::Canvas backdrop = fixture::play_editor_backdrop_picture();
+        return see("the play editor's backdrop down the middle", [&](const FrameView& f) {
+            for (uint32_t y = 8; y < FrameView::height; y += 16)
+                for (uint32_t x = 168; x < 300; x += 16)
+                    if (!near(f.at(x, y), shown(backdrop.colour(backdrop.index(x, y))), tolerance))
+                        return false;
+            return true;
+        });
+    }
+
+    // Printed texts each on a screen's backdrop alone, all in one frame:
+    // every texel of their glyph boxes that is not ink shows the backdrop
+    // there, no other picture and nothing of the screen before.
+    bool see_alone_on(const std::string& what, const std::vector<match_test::Text>& texts,
+                      const fixture::Canvas& backdrop) {
+        std::vector<std::pair<std::string, OnScreen>> lines;
+        for (const match_test::Text& text : texts)
+            lines.emplace_back(text.text, *line_of(ram.data(), text.record));
+        return see(what + " clear of other pictures", [&](const FrameView& f) {
+            for (const auto& [name, line] : lines) {
+                const auto corner = f.find_text(name, line.ink, tolerance, near_its_line(line));
+                if (!corner)
+                    return false;
+                uint32_t pen = corner->first;
+                for (const char c : name) {
+                    for (uint32_t y = 0; y < fixture::TestFont::ink_height; ++y)
+                        for (uint32_t x = 0; x < fixture::TestFont::ink_width && c != ' '; ++x) {
+                            const uint32_t px = pen + x, py = corner->second + y;
+                            if (!fixture::TestFont::ink(c, x, y) &&
+                                !near(f.at(px, py), shown(backdrop.colour(backdrop.index(px, py))), tolerance))
+                                return false;
+                        }
+                    pen += fixture::TestFont::glyph_width + (c == ' ' ? 0 : fixture::TestFont::letter_spacing);
+                }
+            }
+            return true;
+        });
     }
 };
 
@@ -494,29 +535,7 @@ protected:
         };
         if (!reach(where + ": its weeks are printed", [&](uint8_t* r) { return weeks(r).size() >= 10; }))
             return false;
-        std::vector<std::pair<std::string, OnScreen>> lines;
-        for (const match_test::Text& text : weeks(ram.data()))
-            lines.emplace_back(text.text, *line_of(ram.data(), text.record));
-        const fixture::Canvas backdrop = fixture::menu_backdrop_picture();
-        return see(where + ": its weeks clear of other pictures", [&](const FrameView& f) {
-            for (const auto& [name, line] : lines) {
-                const auto corner = f.find_text(name, line.ink, tolerance, near_its_line(line));
-                if (!corner)
-                    return false;
-                uint32_t pen = corner->first;
-                for (const char c : name) {
-                    for (uint32_t y = 0; y < fixture::TestFont::ink_height; ++y)
-                        for (uint32_t x = 0; x < fixture::TestFont::ink_width && c != ' '; ++x) {
-                            const uint32_t px = pen + x, py = corner->second + y;
-                            if (!fixture::TestFont::ink(c, x, y) &&
-                                !near(f.at(px, py), shown(backdrop.colour(backdrop.index(px, py))), tolerance))
-                                return false;
-                        }
-                    pen += fixture::TestFont::glyph_width + (c == ' ' ? 0 : fixture::TestFont::letter_spacing);
-                }
-            }
-            return true;
-        });
+        return see_alone_on(where + ": its weeks", weeks(ram.data()), fixture::menu_backdrop_picture());
     }
 
     bool look_at(const Submenu& menu, const Screen& screen, const std::string& where) {
@@ -589,8 +608,9 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
                 return;
             EXPECT_EQ(word_at(ram.data(), main_segment::exhibition_menu_cursor), item % 5) << "one step a press";
         }
-        // Its first item leads to the side selection, whose hints are whole
-        // beside their buttons' pictures, B back.
+        // Its first item leads to the side selection, whose title and hints
+        // stand whole on its backdrop (nothing of the submenu's legend is
+        // left under them), B back.
         constexpr uint32_t side_selection_owner = 0x693;
         const auto hint = [](uint8_t* r, const std::string& text) {
             for (const match_test::Text& printed : match_test::texts(r))
@@ -599,8 +619,12 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             return std::optional<match_test::Text>();
         };
         if (!press_once("the side selection", button_a,
-                        [&](uint8_t* r) { return shows(r, "LEFT 1") && hint(r, "OK") && hint(r, "BACK"); }) ||
-            !see_at_their_places({*hint(ram.data(), "OK"), *hint(ram.data(), "BACK")}) ||
+                        [&](uint8_t* r) {
+                            return shows(r, "LEFT 1") && hint(r, "OK") && hint(r, "BACK") && hint(r, "CHOOSE");
+                        }) ||
+            !see_alone_on("the side selection's hints and title",
+                          {*hint(ram.data(), "OK"), *hint(ram.data(), "BACK"), *hint(ram.data(), "CHOOSE")},
+                          fixture::side_selection_backdrop_picture()) ||
             !see_no_small_plate("the side selection") ||
             !press_once("the side selection is left for the submenu", button_b, at_the_exhibition_submenu) ||
             !press_once("the exhibition's submenu is left", button_b, at_the_game_mode_menu))
@@ -618,10 +642,11 @@ TEST_F(FrontEndAt1280x800, WalksEveryMenuEnteringAndLeavingEachScreen) {
             !press_once("the team select is left for the season's submenu", button_b, at_the_season_submenu) ||
             !press_once("the season's submenu is left", button_b, at_the_game_mode_menu))
             return;
-        // The play editor opens on its main menu and sign-in; B goes back.
+        // The play editor opens on its main menu and sign-in over its
+        // backdrop, nothing of the screens before it left; B goes back.
         if (!cursor_to("the game mode menu", main_segment::game_mode, 3) ||
             !press_once("the play editor", button_a, [](uint8_t* r) { return shows(r, "SIGN IN"); }) ||
-            !see_no_small_plate("the play editor's sign-in") ||
+            !see_the_editor_backdrop() || !see_no_small_plate("the play editor's sign-in") ||
             !press_once("the play editor is left", button_b,
                         [](uint8_t* r) { return !shows(r, "SIGN IN") && at_the_game_mode_menu(r); }))
             return;

@@ -337,6 +337,10 @@ bool GameWindowTest::see_the_strip_apart(const std::string& where) {
     });
 }
 
+bool GameWindowTest::see_no_small_plate(const std::string& where) {
+    return see(where + " with no small plate", [](const FrameView& f) { return small_plates_shown(f).empty(); });
+}
+
 std::function<void()> GameWindowTest::now_and_then(std::vector<const char*> keys_in_turn, uint64_t ticks) {
     return [this, keys_in_turn, pace = Pace(ticks, 0)]() mutable {
         if (!pace.due(ram))

@@ -153,6 +153,9 @@ protected:
     // The open options strip's options side by side, each whole at its
     // line's place and a space's width clear of the next.
     bool see_the_strip_apart(const std::string& where);
+    // Every sprite of the screen in a picture of its own role: none shows
+    // the cartridge's one small plate.
+    bool see_no_small_plate(const std::string& where);
 
     // Dumps console RAM until the game's screen (the processes that run,
     // the texts it prints) has stood the same for `settle_ticks` of its

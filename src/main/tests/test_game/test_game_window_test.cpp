@@ -12,7 +12,8 @@
 // a quarter of an hour to its end), loaded through the product's own keys:
 // the player pauses the live play and goes back to it by back and by
 // start, his carrier runs the last yards to a touchdown, which the
-// scoreboard shows, its lines inside its box, and the match's last play
+// scoreboard shows, its lines inside its box, the try's play menus show
+// each cell's diagram and name, and the match's last play
 // runs out to the final whistle and the result
 // screen, whose score table the game prints from the match's score and
 // shows over the screen's backdrop. Keys reach the window as X events
@@ -20,8 +21,10 @@
 // program's own dumps) to know where the game is, then checks the window's
 // pixels against what the cartridge's data puts there: its pictures, its
 // texts' glyph boxes in the font and their colours, and the team colours of
-// the players on the field and their shadows. Vulkan's validation layer is
-// on; none of its errors may show.
+// the players on the field and their shadows; the kickoff, the pause menu,
+// the play menus and the result screen show no sprite on the cartridge's
+// one small plate. Vulkan's validation layer is on; none of its errors may
+// show.
 #include "cartridge_screens.hpp"
 #include "game_window.hpp"
 #include "match_states.hpp"
@@ -374,9 +377,11 @@ protected:
         const OnScreen box = sprite_shown(ram.data(), match_test::word_at(ram.data(), ovl_a::scoreboard_box));
         if (!scoreboard_lines_inside(ram.data(), box))
             return false;
-        return see(
-            "the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
-            [&](const FrameView& f) { return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3); });
+        return see("the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
+                   [&](const FrameView& f) {
+                       return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3);
+                   }) &&
+               see_the_play_menus("the try's play menus");
     }
 
     // F6 steps to the second slot and F7 loads it: the match's last play
@@ -438,7 +443,8 @@ protected:
                 return shows_picture(f, fixture::result_backdrop_picture(), 0, 0, Mirrored::no);
             }))
             return;
-        see_at_their_places(match_test::result_table(ram.data()));
+        if (see_at_their_places(match_test::result_table(ram.data())))
+            see_no_small_plate("the result screen");
     }
 };
 
@@ -530,8 +536,8 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitio
                        match_test::signed_at(r, play_state) >= 1 && match_teams(r).size() == 2;
             }))
             return;
-        see_match("the exhibition's kickoff");
-        if (!stall_and_run_on(match_from))
+        if (!see_match("the exhibition's kickoff") || !see_no_small_plate("the exhibition's kickoff") ||
+            !stall_and_run_on(match_from))
             return;
         const std::set<int> teams = match_teams(ram.data());
         if (!see_text(velmor_test::game_data::team_abbreviations[*teams.begin()]))
