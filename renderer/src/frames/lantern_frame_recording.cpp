@@ -271,12 +271,19 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     tileCopyTargets.clear();
     // Every target grows to its size for the frame before any pair is
     // handed over: a target made again drops the render framebuffers of the
-    // pairs handed over with it.
+    // pairs handed over with it. One pass is not always enough, as a pair
+    // can grow a colour target that an earlier pair's depth target must
+    // match: the passes go on until one grows nothing. Targets only grow,
+    // to sizes the pairs name, so the passes end.
     PreparedPair prepared;
     const uint32_t pairCount = workload.debuggerRenderer.pairLimit(workload.fbPairCount);
-    for (uint32_t i = 0; i < pairCount; i++) {
-        threadPreparePair(worker, params, workload, i, prepared);
-    }
+    size_t resizedBefore = 0;
+    do {
+        resizedBefore = resizedTargets.size();
+        for (uint32_t i = 0; i < pairCount; i++) {
+            threadPreparePair(worker, params, workload, i, prepared);
+        }
+    } while (resizedTargets.size() != resizedBefore);
     for (uint32_t i = 0; i < pairCount; i++) {
         DepthLoad depthLoad;
         if (threadAddPair(worker, params, workload, i, &depthLoad)) {
