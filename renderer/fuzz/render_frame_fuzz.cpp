@@ -45,6 +45,13 @@
 #include <memory>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RENDER_FRAME_FUZZ_ASAN 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 namespace {
 
 using namespace Lantern;
@@ -68,6 +75,15 @@ VKAPI_ATTR VkBool32 VKAPI_CALL onValidationMessage(VkDebugUtilsMessageSeverityFl
 
 void noInterrupts() {}
 
+// The sanitizer's allocator keeps the pages of what was freed for its next
+// allocations of the same size; a frame of many small records scatters
+// them, and the process keeps their memory until told to give it back.
+void releaseFreedMemory() {
+#ifdef RENDER_FRAME_FUZZ_ASAN
+    __sanitizer_purge_allocator();
+#endif
+}
+
 // Bytes of memory the process holds now.
 uint64_t residentBytes() {
     long pages = 0;
@@ -83,8 +99,10 @@ uint64_t residentBytes() {
 
 // The renderer keeps what it made for every framebuffer address and size
 // and every pipeline of a combiner and modes it has seen, and random lists
-// name new ones all the time: past this the application is made again,
-// which keeps the run within libFuzzer's memory limit of 4 GiB.
+// name new ones all the time. Past this the memory the allocator keeps of
+// what was freed goes back to the system, and if that is not enough the
+// application is made again, which keeps the run within libFuzzer's memory
+// limit of 4 GiB.
 constexpr uint64_t maxResidentBytes = uint64_t(3) << 29;
 constexpr uint32_t maxColorImageWidth = 1024;
 
@@ -165,7 +183,11 @@ public:
         app->workloadQueue->waitForIdle();
         app->presentQueue->waitForIdle();
         if (residentBytes() > maxResidentBytes) {
+            releaseFreedMemory();
+        }
+        if (residentBytes() > maxResidentBytes) {
             stop();
+            releaseFreedMemory();
             start();
         }
     }
@@ -262,15 +284,13 @@ void endLiveRenderer() {
 
 } // namespace
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#ifdef RENDER_FRAME_FUZZ_ASAN
 // The frames allocate and free images of megabytes by the hundred: freed
 // memory goes back to the system soon, or the run's memory measures the
 // sanitizer's keeping rather than the renderer's.
 extern "C" const char* __asan_default_options() {
     return "allocator_release_to_os_interval_ms=1000:quarantine_size_mb=64";
 }
-#endif
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

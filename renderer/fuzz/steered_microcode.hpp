@@ -1,6 +1,7 @@
 // The command tables the fuzz targets walk display lists with: the RDP's
 // commands and one of the microcodes, its commands that can jump steered
-// through a counter, so that a list that jumps to itself ends.
+// through a counter, so that a list that jumps to itself ends and the frame
+// it records stays small.
 #pragma once
 
 #include <lantern/gbi/lantern_gbi.hpp>
@@ -26,16 +27,20 @@ inline constexpr Setup microcodes[] = {&Lantern::GBI_F3DEX2::setup,  &Lantern::G
 inline constexpr uint32_t microcodeCount = uint32_t(std::size(microcodes));
 
 // Lists that loop forever are the game's business; the fuzzer stops them.
-// Each jump may start a list of a few hundred commands, each a draw, and
-// under the sanitizers and the validation layer a draw holds a few
-// kilobytes until its frame ends: a few hundred jumps keep one frame within
-// a few hundred megabytes.
+// A walk ends at a jump past the 256th, which bounds its time, or at a jump
+// once the frame being recorded holds more than 4096 commands, which bounds
+// its memory: under the sanitizers and the validation layer every draw holds
+// a few kilobytes, in the renderer and in the CPU driver's command buffer,
+// until its frame ends, and a short stretch of draws jumped to again and
+// again would fill a frame with tens of thousands of them. 4096 commands
+// are sixteen of the longest lists an input lays in.
 inline constexpr uint32_t maxJumps = 256;
+inline constexpr uint64_t maxFrameCommands = 4096;
 inline uint32_t jumps = 0;
 inline Lantern::GBIFunction steeredHandlers[256] = {};
 
 inline void steer(Lantern::State* state, Lantern::DisplayList** dl) {
-    if (++jumps > maxJumps) {
+    if (++jumps > maxJumps || state->frameCommandCount > maxFrameCommands) {
         *dl = nullptr;
         return;
     }
