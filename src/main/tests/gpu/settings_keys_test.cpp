@@ -35,6 +35,12 @@ using json = nlohmann::json;
 
 namespace {
 
+bool alike(const velmor_test::WindowPixels& a, const velmor_test::WindowPixels& b) {
+    return a.width != 0 && b.width != 0 &&
+           quarn_test::compare(a, b.rgb.data(), int(b.width), int(b.height)).differing <=
+               quarn_test::differing_blocks_allowed;
+}
+
 class SettingsByKeys : public testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +61,15 @@ protected:
     velmor_test::WindowPixels after(const char* key, const velmor_test::WindowPixels& before) {
         keys_.press_in(capture_->window(), key);
         return quarn_test::settled_picture(*capture_, before, 0.002);
+    }
+
+    // A key to the window, then a wait for it to show `expected` again:
+    // false when the program fell silent first. A picture taken once the
+    // key's picture first stood still may still be on its way there (a
+    // slow machine's frames come far apart); the wait follows it.
+    bool reaches(const char* key, const velmor_test::WindowPixels& expected) {
+        keys_.press_in(capture_->window(), key);
+        return velmor_test::wait_until([&] { return alike(capture_->pixels(), expected); }, progress_);
     }
 
     // A run of the program, set up as a user who has been through setup,
@@ -85,12 +100,6 @@ protected:
     std::vector<velmor_test::Progress> progress_;
     std::unique_ptr<velmor_test::WindowCapture> capture_;
 };
-
-bool alike(const velmor_test::WindowPixels& a, const velmor_test::WindowPixels& b) {
-    return a.width != 0 && b.width != 0 &&
-           quarn_test::compare(a, b.rgb.data(), int(b.width), int(b.height)).differing <=
-               quarn_test::differing_blocks_allowed;
-}
 
 // The Rules list from its first row: Up goes to the tabs and on up to the
 // last row, Down from there to the tabs and the first row, and Down walks
@@ -214,11 +223,9 @@ TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
         const velmor_test::WindowPixels named = after("Right", tournament);
         ASSERT_NE(named.width, 0u) << "Right from Tournament moved nothing";
         EXPECT_TRUE(quarn_test::row_lit_whole(named)) << "Right from Tournament stays on the row, at the name";
-        const velmor_test::WindowPixels left = after("Left", named);
-        EXPECT_TRUE(alike(left, tournament)) << "Left goes back to Tournament";
-        const velmor_test::WindowPixels down = after("Down", left);
-        EXPECT_TRUE(alike(down, named)) << "Down from Tournament reaches the name on the line below";
-        shown = after("Right", down);
+        EXPECT_TRUE(reaches("Left", tournament)) << "Left goes back to Tournament";
+        EXPECT_TRUE(reaches("Down", named)) << "Down from Tournament reaches the name on the line below";
+        shown = after("Right", named);
         ASSERT_NE(shown.width, 0u);
         EXPECT_FALSE(quarn_test::row_lit_whole(shown)) << "Right from the name reached the help";
         const std::string scrolled = "[ui scroll] the help of QUICK SETUP at ";
@@ -273,7 +280,7 @@ TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
                 << "under " << why << " the Settings stay, on its row";
         };
         says_over("No other Controller Pak copies yet", backups);
-        EXPECT_TRUE(alike(after("Up", after("Up", backups)), sync_now));
+        EXPECT_TRUE(reaches("Up", saves) && reaches("Up", sync_now)) << "Up went back by Saves to Sync Now";
         says_over("Cloud Sync is off: Saves \u2192 Open to turn it on", sync_now);
 
         // Add… has the focus; the next button is Open Folder, the last.
@@ -283,7 +290,7 @@ TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
         const velmor_test::WindowPixels open_folder = after("Right", add);
         ASSERT_NE(open_folder.width, 0u);
         keys_.press_in(capture_->window(), "Right");
-        EXPECT_TRUE(alike(after("Left", open_folder), add)) << "Right went no further than Open Folder";
+        EXPECT_TRUE(reaches("Left", add)) << "Right went no further than Open Folder";
 
         const velmor_test::WindowPixels closed = after("Escape", add);
         ASSERT_NE(closed.width, 0u) << "Escape closed the Settings";
