@@ -184,11 +184,11 @@ public:
         app->presentQueue->waitForIdle();
         if (residentBytes() > maxResidentBytes) {
             releaseFreedMemory();
-        }
-        if (residentBytes() > maxResidentBytes) {
-            stop();
-            releaseFreedMemory();
-            start();
+            if (residentBytes() > maxResidentBytes) {
+                stop();
+                releaseFreedMemory();
+                start();
+            }
         }
     }
 

@@ -63,13 +63,17 @@ protected:
         return quarn_test::settled_picture(*capture_, before, 0.002);
     }
 
-    // A key to the window, then a wait for it to show `expected` again:
-    // false when the program fell silent first. A picture taken once the
-    // key's picture first stood still may still be on its way there (a
-    // slow machine's frames come far apart); the wait follows it.
+    // A wait for the window to show `expected` again: false when the
+    // program fell silent first. A picture taken once a key's picture first
+    // stood still may still be on its way there (a slow machine's frames
+    // come far apart); the wait follows it.
+    bool shows(const velmor_test::WindowPixels& expected) const {
+        return velmor_test::wait_until([&] { return alike(capture_->pixels(), expected); }, progress_);
+    }
+    // A key to the window, then the wait for `expected`.
     bool reaches(const char* key, const velmor_test::WindowPixels& expected) {
         keys_.press_in(capture_->window(), key);
-        return velmor_test::wait_until([&] { return alike(capture_->pixels(), expected); }, progress_);
+        return shows(expected);
     }
 
     // A run of the program, set up as a user who has been through setup,
@@ -266,8 +270,7 @@ TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
         ASSERT_NE(sheet.width, 0u);
         keys_.press_in(capture_->window(), "BackSpace");
         ASSERT_TRUE(said("[sync] showing page 0")) << "BackSpace left the sheet";
-        EXPECT_TRUE(velmor_test::wait_until([&] { return alike(capture_->pixels(), saves); }, progress_))
-            << "the Settings came back, on the Saves row";
+        EXPECT_TRUE(shows(saves)) << "the Settings came back, on the Saves row";
 
         const velmor_test::WindowPixels backups = after("Down", saves);
         ASSERT_TRUE(quarn_test::row_lit_whole(backups));
@@ -276,8 +279,7 @@ TEST_F(SettingsByKeys, WhatKeysDoShowsAtOnceAndEveryRowAnswersOnScreen) {
             keys_.press_in(capture_->window(), "Return");
             EXPECT_TRUE(said("[toast] shows: " + why)) << why;
             EXPECT_NE(quarn_test::changed_picture(*capture_, row, 0.01).width, 0u) << why << " on the screen";
-            EXPECT_TRUE(velmor_test::wait_until([&] { return alike(capture_->pixels(), row); }, progress_))
-                << "under " << why << " the Settings stay, on its row";
+            EXPECT_TRUE(shows(row)) << "under " << why << " the Settings stay, on its row";
         };
         says_over("No other Controller Pak copies yet", backups);
         EXPECT_TRUE(reaches("Up", saves) && reaches("Up", sync_now)) << "Up went back by Saves to Sync Now";
