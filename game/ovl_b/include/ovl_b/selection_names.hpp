@@ -70,6 +70,9 @@ inline constexpr uint32_t ratings = 6;
 inline constexpr uint32_t panel_logos = 0x8032DEEC;
 // Set while a picker draws a team figure, so that the other waits.
 inline constexpr uint32_t figure_draw_lock = 0x8033BAB0;
+// Team select's camera routine: the boot's camera word holds it from team
+// select's set-up until its screen has faded out.
+inline constexpr uint32_t select_camera_routine = 0x802F8530;
 // The routine that draws a picker's panel: a0 team, a1 side, a2 1 after a
 // move, 0 at set-up.
 inline constexpr uint32_t picker_panel_routine = 0x802FA080;

@@ -126,7 +126,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         half(rdram, play_select_done) = 0;
         word(rdram, select_scratch) = 0;
         half(rdram, play_select_active) = 0;
-        word(rdram, boot::camera_function) = 0x802F8530;
+        word(rdram, boot::camera_function) = select_camera_routine;
         set_arguments(ctx, 0, 0, 0, 0);
         QUARN_CALL(models, func_80256850);
 

@@ -16,7 +16,6 @@
 #include <content/uniform_picker.hpp>
 #include <content/uniform_sets.hpp>
 
-#include <saves/savestate.hpp>
 #include <saves/state_modules.hpp>
 
 #include <dideveui/config_modal.hpp>
@@ -180,7 +179,6 @@ void uniform_season_pick(uint8_t* rdram, int side, int slot, int choice) {
 
 extern "C" void quarn_uniform_picker(uint8_t* rdram, dideve_context* ctx) {
     using namespace quarn;
-    quarn_team_select_frame();
     const uint32_t mode = word(rdram, game_mode);
     if (original_game())
         return;

@@ -3,13 +3,9 @@
 #include <quarn/press_path.hpp>
 
 #include <main_segment/runtime_calls.hpp>
-#include <saves/savestate.hpp>
 
 extern "C" void quarn_switch_polled(uint8_t* rdram) { quarn::press_path_polled(rdram); }
 
-extern "C" void quarn_logic_frame_begins(uint8_t* rdram) {
-    quarn::press_path_frame_begins(rdram);
-    quarn_menu_step_logic_frame();
-}
+extern "C" void quarn_logic_frame_begins(uint8_t* rdram) { quarn::press_path_frame_begins(rdram); }
 
 extern "C" void quarn_logic_frame_ends(uint8_t*) { quarn::press_path_frame_ends(); }

@@ -31,11 +31,6 @@ extern std::atomic<bool> redo_request;
 extern std::atomic<bool> step_capture;
 // A play ended after the newest Redo Play snapshot.
 extern std::atomic<bool> play_ended_since;
-extern std::atomic<uint64_t> team_select_ms;
-// The game's logic frames counted since the start, and the count when the
-// team select last drew.
-extern std::atomic<uint64_t> logic_frames;
-extern std::atomic<uint64_t> team_select_logic_frame;
 
 // The pick-up offer: open while the offer card shows; pressed or dismissed
 // by the controller.

@@ -37,9 +37,11 @@ extern std::atomic<bool> guard_restored;
 extern std::atomic<bool> ask_resume_again;
 // A set-aside game chosen again: the next offer is taken without asking.
 extern std::atomic<bool> pick_up_without_asking;
-// The game's mode as the last tick saw it.
+// The game's mode, and whether team select is up, as console RAM held them
+// when the last tick read it.
 extern std::atomic<bool> in_game;
 extern std::atomic<bool> in_menus;
+extern std::atomic<bool> team_select_up;
 // A mark slot whose pending request is to be dropped, -1 none.
 extern std::atomic<int32_t> cancel_slot;
 

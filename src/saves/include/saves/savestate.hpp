@@ -41,9 +41,6 @@ void quarn_redo_play_top(uint8_t* rdram);
 void quarn_redo_play_ended(uint8_t* rdram);
 void quarn_redo_clear();
 bool quarn_redo_request();
-void quarn_team_select_frame();
-// Each logic frame of the game, as it begins.
-void quarn_menu_step_logic_frame();
 void quarn_menu_step_input(int32_t port, uint16_t* buttons);
 
 // The game's state as the last tick saw it.

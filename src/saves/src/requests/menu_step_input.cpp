@@ -4,9 +4,6 @@
 
 namespace quarn::savestate {
 
-std::atomic<uint64_t> team_select_ms{0};
-std::atomic<uint64_t> logic_frames{0};
-std::atomic<uint64_t> team_select_logic_frame{0};
 std::atomic<bool> offer_open{false};
 std::atomic<bool> offer_pressed{false};
 std::atomic<bool> offer_dismiss{false};
@@ -19,39 +16,20 @@ constexpr uint16_t button_b = 0x4000;
 constexpr uint16_t button_start = 0x1000;
 constexpr uint16_t button_c_left = 0x0002;
 
-constexpr uint64_t team_select_recent_ms = 249;
-
 // Longer than the capture's own passes take, so that the press goes to
 // the game after its snapshot, or after the capture gave up.
 constexpr int32_t step_wait_polls = 80;
 constexpr int32_t release_polls = 4;
-
-// The team select draws in every logic frame while it is on the screen: in
-// the frame that runs now or, before its turn in it, in the one before. A
-// game running slower than four frames a second draws it less often than
-// the time allows, so its last frames count as well as the time.
-bool team_select_on_screen() {
-    const uint64_t at = team_select_ms;
-    if (at == 0)
-        return false;
-    return steady_ms() - at <= team_select_recent_ms || team_select_logic_frame + 1 >= logic_frames;
-}
 
 } // namespace
 } // namespace quarn::savestate
 
 using namespace quarn::savestate;
 
-extern "C" void quarn_team_select_frame() {
-    team_select_ms = steady_ms();
-    team_select_logic_frame = logic_frames.load();
-}
-
-extern "C" void quarn_menu_step_logic_frame() { logic_frames += 1; }
-
 // A confirming A press in the menus is held back until the tick has kept the
 // screen before it as a menu step (or 80 polls have passed), then given to
-// the game as held for 4 polls. B on team select steps back instead.
+// the game as held for 4 polls. B on team select steps back instead, for
+// as long as console RAM shows team select up.
 extern "C" void quarn_menu_step_input(int32_t port, uint16_t* buttons) {
     if (port < 0 || port > 3 || buttons == nullptr)
         return;
@@ -76,7 +54,7 @@ extern "C" void quarn_menu_step_input(int32_t port, uint16_t* buttons) {
 
     if ((held & button_b) == 0)
         state.eat_b = 0;
-    if ((pressed & button_b) && menus && menu_steps_on() && team_select_on_screen()) {
+    if ((pressed & button_b) && menus && menu_steps_on() && team_select_up) {
         state.eat_b = 1;
         redo_request = true;
     }

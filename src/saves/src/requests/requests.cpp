@@ -19,6 +19,7 @@ std::atomic<bool> ask_resume_again{false};
 std::atomic<bool> pick_up_without_asking{false};
 std::atomic<bool> in_game{false};
 std::atomic<bool> in_menus{false};
+std::atomic<bool> team_select_up{false};
 std::atomic<int32_t> cancel_slot{-1};
 
 // Never destroyed: writer threads may still finish while the process exits.

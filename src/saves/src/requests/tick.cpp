@@ -72,11 +72,19 @@ void first_call() {
     });
 }
 
-void read_game_mode(uint8_t* rdram) {
+// What the controller hooks decide from: the game's mode, and whether team
+// select is up, so that B there is Back a step on no other screen, however
+// rarely team select gets to draw.
+void read_screen(uint8_t* rdram) {
     const uint32_t mode = word(rdram, game::game_phase);
     in_game = mode == game::mode_game;
     in_menus = mode == game::mode_menus;
-    if (mode != game::mode_game)
+    team_select_up = mode == game::mode_menus && word(rdram, game::camera_function) == game::select_camera_routine;
+}
+
+void read_game_mode(uint8_t* rdram) {
+    read_screen(rdram);
+    if (!in_game)
         return;
     std::lock_guard lock(resumable::threads_mutex());
     redo_play().step_ring.clear();
@@ -321,6 +329,28 @@ void count_for_validation(Refusal refusal) {
     }
 }
 
+// The pass's request, with the game's threads held still.
+void carry_out(uint8_t* rdram, dideve_context* ctx, uint32_t read, uint32_t kind) {
+    std::lock_guard lock(resumable::threads_mutex());
+    const int32_t self = divederirid::this_thread();
+    Refusal refusal = snapshot_refusal(rdram, self, validating);
+    const bool takes_snapshot = kind == kind_save || (kind == 0 && !redo_request && (redo_capture || step_capture));
+    if (refusal == Refusal::ok && takes_snapshot)
+        refusal = settle_for_snapshot(rdram, self);
+    const std::string why = refusal_text(refusal);
+    if (kind == 0) {
+        redo_play_work(rdram, ctx, self, refusal, why);
+        // A menu step not taken in time would leave Back a step to go back
+        // two screens, to the step before.
+        frames_held = (step_capture || redo_request) && frames_in_the_way(refusal);
+    } else if (kind == kind_load)
+        load(rdram, ctx, self, read, refusal, why);
+    else if (kind == kind_save)
+        save(rdram, ctx, self, read, refusal, why);
+    if (validating)
+        count_for_validation(refusal);
+}
+
 } // namespace
 } // namespace quarn::savestate
 
@@ -346,25 +376,9 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t kind = request_kind(read);
     if (!validating && kind == 0 && !redo_capture && !redo_request && !step_capture)
         return;
-
-    std::lock_guard lock(resumable::threads_mutex());
-    const int32_t self = divederirid::this_thread();
-    Refusal refusal = snapshot_refusal(rdram, self, validating);
-    const bool takes_snapshot = kind == kind_save || (kind == 0 && !redo_request && (redo_capture || step_capture));
-    if (refusal == Refusal::ok && takes_snapshot)
-        refusal = settle_for_snapshot(rdram, self);
-    const std::string why = refusal_text(refusal);
-    if (kind == 0) {
-        redo_play_work(rdram, ctx, self, refusal, why);
-        // A menu step not taken in time would leave Back a step to go back
-        // two screens, to the step before.
-        frames_held = (step_capture || redo_request) && frames_in_the_way(refusal);
-    } else if (kind == kind_load)
-        load(rdram, ctx, self, read, refusal, why);
-    else if (kind == kind_save)
-        save(rdram, ctx, self, read, refusal, why);
-    if (validating)
-        count_for_validation(refusal);
+    carry_out(rdram, ctx, read, kind);
+    // A state put back shows another screen: the next press is decided by it.
+    read_screen(rdram);
 }
 
 extern "C" bool quarn_savestate_holds_frames() { return frames_held; }

@@ -2,10 +2,12 @@
 // game's names headers.
 #pragma once
 
+#include <boot/names.hpp>
 #include <main_segment/flow_names.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_a/names.hpp>
 #include <ovl_b/season_names.hpp>
+#include <ovl_b/selection_names.hpp>
 
 #include <cstdint>
 
@@ -29,6 +31,9 @@ using ovl_b::week_driver_routine;
 using main_segment::game_phase;
 inline constexpr uint32_t mode_menus = 1;
 inline constexpr uint32_t mode_game = 2;
+// The camera word holds team select's camera routine while team select is up.
+using boot::camera_function;
+using ovl_b::select_camera_routine;
 
 // Bit 0 of the offence word: the side with the ball.
 using main_segment::offense_team;

@@ -36,9 +36,7 @@ void EngineTest::SetUp() {
     guard_failed = guard_restored = ask_resume_again = false;
     redo_capture = redo_request = step_capture = play_ended_since = false;
     offer_open = offer_pressed = offer_dismiss = false;
-    team_select_ms = 0;
-    logic_frames = 0;
-    team_select_logic_frame = 0;
+    team_select_up = false;
     in_background = false;
     pause_then_save = 0;
     hold_after_save = false;

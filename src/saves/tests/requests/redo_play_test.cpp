@@ -2,7 +2,9 @@
 // or two plays or a menu step, and what the game's words say about sides.
 #include "engine_fixture.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/flow_names.hpp>
+#include <ovl_b/selection_names.hpp>
 
 namespace saves_test {
 namespace {
@@ -10,8 +12,10 @@ namespace {
 using dideve::memory::word;
 using namespace quarn::savestate;
 
+using boot::camera_function;
 using main_segment::offense_team;
 using main_segment::slot_ports;
+using ovl_b::select_camera_routine;
 
 bool play_select_up = false;
 int32_t play_select_draws = 0;
@@ -263,41 +267,55 @@ TEST_F(MenuStepInput, ARefusedMenuStepLetsThePressThrough) {
     }
 }
 
+// Team select is up while the boot's camera word holds its camera routine,
+// however long its frames take: B there is Back a step, and B on any other
+// screen, or beside the camera outside the menus, goes to the game.
 TEST_F(MenuStepInput, BOnTeamSelectStepsBackInstead) {
-    quarn_team_select_frame();
+    word(rdram(), camera_function) = select_camera_routine;
+    tick();
     EXPECT_EQ(poll(b | start), start);
     EXPECT_TRUE(redo_request);
     EXPECT_EQ(poll(b), 0) << "eaten while it is held";
     EXPECT_EQ(poll(0), 0);
     redo_request = false;
+    EXPECT_EQ(poll(b), 0) << "with no pass of the game since";
+    EXPECT_TRUE(redo_request);
+    redo_request = false;
+    EXPECT_EQ(poll(0), 0);
 
-    quarn_menu_step_logic_frame();
-    quarn_menu_step_logic_frame();
-    team_select_ms = steady_ms() - 1000;
+    word(rdram(), camera_function) = boot::main_segment_code;
+    tick();
     EXPECT_EQ(poll(b), b) << "on other screens B works as usual";
     EXPECT_FALSE(redo_request);
     EXPECT_EQ(poll(b, 4), b) << "ports beyond 3 are left alone";
     EXPECT_EQ(poll(0), 0);
+
+    set_mode(7);
+    word(rdram(), camera_function) = select_camera_routine;
+    tick();
+    EXPECT_EQ(poll(b), b) << "a flow whose team select shows no screen";
+    EXPECT_FALSE(redo_request);
 }
 
-TEST_F(MenuStepInput, BStepsBackWhileTeamSelectDrawsHoweverSlowlyTheGameRuns) {
-    // A frame every second: the team select drew in the last logic frame,
-    // or in the one before while the frame that runs now has not come to
-    // it yet.
-    quarn_menu_step_logic_frame();
-    quarn_team_select_frame();
-    team_select_ms = steady_ms() - 1000;
+// The step back shows the screen before team select at once: a second B
+// right after it is that screen's, not a second step back.
+TEST_F(MenuStepInput, TheBAfterAStepBackIsTheScreenBeforesOwn) {
+    word(rdram(), marker) = 1;
+    EXPECT_EQ(poll(a), 0);
+    tick();
+    EXPECT_EQ(ring_markers(true), std::vector<uint32_t>{1});
+    for (int released = 0; released < 5; ++released)
+        poll(0);
+    word(rdram(), marker) = 2;
+    word(rdram(), camera_function) = select_camera_routine;
+    tick();
+
     EXPECT_EQ(poll(b), 0);
-    EXPECT_TRUE(redo_request);
-    redo_request = false;
+    tick();
+    EXPECT_EQ(status_log().last(), "Back a step");
+    EXPECT_EQ(word(rdram(), marker), 1u);
     EXPECT_EQ(poll(0), 0);
-    quarn_menu_step_logic_frame();
-    EXPECT_EQ(poll(b), 0) << "before its turn in the frame after";
-    EXPECT_TRUE(redo_request);
-    redo_request = false;
-    EXPECT_EQ(poll(0), 0);
-    quarn_menu_step_logic_frame();
-    EXPECT_EQ(poll(b), b) << "a whole frame without it";
+    EXPECT_EQ(poll(b), b);
     EXPECT_FALSE(redo_request);
 }
 
